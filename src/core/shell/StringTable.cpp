@@ -154,27 +154,6 @@ QString FormatResText(const QString &templateText, const QString &p0, const QStr
     return result;
 }
 
-QString FillResTemplate(const QString &templateText, const QList<QString> &values)
-{
-    QString result;
-    result.reserve(templateText.size());
-    for (qsizetype i = 0; i < templateText.size(); ++i) {
-        const QChar c = templateText.at(i);
-        if (c == u'^' && i + 1 < templateText.size()) {
-            const char16_t d = templateText.at(i + 1).unicode();
-            if (d >= u'0' && d <= u'3') {
-                const qsizetype index = d - u'0';
-                if (index < values.size())
-                    result.append(values.at(index));
-                ++i;
-                continue;
-            }
-        }
-        result.append(c);
-    }
-    return result;
-}
-
 QString GetRuleKindExplanation(const QString &kindName)
 {
     for (const RuleKind &kind : kRuleKinds) {

@@ -20,14 +20,11 @@ QList<int> ResTextIds();
 
 // Replaces every "^0" by p0, then every "^1" by p1 in the result, then "^2", then "^3", exact and
 // case-sensitive. Because the steps run one after another, a placeholder that an earlier value brings in is
-// replaced by a later step; a placeholder whose value is empty disappears. Use FillResTemplate to put user
-// or file text into a template.
+// replaced by a later step; a placeholder whose value is empty disappears. To put user or file text into a
+// template use FillTemplate (shell/TemplateText.h), which never rescans an inserted value.
 QString FormatResText(const QString &templateText, const QString &p0 = QString(), const QString &p1 = QString(),
                       const QString &p2 = QString(), const QString &p3 = QString());
 
-// Fills "^0".."^3" in one left-to-right pass that never looks inside an inserted value, so a style sheet or
-// a path holding "^1" arrives unchanged. A placeholder without a value (index >= values.size()) becomes empty.
-QString FillResTemplate(const QString &templateText, const QList<QString> &values);
 
 // The explanation of a new-rule kind of the new-statement chooser ("Type", "All Link States", ...),
 // compared exactly; the empty text for any other name.

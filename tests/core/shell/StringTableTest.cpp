@@ -376,16 +376,6 @@ TEST(FormatResText, ReplacesPlaceholdersOneAfterAnother)
               text(R"(Save changes to the style sheet "a.css" before closing?)"));
 }
 
-TEST(FillResTemplate, NeverRescansInsertedValues)
-{
-    // A style sheet holding "^1" goes into the style element unchanged.
-    EXPECT_EQ(FillResTemplate(LoadResText(1138), {QStringLiteral("p{content:\"^1\"}"), QString()}),
-              text(R"(<style type="text/css" >p{content:"^1"}</style>)"));
-    EXPECT_EQ(FillResTemplate(QStringLiteral("^0-^1-^2"), {QStringLiteral("^1"), QStringLiteral("b")}),
-              QStringLiteral("^1-b-"));
-    EXPECT_EQ(FillResTemplate(QStringLiteral("^^0^"), {QStringLiteral("x")}), QStringLiteral("^x^"));
-}
-
 TEST(StringTable, RuleKindExplanations)
 {
     const struct {
