@@ -22,7 +22,12 @@ const WARNINGS = 'Compatability/Warnings';
 const TITLES = vocab.featureTitles();
 const LEVELS = support.allLevels(TITLES);
 
-const LEVEL_LABELS = ['Supported', 'Partly supported (bugs)', 'Partly supported', 'Not supported'];
+const LEVEL_LABELS = ['Supported', 'Partly: gaps or bugs', 'Partly: incomplete', 'Not supported'];
+const SPEC_LABELS = ['Defined', '', '', 'Not defined'];
+const SPEC_TARGETS = ['CSS1', 'CSS2', 'CSS3 Mobile Profile'];
+function labelOf(target, level) {
+  return SPEC_TARGETS.includes(target) ? SPEC_LABELS[level] : LEVEL_LABELS[level];
+}
 const LEVEL_SIGNS = ['\u2714', '!', '!', '\u2718'];
 
 // ---- Warnings files ---------------------------------------------------------------------------
@@ -72,13 +77,19 @@ const CSS2_FACTS = {
   'marker-offset': { syntax: '&lt;length&gt; | auto', initial: 'auto', appliesto: 'elements with display: marker', inherited: 'no', media: 'visual' },
 };
 
+// Initial values that current CSS words in terms the CSS2 reader does not know.
+const INITIAL_WORDS = {
+  canvastext: 'depends on the browser (usually black)',
+  currentcolor: 'the element\'s <code>color</code>',
+};
+
 function propertyFacts(name) {
   if (CSS2_FACTS[name]) return CSS2_FACTS[name];
   const source = name === vocab.FONT_SHORTHAND_TITLE ? 'font' : name === 'text-direction' ? 'direction' : name;
   const p = mdnProperties[source];
   if (!p) throw new Error('no property facts for ' + name);
   const list = x => (Array.isArray(x) ? x : [x]);
-  const initial = Array.isArray(p.initial)
+  const initial = INITIAL_WORDS[p.initial] ? INITIAL_WORDS[p.initial] : Array.isArray(p.initial)
     ? 'the initial values of ' + p.initial.map(n => '<code>' + esc(n) + '</code>').join(', ')
     : (mdnL10n[p.initial] ? l10n(p.initial) : '<code>' + esc(p.initial) + '</code>');
   const appliesto = l10n(p.appliesto);
@@ -101,7 +112,7 @@ function definedIn(title) {
 function factsTable(name) {
   const f = propertyFacts(name);
   const rows = [
-    ['Values', '<code>' + f.syntax + '</code>'],
+    ['Values', '<code>' + f.syntax + '</code>' + (CSS2_FACTS[name] ? '' : '<br><span class="hint">as current CSS defines them; the compatibility page says what each browser supports</span>')],
     ['Initial value', f.initial],
     ['Applies to', f.appliesto],
     ['Inherited', f.inherited],
@@ -161,8 +172,8 @@ function infoPageOfSelector(title, pageName) {
 
 // ---- Compatibility pages -------------------------------------------------------------------------
 
-function levelCell(level) {
-  return '<td class="level l' + level + '"><span class="sign">' + LEVEL_SIGNS[level] + '</span> ' + LEVEL_LABELS[level] + '</td>';
+function levelCell(target, level) {
+  return '<td class="level l' + level + '"><span class="sign">' + LEVEL_SIGNS[level] + '</span> ' + labelOf(target, level) + '</td>';
 }
 
 function detailsOf(r) {
@@ -176,16 +187,16 @@ function supportTable(title) {
   let html = '<table class="support">\n<tr><th>Target</th><th>Support</th><th>Details</th></tr>\n';
   for (const t of vocab.TARGETS) {
     const r = LEVELS[t.name][title];
-    html += '<tr><th class="target">' + esc(t.name) + '</th>' + levelCell(r.level) + '<td>' + detailsOf(r) + '</td></tr>\n';
+    html += '<tr><th class="target">' + esc(t.name) + '</th>' + levelCell(t.name, r.level) + '<td>' + detailsOf(r) + '</td></tr>\n';
   }
   return html + '</table>\n';
 }
 
 const LEGEND = '<p class="legend"><span class="l0">' + LEVEL_SIGNS[0] + ' supported</span> '
-  + '<span class="l1">' + LEVEL_SIGNS[1] + ' partly: supported with known bugs</span> '
+  + '<span class="l1">' + LEVEL_SIGNS[1] + ' partly: an important value missing, or known bugs</span> '
   + '<span class="l2">' + LEVEL_SIGNS[2] + ' partly: incomplete, or only with a vendor prefix</span> '
-  + '<span class="l3">' + LEVEL_SIGNS[3] + ' not supported</span>. '
-  + 'For CSS1, CSS2 and the CSS3 Mobile Profile the table says whether that specification defines the feature.</p>\n';
+  + '<span class="l3">' + LEVEL_SIGNS[3] + ' not supported</span></p>\n'
+  + '<p class="legend">For CSS1, CSS2 and the CSS3 Mobile Profile the level says whether that specification defines the feature.</p>\n';
 
 const FOOTER_COMPAT = '<p class="source">Browser support: MDN browser-compat-data ' + support.bcdVersion
   + ' (CC0); Netscape Navigator 4 and the CSS levels from our own tables. See <a href="index.html">the overview</a> for how versions are matched.</p>\n';
@@ -198,7 +209,7 @@ function compatPageOfFeature(title, pageName) {
       + '<table class="support">\n<tr><th>Target</th><th>Support</th><th>Details</th></tr>\n';
     for (const t of vocab.TARGETS) {
       const r = support.referenceLevel(title, t.name);
-      if (r) body += '<tr><th class="target">' + esc(t.name) + '</th>' + levelCell(r.level) + '<td>' + detailsOf(r) + '</td></tr>\n';
+      if (r) body += '<tr><th class="target">' + esc(t.name) + '</th>' + levelCell(t.name, r.level) + '<td>' + detailsOf(r) + '</td></tr>\n';
     }
     body += '</table>\n';
   }
@@ -214,7 +225,7 @@ function matrix(titles, linkOf) {
     html += '<tr><th class="feature">' + (link ? '<a href="' + esc(link) + '">' + esc(label) + '</a>' : esc(label)) + '</th>'
       + vocab.TARGETS.map(t => {
         const l = LEVELS[t.name][title].level;
-        return '<td class="l' + l + '" title="' + esc(t.name) + ': ' + LEVEL_LABELS[l] + '">' + LEVEL_SIGNS[l] + '</td>';
+        return '<td class="l' + l + '" title="' + esc(t.name) + ': ' + labelOf(t.name, l) + '">' + LEVEL_SIGNS[l] + '</td>';
       }).join('') + '</tr>\n';
   }
   return html + '</table>\n';
@@ -261,8 +272,8 @@ function infoIndex() {
 
 function compatIndex() {
   let body = '<h1>Browser support</h1>\n<p>How well each target browser supports each CSS feature, as the support watcher shows it. Choose a feature for the reasons and notes behind its levels.</p>\n' + LEGEND;
-  body += '<h2>Targets</h2>\n<table class="targets">\n<tr><th>Target</th><th>Short title</th><th>Where its levels come from</th></tr>\n';
-  for (const t of vocab.TARGETS) body += '<tr><th>' + esc(t.name) + '</th><td>' + esc(t.short) + '</td><td>' + esc(texts.targetSources[t.name]) + '</td></tr>\n';
+  body += '<h2>Targets</h2>\n<table class="targets">\n<tr><th>Target</th><th>Support watcher shows</th><th>Where its levels come from</th></tr>\n';
+  for (const t of vocab.TARGETS) body += '<tr><th>' + esc(t.name) + '</th><td>' + esc(t.watcher || t.short) + '</td><td>' + esc(texts.targetSources[t.name]) + '</td></tr>\n';
   body += '</table>\n';
   const selectorTitles = vocab.SELECTOR_KINDS.map(([, t]) => t);
   body += '<h2>Selectors, rules and comments</h2>\n' + matrix(selectorTitles, pageOfTitle);
@@ -307,6 +318,8 @@ ul.index { columns: 3 12em; }
 p.links { margin-top: 1.2em; }
 p.source { margin-top: 1.5em; font-size: 0.85em; color: #666; }
 p.contents a { margin-right: 0.6em; }
+.hint { font-size: 0.85em; color: #666; }
+table.matrix th { font-size: 0.85em; }
 `;
 
 // ---- Writing -----------------------------------------------------------------------------------------

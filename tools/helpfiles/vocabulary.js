@@ -90,12 +90,14 @@ function pageNames() {
   return [...names];
 }
 
-// Target browsers in their default order; the name is also the warnings file's base name.
+// Target browsers in their default order; the name is also the warnings file's base name. The short
+// titles head the matrix columns of the pages.
 const TARGETS = [
   { name: 'Netscape 4', short: 'ns4' },
   { name: 'Netscape 6', short: 'ns6' },
   { name: 'Netscape 7', short: 'ns7' },
-  { name: 'Mozilla 1.0', short: 'mz1.0' },
+  // The support watcher has no short title for this default target and shows "?".
+  { name: 'Mozilla 1.0', short: 'mz1.0', watcher: '?' },
   { name: 'Internet Explorer 4', short: 'ie4' },
   { name: 'Internet Explorer 5', short: 'ie5' },
   { name: 'Internet Explorer 5.5', short: 'ie5.5' },
