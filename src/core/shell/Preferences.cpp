@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "model/TextUtils.h"
 #include "shell/DataFolders.h"
 #include "shell/SettingsStore.h"
-#include "shell/SharedServicesBridge.h"
 
 namespace {
 const QString kEditing = QStringLiteral("Editing");
