@@ -281,11 +281,15 @@ QStringList StatementList::toStringList() const
 }
 
 // The position walk adds up item lengths from the first item. Inside a block it counts the header, then walks the
-// copies; since the copies hold neither the block's closing brace nor the whitespace after it, a position there
-// falls through to the statement after the block, measured from the end of the last copy (the walk's start
-// value then names the closing brace). The walk is done by binary search: over the top-level items, whose ends
-// grow with the text, then over one block's copies. Each time a position falls through a block the walk lags
-// behind the text by the part of the block its copies do not cover (`lag`), and the search goes on shifted by it.
+// copies. The copies hold neither the block's closing brace nor the whitespace after it (nor text between inner
+// statements that no copy takes, such as a comment left open), so the walk there lags behind the text: a position
+// on the closing brace falls through to the statement after the block, and the start given is where the copies
+// ended (the brace). A lagging walk would go on to statements that do not hold the position at all (or off the
+// end of the list, where callers read start 0 as "none"), so when the statement after the block is too short to
+// reach the position, the block itself is the statement there. A position past a block that is the last
+// statement runs off the end, as at the end of the text.
+// The walk is done by binary search: over the top-level items, whose ends grow with the text, then over one
+// block's copies.
 StatementList::Hit StatementList::find(qsizetype position) const
 {
     if (m_items.empty())
@@ -294,40 +298,39 @@ StatementList::Hit StatementList::find(qsizetype position) const
         const Item &it = m_items[size_t(index)];
         return it.walkStart + it.length;
     };
-    qsizetype lag = 0;
-    auto from = m_topLevel.begin();
-    for (;;) {
-        const qsizetype shifted = position + lag;
-        from = std::upper_bound(from, m_topLevel.end(), shifted,
-                                [&](qsizetype p, qsizetype index) { return p < endOf(index); });
-        if (from == m_topLevel.end())
-            return {count(), 0};
-        const qsizetype index = *from;
-        const Item &it = m_items[size_t(index)];
-        const qsizetype sumBefore = it.walkStart - lag;
-        const qsizetype startValue = index == 0 ? 1 : sumBefore;
-        if (it.kind != Kind::MediaBlock || sumBefore + it.header > position)
-            return {index + 1, startValue};
+    const auto found = std::upper_bound(m_topLevel.begin(), m_topLevel.end(), position,
+                                        [&](qsizetype p, qsizetype index) { return p < endOf(index); });
+    if (found == m_topLevel.end())
+        return {count(), 0};
+    const qsizetype index = *found;
+    const Item &it = m_items[size_t(index)];
+    const Hit here{index + 1, index == 0 ? 1 : it.walkStart};
+    if (it.kind != Kind::MediaBlock || it.walkStart + it.header > position)
+        return here;
 
-        // Into the copies: the first whose (shifted) end lies beyond the position.
-        const qsizetype firstCopy = index + 1;
-        const qsizetype lastCopy = index + it.copies;   // inclusive
-        qsizetype lo = firstCopy, hi = lastCopy + 1;
-        while (lo < hi) {
-            const qsizetype mid = lo + (hi - lo) / 2;
-            if (endOf(mid) - lag > position)
-                hi = mid;
-            else
-                lo = mid + 1;
-        }
-        if (lo <= lastCopy)
-            return {lo + 1, m_items[size_t(lo)].walkStart - lag};
-
-        // Past every copy: the walk goes on after the block, lagging by what the copies left uncovered.
-        const qsizetype walked = it.header + (it.copies > 0 ? endOf(lastCopy) - (it.walkStart + it.header) : 0);
-        lag += it.length - walked;
-        ++from;
+    // Into the copies: the first whose end lies beyond the position.
+    const qsizetype firstCopy = index + 1;
+    const qsizetype lastCopy = index + it.copies;   // inclusive
+    qsizetype lo = firstCopy, hi = lastCopy + 1;
+    while (lo < hi) {
+        const qsizetype mid = lo + (hi - lo) / 2;
+        if (endOf(mid) > position)
+            hi = mid;
+        else
+            lo = mid + 1;
     }
+    if (lo <= lastCopy)
+        return {lo + 1, m_items[size_t(lo)].walkStart};
+
+    // Past every copy: the closing brace and what else the copies left uncovered.
+    if (found + 1 == m_topLevel.end())
+        return {count(), 0};
+    const qsizetype copiesEnd = it.copies > 0 ? endOf(lastCopy) : it.walkStart + it.header;
+    const Item &after = m_items[size_t(*(found + 1))];
+    const qsizetype reach = after.kind == Kind::MediaBlock ? after.header : after.length;
+    if (copiesEnd + reach > position)
+        return {*(found + 1) + 1, copiesEnd};
+    return here;
 }
 
 qsizetype StatementList::nthStart(qsizetype index) const
@@ -341,6 +344,19 @@ qsizetype StatementList::nthStart(qsizetype index) const
     const Item &block = m_items[size_t(it.copies)];
     const qsizetype innerStart = block.braceless ? block.length : block.header;
     return it.walkStart + innerStart - block.header;
+}
+
+qsizetype StatementList::walkEnd() const
+{
+    if (m_topLevel.empty())
+        return 0;
+    const Item &last = m_items[size_t(m_topLevel.back())];
+    if (last.kind != Kind::MediaBlock)
+        return last.walkStart + last.length;
+    if (last.copies == 0)
+        return last.walkStart + last.header;
+    const Item &lastCopy = m_items[size_t(m_topLevel.back() + last.copies)];
+    return lastCopy.walkStart + lastCopy.length;
 }
 
 qsizetype StatementList::memoryBytes() const

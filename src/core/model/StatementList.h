@@ -60,6 +60,9 @@ public:
 
     Hit find(qsizetype position) const;
     qsizetype nthStart(qsizetype index) const;   // 0-based index; 0 outside the list
+    // The first position that find() runs off the end for: the text's end, or, when a block is the last
+    // statement, where its copies end (its closing brace).
+    qsizetype walkEnd() const;
 
     // Bytes this list holds beyond the text itself (items and the top-level index).
     qsizetype memoryBytes() const;

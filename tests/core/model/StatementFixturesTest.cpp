@@ -48,6 +48,8 @@ void checkSheet(const QString &text)
         const qsizetype number = sheet.GetStatementNumber(p);
         ASSERT_GE(number, 1) << p;
         qsizetype start = sheet.GetStatementStartChar(p);
+        if (start == 0 && number == list.count() && p >= list.walkEnd())
+            continue;   // on the closing brace of a block that ends the sheet: off the end, like the text's end
         if (number == 1) {
             EXPECT_EQ(start, 1) << p;
             start = 0;

@@ -46,6 +46,19 @@ TEST(StyleSheetLookup, PositionsMapToStatementAndStart)
     expectRuns("", {{0, 3, 0, 0}});
 }
 
+TEST(StyleSheetLookup, BlockTailBeyondTheNextStatementStaysWithTheBlock)
+{
+    // Blank lines after a block's closing brace, followed by a rule shorter than they are: the brace and the first
+    // lines fall through to the rule (measured from the brace); the rest, which the rule cannot reach, stays with
+    // the block instead of running off the end of the list.
+    expectRuns("@media x {\n a {}\n}\n\n\n\n\nb{}",
+               {{0, 11, 1, 1}, {12, 16, 2, 12}, {17, 19, 3, 17}, {20, 22, 1, 1}, {23, 25, 3, 23}, {26, 26, 3, 0}});
+    // A comment left open inside a block leaves the rest of the block to no copy.
+    expectRuns("p {}\n@media x { a {} /* b {} }\nh{}",
+               {{0, 4, 1, 1}, {5, 15, 2, 5}, {16, 20, 3, 16}, {21, 23, 4, 21}, {24, 30, 2, 5}, {31, 33, 4, 31},
+                {34, 34, 4, 0}});
+}
+
 TEST(StyleSheetLookup, MentionOfMediaInCommentDoesNotShiftLaterStatements)
 {
     // "@media" in the comment makes "p {a:b}" a block with one copy; positions after it still find their rule.
