@@ -12,7 +12,9 @@ namespace {
 const QLatin1String kLinkToReplace("<link rel=\"stylesheet\"");
 const QLatin1String kLinkToRead("<link rel=\"stylesheet");
 const QLatin1String kStyleStart("<style");
-const QLatin1String kStyleEnd("/style>");
+// The element ends at the real end tag "</style", through its ">": an embedded sheet's "<\/style>" holds
+// "/style>" but does not end the element.
+const QLatin1String kStyleEnd("</style");
 const QLatin1String kHeadEnd("</head>");
 
 // The HTML test reads at most this much of a file: its beginning, where "<html" stands, and its end, where
@@ -23,6 +25,15 @@ constexpr qint64 kHtmlTestTail = 64 * 1024;
 qsizetype find(const QString &text, QLatin1String what, qsizetype from = 0)
 {
     return text.indexOf(what, from, Qt::CaseInsensitive);
+}
+
+// The first style element: its start, and the end of its end tag (-1 when there is no complete element).
+qsizetype findStyleElement(const QString &page, qsizetype *start)
+{
+    *start = find(page, kStyleStart);
+    const qsizetype endTag = *start < 0 ? -1 : find(page, kStyleEnd, *start);
+    const qsizetype close = endTag < 0 ? -1 : page.indexOf(QLatin1Char('>'), endTag);
+    return close < 0 ? -1 : close + 1;
 }
 
 bool insertBeforeHead(QString &page, const QString &element)
@@ -104,10 +115,10 @@ bool PlaceLinkElement(QString &page, const QString &element)
 
 bool PlaceStyleElement(QString &page, const QString &element)
 {
-    const qsizetype start = find(page, kStyleStart);
-    const qsizetype end = start < 0 ? -1 : find(page, kStyleEnd, start);
+    qsizetype start = 0;
+    const qsizetype end = findStyleElement(page, &start);
     if (end >= 0) {
-        page.replace(start, end + kStyleEnd.size() - start, element);
+        page.replace(start, end - start, element);
         return true;
     }
     return insertBeforeHead(page, element);
@@ -227,9 +238,9 @@ bool IsHTMLFile(const QString &path)
 
 QString ExtractStyleElement(const QString &html)
 {
-    const qsizetype start = find(html, kStyleStart);
-    const qsizetype end = start < 0 ? -1 : find(html, kStyleEnd, start);
-    return end < 0 ? QString() : html.mid(start, end + kStyleEnd.size() - start);
+    qsizetype start = 0;
+    const qsizetype end = findStyleElement(html, &start);
+    return end < 0 ? QString() : html.mid(start, end - start);
 }
 
 QString ExtractEmbeddedStyleSheet(const QString &text)

@@ -57,7 +57,7 @@ QString GetLinkedStyleSheetPath(const QString &pagePath);
 bool IsHTMLText(const QString &text);
 // IsHTMLText of a regular file's text; a very large file is judged on its beginning and its end.
 bool IsHTMLFile(const QString &path);
-// The page's first style element, from "<style" through "/style>"; "" when there is none.
+// The page's first style element, from "<style" through its end tag "</style>"; "" when there is none.
 QString ExtractStyleElement(const QString &html);
 // For an HTML text, the content of its first style element; any other text unchanged.
 QString ExtractEmbeddedStyleSheet(const QString &text);

@@ -198,20 +198,23 @@ void PurgeFilesToDelete()
     writeList(kFilesToDelete, kept);
 }
 
-void DeleteLastPreviewCSSFile()
+namespace {
+void deleteRecordedFile(QString (*recorded)(), void (*record)(const QString &))
 {
-    const QString path = GetLastPreviewCSSFile();
+    const QString path = recorded();
     if (path.isEmpty())
         return;
     DeleteFileIfExists(path);
-    SaveLastPreviewCSSFile(QString());
+    record(QString());
+}
+} // namespace
+
+void DeleteLastPreviewCSSFile()
+{
+    deleteRecordedFile(GetLastPreviewCSSFile, SaveLastPreviewCSSFile);
 }
 
 void DeleteLastPreviewHTMLFile()
 {
-    const QString path = GetLastPreviewHTMLFile();
-    if (path.isEmpty())
-        return;
-    DeleteFileIfExists(path);
-    SaveLastPreviewHTMLFile(QString());
+    deleteRecordedFile(GetLastPreviewHTMLFile, SaveLastPreviewHTMLFile);
 }

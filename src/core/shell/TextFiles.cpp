@@ -91,7 +91,8 @@ QString lastComponent(QString path)
 QString DecodeText(const QByteArray &bytes, TextEncoding *encoding)
 {
     const bool hasBom = bytes.startsWith(kUtf8Bom);
-    QStringDecoder utf8(QStringConverter::Utf8);
+    // Stateless: a sequence cut off at the end of the file is an error, not something to continue later.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError()) {
         if (encoding)
