@@ -264,6 +264,20 @@ function noteScope(note, browser, version) {
     [new RegExp('(?:In|On)\\s+' + NOTE_BROWSER + '\\s+(\\d+(?:\\.\\d+)?)(?:\\s+and\\s+(\\d+(?:\\.\\d+)?))?', 'gi'), (m) => compareNums(v, ver(m[2])) === 0 || (m[3] !== undefined && compareNums(v, ver(m[3])) === 0)],
     [new RegExp('(?:From|Since|Starting (?:in|with))\\s+' + NOTE_BROWSER + '\\s+(\\d+(?:\\.\\d+)?)', 'gi'), (m) => compareNums(v, ver(m[2])) >= 0],
   ];
+  // Without a browser name the versions are those of the browser whose record holds the note.
+  const implied = [
+    [/From versions? (\d+(?:\.\d+)?) to (\d+(?:\.\d+)?)/gi, (m) => compareNums(v, ver(m[1])) >= 0 && compareNums(v, ver(m[2])) <= 0],
+    [/versions? (?:before|prior to) (\d+(?:\.\d+)?)/gi, (m) => compareNums(v, ver(m[1])) < 0],
+  ];
+  for (const [re, test] of implied) {
+    for (const m of note.matchAll(re)) {
+      mentioned = true;
+      if (test(m)) {
+        applies = true;
+        if (compareNums(ver(m[m.length - 1]), ERA_LAST_VERSION[browser]) <= 0) inEra = true;
+      }
+    }
+  }
   for (const [re, test] of patterns) {
     for (const m of note.matchAll(re)) {
       if (!isThis(m[1])) continue;

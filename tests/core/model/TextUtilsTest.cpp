@@ -1,25 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "ModelTestText.h"
+
 #include "model/TextUtils.h"
 
-namespace {
+using modeltest::list;
+using modeltest::q;
 
-QString q(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-QStringList list(std::initializer_list<const char *> items)
-{
-    QStringList out;
-    for (const char *s : items)
-        out.append(q(s));
-    return out;
-}
-
-} // namespace
-
-TEST(SplitToCollection, PiecesAndDelimiterRuns)
+TEST(TextUtilsSplit, PiecesAndDelimiterRuns)
 {
     const struct {
         const char *text, *delimiter;
@@ -44,7 +32,7 @@ TEST(SplitToCollection, PiecesAndDelimiterRuns)
         EXPECT_EQ(SplitToCollection(q(c.text), q(c.delimiter)), c.expected) << c.text << " at " << c.delimiter;
 }
 
-TEST(SplitToCollection, KeyedPiecesLookUpIgnoringCase)
+TEST(TextUtilsSplit, KeyedPiecesLookUpIgnoringCase)
 {
     const KeyedCollection keyed = SplitToKeyedCollection(QStringLiteral("red blue Green"), QStringLiteral(" "));
     EXPECT_EQ(keyed.items(), list({"red", "blue", "Green"}));
@@ -58,7 +46,7 @@ TEST(SplitToCollection, KeyedPiecesLookUpIgnoringCase)
     EXPECT_EQ(repeated.items(), list({"a", "b"}));
 }
 
-TEST(JoinCollection, SeparatorBetweenItemsOnly)
+TEST(TextUtilsJoin, SeparatorBetweenItemsOnly)
 {
     EXPECT_EQ(JoinCollection(list({"a", "b"}), QStringLiteral("^^^")), QStringLiteral("a^^^b"));
     EXPECT_EQ(JoinCollection(list({"a"}), QStringLiteral("^^^")), QStringLiteral("a"));
@@ -69,7 +57,7 @@ TEST(JoinCollection, SeparatorBetweenItemsOnly)
     EXPECT_EQ(SplitToCollection(JoinCollection(stored, QStringLiteral("/")), QStringLiteral("/")), stored);
 }
 
-TEST(AppendCollection, AddsInOrderEvenToItself)
+TEST(TextUtilsAppend, AddsInOrderEvenToItself)
 {
     QStringList destination = list({"a"});
     AppendCollection(destination, list({"b", "c"}));
@@ -78,7 +66,7 @@ TEST(AppendCollection, AddsInOrderEvenToItself)
     EXPECT_EQ(destination, list({"a", "b", "c", "a", "b", "c"}));
 }
 
-TEST(RemoveDuplicates, LastOccurrenceSurvives)
+TEST(TextUtilsRemoveDuplicates, LastOccurrenceSurvives)
 {
     const struct {
         QStringList in, out;
@@ -96,7 +84,7 @@ TEST(RemoveDuplicates, LastOccurrenceSurvives)
     }
 }
 
-TEST(Whitespace, TestsAndTrims)
+TEST(TextUtilsWhitespace, TestsAndTrims)
 {
     EXPECT_FALSE(IsWhitespaceChar(u""));
     EXPECT_FALSE(IsAllWhitespace(u""));
@@ -131,7 +119,7 @@ TEST(Whitespace, TestsAndTrims)
     EXPECT_FALSE(IsChildOrSiblingCombinator(u"~"));
 }
 
-TEST(Whitespace, SkipForwardAndBackward)
+TEST(TextUtilsWhitespace, SkipForwardAndBackward)
 {
     const struct {
         const char *text;
@@ -150,7 +138,7 @@ TEST(Whitespace, SkipForwardAndBackward)
     }
 }
 
-TEST(Declarations, NameAndValue)
+TEST(TextUtilsDeclarations, NameAndValue)
 {
     const struct {
         const char *text, *name, *value;
@@ -171,7 +159,7 @@ TEST(Declarations, NameAndValue)
     }
 }
 
-TEST(Quotes, AddAndRemoveAtMostOneEach)
+TEST(TextUtilsQuotes, AddAndRemoveAtMostOneEach)
 {
     const struct {
         const char *text, *added, *removed;
@@ -190,7 +178,7 @@ TEST(Quotes, AddAndRemoveAtMostOneEach)
     }
 }
 
-TEST(Scanners, TokenBreaksAndDelimiters)
+TEST(TextUtilsScanners, TokenBreaksAndDelimiters)
 {
     for (const char *c : {":", ";", "{", "}"})
         EXPECT_TRUE(IsRuleDelimiter(q(c))) << c;
@@ -202,7 +190,7 @@ TEST(Scanners, TokenBreaksAndDelimiters)
         EXPECT_FALSE(IsTokenBreak(q(c))) << c;
 }
 
-TEST(Scanners, PositionsAreOneBased)
+TEST(TextUtilsScanners, PositionsAreOneBased)
 {
     const QString rule = QStringLiteral("p{color:red}");
     const struct {
@@ -241,7 +229,7 @@ TEST(Scanners, PositionsAreOneBased)
     EXPECT_EQ(TrimWhitespace(QStringView(rule).sliced(start, end - start - 1)), QStringLiteral("color"));
 }
 
-TEST(CommandLine, FileWithoutSurroundingQuotes)
+TEST(TextUtilsCommandLine, FileWithoutSurroundingQuotes)
 {
     EXPECT_EQ(GetCommandLineFile(list({"\"/home/u/my sheets/a.css\""})), QStringLiteral("/home/u/my sheets/a.css"));
     EXPECT_EQ(GetCommandLineFile(list({"/home/u/a.css"})), QStringLiteral("/home/u/a.css"));
