@@ -251,16 +251,71 @@ bool DockStudio::eventFilter(QObject *watched, QEvent *event)
 
 void DockStudio::resizeDock(DockWindow *window, int pixels, Qt::Orientation orientation)
 {
-    m_host->resizeDocks({window}, {pixels}, orientation);
-    if (m_host->isVisible())
-        return;
-    for (PendingSize &pending : m_pendingSizes) {
-        if (pending.window == window && pending.orientation == orientation) {
-            pending.pixels = pixels;
-            return;
+    if (!m_host->isVisible()) {
+        for (PendingSize &pending : m_pendingSizes) {
+            if (pending.window == window && pending.orientation == orientation) {
+                pending.pixels = pixels;
+                return;
+            }
         }
+        m_pendingSizes.append(PendingSize{window, pixels, orientation});
+        return;
     }
-    m_pendingSizes.append(PendingSize{window, pixels, orientation});
+    resizeInLine(window, pixels, orientation);
+}
+
+void DockStudio::resizeInLine(DockWindow *window, int pixels, Qt::Orientation orientation)
+{
+    const Qt::DockWidgetArea area = m_host->dockWidgetArea(window);
+    const bool stacked = ((area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea) && orientation == Qt::Vertical)
+                         || ((area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea) && orientation == Qt::Horizontal);
+    if (window->isFloating() || !stacked) {
+        m_host->resizeDocks({window}, {pixels}, orientation);
+        return;
+    }
+    // Docks that share a side share its length: giving one of them a size alone leaves the rest of the length to
+    // whichever neighbour the layout picks. So the others are given what is left, in their present proportions.
+    // Docks of one tab group share one place and count once.
+    QList<QDockWidget *> line;
+    QList<QRect> places;
+    for (DockWindow *dock : std::as_const(m_docks)) {
+        if (dock->isHidden() || dock->isFloating() || m_host->dockWidgetArea(dock) != area)
+            continue;
+        const QList<QDockWidget *> group = m_host->tabifiedDockWidgets(dock);
+        bool seen = false;
+        for (QDockWidget *other : group)
+            seen = seen || line.contains(other);
+        if (seen) {
+            if (dock == window)  // the asked window stands for its group
+                line[line.indexOf(group.first())] = dock;
+            continue;
+        }
+        line << dock;
+    }
+    int total = 0;
+    for (QDockWidget *dock : std::as_const(line))
+        total += orientation == Qt::Vertical ? dock->height() : dock->width();
+    const qsizetype others = line.size() - 1;
+    if (others <= 0 || total <= 0) {
+        m_host->resizeDocks({window}, {pixels}, orientation);
+        return;
+    }
+    constexpr int kLeast = 40;  // a neighbour keeps at least its title bar
+    const int asked = qBound(kLeast, pixels, total - int(others) * kLeast);
+    int rest = 0;
+    for (QDockWidget *dock : std::as_const(line))
+        if (dock != window && !m_host->tabifiedDockWidgets(window).contains(dock))
+            rest += orientation == Qt::Vertical ? dock->height() : dock->width();
+    QList<int> sizes;
+    for (QDockWidget *dock : std::as_const(line)) {
+        if (dock == window) {
+            sizes << asked;
+            continue;
+        }
+        const int current = orientation == Qt::Vertical ? dock->height() : dock->width();
+        sizes << qMax(kLeast, rest > 0 ? int(qint64(current) * (total - asked) / rest) : (total - asked) / int(others));
+    }
+    m_host->resizeDocks(line, sizes, orientation);
 }
 
 void DockStudio::applyPendingSizes()
@@ -269,8 +324,11 @@ void DockStudio::applyPendingSizes()
     if (m_host->layout())
         m_host->layout()->activate();
     for (const PendingSize &size : pending) {
-        if (size.window && !size.window->isHidden())
-            m_host->resizeDocks({size.window.data()}, {size.pixels}, size.orientation);
+        if (size.window && !size.window->isHidden()) {
+            resizeInLine(size.window, size.pixels, size.orientation);
+            if (m_host->layout())
+                m_host->layout()->activate();
+        }
     }
 }
 

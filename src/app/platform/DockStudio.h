@@ -241,6 +241,7 @@ private:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeDock(DockWindow *window, int pixels, Qt::Orientation orientation);
+    void resizeInLine(DockWindow *window, int pixels, Qt::Orientation orientation);
     void applyPendingSizes();
 
     // Docked sizes asked for before the frame is first shown; the frame's layout only has room to honour

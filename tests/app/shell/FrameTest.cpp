@@ -590,3 +590,29 @@ TEST(FrameLookup, TheMainFormIsKnownWhileItExists)
     }
     EXPECT_EQ(GetMainForm(), nullptr);
 }
+
+TEST_F(FrameFixture, PalettesTakeTheirDockedSizes)
+{
+    struct Row {
+        const char *dock;
+        Qt::Orientation orientation;
+        int twips;
+    };
+    const Row rows[] = {
+        {"dwPropertiesEditor", Qt::Horizontal, 5775}, {"dwBrowserSupport", Qt::Vertical, 3000},
+        {"dwSelectorsEditor", Qt::Horizontal, 3000},  {"dwPreview", Qt::Vertical, 1500},
+        {"dwPreviewRule", Qt::Horizontal, 5775},
+    };
+    // Both as the frame opens (sizes asked before it is shown) and when the palettes are arranged again.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first show" : "ShowPalettes");
+        if (round == 1)
+            frame->ShowPalettes();
+        QTest::qWait(50);
+        for (const Row &row : rows) {
+            DockWindow *window = ds()->dockWindow(row.dock);
+            const int size = row.orientation == Qt::Horizontal ? window->width() : window->height();
+            EXPECT_NEAR(size, ds()->twipsToPixels(row.twips, row.orientation), 3) << row.dock;
+        }
+    }
+}
