@@ -1,0 +1,414 @@
+#include "document/CSSEditorSrcView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFont>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include "document/CssLineScanner.h"
+#include "document/EditorHostCallbacks.h"
+#include "document/LexClass.h"
+#include "document/SourceEditControl.h"
+#include "shell/TokenStyles.h"
+
+namespace {
+// Large replacements show at once instead of line by line.
+class PaintingStopped
+{
+public:
+    explicit PaintingStopped(QWidget *w) : m_widget(w), m_wasEnabled(w->updatesEnabled())
+    {
+        m_widget->setUpdatesEnabled(false);
+    }
+    ~PaintingStopped() { m_widget->setUpdatesEnabled(m_wasEnabled); }
+    PaintingStopped(const PaintingStopped &) = delete;
+    PaintingStopped &operator=(const PaintingStopped &) = delete;
+
+private:
+    QWidget *m_widget;
+    bool m_wasEnabled;
+};
+
+class LoadingGuard
+{
+public:
+    explicit LoadingGuard(bool &flag) : m_flag(flag) { m_flag = true; }
+    ~LoadingGuard() { m_flag = false; }
+    LoadingGuard(const LoadingGuard &) = delete;
+    LoadingGuard &operator=(const LoadingGuard &) = delete;
+
+private:
+    bool &m_flag;
+};
+
+QColor fromBgr(int bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+QFont editorFont()
+{
+    QFont font(QStringLiteral("Courier New"), 9);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
+}
+
+bool isTokenBreak(QChar ch)
+{
+    const char16_t u = ch.unicode();
+    return CssLineScanner::isWhitespace(ch) || u == ':' || u == ',' || u == ';' || u == '{' || u == '}';
+}
+
+// The token types that get the user's styles, in the order they are installed. Hack chunks (28) keep the
+// control's own look.
+constexpr int kStyledTokenTypes[] = {24, 19, 20, 17, 23, 21, 2, 6, 25, 26, 27};
+} // namespace
+
+CSSEditorSrcView::CSSEditorSrcView(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_textEditor = new SourceEditControl(this);
+    m_textEditor->setObjectName(QStringLiteral("TextEditor"));
+    m_textEditor->setFont(editorFont());
+    layout->addWidget(m_textEditor);
+
+    connect(m_textEditor, &QsciScintilla::textChanged, this, &CSSEditorSrcView::TextChanged);
+    connect(m_textEditor, &QsciScintilla::cursorPositionChanged, this, &CSSEditorSrcView::caretMoved);
+
+    SetupColorCoding();
+    // Nothing else is stored for the control, so its set-up is complete here.
+    Initialized = true;
+}
+
+CSSEditorSrcView::~CSSEditorSrcView() = default;
+
+// ---------------------------------------------------------------------------------------------------- text
+
+QString CSSEditorSrcView::GetText() const
+{
+    return m_textEditor->text();
+}
+
+void CSSEditorSrcView::SetText(const QString &text)
+{
+    {
+        PaintingStopped stop(m_textEditor);
+        LoadingGuard loading(Loading);
+        // The document keeps the line-break style it came with; the first break decides.
+        const qsizetype br = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+        int mode = QsciScintilla::EolUnix;
+        m_lineBreak = QStringLiteral("\n");
+        if (br >= 0 && text[br] == QLatin1Char('\r')) {
+            const bool crlf = br + 1 < text.size() && text[br + 1] == QLatin1Char('\n');
+            mode = crlf ? QsciScintilla::EolWindows : QsciScintilla::EolMac;
+            m_lineBreak = crlf ? QStringLiteral("\r\n") : QStringLiteral("\r");
+        }
+        m_textEditor->setEolMode(QsciScintilla::EolMode(mode));
+        m_textEditor->setText(text);
+        m_textEditor->ClearUndoStack();
+    }
+    if (!text.isEmpty())
+        SetSelection(0, 0);
+}
+
+QString CSSEditorSrcView::lineBreak() const
+{
+    return m_lineBreak;
+}
+
+QString CSSEditorSrcView::toDocumentLineBreaks(const QString &text) const
+{
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+        return text;
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (m_lineBreak != QLatin1String("\n"))
+        out.replace(QLatin1Char('\n'), m_lineBreak);
+    return out;
+}
+
+void CSSEditorSrcView::positionOf(qsizetype offset, int *column, int *line) const
+{
+    *line = CharOffsetToRow(offset);
+    *column = int(offset - m_textEditor->lineStartOffset(*line));
+}
+
+void CSSEditorSrcView::ReplaceText(const QString &text, qsizetype start, qsizetype end)
+{
+    const QString inserted = toDocumentLineBreaks(text);
+    int c1 = 0, l1 = 0, c2 = 0, l2 = 0;
+    if (m_textEditor->textLength() > 0) {
+        positionOf(std::max<qsizetype>(start, 0), &c1, &l1);
+        positionOf(std::max<qsizetype>(end, 0), &c2, &l2);
+        // A position on a line's break characters counts as the end of that line.
+        c1 = std::min(c1, m_textEditor->GetLineLength(l1));
+        c2 = std::min(c2, m_textEditor->GetLineLength(l2));
+    }
+    PaintingStopped stop(m_textEditor);
+    if (start >= end || m_textEditor->textLength() == 0)
+        m_textEditor->Insert(c1, l1, inserted);
+    else
+        m_textEditor->InsertOverwrite(c1, l1, c2, l2, inserted);
+}
+
+void CSSEditorSrcView::ReplaceAllText(const QString &text)
+{
+    ReplaceText(text, 0, m_textEditor->textLength());
+}
+
+void CSSEditorSrcView::SetSelectionText(const QString &text)
+{
+    PaintingStopped stop(m_textEditor);
+    const QByteArray bytes = SourceEditControl::toBytes(toDocumentLineBreaks(text));
+    m_textEditor->SendScintilla(QsciScintillaBase::SCI_REPLACESEL, uintptr_t(0), bytes.constData());
+}
+
+QString CSSEditorSrcView::GetSelectedText() const
+{
+    // The control's own selection, whichever way it was made.
+    const qsizetype length = GetSelectionLength();
+    if (length == 0)
+        return QString();
+    const qsizetype a = m_textEditor->offsetOfBytePosition(m_textEditor->sci(QsciScintillaBase::SCI_GETANCHOR));
+    const qsizetype b =
+        m_textEditor->offsetOfBytePosition(m_textEditor->sci(QsciScintillaBase::SCI_GETCURRENTPOS));
+    return GetText().mid(std::min(a, b), length);
+}
+
+// ---------------------------------------------------------------------------------------------- positions
+
+qsizetype CSSEditorSrcView::GetSelectionLength() const
+{
+    if (!m_textEditor->hasSelection())
+        return 0;
+    int c1 = 0, l1 = 0, c2 = 0, l2 = 0;
+    m_textEditor->selectionEnds(&c1, &l1, &c2, &l2);
+    const qsizetype d = XYToCharOffset(c2, l2) - XYToCharOffset(c1, l1);
+    return d < 0 ? -d : d;
+}
+
+void CSSEditorSrcView::SetSelection(qsizetype start, qsizetype end)
+{
+    int c1 = 0, l1 = 0, c2 = 0, l2 = 0;
+    positionOf(start, &c1, &l1);
+    positionOf(end, &c2, &l2);
+    m_textEditor->setCaret(c1, l1);
+    m_textEditor->selectRange(c1, l1, c2, l2);
+    CurrentSelectionStart = start;
+    UpdateMenu();
+}
+
+void CSSEditorSrcView::SetSelectionStart(qsizetype offset)
+{
+    int c = 0, l = 0;
+    positionOf(offset, &c, &l);
+    m_textEditor->setCaret(c, l);
+    CurrentSelectionStart = offset;
+}
+
+void CSSEditorSrcView::SetSelectionLength(qsizetype count)
+{
+    int c1 = 0, l1 = 0, c2 = 0, l2 = 0;
+    positionOf(CurrentSelectionStart, &c1, &l1);
+    positionOf(CurrentSelectionStart + std::max<qsizetype>(count, 0), &c2, &l2);
+    m_textEditor->selectRange(c1, l1, c2, l2);
+}
+
+qsizetype CSSEditorSrcView::XYToCharOffset(int column, int line) const
+{
+    return m_textEditor->lineStartOffset(line) + column;
+}
+
+int CSSEditorSrcView::CharOffsetToRow(qsizetype offset) const
+{
+    if (offset <= 0)
+        return 0;
+    if (offset >= m_textEditor->textLength())
+        return m_textEditor->NumLines() - 1;
+    return int(m_textEditor->sci(QsciScintillaBase::SCI_LINEFROMINDEXPOSITION, offset,
+                                 QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16));
+}
+
+int CSSEditorSrcView::CharOffsetToColumn(qsizetype offset) const
+{
+    return int(offset - XYToCharOffset(0, CharOffsetToRow(offset)));
+}
+
+// ------------------------------------------------------------------------------------- clipboard and undo
+
+void CSSEditorSrcView::Copy()
+{
+    m_textEditor->copy();
+}
+
+void CSSEditorSrcView::Cut()
+{
+    m_textEditor->cut();
+    if (m_host)
+        m_host->HandleCutPasteClear(QApplication::clipboard()->text());
+}
+
+void CSSEditorSrcView::Paste()
+{
+    const QString text = QApplication::clipboard()->text();
+    m_textEditor->paste();
+    if (m_host)
+        m_host->HandleCutPasteClear(text);
+}
+
+void CSSEditorSrcView::Clear()
+{
+    const QString taken = GetSelectedText();
+    m_textEditor->removeSelectedText();
+    if (m_host)
+        m_host->HandleCutPasteClear(taken);
+}
+
+void CSSEditorSrcView::SelectAll()
+{
+    SetSelection(0, m_textEditor->textLength());
+}
+
+bool CSSEditorSrcView::CanUndo() const
+{
+    return m_textEditor->CanUndo();
+}
+
+bool CSSEditorSrcView::CanRedo() const
+{
+    return m_textEditor->CanRedo();
+}
+
+void CSSEditorSrcView::Undo()
+{
+    if (!m_textEditor->CanUndo())
+        return;
+    m_textEditor->Undo();
+    if (m_host)
+        m_host->Undo();
+}
+
+void CSSEditorSrcView::Redo()
+{
+    if (!m_textEditor->CanRedo())
+        return;
+    m_textEditor->Redo();
+    if (m_host)
+        m_host->NeedsUpdating(true);
+}
+
+// ------------------------------------------------------------------------------------------------- tokens
+
+int CSSEditorSrcView::GetTokenType(int column, int line) const
+{
+    return m_textEditor->tokenTypeAt(column, line);
+}
+
+QString CSSEditorSrcView::GetTokenAtCharPosition(qsizetype offset) const
+{
+    offset = std::min(offset, m_textEditor->textLength());
+    if (offset <= 0)
+        return QString();
+    // Token breaks include every line break, so the token lies within the line of its character.
+    const qsizetype c = offset - 1;
+    const int line = CharOffsetToRow(c);
+    const QString text = m_textEditor->GetLine(line);
+    const qsizetype column = c - m_textEditor->lineStartOffset(line);
+    if (column < 0 || column >= text.size() || isTokenBreak(text[column]))
+        return QString();
+    qsizetype end = column;
+    while (end < text.size() && !isTokenBreak(text[end]))
+        ++end;
+    qsizetype start = column;
+    while (start > 0 && !isTokenBreak(text[start - 1]))
+        --start;
+    return CssLineScanner::trimWhitespace(QStringView(text).mid(start, end - start)).toString();
+}
+
+// ----------------------------------------------------------------------------------------------- colouring
+
+void CSSEditorSrcView::SetupColorCoding()
+{
+    LexClass *old = m_lexer;
+    auto *lexer = new LexClass(this);
+    const QFont font = editorFont();
+    lexer->setDefaultFont(font);
+    lexer->setFont(font, -1);
+    m_textEditor->setLexer(lexer);
+    m_lexer = lexer;
+    delete old;
+    for (int type : kStyledTokenTypes)
+        SetupTokenStyle(type);
+}
+
+void CSSEditorSrcView::SetupTokenStyle(int tokenType)
+{
+    TokenStyleValues v;
+    if (!m_lexer || !readTokenStyle(GetTokenStyle(tokenType), &v))
+        return;
+    const int style = LexClass::styleForTokenType(tokenType);
+    m_lexer->setColor(v.textColor == -1 ? m_lexer->defaultColor() : fromBgr(v.textColor), style);
+    m_lexer->setPaper(v.backgroundColor == -1 ? m_lexer->defaultPaper() : fromBgr(v.backgroundColor), style);
+    QFont font = editorFont();
+    font.setBold(v.bold);
+    font.setItalic(v.italic);
+    m_lexer->setFont(font, style);
+}
+
+void CSSEditorSrcView::UpdateColorCoding()
+{
+    SetupColorCoding();
+    // Everything counts as uncoloured again; what is shown is coloured at the next paint, the rest when it
+    // comes into view.
+    m_textEditor->sci(QsciScintillaBase::SCI_STARTSTYLING, 0, 0);
+    m_textEditor->viewport()->update();
+}
+
+// ----------------------------------------------------------------------------------------- notifications
+
+void CSSEditorSrcView::TextChanged()
+{
+    if (Loading)
+        return;
+    if (m_host)
+        m_host->TextChanged();
+    UpdateMenu();
+}
+
+void CSSEditorSrcView::UpdateMenu()
+{
+    // The frame's Edit tools follow once the frame offers them; the host hears of every refresh.
+    if (m_host)
+        m_host->UpdateMenus();
+}
+
+// Takes in a caret move: the host hears of a move to another line, or along the line onto a token of another
+// kind; moves within tokens of one kind, or onto a ":" or ";" inside a rule, only update the offset.
+void CSSEditorSrcView::caretMoved()
+{
+    if (!Initialized || Loading)
+        return;
+    UpdateMenu();
+    const int column = m_textEditor->caretColumn();
+    const int line = m_textEditor->caretLine();
+    if (column == LastCaretX && line == LastCaretY)
+        return;
+    if (MouseDown)
+        return;
+    const int type = GetTokenType(column, line);
+    CurrentSelectionStart = XYToCharOffset(column, line);
+    if (line == LastCaretY && (type == CssRulePunctuation || type == LastTokenType)) {
+        LastCaretX = column;
+        LastCaretY = line;
+        return;
+    }
+    LastTokenType = type;
+    if (m_host)
+        m_host->SelectionChanged();
+    LastCaretX = column;
+    LastCaretY = line;
+}

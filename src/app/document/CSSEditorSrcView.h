@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class EditorHostCallbacks;
+class LexClass;
+class SourceEditControl;
+
+// The source editor of a style sheet window: one edit control with the CSS colouring, behind a small
+// interface in character offsets (0-based QString indexes into GetText, line breaks included). Scintilla's
+// byte positions never leave the control layer.
+class CSSEditorSrcView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CSSEditorSrcView(QWidget *parent = nullptr);
+    ~CSSEditorSrcView() override;
+
+    // The window that hears of changes; null for none. Not owned.
+    void setHost(EditorHostCallbacks *host) { m_host = host; }
+    EditorHostCallbacks *host() const { return m_host; }
+    SourceEditControl *TextEditor() const { return m_textEditor; }
+    LexClass *lexer() const { return m_lexer; }
+
+    // ---- text
+    QString GetText() const;
+    // Replaces the whole text without an undo step and without telling the host. The text's line-break
+    // style (CRLF, CR or LF, by its first break) becomes the one every later insertion is converted to.
+    void SetText(const QString &text);
+    // The characters from start up to end become text: an undoable edit reported to the host like typing.
+    // start >= end inserts at start. Offsets on a line break count as the end of that line.
+    void ReplaceText(const QString &text, qsizetype start, qsizetype end);
+    void ReplaceAllText(const QString &text);
+    // The selection becomes text; the caret ends after it.
+    void SetSelectionText(const QString &text);
+    QString GetSelectedText() const;
+    // The line break inserted text is converted to.
+    QString lineBreak() const;
+
+    // ---- selection and positions
+    qsizetype GetSelectionStart() const { return CurrentSelectionStart; }
+    qsizetype GetSelectionLength() const;
+    void SetSelection(qsizetype start, qsizetype end);
+    // For the type-ahead: caret to offset, then count characters from there selected.
+    void SetSelectionStart(qsizetype offset);
+    void SetSelectionLength(qsizetype count);
+    qsizetype XYToCharOffset(int column, int line) const;
+    int CharOffsetToRow(qsizetype offset) const;
+    int CharOffsetToColumn(qsizetype offset) const;
+
+    // ---- clipboard and undo
+    void Copy();
+    void Cut();
+    void Paste();
+    void Clear();
+    void SelectAll();
+    bool CanUndo() const;
+    bool CanRedo() const;
+    void Undo();
+    void Redo();
+
+    // ---- tokens
+    int GetTokenType(int column, int line) const;
+    // The word around the character before offset, between token breaks (whitespace, ":", ",", ";", "{",
+    // "}"), trimmed; empty when that character is a break, and at offset 0.
+    QString GetTokenAtCharPosition(qsizetype offset) const;
+
+    // ---- colouring
+    // A new lexer with the user's token styles.
+    void SetupColorCoding();
+    void SetupTokenStyle(int tokenType);
+    // After the token styles changed: a new lexer, and the whole text is coloured again.
+    void UpdateColorCoding();
+    // Accepted and ignored: the editor keeps the font it was set up with.
+    void SetFont(const QString &fontName) { (void)fontName; }
+
+    // Editor state (read by the window and the type-ahead).
+    int LastCaretX = 0;
+    int LastCaretY = 0;
+    qsizetype CurrentSelectionStart = 0;
+    int LastTokenType = 0;
+    bool Initialized = false;
+    bool Loading = false;
+    bool MouseDown = false;
+    bool CtrlKeyDown = false;
+    int TypeAheadReturnType = 0;
+
+    // Passes a change of the text on to the host (not while SetText loads a text).
+    void TextChanged();
+    // Refreshes the menu state; the host's UpdateMenus ends it.
+    void UpdateMenu();
+
+private:
+    void caretMoved();
+    QString toDocumentLineBreaks(const QString &text) const;
+    void positionOf(qsizetype offset, int *column, int *line) const;
+
+    SourceEditControl *m_textEditor = nullptr;
+    QPointer<LexClass> m_lexer;
+    EditorHostCallbacks *m_host = nullptr;
+    QString m_lineBreak = QStringLiteral("\n");
+};

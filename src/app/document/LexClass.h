@@ -1,0 +1,55 @@
+#pragma once
+
+#include <Qsci/qscilexercustom.h>
+
+#include <QByteArray>
+
+#include <vector>
+
+#include "document/CssLineScanner.h"
+
+// The CSS colouring lexer of the source editor. It colours line by line with the core scanner and keeps each
+// line's end state in the control's per-line state word, so colouring can start at any line. After an edit it
+// re-scans from the changed line only until a line hands on the same state it did before; the lines below
+// keep their colours.
+class LexClass : public QsciLexerCustom
+{
+    Q_OBJECT
+public:
+    explicit LexClass(QObject *parent = nullptr);
+    // For tests and sample texts: a lexer with its own vocabulary.
+    LexClass(LexVocabulary vocabulary, QObject *parent);
+    ~LexClass() override;
+
+    const char *language() const override;
+    QString description(int style) const override;
+    void setEditor(QsciScintilla *editor) override;
+    void styleText(int start, int end) override;
+
+    // Token types map to Scintilla style numbers through this table: types below 32 keep their number,
+    // larger ones move past Scintilla's reserved styles 32-39.
+    static int styleForTokenType(int tokenType);
+    static int tokenTypeForStyle(int style);
+
+    // How values are judged while colouring: the program-wide value test.
+    static bool ValidPropertyValue(const QString &propertyName, const QString &value);
+
+    // Lines scanned since the lexer was made or the count was reset (to show how far an edit re-colours).
+    qint64 linesScanned() const { return m_linesScanned; }
+    void resetLinesScanned() { m_linesScanned = 0; }
+
+private:
+    void textModified(int position, int modificationType, int linesAdded);
+    long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
+    int scanOneLine(int line, int startState);
+
+    CssLineScanner m_scanner;
+    // Lines [0, m_lexedLines) have been coloured and each was scanned with the state its predecessor stores.
+    int m_lexedLines = 0;
+    // Edited lines that must be scanned again whatever the state words say; -1 when none.
+    int m_forceThrough = -1;
+    qint64 m_linesScanned = 0;
+    std::vector<CssToken> m_tokens;
+    QByteArray m_styles;
+    QMetaObject::Connection m_modifiedConnection;
+};

@@ -1,0 +1,258 @@
+#include "document/SourceEditControl.h"
+
+#include "document/LexClass.h"
+
+#include <algorithm>
+
+namespace {
+// UTF-16 code units of the UTF-8 sequence that starts with this byte.
+inline int unitsOfLeadByte(unsigned char b)
+{
+    return b >= 0xF0 ? 2 : 1;
+}
+inline int bytesOfLeadByte(unsigned char b)
+{
+    if (b < 0x80)
+        return 1;
+    if (b >= 0xF0)
+        return 4;
+    if (b >= 0xE0)
+        return 3;
+    if (b >= 0xC0)
+        return 2;
+    return 1; // a stray continuation byte counts on its own
+}
+} // namespace
+
+SourceEditControl::SourceEditControl(QWidget *parent) : QsciScintilla(parent)
+{
+    setUtf8(true);
+    // The line index in UTF-16 units keeps offset <-> position conversions cheap on large texts.
+    sci(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
+    sci(SCI_SETPASTECONVERTENDINGS, 1);
+}
+
+int SourceEditControl::NumLines() const
+{
+    return int(sci(SCI_GETLINECOUNT));
+}
+
+long SourceEditControl::clampedLineEnd(int line) const
+{
+    return sci(SCI_GETLINEENDPOSITION, std::clamp(line, 0, NumLines() - 1));
+}
+
+QString SourceEditControl::GetLine(int line) const
+{
+    if (line < 0 || line >= NumLines())
+        return QString();
+    const long start = sci(SCI_POSITIONFROMLINE, line);
+    const long end = sci(SCI_GETLINEENDPOSITION, line);
+    if (end <= start)
+        return QString();
+    const char *bytes = reinterpret_cast<const char *>(sci(SCI_GETRANGEPOINTER, start, end - start));
+    return QString::fromUtf8(bytes, end - start);
+}
+
+int SourceEditControl::GetLineLength(int line) const
+{
+    if (line < 0 || line >= NumLines())
+        return 0;
+    return int(sci(SCI_COUNTCODEUNITS, sci(SCI_POSITIONFROMLINE, line), sci(SCI_GETLINEENDPOSITION, line)));
+}
+
+int SourceEditControl::GetTrueLineLength(int line) const
+{
+    if (line < 0 || line >= NumLines())
+        return 0;
+    return int(lineStartOffset(line + 1) - lineStartOffset(line));
+}
+
+qsizetype SourceEditControl::textLength() const
+{
+    const int last = NumLines() - 1;
+    return sci(SCI_INDEXPOSITIONFROMLINE, last, SC_LINECHARACTERINDEX_UTF16)
+           + sci(SCI_COUNTCODEUNITS, sci(SCI_POSITIONFROMLINE, last), sci(SCI_GETLENGTH));
+}
+
+qsizetype SourceEditControl::lineStartOffset(int line) const
+{
+    if (line <= 0)
+        return 0;
+    if (line >= NumLines())
+        return textLength();
+    return sci(SCI_INDEXPOSITIONFROMLINE, line, SC_LINECHARACTERINDEX_UTF16);
+}
+
+long SourceEditControl::bytePosition(int column, int line) const
+{
+    const int lines = NumLines();
+    if (line >= lines)
+        return sci(SCI_GETLENGTH);
+    line = std::max(line, 0);
+    const long start = sci(SCI_POSITIONFROMLINE, line);
+    // The column may reach into the line break (an offset on the break characters), not past it.
+    const long end = line == lines - 1 ? sci(SCI_GETLENGTH) : sci(SCI_POSITIONFROMLINE, line + 1);
+    if (column <= 0 || end <= start)
+        return start;
+    const unsigned char *bytes =
+        reinterpret_cast<const unsigned char *>(sci(SCI_GETRANGEPOINTER, start, end - start));
+    long pos = 0;
+    int units = 0;
+    const long size = end - start;
+    while (pos < size && units < column) {
+        const int u = unitsOfLeadByte(bytes[pos]);
+        if (units + u > column)
+            break; // inside a surrogate pair: stay before the character
+        units += u;
+        pos += std::min<long>(bytesOfLeadByte(bytes[pos]), size - pos);
+    }
+    return start + pos;
+}
+
+void SourceEditControl::columnLine(long position, int *column, int *line) const
+{
+    position = std::clamp(position, 0L, sci(SCI_GETLENGTH));
+    const int l = int(sci(SCI_LINEFROMPOSITION, position));
+    *line = l;
+    *column = int(sci(SCI_COUNTCODEUNITS, sci(SCI_POSITIONFROMLINE, l), position));
+}
+
+long SourceEditControl::bytePositionOfOffset(qsizetype offset) const
+{
+    if (offset <= 0)
+        return 0;
+    const int line = int(sci(SCI_LINEFROMINDEXPOSITION, offset, SC_LINECHARACTERINDEX_UTF16));
+    return bytePosition(int(offset - lineStartOffset(line)), line);
+}
+
+qsizetype SourceEditControl::offsetOfBytePosition(long position) const
+{
+    int column = 0;
+    int line = 0;
+    columnLine(position, &column, &line);
+    return lineStartOffset(line) + column;
+}
+
+void SourceEditControl::Insert(int column, int line, const QString &text)
+{
+    const QByteArray bytes = toBytes(text);
+    SendScintilla(SCI_INSERTTEXT, uintptr_t(bytePosition(column, line)), bytes.constData());
+}
+
+void SourceEditControl::InsertOverwrite(int column1, int line1, int column2, int line2, const QString &text)
+{
+    long a = bytePosition(column1, line1);
+    long b = bytePosition(column2, line2);
+    if (a > b)
+        std::swap(a, b);
+    const QByteArray bytes = toBytes(text);
+    sci(SCI_SETTARGETRANGE, a, b);
+    SendScintilla(SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
+}
+
+void SourceEditControl::Delete(int column1, int line1, int column2, int line2)
+{
+    long a = bytePosition(column1, line1);
+    long b = bytePosition(column2, line2);
+    if (a > b)
+        std::swap(a, b);
+    if (b > a)
+        sci(SCI_DELETERANGE, a, b - a);
+}
+
+bool SourceEditControl::CanUndo() const
+{
+    return sci(SCI_CANUNDO) != 0;
+}
+
+bool SourceEditControl::CanRedo() const
+{
+    return sci(SCI_CANREDO) != 0;
+}
+
+void SourceEditControl::Undo()
+{
+    undo();
+}
+
+void SourceEditControl::Redo()
+{
+    redo();
+}
+
+void SourceEditControl::ClearUndoStack()
+{
+    sci(SCI_EMPTYUNDOBUFFER);
+}
+
+bool SourceEditControl::hasSelection() const
+{
+    return sci(SCI_GETSELECTIONEMPTY) == 0;
+}
+
+void SourceEditControl::selectionEnds(int *column1, int *line1, int *column2, int *line2) const
+{
+    columnLine(sci(SCI_GETANCHOR), column1, line1);
+    columnLine(sci(SCI_GETCURRENTPOS), column2, line2);
+}
+
+int SourceEditControl::caretColumn() const
+{
+    int column = 0;
+    int line = 0;
+    columnLine(sci(SCI_GETCURRENTPOS), &column, &line);
+    return column;
+}
+
+int SourceEditControl::caretLine() const
+{
+    return int(sci(SCI_LINEFROMPOSITION, sci(SCI_GETCURRENTPOS)));
+}
+
+void SourceEditControl::setCaret(int column, int line)
+{
+    sci(SCI_GOTOPOS, bytePosition(column, line));
+}
+
+void SourceEditControl::selectRange(int column1, int line1, int column2, int line2)
+{
+    sci(SCI_SETSEL, bytePosition(column1, line1), bytePosition(column2, line2));
+}
+
+int SourceEditControl::tokenTypeAt(int column, int line)
+{
+    const long pos = bytePosition(column, line);
+    if (sci(SCI_GETENDSTYLED) <= pos) {
+        const int l = int(sci(SCI_LINEFROMPOSITION, pos));
+        sci(SCI_COLOURISE, sci(SCI_GETENDSTYLED), sci(SCI_POSITIONFROMLINE, l + 1));
+    }
+    const int type = LexClass::tokenTypeForStyle(int(sci(SCI_GETSTYLEAT, pos)));
+    return type < 0 ? CssEndOfLine : type;
+}
+
+QPoint SourceEditControl::pointOf(int column, int line) const
+{
+    const long pos = bytePosition(column, line);
+    return QPoint(int(sci(SCI_POINTXFROMPOSITION, 0, pos)), int(sci(SCI_POINTYFROMPOSITION, 0, pos)));
+}
+
+int SourceEditControl::characterWidth() const
+{
+    return int(SendScintilla(SCI_TEXTWIDTH, uintptr_t(STYLE_DEFAULT), "W"));
+}
+
+int SourceEditControl::lineHeightPixels() const
+{
+    return int(sci(SCI_TEXTHEIGHT, 0));
+}
+
+int SourceEditControl::lineState(int line) const
+{
+    return int(sci(SCI_GETLINESTATE, line));
+}
+
+void SourceEditControl::setLineState(int line, int word)
+{
+    sci(SCI_SETLINESTATE, line, word);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QPoint>
+
+// The edit control under the source editor: a QsciScintilla in UTF-8 mode that speaks (column, line)
+// positions in characters (UTF-16 code units of the line, as QString counts them), both 0-based, column
+// first. Scintilla itself counts bytes; every conversion between the two happens here.
+class SourceEditControl : public QsciScintilla
+{
+    Q_OBJECT
+public:
+    explicit SourceEditControl(QWidget *parent = nullptr);
+
+    // ---- the text buffer
+    int NumLines() const;
+    // A line's text without its line break; empty past the last line.
+    QString GetLine(int line) const;
+    // Characters of a line without its break, and with it.
+    int GetLineLength(int line) const;
+    int GetTrueLineLength(int line) const;
+    // Characters in the whole text.
+    qsizetype textLength() const;
+    // The character offset of a line's first character; past the last line, the text's length.
+    qsizetype lineStartOffset(int line) const;
+
+    // Edits, each one undoable step. A position past its line's end is taken as the line's end; a line past
+    // the last as the end of the text.
+    void Insert(int column, int line, const QString &text);
+    void InsertOverwrite(int column1, int line1, int column2, int line2, const QString &text);
+    void Delete(int column1, int line1, int column2, int line2);
+
+    bool CanUndo() const;
+    bool CanRedo() const;
+    void Undo();
+    void Redo();
+    void ClearUndoStack();
+
+    // ---- caret and selection
+    bool hasSelection() const;
+    // The selection's two ends in the control's order: where it was started (anchor), then the caret.
+    void selectionEnds(int *column1, int *line1, int *column2, int *line2) const;
+    int caretColumn() const;
+    int caretLine() const;
+    void setCaret(int column, int line);
+    // Selects from the first position to the second; the caret ends at the second.
+    void selectRange(int column1, int line1, int column2, int line2);
+
+    // ---- tokens and geometry
+    // The token type of the character at a position (its style), colouring up to there first when needed.
+    int tokenTypeAt(int column, int line);
+    // The top-left client pixel of a position.
+    QPoint pointOf(int column, int line) const;
+    int characterWidth() const;
+    int lineHeightPixels() const;
+
+    // ---- the lexer's per-line state word
+    int lineState(int line) const;
+    void setLineState(int line, int word);
+
+    // ---- byte positions <-> characters
+    // The byte position of a (column, line) position.
+    long bytePosition(int column, int line) const;
+    // The (column, line) position of a byte position.
+    void columnLine(long position, int *column, int *line) const;
+    // Character offset <-> byte position.
+    long bytePositionOfOffset(qsizetype offset) const;
+    qsizetype offsetOfBytePosition(long position) const;
+
+    // The UTF-8 form Scintilla stores.
+    static QByteArray toBytes(const QString &text) { return text.toUtf8(); }
+
+    long sci(unsigned int message, unsigned long wParam = 0, long lParam = 0) const
+    {
+        return SendScintilla(message, wParam, lParam);
+    }
+
+private:
+    long clampedLineEnd(int line) const;
+};

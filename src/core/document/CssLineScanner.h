@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+#include "document/LexVocabulary.h"
+
+// The kinds of token the CSS colouring lexer produces; the number is also the key of the token's style.
+enum CssTokenKind : int {
+    CssEndOfLine = 0,
+    CssComment = 6,
+    CssRulePunctuation = 17, // ":" or ";" inside a declaration block
+    CssProperty = 19,
+    CssUnknownProperty = 20,
+    CssValue = 21,
+    CssBrace = 23,
+    CssSelector = 24,
+    CssMedia = 25,
+    CssImportant = 26,
+    CssInvalidValue = 27,
+    CssHackChunk = 28, // a quote-backslash piece of a value, taken through the next ";"
+};
+
+// The lexer's state bits, carried from one line to the next in the line's state word. Bits 0-7 of a stored
+// word are not the lexer's: it keeps whatever it finds there.
+enum CssLexState : int {
+    CssInComment = 0x100,
+    CssInRule = 0x200,
+    CssExpectingProperty = 0x400,
+    CssInMedia = 0x800,
+    CssInMediaRule = 0x1000,
+};
+constexpr int CssLexStateMask = 0x1F00;
+
+struct CssToken {
+    int kind = CssEndOfLine;
+    int column = 0; // 0-based, in UTF-16 code units of the line
+    int length = 0;
+    friend bool operator==(const CssToken &, const CssToken &) = default;
+};
+
+// Cuts one line of CSS (without its line break) into coloured tokens, starting from the state the previous
+// line ended in. Every token but the end-of-line token covers at least one character, so a scan always ends.
+// The name of the last property scanned is remembered across lines (a value on the line after its property
+// is judged against it); it is not part of the line state.
+class CssLineScanner
+{
+public:
+    // Without a vocabulary the program-wide property and value tests are used.
+    CssLineScanner();
+    explicit CssLineScanner(LexVocabulary vocabulary);
+
+    // Starts a line. startState is the word stored for the previous line (0 for the first); bits 0-7 are
+    // ignored. The line must stay alive until its scan ends.
+    void BeginLineScan(QStringView line, int startState);
+    // The next token; kind 0 (length 0) once the line is used up.
+    CssToken ScanToken();
+    int GetLineIndex() const { return m_column; }
+    void SetLineIndex(int column) { m_column = column; }
+    // The state at the scan column (lexer bits only).
+    int state() const { return m_state; }
+
+    // A whole line: appends its tokens (ending with the end-of-line token) and answers the end state.
+    int scanLine(QStringView line, int startState, std::vector<CssToken> *tokens);
+
+    const QString &rememberedPropertyName() const { return m_propertyName; }
+
+    // Whitespace is tab, line feed, form feed, carriage return and space.
+    static bool isWhitespace(QChar ch)
+    {
+        const char16_t u = ch.unicode();
+        return u == ' ' || u == '\t' || u == '\n' || u == '\r' || u == '\f';
+    }
+    static QStringView trimWhitespace(QStringView text);
+
+private:
+    int chunkEnd(int column) const;
+
+    LexVocabulary m_vocabulary;
+    QStringView m_line;
+    int m_column = 0;
+    int m_state = 0;
+    QString m_propertyName;
+};

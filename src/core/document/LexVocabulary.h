@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// What the colouring lexer asks of the CSS vocabulary while it scans. Both tests receive texts that are
+// already trimmed of whitespace and in lower case.
+struct LexVocabulary {
+    // True for a known property name.
+    std::function<bool(const QString &name)> isPropertyName;
+    // True when the value is acceptable for the property (the lexer's value judging).
+    std::function<bool(const QString &propertyName, const QString &value)> validPropertyValue;
+};
+
+// The program-wide tests every lexer uses unless it was given its own. Until the vocabulary connects its
+// checks, a name counts as a property when it is shaped like one and every value is accepted, so nothing is
+// marked wrong that a real check would accept.
+void setLexPropertyNameTest(std::function<bool(const QString &name)> test);
+void setLexValidPropertyValue(std::function<bool(const QString &propertyName, const QString &value)> test);
+
+// The program-wide tests (the installed ones, or the defaults above). The texts are trimmed and lower-cased
+// here first, so callers may pass them as written.
+bool LexIsPropertyName(const QString &name);
+bool LexValidPropertyValue(const QString &propertyName, const QString &value);
+
+// A vocabulary that forwards to the program-wide tests at each call (so a later install takes effect).
+LexVocabulary programLexVocabulary();

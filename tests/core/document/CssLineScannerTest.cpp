@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <QStringList>
+
+#include "document/CssLineScanner.h"
+
+namespace {
+// A small vocabulary: three known properties, and a value is good when its property is known.
+LexVocabulary testVocabulary()
+{
+    static const QSet<QString> properties = {QStringLiteral("color"), QStringLiteral("margin"),
+                                             QStringLiteral("width"), QStringLiteral("background")};
+    LexVocabulary v;
+    v.isPropertyName = [](const QString &name) { return properties.contains(name); };
+    v.validPropertyValue = [](const QString &property, const QString &) { return properties.contains(property); };
+    return v;
+}
+
+using Tokens = std::vector<CssToken>;
+
+std::string describe(const Tokens &tokens)
+{
+    std::string out;
+    for (const CssToken &t : tokens)
+        out += std::to_string(t.kind) + " (" + std::to_string(t.column) + ", " + std::to_string(t.length) + ") ";
+    return out;
+}
+
+struct LineCase {
+    const char *text;
+    Tokens tokens;
+    int endState;
+};
+
+// Scans the lines in order with one scanner, as the editor does, and checks each line's tokens and end state.
+void expectLines(const std::vector<LineCase> &lines, int startState = 0)
+{
+    CssLineScanner scanner(testVocabulary());
+    int state = startState;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        Tokens tokens;
+        const QString text = QString::fromUtf8(lines[i].text);
+        state = scanner.scanLine(text, state, &tokens);
+        EXPECT_EQ(describe(tokens), describe(lines[i].tokens)) << "line " << i << ": " << lines[i].text;
+        EXPECT_EQ(state, lines[i].endState) << "line " << i << ": " << lines[i].text;
+    }
+}
+} // namespace
+
+TEST(CssLineScanner, WorkedExampleTokenisesExactly)
+{
+    expectLines({
+        {"h1, h2 { color: red; colr: blue }",
+         {{24, 0, 7}, {23, 7, 1}, {19, 8, 6}, {17, 14, 1}, {21, 15, 4}, {17, 19, 1}, {20, 20, 5}, {17, 25, 1},
+          {27, 26, 6}, {23, 32, 1}, {0, 33, 0}},
+         0},
+        {"p { margin: 1px !important; /* note",
+         {{24, 0, 2}, {23, 2, 1}, {19, 3, 7}, {17, 10, 1}, {21, 11, 5}, {26, 16, 10}, {17, 26, 1}, {19, 27, 1},
+          {6, 28, 7}, {0, 35, 0}},
+         0x700},
+        {"  still a note */ width: 10px; }",
+         {{6, 0, 17}, {19, 17, 6}, {17, 23, 1}, {21, 24, 5}, {17, 29, 1}, {19, 30, 1}, {23, 31, 1}, {0, 32, 0}},
+         0},
+        {"@media print {", {{25, 0, 14}, {0, 14, 0}}, 0x800},
+        {"  a:hover { color: red }",
+         {{24, 0, 3}, {24, 3, 1}, {24, 4, 6}, {23, 10, 1}, {19, 11, 6}, {17, 17, 1}, {21, 18, 5}, {23, 23, 1},
+          {0, 24, 0}},
+         0x800},
+        {"}", {{23, 0, 1}, {0, 1, 0}}, 0x800},
+    });
+}
+
+TEST(CssLineScanner, EdgeCases)
+{
+    // Each group is scanned from a fresh scanner, line after line.
+    const struct {
+        const char *name;
+        std::vector<LineCase> lines;
+        int startState;
+    } groups[] = {
+        {"empty line", {{"", {{0, 0, 0}}, 0}}, 0},
+        {"open comment continues on the next lines",
+         {{"a { /* x", {{24, 0, 2}, {23, 2, 1}, {19, 3, 1}, {6, 4, 4}, {0, 8, 0}}, 0x700},
+          {"still", {{6, 0, 5}, {0, 5, 0}}, 0x700},
+          {"end */ }", {{6, 0, 6}, {19, 6, 1}, {23, 7, 1}, {0, 8, 0}}, 0}},
+         0},
+        {"the comment end search includes its first character", {{"/*/ a", {{6, 0, 3}, {24, 3, 2}, {0, 5, 0}}, 0}},
+         0},
+        {"a comment ends a chunk", {{"a/* c */", {{24, 0, 1}, {6, 1, 7}, {0, 8, 0}}, 0}}, 0},
+        {"colon inside a block is punctuation",
+         {{"a { color:red }", {{24, 0, 2}, {23, 2, 1}, {19, 3, 6}, {17, 9, 1}, {21, 10, 4}, {23, 14, 1}, {0, 15, 0}},
+           0}},
+         0},
+        {"a colon inside url() splits the value and stays in value position",
+         {{"a{background:url(http://x)}",
+           {{24, 0, 1}, {23, 1, 1}, {19, 2, 10}, {17, 12, 1}, {21, 13, 8}, {17, 21, 1}, {21, 22, 4}, {23, 26, 1},
+            {0, 27, 0}},
+           0}},
+         0},
+        {"!IMPORTANT in any case; a lone ! is a value chunk",
+         {{"a{color:red !IMPORTANT; color:red ! important}",
+           {{24, 0, 1}, {23, 1, 1}, {19, 2, 5}, {17, 7, 1}, {21, 8, 4}, {26, 12, 10}, {17, 22, 1}, {19, 23, 6},
+            {17, 29, 1}, {21, 30, 4}, {21, 34, 1}, {21, 35, 10}, {23, 45, 1}, {0, 46, 0}},
+           0}},
+         0},
+        {"indented @media: the brace opens a block, the selector is in property position",
+         {{"  @media print {", {{25, 0, 15}, {23, 15, 1}, {0, 16, 0}}, 0x1E00},
+          {"  p { color: red }",
+           {{20, 0, 4}, {23, 4, 1}, {19, 5, 6}, {17, 11, 1}, {21, 12, 5}, {23, 17, 1}, {0, 18, 0}}, 0x800}},
+         0},
+        {"brace on the line after @media",
+         {{"@media print", {{25, 0, 12}, {0, 12, 0}}, 0x800},
+          {"{", {{23, 0, 1}, {0, 1, 0}}, 0x1E00},
+          {"p", {{20, 0, 1}, {0, 1, 0}}, 0x1E00}},
+         0},
+        {"a brace inside a block opens again; one closing brace ends it",
+         {{"a { { color: red } b", {{24, 0, 2}, {23, 2, 1}, {19, 3, 1}, {23, 4, 1}, {19, 5, 6}, {17, 11, 1},
+                                    {21, 12, 5}, {23, 17, 1}, {24, 18, 2}, {0, 20, 0}},
+           0}},
+         0},
+        {"a value on the line after its property is judged against it",
+         {{"a { colr:", {{24, 0, 2}, {23, 2, 1}, {20, 3, 5}, {17, 8, 1}, {0, 9, 0}}, 0x200},
+          {" red;", {{27, 0, 4}, {17, 4, 1}, {0, 5, 0}}, 0x600},
+          {" color:", {{19, 0, 6}, {17, 6, 1}, {0, 7, 0}}, 0x200},
+          {" red;", {{21, 0, 4}, {17, 4, 1}, {0, 5, 0}}, 0x600}},
+         0},
+        {"a quote-backslash value hack runs through the next semicolon, braces included",
+         {{"a{width:\"\\\"}\\\"\"; color:red}",
+           {{24, 0, 1}, {23, 1, 1}, {19, 2, 5}, {17, 7, 1}, {28, 8, 8}, {19, 16, 6}, {17, 22, 1}, {21, 23, 3},
+            {23, 26, 1}, {0, 27, 0}},
+           0}},
+         0},
+        {"a quote-backslash piece with no later semicolon runs to the end of the line",
+         {{"a{width:\"\\\"}", {{24, 0, 1}, {23, 1, 1}, {19, 2, 5}, {17, 7, 1}, {21, 8, 4}, {0, 12, 0}}, 0x200},
+          {"\"\\", {{21, 0, 2}, {0, 2, 0}}, 0x200}},
+         0},
+        {"bits 0-7 of the start state are not the lexer's", {{"x", {{24, 0, 1}, {0, 1, 0}}, 0}}, 0xFF},
+        {"surrogate pairs count as two columns",
+         {{"a{content:\"\U0001F600\"}", {{24, 0, 1}, {23, 1, 1}, {20, 2, 7}, {17, 9, 1}, {27, 10, 4}, {23, 14, 1},
+                                       {0, 15, 0}},
+           0}},
+         0},
+    };
+    for (const auto &g : groups) {
+        SCOPED_TRACE(g.name);
+        expectLines(g.lines, g.startState);
+    }
+}
+
+TEST(CssLineScanner, ProgramWideTestsAreReplaceable)
+{
+    // By default every value is good and names shaped like properties are properties.
+    CssLineScanner byDefault;
+    Tokens tokens;
+    byDefault.scanLine(QStringLiteral("a{colr:blue; Bad$Name:x}"), 0, &tokens);
+    EXPECT_EQ(describe(tokens), describe({{24, 0, 1}, {23, 1, 1}, {19, 2, 4}, {17, 6, 1}, {21, 7, 4}, {17, 11, 1},
+                                          {20, 12, 9}, {17, 21, 1}, {21, 22, 1}, {23, 23, 1}, {0, 24, 0}}));
+
+    // Once the vocabulary connects its checks, scanners made afterwards and before both use them.
+    setLexValidPropertyValue([](const QString &property, const QString &value) {
+        return property == QLatin1String("color") && value == QLatin1String("blue");
+    });
+    EXPECT_TRUE(LexValidPropertyValue(QStringLiteral(" COLOR "), QStringLiteral(" Blue")));
+    tokens.clear();
+    byDefault.scanLine(QStringLiteral("a{color: BLUE ;color:red}"), 0, &tokens);
+    EXPECT_EQ(tokens[4].kind, CssValue);
+    EXPECT_EQ(tokens[8].kind, CssInvalidValue);
+    setLexValidPropertyValue({});
+    EXPECT_TRUE(LexValidPropertyValue(QStringLiteral("color"), QStringLiteral("red")));
+}
+
+TEST(CssLineScanner, ScanColumnCanBeMoved)
+{
+    CssLineScanner scanner(testVocabulary());
+    const QString line = QStringLiteral("a { color: red }");
+    scanner.BeginLineScan(line, 0);
+    EXPECT_EQ(scanner.ScanToken(), (CssToken{24, 0, 2}));
+    EXPECT_EQ(scanner.GetLineIndex(), 2);
+    scanner.SetLineIndex(line.size());
+    EXPECT_EQ(scanner.ScanToken(), (CssToken{0, int(line.size()), 0}));
+    EXPECT_EQ(scanner.ScanToken(), (CssToken{0, int(line.size()), 0}));
+}
