@@ -42,6 +42,27 @@ private:
     bool &m_flag;
 };
 
+} // namespace
+
+class ChangeBatch
+{
+public:
+    explicit ChangeBatch(CSSEditorSrcView *editor) : m_editor(editor) { ++m_editor->m_batchDepth; }
+    ~ChangeBatch()
+    {
+        if (--m_editor->m_batchDepth == 0 && m_editor->m_changedInBatch) {
+            m_editor->m_changedInBatch = false;
+            m_editor->TextChanged();
+        }
+    }
+    ChangeBatch(const ChangeBatch &) = delete;
+    ChangeBatch &operator=(const ChangeBatch &) = delete;
+
+private:
+    CSSEditorSrcView *m_editor;
+};
+
+namespace {
 QColor fromBgr(int bgr)
 {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
@@ -148,6 +169,7 @@ void CSSEditorSrcView::ReplaceText(const QString &text, qsizetype start, qsizety
         c1 = std::min(c1, m_textEditor->GetLineLength(l1));
         c2 = std::min(c2, m_textEditor->GetLineLength(l2));
     }
+    ChangeBatch batch(this);
     PaintingStopped stop(m_textEditor);
     if (start >= end || m_textEditor->textLength() == 0)
         m_textEditor->Insert(c1, l1, inserted);
@@ -162,6 +184,7 @@ void CSSEditorSrcView::ReplaceAllText(const QString &text)
 
 void CSSEditorSrcView::SetSelectionText(const QString &text)
 {
+    ChangeBatch batch(this);
     PaintingStopped stop(m_textEditor);
     const QByteArray bytes = SourceEditControl::toBytes(toDocumentLineBreaks(text));
     m_textEditor->SendScintilla(QsciScintillaBase::SCI_REPLACESEL, uintptr_t(0), bytes.constData());
@@ -247,7 +270,10 @@ void CSSEditorSrcView::Copy()
 
 void CSSEditorSrcView::Cut()
 {
-    m_textEditor->cut();
+    {
+        ChangeBatch batch(this);
+        m_textEditor->cut();
+    }
     if (m_host)
         m_host->HandleCutPasteClear(QApplication::clipboard()->text());
 }
@@ -255,7 +281,10 @@ void CSSEditorSrcView::Cut()
 void CSSEditorSrcView::Paste()
 {
     const QString text = QApplication::clipboard()->text();
-    m_textEditor->paste();
+    {
+        ChangeBatch batch(this);
+        m_textEditor->paste();
+    }
     if (m_host)
         m_host->HandleCutPasteClear(text);
 }
@@ -263,7 +292,10 @@ void CSSEditorSrcView::Paste()
 void CSSEditorSrcView::Clear()
 {
     const QString taken = GetSelectedText();
-    m_textEditor->removeSelectedText();
+    {
+        ChangeBatch batch(this);
+        m_textEditor->removeSelectedText();
+    }
     if (m_host)
         m_host->HandleCutPasteClear(taken);
 }
@@ -287,7 +319,10 @@ void CSSEditorSrcView::Undo()
 {
     if (!m_textEditor->CanUndo())
         return;
-    m_textEditor->Undo();
+    {
+        ChangeBatch batch(this);
+        m_textEditor->Undo();
+    }
     if (m_host)
         m_host->Undo();
 }
@@ -296,7 +331,10 @@ void CSSEditorSrcView::Redo()
 {
     if (!m_textEditor->CanRedo())
         return;
-    m_textEditor->Redo();
+    {
+        ChangeBatch batch(this);
+        m_textEditor->Redo();
+    }
     if (m_host)
         m_host->NeedsUpdating(true);
 }
@@ -374,6 +412,10 @@ void CSSEditorSrcView::TextChanged()
 {
     if (Loading)
         return;
+    if (m_batchDepth > 0) {
+        m_changedInBatch = true;
+        return;
+    }
     if (m_host)
         m_host->TextChanged();
     UpdateMenu();
