@@ -76,12 +76,6 @@ QFont editorFont()
     return font;
 }
 
-bool isTokenBreak(QChar ch)
-{
-    const char16_t u = ch.unicode();
-    return CssLineScanner::isWhitespace(ch) || u == ':' || u == ',' || u == ';' || u == '{' || u == '}';
-}
-
 // The token types that get the user's styles, in the order they are installed. Hack chunks (28) keep the
 // control's own look.
 constexpr int kStyledTokenTypes[] = {24, 19, 20, 17, 23, 21, 2, 6, 25, 26, 27};
@@ -192,14 +186,9 @@ void CSSEditorSrcView::SetSelectionText(const QString &text)
 
 QString CSSEditorSrcView::GetSelectedText() const
 {
-    // The control's own selection, whichever way it was made.
-    const qsizetype length = GetSelectionLength();
-    if (length == 0)
-        return QString();
-    const qsizetype a = m_textEditor->offsetOfBytePosition(m_textEditor->sci(QsciScintillaBase::SCI_GETANCHOR));
-    const qsizetype b =
-        m_textEditor->offsetOfBytePosition(m_textEditor->sci(QsciScintillaBase::SCI_GETCURRENTPOS));
-    return GetText().mid(std::min(a, b), length);
+    // The control's own selection, whichever way it was made (the recorded start follows the caret, which
+    // may be the selection's far end).
+    return m_textEditor->hasSelection() ? m_textEditor->selectedText() : QString();
 }
 
 // ---------------------------------------------------------------------------------------------- positions
@@ -356,13 +345,13 @@ QString CSSEditorSrcView::GetTokenAtCharPosition(qsizetype offset) const
     const int line = CharOffsetToRow(c);
     const QString text = m_textEditor->GetLine(line);
     const qsizetype column = c - m_textEditor->lineStartOffset(line);
-    if (column < 0 || column >= text.size() || isTokenBreak(text[column]))
+    if (column < 0 || column >= text.size() || CssLineScanner::isTokenBreak(text[column]))
         return QString();
     qsizetype end = column;
-    while (end < text.size() && !isTokenBreak(text[end]))
+    while (end < text.size() && !CssLineScanner::isTokenBreak(text[end]))
         ++end;
     qsizetype start = column;
-    while (start > 0 && !isTokenBreak(text[start - 1]))
+    while (start > 0 && !CssLineScanner::isTokenBreak(text[start - 1]))
         --start;
     return CssLineScanner::trimWhitespace(QStringView(text).mid(start, end - start)).toString();
 }

@@ -259,3 +259,19 @@ TEST_F(CSSEditorSrcViewTest, CaretMovesReachTheHostByLineAndTokenKind)
     moveTo(1, 1); // another line
     EXPECT_EQ(host.take(), QStringList{QStringLiteral("SelectionChanged")});
 }
+
+TEST_F(CSSEditorSrcViewTest, IndentAndOutdentTheSelectedLines)
+{
+    editor.SetText(QStringLiteral("a {\ncolor: red;\nwidth: 0;\n}"));
+    editor.TextEditor()->setIndentationsUseTabs(false);
+    editor.TextEditor()->setIndentationWidth(2);
+    editor.SetSelection(6, 18); // from line 1 into line 2
+    editor.TextEditor()->indentSelectedLines();
+    EXPECT_EQ(editor.GetText(), QStringLiteral("a {\n  color: red;\n  width: 0;\n}"));
+    editor.Undo();
+    EXPECT_EQ(editor.GetText(), QStringLiteral("a {\ncolor: red;\nwidth: 0;\n}"));
+    editor.Redo();
+    editor.SetSelection(8, 22);
+    editor.TextEditor()->outdentSelectedLines();
+    EXPECT_EQ(editor.GetText(), QStringLiteral("a {\ncolor: red;\nwidth: 0;\n}"));
+}
