@@ -616,3 +616,16 @@ TEST_F(FrameFixture, PalettesTakeTheirDockedSizes)
         }
     }
 }
+
+TEST_F(FrameFixture, KeywordListsComeFromTheStringTableOnlyWithAWindowOpen)
+{
+    EXPECT_TRUE(GetKeywordListFromResource(1086).isEmpty()) << "no document open";
+    frame->OpenNewStyleSheet(QString());
+    EXPECT_EQ(GetKeywordListFromResource(1086), (QStringList{"a:link", "a:visited", "a:hover", "a:active"}));
+    const QStringList elements = GetKeywordListFromResource(1080);
+    ASSERT_FALSE(elements.isEmpty());
+    EXPECT_EQ(elements.first(), "body");
+    EXPECT_EQ(elements.last(), "") << "the entry ends with a blank";
+    EXPECT_EQ(GetKeywordListFromResource(1087), frame->ActiveDocument()->GetCurrentSelectors());
+    EXPECT_EQ(GetKeywordListFromResource(999), QStringList{""}) << "an empty text gives one empty item";
+}
