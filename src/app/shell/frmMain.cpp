@@ -467,15 +467,20 @@ bool frmMain::GetActiveControl(QWidget *control)
 
 void frmMain::ShowInfo(int featureCode)
 {
-    if (auto *page = dynamic_cast<InfoPalette *>(FindLoadedForm(QStringLiteral("frmInfo"))))
-        guarded([&] { page->ShowInfo(QString::number(featureCode)); });
+    // Without the info palette there is no page to show, and its dock window stays as it is.
+    auto *page = dynamic_cast<InfoPalette *>(FindLoadedForm(QStringLiteral("frmInfo")));
+    if (!page)
+        return;
+    guarded([&] { page->ShowInfo(QString::number(featureCode)); });
     m_dsMain->activateDockWindow(kDwInfo);
 }
 
 void frmMain::ShowCompatabilityInfo(int featureCode)
 {
-    if (auto *page = dynamic_cast<CompatibilityPalette *>(FindLoadedForm(QStringLiteral("frmCompatability"))))
-        guarded([&] { page->ShowCompatabilityInfo(featureCode); });
+    auto *page = dynamic_cast<CompatibilityPalette *>(FindLoadedForm(QStringLiteral("frmCompatability")));
+    if (!page)
+        return;
+    guarded([&] { page->ShowCompatabilityInfo(featureCode); });
     m_dsMain->activateDockWindow(kDwCompatibility);
 }
 
