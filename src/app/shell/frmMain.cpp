@@ -15,6 +15,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 
+#include "shell/CommandDispatch.h"
 #include "shell/CommandTable.h"
 #include "shell/DataFolders.h"
 #include "shell/FrameIcons.h"
@@ -106,6 +107,7 @@ frmMain::frmMain(QWidget *parent)
     buildDockWindows();
     buildStatusBar();
     registerMainForm(this);
+    m_commandDispatch = new CommandDispatch(this);
     // The font-family suggestions end with the fonts the front style sheet uses.
     SetCurrentFontsListProvider([] {
         StyleSheetDocument *window = activeStyleSheetWindow();
