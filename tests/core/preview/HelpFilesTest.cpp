@@ -260,6 +260,8 @@ TEST(HelpFiles, WellKnownSupportFacts)
         {"CSS3 Mobile Profile", "color", 0, 0},
         {"CSS3 Mobile Profile", "position", 3, 3},
         {"CSS3 Mobile Profile", "border-spacing", 3, 3},
+        {"CSS3 Mobile Profile", "Child Selector", 0, 0},
+        {"CSS3 Mobile Profile", "Attribute Selector", 3, 3},
     };
     for (const Fact &fact : facts) {
         const int level = levelOf(QString::fromLatin1(fact.target), QString::fromLatin1(fact.title));
