@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringList>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 QString &overridePath()
@@ -41,7 +45,12 @@ QString GetSetting(const QString &section, const QString &key, const QString &de
 {
     QSettings store(settingsFilePath(), QSettings::IniFormat);
     const QVariant v = store.value(storedKey(section, key));
-    return v.isValid() ? v.toString() : defaultValue;
+    if (!v.isValid())
+        return defaultValue;
+    // A value edited by hand as a, b reads back from an INI file as a list; keep the text the user wrote.
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(QStringLiteral(", "));
+    return v.toString();
 }
 
 void SaveSetting(const QString &section, const QString &key, const QString &value)
@@ -49,4 +58,69 @@ void SaveSetting(const QString &section, const QString &key, const QString &valu
     QSettings store(settingsFilePath(), QSettings::IniFormat);
     store.setValue(storedKey(section, key), value);
     store.sync();
+}
+
+QString BooleanText(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+bool GetBooleanSetting(const QString &section, const QString &key, bool defaultValue)
+{
+    return GetSetting(section, key, BooleanText(defaultValue)) == QLatin1String("True");
+}
+
+void SaveBooleanSetting(const QString &section, const QString &key, bool value)
+{
+    SaveSetting(section, key, BooleanText(value));
+}
+
+QString NumberWithLeadingBlank(qint64 value)
+{
+    return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
+}
+
+int LeadingNumber(const QString &text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
+        ++i;
+    const qsizetype start = i;
+    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+        ++i;
+    auto isDigit = [&](qsizetype k) { return k < n && text[k] >= QLatin1Char('0') && text[k] <= QLatin1Char('9'); };
+    const qsizetype digitsStart = i;
+    while (isDigit(i))
+        ++i;
+    bool anyDigit = i > digitsStart;
+    if (i < n && text[i] == QLatin1Char('.')) {
+        const qsizetype fraction = ++i;
+        while (isDigit(i))
+            ++i;
+        anyDigit = anyDigit || i > fraction;
+    }
+    if (!anyDigit)
+        return 0;
+    qsizetype end = i;
+    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+        qsizetype k = i + 1;
+        if (k < n && (text[k] == QLatin1Char('+') || text[k] == QLatin1Char('-')))
+            ++k;
+        if (isDigit(k)) {
+            while (isDigit(k))
+                ++k;
+            end = k;
+        }
+    }
+    bool ok = false;
+    const double value = text.mid(start, end - start).toDouble(&ok);
+    if (!ok || std::isnan(value))
+        return 0;
+    const double rounded = std::nearbyint(value);
+    if (rounded >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (rounded <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(rounded);
 }

@@ -11,3 +11,19 @@ void SaveSetting(const QString &section, const QString &key, const QString &valu
 // The INI file in use. Tests point the store at a temporary file; an empty path goes back to the default.
 QString settingsFilePath();
 void setSettingsFilePath(const QString &path);
+
+// Stored forms shared by every accessor.
+//
+// Booleans are stored as "True" / "False" and read as True only when the stored text is exactly "True"
+// ("true" reads as False). A missing key reads as the given default.
+bool GetBooleanSetting(const QString &section, const QString &key, bool defaultValue);
+void SaveBooleanSetting(const QString &section, const QString &key, bool value);
+QString BooleanText(bool value);
+
+// Numbers "with a leading blank": " 24", " 0", "-1" (a blank stands where a minus sign would).
+QString NumberWithLeadingBlank(qint64 value);
+
+// The leading number of a stored text, as a lenient reader of " 24", "-1", " 3.7 px": leading blanks and tabs
+// are skipped, then an optional sign, digits, a decimal part and an exponent are read; a text without a leading
+// number gives 0. The result is rounded to the nearest integer (halves to even) and clamped to the int range.
+int LeadingNumber(const QString &text);

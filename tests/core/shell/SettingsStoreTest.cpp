@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
+#include <QSettings>
 
+#include "core/shell/ShellTestSupport.h"
 #include "shell/SettingsStore.h"
 
-class SettingsStoreTest : public ::testing::Test {
-protected:
-    void SetUp() override { setSettingsFilePath(dir.filePath(QStringLiteral("settings.ini"))); }
-    void TearDown() override { setSettingsFilePath(QString()); }
-    QTemporaryDir dir;
-};
+using SettingsStoreTest = ShellTest;
 
 TEST_F(SettingsStoreTest, ValuesRoundTripWhole)
 {
@@ -20,10 +16,13 @@ TEST_F(SettingsStoreTest, ValuesRoundTripWhole)
         {"TextEditing", "-1", "x"},
         {"Formatting", "PropertySeparator", "\r\n\t"},
         {"Formatting", "StatementSeparator", "\n\n"},
+        {"Formatting", "FirstPropertySeparator", " \n  "},
         {"Preview", "AllPreviewFiles", "/home/a b/x.html^^^/tmp/y;z.html"},
         {"Temp", "OpenMe", "/home/u/My Sheets/a=b, c.css"},
         {"Odd/Section", "key/with\\slashes", "%41 stays"},
         {"Settings", "Maximized", "True"},
+        {"Editing", "Quoted", "\"a\", 'b' @media [x] ; # not a comment"},
+        {"Editing", "Unicode", "caf\u00e9 \u2192 \U0001F600"},
     };
     for (const auto &c : cases)
         SaveSetting(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QString::fromUtf8(c.value));
@@ -43,4 +42,47 @@ TEST_F(SettingsStoreTest, EmptyIsNotMissing)
     SaveSetting(QStringLiteral("Formatting"), QStringLiteral("PropertySeparator"), QString());
     EXPECT_EQ(GetSetting(QStringLiteral("Formatting"), QStringLiteral("PropertySeparator"), QStringLiteral("d")),
               QString());
+}
+
+TEST_F(SettingsStoreTest, AValueEditedByHandWithACommaReadsAsItsText)
+{
+    {
+        QFile f(settingsFilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Editing]\nPreferredUnits=px, em\n");
+    }
+    EXPECT_EQ(GetSetting(QStringLiteral("Editing"), QStringLiteral("PreferredUnits")), QStringLiteral("px, em"));
+}
+
+TEST_F(SettingsStoreTest, BooleansReadTrueOnlyForExactlyTrue)
+{
+    const QString s = QStringLiteral("Options"), k = QStringLiteral("Flag");
+    EXPECT_TRUE(GetBooleanSetting(s, k, true)) << "missing key gives the default";
+    EXPECT_FALSE(GetBooleanSetting(s, k, false));
+    for (const char *stored : {"true", "TRUE", "1", " True", "yes", ""}) {
+        SaveSetting(s, k, QString::fromLatin1(stored));
+        EXPECT_FALSE(GetBooleanSetting(s, k, true)) << stored;
+    }
+    SaveBooleanSetting(s, k, true);
+    EXPECT_EQ(GetSetting(s, k), QStringLiteral("True"));
+    SaveBooleanSetting(s, k, false);
+    EXPECT_EQ(GetSetting(s, k), QStringLiteral("False"));
+}
+
+TEST(SettingsForms, NumbersWithALeadingBlank)
+{
+    EXPECT_EQ(NumberWithLeadingBlank(24), QStringLiteral(" 24"));
+    EXPECT_EQ(NumberWithLeadingBlank(0), QStringLiteral(" 0"));
+    EXPECT_EQ(NumberWithLeadingBlank(-1), QStringLiteral("-1"));
+
+    const struct {
+        const char *text;
+        int value;
+    } cases[] = {
+        {" 1", 1}, {" 0", 0}, {"-1", -1}, {"24", 24}, {"\t 7px", 7}, {" 2.5", 2}, {" 3.5", 4}, {"1e3", 1000},
+        {"+5", 5}, {"", 0}, {"abc", 0}, {"- 1", 0}, {".", 0}, {".6", 1}, {"99999999999", 2147483647},
+        {"-99999999999", -2147483647 - 1}, {"12e", 12},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(LeadingNumber(QString::fromLatin1(c.text)), c.value) << '"' << c.text << '"';
 }

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QsciScintilla;
+
+// One search, as the find and replace boxes and "find again" use it.
+struct EditorSearch {
+    QString text;
+    QString replacement;
+    bool matchCase = false;
+    bool wholeWord = false;
+    bool regularExpression = false;
+    bool forward = true;
+    bool wrap = true;
+
+    bool isEmpty() const { return text.isEmpty(); }
+
+    // Selects the next match after the selection (before it, searching backwards), wrapping round the text
+    // when allowed. False, with the selection unchanged, when there is none.
+    bool findNext(QsciScintilla *editor) const;
+    // Replaces the selection when it is a match, then finds the next one. False when no match is left.
+    bool replaceNext(QsciScintilla *editor) const;
+    // Replaces every match of the whole text as one undo step; the number of replacements.
+    int replaceAll(QsciScintilla *editor) const;
+};
+
+// The search that "find again" repeats: the last one run from any find or replace box.
+EditorSearch &lastEditorSearch();
+
+// The find and the replace box of one editor (the replace box is the find box with its replace row shown).
+// Modeless: the user can go on editing while it is open.
+class FindReplaceDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit FindReplaceDialog(QsciScintilla *editor, QWidget *parent = nullptr);
+
+    void showFind();
+    void showReplace();
+
+    EditorSearch search() const;
+    void setSearch(const EditorSearch &search);
+
+    QLineEdit *findEdit() const { return m_find; }
+    QLineEdit *replaceEdit() const { return m_replace; }
+
+    // The box's commands, also reached through its buttons.
+    bool findNext();
+    bool replaceNext();
+    int replaceAll();
+
+    // Tells the user that the text was not found; tests replace it to stay silent.
+    static void (*notFoundNotice)(QWidget *parent, const QString &text);
+
+signals:
+    // After Replace All changed the text: the host refreshes its views at once.
+    void textReplaced(int count);
+
+private:
+    void setReplaceMode(bool replace);
+    void updateButtons();
+    void remember();
+
+    QPointer<QsciScintilla> m_editor;
+    QLineEdit *m_find;
+    QLineEdit *m_replace;
+    QLabel *m_replaceLabel;
+    QCheckBox *m_matchCase;
+    QCheckBox *m_wholeWord;
+    QCheckBox *m_regularExpression;
+    QCheckBox *m_wrap;
+    QRadioButton *m_up;
+    QRadioButton *m_down;
+    QPushButton *m_findNext;
+    QPushButton *m_replaceButton;
+    QPushButton *m_replaceAllButton;
+    QPushButton *m_close;
+};

@@ -1,0 +1,17 @@
+#include "document/GoToLineEntry.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+std::optional<int> goToLineIndex(const QString &entry, int lineCount)
+{
+    bool ok = false;
+    const double number = QLocale::c().toDouble(entry.trimmed(), &ok);
+    if (!ok || !std::isfinite(number))
+        return std::nullopt;
+    const double line = std::nearbyint(number - 1.0);
+    if (line > lineCount)
+        return std::nullopt;
+    return line < 0 ? 0 : static_cast<int>(line);
+}

@@ -1,0 +1,95 @@
+#include "document/StyleElement.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+bool isHtmlDocument(const QString &path, const QString &text)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("htm") || suffix == QLatin1String("html"))
+        return true;
+    qsizetype i = 0;
+    if (i < text.size() && text.at(i) == QChar(0xFEFF))
+        ++i;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    const QStringView rest = QStringView(text).mid(i, 16);
+    static const char *const openers[] = {"<!doctype", "<html", "<?xml", "<head"};
+    for (const char *opener : openers)
+        if (rest.startsWith(QLatin1String(opener), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+StyleElementSpan findStyleElement(const QString &page)
+{
+    static const QRegularExpression startTag(QStringLiteral("<style(?=[\\s>/])"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    StyleElementSpan span;
+    const QRegularExpressionMatch m = startTag.match(page);
+    if (!m.hasMatch())
+        return span;
+    // The start tag ends at the first ">" outside a quoted attribute value.
+    QChar quote;
+    qsizetype i = m.capturedEnd();
+    for (; i < page.size(); ++i) {
+        const QChar c = page.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'>') {
+            break;
+        }
+    }
+    if (i >= page.size())
+        return span;
+    const qsizetype contentStart = i + 1;
+    const qsizetype contentEnd = page.indexOf(QLatin1String("</style"), contentStart, Qt::CaseInsensitive);
+    if (contentEnd < 0)
+        return span;
+    span.start = m.capturedStart();
+    span.contentStart = contentStart;
+    span.contentEnd = contentEnd;
+    return span;
+}
+
+QString styleElementContent(const QString &page)
+{
+    const StyleElementSpan span = findStyleElement(page);
+    if (!span.isValid())
+        return QString();
+    return page.mid(span.contentStart, span.contentEnd - span.contentStart);
+}
+
+static QString escapedForStyleElement(const QString &styleSheet)
+{
+    static const QRegularExpression endTag(QStringLiteral("</(?=style)"), QRegularExpression::CaseInsensitiveOption);
+    QString out = styleSheet;
+    out.replace(endTag, QStringLiteral("<\\/"));
+    return out;
+}
+
+std::optional<QString> pageWithStyleSheet(const QString &page, const QString &styleSheet)
+{
+    const QString content = escapedForStyleElement(styleSheet);
+    const StyleElementSpan span = findStyleElement(page);
+    if (span.isValid()) {
+        QString out = page;
+        out.replace(span.contentStart, span.contentEnd - span.contentStart, content);
+        return out;
+    }
+    // An unclosed "<style" would swallow whatever we put after it.
+    if (page.contains(QRegularExpression(QStringLiteral("<style(?=[\\s>/])"),
+                                         QRegularExpression::CaseInsensitiveOption)))
+        return std::nullopt;
+    const qsizetype headEnd = page.indexOf(QLatin1String("</head>"), 0, Qt::CaseInsensitive);
+    if (headEnd < 0)
+        return std::nullopt;
+    const QString lineBreak = page.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    QString out = page;
+    out.insert(headEnd, QStringLiteral("<style type=\"text/css\">") + lineBreak + content + lineBreak
+                            + QStringLiteral("</style>") + lineBreak);
+    return out;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+// The deferred work of one style sheet window: three flags and four one-shot timers that carry every change
+// of the text into the statement list, the palettes and the live preview without doing that work on every
+// keystroke. The class holds the flags and decides; its host owns the real timers and does the work.
+
+enum class WindowTimer {
+    CacheStatementsDelay,  // 300 ms after the last text change: re-split the statements
+    SelectionChangedDelay, // 500 ms after the last caret move: palettes follow the caret
+    IdleTimer,             // 1000 ms after the last key that asked for it: refresh palettes, live preview
+    PreviewDelay,          // 1500 ms after the last palette edit: live preview
+};
+
+int windowTimerInterval(WindowTimer timer);
+
+class WindowUpdateHost
+{
+public:
+    virtual ~WindowUpdateHost() = default;
+    // Restarting switches the timer off and on, so its whole interval counts from now.
+    virtual void restartTimer(WindowTimer timer) = 0;
+    virtual void stopTimer(WindowTimer timer) = 0;
+    virtual void cacheStatements() = 0;
+    virtual void updateEditorsOnStyleSheetChange() = 0;
+    virtual void updateSelectorsPalette() = 0;
+    virtual void doLivePreview() = 0;
+    virtual void selectionChangedEvent() = 0;
+};
+
+class WindowUpdateScheduler
+{
+public:
+    explicit WindowUpdateScheduler(WindowUpdateHost &host) : m_host(host) {}
+
+    bool needsUpdating() const { return m_needsUpdating; }
+    bool selectorsNeedUpdating() const { return m_selectorsNeedUpdating; }
+    bool needsPreviewing() const { return m_needsPreviewing; }
+
+    // Setting either update flag to True restarts the idle timer; setting either to False stops it, whatever
+    // the other holds (the pending work then waits for the next restart).
+    void setNeedsUpdating(bool value);
+    void setSelectorsNeedUpdating(bool value);
+    void setNeedsPreviewing(bool value) { m_needsPreviewing = value; }
+
+    // Reports from the editor.
+    void textChanged();
+    void selectionChanged();
+    void deleteKeyDown();
+    void handleCutPasteClear();
+    void undo();
+    void disableUpdates();
+    void enableUpdates();
+    void resetIdleTimer();
+
+    void updateOnIdle();
+    void updateNow();
+    void livePreview();
+    void disableNextPreview();
+
+    // A one-shot timer ran out: the host calls this after the timer has switched itself off.
+    void timerFired(WindowTimer timer);
+
+private:
+    WindowUpdateHost &m_host;
+    bool m_needsUpdating = false;
+    bool m_selectorsNeedUpdating = false;
+    bool m_needsPreviewing = false;
+};

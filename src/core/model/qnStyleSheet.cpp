@@ -1,0 +1,178 @@
+#include "model/qnStyleSheet.h"
+
+#include "model/TextUtils.h"
+
+#include <algorithm>
+#include <exception>
+
+// ---- the object ------------------------------------------------------------------------------------------------
+
+void qnStyleSheet::setStyleSheetText(const QString &text)
+{
+    m_ownText = text;
+}
+
+void qnStyleSheet::OpenStyleSheet(const QString &path)
+{
+    m_file = path;
+    if (m_window)
+        m_window->LoadContent(path);
+}
+
+QString qnStyleSheet::GetStyleSheetText() const
+{
+    if (!m_window)
+        return m_ownText.value_or(QString());
+    // A host that fails gives no text rather than a failure in the middle of a refresh.
+    try {
+        return m_window->GetText();
+    } catch (const std::exception &) {
+        return QString();
+    } catch (...) {
+        return QString();
+    }
+}
+
+// ---- the statement list ----------------------------------------------------------------------------------------
+
+void qnStyleSheet::CacheStatements(const QString &text)
+{
+    replaceList(StatementList::split(text.isEmpty() ? GetStyleSheetText() : text));
+}
+
+void qnStyleSheet::replaceList(StatementList list)
+{
+    m_list = std::move(list);
+    m_texts.reset();
+}
+
+const QStringList &qnStyleSheet::CachedStatements() const
+{
+    if (!m_texts)
+        m_texts = m_list.toStringList();
+    return *m_texts;
+}
+
+void qnStyleSheet::setCachedStatements(const QStringList &statements)
+{
+    replaceList(StatementList::fromItems(statements));
+    m_texts = statements;
+}
+
+const QStringList &qnStyleSheet::GetAllStatementsAsTextUnstripped() const
+{
+    return CachedStatements();
+}
+
+QStringList qnStyleSheet::GetAllStatementsAsText() const
+{
+    QStringList out;
+    out.reserve(m_list.count());
+    for (qsizetype i = 0; i < m_list.count(); ++i)
+        out.append(trimWhitespaceView(m_list.text(i)).toString());
+    return out;
+}
+
+QStringList qnStyleSheet::GetAtMediaStatements(const QString &mediaItem)
+{
+    QStringList out;
+    scanMediaBlock(mediaItem, nullptr, [&](qsizetype start, qsizetype end) {
+        out.append(mediaItem.sliced(start, end - start));
+    });
+    return out;
+}
+
+QString qnStyleSheet::stripLeftWS(QStringView text)
+{
+    return StripLeadingWhitespace(text);
+}
+
+QString qnStyleSheet::stripRightWS(QStringView text)
+{
+    return StripTrailingWhitespace(text);
+}
+
+bool qnStyleSheet::isWhitespace(QStringView oneCharacter)
+{
+    return IsWhitespaceChar(oneCharacter);
+}
+
+// ---- lookup by position ----------------------------------------------------------------------------------------
+
+qsizetype qnStyleSheet::GetStatementNumber(qsizetype position) const
+{
+    return m_list.find(position).number;
+}
+
+qsizetype qnStyleSheet::GetStatementStartChar(qsizetype position) const
+{
+    return m_list.find(position).start;
+}
+
+qsizetype qnStyleSheet::GetNthStatementStartChar(qsizetype index) const
+{
+    return m_list.nthStart(index);
+}
+
+QString qnStyleSheet::getNthStatementAsText(qsizetype index) const
+{
+    return trimWhitespaceView(m_list.text(index)).toString();
+}
+
+QString qnStyleSheet::getNthStatementAsTextUnstripped(qsizetype index) const
+{
+    return m_list.text(index).toString();
+}
+
+QString qnStyleSheet::getStatementFromSelection(qsizetype position) const
+{
+    return getNthStatementAsText(GetStatementNumber(position) - 1);
+}
+
+QString qnStyleSheet::GetLeadingWhitespace(QStringView text)
+{
+    const QStringView rest = stripLeadingWhitespaceView(text);
+    if (rest.isEmpty())
+        return QString();
+    return text.first(text.size() - rest.size()).toString();
+}
+
+// The declaration under the caret: back from the caret to the nearest ";" or "}" (or to the rule's "{"), forward
+// from there to the next ";" (or, when there is none, "}").
+QString qnStyleSheet::getPropertyFromSelection(qsizetype position) const
+{
+    if (m_list.isEmpty())
+        return QString();
+    const StatementList::Hit hit = m_list.find(position);
+    const QStringView s = m_list.text(hit.number - 1);
+    const qsizetype start = hit.start == 1 ? 0 : hit.start;
+    const qsizetype r = position - start;   // the caret's offset in s; the character before it is s[r - 1]
+    const qsizetype brace = s.indexOf(u'{');   // 0-based; the 1-based position is brace + 1
+    if (brace < 0 || r < brace + 1)
+        return QString();
+
+    qsizetype declarationStart = brace + 1;   // 0-based: just after the "{"
+    for (qsizetype j = std::min(r, s.size()) - 1; j >= brace; --j) {
+        if (s[j] == u';' || s[j] == u'}') {
+            declarationStart = j + 1;
+            break;
+        }
+    }
+    qsizetype end = s.indexOf(u';', declarationStart);
+    if (end < 0)
+        end = s.indexOf(u'}', declarationStart);
+    if (end < 0)
+        return QString();
+    const QStringView declaration = trimWhitespaceView(s.sliced(declarationStart, end - declarationStart));
+    return declaration == u"}" ? QString() : declaration.toString();
+}
+
+bool qnStyleSheet::CursorInSelector(qsizetype position) const
+{
+    const StatementList::Hit hit = m_list.find(position);
+    const QStringView t = trimWhitespaceView(m_list.text(hit.number - 1));
+    const qsizetype brace = t.indexOf(u'{');
+    if (brace < 0)
+        return true;
+    return position < hit.start + brace + 1;
+}

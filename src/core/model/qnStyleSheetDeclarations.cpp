@@ -1,0 +1,136 @@
+#include "model/qnStyleSheet.h"
+
+#include "model/TextUtils.h"
+
+namespace {
+
+// The two declaration-list builders differ in what they keep; they share the scan over the block's characters:
+// a comment runs to "*/" and becomes (part of) an item of its own, and ";" and "}" outside comments end items.
+// `terminator` decides at each ";" or "}" whether an item ends there and where the next item begins.
+template <typename Terminator>
+qsizetype scanDeclarations(QStringView block, QStringList &out, Terminator terminator)
+{
+    qsizetype pieceStart = 0;
+    bool comment = false;
+    for (qsizetype i = 0; i < block.size(); ++i) {
+        const QChar c = block[i];
+        const QChar next = i + 1 < block.size() ? block[i + 1] : QChar();
+        if (c == u'/' && next == u'*')
+            comment = true;
+        if (comment) {
+            if (c == u'*' && next == u'/') {
+                out.append(TrimWhitespace(block.sliced(pieceStart, i + 2 - pieceStart)));
+                pieceStart = i + 2;
+                comment = false;
+            }
+            continue;
+        }
+        if (c == u';' || c == u'}')
+            terminator(block, i, pieceStart, out);
+    }
+    return pieceStart;
+}
+
+// A piece that is blank, or a lone "}", ends no item: its terminator stays at the front of the next piece.
+bool takesPiece(QStringView piece)
+{
+    return piece != u"}" && !trimWhitespaceView(piece).isEmpty();
+}
+
+} // namespace
+
+// The block of a statement: from its "{" through its "}", trimmed; "" for @media and @import statements and for
+// text without braces; a comment is its own block; an unterminated rule gives what follows its "{".
+QString qnStyleSheet::ExtractProperties(const QString &statement)
+{
+    const QString lowered = statement.toLower();
+    if (lowered.startsWith(QLatin1StringView("@media")) || lowered.startsWith(QLatin1StringView("@import")))
+        return QString();
+    if (statement.startsWith(QLatin1StringView("/*")))
+        return statement;
+    const qsizetype brace = statement.indexOf(u'{');
+    if (statement.contains(u'}'))
+        return TrimWhitespace(brace < 0 ? QStringView(statement) : QStringView(statement).sliced(brace));
+    if (brace < 0)
+        return QString();
+    return TrimWhitespace(QStringView(statement).sliced(brace + 1));
+}
+
+// Declarations without their ";"; an unterminated last declaration or an unclosed comment gives no item.
+QStringList qnStyleSheet::ExtractPropertiesAsCollection(const QString &statement)
+{
+    QStringList out;
+    const QString properties = ExtractProperties(statement);
+    QStringView k = properties;
+    if (k == u"{}" || k.size() < 2)
+        return out;
+    if (k.startsWith(u'{'))
+        k = k.sliced(1);
+    // A block closed by "}" keeps it: it ends the last declaration.
+    if (k.size() >= 2 && k[k.size() - 2] == u'}')
+        k.chop(1);
+    scanDeclarations(k, out, [](QStringView block, qsizetype i, qsizetype &pieceStart, QStringList &items) {
+        const QStringView piece = block.sliced(pieceStart, i - pieceStart);
+        if (takesPiece(piece)) {
+            items.append(TrimWhitespace(piece));
+            pieceStart = i + 1;
+        }
+    });
+    return out;
+}
+
+// Declarations with their ";" (a lone ";" is an item of its own) and with an unterminated rest.
+QStringList qnStyleSheet::GetStatementProperties(const QString &block)
+{
+    QStringList out;
+    QStringView s = block;
+    if (s.isEmpty())
+        return out;
+    if (s.startsWith(u'{'))
+        s = s.sliced(1);
+    if (trimWhitespaceView(s) == u"}")
+        return out;
+    if (s.endsWith(u'}'))
+        s.chop(1);
+    const qsizetype rest = scanDeclarations(s, out, [](QStringView text, qsizetype i, qsizetype &pieceStart,
+                                                        QStringList &items) {
+        if (text[i] == u';') {
+            items.append(TrimWhitespace(text.sliced(pieceStart, i + 1 - pieceStart)));
+            pieceStart = i + 1;
+            return;
+        }
+        const QStringView piece = text.sliced(pieceStart, i - pieceStart);
+        if (takesPiece(piece)) {
+            items.append(TrimWhitespace(piece));
+            pieceStart = i + 1;
+        }
+    });
+    if (takesPiece(s.sliced(rest)))
+        out.append(TrimWhitespace(s.sliced(rest)));
+    return out;
+}
+
+QString qnStyleSheet::GetPropertiesFromSelection(qsizetype position) const
+{
+    const QString statement = getStatementFromSelection(position);
+    return statement.isEmpty() ? QString() : ExtractProperties(statement);
+}
+
+QStringList qnStyleSheet::GetPropertiesFromNthStatementAsCollection(qsizetype number) const
+{
+    if (number < 1 || number > m_list.count())
+        return {};
+    return ExtractPropertiesAsCollection(trimWhitespaceView(m_list.text(number - 1)).toString());
+}
+
+QString qnStyleSheet::GetPropertyName(const QString &declaration)
+{
+    const qsizetype colon = declaration.indexOf(u':');
+    return colon < 0 ? declaration : TrimWhitespace(QStringView(declaration).first(colon));
+}
+
+QString qnStyleSheet::GetPropertyValue(const QString &declaration)
+{
+    const qsizetype colon = declaration.indexOf(u':');
+    return colon < 0 ? QString() : TrimWhitespace(QStringView(declaration).sliced(colon + 1));
+}

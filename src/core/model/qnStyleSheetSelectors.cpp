@@ -1,0 +1,112 @@
+#include "model/qnStyleSheet.h"
+
+#include "model/TextUtils.h"
+
+// The selector of a statement: its text before the "{", trimmed. At-rules without a selector give their keyword,
+// and a comment gives itself, left-trimmed and lower-cased (its callers compare it that way).
+QString qnStyleSheet::ExtractSelector(const QString &statement)
+{
+    const QString t = ReplaceLineBreaksWithSpaces(statement);
+    const QString lowered = stripLeadingWhitespaceView(t).toString().toLower();
+    if (lowered.startsWith(QLatin1StringView("@page")))
+        return QStringLiteral("@page");
+    if (lowered.startsWith(QLatin1StringView("@import")))
+        return QStringLiteral("@import");
+    if (lowered.startsWith(QLatin1StringView("/*")))
+        return lowered;
+    if (lowered.startsWith(QLatin1StringView("@font-face")))
+        return QStringLiteral("@font-face");
+    const qsizetype brace = t.indexOf(u'{');
+    return TrimWhitespace(brace < 0 ? QStringView(t) : QStringView(t).first(brace));
+}
+
+// The first test that holds decides, so the order matters: a group wins over everything, a child or sibling
+// combinator over a descendant blank, and a descendant blank over any pseudo-class.
+int qnStyleSheet::GetSelectorType(QStringView selector)
+{
+    const QStringView text = stripLeadingWhitespaceView(selector);
+    if (text.isEmpty())
+        return SelectorType::None;
+    const QString lowered = text.toString().toLower();
+    if (lowered.startsWith(QLatin1StringView("@page")))
+        return SelectorType::Page;
+    if (lowered.startsWith(QLatin1StringView("@import")))
+        return SelectorType::Import;
+    if (lowered.startsWith(QLatin1StringView("@media")))
+        return SelectorType::Media;
+    if (text.startsWith(u"/*"))
+        return SelectorType::Comment;
+    if (text.contains(u','))
+        return SelectorType::Group;
+    if (text.contains(u'>'))
+        return SelectorType::Child;
+    if (text.contains(u'+'))
+        return SelectorType::AdjacentSibling;
+
+    // A blank outside square brackets followed by the next simple selector; the last character has no follower.
+    bool inBrackets = false;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'[')
+            inBrackets = true;
+        else if (c == u']')
+            inBrackets = false;
+        else if (!inBrackets && isWhitespaceCode(c)) {
+            const QChar next = text[i + 1];
+            if (!isWhitespaceCode(next) && next != u'+' && next != u'>')
+                return SelectorType::Descendant;
+        }
+    }
+
+    if (text.contains(u':')) {
+        auto has = [&](const char *word) { return lowered.contains(QLatin1StringView(word)); };
+        if (has("link") || has("visited"))
+            return SelectorType::Link;
+        if (has(":hover") || has(":active") || has(":focus"))
+            return lowered.startsWith(u'a') ? SelectorType::Link : SelectorType::Dynamic;
+        if (has(":lang"))
+            return SelectorType::Language;
+        if (has(":first-line") || has(":first-letter"))
+            return SelectorType::Typographical;
+        if (has(":before") || has(":after"))
+            return SelectorType::GeneratedContent;
+        if (has(":first-child"))
+            return SelectorType::FirstChild;
+    }
+    if (text.contains(u'['))
+        return SelectorType::Attribute;
+    if (text.contains(u'.'))
+        return SelectorType::Class;
+    if (text.contains(u'#'))
+        return SelectorType::ID;
+    return SelectorType::Type;
+}
+
+QStringList qnStyleSheet::GetAllSelectorsAsText() const
+{
+    QStringList out;
+    out.reserve(m_list.count());
+    for (qsizetype i = 0; i < m_list.count(); ++i)
+        out.append(ExtractSelector(getNthStatementAsText(i)));
+    return out;
+}
+
+QString qnStyleSheet::GetSelectorFromSelection(qsizetype position) const
+{
+    return TrimWhitespace(ExtractSelector(getStatementFromSelection(position)));
+}
+
+QString qnStyleSheet::GetNthSelector(qsizetype index) const
+{
+    if (index < 0 || index >= m_list.count())
+        return QString();
+    return ExtractSelector(getNthStatementAsText(index));
+}
+
+QString qnStyleSheet::GetNthSelectorUnstripped(qsizetype index) const
+{
+    if (index < 0 || index >= m_list.count())
+        return QString();
+    const QString item = getNthStatementAsTextUnstripped(index);
+    return GetLeadingWhitespace(item) + ExtractSelector(item);
+}

@@ -1,0 +1,74 @@
+#include "preview/BrowserSupport.h"
+
+#include <QDir>
+
+#include "model/TextUtils.h"
+#include "shell/DataFolders.h"
+#include "shell/SettingsStore.h"
+#include "shell/TextFiles.h"
+
+namespace {
+
+const QString kSection = QStringLiteral("BrowserSupport");
+const QString kKey = QStringLiteral("TheTargettedBrowsers");
+
+bool isPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\')
+        && !name.contains(QChar(0));
+}
+
+} // namespace
+
+QStringList DefaultTargetBrowsers()
+{
+    return {
+        QStringLiteral("Netscape 4"),
+        QStringLiteral("Netscape 6"),
+        QStringLiteral("Netscape 7"),
+        QStringLiteral("Mozilla 1.0"),
+        QStringLiteral("Internet Explorer 4"),
+        QStringLiteral("Internet Explorer 5"),
+        QStringLiteral("Internet Explorer 5.5"),
+        QStringLiteral("Internet Explorer 6"),
+        QStringLiteral("Opera 3.5"),
+        QStringLiteral("Opera 5"),
+        QStringLiteral("Opera 7"),
+        QStringLiteral("Safari 1.2"),
+        QStringLiteral("CSS1"),
+        QStringLiteral("CSS2"),
+        QStringLiteral("CSS3 Mobile Profile"),
+    };
+}
+
+QStringList GetTargetBrowsers()
+{
+    const QStringList stored = SplitToCollection(GetSetting(kSection, kKey), QStringLiteral("/"));
+    return stored.isEmpty() ? DefaultTargetBrowsers() : stored;
+}
+
+void SaveTargetBrowsers(const QStringList &targets)
+{
+    SaveSetting(kSection, kKey, JoinCollection(targets, QStringLiteral("/")));
+}
+
+QString supportWarningsFolder()
+{
+    return QDir(helpFilesFolder()).filePath(QStringLiteral("Compatability/Warnings"));
+}
+
+QStringList GetSupportWarnings(const QString &targetName)
+{
+    return ReadSupportWarnings(supportWarningsFolder(), targetName);
+}
+
+QStringList ReadSupportWarnings(const QString &folder, const QString &targetName)
+{
+    if (!isPlainFileName(targetName))
+        return QStringList();
+    const QString path = QDir(folder).filePath(targetName + QStringLiteral(".qnw"));
+    if (!IsRegularFile(path))
+        return QStringList();
+    // Read whole; plain 8-bit text (UTF-8 when valid, else Windows-1252). An empty file has no entry.
+    return SplitToCollection(ReadTextFile(path), QStringLiteral("/ "));
+}

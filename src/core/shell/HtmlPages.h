@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+
+// Publishing a style sheet into HTML pages (a link element or a style element) and reading it back, by plain
+// text searches on the page (case-insensitive), without an HTML parser.
+//
+// Every attribute value is HTML-escaped, a "</style" inside embedded CSS is written as "<\/style" (the same in
+// CSS, but it cannot close the element), templates are filled in one pass, only the one element found is
+// replaced, and what goes into a page takes the page's own line-break style. Pages keep their encoding.
+
+// Further attributes of a link element, in order, e.g. {{"title", "Print"}, {"media", "print"}}.
+using HtmlAttributes = QList<std::pair<QString, QString>>;
+
+enum class PageUpdate {
+    Written,         // the page was rewritten
+    EmptyPage,       // the page is missing or empty: left alone
+    NoPlaceFound,    // neither an element to replace nor "</head>": left alone
+    ReadOnly,        // the page is read-only: left alone
+    Unrepresentable, // the page's encoding cannot hold the new text: left alone
+    Failed           // the page could not be written: left as it was
+};
+
+// The link element (string-table entry 1140) and the style element (entry 1138), values escaped.
+QString MakeLinkElement(const QString &rel, const QString &address, const HtmlAttributes &attributes = {});
+QString MakeStyleElement(const QString &styleSheetText, const QString &media = QString());
+
+// The page text with the element placed: in place of the first link element whose rel is exactly
+// "stylesheet" (or, for a style element, the first style element), else before the first "</head>" and two
+// blanks. Gives false and leaves `page` alone when there is no place for it.
+bool PlaceLinkElement(QString &page, const QString &element);
+bool PlaceStyleElement(QString &page, const QString &element);
+
+// Link the style sheet into the page with an address relative to the page, or with a file URL.
+PageUpdate LinkStyleSheetToPage(const QString &pagePath, const QString &styleSheetPath, const QString &rel,
+                                const HtmlAttributes &attributes = {});
+PageUpdate LinkStyleSheetToPageAbsolute(const QString &pagePath, const QString &styleSheetPath, const QString &rel,
+                                        const HtmlAttributes &attributes = {});
+// Write the style sheet text into the page's style element (media "" for none).
+PageUpdate EmbedStyleSheetInPage(const QString &pagePath, const QString &styleSheetText,
+                                 const QString &media = QString());
+
+// The address of the target relative to the page's folder, with "/" separators ("../css/s.css"). Blanks and
+// characters that would end or change the address ("#", "?", "%", quotes, parentheses) are percent-encoded.
+QString MakeRelativeURL(const QString &pagePath, const QString &targetPath);
+// The file an address found in the page stands for: relative addresses are taken from the page's folder,
+// file URLs and absolute paths stand for themselves; a web address comes back unchanged (no file has its name).
+QString ResolveRelativeURL(const QString &pagePath, const QString &address);
+// The path of the style sheet the page's first stylesheet link names; "" when the page has none.
+QString GetLinkedStyleSheetPath(const QString &pagePath);
+
+// True when the text holds both "<html" and "</html>" (any case, any order).
+bool IsHTMLText(const QString &text);
+// IsHTMLText of a regular file's text; a very large file is judged on its beginning and its end.
+bool IsHTMLFile(const QString &path);
+// The page's first style element, from "<style" through its end tag "</style>"; "" when there is none.
+QString ExtractStyleElement(const QString &html);
+// For an HTML text, the content of its first style element; any other text unchanged.
+QString ExtractEmbeddedStyleSheet(const QString &text);

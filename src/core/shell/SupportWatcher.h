@@ -1,0 +1,19 @@
+#pragma once
+
+// The support watcher palette, as the rest of the program reaches it: the palette registers itself while it is
+// loaded (and unregisters before it goes), and ShowSupportWarnings passes it each new feature.
+class SupportWatcher {
+public:
+    virtual ~SupportWatcher() = default;
+    // Show the target browsers' support for the feature.
+    virtual void SetUpWarnings(int featureCode) = 0;
+};
+
+void setSupportWatcher(SupportWatcher *watcher);
+SupportWatcher *supportWatcher();
+
+// The code that names no feature.
+constexpr int kNoFeature = 999;
+
+// Passes the feature to the support watcher; nothing for kNoFeature or while no watcher is loaded.
+void ShowSupportWarnings(int featureCode);

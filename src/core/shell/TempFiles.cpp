@@ -1,0 +1,224 @@
+#include "shell/TempFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QUrl>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "model/TextUtils.h"
+#include "shell/Preferences.h"
+#include "shell/SettingsStore.h"
+#include "shell/TextFiles.h"
+
+namespace {
+const QString kPreview = QStringLiteral("Preview");
+const QString kFilesToDelete = QStringLiteral("FilesToDelete");
+const QString kOwnTempFiles = QStringLiteral("OwnTempFiles");
+const QString kListSeparator = QStringLiteral("^^^");
+
+QStringList readList(const QString &key)
+{
+    return SplitToCollection(GetSetting(kPreview, key), kListSeparator);
+}
+
+void writeList(const QString &key, const QStringList &items)
+{
+    SaveSetting(kPreview, key, JoinCollection(items, kListSeparator));
+}
+
+void remember(const QString &path)
+{
+    QStringList own = readList(kOwnTempFiles);
+    if (!own.contains(path)) {
+        own << path;
+        writeList(kOwnTempFiles, own);
+    }
+}
+
+void forget(const QString &path)
+{
+    QStringList own = readList(kOwnTempFiles);
+    if (own.removeAll(path) > 0)
+        writeList(kOwnTempFiles, own);
+}
+
+bool hasTempFileName(const QString &path)
+{
+    static const QRegularExpression name(QStringLiteral("^qnTemp-[A-Za-z0-9]{6}\\.(css|html)$"));
+    return name.match(GetFileName(path)).hasMatch();
+}
+
+bool folderIsWritable(const QString &folder)
+{
+    const QFileInfo info(folder);
+    return info.isDir() && info.isWritable();
+}
+
+// A base element right after the page's head tag, so that the copy's relative addresses still resolve from
+// the folder of the original page.
+QByteArray withBaseElement(const QByteArray &bytes, const QString &originalFolder)
+{
+    TextEncoding encoding = TextEncoding::Utf8;
+    QString page = DecodeText(bytes, &encoding);
+    if (page.contains(QLatin1String("<base"), Qt::CaseInsensitive))
+        return bytes; // the page sets its own base
+    const QString base = QStringLiteral("<base href=\"")
+                         + QUrl::fromLocalFile(originalFolder + QLatin1Char('/')).toString(QUrl::FullyEncoded)
+                         + QStringLiteral("\">");
+    const qsizetype head = page.indexOf(QLatin1String("<head"), 0, Qt::CaseInsensitive);
+    const qsizetype headEnd = head < 0 ? -1 : page.indexOf(QLatin1Char('>'), head);
+    page.insert(headEnd + 1, base); // no head: at the very start, where the parser still takes it
+    return EncodeText(page, encoding).value_or(bytes);
+}
+} // namespace
+
+QString PrivateTempFolder()
+{
+    return MakePrivateFolder(
+        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("temp")));
+}
+
+QString MakePrivateFolder(const QString &folder)
+{
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return QString();
+    struct stat st;
+    const QByteArray native = QFile::encodeName(folder);
+    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return QString();
+    if ((st.st_mode & 07777) != 0700 && ::chmod(native.constData(), 0700) != 0)
+        return QString();
+    return folder;
+}
+
+QString MakeTempFileInFolder(const QString &folder, const QString &extension, const QByteArray &content)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return QString();
+    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("qnTemp-XXXXXX.") + extension));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return QString();
+    const QString path = QFileInfo(file.fileName()).absoluteFilePath();
+    if (file.write(content) != content.size() || !file.flush()) {
+        file.remove();
+        return QString();
+    }
+    file.close();
+    remember(path);
+    return path;
+}
+
+QString MakeTempStyleSheetCopy(const QString &styleSheetPath, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    if (FileExists(styleSheetPath)) {
+        const QString beside = MakeTempFileInFolder(GetParentPath(styleSheetPath), QStringLiteral("css"), bytes);
+        if (!beside.isEmpty())
+            return beside;
+    }
+    return MakeTempFileInFolder(PrivateTempFolder(), QStringLiteral("css"), bytes);
+}
+
+QString MakeTempPreviewCopy(const QString &pagePath)
+{
+    if (!IsRegularFile(pagePath))
+        return QString();
+    QFile page(pagePath);
+    if (!page.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = page.readAll();
+    const QString folder = QFileInfo(pagePath).absolutePath();
+    if (folderIsWritable(folder)) {
+        const QString beside = MakeTempFileInFolder(folder, QStringLiteral("html"), bytes);
+        if (!beside.isEmpty())
+            return beside;
+    }
+    return MakeTempFileInFolder(PrivateTempFolder(), QStringLiteral("html"), withBaseElement(bytes, folder));
+}
+
+bool IsOwnTempFile(const QString &path)
+{
+    if (path.isEmpty() || !hasTempFileName(path))
+        return false;
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+        return false;
+    const QString privateFolder = PrivateTempFolder();
+    if (!privateFolder.isEmpty() && QFileInfo(path).absolutePath() == privateFolder)
+        return true;
+    return readList(kOwnTempFiles).contains(path);
+}
+
+bool DeleteFileIfExists(const QString &path)
+{
+    if (path.isEmpty())
+        return true;
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) {
+        forget(path);
+        return true;
+    }
+    if (!IsOwnTempFile(path))
+        return true;
+    if (!QFile::remove(path))
+        return false;
+    forget(path);
+    return true;
+}
+
+bool DeleteOrQueueFile(const QString &path)
+{
+    const bool gone = DeleteFileIfExists(path);
+    if (!gone)
+        QueueFileToDelete(path);
+    return gone;
+}
+
+void QueueFileToDelete(const QString &path)
+{
+    QStringList queued = GetFilesToDelete();
+    queued << path;
+    writeList(kFilesToDelete, queued);
+}
+
+QStringList GetFilesToDelete()
+{
+    return readList(kFilesToDelete);
+}
+
+void PurgeFilesToDelete()
+{
+    QStringList kept;
+    for (const QString &path : GetFilesToDelete())
+        if (!DeleteOrQueueFile(path) && !kept.contains(path))
+            kept << path;
+    writeList(kFilesToDelete, kept);
+}
+
+namespace {
+void deleteRecordedFile(QString (*recorded)(), void (*record)(const QString &))
+{
+    const QString path = recorded();
+    if (path.isEmpty())
+        return;
+    DeleteFileIfExists(path);
+    record(QString());
+}
+} // namespace
+
+void DeleteLastPreviewCSSFile()
+{
+    deleteRecordedFile(GetLastPreviewCSSFile, SaveLastPreviewCSSFile);
+}
+
+void DeleteLastPreviewHTMLFile()
+{
+    deleteRecordedFile(GetLastPreviewHTMLFile, SaveLastPreviewHTMLFile);
+}

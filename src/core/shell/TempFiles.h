@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Temporary preview files and their deletion.
+//
+// Every temporary file is named "qnTemp-" and six random letters or digits with ".css" or ".html", created
+// exclusively (never over an existing file), and recorded as the program's own. Files beside a user's sheet or
+// page stay there so relative addresses resolve; files without a folder of their own go into a private per-user
+// folder (mode 0700). Only the program's own temporary files are ever deleted, whatever paths the settings hold.
+
+// The private folder for temporary files ("" when it cannot be made private to this user).
+QString PrivateTempFolder();
+// Makes the folder (and those above it) when missing and closes it to this user alone (mode 0700). "" when it
+// is not a real folder of this user's (a link planted in its place, another user's folder).
+QString MakePrivateFolder(const QString &folder);
+
+// A new file "qnTemp-XXXXXX.<extension>" in the folder, created exclusively with the given content and recorded
+// as the program's own; "" when it cannot be created there.
+QString MakeTempFileInFolder(const QString &folder, const QString &extension, const QByteArray &content = {});
+
+// A new temporary style sheet holding the text (UTF-8): beside the style sheet, or in the private folder for a
+// sheet never saved or a folder that cannot be written. "" on failure.
+QString MakeTempStyleSheetCopy(const QString &styleSheetPath, const QString &text = QString());
+
+// A new copy of the page beside it; when the page's folder cannot be written, in the private folder with a
+// base element that keeps the page's relative addresses pointing at its own folder. "" when the page does not
+// exist or no copy can be made.
+QString MakeTempPreviewCopy(const QString &pagePath);
+
+// A regular file with a temporary file's name that this program created.
+bool IsOwnTempFile(const QString &path);
+
+// Delete the last live-preview pair recorded in the settings (own files only) and clear the settings.
+void DeleteLastPreviewCSSFile();
+void DeleteLastPreviewHTMLFile();
+
+// True when nothing is left for the program to delete: the path is empty, no file of that path exists, the
+// file was deleted, or it is not one of the program's own temporary files (those are left alone). False when
+// the deletion of an own file failed.
+bool DeleteFileIfExists(const QString &path);
+// DeleteFileIfExists, queueing the path for a later attempt when it answers False.
+bool DeleteOrQueueFile(const QString &path);
+void QueueFileToDelete(const QString &path);
+QStringList GetFilesToDelete();
+// At shutdown: try every queued path once; the ones that fail again stay queued, once each.
+void PurgeFilesToDelete();

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "document/WindowUpdateScheduler.h"
+
+namespace {
+// Records what the scheduler asks of its window, and which timers would be running.
+class RecordingHost : public WindowUpdateHost
+{
+public:
+    QStringList calls;
+    bool running[4] = {false, false, false, false};
+
+    bool isRunning(WindowTimer t) const { return running[int(t)]; }
+    void restartTimer(WindowTimer t) override { running[int(t)] = true; }
+    void stopTimer(WindowTimer t) override { running[int(t)] = false; }
+    void cacheStatements() override { calls << QStringLiteral("cache"); }
+    void updateEditorsOnStyleSheetChange() override { calls << QStringLiteral("editors"); }
+    void updateSelectorsPalette() override { calls << QStringLiteral("selectors"); }
+    void doLivePreview() override { calls << QStringLiteral("preview"); }
+    void selectionChangedEvent() override { calls << QStringLiteral("selection"); }
+};
+} // namespace
+
+TEST(WindowUpdateScheduler, EitherFlagClearedStopsTheSharedIdleTimer)
+{
+    RecordingHost host;
+    WindowUpdateScheduler s(host);
+    s.setNeedsUpdating(true);
+    EXPECT_TRUE(host.isRunning(WindowTimer::IdleTimer));
+    s.setSelectorsNeedUpdating(true);
+    s.setSelectorsNeedUpdating(false);
+    EXPECT_FALSE(host.isRunning(WindowTimer::IdleTimer));
+    EXPECT_TRUE(s.needsUpdating()); // the work stays pending for the next restart
+}
+
+TEST(WindowUpdateScheduler, IdleWorkRunsOnceAndClearsEverything)
+{
+    const struct {
+        bool needsUpdating, selectorsNeedUpdating, needsPreviewing;
+        const char *expected;
+    } cases[] = {
+        {true, false, false, "editors preview"},
+        {true, true, true, "editors preview selectors"},
+        {false, false, true, "preview"},
+        {false, true, false, "selectors"},
+        {false, false, false, ""},
+    };
+    for (const auto &c : cases) {
+        RecordingHost host;
+        WindowUpdateScheduler s(host);
+        s.setNeedsUpdating(c.needsUpdating);
+        s.setSelectorsNeedUpdating(c.selectorsNeedUpdating);
+        s.setNeedsPreviewing(c.needsPreviewing);
+        s.timerFired(WindowTimer::IdleTimer);
+        EXPECT_EQ(host.calls.join(u' '), QLatin1String(c.expected));
+        EXPECT_FALSE(s.needsUpdating() || s.selectorsNeedUpdating() || s.needsPreviewing());
+        EXPECT_FALSE(host.isRunning(WindowTimer::IdleTimer));
+    }
+}
+
+TEST(WindowUpdateScheduler, ImmediateUpdateKeepsTheSelectorsFlag)
+{
+    RecordingHost host;
+    WindowUpdateScheduler s(host);
+    s.setSelectorsNeedUpdating(true);
+    s.handleCutPasteClear();
+    EXPECT_EQ(host.calls.join(u' '), QLatin1String("cache editors preview"));
+    EXPECT_FALSE(s.needsUpdating());
+    EXPECT_TRUE(s.selectorsNeedUpdating());
+}
+
+TEST(WindowUpdateScheduler, UndoRefreshesNowAndAgainOnIdle)
+{
+    RecordingHost host;
+    WindowUpdateScheduler s(host);
+    s.undo();
+    EXPECT_EQ(host.calls.join(u' '), QLatin1String("cache editors"));
+    EXPECT_TRUE(host.isRunning(WindowTimer::IdleTimer));
+    EXPECT_TRUE(s.needsUpdating());
+}
+
+TEST(WindowUpdateScheduler, OneShotTimersSwitchThemselvesOff)
+{
+    RecordingHost host;
+    WindowUpdateScheduler s(host);
+    s.textChanged();
+    s.selectionChanged();
+    s.setNeedsPreviewing(true);
+    s.livePreview();
+    EXPECT_TRUE(host.isRunning(WindowTimer::CacheStatementsDelay));
+    EXPECT_TRUE(host.isRunning(WindowTimer::SelectionChangedDelay));
+    EXPECT_TRUE(host.isRunning(WindowTimer::PreviewDelay));
+    s.timerFired(WindowTimer::CacheStatementsDelay);
+    s.timerFired(WindowTimer::SelectionChangedDelay);
+    s.timerFired(WindowTimer::PreviewDelay);
+    EXPECT_EQ(host.calls.join(u' '), QLatin1String("cache selection preview"));
+    EXPECT_FALSE(host.isRunning(WindowTimer::CacheStatementsDelay));
+    EXPECT_FALSE(host.isRunning(WindowTimer::SelectionChangedDelay));
+    EXPECT_FALSE(host.isRunning(WindowTimer::PreviewDelay));
+    EXPECT_FALSE(s.needsPreviewing());
+}
+
+TEST(WindowUpdateScheduler, DroppedPreviewIsHonouredByTheNextIdleUpdate)
+{
+    RecordingHost host;
+    WindowUpdateScheduler s(host);
+    s.setNeedsPreviewing(true);
+    s.livePreview();
+    s.disableNextPreview();
+    EXPECT_FALSE(host.isRunning(WindowTimer::PreviewDelay));
+    s.deleteKeyDown(); // any key that starts the idle timer
+    EXPECT_TRUE(host.isRunning(WindowTimer::IdleTimer));
+    s.timerFired(WindowTimer::IdleTimer);
+    EXPECT_EQ(host.calls.join(u' '), QLatin1String("editors preview"));
+}

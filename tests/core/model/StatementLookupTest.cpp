@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "model/qnStyleSheet.h"
+
+namespace {
+
+qnStyleSheet sheetOf(const char *text)
+{
+    qnStyleSheet sheet;
+    sheet.CacheStatements(QString::fromUtf8(text));
+    return sheet;
+}
+
+// A run of positions that all map to one statement number and start value.
+struct Run {
+    qsizetype from, to, number, start;
+};
+
+void expectRuns(const char *text, std::initializer_list<Run> runs)
+{
+    const qnStyleSheet sheet = sheetOf(text);
+    for (const Run &run : runs) {
+        for (qsizetype p = run.from; p <= run.to; ++p) {
+            EXPECT_EQ(sheet.GetStatementNumber(p), run.number) << "position " << p << " of " << text;
+            EXPECT_EQ(sheet.GetStatementStartChar(p), run.start) << "position " << p << " of " << text;
+        }
+    }
+}
+
+const char *const twoRules = "  p {a:b}\n\nh1 {c:d}\n";                                         // 20 characters
+const char *const mediaSheet = "@media print {\n  p { color: red }\n  h1 {x:y}\n}\n\nh2 {z:w}";   // 56 characters
+const char *const declarations = "p { a: b; c: d }\nh1 {e:f;}\n";
+
+} // namespace
+
+TEST(StyleSheetLookup, PositionsMapToStatementAndStart)
+{
+    // The first statement's start reads 1, and a position at the end runs off the list (start 0).
+    expectRuns(twoRules, {{0, 10, 1, 1}, {11, 19, 2, 11}, {20, 25, 2, 0}});
+    // Inside a block: the header goes to the block, inner statements to their copies; the closing brace and its
+    // whitespace go to the statement after the block, measured from that brace.
+    expectRuns(mediaSheet, {{0, 16, 1, 1}, {17, 35, 2, 17}, {36, 44, 3, 36}, {45, 47, 4, 45}, {48, 55, 4, 48},
+                            {56, 56, 4, 0}});
+    // A block at the end: its closing brace runs the walk to the end.
+    expectRuns("p {}\n@media x {\n a {} }\n", {{0, 4, 1, 1}, {5, 16, 2, 5}, {17, 21, 3, 17}, {22, 24, 3, 0}});
+    expectRuns("", {{0, 3, 0, 0}});
+}
+
+TEST(StyleSheetLookup, BlockTailBeyondTheNextStatementStaysWithTheBlock)
+{
+    // Blank lines after a block's closing brace, followed by a rule shorter than they are: the brace and the first
+    // lines fall through to the rule (measured from the brace); the rest, which the rule cannot reach, stays with
+    // the block instead of running off the end of the list.
+    expectRuns("@media x {\n a {}\n}\n\n\n\n\nb{}",
+               {{0, 11, 1, 1}, {12, 16, 2, 12}, {17, 19, 3, 17}, {20, 22, 1, 1}, {23, 25, 3, 23}, {26, 26, 3, 0}});
+    // A comment left open inside a block leaves the rest of the block to no copy.
+    expectRuns("p {}\n@media x { a {} /* b {} }\nh{}",
+               {{0, 4, 1, 1}, {5, 15, 2, 5}, {16, 20, 3, 16}, {21, 23, 4, 21}, {24, 30, 2, 5}, {31, 33, 4, 31},
+                {34, 34, 4, 0}});
+}
+
+TEST(StyleSheetLookup, MentionOfMediaInCommentDoesNotShiftLaterStatements)
+{
+    // "@media" in the comment makes "p {a:b}" a block with one copy; positions after it still find their rule.
+    const char *text = "/* @media */\np {a:b}\nh1 {c:d}\n";
+    expectRuns(text, {{0, 12, 1, 1}, {13, 15, 2, 13}, {16, 20, 3, 16}, {21, 29, 4, 21}});
+    const qnStyleSheet sheet = sheetOf(text);
+    EXPECT_EQ(sheet.getPropertyFromSelection(25), QStringLiteral("c:d"));
+    EXPECT_EQ(sheet.GetSelectorFromSelection(22), QStringLiteral("h1"));
+    EXPECT_EQ(sheet.GetNthStatementStartChar(3), 21);
+}
+
+TEST(StyleSheetLookup, NthStatementStarts)
+{
+    const qnStyleSheet rules = sheetOf(twoRules);
+    EXPECT_EQ(rules.GetNthStatementStartChar(0), 0);
+    EXPECT_EQ(rules.GetNthStatementStartChar(1), 11);
+    EXPECT_EQ(rules.GetNthStatementStartChar(2), 0);
+    EXPECT_EQ(rules.GetNthStatementStartChar(-1), 0);
+
+    const qnStyleSheet media = sheetOf(mediaSheet);
+    const qsizetype starts[] = {0, 17, 36, 48};
+    for (qsizetype n = 0; n < 4; ++n)
+        EXPECT_EQ(media.GetNthStatementStartChar(n), starts[n]) << n;
+
+    // A block without a "{" of its own (its brace went with an @import cut inside it): its copy starts after it.
+    const qnStyleSheet braceless = sheetOf("@media x { @import a; b } c {}");
+    ASSERT_EQ(braceless.CachedStatements(),
+              QStringList({QStringLiteral("@media x { @import a; "), QStringLiteral("b } "), QStringLiteral("b } "),
+                           QStringLiteral("c {}")}));
+    EXPECT_EQ(braceless.GetNthStatementStartChar(2), 26);
+    EXPECT_EQ(braceless.GetNthStatementStartChar(3), 26);
+}
+
+TEST(StyleSheetLookup, NthTextsAndLeadingWhitespace)
+{
+    const qnStyleSheet sheet = sheetOf(twoRules);
+    EXPECT_EQ(sheet.getNthStatementAsText(0), QStringLiteral("p {a:b}"));
+    EXPECT_EQ(sheet.getNthStatementAsTextUnstripped(0), QStringLiteral("  p {a:b}\n\n"));
+    for (qsizetype n : {-1, 2, 100}) {
+        EXPECT_EQ(sheet.getNthStatementAsText(n), QString()) << n;
+        EXPECT_EQ(sheet.getNthStatementAsTextUnstripped(n), QString()) << n;
+    }
+    EXPECT_EQ(qnStyleSheet::GetLeadingWhitespace(u"\n  h1 {}"), QStringLiteral("\n  "));
+    EXPECT_EQ(qnStyleSheet::GetLeadingWhitespace(u"h1"), QString());
+    EXPECT_EQ(qnStyleSheet::GetLeadingWhitespace(u"   "), QString());
+}
+
+TEST(StyleSheetLookup, DeclarationAndSelectorUnderTheCaret)
+{
+    const qnStyleSheet sheet = sheetOf(declarations);
+    const struct {
+        qsizetype from, to;
+        const char *declaration;
+    } runs[] = {
+        {0, 2, ""}, {3, 8, "a: b"}, {9, 15, "c: d"}, {16, 20, ""}, {21, 24, "e:f"}, {25, 28, ""},
+    };
+    for (const auto &run : runs) {
+        for (qsizetype p = run.from; p <= run.to; ++p) {
+            EXPECT_EQ(sheet.getPropertyFromSelection(p), QString::fromUtf8(run.declaration)) << p;
+            EXPECT_EQ(sheet.GetPropertyAtSelection(p), QString::fromUtf8(run.declaration)) << p;
+        }
+    }
+    for (qsizetype p = 0; p <= 27; ++p) {
+        const bool inSelector = p <= 3 || (p >= 17 && p <= 20);
+        EXPECT_EQ(sheet.CursorInSelector(p), inSelector) << p;
+    }
+    EXPECT_EQ(sheet.getStatementFromSelection(5), QStringLiteral("p { a: b; c: d }"));
+
+    // The declaration is cut at the next ";", or at the "}" when none follows.
+    const qnStyleSheet open = sheetOf("p { a: b }");
+    EXPECT_EQ(open.getPropertyFromSelection(5), QStringLiteral("a: b"));
+    EXPECT_EQ(sheetOf("p { a: b").getPropertyFromSelection(5), QString());
+}
+
+TEST(StyleSheetLookup, EmptyListAnswersNothing)
+{
+    const qnStyleSheet sheet;
+    EXPECT_EQ(sheet.GetStatementNumber(0), 0);
+    EXPECT_EQ(sheet.GetStatementStartChar(0), 0);
+    EXPECT_EQ(sheet.getStatementFromSelection(0), QString());
+    EXPECT_EQ(sheet.getPropertyFromSelection(0), QString());
+    EXPECT_TRUE(sheet.CursorInSelector(0));
+    EXPECT_EQ(sheet.getNthStatementAsText(0), QString());
+    EXPECT_EQ(sheet.GetSelectorFromSelection(3), QString());
+    EXPECT_EQ(sheet.GetPropertiesFromSelection(3), QString());
+    EXPECT_TRUE(sheet.CachedStatements().isEmpty());
+}
+
+TEST(StyleSheetLookup, PositionsPastSixteenBitsStillFindTheirStatement)
+{
+    // 6,000 rules of 7 characters: 42,000 characters, past what a 16-bit position could hold.
+    QString text;
+    for (int i = 0; i < 6000; ++i)
+        text += QStringLiteral("p{a:b}\n");
+    qnStyleSheet sheet;
+    sheet.CacheStatements(text);
+    ASSERT_EQ(sheet.statementCount(), 6000);
+    for (qsizetype p : {qsizetype(32767), qsizetype(32768), qsizetype(40000), qsizetype(41999)}) {
+        EXPECT_EQ(sheet.GetStatementNumber(p), p / 7 + 1) << p;
+        EXPECT_EQ(sheet.GetStatementStartChar(p), p / 7 * 7) << p;
+    }
+    EXPECT_EQ(sheet.GetNthStatementStartChar(5999), 41993);
+    EXPECT_EQ(sheet.getPropertyFromSelection(41996), QStringLiteral("a:b"));
+}

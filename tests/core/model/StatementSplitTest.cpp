@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "ModelTestText.h"
+
+#include "model/qnStyleSheet.h"
+
+#include <stdexcept>
+
+using modeltest::list;
+
+namespace {
+
+QStringList split(const char *text)
+{
+    qnStyleSheet sheet;
+    sheet.CacheStatements(QString::fromUtf8(text));
+    return sheet.CachedStatements();
+}
+
+class FakeHost : public StyleSheetTextHost
+{
+public:
+    QString GetText() const override
+    {
+        if (fail)
+            throw std::runtime_error("editor gone");
+        return text;
+    }
+    void LoadContent(const QString &path) override { loaded.append(path); }
+    QString text;
+    QStringList loaded;
+    bool fail = false;
+};
+
+} // namespace
+
+TEST(StyleSheetSplit, CutsAfterEachTerminatorWithItsWhitespace)
+{
+    const struct {
+        const char *text;
+        QStringList items;
+    } cases[] = {
+        {"", {}},
+        {"  \n\n \t", {}},
+        {"p { color: red }", list({"p { color: red }"})},
+        {"  p {a:b}\n\nh1 {c:d}\n", list({"  p {a:b}\n\n", "h1 {c:d}\n"})},
+        {"p {a:b", list({"p {a:b"})},
+        {"p {a:b}  x  ", list({"p {a:b}  ", "x  "})},
+        {"p {a:b}\r\n\r\nh1 {}", list({"p {a:b}\r\n\r\n", "h1 {}"})},
+        // comments
+        {"/* c */ p {a:b}", list({"/* c */ ", "p {a:b}"})},
+        {"/* never closed p {a:b}", list({"/* never closed p {a:b}"})},
+        {"/*/ x */ p{}", list({"/*/ ", "x */ p{}"})},
+        {"p { a: b /* } */ ; c: d } h1 {}", list({"p { a: b /* } ", "*/ ; c: d } ", "h1 {}"})},
+        // @import runs to the next ";" wherever it stands
+        {"@import url(a.css);\np {a:b}", list({"@import url(a.css);\n", "p {a:b}"})},
+        {"@import url(a.css)\np {a:b; c:d}", list({"@import url(a.css)\np {a:b; ", "c:d}"})},
+        {"/* see @import */ p {a:b;} h1 {}", list({"/* see @import */ ", "p {a:b;", "} ", "h1 {}"})},
+        // quotes: only a value holding `"\` keeps a later "}" inside the rule
+        {"q { content: \"\\\"}\"; color: red } a {}", list({"q { content: \"\\\"}\"; color: red } ", "a {}"})},
+        {"q { content: \"}\"; color: blue }", list({"q { content: \"}", "\"; color: blue }"})},
+        // markup comment markers end statements outside comments, imports and media blocks
+        {"<!-- p {a:b} -->", list({"<!-- ", "p {a:b} ", "-->"})},
+        {"p {a:b} <!-- x", list({"p {a:b} ", "<!-- ", "x"})},
+        {"p { a: <!-- b }", list({"p { a: <!-- ", "b }"})},
+        // stray braces
+        {"p {a:b}}}", list({"p {a:b}", "}", "}"})},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(split(c.text), c.items) << c.text;
+}
+
+TEST(StyleSheetSplit, MediaBlockIsFollowedByCopiesOfItsStatements)
+{
+    const struct {
+        const char *text;
+        QStringList items;
+    } cases[] = {
+        {"@media print {\n  p { color: red }\n  h1 {x:y}\n}\n\nh2 {z:w}",
+         list({"@media print {\n  p { color: red }\n  h1 {x:y}\n}\n\n", "p { color: red }\n  ", "h1 {x:y}\n",
+               "h2 {z:w}"})},
+        {"@MEDIA screen { a {b:c} }", list({"@MEDIA screen { a {b:c} }", "a {b:c} "})},
+        {"@media print { /* c */ p {a:b} }", list({"@media print { /* c */ p {a:b} }", "/* c */ ", "p {a:b} "})},
+        {"@media print { p {a:b} junk }", list({"@media print { p {a:b} junk }", "p {a:b} ", "junk }"})},
+        {"@media print { }", list({"@media print { }"})},
+        // the "<!--" marker is not looked at inside a block
+        {"@media print { <!-- p {a:b} }", list({"@media print { <!-- p {a:b} }", "<!-- p {a:b} "})},
+        // a mention of @media in a comment makes the next brace block a media block
+        {"/* @media */\np {a:b}\nh1 {c:d}\n", list({"/* @media */\n", "p {a:b}\n", "a:b}\n", "h1 {c:d}\n"})},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(split(c.text), c.items) << c.text;
+
+    EXPECT_EQ(qnStyleSheet::GetAtMediaStatements(QStringLiteral("@media print { p {a:b} junk }")),
+              list({"p {a:b} ", "junk }"}));
+    EXPECT_EQ(qnStyleSheet::GetAtMediaStatements(QStringLiteral("no braces at all")), QStringList());
+    EXPECT_EQ(qnStyleSheet::GetAtMediaStatements(QStringLiteral("@media x { /* open")), QStringList());
+}
+
+TEST(StyleSheetSplit, TrimmedAndUntrimmedViews)
+{
+    qnStyleSheet sheet;
+    sheet.CacheStatements(QStringLiteral("  p {a:b}\n\nh1 {c:d}\n"));
+    EXPECT_EQ(sheet.GetAllStatementsAsText(), list({"p {a:b}", "h1 {c:d}"}));
+    EXPECT_EQ(sheet.GetAllStatementsAsTextUnstripped(), list({"  p {a:b}\n\n", "h1 {c:d}\n"}));
+    EXPECT_EQ(&sheet.GetAllStatementsAsTextUnstripped(), &sheet.CachedStatements());
+
+    // A new split replaces the whole list.
+    sheet.CacheStatements(QStringLiteral("em {}"));
+    EXPECT_EQ(sheet.CachedStatements(), list({"em {}"}));
+}
+
+TEST(StyleSheetSplit, TextComesFromTheHostWhenNoneIsGiven)
+{
+    FakeHost host;
+    host.text = QStringLiteral("p {a:b} h1 {}");
+    qnStyleSheet sheet;
+    EXPECT_EQ(sheet.GetStyleSheetText(), QString());
+    sheet.CacheStatements();
+    EXPECT_TRUE(sheet.CachedStatements().isEmpty());
+
+    sheet.setWindow(&host);
+    EXPECT_EQ(sheet.Window(), &host);
+    sheet.CacheStatements(QString());
+    EXPECT_EQ(sheet.CachedStatements(), list({"p {a:b} ", "h1 {}"}));
+
+    // A failing host reads as an empty text.
+    host.fail = true;
+    EXPECT_EQ(sheet.GetStyleSheetText(), QString());
+    sheet.CacheStatements();
+    EXPECT_TRUE(sheet.CachedStatements().isEmpty());
+
+    // Opening takes the path as the file and has the host load it.
+    EXPECT_EQ(sheet.File(), QString());
+    sheet.OpenStyleSheet(QStringLiteral("/home/u/a b.css"));
+    EXPECT_EQ(sheet.File(), QStringLiteral("/home/u/a b.css"));
+    EXPECT_EQ(host.loaded, list({"/home/u/a b.css"}));
+
+    // A private instance can hold a text of its own.
+    qnStyleSheet wizard;
+    wizard.setStyleSheetText(QStringLiteral("ul {x:y}"));
+    wizard.CacheStatements();
+    EXPECT_EQ(wizard.CachedStatements(), list({"ul {x:y}"}));
+}
+
+TEST(StyleSheetSplit, WhitespaceHelpers)
+{
+    EXPECT_EQ(qnStyleSheet::stripLeftWS(u"\n\t a "), QStringLiteral("a "));
+    EXPECT_EQ(qnStyleSheet::stripRightWS(u" a \r\n"), QStringLiteral(" a"));
+    EXPECT_EQ(qnStyleSheet::stripLeftWS(u"   "), QString());
+    EXPECT_TRUE(qnStyleSheet::isWhitespace(u"\f"));
+    EXPECT_FALSE(qnStyleSheet::isWhitespace(u"x"));
+}
+
+TEST(StyleSheetSplit, GivenListIsKeptAsItStands)
+{
+    qnStyleSheet sheet;
+    const QStringList given = list({"@media print { p {a:b} }\n", "p {a:b} ", "h1 {c:d}"});
+    sheet.setCachedStatements(given);
+    EXPECT_EQ(sheet.CachedStatements(), given);
+    EXPECT_EQ(sheet.GetStatementNumber(16), 2);
+    EXPECT_EQ(sheet.GetStatementStartChar(16), 15);
+    EXPECT_EQ(sheet.GetStatementNumber(26), 3);
+    EXPECT_EQ(sheet.GetStatementStartChar(26), 25);
+    EXPECT_EQ(sheet.GetNthStatementStartChar(2), 25);
+    EXPECT_EQ(sheet.getNthStatementAsText(2), QStringLiteral("h1 {c:d}"));
+
+    // A block that claims more copies than follow it takes only what is there.
+    sheet.setCachedStatements(list({"@media x { a{} b{} }", "a{} "}));
+    EXPECT_EQ(sheet.statementCount(), 2);
+    EXPECT_EQ(sheet.GetStatementNumber(19), 2);
+}

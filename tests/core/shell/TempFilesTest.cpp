@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/shell/ShellTestSupport.h"
+#include "shell/Preferences.h"
+#include "shell/TempFiles.h"
+#include "shell/TextFiles.h"
+
+namespace {
+bool hasTempName(const QString &p, const char *extension)
+{
+    const QRegularExpression name(QStringLiteral("^qnTemp-[A-Za-z0-9]{6}\\.") + QLatin1String(extension) + '$');
+    return name.match(QFileInfo(p).fileName()).hasMatch();
+}
+
+int modeOf(const QString &p)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(p).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+} // namespace
+
+using TempFilesTest = ShellTest;
+
+TEST_F(TempFilesTest, PrivateFolderIsTheUsersAlone)
+{
+    EXPECT_EQ(modeOf(PrivateTempFolder()), 0700);
+
+    const QString folder = path(QStringLiteral("cache/temp"));
+    EXPECT_EQ(MakePrivateFolder(folder), folder);
+    EXPECT_EQ(modeOf(folder), 0700);
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::Permissions(0x7755)));
+    EXPECT_EQ(MakePrivateFolder(folder), folder);
+    EXPECT_EQ(modeOf(folder), 0700) << "a widened folder is closed again";
+
+    // A link planted in its place is refused, not followed.
+    const QString planted = path(QStringLiteral("cache/planted"));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("elsewhere")), planted));
+    QDir().mkpath(path(QStringLiteral("elsewhere")));
+    EXPECT_EQ(MakePrivateFolder(planted), QString());
+    EXPECT_EQ(MakeTempFileInFolder(MakePrivateFolder(planted), QStringLiteral("css")), QString());
+}
+
+TEST_F(TempFilesTest, StyleSheetCopiesAreUniqueAndBesideTheSheet)
+{
+    const QString sheet = writeFile(QStringLiteral("site/s.css"), "p{}");
+    const QString first = MakeTempStyleSheetCopy(sheet, QStringLiteral("a { content: \"\u2192\" }"));
+    const QString second = MakeTempStyleSheetCopy(sheet, QStringLiteral("b{}"));
+    EXPECT_NE(first, second) << "two copies made at once must not share a name";
+    for (const QString &copy : {first, second}) {
+        EXPECT_EQ(GetParentPath(copy), path(QStringLiteral("site")));
+        EXPECT_TRUE(hasTempName(copy, "css")) << qPrintable(copy);
+        EXPECT_TRUE(IsOwnTempFile(copy));
+    }
+    EXPECT_EQ(ReadTextFile(first), QStringLiteral("a { content: \"\u2192\" }"));
+    EXPECT_EQ(ReadTextFile(second), QStringLiteral("b{}"));
+
+    // A sheet never saved gets its copy in the private folder, never below the program's folder.
+    for (const QString &unsaved : {QString(), path(QStringLiteral("style_sheet_1.css"))}) {
+        const QString copy = MakeTempStyleSheetCopy(unsaved, QStringLiteral("i{}"));
+        EXPECT_EQ(GetParentPath(copy), PrivateTempFolder());
+        EXPECT_TRUE(hasTempName(copy, "css"));
+    }
+}
+
+TEST_F(TempFilesTest, PreviewCopiesArePagesBesideThePage)
+{
+    const QString page = writeFile(QStringLiteral("site/index.html"), "<html><head></head><body>x</body></html>");
+    const QString copy = MakeTempPreviewCopy(page);
+    EXPECT_EQ(GetParentPath(copy), path(QStringLiteral("site")));
+    EXPECT_TRUE(hasTempName(copy, "html"));
+    EXPECT_EQ(readFile(copy), readFile(page));
+    EXPECT_NE(MakeTempPreviewCopy(page), copy);
+    EXPECT_EQ(MakeTempPreviewCopy(path(QStringLiteral("missing.html"))), QString());
+    EXPECT_EQ(MakeTempPreviewCopy(QString()), QString());
+}
+
+TEST_F(TempFilesTest, APageInAReadOnlyFolderIsCopiedToThePrivateFolderWithItsBase)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the administrator";
+    const QString page = writeFile(QStringLiteral("installed/default.html"), "<html><head><title>t</title></head></html>");
+    QFile::setPermissions(path(QStringLiteral("installed")), QFile::ReadOwner | QFile::ExeOwner);
+    const QString copy = MakeTempPreviewCopy(page);
+    QFile::setPermissions(path(QStringLiteral("installed")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(GetParentPath(copy), PrivateTempFolder());
+    EXPECT_TRUE(ReadTextFile(copy).startsWith(QStringLiteral("<html><head><base href=\"file://")
+                                              + path(QStringLiteral("installed/")) + QStringLiteral("\"><title>")));
+}
+
+TEST_F(TempFilesTest, OnlyTheProgramsOwnTemporaryFilesAreDeleted)
+{
+    const QString sheet = writeFile(QStringLiteral("s.css"), "user's work");
+    const QString lookalike = writeFile(QStringLiteral("qnTemp-abcdef.css"), "user's file with our kind of name");
+    const QString own = MakeTempStyleSheetCopy(sheet, QStringLiteral("p{}"));
+    const QString link = path(QStringLiteral("qnTemp-linked.css"));
+    ASSERT_TRUE(QFile::link(sheet, link));
+
+    for (const QString &p : {sheet, lookalike, link}) {
+        EXPECT_FALSE(IsOwnTempFile(p)) << qPrintable(p);
+        EXPECT_TRUE(DeleteFileIfExists(p)) << "nothing for the program to delete";
+        EXPECT_TRUE(QFileInfo::exists(p)) << qPrintable(p);
+    }
+    EXPECT_TRUE(DeleteFileIfExists(own));
+    EXPECT_FALSE(QFileInfo::exists(own));
+    EXPECT_TRUE(DeleteFileIfExists(own)) << "a file already gone";
+    EXPECT_TRUE(DeleteFileIfExists(QString()));
+    EXPECT_FALSE(IsOwnTempFile(own));
+
+    // A settings entry pointing at a user's file never deletes it.
+    SaveLastPreviewCSSFile(sheet);
+    SaveLastPreviewHTMLFile(lookalike);
+    DeleteLastPreviewCSSFile();
+    DeleteLastPreviewHTMLFile();
+    EXPECT_TRUE(QFileInfo::exists(sheet));
+    EXPECT_TRUE(QFileInfo::exists(lookalike));
+    EXPECT_EQ(GetLastPreviewCSSFile(), QString());
+    EXPECT_EQ(GetLastPreviewHTMLFile(), QString());
+}
+
+TEST_F(TempFilesTest, TheLastPreviewPairGoesAtShutdown)
+{
+    const QString page = writeFile(QStringLiteral("p.html"), "<html></html>");
+    const QString css = MakeTempStyleSheetCopy(QString(), QStringLiteral("p{}"));
+    const QString html = MakeTempPreviewCopy(page);
+    SaveLastPreviewCSSFile(css);
+    SaveLastPreviewHTMLFile(html);
+    DeleteLastPreviewCSSFile();
+    DeleteLastPreviewHTMLFile();
+    EXPECT_FALSE(QFileInfo::exists(css));
+    EXPECT_FALSE(QFileInfo::exists(html));
+    EXPECT_TRUE(QFileInfo::exists(page));
+    EXPECT_EQ(GetLastPreviewCSSFile(), QString());
+}
+
+TEST_F(TempFilesTest, QueueAndPurge)
+{
+    EXPECT_TRUE(GetFilesToDelete().isEmpty());
+    EXPECT_TRUE(DeleteOrQueueFile(QString()));
+    EXPECT_TRUE(DeleteOrQueueFile(path(QStringLiteral("missing.css"))));
+    EXPECT_TRUE(GetFilesToDelete().isEmpty()) << "nothing queued for paths with nothing to delete";
+
+    const QString a = MakeTempStyleSheetCopy(QString(), QStringLiteral("a"));
+    const QString b = MakeTempStyleSheetCopy(QString(), QStringLiteral("b"));
+    const QString user = writeFile(QStringLiteral("mine.css"), "x");
+    QueueFileToDelete(a);
+    QueueFileToDelete(b);
+    QueueFileToDelete(user);
+    QueueFileToDelete(a);
+    EXPECT_EQ(GetSetting(QStringLiteral("Preview"), QStringLiteral("FilesToDelete")),
+              a + QStringLiteral("^^^") + b + QStringLiteral("^^^") + user + QStringLiteral("^^^") + a);
+    QFile::remove(a); // gone meanwhile
+    PurgeFilesToDelete();
+    EXPECT_FALSE(QFileInfo::exists(b));
+    EXPECT_TRUE(QFileInfo::exists(user));
+    EXPECT_EQ(GetSetting(QStringLiteral("Preview"), QStringLiteral("FilesToDelete"), QStringLiteral("<missing>")),
+              QString());
+}
+
+TEST_F(TempFilesTest, AFailedDeletionIsQueuedOnceAndRetried)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the administrator";
+    const QString sheet = writeFile(QStringLiteral("locked/s.css"), "p{}");
+    const QString copy = MakeTempStyleSheetCopy(sheet, QStringLiteral("p{}"));
+    const QString folder = path(QStringLiteral("locked"));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_FALSE(DeleteOrQueueFile(copy));
+    EXPECT_EQ(GetFilesToDelete(), QStringList{copy});
+    PurgeFilesToDelete();
+    PurgeFilesToDelete();
+    EXPECT_EQ(GetFilesToDelete(), QStringList{copy}) << "listed once however often it fails";
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    PurgeFilesToDelete();
+    EXPECT_TRUE(GetFilesToDelete().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(copy));
+}

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/shell/ShellTestSupport.h"
+#include "shell/MessageReporter.h"
+#include "shell/TextFiles.h"
+
+class TextFilesTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        previous = setMessageHandler([this](MessageIcon icon, const QString &text) {
+            messages << text;
+            lastIcon = icon;
+        });
+    }
+    void TearDown() override
+    {
+        setMessageHandler(previous);
+        ShellTest::TearDown();
+    }
+
+    QString makeReadOnly(const QString &name, const QByteArray &bytes)
+    {
+        const QString p = writeFile(name, bytes);
+        QFile::setPermissions(p, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        return p;
+    }
+
+    MessageHandler previous;
+    QStringList messages;
+    MessageIcon lastIcon = MessageIcon::Information;
+};
+
+TEST_F(TextFilesTest, ReadsWithTheEncodingRule)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString text;
+        TextEncoding encoding;
+    } cases[] = {
+        {"ascii", "p { color: red }", QStringLiteral("p { color: red }"), TextEncoding::Utf8},
+        {"utf8", "a::after { content: \"\xE2\x86\x92\" }", QStringLiteral("a::after { content: \"\u2192\" }"),
+         TextEncoding::Utf8},
+        {"bom", "\xEF\xBB\xBF" "b{}", QStringLiteral("b{}"), TextEncoding::Utf8WithBom},
+        {"cp1252", "q { quotes: \x93\xE9\x94 } /* \x80 */", QStringLiteral("q { quotes: \u201C\u00E9\u201D } /* \u20AC */"),
+         TextEncoding::Windows1252},
+        {"undefined1252", QByteArray("\x81\x8D\x8F\x90\x9D", 5), QStringLiteral("\u0081\u008D\u008F\u0090\u009D"),
+         TextEncoding::Windows1252},
+        {"truncatedUtf8", "caf\xC3", QStringLiteral("caf\u00C3"), TextEncoding::Windows1252},
+    };
+    for (const auto &c : cases) {
+        TextFileFormat format;
+        EXPECT_EQ(ReadTextFile(writeFile(QString::fromLatin1(c.name), c.bytes), &format), c.text) << c.name;
+        EXPECT_EQ(format.encoding, c.encoding) << c.name;
+    }
+}
+
+TEST_F(TextFilesTest, MissingEmptyAndSpecialFilesReadAsEmpty)
+{
+    EXPECT_EQ(ReadTextFile(path(QStringLiteral("missing.css"))), QString());
+    EXPECT_EQ(ReadTextFile(writeFile(QStringLiteral("empty.css"), QByteArray())), QString());
+    EXPECT_EQ(ReadTextFile(dir.path()), QString());
+    EXPECT_EQ(ReadTextFile(QString()), QString());
+    const QString fifo = path(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(ReadTextFile(fifo), QString()) << "a pipe is not read (it would block)";
+}
+
+TEST_F(TextFilesTest, EveryEncodingIsWrittenBackAsRead)
+{
+    const QByteArray originals[] = {
+        QByteArray("ascii only\r\n"),
+        QByteArray("\xEF\xBB\xBF" "bom \xC3\xA9\n"),
+        QByteArray("cp1252 \xE9\x80\x81\r"),
+    };
+    for (const QByteArray &original : originals) {
+        const QString p = writeFile(QStringLiteral("f.css"), original);
+        TextFileFormat format;
+        const QString text = ReadTextFile(p, &format);
+        EXPECT_EQ(WriteTextFile(p, text, format.encoding), WriteStatus::Written);
+        EXPECT_EQ(readFile(p), original);
+        // Without an encoding the file keeps the one it has on disk.
+        EXPECT_EQ(WriteTextFile(p, text), WriteStatus::Written);
+        EXPECT_EQ(readFile(p), original);
+    }
+    EXPECT_EQ(WriteTextFile(path(QStringLiteral("new.css")), QStringLiteral("\u00e9")), WriteStatus::Written);
+    EXPECT_EQ(readFile(path(QStringLiteral("new.css"))), QByteArray("\xC3\xA9")) << "new files are UTF-8";
+}
+
+TEST_F(TextFilesTest, ACharacterTheEncodingCannotHoldIsReportedNotDropped)
+{
+    const QString p = writeFile(QStringLiteral("old.css"), "a { content: \"\xE9\" }");
+    const QString text = QStringLiteral("a { content: \"\u00e9 \u2192\" }");
+    qsizetype bad = -1;
+    EXPECT_FALSE(EncodeText(text, TextEncoding::Windows1252, &bad).has_value());
+    EXPECT_EQ(bad, text.indexOf(QChar(0x2192)));
+    EXPECT_EQ(WriteTextFileChecked(p, text), WriteStatus::Unrepresentable);
+    EXPECT_EQ(readFile(p), QByteArray("a { content: \"\xE9\" }")) << "the old content stays";
+    EXPECT_FALSE(TryWriteTextFile(p, text));
+    // The caller switches the file to UTF-8.
+    EXPECT_TRUE(TryWriteTextFile(p, text, TextEncoding::Utf8));
+    EXPECT_EQ(ReadTextFile(p), text);
+    // A lone surrogate half has no encoding at all.
+    EXPECT_FALSE(EncodeText(QString(QChar(0xD800)), TextEncoding::Utf8).has_value());
+    EXPECT_TRUE(EncodeText(QStringLiteral("\U0001F600"), TextEncoding::Utf8).has_value());
+}
+
+TEST_F(TextFilesTest, ReadOnlyFilesAreRefusedAndKept)
+{
+    const QString p = makeReadOnly(QStringLiteral("ro.css"), "keep me");
+    EXPECT_TRUE(IsReadOnlyFile(p));
+
+    EXPECT_EQ(WriteTextFile(p, QStringLiteral("new")), WriteStatus::ReadOnly);
+    EXPECT_TRUE(messages.isEmpty()) << "the plain writer stays silent";
+
+    EXPECT_FALSE(TryWriteTextFile(p, QStringLiteral("new")));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("The file can't be saved because it is a read only file."));
+    EXPECT_EQ(lastIcon, MessageIcon::Critical);
+    EXPECT_EQ(WriteTextFileChecked(p, QStringLiteral("new")), WriteStatus::ReadOnly);
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(readFile(p), QByteArray("keep me"));
+}
+
+TEST_F(TextFilesTest, AFailedWriteCreatesNothingAndKeepsTheOldFile)
+{
+    const QString inMissingFolder = path(QStringLiteral("no/such/folder/a.css"));
+    EXPECT_EQ(WriteTextFile(inMissingFolder, QStringLiteral("x")), WriteStatus::Failed);
+    EXPECT_FALSE(TryWriteTextFile(inMissingFolder, QStringLiteral("x")));
+    EXPECT_FALSE(QFileInfo::exists(inMissingFolder));
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(WriteTextFile(QString(), QStringLiteral("x")), WriteStatus::Failed);
+
+    // A folder that cannot take the temporary file: the old content must survive (no emptying first).
+    if (::geteuid() != 0) {
+        const QString p = writeFile(QStringLiteral("locked/a.css"), "old");
+        QFile::setPermissions(path(QStringLiteral("locked")), QFile::ReadOwner | QFile::ExeOwner);
+        EXPECT_EQ(WriteTextFile(p, QStringLiteral("new")), WriteStatus::Failed);
+        EXPECT_EQ(readFile(p), QByteArray("old"));
+        QFile::setPermissions(path(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
+TEST_F(TextFilesTest, ReplacingAFileKeepsItsPermissionsAndLinks)
+{
+    const QString target = writeFile(QStringLiteral("real.css"), "old");
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    const QString link = path(QStringLiteral("link.css"));
+    ASSERT_TRUE(QFile::link(target, link));
+    EXPECT_EQ(WriteTextFile(link, QStringLiteral("new")), WriteStatus::Written);
+    EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link is not replaced by a file";
+    EXPECT_EQ(readFile(target), QByteArray("new"));
+    EXPECT_EQ(QFileInfo(target).permissions() & 0x7077,
+              (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther) & 0x7077);
+}
+
+TEST(LineEndings, DetectedAndConverted)
+{
+    EXPECT_EQ(DetectLineEnding(QStringLiteral("a\r\nb\nc")), LineEnding::CRLF) << "the first line break decides";
+    EXPECT_EQ(DetectLineEnding(QStringLiteral("a\nb\r\n")), LineEnding::LF);
+    EXPECT_EQ(DetectLineEnding(QStringLiteral("a\rb")), LineEnding::CR);
+    EXPECT_EQ(DetectLineEnding(QStringLiteral("a\r")), LineEnding::CR);
+    EXPECT_EQ(DetectLineEnding(QStringLiteral("one line")), LineEnding::LF);
+
+    const QString mixed = QStringLiteral("a\r\nb\nc\rd\n\re");
+    EXPECT_EQ(ConvertLineBreaks(mixed, LineEnding::LF), QStringLiteral("a\nb\nc\nd\n\ne"));
+    EXPECT_EQ(ConvertLineBreaks(mixed, LineEnding::CRLF), QStringLiteral("a\r\nb\r\nc\r\nd\r\n\r\ne"));
+    EXPECT_EQ(ConvertLineBreaks(mixed, LineEnding::CR), QStringLiteral("a\rb\rc\rd\r\re"));
+}
+
+TEST_F(TextFilesTest, LineEndingStyleIsReportedAndTheTextKeptAsStored)
+{
+    TextFileFormat format;
+    const QString text = ReadTextFile(writeFile(QStringLiteral("w.css"), "a{}\r\nb{}\r\n"), &format);
+    EXPECT_EQ(text, QStringLiteral("a{}\r\nb{}\r\n"));
+    EXPECT_EQ(format.lineEnding, LineEnding::CRLF);
+}
+
+TEST(Paths, PartsOfAPath)
+{
+    const struct {
+        const char *path, *parent, *name, *extension;
+    } cases[] = {
+        {"/dir/file.css", "/dir", "file.css", "css"},
+        {"/file.css", "", "file.css", "css"},
+        {"dir/", "dir", "dir", ""},
+        {"file.css", "", "file.css", "css"},
+        {"", "", "", ""},
+        {"/a/b.c/d", "/a/b.c", "d", ""},
+        {"/a/archive.tar.gz", "/a", "archive.tar.gz", "gz"},
+        {"/home/u/.hidden", "/home/u", ".hidden", ""},
+        {"/a/b\\c.css", "/a", "b\\c.css", "css"},
+    };
+    for (const auto &c : cases) {
+        const QString p = QString::fromLatin1(c.path);
+        EXPECT_EQ(GetParentPath(p), QString::fromLatin1(c.parent)) << c.path;
+        EXPECT_EQ(GetFileName(p), QString::fromLatin1(c.name)) << c.path;
+        EXPECT_EQ(GetExtensionName(p), QString::fromLatin1(c.extension)) << c.path;
+    }
+}
+
+TEST_F(TextFilesTest, ExistenceTests)
+{
+    const QString f = writeFile(QStringLiteral("a.css"), "x");
+    EXPECT_TRUE(FileExists(f));
+    EXPECT_FALSE(FileExists(dir.path()));
+    EXPECT_FALSE(FileExists(QString()));
+    EXPECT_TRUE(FolderExists(dir.path()));
+    EXPECT_FALSE(FolderExists(f));
+    EXPECT_TRUE(IsRegularFile(f));
+    EXPECT_FALSE(IsRegularFile(dir.path()));
+    EXPECT_EQ(GetShortPath(f), f);
+    EXPECT_EQ(GetShortPath(path(QStringLiteral("none"))), QString());
+}
+
+TEST(FileFilters, ConvertedToQtForm)
+{
+    EXPECT_EQ(ConvertFileFilter(QStringLiteral("Style Sheets (*.css)|*.css|All Files (*.*)|*.*")),
+              QStringLiteral("Style Sheets (*.css);;All Files (*)"));
+    EXPECT_EQ(ConvertFileFilter(QStringLiteral("Web pages|*.htm;*.html")), QStringLiteral("Web pages (*.htm *.html)"));
+    EXPECT_EQ(ConvertFileFilter(QStringLiteral("Browser (*.exe)|*.exe")), QStringLiteral("Browser (*.exe)"));
+}
+
+TEST_F(TextFilesTest, FolderTreeWalk)
+{
+    writeFile(QStringLiteral("site/b.html"), "x");
+    writeFile(QStringLiteral("site/a.html"), "x");
+    writeFile(QStringLiteral("site/s/c.html"), "x");
+    writeFile(QStringLiteral("site/s/t/d.html"), "x");
+    writeFile(QStringLiteral("site/.git/config"), "x");
+    writeFile(QStringLiteral("outside/secret.html"), "x");
+    const QString site = path(QStringLiteral("site"));
+    ASSERT_TRUE(QFile::link(site, path(QStringLiteral("site/s/loop"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("outside")), path(QStringLiteral("site/out"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("outside/secret.html")), path(QStringLiteral("site/link.html"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("site/pipe.html"))).constData(), 0600), 0);
+
+    QStringList files{QStringLiteral("kept")};
+    ASSERT_TRUE(CollectFilesInFolderTree(files, site));
+    EXPECT_EQ(files, (QStringList{QStringLiteral("kept"), site + QStringLiteral("/a.html"),
+                                  site + QStringLiteral("/b.html"), site + QStringLiteral("/s/c.html"),
+                                  site + QStringLiteral("/s/t/d.html")}));
+
+    QStringList folders;
+    ASSERT_TRUE(CollectSubFolders(folders, site));
+    EXPECT_EQ(folders, QStringList{site + QStringLiteral("/s")});
+
+    QStringList none;
+    EXPECT_FALSE(CollectFilesInFolderTree(none, path(QStringLiteral("missing"))));
+    EXPECT_FALSE(CollectSubFolders(none, path(QStringLiteral("missing"))));
+    EXPECT_TRUE(none.isEmpty());
+}
+
+TEST_F(TextFilesTest, UnreadableFilesAreSkippedNotFatal)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the administrator";
+    writeFile(QStringLiteral("site/a.html"), "x");
+    const QString hidden = writeFile(QStringLiteral("site/b.html"), "x");
+    writeFile(QStringLiteral("site/z/c.html"), "x");
+    QFile::setPermissions(hidden, QFileDevice::Permissions());
+    QStringList files;
+    ASSERT_TRUE(CollectFilesInFolderTree(files, path(QStringLiteral("site"))));
+    EXPECT_EQ(files, (QStringList{path(QStringLiteral("site/a.html")), path(QStringLiteral("site/z/c.html"))}));
+    EXPECT_EQ(ReadTextFile(hidden), QString());
+}
