@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "core/model/ModelTestText.h"
+#include "core/shell/ShellTestSupport.h"   // readable failure messages for texts
+
 #include "model/SelectorExplanations.h"
 #include "model/qnStyleSheet.h"
 
 namespace {
 
-QString q(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+using modeltest::q;
 
 struct SentenceCase {
     const char *selector;
