@@ -2,6 +2,7 @@
 
 #include "model/LengthValues.h"
 #include "model/SelectorType.h"
+#include "model/StatementList.h"
 #include "model/SuggestedValues.h"
 #include "model/TextUtils.h"
 #include "model/ValueLists.h"
@@ -23,17 +24,23 @@ const qnStyleSheet *frontStyleSheet()
     return provider ? provider() : nullptr;
 }
 
-// Adds the value of every declaration of every statement that `take` turns into a non-empty item, each
-// distinct text once, in the order of first occurrence.
-template <typename Take>
-QStringList collectDeclarationValues(const qnStyleSheet &sheet, Take take)
+// Adds the value of every declaration of every statement that `take` turns into an item, each distinct text
+// once, in the order of first occurrence. `mentions` passes over, without taking them apart, the statements and
+// declarations that cannot give an item: it must hold for every text that holds an item's declaration.
+template <typename Mentions, typename Take>
+QStringList collectDeclarationValues(const qnStyleSheet &sheet, Mentions mentions, Take take)
 {
     QStringList result;
     QSet<QString> seen;
-    for (const QString &statement : sheet.GetAllStatementsAsText()) {
-        for (const QString &declaration : sheet.ExtractPropertiesAsCollection(statement)) {
+    const StatementList &statements = sheet.statements();
+    for (qsizetype i = 0; i < statements.count(); ++i) {
+        const QStringView statement = statements.text(i);
+        if (!mentions(statement))
+            continue;
+        const QString trimmed = TrimWhitespace(statement);
+        for (const QString &declaration : sheet.ExtractPropertiesAsCollection(trimmed)) {
             QString item;
-            if (!take(declaration, item))
+            if (!mentions(declaration) || !take(declaration, item))
                 continue;
             if (!seen.contains(item)) {
                 seen.insert(item);
@@ -89,10 +96,9 @@ QStringList GetAllColors(const qnStyleSheet &sheet)
 QStringList GetAllFonts(const qnStyleSheet &sheet)
 {
     static const QString fontFamily = QStringLiteral("font-family");
-    return collectDeclarationValues(sheet, [&sheet](const QString &declaration, QString &item) {
-        // Most declarations do not mention the property at all; those are passed over without taking them apart.
-        if (!declaration.contains(fontFamily, Qt::CaseInsensitive)
-            || sheet.GetPropertyName(declaration).toLower() != fontFamily)
+    const auto mentions = [](QStringView text) { return text.contains(fontFamily, Qt::CaseInsensitive); };
+    return collectDeclarationValues(sheet, mentions, [&sheet](const QString &declaration, QString &item) {
+        if (sheet.GetPropertyName(declaration).toLower() != fontFamily)
             return false;
         item = StripImportant(sheet.GetPropertyValue(declaration));
         return true;
@@ -101,11 +107,12 @@ QStringList GetAllFonts(const qnStyleSheet &sheet)
 
 QStringList GetAllURLs(const qnStyleSheet &sheet)
 {
-    return collectDeclarationValues(sheet, [&sheet](const QString &declaration, QString &item) {
-        // A URL value holds "url(" or is "none"; other declarations are passed over without taking them apart.
-        if (!declaration.contains(QLatin1String("url("), Qt::CaseInsensitive)
-            && !declaration.contains(QLatin1String("none"), Qt::CaseInsensitive))
-            return false;
+    // A URL value begins with "url(" or is "none".
+    const auto mentions = [](QStringView text) {
+        return text.contains(QLatin1String("url("), Qt::CaseInsensitive)
+            || text.contains(QLatin1String("none"), Qt::CaseInsensitive);
+    };
+    return collectDeclarationValues(sheet, mentions, [&sheet](const QString &declaration, QString &item) {
         item = sheet.GetPropertyValue(declaration);
         return IsURLValue(item);
     });
