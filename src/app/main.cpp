@@ -1,8 +1,8 @@
 #include <QApplication>
-#include <QMainWindow>
 #include <QTextStream>
 
 #include "platform/ApplicationSetup.h"
+#include "shell/frmMain.h"
 
 int main(int argc, char *argv[])
 {
@@ -18,9 +18,14 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Quenlith"));
     QCoreApplication::setApplicationName(QStringLiteral("Quenlith"));
 
-    QMainWindow frame;
-    frame.setWindowTitle(QStringLiteral("Quenlith 3.5"));
-    frame.resize(1000, 700);
+    frmMain frame;
+    frame.resize(1200, 800);
+    frame.OpenLayout();
+    frame.OpenPalettes();
+    frame.OpenNewStyleSheet(QString());
     frame.show();
-    return app.exec();
+    const int result = app.exec();
+    // The arrangement the user left is where the next run starts.
+    frame.SaveLayout();
+    return result;
 }

@@ -42,6 +42,27 @@ private:
     bool &m_flag;
 };
 
+} // namespace
+
+class ChangeBatch
+{
+public:
+    explicit ChangeBatch(CSSEditorSrcView *editor) : m_editor(editor) { ++m_editor->m_batchDepth; }
+    ~ChangeBatch()
+    {
+        if (--m_editor->m_batchDepth == 0 && m_editor->m_changedInBatch) {
+            m_editor->m_changedInBatch = false;
+            m_editor->TextChanged();
+        }
+    }
+    ChangeBatch(const ChangeBatch &) = delete;
+    ChangeBatch &operator=(const ChangeBatch &) = delete;
+
+private:
+    CSSEditorSrcView *m_editor;
+};
+
+namespace {
 QColor fromBgr(int bgr)
 {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
@@ -53,12 +74,6 @@ QFont editorFont()
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     return font;
-}
-
-bool isTokenBreak(QChar ch)
-{
-    const char16_t u = ch.unicode();
-    return CssLineScanner::isWhitespace(ch) || u == ':' || u == ',' || u == ';' || u == '{' || u == '}';
 }
 
 // The token types that get the user's styles, in the order they are installed. Hack chunks (28) keep the
@@ -148,6 +163,7 @@ void CSSEditorSrcView::ReplaceText(const QString &text, qsizetype start, qsizety
         c1 = std::min(c1, m_textEditor->GetLineLength(l1));
         c2 = std::min(c2, m_textEditor->GetLineLength(l2));
     }
+    ChangeBatch batch(this);
     PaintingStopped stop(m_textEditor);
     if (start >= end || m_textEditor->textLength() == 0)
         m_textEditor->Insert(c1, l1, inserted);
@@ -162,6 +178,7 @@ void CSSEditorSrcView::ReplaceAllText(const QString &text)
 
 void CSSEditorSrcView::SetSelectionText(const QString &text)
 {
+    ChangeBatch batch(this);
     PaintingStopped stop(m_textEditor);
     const QByteArray bytes = SourceEditControl::toBytes(toDocumentLineBreaks(text));
     m_textEditor->SendScintilla(QsciScintillaBase::SCI_REPLACESEL, uintptr_t(0), bytes.constData());
@@ -169,14 +186,9 @@ void CSSEditorSrcView::SetSelectionText(const QString &text)
 
 QString CSSEditorSrcView::GetSelectedText() const
 {
-    // The control's own selection, whichever way it was made.
-    const qsizetype length = GetSelectionLength();
-    if (length == 0)
-        return QString();
-    const qsizetype a = m_textEditor->offsetOfBytePosition(m_textEditor->sci(QsciScintillaBase::SCI_GETANCHOR));
-    const qsizetype b =
-        m_textEditor->offsetOfBytePosition(m_textEditor->sci(QsciScintillaBase::SCI_GETCURRENTPOS));
-    return GetText().mid(std::min(a, b), length);
+    // The control's own selection, whichever way it was made (the recorded start follows the caret, which
+    // may be the selection's far end).
+    return m_textEditor->hasSelection() ? m_textEditor->selectedText() : QString();
 }
 
 // ---------------------------------------------------------------------------------------------- positions
@@ -247,7 +259,10 @@ void CSSEditorSrcView::Copy()
 
 void CSSEditorSrcView::Cut()
 {
-    m_textEditor->cut();
+    {
+        ChangeBatch batch(this);
+        m_textEditor->cut();
+    }
     if (m_host)
         m_host->HandleCutPasteClear(QApplication::clipboard()->text());
 }
@@ -255,7 +270,10 @@ void CSSEditorSrcView::Cut()
 void CSSEditorSrcView::Paste()
 {
     const QString text = QApplication::clipboard()->text();
-    m_textEditor->paste();
+    {
+        ChangeBatch batch(this);
+        m_textEditor->paste();
+    }
     if (m_host)
         m_host->HandleCutPasteClear(text);
 }
@@ -263,7 +281,10 @@ void CSSEditorSrcView::Paste()
 void CSSEditorSrcView::Clear()
 {
     const QString taken = GetSelectedText();
-    m_textEditor->removeSelectedText();
+    {
+        ChangeBatch batch(this);
+        m_textEditor->removeSelectedText();
+    }
     if (m_host)
         m_host->HandleCutPasteClear(taken);
 }
@@ -287,7 +308,10 @@ void CSSEditorSrcView::Undo()
 {
     if (!m_textEditor->CanUndo())
         return;
-    m_textEditor->Undo();
+    {
+        ChangeBatch batch(this);
+        m_textEditor->Undo();
+    }
     if (m_host)
         m_host->Undo();
 }
@@ -296,7 +320,10 @@ void CSSEditorSrcView::Redo()
 {
     if (!m_textEditor->CanRedo())
         return;
-    m_textEditor->Redo();
+    {
+        ChangeBatch batch(this);
+        m_textEditor->Redo();
+    }
     if (m_host)
         m_host->NeedsUpdating(true);
 }
@@ -318,13 +345,13 @@ QString CSSEditorSrcView::GetTokenAtCharPosition(qsizetype offset) const
     const int line = CharOffsetToRow(c);
     const QString text = m_textEditor->GetLine(line);
     const qsizetype column = c - m_textEditor->lineStartOffset(line);
-    if (column < 0 || column >= text.size() || isTokenBreak(text[column]))
+    if (column < 0 || column >= text.size() || CssLineScanner::isTokenBreak(text[column]))
         return QString();
     qsizetype end = column;
-    while (end < text.size() && !isTokenBreak(text[end]))
+    while (end < text.size() && !CssLineScanner::isTokenBreak(text[end]))
         ++end;
     qsizetype start = column;
-    while (start > 0 && !isTokenBreak(text[start - 1]))
+    while (start > 0 && !CssLineScanner::isTokenBreak(text[start - 1]))
         --start;
     return CssLineScanner::trimWhitespace(QStringView(text).mid(start, end - start)).toString();
 }
@@ -374,6 +401,10 @@ void CSSEditorSrcView::TextChanged()
 {
     if (Loading)
         return;
+    if (m_batchDepth > 0) {
+        m_changedInBatch = true;
+        return;
+    }
     if (m_host)
         m_host->TextChanged();
     UpdateMenu();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -97,8 +96,14 @@ private:
     QString toDocumentLineBreaks(const QString &text) const;
     void positionOf(qsizetype offset, int *column, int *line) const;
 
+    friend class ChangeBatch;
+    // Inside a batch (one replacement, one undo step) the control's several change notifications reach the
+    // host as one.
+    int m_batchDepth = 0;
+    bool m_changedInBatch = false;
+
     SourceEditControl *m_textEditor = nullptr;
-    QPointer<LexClass> m_lexer;
+    LexClass *m_lexer = nullptr; // a child of this editor
     EditorHostCallbacks *m_host = nullptr;
     QString m_lineBreak = QStringLiteral("\n");
 };

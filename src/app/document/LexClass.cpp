@@ -102,7 +102,7 @@ void LexClass::setEditor(QsciScintilla *newEditor)
         disconnect(m_modifiedConnection);
     QsciLexerCustom::setEditor(newEditor);
     m_lexedLines = 0;
-    m_forceThrough = -1;
+    m_forceFrom = m_forceThrough = -1;
     if (newEditor) {
         m_modifiedConnection = connect(newEditor, &QsciScintillaBase::SCN_MODIFIED, this,
                                        [this](int position, int type, const char *, int, int linesAdded, int, int,
@@ -120,10 +120,25 @@ void LexClass::textModified(int position, int modificationType, int linesAdded)
     const int line = int(send(QsciScintillaBase::SCI_LINEFROMPOSITION, position));
     if (line < m_lexedLines)
         m_lexedLines = std::max(line, m_lexedLines + linesAdded);
-    if (m_forceThrough >= line)
-        m_forceThrough = std::max(line, m_forceThrough + linesAdded);
+    // Lines below the edit move with it.
+    if (m_forceThrough >= 0) {
+        if (m_forceFrom > line)
+            m_forceFrom = std::max(line, m_forceFrom + linesAdded);
+        if (m_forceThrough > line)
+            m_forceThrough = std::max(line, m_forceThrough + linesAdded);
+    }
     const int last = linesAdded != 0 ? line + std::max(linesAdded, 0) + 1 : line;
-    m_forceThrough = std::max(m_forceThrough, last);
+    if (m_forceThrough < 0) {
+        m_forceFrom = line;
+        m_forceThrough = last;
+    } else {
+        m_forceFrom = std::min(m_forceFrom, line);
+        m_forceThrough = std::max(m_forceThrough, last);
+    }
+    // Lines that were never coloured are scanned when reached anyway.
+    m_forceThrough = std::min(m_forceThrough, m_lexedLines - 1);
+    if (m_forceFrom > m_forceThrough)
+        m_forceFrom = m_forceThrough = -1;
 }
 
 // Scans one line from the given start state, styles its bytes and answers the line's end state.
@@ -172,7 +187,10 @@ void LexClass::styleText(int start, int end)
     const int lineCount = int(send(QsciScintillaBase::SCI_GETLINECOUNT));
     int line = int(send(QsciScintillaBase::SCI_LINEFROMPOSITION, start));
     // The last line asked for is the one holding the last byte before end.
-    const int lastLine = end > start ? int(send(QsciScintillaBase::SCI_LINEFROMPOSITION, end - 1)) : line;
+    // (At the end of the text that includes an empty last line, so every line gets its state word.)
+    const int lastLine = end >= send(QsciScintillaBase::SCI_GETLENGTH)
+                             ? lineCount - 1
+                             : (end > start ? int(send(QsciScintillaBase::SCI_LINEFROMPOSITION, end - 1)) : line);
 
     send(QsciScintillaBase::SCI_STARTSTYLING, send(QsciScintillaBase::SCI_POSITIONFROMLINE, line), 0);
     while (line < lineCount) {
@@ -185,18 +203,23 @@ void LexClass::styleText(int start, int end)
         const bool changed = word != stored;
         if (changed)
             send(QsciScintillaBase::SCI_SETLINESTATE, line, word);
-        if (line >= m_forceThrough)
-            m_forceThrough = -1;
+        // Colouring runs down from at or above every edit, so the forced lines up to here are done.
+        if (m_forceThrough >= 0 && line >= m_forceFrom) {
+            m_forceFrom = line + 1;
+            if (m_forceFrom > m_forceThrough)
+                m_forceFrom = m_forceThrough = -1;
+        }
         ++line;
 
         if (changed) {
-            // The lines below were coloured from another state: they count as never coloured.
-            m_lexedLines = std::min(std::max(m_lexedLines, line), line);
-            if (line > lastLine)
+            if (line > lastLine) {
+                // The next line was coloured from another state: from there on nothing counts as coloured.
+                m_lexedLines = line;
                 break;
+            }
             continue;
         }
-        if (line < m_lexedLines && line > m_forceThrough) {
+        if (line < m_lexedLines && (m_forceThrough < 0 || m_forceFrom >= m_lexedLines)) {
             // This line hands on the state the next one was coloured with, so the colours down to the end of
             // the coloured lines still hold: skip them.
             const int resume = m_lexedLines;

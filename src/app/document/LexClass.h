@@ -46,7 +46,9 @@ private:
     CssLineScanner m_scanner;
     // Lines [0, m_lexedLines) have been coloured and each was scanned with the state its predecessor stores.
     int m_lexedLines = 0;
-    // Edited lines that must be scanned again whatever the state words say; -1 when none.
+    // Edited lines that must be scanned again whatever the state words say: [m_forceFrom, m_forceThrough],
+    // both -1 when there are none.
+    int m_forceFrom = -1;
     int m_forceThrough = -1;
     qint64 m_linesScanned = 0;
     std::vector<CssToken> m_tokens;

@@ -220,6 +220,26 @@ void SourceEditControl::selectRange(int column1, int line1, int column2, int lin
     sci(SCI_SETSEL, bytePosition(column1, line1), bytePosition(column2, line2));
 }
 
+void SourceEditControl::indentSelectedLines()
+{
+    int c1 = 0, l1 = 0, c2 = 0, l2 = 0;
+    selectionEnds(&c1, &l1, &c2, &l2);
+    beginUndoAction();
+    for (int line = std::min(l1, l2); line <= std::max(l1, l2); ++line)
+        indent(line);
+    endUndoAction();
+}
+
+void SourceEditControl::outdentSelectedLines()
+{
+    int c1 = 0, l1 = 0, c2 = 0, l2 = 0;
+    selectionEnds(&c1, &l1, &c2, &l2);
+    beginUndoAction();
+    for (int line = std::min(l1, l2); line <= std::max(l1, l2); ++line)
+        unindent(line);
+    endUndoAction();
+}
+
 int SourceEditControl::tokenTypeAt(int column, int line)
 {
     const long pos = bytePosition(column, line);

@@ -47,6 +47,10 @@ public:
     // Selects from the first position to the second; the caret ends at the second.
     void selectRange(int column1, int line1, int column2, int line2);
 
+    // Indent or outdent the lines the selection touches (the caret's line without a selection).
+    void indentSelectedLines();
+    void outdentSelectedLines();
+
     // ---- tokens and geometry
     // The token type of the character at a position (its style), colouring up to there first when needed.
     int tokenTypeAt(int column, int line);

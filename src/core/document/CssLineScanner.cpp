@@ -1,12 +1,6 @@
 #include "document/CssLineScanner.h"
 
 namespace {
-bool isTokenBreak(QChar ch)
-{
-    const char16_t u = ch.unicode();
-    return CssLineScanner::isWhitespace(ch) || u == ':' || u == ',' || u == ';' || u == '{' || u == '}';
-}
-
 bool startsWithMedia(QStringView text)
 {
     return text.startsWith(u"@media", Qt::CaseInsensitive);
@@ -101,7 +95,7 @@ int CssLineScanner::chunkEnd(int c) const
         return c + 1;
     if (first == '!') {
         for (int i = c + 1; i < n; ++i) {
-            if (isTokenBreak(s[i]))
+            if (CssLineScanner::isTokenBreak(s[i]))
                 return i;
         }
         return n;

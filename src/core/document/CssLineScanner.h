@@ -73,6 +73,12 @@ public:
         const char16_t u = ch.unicode();
         return u == ' ' || u == '\t' || u == '\n' || u == '\r' || u == '\f';
     }
+    // Token breaks end a word: whitespace and ":", ",", ";", "{", "}".
+    static bool isTokenBreak(QChar ch)
+    {
+        const char16_t u = ch.unicode();
+        return isWhitespace(ch) || u == ':' || u == ',' || u == ';' || u == '{' || u == '}';
+    }
     static QStringView trimWhitespace(QStringView text);
 
 private:

@@ -3,6 +3,7 @@
 #include "model/TextUtils.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -37,6 +38,14 @@ bool matches(const char16_t *s, qsizetype length, qsizetype i, QLatin1StringView
     }
     return true;
 }
+
+// The characters at which a test of the splitter can begin.
+constexpr auto startsATest = [] {
+    std::array<bool, 128> table{};
+    for (char c : {'@', '/', '*', ';', '{', '}', '"', '<', '-'})
+        table[size_t(c)] = true;
+    return table;
+}();
 
 bool containsMedia(QStringView text)
 {
@@ -97,8 +106,9 @@ StatementList StatementList::split(const QString &text)
     list.m_text = text;
     const char16_t *s = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype length = text.size();
-    list.m_items.reserve(size_t(length / 48 + 4));
-    list.m_topLevel.reserve(size_t(length / 48 + 4));
+    // Typical sheets hold a statement per 60 to 120 characters.
+    list.m_items.reserve(size_t(length / 96 + 4));
+    list.m_topLevel.reserve(size_t(length / 96 + 4));
 
     qsizetype start = 0;
     qsizetype depth = 0;
@@ -116,6 +126,9 @@ StatementList StatementList::split(const QString &text)
 
     for (qsizetype i = 0; i < length; ++i) {
         const char16_t c = s[i];
+        // Every test below starts at one of these few characters; the rest of the text is passed over quickly.
+        if (c >= 128 || !startsATest[c])
+            continue;
         const char16_t next = i + 1 < length ? s[i + 1] : 0;
         if (c == u'@') {
             if (matchesLowered(s, length, i, QLatin1StringView("@import")))

@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include "shell/SharedServicesBridge.h"
+#include "shell/StringTable.h"
 #include "shell/TemplateText.h"
 #include "shell/TextFiles.h"
 

@@ -1,11 +1,11 @@
 #include "shell/Preferences.h"
 
 #include <QDir>
-#include <QFileInfo>
 
+#include "model/TextUtils.h"
 #include "shell/DataFolders.h"
 #include "shell/SettingsStore.h"
-#include "shell/SharedServicesBridge.h"
+#include "shell/TextFiles.h"
 
 namespace {
 const QString kEditing = QStringLiteral("Editing");
@@ -87,10 +87,7 @@ QString GetDefaultPreviewFile()
 QString GetPreviewFile()
 {
     const QString stored = GetSetting(kPreview, QStringLiteral("PreviewFile"));
-    const QFileInfo info(stored);
-    if (!stored.isEmpty() && info.exists() && !info.isDir())
-        return stored;
-    return GetDefaultPreviewFile();
+    return FileExists(stored) ? stored : GetDefaultPreviewFile();
 }
 
 void SavePreviewFile(const QString &path) { SaveSetting(kPreview, QStringLiteral("PreviewFile"), path); }

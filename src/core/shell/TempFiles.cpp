@@ -11,9 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "model/TextUtils.h"
 #include "shell/Preferences.h"
 #include "shell/SettingsStore.h"
-#include "shell/SharedServicesBridge.h"
 #include "shell/TextFiles.h"
 
 namespace {
@@ -80,9 +80,13 @@ QByteArray withBaseElement(const QByteArray &bytes, const QString &originalFolde
 
 QString PrivateTempFolder()
 {
-    const QString folder =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("temp"));
-    if (!QDir().mkpath(folder))
+    return MakePrivateFolder(
+        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("temp")));
+}
+
+QString MakePrivateFolder(const QString &folder)
+{
+    if (folder.isEmpty() || !QDir().mkpath(folder))
         return QString();
     struct stat st;
     const QByteArray native = QFile::encodeName(folder);

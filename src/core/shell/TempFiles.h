@@ -13,6 +13,9 @@
 
 // The private folder for temporary files ("" when it cannot be made private to this user).
 QString PrivateTempFolder();
+// Makes the folder (and those above it) when missing and closes it to this user alone (mode 0700). "" when it
+// is not a real folder of this user's (a link planted in its place, another user's folder).
+QString MakePrivateFolder(const QString &folder);
 
 // A new file "qnTemp-XXXXXX.<extension>" in the folder, created exclusively with the given content and recorded
 // as the program's own; "" when it cannot be created there.

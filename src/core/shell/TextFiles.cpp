@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 
 #include "shell/MessageReporter.h"
-#include "shell/SharedServicesBridge.h"
+#include "shell/StringTable.h"
 
 namespace {
 // Windows-1252 bytes 0x80..0x9F. The five bytes the code page leaves undefined map to the C1 control of the

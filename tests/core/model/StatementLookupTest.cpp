@@ -146,3 +146,20 @@ TEST(StyleSheetLookup, EmptyListAnswersNothing)
     EXPECT_EQ(sheet.GetPropertiesFromSelection(3), QString());
     EXPECT_TRUE(sheet.CachedStatements().isEmpty());
 }
+
+TEST(StyleSheetLookup, PositionsPastSixteenBitsStillFindTheirStatement)
+{
+    // 6,000 rules of 7 characters: 42,000 characters, past what a 16-bit position could hold.
+    QString text;
+    for (int i = 0; i < 6000; ++i)
+        text += QStringLiteral("p{a:b}\n");
+    qnStyleSheet sheet;
+    sheet.CacheStatements(text);
+    ASSERT_EQ(sheet.statementCount(), 6000);
+    for (qsizetype p : {qsizetype(32767), qsizetype(32768), qsizetype(40000), qsizetype(41999)}) {
+        EXPECT_EQ(sheet.GetStatementNumber(p), p / 7 + 1) << p;
+        EXPECT_EQ(sheet.GetStatementStartChar(p), p / 7 * 7) << p;
+    }
+    EXPECT_EQ(sheet.GetNthStatementStartChar(5999), 41993);
+    EXPECT_EQ(sheet.getPropertyFromSelection(41996), QStringLiteral("a:b"));
+}

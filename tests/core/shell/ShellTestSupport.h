@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "shell/SettingsStore.h"
@@ -25,7 +26,14 @@ inline void PrintTo(const QString &text, std::ostream *os)
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override { setSettingsFilePath(dir.filePath(QStringLiteral("settings.ini"))); }
-    void TearDown() override { setSettingsFilePath(QString()); }
+    void TearDown() override
+    {
+        // Temporary files the test made in the shared private folder go with it.
+        const QString own = GetSetting(QStringLiteral("Preview"), QStringLiteral("OwnTempFiles"));
+        for (const QString &file : own.split(QStringLiteral("^^^"), Qt::SkipEmptyParts))
+            QFile::remove(file);
+        setSettingsFilePath(QString());
+    }
 
     QString path(const QString &name) const { return dir.filePath(name); }
 

@@ -31,21 +31,21 @@ using TempFilesTest = ShellTest;
 
 TEST_F(TempFilesTest, PrivateFolderIsTheUsersAlone)
 {
-    const QString folder = PrivateTempFolder();
-    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_EQ(modeOf(PrivateTempFolder()), 0700);
+
+    const QString folder = path(QStringLiteral("cache/temp"));
+    EXPECT_EQ(MakePrivateFolder(folder), folder);
     EXPECT_EQ(modeOf(folder), 0700);
     ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::Permissions(0x7755)));
-    EXPECT_EQ(PrivateTempFolder(), folder);
+    EXPECT_EQ(MakePrivateFolder(folder), folder);
     EXPECT_EQ(modeOf(folder), 0700) << "a widened folder is closed again";
 
     // A link planted in its place is refused, not followed.
-    const QString aside = folder + QStringLiteral(".aside");
-    ASSERT_TRUE(QDir().rename(folder, aside));
-    ASSERT_TRUE(QFile::link(dir.path(), folder));
-    EXPECT_EQ(PrivateTempFolder(), QString());
-    EXPECT_EQ(MakeTempStyleSheetCopy(QString(), QStringLiteral("p{}")), QString());
-    QFile::remove(folder);
-    ASSERT_TRUE(QDir().rename(aside, folder));
+    const QString planted = path(QStringLiteral("cache/planted"));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("elsewhere")), planted));
+    QDir().mkpath(path(QStringLiteral("elsewhere")));
+    EXPECT_EQ(MakePrivateFolder(planted), QString());
+    EXPECT_EQ(MakeTempFileInFolder(MakePrivateFolder(planted), QStringLiteral("css")), QString());
 }
 
 TEST_F(TempFilesTest, StyleSheetCopiesAreUniqueAndBesideTheSheet)

@@ -1,0 +1,95 @@
+// The statement model on a large sheet: the window re-splits the whole text after every pause in typing and
+// looks up the statement under the caret after every move, so both must stay fast at 1 MB.
+#include <benchmark/benchmark.h>
+
+#include "bench_support.h"
+#include "model/qnStyleSheet.h"
+
+namespace {
+
+qsizetype textBytes()
+{
+    static const qsizetype bytes = benchStyleSheet().toUtf8().size();
+    return bytes;
+}
+
+const qnStyleSheet &splitSheet()
+{
+    static const qnStyleSheet sheet = [] {
+        qnStyleSheet s;
+        s.CacheStatements(benchStyleSheet());
+        return s;
+    }();
+    return sheet;
+}
+
+qsizetype lastPosition()
+{
+    return benchStyleSheet().size() - 1;
+}
+
+void BM_CacheStatements(benchmark::State &state)
+{
+    const QString &text = benchStyleSheet();
+    qnStyleSheet sheet;
+    for (auto _ : state) {
+        sheet.CacheStatements(text);
+        benchmark::DoNotOptimize(sheet.statementCount());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * textBytes());
+    const StatementList &list = sheet.statements();
+    state.counters["statements"] = double(list.count());
+    state.counters["text_bytes"] = double(textBytes());
+    // What the list adds beyond the text (offsets, kinds, the top-level index), and the same with the split text's
+    // own UTF-16 copy counted too (for a host whose text is made afresh for each split).
+    state.counters["list_bytes"] = double(list.memoryBytes());
+    state.counters["list_per_text"] = double(list.memoryBytes()) / double(textBytes());
+    state.counters["list_with_utf16_text_per_text"] =
+        double(list.memoryBytes() + list.wholeText().size() * qsizetype(sizeof(QChar))) / double(textBytes());
+}
+BENCHMARK(BM_CacheStatements)->Unit(benchmark::kMillisecond);
+
+void BM_GetStatementNumber_Last(benchmark::State &state)
+{
+    const qnStyleSheet &sheet = splitSheet();
+    const qsizetype position = lastPosition();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sheet.GetStatementNumber(position));
+}
+BENCHMARK(BM_GetStatementNumber_Last)->Unit(benchmark::kMicrosecond);
+
+void BM_GetStatementStartChar_Last(benchmark::State &state)
+{
+    const qnStyleSheet &sheet = splitSheet();
+    const qsizetype position = lastPosition();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sheet.GetStatementStartChar(position));
+}
+BENCHMARK(BM_GetStatementStartChar_Last)->Unit(benchmark::kMicrosecond);
+
+void BM_getPropertyFromSelection_Last(benchmark::State &state)
+{
+    const qnStyleSheet &sheet = splitSheet();
+    // The caret inside the last rule's last declaration.
+    const qsizetype position = benchStyleSheet().lastIndexOf(u':');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sheet.getPropertyFromSelection(position));
+}
+BENCHMARK(BM_getPropertyFromSelection_Last)->Unit(benchmark::kMicrosecond);
+
+// Every statement's start and text once, as a statement list palette would on a refresh.
+void BM_AllStatementStarts(benchmark::State &state)
+{
+    const qnStyleSheet &sheet = splitSheet();
+    for (auto _ : state) {
+        qsizetype sum = 0;
+        for (qsizetype n = 0; n < sheet.statementCount(); ++n)
+            sum += sheet.GetNthStatementStartChar(n) + sheet.getNthStatementAsText(n).size();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_AllStatementStarts)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

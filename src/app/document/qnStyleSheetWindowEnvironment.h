@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// What a style sheet window needs from the world around it: the palettes and the main frame (found when they
+// are needed, skipped when they are not loaded), the live-preview setting, and the questions it asks the user.
+// The program uses one shared default; tests give a window their own stand-in to see what it asked for and to
+// answer its questions.
+class qnStyleSheetWindowEnvironment
+{
+public:
+    virtual ~qnStyleSheetWindowEnvironment();
+
+    // A loaded form (palette) by its form name; nullptr when none is loaded.
+    virtual QWidget *FindEditor(const QString &formName);
+
+    // ---- the main frame
+    virtual void UpdateMenuItem(const QString &toolName, bool enabled);
+    virtual void SetStatusBarText(const QString &panelKey, const QString &text);
+    virtual void EnableCorePropertiesToolbar(bool enabled);
+    virtual void SetUpCorePropertiesToolbar(const QString &declarationBlock);
+    // "Document" while a document has the focus, "Editor" while a palette has it.
+    virtual QString CurrentForm();
+    virtual void ShowSupportWarnings(int featureCode);
+    virtual bool IsLivePreviewOn();
+
+    // ---- questions
+    // The save dialog (the overwrite question on); "" when the user cancelled.
+    virtual QString GetSaveFileName(QWidget *parent, const QString &title, const QString &proposedName,
+                                    const QString &filter);
+    // Yes, No or Cancel.
+    virtual QMessageBox::StandardButton AskSaveBeforeClosing(QWidget *parent, const QString &question,
+                                                             const QString &title);
+    // The file's encoding cannot hold the text: may it be saved as UTF-8 instead?
+    virtual bool AskSaveAsUtf8(QWidget *parent, const QString &fileName);
+    // A save failed for a reason the file services do not report themselves (they report read-only files).
+    enum class SaveFailure {
+        NotWritten,  // the file could not be created or replaced
+        NoPlaceInPage, // the page has neither a style element nor a head to put one in
+    };
+    virtual void ReportSaveFailure(QWidget *parent, SaveFailure failure, const QString &path);
+};
+
+// The environment of every window that is not given one of its own.
+qnStyleSheetWindowEnvironment &defaultStyleSheetWindowEnvironment();
+
+// What a style sheet window asks of the properties palette (form "qnPropertiesEditor"). The palette implements
+// this beside its frame-side interface; every member does nothing by default.
+class WindowPropertiesPalette
+{
+public:
+    virtual ~WindowPropertiesPalette();
+    virtual void Enable() {}
+    virtual void Disable() {}
+    // The declaration block of the rule at the caret ("" empties the palette).
+    virtual void SetProperties(const QString &) {}
+    // Moves the palette to the property at the caret ("" for none).
+    virtual void SelectPropertyinText(const QString &) {}
+};
+
+// What a style sheet window asks of the statements palette (form "qnSelectorPalette").
+class WindowSelectorPalette
+{
+public:
+    virtual ~WindowSelectorPalette();
+    // Marks statement n (1-based) in the list.
+    virtual void SelectStatement(qsizetype) {}
+    // Rebuilds the list when the number of statements changed, else marks the current selector's entry.
+    virtual void UpdateSelectors(const QStringList &, const QString &) {}
+    // Fills the list with the given statements; an empty list clears it.
+    virtual void SetSelectors(const QStringList &) {}
+};

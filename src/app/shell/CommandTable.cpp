@@ -1,0 +1,351 @@
+#include "shell/CommandTable.h"
+
+namespace {
+
+using K = ToolKind;
+
+CommandTool T(const char *name, ToolKind kind, const char *caption, const char *icon = nullptr,
+              const char *shortcut = nullptr, const char *tooltip = nullptr, const char *description = nullptr)
+{
+    return CommandTool{name, kind, caption, tooltip, description, shortcut, icon, nullptr, nullptr};
+}
+
+CommandTool Drop(const char *name, const char *caption, const char *icon, const char *menu,
+                 const char *tooltip = nullptr)
+{
+    return CommandTool{name, K::DropDown, caption, tooltip, nullptr, nullptr, icon, menu, nullptr};
+}
+
+CommandTool Link(const char *name, const char *caption, const char *address)
+{
+    return CommandTool{name, K::Button, caption, nullptr, address, nullptr, nullptr, nullptr, address};
+}
+
+std::vector<CommandTool> buildTools()
+{
+    return {
+        // ---- File ----
+        T("miFNew", K::Button, "New Style Sheet", "document-new", "Ctrl+N"),
+        Drop("cbSNew", "&New...", "document-new", "mnuFNew", "New Style Sheet"),
+        T("miFNewStyleSheetWizard", K::Button, "New Style Sheet Wizard", "tools-wizard"),
+        T("miFNewFromTemplate", K::Button, "New From Template...", "document-new-from-template"),
+        T("miFOpen", K::Button, "&Open...", "document-open", "Ctrl+O"),
+        T("MRUFileList", K::List, "(List of Recently Used Files)"),
+        T("miFClearOpen", K::Button, "Clear Menu", "edit-clear-history"),
+        T("miFCloseWindow", K::Button, "&Close", "document-close", "Ctrl+W"),
+        T("miFSave", K::Button, "&Save", "document-save", "Ctrl+S"),
+        T("miFSaveAs", K::Button, "Save &As...", "document-save-as", "Ctrl+Shift+S"),
+        T("miFSaveAll", K::Button, "Sa&ve All", "document-save-all"),
+        T("miFLinkPage", K::Button, "&Link Wizard...", "insert-link"),
+        T("miFLinkPageAdvanced", K::Button, "Link Pa&ge Advanced..."),
+        T("miFLinkSite", K::Button, "L&ink Site..."),
+        T("miFLinkSiteAdvanced", K::Button, "Lin&k Site Advanced..."),
+        T("miFEmbedStyleSheet", K::Button, "&Embed Wizard..."),
+        T("miFEmbedAdvanced", K::Button, "E&mbed Advanced..."),
+        T("miFPrint", K::Button, "&Print", "document-print", "Ctrl+P"),
+        T("miFPageSetup", K::Button, "Page Set&up...", "document-page-setup"),
+        T("miFOptions", K::Button, "Edit Options...", "preferences-system"),
+        T("miFExit", K::Button, "E&xit", "application-exit", "Ctrl+Q"),
+
+        // ---- Edit ----
+        T("miEUndo", K::Button, "&Undo", "edit-undo", "Ctrl+Z"),
+        T("miERedo", K::Button, "&Redo", "edit-redo", "Ctrl+Y"),
+        T("miECut", K::Button, "Cu&t", "edit-cut", "Ctrl+X"),
+        T("miECopy", K::Button, "&Copy", "edit-copy", "Ctrl+C"),
+        T("miEPaste", K::Button, "&Paste", "edit-paste", "Ctrl+V"),
+        T("miEClear", K::Button, "Cl&ear", "edit-delete"),
+        T("miESelectAll", K::Button, "Select &All", "edit-select-all", "Ctrl+A"),
+        T("miECommentOut", K::Button, "Comment Out", "code-comment"),
+        T("miEFind", K::Button, "&Find...", "edit-find", "Ctrl+F"),
+        T("miEFindNext", K::Button, "Find &Next", "go-down-search", "F3"),
+        T("miEReplace", K::Button, "&Replace...", "edit-find-replace", "Ctrl+H"),
+        T("miEGotoLine", K::Button, "Go &To Line...", "go-jump", "Ctrl+G"),
+        T("miEIndent", K::Button, "&Indent", "format-indent-more"),
+        T("miEOutdent", K::Button, "&Outdent", "format-indent-less"),
+        T("miEFormatStyleSheet", K::Button, "Format Style Sheet", "code-format"),
+        T("miEValidate", K::Button, "Validate Style Sheet", "dialog-ok-apply"),
+
+        // ---- Statement ----
+        T("miSNew", K::Button, "New State&ment...", "list-add"),
+        Drop("miSNewStatement", "New State&ment...", "list-add", "mnuSNewSelector", "New Statement"),
+        T("miSEdit", K::Button, "&Edit Selector...", "document-edit"),
+        T("miSDuplicate", K::Button, "&Duplicate Statement", "edit-duplicate"),
+        T("miSRemove", K::Button, "&Remove Statement", "list-remove"),
+        T("miSNewComment", K::Button, "New &Comment...", "code-comment"),
+        T("miSNewAtImport", K::Button, "New @&import Rule...", "at-import"),
+        T("miSNewAtMedia", K::Button, "New @medi&a Rule...", "at-media"),
+        T("miTypeSelector", K::Button, "New Type Selector..."),
+        T("miLinkSelector", K::Button, "New Link Selector..."),
+        T("miClassSelector", K::Button, "New Class Selector..."),
+        T("miGroupSelector", K::Button, "New Group Selector..."),
+        T("miIDSelector", K::Button, "New ID Selector..."),
+        T("miDescendantSelector", K::Button, "New Descendant Selector..."),
+        T("miDynamicSelector", K::Button, "New Dynamic Selector..."),
+        T("miLanguageSelector", K::Button, "New Language Selector..."),
+        T("miTypographicalSelector", K::Button, "New Typographical Selector..."),
+        T("miGeneratedContentSelector", K::Button, "New Generated Content Selector..."),
+        T("miFirstChildSelector", K::Button, "New First Child Selector..."),
+        T("miChildSelector", K::Button, "New Child Selector..."),
+        T("miAdjacentSiblingSelector", K::Button, "New Adjacent Sibling Selector..."),
+        T("miAttributeSelector", K::Button, "New Attribute Selector..."),
+        T("miAllLinkStates", K::Button, "Add All Link States"),
+        T("miAllBasicText", K::Button, "Add All Basic Text"),
+        T("miAllHeadingLevels", K::Button, "Add All Heading Levels"),
+        T("miAllTable", K::Button, "Add All Table Elements"),
+        T("miAllForm", K::Button, "Add All Form Elements"),
+
+        // ---- Properties: the editor name passed is the caption ----
+        T("miPropsTextStyle", K::Button, "Text Style Editor"),
+        T("miPropsText", K::Button, "Text Editor"),
+        T("miPropsBackground", K::Button, "Background Editor"),
+        T("miPropsBorder", K::Button, "Border Editor"),
+        T("miPropsMargin", K::Button, "Margin Editor"),
+        T("miPropsPadding", K::Button, "Padding Editor"),
+        T("miPropsDisplayType", K::Button, "Display Type Editor"),
+        T("miPropsPageLayout", K::Button, "Page Layout Editor"),
+        T("miPropsUI", K::Button, "User Interface Editor"),
+        T("miPropsAdvancedLayout", K::Button, "Advanced Layout Editor"),
+        T("miPropsAdvancedText", K::Button, "Advanced Text Editor"),
+        T("miPropsPageBreak", K::Button, "Page Break Editor"),
+        T("miPropsQuotes", K::Button, "Quotes Editor"),
+        T("miPropsContent", K::Button, "Content Editor"),
+
+        // ---- Style and the "Basic Properties" bar ----
+        T("miFoFont", K::Button, "&Font...", "preferences-desktop-font", nullptr, "Font Family...",
+          "Selects the font settings for the current selection"),
+        T("cbBPFontFamily", K::Combo, "Font Family", nullptr, nullptr, "Font Family"),
+        T("cbBPFontSize", K::Combo, "Font Size", nullptr, nullptr, "Font Size", "Font Size"),
+        T("miFoBold", K::Check, "&Bold", "format-text-bold", "Ctrl+B"),
+        T("miFoItalic", K::Check, "&Italic", "format-text-italic", "Ctrl+I"),
+        T("miFoUnderline", K::Check, "&Underline", "format-text-underline", "Ctrl+U"),
+        T("miFoStrikeThrough", K::Check, "Strike Through", "format-text-strikethrough"),
+        T("miFoLeft", K::Check, "&Left", "format-justify-left"),
+        T("miFoCenter", K::Check, "C&enter", "format-justify-center"),
+        T("miFoRight", K::Check, "&Right", "format-justify-right"),
+        T("miFoJustify", K::Check, "&Justify", "format-justify-fill"),
+        T("miColor", K::Colour, "Text &Color...", "format-text-color", nullptr, "Text Color...", "Edit Text Color"),
+        T("miBackgroundColor", K::Colour, "Back&ground Color...", "format-fill-color", nullptr,
+          "Background Color...", "Edit Background Color"),
+
+        // ---- Preview ----
+        T("miPPreviewNow", K::Button, "Preview in Quenlith", "document-print-preview", "F5"),
+        T("miPCurrentRule", K::Button, "Preview Current Rule", "preview-rule"),
+        T("miPLivePreview", K::Check, "Live Preview", "live-preview"),
+        T("miPManageDocuments", K::Button, "Manage Preview Documents..."),
+        T("miPManageBrowsers", K::Button, "Manage Preview Browsers..."),
+        // The fixed browser of this slot is the desktop's default browser here.
+        T("miPPreviewInIE", K::Button, "Preview in Default Browser", "internet-web-browser"),
+        T("miPPreviewInNS", K::Button, "Preview in Netscape"),
+        T("miPPreviewInOpera", K::Button, "Preview in Opera"),
+        T("miPPreviewinMoz", K::Button, "Preview in Mozilla"),
+
+        // ---- Window ----
+        T("miWPropertiesEditor", K::Check, "Show &Properties Editor", "palette-properties"),
+        T("miWSelectorsEditor", K::Check, "&Show Statements List", "palette-statements"),
+        T("miWInfoFloater", K::Check, "Show CSS &Info", "help-about"),
+        T("miWCompatibilityFloater", K::Check, "Show &Compatibility Info", "palette-compatibility"),
+        T("miWBrowserSupportFloater", K::Check, "Show Support &Watcher", "palette-support"),
+        T("miWShowAllPalettes", K::Button, "Show &All Palettes", "palettes-show"),
+        T("miWHideAllPalettes", K::Button, "Hide All Palettes", "palettes-hide"),
+        T("miWShowAllToolbars", K::Button, "Show All &Toolbars"),
+        T("miWHideAllToolbars", K::Button, "Hide All Tool&bars"),
+        T("miWUseEditLayout", K::Button, "Code Editing Layout"),
+        T("miWUseDesignLayout", K::Button, "Designer Layout"),
+        T("miWUseStandardLayout", K::Button, "Standard Layout"),
+
+        // ---- Wizard ----
+        T("miWizBreadCrumb", K::Button, "Bread Crumb Wizard..."),
+        T("miWizLink", K::Button, "Link Styles Wizard..."),
+        T("miWizLayout", K::Button, "Page Layout Wizard..."),
+        T("miWizNavbar", K::Button, "Navbar Wizard..."),
+
+        // ---- Help ----
+        T("miHManualContents", K::Button, "Contents", "help-contents", "F1"),
+        T("miHManualFile", K::Button, "The File Menu"),
+        T("miHManualEdit", K::Button, "The Edit Menu"),
+        T("miHManualStyle", K::Button, "The Style Menu"),
+        T("miHManualStatement", K::Button, "The Statement Menu"),
+        T("miHManualPreview", K::Button, "The Preview Menu"),
+        T("miHManualWindow", K::Button, "The Window Menu"),
+        T("miHManualHandCoding", K::Button, "Hand Coding"),
+        T("miHManualPropertiesEditors", K::Button, "Properties Editors"),
+        T("miHManualPalettes", K::Button, "The Palettes"),
+        T("miHManualWorkSpace", K::Button, "The Workspace"),
+        T("miHManualOptions", K::Button, "Options"),
+        T("miHManualIndex", K::Button, "Index"),
+        T("miHTutorial", K::Button, "Quenlith Tutorial"),
+        T("miHAbout", K::Button, "About Quenlith", "help-about"),
+        T("miHFAQ", K::Button, "Read FAQs"),
+        T("miHTips", K::Button, "Tips and Tricks"),
+        T("miHOnlineContact", K::Button, "Contact Ostravel"),
+        T("miHOnlineCourses", K::Button, "Web Development Courses"),
+        T("miHOnlineResources", K::Button, "CSS Resources"),
+        T("miHBetaBlog", K::Button, "Beta"),
+        T("miHQuenlithBlog", K::Button, "Quenlith"),
+        T("miHStandardsBlog", K::Button, "Standards"),
+        T("miHMailingList", K::Button, "Join CSS Mailing List"),
+        T("miHNewsgroup", K::Button, "CSS Newsgroup"),
+        // Each of these passes its own name as the web link key; the address is kept here with it.
+        Link("miHCSSBlog1", "CSS-Tricks", "https://css-tricks.com/"),
+        Link("miHCSSBlog2", "Smashing Magazine: CSS", "https://www.smashingmagazine.com/category/css/"),
+        Link("miHCSSBlog3", "A List Apart", "https://alistapart.com/"),
+        Link("miHCSSBlog4", "Mozilla Hacks", "https://hacks.mozilla.org/"),
+        Link("miHCSSBlog5", "WebKit Blog", "https://webkit.org/blog/"),
+        Link("miHCSSBlog6", "Chrome for Developers Blog", "https://developer.chrome.com/blog/"),
+        Link("miHCSSBlog7", "web.dev Blog", "https://web.dev/blog"),
+        Link("miHCSSBlog8", "Modern CSS Solutions", "https://moderncss.dev/"),
+        Link("miHCSSBlog9", "CSS Weekly", "https://css-weekly.com/"),
+        Link("miHCSSBlog10", "Piccalilli", "https://piccalil.li/blog/"),
+        Link("miHCSSResource1", "MDN CSS Reference", "https://developer.mozilla.org/docs/Web/CSS/Reference"),
+        Link("miHCSSResource2", "W3C CSS Current Work", "https://www.w3.org/Style/CSS/current-work"),
+        Link("miHCSSResource3", "W3C CSS Validation Service", "https://jigsaw.w3.org/css-validator/"),
+        Link("miHCSSResource4", "Can I Use", "https://caniuse.com/"),
+        Link("miHCSSResource5", "CSS Working Group Editor's Drafts", "https://drafts.csswg.org/"),
+        Link("miHCSSResource6", "MDN Learn CSS", "https://developer.mozilla.org/docs/Learn/CSS"),
+        Link("miHCSSResource7", "web.dev Learn CSS", "https://web.dev/learn/css"),
+        Link("miHCSSResource8", "CSS-Tricks Almanac", "https://css-tricks.com/almanac/"),
+        Link("miHCSSResource9", "HTML Living Standard", "https://html.spec.whatwg.org/"),
+        Link("miHCSSBook1", "CSS: The Definitive Guide",
+             "https://www.oreilly.com/library/view/css-the-definitive/9781098117603/"),
+        Link("miHCSSBook2", "CSS Secrets", "https://www.oreilly.com/library/view/css-secrets/9781449372736/"),
+        Link("miHCSSBook3", "Every Layout", "https://every-layout.dev/"),
+        Link("miHCSSBook4", "Resilient Web Design", "https://resilientwebdesign.com/"),
+        Link("miHCSSBook5", "Cascading Style Sheets: Designing for the Web", "https://www.w3.org/Style/LieBos3e/"),
+    };
+}
+
+std::vector<CommandMenu> buildMenus()
+{
+    return {
+        {"mnuFile", "&File", true,
+         {"mnuFNew", "pOpenStyleSheet", "miFCloseWindow", "-", "miFSave", "miFSaveAs", "miFSaveAll", "-",
+          "miFLinkPage", "miFLinkPageAdvanced", "miFLinkSite", "miFLinkSiteAdvanced", "-", "miFEmbedStyleSheet",
+          "miFEmbedAdvanced", "-", "miFPageSetup", "miFPrint", "-", "miFOptions", "-", "miFExit"}},
+        {"mnuFNew", "&New...", false, {"miFNew", "miFNewStyleSheetWizard", "miFNewFromTemplate"}},
+        {"pOpenStyleSheet", "&Open Style Sheet...", false, {"miFOpen", "-", "MRUFileList", "-", "miFClearOpen"}},
+        {"mnuEdit", "&Edit", true,
+         {"miEUndo", "miERedo", "-", "miECut", "miECopy", "miEPaste", "miEClear", "-", "miESelectAll", "-",
+          "miEFind", "miEFindNext", "miEReplace", "miEGotoLine", "-", "miECommentOut", "miEIndent", "miEOutdent",
+          "-", "miEFormatStyleSheet", "miEValidate"}},
+        {"mnuStatement", "Statement", true,
+         {"miSNew", "mnuSNewSelector", "mnuSAddGroup", "-", "miSNewComment", "miSNewAtImport", "miSNewAtMedia", "-",
+          "miSEdit", "miSDuplicate", "miSRemove"}},
+        {"mnuSNewSelector", "New &Selector", false,
+         {"miTypeSelector", "miLinkSelector", "miClassSelector", "miGroupSelector", "miIDSelector",
+          "miDescendantSelector", "miDynamicSelector", "miLanguageSelector", "miTypographicalSelector",
+          "miGeneratedContentSelector", "miFirstChildSelector", "miChildSelector", "miAdjacentSiblingSelector",
+          "miAttributeSelector"}},
+        {"mnuSAddGroup", "Add &Group", false,
+         {"miAllLinkStates", "miAllBasicText", "miAllHeadingLevels", "miAllTable", "miAllForm"}},
+        {"mnuProps", "Properties", true,
+         {"miPropsTextStyle", "miPropsText", "miPropsBackground", "miPropsBorder", "miPropsMargin", "miPropsPadding",
+          "miPropsDisplayType", "miPropsPageLayout", "miPropsUI", "miPropsAdvancedLayout", "miPropsAdvancedText",
+          "miPropsPageBreak", "miPropsQuotes", "miPropsContent"}},
+        {"mnuFormat", "Style", true,
+         {"miFoFont", "-", "miFoBold", "miFoItalic", "miFoUnderline", "miFoStrikeThrough", "-", "miFoLeft", "miFoRight", "miFoCenter",
+          "miFoJustify", "-", "miColor", "miBackgroundColor"}},
+        {"mnuPreview", "&Preview", true,
+         {"miPPreviewNow", "miPCurrentRule", "miPLivePreview", "-", "miPPreviewInIE", "miPPreviewInNS",
+          "miPPreviewInOpera", "miPPreviewinMoz", "-", "miPManageDocuments", "miPManageBrowsers"}},
+        {"mnuWindow", "&Window", true,
+         {"miWPropertiesEditor", "miWSelectorsEditor", "miWInfoFloater", "miWCompatibilityFloater",
+          "miWBrowserSupportFloater", "-", "miWShowAllPalettes", "miWHideAllPalettes", "-", "miWShowAllToolbars",
+          "miWHideAllToolbars", "-", "miWUseLayout", "-", "*windows"}},
+        {"miWUseLayout", "Use Layout", false, {"miWUseStandardLayout", "miWUseEditLayout", "miWUseDesignLayout"}},
+        {"mnuWizards", "Wizard", true, {"miWizBreadCrumb", "miWizLink", "miWizLayout", "miWizNavbar"}},
+        {"mnuHelp", "&Help", true,
+         {"mnuHManual", "miHTutorial", "-", "miHFAQ", "miHTips", "-", "mnuHOnline", "mnuHBlogs", "-", "miHCSSBlogs",
+          "miHCSSResources", "miHCSSBooks", "-", "miHAbout"}},
+        {"mnuHManual", "Quenlith Manual", false,
+         {"miHManualContents", "-", "miHManualFile", "miHManualEdit", "miHManualStyle", "miHManualStatement",
+          "miHManualPreview", "miHManualWindow", "-", "miHManualHandCoding", "miHManualPropertiesEditors",
+          "miHManualPalettes", "miHManualWorkSpace", "miHManualOptions", "-", "miHManualIndex"}},
+        {"mnuHOnline", "Ostravel Online", false,
+         {"miHOnlineContact", "miHOnlineCourses", "miHOnlineResources", "-", "miHMailingList", "miHNewsgroup"}},
+        {"mnuHBlogs", "Ostravel Blogs", false, {"miHBetaBlog", "miHQuenlithBlog", "miHStandardsBlog"}},
+        {"miHCSSBlogs", "CSS Blogs", false,
+         {"miHCSSBlog1", "miHCSSBlog2", "miHCSSBlog3", "miHCSSBlog4", "miHCSSBlog5", "miHCSSBlog6", "miHCSSBlog7",
+          "miHCSSBlog8", "miHCSSBlog9", "miHCSSBlog10"}},
+        {"miHCSSResources", "CSS Resources", false,
+         {"miHCSSResource1", "miHCSSResource2", "miHCSSResource3", "miHCSSResource4", "miHCSSResource5",
+          "miHCSSResource6", "miHCSSResource7", "miHCSSResource8", "miHCSSResource9"}},
+        {"miHCSSBooks", "CSS Books", false,
+         {"miHCSSBook1", "miHCSSBook2", "miHCSSBook3", "miHCSSBook4", "miHCSSBook5"}},
+    };
+}
+
+std::vector<CommandBar> buildBars()
+{
+    return {
+        {"Standard", "Standard",
+         {"cbSNew", "miFOpen", "miFSave", "miFSaveAll", "-", "miFPrint", "-", "miECut", "miECopy", "miEPaste", "-",
+          "miEUndo", "miERedo", "-", "miEFind", "-", "miPPreviewNow"}},
+        // The colour commands find their two tools by position on this bar (11 and 12); keep the order.
+        {"Basic Properties", "Basic Properties",
+         {"miFoLeft", "miFoRight", "miFoCenter", "miFoJustify", "-", "miFoBold", "miFoItalic", "miFoUnderline", "-",
+          "cbBPFontFamily", "miFoFont", "cbBPFontSize", "-", "miColor", "miBackgroundColor"}},
+        {"Text Editing", "Text Editing",
+         {"miECommentOut", "miEIndent", "miEOutdent", "-", "miEFormatStyleSheet", "miEGotoLine", "miEValidate"}},
+        {"Special", "Special",
+         {"miSNewStatement", "miSEdit", "miSDuplicate", "miSRemove", "-", "miSNewComment", "miSNewAtImport",
+          "miSNewAtMedia", "-", "miPCurrentRule", "miPLivePreview"}},
+        {"Palettes", "Palettes",
+         {"miWPropertiesEditor", "miWSelectorsEditor", "miWInfoFloater", "miWCompatibilityFloater",
+          "miWBrowserSupportFloater", "-", "miWShowAllPalettes", "miWHideAllPalettes"}},
+    };
+}
+
+} // namespace
+
+const std::vector<CommandTool> &commandTools()
+{
+    static const std::vector<CommandTool> tools = buildTools();
+    return tools;
+}
+
+const std::vector<CommandMenu> &commandMenus()
+{
+    static const std::vector<CommandMenu> menus = buildMenus();
+    return menus;
+}
+
+const std::vector<CommandBar> &commandBars()
+{
+    static const std::vector<CommandBar> bars = buildBars();
+    return bars;
+}
+
+const CommandTool *findCommandTool(const QString &name)
+{
+    for (const CommandTool &tool : commandTools()) {
+        if (name == QLatin1String(tool.name))
+            return &tool;
+    }
+    return nullptr;
+}
+
+QString commandToolTip(const CommandTool &tool)
+{
+    if (tool.tooltip)
+        return QString::fromUtf8(tool.tooltip);
+    QString text = QString::fromUtf8(tool.caption);
+    // "&&" is a literal ampersand; a single "&" only marks the access key.
+    text.replace(QLatin1String("&&"), QString(QChar(0x1)));
+    text.remove(QLatin1Char('&'));
+    text.replace(QChar(0x1), QLatin1Char('&'));
+    return text;
+}
+
+QStringList presetFontFamilies()
+{
+    return {QStringLiteral("Times, \"Times New Roman\", serif"),
+            QStringLiteral("Verdana, Helvetica, Arial, sans-serif"),
+            QStringLiteral("Courier, \"Courier New\", monospace")};
+}
+
+QStringList presetFontSizes()
+{
+    return {QStringLiteral(".6em"), QStringLiteral(".7em"), QStringLiteral(".8em"), QStringLiteral(".9em"),
+            QStringLiteral("1em"),  QStringLiteral("1.1em"), QStringLiteral("1.2em"), QStringLiteral("1.3em"),
+            QStringLiteral("1.4em"), QStringLiteral("1.5em"), QStringLiteral("2em")};
+}

@@ -1,0 +1,106 @@
+#include "shell/ObjectLookup.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include "shell/StyleSheetDocument.h"
+#include "shell/frmMain.h"
+
+namespace {
+
+QPointer<frmMain> &mainFormSlot()
+{
+    static QPointer<frmMain> frame;
+    return frame;
+}
+
+} // namespace
+
+void WindowActivationList::moveToFront(const QString &tag)
+{
+    m_tags.removeAll(tag);
+    m_tags.prepend(tag);
+}
+
+void WindowActivationList::remove(const QString &tag)
+{
+    m_tags.removeAll(tag);
+}
+
+frmMain *GetMainForm()
+{
+    return mainFormSlot().data();
+}
+
+void registerMainForm(frmMain *frame)
+{
+    mainFormSlot() = frame;
+}
+
+void unregisterMainForm(frmMain *frame)
+{
+    if (mainFormSlot() == frame)
+        mainFormSlot() = nullptr;
+}
+
+bool GetActiveStyleSheetWindow(StyleSheetDocument *&window)
+{
+    StyleSheetDocument *active = activeStyleSheetWindow();
+    if (!active)
+        return false;
+    window = active;
+    return true;
+}
+
+StyleSheetDocument *activeStyleSheetWindow()
+{
+    const frmMain *frame = GetMainForm();
+    return frame ? frame->ActiveDocument() : nullptr;
+}
+
+WindowActivationList &GetWindowActivationList()
+{
+    static WindowActivationList list;
+    return list;
+}
+
+bool HasStyleSheetWindows()
+{
+    return !GetWindowActivationList().isEmpty();
+}
+
+QWidget *FindLoadedForm(const QString &formName)
+{
+    if (formName.isEmpty())
+        return nullptr;
+    if (frmMain *frame = GetMainForm()) {
+        if (frame->objectName() == formName)
+            return frame;
+        if (QWidget *form = frame->FindEditor(formName))
+            return form;
+    }
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->objectName() == formName)
+            return window;
+    }
+    return nullptr;
+}
+
+bool IsFormLoaded(const QString &formName)
+{
+    return FindLoadedForm(formName) != nullptr;
+}
+
+void ShowInfoFor(int featureCode)
+{
+    if (frmMain *frame = GetMainForm())
+        frame->ShowInfo(featureCode);
+}
+
+void ShowCompatibilityInfoFor(int featureCode)
+{
+    if (frmMain *frame = GetMainForm())
+        frame->ShowCompatabilityInfo(featureCode);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+// How any part of the program finds, at the moment it needs them, the main frame, the front style sheet
+// window and a loaded form by name; and the window activation list. This is the one place that state lives.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class frmMain;
+class StyleSheetDocument;
+
+// The tags of the open style sheet windows, the most recently activated first.
+class WindowActivationList
+{
+public:
+    void moveToFront(const QString &tag);  // adds the tag when missing
+    void remove(const QString &tag);
+    void clear() { m_tags.clear(); }
+    bool isEmpty() const { return m_tags.isEmpty(); }
+    QStringList tags() const { return m_tags; }
+
+private:
+    QStringList m_tags;
+};
+
+// The main frame, or nullptr while none exists (before start-up creates it and after it is gone).
+frmMain *GetMainForm();
+
+// True and `window` set to the front style sheet window; false and `window` unchanged when there is none.
+bool GetActiveStyleSheetWindow(StyleSheetDocument *&window);
+// The same as a plain result: the front style sheet window or nullptr.
+StyleSheetDocument *activeStyleSheetWindow();
+
+WindowActivationList &GetWindowActivationList();
+bool HasStyleSheetWindows();
+
+// The first loaded form whose objectName equals the name exactly (letter case counts): the frame, then its
+// palettes, then its documents, then the application's other windows; nullptr when none matches.
+QWidget *FindLoadedForm(const QString &formName);
+bool IsFormLoaded(const QString &formName);
+
+// Ask the frame to show the info or compatibility page of a feature; nothing without a frame.
+void ShowInfoFor(int featureCode);
+void ShowCompatibilityInfoFor(int featureCode);
+
+// The frame registers itself here while it exists.
+void registerMainForm(frmMain *frame);
+void unregisterMainForm(frmMain *frame);

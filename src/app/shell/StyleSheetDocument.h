@@ -1,0 +1,143 @@
+#pragma once
+
+// What the frame and its commands ask of a style sheet window. The style sheet window (qnStyleSheetWindow) is a
+// QWidget that also implements this interface; every member has a do-nothing default so a window that lacks an
+// operation simply does nothing, as a late-bound call on a missing member would be skipped by its caller.
+//
+// The frame keeps two things on every window itself: its tag (the creation counter as text, the window's key
+// in the window activation list) and the document pane that hosts it.
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class DocumentPane;
+class QPlainTextEdit;
+
+class StyleSheetDocument
+{
+public:
+    virtual ~StyleSheetDocument();
+
+    // The window as a widget (its caption is the widget's window title).
+    QWidget *asWidget();
+    QString caption();
+
+    QString Tag() const { return m_tag; }
+    void SetTag(const QString &tag) { m_tag = tag; }
+    DocumentPane *DockStudioWindow() const { return m_pane; }
+    void SetDockStudioWindow(DocumentPane *pane);
+
+    // Activation list bookkeeping: the window's tag moves to the front, or leaves the list.
+    virtual void StyleSheetWindowActivated();
+    virtual void StyleSheetWindowClosed();
+
+    // ---- text and file ----
+    virtual void SetText(const QString &) {}
+    virtual QString GetText() { return QString(); }
+    virtual QString GetFile() { return QString(); }
+    virtual bool IsDirty() { return false; }
+    virtual void SetIsDirty(bool) {}
+    virtual void LoadContent(const QString &) {}
+    virtual void OpenStyleSheet(const QString &) {}
+    virtual void NewStyleSheetFromTemplate(const QString &) {}
+    virtual void Save() {}
+    virtual void SaveAs() {}
+    // Asks the save question for unsaved changes; true when the window may close.
+    virtual bool DoHide() { return true; }
+
+    // ---- activation ----
+    virtual void Activate() { StyleSheetWindowActivated(); }
+    virtual void Deactivate() {}
+
+    // ---- source editor ----
+    virtual void Cut() {}
+    virtual void Copy() {}
+    virtual void Paste() {}
+    virtual void Clear() {}
+    virtual void SelectAll() {}
+    virtual void Find() {}
+    virtual void FindAgain() {}
+    virtual void Replace() {}
+    virtual void Undo() {}
+    virtual void Redo() {}
+    virtual void SetEditorFocus() {}
+    virtual void CommentOut() {}
+    virtual void GotoLine() {}
+    virtual void Indent() {}
+    virtual void Outdent() {}
+    virtual void FormatStyleSheetText() {}
+    virtual void UpdateColorCoding() {}
+    virtual void PrintStyleSheet() {}
+
+    // ---- statements and properties ----
+    virtual void CacheStatements() {}
+    virtual void ChangeCurrentProperty(const QString &, const QString &) {}
+    virtual void NewStatement(const QString &) {}
+    virtual void EditStatement() {}
+    virtual void DuplicateStatement() {}
+    virtual void DeleteStatement() {}
+    virtual QStringList GetCurrentColors() { return {}; }
+    virtual QStringList GetCurrentFonts() { return {}; }
+    virtual QStringList GetCurrentURLs() { return {}; }
+    virtual QStringList GetCurrentSelectors() { return {}; }
+    virtual QStringList GetCurrentStatementProperties() { return {}; }
+    virtual void UpdatePropertiesEditor() {}
+    virtual void UpdateCorePropertiesToolbar() {}
+    virtual void UpdateEditorsOnStyleSheetChange() {}
+
+    // ---- pages, previews, wizards ----
+    virtual void LinkPage() {}
+    virtual void LinkSite() {}
+    virtual void LinkStyleSheet() {}
+    virtual void LinkPageAdvanced() {}
+    virtual void LinkSiteAdvanced() {}
+    virtual void Embed() {}
+    virtual void EmbedInPageAdvanced() {}
+    virtual void PreviewNow() {}
+    virtual void PreviewCurrentRule() {}
+    virtual void PreviewInIE() {}
+    virtual void PreviewInNS() {}
+    virtual void PreviewInOpera() {}
+    virtual void PreviewInMozilla() {}
+    virtual void PreviewIn1() {}
+    virtual void PreviewInOther(const QString &) {}
+    virtual void ValidateStyleSheet() {}
+    virtual void OpenBreadcrumbWizard() {}
+    virtual void OpenNavbarWizard() {}
+    virtual void OpenLinkWizard() {}
+
+private:
+    QString m_tag;
+    QPointer<DocumentPane> m_pane;
+};
+
+// The document the frame shows until the real style sheet window is plugged in: a plain text editor that keeps
+// its text, its file name and its changed state.
+class PlaceholderStyleSheetDocument : public QWidget, public StyleSheetDocument
+{
+    Q_OBJECT
+public:
+    explicit PlaceholderStyleSheetDocument(QWidget *parent = nullptr);
+    ~PlaceholderStyleSheetDocument() override;
+
+    void SetText(const QString &text) override;
+    QString GetText() override;
+    QString GetFile() override { return m_file; }
+    bool IsDirty() override;
+    void SetIsDirty(bool dirty) override;
+    void Cut() override;
+    void Copy() override;
+    void Paste() override;
+    void SelectAll() override;
+    void Undo() override;
+    void Redo() override;
+    void SetEditorFocus() override;
+
+    QPlainTextEdit *editor() const { return m_editor; }
+
+private:
+    QPlainTextEdit *m_editor;
+    QString m_file;
+};

@@ -1,0 +1,605 @@
+#include "shell/frmMain.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QToolBar>
+
+#include "shell/CommandTable.h"
+#include "shell/DataFolders.h"
+#include "shell/FrameIcons.h"
+#include "shell/ObjectLookup.h"
+#include "shell/PaletteInterfaces.h"
+#include "shell/SettingsStore.h"
+#include "shell/StyleSheetDocument.h"
+
+// One row per palette, in the order OpenPalettes creates them.
+struct frmMain::PaletteRow {
+    const char *dock;
+    const char *caption;
+    const char *form;
+};
+
+namespace {
+
+const frmMain::PaletteRow kPalettes[] = {
+    {"dwSelectorsEditor", "Statement List", "qnSelectorPalette"},
+    {"dwPropertiesEditor", "Properties", "qnPropertiesEditor"},
+    {"dwBrowserSupport", "Support Watcher: Type Selector", "fwCompatabilityBar"},
+    {"dwCompatibility", "Compatibility Info: Contents", "frmCompatability"},
+    {"dwInfo", "Info: Contents", "frmInfo"},
+    {"dwPreview", "Quenlith Preview", "frmPreview"},
+    {"dwPreviewRule", "Preview Current Rule", "fwRulePreview"},
+};
+
+enum PaletteIndex { SelectorsRow, PropertiesRow, SupportRow, CompatibilityRow, InfoRow, PreviewRow, RuleRow };
+
+// The FeatureCode of the type selector, which the support watcher shows first.
+constexpr int kTypeSelectorFeature = 5;
+
+const QString kDwProperties = QStringLiteral("dwPropertiesEditor");
+const QString kDwSelectors = QStringLiteral("dwSelectorsEditor");
+const QString kDwSupport = QStringLiteral("dwBrowserSupport");
+const QString kDwCompatibility = QStringLiteral("dwCompatibility");
+const QString kDwInfo = QStringLiteral("dwInfo");
+const QString kDwPreview = QStringLiteral("dwPreview");
+const QString kDwPreviewRule = QStringLiteral("dwPreviewRule");
+const QString kCaretPanel = QStringLiteral("CaretPosition");
+
+// Until a palette is plugged in, its dock window hosts one of these: an empty form that answers every call of
+// its interface with nothing.
+template <class Interface>
+class PlaceholderPalette : public QWidget, public Interface
+{
+public:
+    using QWidget::QWidget;
+};
+
+QWidget *placeholderFor(int row, QWidget *parent)
+{
+    switch (row) {
+    case SelectorsRow: return new PlaceholderPalette<SelectorPalette>(parent);
+    case PropertiesRow: return new PlaceholderPalette<PropertiesPalette>(parent);
+    case SupportRow: return new PlaceholderPalette<SupportWatcherPalette>(parent);
+    case CompatibilityRow: return new PlaceholderPalette<CompatibilityPalette>(parent);
+    case InfoRow: return new PlaceholderPalette<InfoPalette>(parent);
+    case PreviewRow: return new PlaceholderPalette<PreviewPalette>(parent);
+    default: return new PlaceholderPalette<RulePreviewPalette>(parent);
+    }
+}
+
+// Runs one step of a sequence whose steps are independent: a step that fails is skipped, the next one runs.
+template <class Step>
+void guarded(Step &&step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+QString frmMain::applicationTitle()
+{
+    return QStringLiteral("Quenlith 3.5");
+}
+
+frmMain::frmMain(QWidget *parent)
+    : QMainWindow(parent), m_dsMain(new DockStudio(this))
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(applicationTitle());
+    m_dsMain->setObjectName(QStringLiteral("dsMain"));
+    buildCommandBars();
+    buildDockWindows();
+    buildStatusBar();
+    registerMainForm(this);
+}
+
+frmMain::~frmMain()
+{
+    unregisterMainForm(this);
+}
+
+// ---- building the design -----------------------------------------------------------------------
+
+void frmMain::buildCommandBars()
+{
+    for (const CommandTool &row : commandTools()) {
+        const QString name = QString::fromLatin1(row.name);
+        QAction *action = m_dsMain->addTool(name, row.kind, QString::fromUtf8(row.caption));
+        action->setToolTip(commandToolTip(row));
+        if (row.description)
+            action->setStatusTip(QString::fromUtf8(row.description));
+        if (row.shortcut)
+            action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
+        if (row.icon)
+            action->setIcon(frameIcon(QString::fromLatin1(row.icon)));
+        if (row.kind == ToolKind::Colour)
+            m_dsMain->setToolColour(name, -1);
+    }
+
+    // Menus, built from the top-level ones down; a menu named as an item becomes a submenu there.
+    const std::vector<CommandMenu> &menus = commandMenus();
+    auto findMenu = [&menus](const char *name) -> const CommandMenu * {
+        for (const CommandMenu &menu : menus)
+            if (qstrcmp(menu.name, name) == 0)
+                return &menu;
+        return nullptr;
+    };
+    std::function<void(const CommandMenu &, QMenu *)> fill = [&](const CommandMenu &spec, QMenu *menu) {
+        for (const char *item : spec.items) {
+            if (qstrcmp(item, "-") == 0) {
+                menu->addSeparator();
+            } else if (qstrcmp(item, "*windows") == 0) {
+                m_dsMain->attachWindowList(menu, nullptr);
+            } else if (const CommandMenu *sub = findMenu(item)) {
+                fill(*sub, m_dsMain->addMenu(QString::fromLatin1(sub->name), QString::fromUtf8(sub->caption), menu));
+            } else {
+                m_dsMain->placeTool(menu, QString::fromLatin1(item));
+            }
+        }
+    };
+    for (const CommandMenu &spec : menus) {
+        if (spec.topLevel)
+            fill(spec, m_dsMain->addMenu(QString::fromLatin1(spec.name), QString::fromUtf8(spec.caption)));
+    }
+
+    // Drop-down tools show a menu of the set beside their button.
+    for (const CommandTool &row : commandTools()) {
+        if (row.dropMenu)
+            m_dsMain->tool(QString::fromLatin1(row.name))->setMenu(m_dsMain->menu(QString::fromLatin1(row.dropMenu)));
+    }
+
+    for (const CommandBar &spec : commandBars()) {
+        QToolBar *bar = m_dsMain->addToolbar(QString::fromUtf8(spec.name), QString::fromUtf8(spec.caption));
+        for (const char *item : spec.items) {
+            if (qstrcmp(item, "-") == 0)
+                bar->addSeparator();
+            else
+                m_dsMain->placeTool(bar, QString::fromLatin1(item));
+        }
+    }
+    // The third toolbar onwards start a second row, so the first row is not crowded past the frame's width.
+    insertToolBarBreak(m_dsMain->toolbar(QStringLiteral("Text Editing")));
+
+    const QString family = QStringLiteral("cbBPFontFamily");
+    const QString size = QStringLiteral("cbBPFontSize");
+    for (const QString &entry : presetFontFamilies())
+        m_dsMain->addComboEntry(family, entry);
+    for (const QString &entry : presetFontSizes())
+        m_dsMain->addComboEntry(size, entry);
+    m_dsMain->setComboText(family, QString());
+    m_dsMain->setComboText(size, QString());
+    m_dsMain->comboBox(family)->setMinimumContentsLength(16);
+    m_dsMain->comboBox(family)->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_dsMain->comboBox(size)->setMinimumContentsLength(5);
+    m_dsMain->comboBox(size)->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+}
+
+void frmMain::buildDockWindows()
+{
+    for (const PaletteRow &row : kPalettes)
+        m_dsMain->addDockWindow(QString::fromLatin1(row.dock), QString::fromUtf8(row.caption));
+    // Without a layout file the frame opens in the standard arrangement.
+    arrangePalettesAsStandard();
+}
+
+void frmMain::buildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    auto *caret = new QLabel(bar);
+    caret->setObjectName(kCaretPanel);
+    caret->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Line 00000 Col 0000")));
+    bar->addPermanentWidget(caret);
+    m_statusPanels.insert(kCaretPanel, caret);
+}
+
+// ---- factories ----------------------------------------------------------------------------------
+
+void frmMain::setPaletteFactory(const QString &formName, FormFactory factory)
+{
+    m_paletteFactories.insert(formName, std::move(factory));
+}
+
+void frmMain::setDocumentFactory(FormFactory factory)
+{
+    m_documentFactory = std::move(factory);
+}
+
+void frmMain::setPreviewPageMaker(std::function<QString()> maker)
+{
+    m_previewPageMaker = std::move(maker);
+}
+
+// ---- document windows ---------------------------------------------------------------------------
+
+StyleSheetDocument *frmMain::OpenNewStyleSheet(const QString &text)
+{
+    const int number = ++m_newWindowCounter;
+
+    QWidget *form = nullptr;
+    guarded([&] {
+        if (m_documentFactory)
+            form = m_documentFactory(nullptr);
+    });
+    auto *document = dynamic_cast<StyleSheetDocument *>(form);
+    if (!document) {
+        delete form;
+        auto *placeholder = new PlaceholderStyleSheetDocument();
+        form = placeholder;
+        document = placeholder;
+    }
+    if (form->objectName().isEmpty())
+        form->setObjectName(QStringLiteral("qnStyleSheetWindow"));
+
+    const QString caption = QStringLiteral("style_sheet_%1.css").arg(number);
+    form->setWindowTitle(caption);
+    document->SetTag(QString::number(number));
+    DocumentPane *pane = m_dsMain->addDocument(form, caption);
+    document->SetDockStudioWindow(pane);
+    guarded([&] { document->SetText(text); });
+    guarded([&] { document->StyleSheetWindowActivated(); });
+    if (!text.isEmpty())
+        guarded([&] { document->SetIsDirty(true); });
+    return document;
+}
+
+StyleSheetDocument *frmMain::documentOf(DocumentPane *pane)
+{
+    return pane ? dynamic_cast<StyleSheetDocument *>(pane->hostedForm()) : nullptr;
+}
+
+StyleSheetDocument *frmMain::ActiveDocument() const
+{
+    return documentOf(m_dsMain->activeDocument());
+}
+
+QWidget *frmMain::ActiveEditor() const
+{
+    const DockWindow *window = m_dsMain->activeDockWindow();
+    return window ? window->hostedForm() : nullptr;
+}
+
+QList<StyleSheetDocument *> frmMain::openDocuments() const
+{
+    QList<StyleSheetDocument *> result;
+    const QList<DocumentPane *> panes = m_dsMain->documents();
+    for (DocumentPane *pane : panes) {
+        if (StyleSheetDocument *document = documentOf(pane))
+            result << document;
+    }
+    return result;
+}
+
+// ---- palettes -----------------------------------------------------------------------------------
+
+QWidget *frmMain::createPalette(const PaletteRow &row)
+{
+    const QString formName = QString::fromLatin1(row.form);
+    QWidget *form = nullptr;
+    const auto factory = m_paletteFactories.constFind(formName);
+    if (factory != m_paletteFactories.constEnd() && factory.value())
+        guarded([&] { form = factory.value()(nullptr); });
+    if (!form)
+        form = placeholderFor(int(&row - kPalettes), nullptr);
+    form->setObjectName(formName);
+    if (form->windowTitle().isEmpty())
+        form->setWindowTitle(QString::fromUtf8(row.caption));
+    return form;
+}
+
+void frmMain::openPalette(int row)
+{
+    const PaletteRow &spec = kPalettes[row];
+    const QString dockName = QString::fromLatin1(spec.dock);
+    m_dsMain->setHostedForm(dockName, createPalette(spec));
+
+    // The call each palette gets right after it is attached.
+    guarded([&] {
+        switch (row) {
+        case SupportRow:
+            if (auto *watcher = palette<SupportWatcherPalette>(dockName))
+                watcher->SetUpWarnings(kTypeSelectorFeature);
+            break;
+        case CompatibilityRow:
+            if (auto *page = palette<CompatibilityPalette>(dockName))
+                page->ShowCompatabilityInfo(0);
+            break;
+        case InfoRow:
+            if (auto *page = palette<InfoPalette>(dockName))
+                page->ShowInfo(QStringLiteral("0"));
+            break;
+        case PreviewRow:
+            // Only a preview that can be seen shows a page at start-up.
+            if (m_dsMain->isDockWindowVisible(dockName) && m_previewPageMaker) {
+                if (auto *preview = palette<PreviewPalette>(dockName)) {
+                    const QString page = m_previewPageMaker();
+                    if (!page.isEmpty())
+                        preview->ShowPreview(page);
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void frmMain::OpenPalettes()
+{
+    OpenSelectorPalette();
+    OpenPropertiesEditor();
+    OpenBrowserSupportWindow();
+    OpenCompatabilityWindow();
+    OpenInfoWindow();
+    OpenPreviewWindow();
+    OpenPreviewRuleWindow();
+}
+
+void frmMain::OpenSelectorPalette() { openPalette(SelectorsRow); }
+void frmMain::OpenPropertiesEditor() { openPalette(PropertiesRow); }
+void frmMain::OpenBrowserSupportWindow() { openPalette(SupportRow); }
+void frmMain::OpenCompatabilityWindow() { openPalette(CompatibilityRow); }
+void frmMain::OpenInfoWindow() { openPalette(InfoRow); }
+void frmMain::OpenPreviewWindow() { openPalette(PreviewRow); }
+void frmMain::OpenPreviewRuleWindow() { openPalette(RuleRow); }
+
+void frmMain::dock(const QString &dockName, int code, int widthTwips, int heightTwips, const QString &with)
+{
+    guarded([&] { m_dsMain->dockWindowTo(dockName, code, with); });
+    guarded([&] { m_dsMain->setDockWindowVisible(dockName, true); });
+    if (widthTwips > 0)
+        guarded([&] { m_dsMain->setDockedWidth(dockName, widthTwips); });
+    if (heightTwips > 0)
+        guarded([&] { m_dsMain->setDockedHeight(dockName, heightTwips); });
+}
+
+void frmMain::arrangePalettesAsStandard()
+{
+    HidePalettes();
+    dock(kDwProperties, DockRight, 5775, 0);
+    dock(kDwSupport, DockRight, 0, 3000);
+    dock(kDwSelectors, DockLeft, 3000, 5000);
+    dock(kDwInfo, DockLeft, 3000, 0);
+    dock(kDwCompatibility, DockWith, 3000, 5000, kDwInfo);
+    dock(kDwSupport, DockRight, 0, 3000);
+    dock(kDwPreview, DockBottom, 0, 1500);
+    dock(kDwPreviewRule, DockBottom, 5775, 1500);
+}
+
+void frmMain::ShowPalettes()
+{
+    arrangePalettesAsStandard();
+    // The properties palette redraws its editor at its new size.
+    guarded([&] {
+        if (auto *properties = palette<PropertiesPalette>(kDwProperties))
+            properties->RefreshCurrentEditor();
+    });
+}
+
+void frmMain::HidePalettes()
+{
+    const QList<DockWindow *> windows = m_dsMain->dockWindows();
+    for (DockWindow *window : windows)
+        guarded([&] { window->hide(); });
+}
+
+void frmMain::ShowFloatingWindow(const QString &dockName)
+{
+    if (!m_dsMain->setDockWindowVisible(dockName, true))
+        return;
+    // The support watcher follows the caret; it must not take the focus from the document.
+    if (dockName != kDwSupport)
+        m_dsMain->activateDockWindow(dockName);
+}
+
+void frmMain::ChangeBandCaption(const QString &dockName, const QString &caption)
+{
+    m_dsMain->setDockWindowCaption(dockName, caption);
+}
+
+QWidget *frmMain::GetFloatingWindow(const QString &dockName) const
+{
+    return m_dsMain->hostedForm(dockName);
+}
+
+QWidget *frmMain::FindEditor(const QString &formName) const
+{
+    if (formName.isEmpty())
+        return nullptr;
+    const QList<DockWindow *> windows = m_dsMain->dockWindows();
+    for (const DockWindow *window : windows) {
+        QWidget *form = window->hostedForm();
+        if (form && form->objectName() == formName)
+            return form;
+    }
+    const QList<DocumentPane *> panes = m_dsMain->documents();
+    for (const DocumentPane *pane : panes) {
+        QWidget *form = pane->hostedForm();
+        if (form && form->objectName() == formName)
+            return form;
+    }
+    return nullptr;
+}
+
+bool frmMain::IsEditorOpen(const QString &formName) const
+{
+    // A palette counts as shown while its form is, even when its dock window is hidden.
+    const QWidget *form = FindEditor(formName);
+    return form && !form->isHidden();
+}
+
+bool frmMain::GetActiveControl(QWidget *control)
+{
+    for (QWidget *current = control; current;) {
+        if (qobject_cast<QLineEdit *>(current) || qobject_cast<QComboBox *>(current)
+            || qobject_cast<QTextEdit *>(current) || qobject_cast<QPlainTextEdit *>(current)
+            || qobject_cast<QAbstractSpinBox *>(current) || current->testAttribute(Qt::WA_InputMethodEnabled))
+            return true;
+        QWidget *inner = current->focusWidget();
+        if (!inner || inner == current || !current->isAncestorOf(inner))
+            return false;
+        current = inner;
+    }
+    return false;
+}
+
+void frmMain::ShowInfo(int featureCode)
+{
+    if (auto *page = dynamic_cast<InfoPalette *>(FindLoadedForm(QStringLiteral("frmInfo"))))
+        guarded([&] { page->ShowInfo(QString::number(featureCode)); });
+    m_dsMain->activateDockWindow(kDwInfo);
+}
+
+void frmMain::ShowCompatabilityInfo(int featureCode)
+{
+    if (auto *page = dynamic_cast<CompatibilityPalette *>(FindLoadedForm(QStringLiteral("frmCompatability"))))
+        guarded([&] { page->ShowCompatabilityInfo(featureCode); });
+    m_dsMain->activateDockWindow(kDwCompatibility);
+}
+
+void frmMain::ShowCurrentInfo()
+{
+    if (auto *watcher = dynamic_cast<SupportWatcherPalette *>(FindLoadedForm(QStringLiteral("fwCompatabilityBar"))))
+        guarded([&] { watcher->ShowInfo(); });
+}
+
+void frmMain::ShowCurrentCompatabilityInfo()
+{
+    if (auto *watcher = dynamic_cast<SupportWatcherPalette *>(FindLoadedForm(QStringLiteral("fwCompatabilityBar"))))
+        guarded([&] { watcher->ShowCompatabilityInfo(); });
+}
+
+void frmMain::OpenPropertyEditor(const QString &editorName)
+{
+    const QString formName = QStringLiteral("qnPropertiesEditor");
+    if (!IsEditorOpen(formName))
+        OpenPropertiesEditor();
+    if (auto *properties = dynamic_cast<PropertiesPalette *>(FindEditor(formName)))
+        guarded([&] { properties->OpenPropertyEditor(editorName); });
+}
+
+void frmMain::SetUpAutoSelectEditors()
+{
+    // Stored as a number with a leading blank (" 1"); its leading number counts, 1 when never stored.
+    const QString stored = GetSetting(QStringLiteral("Editors"), QStringLiteral("AutoSelectEditors"),
+                                      QStringLiteral(" 1")).trimmed();
+    qsizetype digits = 0;
+    if (digits < stored.size() && (stored.at(0) == QLatin1Char('-') || stored.at(0) == QLatin1Char('+')))
+        ++digits;
+    while (digits < stored.size() && stored.at(digits).isDigit())
+        ++digits;
+    const int value = stored.left(digits).toInt();
+    if (auto *properties = palette<PropertiesPalette>(kDwProperties))
+        guarded([&] { properties->SetAutoSelectEditors(value != 0); });
+}
+
+bool frmMain::SetStatusBarText(const QString &panelKey, const QString &text)
+{
+    QLabel *panel = m_statusPanels.value(panelKey);
+    if (!panel)
+        return false;
+    panel->setText(text);
+    return true;
+}
+
+QString frmMain::statusBarText(const QString &panelKey) const
+{
+    const QLabel *panel = m_statusPanels.value(panelKey);
+    return panel ? panel->text() : QString();
+}
+
+// ---- layouts and toolbars -----------------------------------------------------------------------
+
+QString frmMain::layoutFilePath() const
+{
+    if (!m_layoutFilePath.isEmpty())
+        return m_layoutFilePath;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+        .filePath(QStringLiteral("Layouts/current"));
+}
+
+void frmMain::setLayoutFilePath(const QString &path)
+{
+    m_layoutFilePath = path;
+}
+
+void frmMain::OpenLayout()
+{
+    guarded([&] {
+        if (m_dsMain->loadLayout(layoutFilePath()))
+            return;
+        // A first run starts from the layout that ships with the program, when there is one.
+        const QString shipped = QDir(programDataFolder()).filePath(QStringLiteral("Layouts/current"));
+        if (QFileInfo(shipped).isFile())
+            m_dsMain->loadLayout(shipped);
+    });
+}
+
+bool frmMain::SaveLayout()
+{
+    return m_dsMain->saveLayout(layoutFilePath());
+}
+
+void frmMain::UseLayout(const QString &layoutName)
+{
+    HidePalettes();
+    if (layoutName == QLatin1String("Standard")) {
+        ShowPalettes();
+        ShowAllToolbars();
+    } else if (layoutName == QLatin1String("Edit")) {
+        dock(kDwProperties, DockRight, 5775, 0);
+        dock(kDwSelectors, DockRight, 0, 3250);
+        m_dsMain->setCommandBarVisible(QStringLiteral("Basic Properties"), false);
+        for (const char *bar : {"Standard", "Special", "Palettes", "Text Editing"})
+            m_dsMain->setCommandBarVisible(QString::fromLatin1(bar), true);
+    } else if (layoutName == QLatin1String("Designer")) {
+        ShowAllToolbars();
+        dock(kDwProperties, DockRight, 5775, 0);
+        dock(kDwSelectors, DockLeft, 3000, 0);
+        dock(kDwSupport, DockRight, 0, 3250);
+        dock(kDwPreview, DockBottom, 0, 1500);
+    }
+    if (StyleSheetDocument *document = ActiveDocument())
+        guarded([&] { document->UpdatePropertiesEditor(); });
+}
+
+void frmMain::ShowAllToolbars()
+{
+    setAllToolbarsVisible(true);
+}
+
+void frmMain::HideAllToolbars()
+{
+    setAllToolbarsVisible(false);
+}
+
+void frmMain::setAllToolbarsVisible(bool visible)
+{
+    // Toolbars only: the menu bar stays as it is.
+    const int count = m_dsMain->commandBarCount();
+    for (int position = 1; position <= count; ++position) {
+        const QString name = m_dsMain->commandBarName(position);
+        if (m_dsMain->commandBarKind(name) == int(BarKind::Toolbar))
+            m_dsMain->setCommandBarVisible(name, visible);
+    }
+}
+
+void frmMain::ClearOpenMenu()
+{
+    if (ListTool *list = m_dsMain->listTool(QStringLiteral("MRUFileList")))
+        list->clear();
+}

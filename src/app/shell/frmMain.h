@@ -1,0 +1,132 @@
+#pragma once
+
+// The main frame: its docking and command-bar control dsMain with the menu bar, the five toolbars and every
+// tool of the built-in set, the seven palettes in their dock windows, the document panes, the status bar and
+// the layout file. Commands reach the program through dsMain()->toolClick(name); the frame itself dispatches
+// nothing.
+
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+
+#include "platform/DockStudio.h"
+
+class QLabel;
+class StyleSheetDocument;
+
+class frmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // The application title: the frame's caption.
+    static QString applicationTitle();
+
+    explicit frmMain(QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    DockStudio *dsMain() const { return m_dsMain; }
+
+    // ---- what the frame creates: palettes and style sheet windows ----
+    // Makes one new form; the frame gives it its objectName and caption and hosts it.
+    using FormFactory = std::function<QWidget *(QWidget *parent)>;
+    // A palette by its form name ("qnPropertiesEditor", "frmPreview", ...). Without one the frame hosts an
+    // empty stand-in that answers every palette call with nothing.
+    void setPaletteFactory(const QString &formName, FormFactory factory);
+    // Style sheet windows: the widget must also be a StyleSheetDocument. Without one the frame uses a plain
+    // text stand-in.
+    void setDocumentFactory(FormFactory factory);
+    // Makes the preview page shown when the preview palette is created while its dock window is visible.
+    void setPreviewPageMaker(std::function<QString()> maker);
+
+    // ---- document windows ----
+    // Creates a new style sheet window "style_sheet_N.css" (N counts up, never reused in a run) showing the
+    // text; it becomes the active document. A window made from text counts as unsaved.
+    StyleSheetDocument *OpenNewStyleSheet(const QString &text);
+    StyleSheetDocument *ActiveDocument() const;
+    // The form of the dock window that has the focus: the palette being used, or nullptr.
+    QWidget *ActiveEditor() const;
+    QList<StyleSheetDocument *> openDocuments() const;  // pane order
+    static StyleSheetDocument *documentOf(DocumentPane *pane);
+    int newWindowCounter() const { return m_newWindowCounter; }
+
+    // Where the focus is: "Editor" (a palette), "Document", or "" before either. Set by the focus handlers.
+    QString CurrentForm() const { return m_currentForm; }
+    void SetCurrentForm(const QString &form) { m_currentForm = form; }
+    // Re-entry flags of the two font combos: true while the program writes that combo or its edit.
+    bool SettingFontFamily = false;
+    bool SettingFontSize = false;
+
+    // ---- palettes ----
+    void OpenPalettes();
+    void OpenSelectorPalette();
+    void OpenPropertiesEditor();
+    void OpenBrowserSupportWindow();
+    void OpenCompatabilityWindow();
+    void OpenInfoWindow();
+    void OpenPreviewWindow();
+    void OpenPreviewRuleWindow();
+
+    void ShowPalettes();
+    void HidePalettes();
+    // Shows the dock window and, except for the support watcher, gives it the focus.
+    void ShowFloatingWindow(const QString &dockName);
+    void ChangeBandCaption(const QString &dockName, const QString &caption);
+    // The form hosted by the dock window, or nullptr (unknown name, or nothing hosted yet).
+    QWidget *GetFloatingWindow(const QString &dockName) const;
+    template <class Palette>
+    Palette *palette(const QString &dockName) const
+    {
+        return dynamic_cast<Palette *>(GetFloatingWindow(dockName));
+    }
+    // The first loaded form of that objectName (exact case), or nullptr.
+    QWidget *FindEditor(const QString &formName) const;
+    bool IsEditorOpen(const QString &formName) const;
+    // True when the control, or the control focused inside it, takes typed text (a text box or combo box).
+    static bool GetActiveControl(QWidget *control);
+
+    void ShowInfo(int featureCode);
+    void ShowCompatabilityInfo(int featureCode);
+    void ShowCurrentInfo();
+    void ShowCurrentCompatabilityInfo();
+    void OpenPropertyEditor(const QString &editorName);
+    void SetUpAutoSelectEditors();
+
+    // The status bar panel with that key ("CaretPosition"); false for a key the status bar lacks.
+    bool SetStatusBarText(const QString &panelKey, const QString &text);
+    QString statusBarText(const QString &panelKey) const;
+
+    // ---- layouts and toolbars ----
+    // The per-user layout file: <config folder>/Layouts/current.
+    QString layoutFilePath() const;
+    void setLayoutFilePath(const QString &path);  // tests
+    // Loads the user's layout file, else the layout shipped with the program; nothing changes without either.
+    void OpenLayout();
+    bool SaveLayout();
+    void UseLayout(const QString &layoutName);
+    void ShowAllToolbars();
+    void HideAllToolbars();
+    void ClearOpenMenu();
+
+    // One palette of the design: its dock window, design caption and form name.
+    struct PaletteRow;
+
+private:
+    void buildCommandBars();
+    void buildDockWindows();
+    void buildStatusBar();
+    QWidget *createPalette(const PaletteRow &row);
+    void openPalette(int row);
+    void arrangePalettesAsStandard();
+    void setAllToolbarsVisible(bool visible);
+    void dock(const QString &dockName, int code, int widthTwips, int heightTwips, const QString &with = QString());
+
+    DockStudio *m_dsMain;
+    QHash<QString, FormFactory> m_paletteFactories;
+    FormFactory m_documentFactory;
+    std::function<QString()> m_previewPageMaker;
+    int m_newWindowCounter = 0;
+    QString m_currentForm;
+    QHash<QString, QLabel *> m_statusPanels;
+    QString m_layoutFilePath;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class qnStyleSheet;
+
+// Where the user is in a style sheet: the statement, selector and declaration at the caret, and the sheet-wide
+// collections, read from the statement model and the current text at the moment of each call.
+//
+// Positions are 0-based offsets into the text; statement numbers are 1-based (0 = none). The selector queries
+// follow `lastSelectedStatement` (the statement the palettes last took up) except in the first statement, so
+// they lag the caret by up to the selection delay.
+class CurrentStatementQueries
+{
+public:
+    CurrentStatementQueries(const qnStyleSheet &sheet, const QString &text, qsizetype caret,
+                            qsizetype lastSelectedStatement)
+        : m_sheet(sheet), m_text(text), m_caret(caret), m_lastSelected(lastSelectedStatement)
+    {
+    }
+
+    qsizetype GetCurrentStatementNumber(qsizetype position) const;
+    qsizetype GetCurrentStatementNumber() const { return GetCurrentStatementNumber(m_caret); }
+    qsizetype GetCurrentStatementStartChar() const;
+    QString GetCurrentStatement() const;
+    bool CursorInSelector() const;
+    // One character beyond the current statement's end, never beyond the end of the text.
+    qsizetype positionAfterCurrentStatement() const;
+
+    QString GetCurrentSelector() const;
+    int GetCurrentSelectorType() const;
+
+    QStringList GetCurrentSelectors() const;   // class and ID selectors, in statement order
+    QStringList GetCurrentStatementProperties() const;
+
+    QString GetCurrentPropertyName() const;
+    QString GetCurrentPropertyFromText() const { return GetCurrentPropertyFromChar(m_caret); }
+    QString GetCurrentPropertyFromChar(qsizetype position) const;
+    QString GetCurrentPropertyNameFromText() const { return GetCurrentPropertyNameFromChar(m_caret); }
+    QString GetCurrentPropertyNameFromChar(qsizetype position) const;
+    QString GetCurrentPropertyValueFromText() const { return GetCurrentPropertyValueFromChar(m_caret); }
+    QString GetCurrentPropertyValueFromChar(qsizetype position) const;
+
+private:
+    const qnStyleSheet &m_sheet;
+    const QString &m_text;
+    qsizetype m_caret;
+    qsizetype m_lastSelected;
+};
+
+// The raw declaration around a position, as the key handling reads it while the user types: from after the
+// nearest ";" or "{" before the position to the next ";" or "}" (or the end of the text), untrimmed; "" at
+// position 0, when nothing opens a declaration before it, or when the span is empty. Comments and strings are
+// not told apart: the scan is local and fast, and only ever asks whether a value is worth a refresh.
+QString rawDeclarationAt(const QString &text, qsizetype position);

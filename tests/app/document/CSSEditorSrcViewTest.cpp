@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+#include "document/CSSEditorSrcView.h"
+#include "document/EditorHostCallbacks.h"
+#include "document/SourceEditControl.h"
+
+// Readable failure messages for Qt strings.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+// Records what the editor tells its window.
+class RecordingHost : public EditorHostCallbacks
+{
+public:
+    void TextChanged() override { calls << QStringLiteral("TextChanged"); }
+    void SelectionChanged() override { calls << QStringLiteral("SelectionChanged"); }
+    void NeedsUpdating(bool value) override { calls << QStringLiteral("NeedsUpdating %1").arg(value); }
+    void HandleCutPasteClear(const QString &text) override { calls << QStringLiteral("CutPasteClear ") + text; }
+    void Undo() override { calls << QStringLiteral("Undo"); }
+    QStringList take()
+    {
+        QStringList c = calls;
+        c.removeAll(QStringLiteral("UpdateMenus"));
+        calls.clear();
+        return c;
+    }
+    QStringList calls;
+};
+
+class CSSEditorSrcViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        editor.resize(640, 480);
+        editor.setHost(&host);
+    }
+    CSSEditorSrcView editor;
+    RecordingHost host;
+};
+
+// Three characters before the caret spot that are not single bytes in UTF-8: é (2 bytes), 中 (3), and 😀
+// (4 bytes, two UTF-16 units).
+const QString kWide = QStringLiteral("é中\U0001F600");
+} // namespace
+
+TEST_F(CSSEditorSrcViewTest, OffsetsAndPositionsWithCrlf)
+{
+    editor.SetText(QStringLiteral("a{\r\nb\r\n}"));
+    EXPECT_EQ(editor.XYToCharOffset(0, 1), 4);
+    EXPECT_EQ(editor.XYToCharOffset(0, 2), 7);
+    EXPECT_EQ(editor.CharOffsetToRow(3), 0);
+    EXPECT_EQ(editor.CharOffsetToColumn(3), 3); // on the break
+    EXPECT_EQ(editor.CharOffsetToRow(7), 2);
+    EXPECT_EQ(editor.CharOffsetToRow(8), 2);
+    EXPECT_EQ(editor.TextEditor()->GetLineLength(0), 2);
+    EXPECT_EQ(editor.TextEditor()->GetTrueLineLength(0), 4);
+    // An offset on the break is moved back to the line's end.
+    editor.ReplaceText(QStringLiteral("X"), 3, 3);
+    EXPECT_EQ(editor.GetText(), QStringLiteral("a{X\r\nb\r\n}"));
+}
+
+TEST_F(CSSEditorSrcViewTest, OffsetsCountUtf16UnitsNotBytes)
+{
+    // Line 1 holds the wide characters, line 2 follows a CRLF.
+    const QString text = QStringLiteral("p{\r\n") + kWide + QStringLiteral("x:y;\r\n}");
+    editor.SetText(text);
+    ASSERT_EQ(editor.GetText(), text);
+    const qsizetype x = text.indexOf(QLatin1Char('x'));
+    EXPECT_EQ(editor.CharOffsetToRow(x), 1);
+    EXPECT_EQ(editor.CharOffsetToColumn(x), kWide.size());
+    EXPECT_EQ(editor.XYToCharOffset(0, 2), text.indexOf(QLatin1Char('}')));
+    EXPECT_EQ(editor.TextEditor()->GetLineLength(1), kWide.size() + 4);
+    EXPECT_EQ(editor.TextEditor()->GetLine(1), kWide + QStringLiteral("x:y;"));
+
+    editor.SetSelection(x, x + 3);
+    EXPECT_EQ(editor.GetSelectionStart(), x);
+    EXPECT_EQ(editor.GetSelectionLength(), 3);
+    EXPECT_EQ(editor.GetSelectedText(), QStringLiteral("x:y"));
+    EXPECT_EQ(editor.TextEditor()->caretColumn(), kWide.size() + 3);
+
+    editor.ReplaceText(QStringLiteral("color"), x, x + 1);
+    EXPECT_EQ(editor.GetText(), QStringLiteral("p{\r\n") + kWide + QStringLiteral("color:y;\r\n}"));
+    // The wide characters are no token breaks, so the token takes them in.
+    EXPECT_EQ(editor.GetTokenAtCharPosition(x + 2), kWide + QStringLiteral("color"));
+    EXPECT_EQ(editor.GetTokenAtCharPosition(x + 6), QString());
+
+    // Caret inside a surrogate pair: the conversion stays before the character.
+    const qsizetype inPair = text.indexOf(QChar(0xD83D)) + 1;
+    editor.SetSelection(inPair, inPair);
+    EXPECT_EQ(editor.TextEditor()->caretColumn(), inPair - 4 - 1);
+
+    editor.SetSelection(x, x);
+    editor.SetSelectionText(QStringLiteral("ü"));
+    EXPECT_EQ(editor.GetText(), QStringLiteral("p{\r\n") + kWide + QStringLiteral("ücolor:y;\r\n}"));
+    EXPECT_EQ(editor.TextEditor()->caretColumn(), kWide.size() + 1);
+}
+
+TEST_F(CSSEditorSrcViewTest, ReplaceTextEdges)
+{
+    const struct {
+        const char *text;
+        qsizetype start, end;
+        const char *with;
+        const char *expected;
+    } cases[] = {
+        {"abcdef", 2, 4, "X", "abXef"},
+        {"abcdef", 4, 4, "X", "abcdXef"},  // start = end inserts
+        {"abcdef", 4, 2, "X", "abcdXef"},  // start > end inserts at start, removes nothing
+        {"", 5, 9, "X", "X"},              // an empty text inserts at the start
+        {"abc", 1, 99, "X", "aX"},         // an end past the text is the text's end
+        {"ab\ncd", 1, 4, "X", "aXd"},
+        {"ab\r\ncd", 0, 0, "x\ny\r\nz", "x\r\ny\r\nzab\r\ncd"}, // inserted breaks follow the document's style
+        {"ab\ncd", 0, 0, "x\r\ny", "x\nyab\ncd"},
+    };
+    for (const auto &c : cases) {
+        editor.SetText(QString::fromUtf8(c.text));
+        editor.ReplaceText(QString::fromUtf8(c.with), c.start, c.end);
+        EXPECT_EQ(editor.GetText(), QString::fromUtf8(c.expected)) << c.text << " " << c.start << "-" << c.end;
+    }
+    editor.SetText(QStringLiteral("abc"));
+    editor.ReplaceAllText(QStringLiteral("z"));
+    EXPECT_EQ(editor.GetText(), QStringLiteral("z"));
+}
+
+TEST_F(CSSEditorSrcViewTest, SetTextIsSilentAndClearsUndo)
+{
+    editor.SetText(QStringLiteral("a { color: red }"));
+    EXPECT_EQ(host.take(), QStringList());
+    EXPECT_FALSE(editor.CanUndo());
+    EXPECT_EQ(editor.TextEditor()->caretColumn(), 0);
+    EXPECT_EQ(editor.TextEditor()->caretLine(), 0);
+    EXPECT_EQ(editor.GetSelectionLength(), 0);
+
+    editor.SetSelection(4, 9);
+    editor.ReplaceText(QStringLiteral("x"), 0, 1);
+    EXPECT_EQ(host.take(), QStringList{QStringLiteral("TextChanged")});
+    EXPECT_TRUE(editor.CanUndo());
+
+    // An empty text clears the history and leaves the recorded start alone.
+    editor.SetSelection(6, 6);
+    editor.SetText(QString());
+    EXPECT_FALSE(editor.CanUndo());
+    EXPECT_EQ(editor.GetSelectionStart(), 6);
+    EXPECT_EQ(host.take(), QStringList());
+}
+
+TEST_F(CSSEditorSrcViewTest, SelectionBothWays)
+{
+    editor.SetText(QStringLiteral("h1 { color: red }"));
+    editor.SetSelection(5, 10);
+    EXPECT_EQ(editor.GetSelectionLength(), 5);
+    EXPECT_EQ(editor.GetSelectedText(), QStringLiteral("color"));
+    editor.SetSelection(10, 5);
+    EXPECT_EQ(editor.GetSelectionLength(), 5);
+    EXPECT_EQ(editor.GetSelectedText(), QStringLiteral("color"));
+    editor.SetSelection(7, 7);
+    EXPECT_EQ(editor.GetSelectedText(), QString());
+    editor.SelectAll();
+    EXPECT_EQ(editor.GetSelectedText(), editor.GetText());
+
+    // The type-ahead's way: start, length, then the selection's text.
+    editor.SetSelectionStart(5);
+    editor.SetSelectionLength(3);
+    editor.SetSelectionText(QStringLiteral("background"));
+    EXPECT_EQ(editor.GetText(), QStringLiteral("h1 { backgroundor: red }"));
+}
+
+TEST_F(CSSEditorSrcViewTest, UndoRedoAndTheHost)
+{
+    editor.SetText(QStringLiteral("abc"));
+    editor.Undo(); // nothing to undo: no change, no call
+    editor.Redo();
+    EXPECT_EQ(editor.GetText(), QStringLiteral("abc"));
+    EXPECT_EQ(host.take(), QStringList());
+
+    editor.ReplaceText(QStringLiteral("X"), 1, 2);
+    host.take();
+    editor.Undo();
+    EXPECT_EQ(editor.GetText(), QStringLiteral("abc"));
+    EXPECT_EQ(host.take(), (QStringList{QStringLiteral("TextChanged"), QStringLiteral("Undo")}));
+    editor.Redo();
+    EXPECT_EQ(editor.GetText(), QStringLiteral("aXc"));
+    EXPECT_EQ(host.take(), (QStringList{QStringLiteral("TextChanged"), QStringLiteral("NeedsUpdating 1")}));
+}
+
+TEST_F(CSSEditorSrcViewTest, ClipboardHandsTheTextToTheHost)
+{
+    editor.SetText(QStringLiteral("p { color: red }"));
+    editor.SetSelection(4, 9);
+    editor.Cut();
+    EXPECT_EQ(editor.GetText(), QStringLiteral("p { : red }"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("color"));
+    EXPECT_TRUE(host.take().contains(QStringLiteral("CutPasteClear color")));
+
+    editor.SetSelection(4, 4);
+    editor.Paste();
+    EXPECT_EQ(editor.GetText(), QStringLiteral("p { color: red }"));
+    EXPECT_TRUE(host.take().contains(QStringLiteral("CutPasteClear color")));
+
+    editor.SetSelection(11, 14);
+    editor.Copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("red"));
+    editor.Clear();
+    EXPECT_EQ(editor.GetText(), QStringLiteral("p { color:  }"));
+    EXPECT_TRUE(host.take().contains(QStringLiteral("CutPasteClear red")));
+
+    // Pasting line breaks into a CRLF document converts them.
+    QApplication::clipboard()->setText(QStringLiteral("a\nb"));
+    editor.SetText(QStringLiteral("x\r\ny"));
+    editor.SetSelection(1, 1);
+    editor.Paste();
+    EXPECT_EQ(editor.GetText(), QStringLiteral("xa\r\nb\r\ny"));
+}
+
+TEST_F(CSSEditorSrcViewTest, TokenAtCharPosition)
+{
+    editor.SetText(QStringLiteral("color: red"));
+    const struct {
+        qsizetype offset;
+        const char *token;
+    } cases[] = {{0, ""}, {3, "color"}, {5, "color"}, {6, ""}, {7, ""}, {8, "red"}, {10, "red"}, {99, "red"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(editor.GetTokenAtCharPosition(c.offset), QString::fromUtf8(c.token)) << c.offset;
+
+    editor.SetText(QStringLiteral("a,b\r\nfont-size;x"));
+    EXPECT_EQ(editor.GetTokenAtCharPosition(2), QString());              // the comma itself
+    EXPECT_EQ(editor.GetTokenAtCharPosition(4), QString());              // on the line break
+    EXPECT_EQ(editor.GetTokenAtCharPosition(7), QStringLiteral("font-size"));
+}
+
+TEST_F(CSSEditorSrcViewTest, CaretMovesReachTheHostByLineAndTokenKind)
+{
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    editor.SetText(QStringLiteral("a { color: red; width: 1px }\nb { }"));
+    host.take();
+    const auto moveTo = [&](int column, int line) {
+        editor.TextEditor()->setCaret(column, line);
+        QCoreApplication::processEvents();
+        editor.TextEditor()->repaint();
+        QCoreApplication::processEvents();
+    };
+    moveTo(5, 0); // into the property
+    EXPECT_EQ(host.take(), QStringList{QStringLiteral("SelectionChanged")});
+    EXPECT_EQ(editor.GetSelectionStart(), 5);
+    moveTo(7, 0); // along the same property
+    moveTo(9, 0); // onto the ":" after it
+    EXPECT_EQ(host.take(), QStringList());
+    EXPECT_EQ(editor.GetSelectionStart(), 9);
+    moveTo(12, 0); // into the value
+    EXPECT_EQ(host.take(), QStringList{QStringLiteral("SelectionChanged")});
+    moveTo(1, 1); // another line
+    EXPECT_EQ(host.take(), QStringList{QStringLiteral("SelectionChanged")});
+}
+
+TEST_F(CSSEditorSrcViewTest, IndentAndOutdentTheSelectedLines)
+{
+    editor.SetText(QStringLiteral("a {\ncolor: red;\nwidth: 0;\n}"));
+    editor.TextEditor()->setIndentationsUseTabs(false);
+    editor.TextEditor()->setIndentationWidth(2);
+    editor.SetSelection(6, 18); // from line 1 into line 2
+    editor.TextEditor()->indentSelectedLines();
+    EXPECT_EQ(editor.GetText(), QStringLiteral("a {\n  color: red;\n  width: 0;\n}"));
+    editor.Undo();
+    EXPECT_EQ(editor.GetText(), QStringLiteral("a {\ncolor: red;\nwidth: 0;\n}"));
+    editor.Redo();
+    editor.SetSelection(8, 22);
+    editor.TextEditor()->outdentSelectedLines();
+    EXPECT_EQ(editor.GetText(), QStringLiteral("a {\ncolor: red;\nwidth: 0;\n}"));
+}

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "document/CSSEditorSrcView.h"
+#include "document/CssLineScanner.h"
+#include "document/LexClass.h"
+#include "document/SourceEditControl.h"
+#include "shell/SettingsStore.h"
+#include "shell/TokenStyles.h"
+
+namespace {
+class LexClassTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setSettingsFilePath(dir.filePath(QStringLiteral("settings.ini")));
+        // A few known properties; a value is good when its property is known.
+        static const QSet<QString> properties = {QStringLiteral("color"), QStringLiteral("margin"),
+                                                 QStringLiteral("width")};
+        setLexPropertyNameTest([](const QString &name) { return properties.contains(name); });
+        setLexValidPropertyValue([](const QString &property, const QString &) {
+            return properties.contains(property);
+        });
+        editor = std::make_unique<CSSEditorSrcView>();
+        editor->resize(640, 480);
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        setLexPropertyNameTest({});
+        setLexValidPropertyValue({});
+        setSettingsFilePath(QString());
+    }
+    SourceEditControl *control() const { return editor->TextEditor(); }
+    // Colours what is not coloured yet, as painting does, without marking the rest as uncoloured.
+    void colourAll() const
+    {
+        control()->sci(QsciScintillaBase::SCI_COLOURISE, control()->sci(QsciScintillaBase::SCI_GETENDSTYLED), -1);
+    }
+    int styleAt(int column, int line) const
+    {
+        return int(control()->sci(QsciScintillaBase::SCI_GETSTYLEAT, control()->bytePosition(column, line)));
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<CSSEditorSrcView> editor;
+};
+
+// Every character of every line carries the style of the scanner's token over it, and every line stores the
+// scanner's end state: byte positions and character columns agree, whatever the characters and line breaks.
+void expectStylesFollowTheScanner(const LexClassTest &, SourceEditControl *control, const QStringList &lines)
+{
+    CssLineScanner scanner;
+    int state = 0;
+    for (int line = 0; line < lines.size(); ++line) {
+        std::vector<CssToken> tokens;
+        state = scanner.scanLine(lines[line], state, &tokens);
+        for (const CssToken &t : tokens) {
+            for (int c = t.column; c < t.column + t.length; ++c) {
+                if (lines[line][c].isLowSurrogate())
+                    continue; // the pair's byte position is that of its first half
+                const long pos = control->bytePosition(c, line);
+                EXPECT_EQ(control->sci(QsciScintillaBase::SCI_GETSTYLEAT, pos), LexClass::styleForTokenType(t.kind))
+                    << "line " << line << " column " << c << ": " << lines[line].toStdString();
+            }
+        }
+        EXPECT_EQ(control->lineState(line), state) << "line " << line;
+    }
+}
+} // namespace
+
+TEST_F(LexClassTest, ColoursTheWorkedExampleAndWideTextByCharacter)
+{
+    const QStringList lines = {
+        QStringLiteral("h1, h2 { color: red; colr: blue }"),
+        QStringLiteral("p { margin: 1px !important; /* note"),
+        QStringLiteral("  still a note */ width: 10px; }"),
+        QStringLiteral("@media print {"),
+        QStringLiteral("  a:hover { color: red }"),
+        QStringLiteral("}"),
+        QStringLiteral("/* é中\U0001F600 */ ü.é { color: \"\U0001F600\"; colr: 中 }"),
+        QStringLiteral("\U0001F600 { width: é1px; margin:\"\\\"x\"; color: \U0001F600 }"),
+    };
+    for (const char *br : {"\n", "\r\n"}) {
+        SCOPED_TRACE(br);
+        editor->SetText(lines.join(QLatin1String(br)));
+        colourAll();
+        expectStylesFollowTheScanner(*this, control(), lines);
+        // The stored words of the worked example.
+        const int words[] = {0, 0x700, 0, 0x800, 0x800, 0x800};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(control()->lineState(i), words[i]) << i;
+        EXPECT_EQ(styleAt(26, 0), CssInvalidValue);
+        EXPECT_EQ(editor->GetTokenType(28, 1), CssComment);
+        EXPECT_EQ(editor->GetTokenType(16, 1), CssImportant);
+    }
+}
+
+TEST_F(LexClassTest, KeystrokeRescansOnlyUntilLineStatesAgree)
+{
+    QString text;
+    for (int i = 0; i < 2000; ++i)
+        text += QStringLiteral("p.c%1 { color: red; width: 1px }\n").arg(i);
+    editor->SetText(text);
+    colourAll();
+    LexClass *lexer = editor->lexer();
+    const auto typeAt = [&](int line, int column, const QString &typed) {
+        lexer->resetLinesScanned();
+        editor->ReplaceText(typed, editor->XYToCharOffset(column, line), editor->XYToCharOffset(column, line));
+        colourAll();
+        return lexer->linesScanned();
+    };
+
+    // A letter in a value changes nothing that the next line starts with.
+    EXPECT_EQ(typeAt(1000, 18, QStringLiteral("d")), 1);
+    // An opened comment carries into every line below; closing it three lines down changes them all back.
+    // 2000 lines and the empty one after the last break.
+    const int lines = control()->NumLines();
+    ASSERT_EQ(lines, 2001);
+    EXPECT_EQ(typeAt(500, 0, QStringLiteral("/*")), lines - 500); // never closed: every line below changes
+    EXPECT_EQ(control()->lineState(1999), CssInComment);
+    EXPECT_EQ(typeAt(503, 0, QStringLiteral("*/")), lines - 503);
+    EXPECT_EQ(styleAt(4, 502), CssComment);
+    EXPECT_EQ(styleAt(4, 504), CssSelector);
+    EXPECT_EQ(control()->lineState(1999), 0);
+    // With a "*/" already three lines down, an opened comment re-colours just the lines it now covers.
+    EXPECT_EQ(typeAt(1203, 0, QStringLiteral("*/")), 1);
+    EXPECT_EQ(typeAt(1200, 0, QStringLiteral("/*")), 4);
+    EXPECT_EQ(styleAt(10, 1202), CssComment);
+    EXPECT_EQ(styleAt(4, 1203), CssSelector);
+    // A new line: the edited line, the added one and the one after.
+    EXPECT_EQ(typeAt(700, 5, QStringLiteral("\n")), 3);
+    expectStylesFollowTheScanner(*this, control(), editor->GetText().split(QLatin1Char('\n')));
+}
+
+TEST_F(LexClassTest, ColouringFollowsEditsAboveAndBelow)
+{
+    editor->SetText(QStringLiteral("a { color: red }\nb { color: red }\nc { color: red }"));
+    colourAll();
+    // Deleting the break between two lines joins them; the joined line and the next are right again.
+    editor->ReplaceText(QString(), 16, 17);
+    colourAll();
+    expectStylesFollowTheScanner(*this, control(), editor->GetText().split(QLatin1Char('\n')));
+    // An unclosed brace above turns the selector below into a property position.
+    editor->ReplaceText(QStringLiteral("x {\n"), 0, 0);
+    colourAll();
+    expectStylesFollowTheScanner(*this, control(), editor->GetText().split(QLatin1Char('\n')));
+    editor->Undo();
+    colourAll();
+    expectStylesFollowTheScanner(*this, control(), editor->GetText().split(QLatin1Char('\n')));
+}
+
+TEST_F(LexClassTest, TokenStylesComeFromTheSettings)
+{
+    const auto fore = [&](int type) {
+        return int(control()->sci(QsciScintillaBase::SCI_STYLEGETFORE, LexClass::styleForTokenType(type)));
+    };
+    const auto back = [&](int type) {
+        return int(control()->sci(QsciScintillaBase::SCI_STYLEGETBACK, LexClass::styleForTokenType(type)));
+    };
+    const auto bold = [&](int type) {
+        // The weight comes back negated: the control's way of marking a toolkit font weight.
+        return std::abs(control()->sci(QsciScintillaBase::SCI_STYLEGETWEIGHT, LexClass::styleForTokenType(type)))
+               > 400;
+    };
+    const auto italic = [&](int type) {
+        return control()->sci(QsciScintillaBase::SCI_STYLEGETITALIC, LexClass::styleForTokenType(type)) != 0;
+    };
+    // Scintilla keeps colours in the same blue-green-red order as the settings.
+    EXPECT_EQ(fore(CssSelector), 11033472);
+    EXPECT_TRUE(bold(CssSelector));
+    EXPECT_EQ(back(CssInvalidValue), 255);
+    EXPECT_TRUE(italic(CssInvalidValue));
+    EXPECT_FALSE(bold(CssInvalidValue));
+    const int defaultFore = fore(CssEndOfLine);
+    const int defaultBack = back(CssEndOfLine);
+    EXPECT_EQ(fore(CssHackChunk), defaultFore); // hack chunks keep the control's own look
+    EXPECT_FALSE(bold(CssHackChunk));
+
+    SaveTokenStyle(CssComment, {QStringLiteral(" 255"), QStringLiteral("-1"), QStringLiteral(" 0"),
+                                QStringLiteral(" 1")});
+    SaveTokenStyle(CssProperty, {QStringLiteral("-1"), QStringLiteral(" 65280"), QStringLiteral(" 1"),
+                                 QStringLiteral(" 0")});
+    SaveTokenStyle(CssHackChunk, {QStringLiteral(" 255"), QStringLiteral("-1"), QStringLiteral(" 0"),
+                                  QStringLiteral(" 1")});
+    SaveSetting(QStringLiteral("TextEditing"), QStringLiteral(" 24"), QStringLiteral(" 1/ 2"));
+    editor->SetText(QStringLiteral("/* c */ a { color: red }"));
+    editor->UpdateColorCoding();
+    colourAll();
+    EXPECT_EQ(fore(CssComment), 255);
+    EXPECT_EQ(back(CssComment), defaultBack);
+    EXPECT_EQ(fore(CssProperty), defaultFore); // -1: the control's default
+    EXPECT_EQ(back(CssProperty), 65280);
+    EXPECT_TRUE(italic(CssProperty));
+    EXPECT_EQ(fore(CssHackChunk), defaultFore);
+    EXPECT_EQ(fore(CssSelector), 11033472); // a bad stored text falls back to the default
+    EXPECT_EQ(styleAt(0, 0), CssComment);
+    EXPECT_EQ(styleAt(9, 0), CssSelector);
+}
+
+TEST(LexClassTable, TokenTypesAvoidScintillasReservedStyles)
+{
+    for (int type : {0, 2, 6, 17, 19, 20, 21, 23, 24, 25, 26, 27, 28, 31, 32, 33, 100}) {
+        const int style = LexClass::styleForTokenType(type);
+        EXPECT_TRUE(style < 32 || style > 39) << type;
+        EXPECT_EQ(LexClass::tokenTypeForStyle(style), type);
+    }
+}
+
+TEST_F(LexClassTest, RandomEditsKeepColoursEqualToAFullScan)
+{
+    // With every value accepted, no colour depends on the property remembered from an earlier line, so the
+    // colours after any run of edits must equal a scan of the whole text from the top.
+    setLexPropertyNameTest({});
+    setLexValidPropertyValue({});
+    const QStringList pieces = {QStringLiteral("/*"), QStringLiteral("*/"), QStringLiteral("{"),
+                                QStringLiteral("}"),  QStringLiteral(";"),  QStringLiteral(":"),
+                                QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("a b"),
+                                QStringLiteral("@media x"), QStringLiteral("\"\\"), QStringLiteral("é\U0001F600"),
+                                QStringLiteral("!important"), QStringLiteral("\n\n")};
+    QString text;
+    for (int i = 0; i < 60; ++i)
+        text += QStringLiteral("p%1 { color: red; }\n").arg(i);
+    quint32 seed = 12345;
+    const auto next = [&](quint32 n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        editor->SetText(text);
+        colourAll();
+        for (int round = 0; round < 300; ++round) {
+            const qsizetype length = editor->GetText().size();
+            const qsizetype at = next(quint32(length + 1));
+            switch (next(4)) {
+            case 0:
+            case 1:
+                editor->ReplaceText(pieces[next(quint32(pieces.size()))], at, at);
+                break;
+            case 2:
+                editor->ReplaceText(QString(), at, std::min(length, at + qsizetype(next(12))));
+                break;
+            default:
+                editor->Undo();
+                break;
+            }
+            // Colour only part of the text now and then, as painting a window of lines would.
+            if (next(3) == 0) {
+                const long bytes = control()->sci(QsciScintillaBase::SCI_GETLENGTH);
+                control()->sci(QsciScintillaBase::SCI_COLOURISE, control()->sci(QsciScintillaBase::SCI_GETENDSTYLED),
+                               long(next(quint32(bytes + 1))));
+            }
+        }
+        colourAll();
+        // The editor keeps the document's line breaks; split the text the same way the control does.
+        const QStringList lines = editor->GetText().split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        ASSERT_EQ(lines.size(), control()->NumLines());
+        expectStylesFollowTheScanner(*this, control(), lines);
+    }
+}
