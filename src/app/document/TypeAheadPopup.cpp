@@ -30,7 +30,11 @@ frmTypeAhead::frmTypeAhead(QWidget *editor) : QFrame(editor, Qt::Popup)
     m_list->installEventFilter(this);
     layout->addWidget(m_list);
     setFocusProxy(m_list);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { ReturnTypeAheadChoice(); });
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        if (item)
+            m_list->setCurrentItem(item);
+        ReturnTypeAheadChoice();
+    });
 }
 
 frmTypeAhead::~frmTypeAhead() = default;
