@@ -914,11 +914,8 @@ void DockStudio::onFocusChanged(QWidget *, QWidget *now)
             } catch (...) {
             }
         }
-        return;
     }
     // Focus in a toolbar combo or a dialog leaves the record of palette or document as it was.
-    if (now->window() == m_host)
-        return;
 }
 
 // ---- documents ----------------------------------------------------------------------------------

@@ -155,7 +155,8 @@ public:
     int toolColour(const QString &name) const;               // blue-green-red integer, -1 none
     bool setToolColour(const QString &name, int bgr);
 
-    // Acts as a user click on the tool: what a menu item or toolbar button does.
+    // Acts as a user click on the tool: what a menu item or toolbar button does (for a list tool, a click on its
+    // first entry).
     void clickTool(const QString &name);
 
     // ---- command bars ----

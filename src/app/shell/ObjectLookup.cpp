@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "shell/StringTable.h"
 #include "shell/StyleSheetDocument.h"
 #include "shell/frmMain.h"
 
@@ -91,6 +92,18 @@ QWidget *FindLoadedForm(const QString &formName)
 bool IsFormLoaded(const QString &formName)
 {
     return FindLoadedForm(formName) != nullptr;
+}
+
+QStringList GetKeywordListFromResource(int id)
+{
+    StyleSheetDocument *window = activeStyleSheetWindow();
+    if (!window)
+        return {};
+    // 1087 is no string-table entry: it stands for the selectors of the current statement.
+    constexpr int kCurrentSelectors = 1087;
+    if (id == kCurrentSelectors)
+        return window->GetCurrentSelectors();
+    return LoadResText(id).split(QLatin1Char(' '), Qt::KeepEmptyParts);
 }
 
 void ShowInfoFor(int featureCode)

@@ -40,6 +40,11 @@ bool HasStyleSheetWindows();
 QWidget *FindLoadedForm(const QString &formName);
 bool IsFormLoaded(const QString &formName);
 
+// The keyword lists of the selector dialogs: with no style sheet window open, an empty list; 1087, the
+// selectors of the front window's current statement; any other id, its string-table text cut at every single
+// blank (two blanks give an empty item between them, a trailing blank an empty last item).
+QStringList GetKeywordListFromResource(int id);
+
 // Ask the frame to show the info or compatibility page of a feature; nothing without a frame.
 void ShowInfoFor(int featureCode);
 void ShowCompatibilityInfoFor(int featureCode);

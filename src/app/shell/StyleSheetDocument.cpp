@@ -6,7 +6,12 @@
 #include "platform/DockStudio.h"
 #include "shell/ObjectLookup.h"
 
-StyleSheetDocument::~StyleSheetDocument() = default;
+StyleSheetDocument::~StyleSheetDocument()
+{
+    // A window that goes leaves the activation list, whoever closed it.
+    if (!m_tag.isEmpty())
+        GetWindowActivationList().remove(m_tag);
+}
 
 QWidget *StyleSheetDocument::asWidget()
 {
@@ -51,11 +56,7 @@ PlaceholderStyleSheetDocument::PlaceholderStyleSheetDocument(QWidget *parent)
     setFocusProxy(m_editor);
 }
 
-PlaceholderStyleSheetDocument::~PlaceholderStyleSheetDocument()
-{
-    // A window that goes leaves the activation list, whoever closed it.
-    StyleSheetWindowClosed();
-}
+PlaceholderStyleSheetDocument::~PlaceholderStyleSheetDocument() = default;
 
 void PlaceholderStyleSheetDocument::SetText(const QString &text)
 {

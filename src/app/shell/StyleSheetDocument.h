@@ -29,7 +29,8 @@ public:
     DocumentPane *DockStudioWindow() const { return m_pane; }
     void SetDockStudioWindow(DocumentPane *pane);
 
-    // Activation list bookkeeping: the window's tag moves to the front, or leaves the list.
+    // Activation list bookkeeping: the window's tag moves to the front, or leaves the list. A window also leaves
+    // the list when it is destroyed.
     virtual void StyleSheetWindowActivated();
     virtual void StyleSheetWindowClosed();
 

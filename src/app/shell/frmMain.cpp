@@ -19,8 +19,9 @@
 #include "shell/DataFolders.h"
 #include "shell/FrameIcons.h"
 #include "shell/ObjectLookup.h"
+#include "model/SuggestedValues.h"
 #include "shell/PaletteInterfaces.h"
-#include "shell/SettingsStore.h"
+#include "shell/Preferences.h"
 #include "shell/StyleSheetDocument.h"
 
 // One row per palette, in the order OpenPalettes creates them.
@@ -105,10 +106,17 @@ frmMain::frmMain(QWidget *parent)
     buildDockWindows();
     buildStatusBar();
     registerMainForm(this);
+    // The font-family suggestions end with the fonts the front style sheet uses.
+    SetCurrentFontsListProvider([] {
+        StyleSheetDocument *window = activeStyleSheetWindow();
+        return window ? window->GetCurrentFonts() : QStringList();
+    });
 }
 
 frmMain::~frmMain()
 {
+    if (GetMainForm() == this)
+        SetCurrentFontsListProvider(nullptr);
     unregisterMainForm(this);
 }
 
@@ -459,15 +467,20 @@ bool frmMain::GetActiveControl(QWidget *control)
 
 void frmMain::ShowInfo(int featureCode)
 {
-    if (auto *page = dynamic_cast<InfoPalette *>(FindLoadedForm(QStringLiteral("frmInfo"))))
-        guarded([&] { page->ShowInfo(QString::number(featureCode)); });
+    // Without the info palette there is no page to show, and its dock window stays as it is.
+    auto *page = dynamic_cast<InfoPalette *>(FindLoadedForm(QStringLiteral("frmInfo")));
+    if (!page)
+        return;
+    guarded([&] { page->ShowInfo(QString::number(featureCode)); });
     m_dsMain->activateDockWindow(kDwInfo);
 }
 
 void frmMain::ShowCompatabilityInfo(int featureCode)
 {
-    if (auto *page = dynamic_cast<CompatibilityPalette *>(FindLoadedForm(QStringLiteral("frmCompatability"))))
-        guarded([&] { page->ShowCompatabilityInfo(featureCode); });
+    auto *page = dynamic_cast<CompatibilityPalette *>(FindLoadedForm(QStringLiteral("frmCompatability")));
+    if (!page)
+        return;
+    guarded([&] { page->ShowCompatabilityInfo(featureCode); });
     m_dsMain->activateDockWindow(kDwCompatibility);
 }
 
@@ -494,15 +507,7 @@ void frmMain::OpenPropertyEditor(const QString &editorName)
 
 void frmMain::SetUpAutoSelectEditors()
 {
-    // Stored as a number with a leading blank (" 1"); its leading number counts, 1 when never stored.
-    const QString stored = GetSetting(QStringLiteral("Editors"), QStringLiteral("AutoSelectEditors"),
-                                      QStringLiteral(" 1")).trimmed();
-    qsizetype digits = 0;
-    if (digits < stored.size() && (stored.at(0) == QLatin1Char('-') || stored.at(0) == QLatin1Char('+')))
-        ++digits;
-    while (digits < stored.size() && stored.at(digits).isDigit())
-        ++digits;
-    const int value = stored.left(digits).toInt();
+    const int value = GetAutoSelectEditors();
     if (auto *properties = palette<PropertiesPalette>(kDwProperties))
         guarded([&] { properties->SetAutoSelectEditors(value != 0); });
 }

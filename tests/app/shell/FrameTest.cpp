@@ -616,3 +616,51 @@ TEST_F(FrameFixture, PalettesTakeTheirDockedSizes)
         }
     }
 }
+
+TEST_F(FrameFixture, KeywordListsComeFromTheStringTableOnlyWithAWindowOpen)
+{
+    EXPECT_TRUE(GetKeywordListFromResource(1086).isEmpty()) << "no document open";
+    frame->OpenNewStyleSheet(QString());
+    EXPECT_EQ(GetKeywordListFromResource(1086), (QStringList{"a:link", "a:visited", "a:hover", "a:active"}));
+    const QStringList elements = GetKeywordListFromResource(1080);
+    ASSERT_FALSE(elements.isEmpty());
+    EXPECT_EQ(elements.first(), "body");
+    EXPECT_EQ(elements.last(), "") << "the entry ends with a blank";
+    EXPECT_EQ(GetKeywordListFromResource(1087), frame->ActiveDocument()->GetCurrentSelectors());
+    EXPECT_EQ(GetKeywordListFromResource(999), QStringList{""}) << "an empty text gives one empty item";
+}
+
+TEST_F(FrameFixture, FocusMovesBetweenPalettesAndDocumentsAreReported)
+{
+    frame->OpenPalettes();
+    StyleSheetDocument *document = frame->OpenNewStyleSheet(QString());
+    QSignalSpy toPalette(ds(), &DockStudio::dockWindowGotFocus);
+    QSignalSpy toDocument(ds(), &DockStudio::documentGotFocus);
+
+    QWidget *properties = frame->GetFloatingWindow("dwPropertiesEditor");
+    auto *field = new QLineEdit(properties);
+    field->show();
+    field->setFocus();
+    ASSERT_EQ(toPalette.count(), 1);
+    EXPECT_EQ(toPalette.at(0).at(0).value<DockWindow *>(), ds()->dockWindow("dwPropertiesEditor"));
+    EXPECT_EQ(frame->ActiveEditor(), properties);
+    EXPECT_TRUE(frmMain::GetActiveControl(properties)) << "the palette's focused control is a text box";
+
+    // A toolbar combo taking the focus is neither a palette nor a document.
+    ds()->comboBox("cbBPFontFamily")->setFocus();
+    EXPECT_EQ(toPalette.count(), 1);
+    EXPECT_EQ(toDocument.count(), 0);
+
+    document->SetEditorFocus();
+    ASSERT_EQ(toDocument.count(), 1);
+    EXPECT_EQ(toDocument.at(0).at(0).value<DocumentPane *>(), document->DockStudioWindow());
+    EXPECT_EQ(frame->ActiveEditor(), nullptr);
+}
+
+TEST_F(FrameFixture, DisablingAComboToolDisablesItsBox)
+{
+    ds()->setToolEnabled("cbBPFontFamily", false);
+    EXPECT_FALSE(ds()->comboBox("cbBPFontFamily")->isEnabled());
+    ds()->setToolEnabled("cbBPFontFamily", true);
+    EXPECT_TRUE(ds()->comboBox("cbBPFontFamily")->isEnabled());
+}
