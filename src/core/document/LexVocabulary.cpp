@@ -1,6 +1,7 @@
 #include "document/LexVocabulary.h"
 
 #include "document/CssLineScanner.h"
+#include "model/PropertyCodes.h"
 
 namespace {
 std::function<bool(const QString &)> &nameTest()
@@ -13,18 +14,6 @@ std::function<bool(const QString &, const QString &)> &valueTest()
 {
     static std::function<bool(const QString &, const QString &)> test;
     return test;
-}
-
-bool shapedLikePropertyName(const QString &name)
-{
-    if (name.isEmpty())
-        return false;
-    for (QChar ch : name) {
-        const char16_t u = ch.unicode();
-        if (!((u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '-' || u == '_'))
-            return false;
-    }
-    return true;
 }
 
 QString normalised(const QString &text)
@@ -46,7 +35,7 @@ void setLexValidPropertyValue(std::function<bool(const QString &, const QString 
 bool LexIsPropertyName(const QString &name)
 {
     const QString key = normalised(name);
-    return nameTest() ? nameTest()(key) : shapedLikePropertyName(key);
+    return nameTest() ? nameTest()(key) : IsPropertyName(key);
 }
 
 bool LexValidPropertyValue(const QString &propertyName, const QString &value)
@@ -60,7 +49,7 @@ LexVocabulary programLexVocabulary()
 {
     LexVocabulary v;
     v.isPropertyName = [](const QString &name) {
-        return nameTest() ? nameTest()(name) : shapedLikePropertyName(name);
+        return nameTest() ? nameTest()(name) : IsPropertyName(name);
     };
     v.validPropertyValue = [](const QString &property, const QString &value) {
         return valueTest() ? valueTest()(property, value) : true;
