@@ -158,12 +158,12 @@ TEST_F(KeywordFixture, ClipboardCommands)
 
 TEST_F(KeywordFixture, TwoWordKeywordsAndEmptyLists)
 {
-    // "crop+cross" is one keyword of the marks list, shown with a blank, and it is no bad value.
+    // "crop+cross" is one keyword of the marks list, shown with a blank; clearing the bad entries keeps it
     editor->SetPropertyName(PropertyNameToNumber(QStringLiteral("marks")));
     ASSERT_TRUE(entries().contains(QStringLiteral("crop cross")));
     editor->Clear();
     editor->SetValue(QStringLiteral("nonsense"));
-    choose(entries().indexOf(QStringLiteral("crop cross")));
+    choose(entries().indexOf(QStringLiteral("crop")));
     EXPECT_TRUE(entries().contains(QStringLiteral("crop cross")));
     EXPECT_FALSE(entries().contains(QStringLiteral("nonsense")));
     EXPECT_FALSE(editor->valueShownBad());
