@@ -103,3 +103,7 @@ CategoryEditorFactory categoryEditorFactory(int editorNumber);
 bool hasCategoryEditor(int editorNumber);
 // A new editor n inside parent, named after its control name; nullptr when none is registered.
 CategoryEditor *createCategoryEditor(int editorNumber, QWidget *parent);
+
+// Registers the category editors the program ships, once; the palette calls it before it loads its first
+// editor. Later registrations (tests, plug-ins) replace these.
+void registerStandardCategoryEditors();

@@ -110,6 +110,7 @@ qnPropertiesEditor::qnPropertiesEditor(QWidget *parent)
     connect(m_autoSelect, &QCheckBox::stateChanged, this,
             [](int state) { SaveAutoSelectEditors(state == Qt::Unchecked ? 0 : 1); });
 
+    registerStandardCategoryEditors();
     // Loading: the chooser's views, the text style editor (usually with no window to fill it yet), and the
     // smart-editors box from the setting.
     SetUpPropertySelector();

@@ -105,6 +105,7 @@ protected:
     {
         ASSERT_TRUE(m_folder.isValid());
         setSettingsFilePath(m_folder.filePath(QStringLiteral("settings.ini")));
+        registerStandardCategoryEditors();   // before the stand-ins, which must win
         for (int n : {0, 8})
             m_saved.insert(n, categoryEditorFactory(n));
         registerCategoryEditor(0, [](QWidget *parent) {

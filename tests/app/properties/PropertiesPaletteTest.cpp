@@ -223,3 +223,14 @@ TEST_F(PaletteFixture, SplitterDrag)
     QTest::mouseRelease(palette->separator(), Qt::LeftButton, {}, QPoint(10, 5));
     EXPECT_EQ(palette->separator()->y(), now + 5);
 }
+
+TEST_F(PaletteFixture, ResizeStretchesTheChooserAndKeepsTheCaptionRight)
+{
+    palette->resize(600, 500);
+    EXPECT_EQ(palette->chooser()->width(), 600 - 2 * palette->chooser()->x());
+    EXPECT_EQ(palette->separator()->width(), 600 - 2 * palette->separator()->x());
+    EXPECT_EQ(palette->currentEditorName()->geometry().right() + 1, 600 - palette->autoSelectEditorsBox()->x());
+    const QRect chooser = palette->chooser()->geometry();
+    palette->resize(0, 500);   // a collapsed dock window keeps the layout it had
+    EXPECT_EQ(palette->chooser()->geometry(), chooser);
+}
