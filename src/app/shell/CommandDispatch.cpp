@@ -13,6 +13,7 @@
 #include "model/ColourValues.h"
 #include "platform/BrowserLauncher.h"
 #include "platform/DockStudio.h"
+#include "properties/EditorFlags.h"
 #include "shell/AboutBox.h"
 #include "shell/CommandTable.h"
 #include "shell/CorePropertiesToolbar.h"
@@ -517,14 +518,9 @@ QStringList CommandDispatch::waitingTools() const
 
 // ---- other events --------------------------------------------------------------------------------
 
-void CommandDispatch::setEditorsBusyTest(std::function<bool()> test)
-{
-    m_editorsBusy = std::move(test);
-}
-
 bool CommandDispatch::editorsBusy() const
 {
-    return m_editorsBusy && m_editorsBusy();
+    return sharedEditorFlags().Busy();
 }
 
 void CommandDispatch::dsMain_ComboChange(const QString &name, const QString &text)

@@ -15,6 +15,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 
+#include "properties/qnPropertiesEditor.h"
 #include "shell/CommandDispatch.h"
 #include "shell/CommandTable.h"
 #include "shell/DataFolders.h"
@@ -106,6 +107,8 @@ frmMain::frmMain(QWidget *parent)
     buildCommandBars();
     buildDockWindows();
     buildStatusBar();
+    setPaletteFactory(QStringLiteral("qnPropertiesEditor"),
+                      [](QWidget *parent) -> QWidget * { return new qnPropertiesEditor(parent); });
     registerMainForm(this);
     m_commandDispatch = new CommandDispatch(this);
     // The font-family suggestions end with the fonts the front style sheet uses.

@@ -82,6 +82,13 @@ public:
     static QString GetPropertyName(const QString &declaration);
     static QString GetPropertyValue(const QString &declaration);
 
+    // ---- values already written in the sheet (built afresh on each call) ---------------------------------------
+    QStringList GetAllColors() const;    // what follows each "color: " in the host's text, up to ";" or "}"
+    QStringList GetAllFonts() const;     // font-family values, importance cut off, each once
+    QStringList GetAllURLs() const;      // values that are URLs (or "none"), each once
+    QStringList GetAllClasses() const;   // of each class selector, the text after its first "."
+    QStringList GetAllIDs() const;       // of each ID selector, the text after its first "#"
+
 private:
     void replaceList(StatementList list);
 

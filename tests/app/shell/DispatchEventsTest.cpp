@@ -3,6 +3,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "properties/EditorFlags.h"
 #include "shell/ObjectLookup.h"
 
 // ---- where the edit commands go ----------------------------------------------------------------
@@ -187,15 +188,19 @@ TEST_F(DispatchFixture, ComboEditsAreWrittenUnlessTheProgramIsWritingItself)
     frame->SettingFontSize = true;
     emit ds()->comboChange("cbBPFontSize", "2em");
     frame->SettingFontSize = false;
-    bool busy = true;
-    dispatch()->setEditorsBusyTest([&busy] { return busy; });
-    emit ds()->comboChange("cbBPFontSize", "2em");
+    {
+        ChangingPropertyGuard changing;
+        emit ds()->comboChange("cbBPFontSize", "2em");
+    }
+    {
+        SettingUpGuard settingUp;
+        emit ds()->comboChange("cbBPFontFamily", "2em");
+    }
     emit ds()->comboChange("cbOther", "2em");
     EXPECT_TRUE(log->isEmpty());
 
     // While the edit is written the combo's flag is raised, so the refresh it causes cannot write back; a
     // write that fails on the way still leaves it down.
-    busy = false;
     RecordingDocument *document = dynamic_cast<RecordingDocument *>(frame->ActiveDocument());
     ASSERT_TRUE(document);
     bool raisedDuringWrite = false;

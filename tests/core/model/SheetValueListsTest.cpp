@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "core/model/ModelTestText.h"
+#include "core/shell/ShellTestSupport.h"   // readable failure messages for texts
+
+#include "model/SheetValueLists.h"
+#include "model/SuggestedValues.h"
+#include "model/qnStyleSheet.h"
+
+namespace {
+
+using modeltest::q;
+using modeltest::list;
+
+// A split sheet with a text of its own, standing in for a window's.
+struct Sheet {
+    explicit Sheet(const char *text)
+    {
+        sheet.setStyleSheetText(q(text));
+        sheet.CacheStatements(q(text));
+    }
+    qnStyleSheet sheet;
+};
+
+// Restores "no front window" after a test that installed one.
+struct FrontSheetGuard {
+    ~FrontSheetGuard() { setFrontStyleSheetProvider({}); }
+};
+
+} // namespace
+
+TEST(SheetValueLists, ColoursAreTheTextsAfterColonBlank)
+{
+    const struct {
+        const char *text;
+        QStringList expected;
+    } cases[] = {
+        // A value before "}" keeps its blank; case is kept; of equal texts the last occurrence survives.
+        {"p { color: red } h1 { background-color: Red; color: red }", list({"Red", "red "})},
+        {"p { color: blue; } h1 { color: blue }", list({"blue", "blue "})},
+        {"p { color: red } q { color: red }", list({"red "})},
+        {"p { COLOR: Navy; }", list({"Navy"})},
+        {"p { color:red; }", {}},                              // no blank after the colon
+        {"p { color:  red; }", list({" red"})},                // only the first blank is part of the key
+        {"p { border-color: #abc #def; }", list({"#abc #def"})},
+        {"/* color: in a comment; */", list({"in a comment"})},
+        {"p { color: blue", {}},                               // unterminated at the end of the text
+        {"p { color: red; } h1 { color: blue", list({"red"})},
+        {"", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(allColorsInText(q(c.text)), c.expected) << c.text;
+}
+
+TEST(SheetValueLists, FontsWithoutImportanceEachOnce)
+{
+    Sheet s("p { font-family: Arial } h1 { Font-Family: Arial !important; color: red }\n"
+            "h2 { font-family: \"Times New Roman\", serif; font: 12px Georgia }\n"
+            "@media print { h3 { font-family: arial } }");
+    EXPECT_EQ(GetAllFonts(s.sheet), list({"Arial", "\"Times New Roman\", serif", "arial"}));
+}
+
+TEST(SheetValueLists, UrlsIncludeEveryNone)
+{
+    Sheet s("p { background-image: url(a.gif) } div { display: none; list-style-image: URL(b.png) }\n"
+            "h1 { background: url(a.gif) no-repeat; border: None } h2 { display: none }");
+    EXPECT_EQ(GetAllURLs(s.sheet), list({"url(a.gif)", "none", "URL(b.png)", "url(a.gif) no-repeat", "None"}));
+}
+
+TEST(SheetValueLists, ClassesAndIdsOfTheirOwnSelectorsOnly)
+{
+    Sheet s("p.note { } .warn { } p.a.b { } .warn { } div p.inner { } h1, .grouped { } a.x:hover { }\n"
+            "#nav { } div#main { } #nav a { } #x.y { }");
+    EXPECT_EQ(GetAllClasses(s.sheet), list({"note", "warn", "a.b", "warn", "y"}));
+    EXPECT_EQ(GetAllIDs(s.sheet), list({"nav", "main"}));
+}
+
+TEST(SheetValueLists, EmptySheet)
+{
+    Sheet s("");
+    EXPECT_TRUE(GetAllFonts(s.sheet).isEmpty());
+    EXPECT_TRUE(GetAllURLs(s.sheet).isEmpty());
+    EXPECT_TRUE(GetAllClasses(s.sheet).isEmpty());
+    EXPECT_TRUE(GetAllIDs(s.sheet).isEmpty());
+    EXPECT_TRUE(GetAllColors(s.sheet).isEmpty());
+}
+
+TEST(SheetValueLists, ColoursComeFromTheSheetsWholeText)
+{
+    Sheet s("p { color: red; background: white }\n@media print { h1 { border-color: #000; } }");
+    EXPECT_EQ(GetAllColors(s.sheet), list({"red", "#000"}));
+    EXPECT_TRUE(GetAllColors(qnStyleSheet()).isEmpty());   // no window and no text
+}
+
+TEST(SheetValueLists, FrontSheetListsAndFontSuggestions)
+{
+    FrontSheetGuard guard;
+    setFrontStyleSheetProvider({});
+    EXPECT_TRUE(GetCurrentColorsList().isEmpty());
+    EXPECT_TRUE(GetCurrentFontsList().isEmpty());
+    EXPECT_TRUE(GetCurrentURLsList().isEmpty());
+    const QStringList genericOnly = GetValueKeywords(1011);
+
+    setFrontStyleSheetProvider([] { return static_cast<const qnStyleSheet *>(nullptr); });
+    EXPECT_TRUE(GetCurrentFontsList().isEmpty());
+
+    Sheet s("p { font-family: Verdana; background: url(x.png) }");
+    setFrontStyleSheetProvider([&s] { return &s.sheet; });
+    EXPECT_EQ(GetCurrentFontsList(), list({"Verdana"}));
+    EXPECT_EQ(GetCurrentURLsList(), list({"url(x.png)"}));
+    EXPECT_TRUE(GetCurrentColorsList().isEmpty());
+    // The font suggestions are the generic sets followed by the front sheet's families.
+    EXPECT_EQ(GetValueKeywords(1011), genericOnly + list({"Verdana"}));
+}
