@@ -1,5 +1,6 @@
 #include "shell/CommandDispatch.h"
 
+#include <QAction>
 #include <QColorDialog>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -101,6 +102,22 @@ CommandDispatch::CommandDispatch(frmMain *frame)
     connect(ds, &DockStudio::documentDeactivate, this, &CommandDispatch::dsMain_DocumentDeactivate);
     connect(ds, &DockStudio::documentQueryClose, this, &CommandDispatch::dsMain_DocumentQueryClose);
     connect(ds, &DockStudio::dockWindowClosed, this, &CommandDispatch::dsMain_DockWindowClosed);
+
+    // Whoever switches a tool on (a window's menu update, a refresh of the bar), a tool whose operation is
+    // missing goes straight back to disabled: a command that cannot run must not look as if it could.
+    for (const Row &row : m_rows) {
+        if (!row.available)
+            continue;
+        for (const QString &name : row.names) {
+            QAction *action = ds->tool(name);
+            if (!action)
+                continue;
+            connect(action, &QAction::changed, this, [this, action, name] {
+                if (action->isEnabled() && isWaiting(name))
+                    action->setEnabled(false);
+            });
+        }
+    }
 
     frame->setAcceptDrops(true);
     frame->installEventFilter(this);

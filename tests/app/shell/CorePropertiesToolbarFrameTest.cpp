@@ -113,6 +113,7 @@ TEST_F(CoreToolbarFrame, OutsideARuleTheBarIsClearedAndDisabled)
     EXPECT_EQ(ds()->comboText("cbBPFontSize"), "");
     for (const QString &tool : kBarTools)
         EXPECT_FALSE(ds()->isToolEnabled(tool)) << tool.toStdString();
+    EXPECT_FALSE(ds()->comboBox("cbBPFontFamily")->isEnabled());
 
     frame->EnableCorePropertiesToolbar(true);
     for (const QString &tool : kBarTools) {
