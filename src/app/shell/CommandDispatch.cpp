@@ -603,6 +603,9 @@ void CommandDispatch::dsMain_DocumentQueryClose(DocumentPane *pane, bool *cancel
             guardedStep([&] { pane->activate(); });
         return;
     }
+    // With the last window gone there is no rule for the bar to show.
+    if (ds->documents() == QList<DocumentPane *>{pane})
+        guardedStep([&] { m_frame->EnableCorePropertiesToolbar(false); });
     if (wasActive) {
         // The document that followed the closed one takes its place once the pane is gone.
         QPointer<DocumentPane> next = pane->next();

@@ -111,6 +111,21 @@ TEST_F(DispatchFixture, ClosingTheActivePaneActivatesTheOneThatFollowsIt)
     EXPECT_EQ(frame->ActiveDocument(), second);
 }
 
+TEST_F(DispatchFixture, ClosingTheLastWindowLeavesTheBarDisabled)
+{
+    openDocument();
+    openDocument();
+    dispatch()->dsMain_ToolClick("miFCloseWindow");
+    settle();
+    ASSERT_EQ(frame->openDocuments().size(), 1);
+    EXPECT_TRUE(ds()->isToolEnabled("miFoBold"));
+    dispatch()->dsMain_ToolClick("miFCloseWindow");
+    settle();
+    EXPECT_TRUE(frame->openDocuments().isEmpty());
+    EXPECT_FALSE(ds()->isToolEnabled("miFoBold"));
+    EXPECT_FALSE(ds()->isToolEnabled("cbBPFontFamily"));
+}
+
 TEST_F(DispatchFixture, AWindowThatFailsToAnswerKeepsItsPane)
 {
     RecordingDocument *document = openDocument();
