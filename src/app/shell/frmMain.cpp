@@ -16,6 +16,7 @@
 #include <QToolBar>
 
 #include "properties/qnPropertiesEditor.h"
+#include "shell/CommandDispatch.h"
 #include "shell/CommandTable.h"
 #include "shell/DataFolders.h"
 #include "shell/FrameIcons.h"
@@ -109,6 +110,7 @@ frmMain::frmMain(QWidget *parent)
     setPaletteFactory(QStringLiteral("qnPropertiesEditor"),
                       [](QWidget *parent) -> QWidget * { return new qnPropertiesEditor(parent); });
     registerMainForm(this);
+    m_commandDispatch = new CommandDispatch(this);
     // The font-family suggestions end with the fonts the front style sheet uses.
     SetCurrentFontsListProvider([] {
         StyleSheetDocument *window = activeStyleSheetWindow();
