@@ -15,6 +15,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 
+#include "properties/qnPropertiesEditor.h"
 #include "shell/CommandTable.h"
 #include "shell/DataFolders.h"
 #include "shell/FrameIcons.h"
@@ -105,6 +106,8 @@ frmMain::frmMain(QWidget *parent)
     buildCommandBars();
     buildDockWindows();
     buildStatusBar();
+    setPaletteFactory(QStringLiteral("qnPropertiesEditor"),
+                      [](QWidget *parent) -> QWidget * { return new qnPropertiesEditor(parent); });
     registerMainForm(this);
     // The font-family suggestions end with the fonts the front style sheet uses.
     SetCurrentFontsListProvider([] {
