@@ -1,6 +1,9 @@
 #include "DispatchTestSupport.h"
 
+#include <QColorDialog>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
 
 #include "model/SuggestedValues.h"
 
@@ -226,4 +229,52 @@ TEST_F(CoreToolbarFrame, UpdateMenuItemReachesTheStatementsPaletteToo)
     EXPECT_EQ(*log, (QStringList{"statements:UpdateMenuItem(miSEdit,0)", "statements:UpdateMenuItem(miSNewStatement,0)",
                                  "statements:UpdateMenuItem(cbBPFontSize,0)",
                                  "statements:UpdateMenuItem(tbOnlyOnThePalette,1)"}));
+}
+
+TEST_F(CoreToolbarFrame, TheDesktopColourDialogGivesTheColourChosenInIt)
+{
+    windowWithRule("{color: blue;}");
+    // Answers the modal colour dialog as a user would, once it is up.
+    auto answer = [](const QColor &colour, bool confirm) {
+        QTimer::singleShot(0, [colour, confirm] {
+            auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            EXPECT_EQ(dialog->windowTitle(), "Edit Text Color");
+            dialog->setCurrentColor(colour);
+            if (confirm)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+    };
+    answer(QColor(255, 0, 0), true);
+    ds()->clickTool("miBackgroundColor");
+    EXPECT_EQ(log->value(0), "1:ChangeCurrentProperty(background-color,#ff0000)");
+
+    log->clear();
+    answer(QColor(0, 0, 255), false);
+    ds()->clickTool("miColor");
+    EXPECT_TRUE(log->isEmpty());
+
+    // A colour given to start from is the one the dialog shows.
+    int colour = 0x00ff00;  // green
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->currentColor(), QColor(0, 255, 0));
+        dialog->accept();
+    });
+    EXPECT_TRUE(frame->SelectColor(colour));
+    EXPECT_EQ(colour, 0x00ff00);
+}
+
+TEST_F(CoreToolbarFrame, TypingIntoTheSizeComboWritesTheSize)
+{
+    windowWithRule("{font-size: 12px;}");
+    QComboBox *size = ds()->comboBox("cbBPFontSize");
+    size->lineEdit()->selectAll();
+    QTest::keyClicks(size->lineEdit(), "2em");
+    QTest::keyClick(size->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(log->value(0), "1:ChangeCurrentProperty(font-size,2em)");
+    EXPECT_FALSE(frame->SettingFontSize);
 }
