@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <memory>
+
 #include "bench_support.h"
 #include "document/qnStyleSheetWindow.h"
 #include "document/qnStyleSheetWindowEnvironment.h"
@@ -71,10 +73,14 @@ struct Fixture {
     qsizetype first = 0, second = 0;
 };
 
+// Made on first use and gone before the application object (widgets need it to the end).
+std::unique_ptr<Fixture> theFixture;
+
 Fixture &fixture()
 {
-    static Fixture f;
-    return f;
+    if (!theFixture)
+        theFixture = std::make_unique<Fixture>();
+    return *theFixture;
 }
 
 void BM_CaretIntoAnotherStatement(benchmark::State &state)
@@ -118,5 +124,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    theFixture.reset();
     return 0;
 }

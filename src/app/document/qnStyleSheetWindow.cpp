@@ -26,6 +26,7 @@
 #include "model/ValueChecker.h"
 #include "model/qnStyleSheet.h"
 #include "platform/DockStudio.h"
+#include "shell/ObjectLookup.h"
 #include "shell/StringTable.h"
 
 namespace {
@@ -112,6 +113,15 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
 
     m_editor->setHost(m_host.get());
     RegisterWithEditors();
+    // The colour, font and address lists of the value editors read the front window's sheet.
+    static const bool providerInstalled = [] {
+        setFrontStyleSheetProvider([]() -> const qnStyleSheet * {
+            auto *front = dynamic_cast<qnStyleSheetWindow *>(activeStyleSheetWindow());
+            return front ? &front->styleSheet() : nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(providerInstalled);
     // The palettes follow the caret once, shortly after the window is made.
     restartTimer(WindowTimer::SelectionChangedDelay);
 }
@@ -298,11 +308,6 @@ void qnStyleSheetWindow::Activate()
     PreviewCurrentRule();
     PreviewNow();
     UpdateStatusBar();
-}
-
-void qnStyleSheetWindow::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
 }
 
 // ================================================================================================ tools
