@@ -26,6 +26,7 @@
 #include "model/ValueChecker.h"
 #include "model/qnStyleSheet.h"
 #include "platform/DockStudio.h"
+#include "properties/qnPropertiesEditor.h"
 #include "shell/ObjectLookup.h"
 #include "shell/StringTable.h"
 
@@ -376,12 +377,37 @@ bool qnStyleSheetWindow::IsEditorOpen(const QString &formName) const
     return form && form->isVisible();
 }
 
+namespace {
+// The program's properties palette offers the window's calls as plain members.
+class PropertiesPaletteAdapter : public WindowPropertiesPalette
+{
+public:
+    explicit PropertiesPaletteAdapter(qnPropertiesEditor *palette) : m_palette(palette) {}
+    void Enable() override { m_palette->Enable(); }
+    void Disable() override { m_palette->Disable(); }
+    void SetProperties(const QString &block) override { m_palette->SetProperties(block); }
+    void SelectPropertyinText(const QString &name) override { m_palette->SelectPropertyinText(name); }
+    qnPropertiesEditor *palette() const { return m_palette; }
+
+private:
+    qnPropertiesEditor *m_palette;
+};
+} // namespace
+
 WindowPropertiesPalette *qnStyleSheetWindow::propertiesPalette(bool visibleOnly) const
 {
     QWidget *form = FindEditor(kPropertiesPalette);
     if (!form || (visibleOnly && !form->isVisible()))
         return nullptr;
-    return dynamic_cast<WindowPropertiesPalette *>(form);
+    if (auto *palette = dynamic_cast<WindowPropertiesPalette *>(form))
+        return palette;
+    if (auto *palette = qobject_cast<qnPropertiesEditor *>(form)) {
+        auto *adapter = static_cast<PropertiesPaletteAdapter *>(m_propertiesAdapter.get());
+        if (!adapter || adapter->palette() != palette)
+            m_propertiesAdapter = std::make_unique<PropertiesPaletteAdapter>(palette);
+        return m_propertiesAdapter.get();
+    }
+    return nullptr;
 }
 
 WindowSelectorPalette *qnStyleSheetWindow::selectorPalette(bool visibleOnly) const

@@ -26,6 +26,10 @@ class qnStyleSheet;
 class qnStyleSheetWindowEnvironment;
 class WindowPropertiesPalette;
 class WindowSelectorPalette;
+class frmMain;
+
+// Makes the frame create style sheet windows for its documents, and gives it the printing commands.
+void installStyleSheetWindows(frmMain &frame);
 
 // One open style sheet: a document pane of the main frame holding one source editor, the statement model of
 // its text, and the deferred work that carries every change of the text into the statement list, the palettes
@@ -203,6 +207,7 @@ private:
     QTimer *m_timers[4] = {};
     QMenu *m_contextMenu = nullptr;
     QPointer<FindReplaceDialog> m_findDialog;
+    mutable std::unique_ptr<WindowPropertiesPalette> m_propertiesAdapter;
     QHash<int, QString> m_typedByKey;   // the text each held key typed, for its release
     qsizetype m_lastSelectedStatement = 0;
     bool m_isDirty = false;

@@ -4,6 +4,9 @@
 #include <QFileInfo>
 
 #include "platform/DockStudio.h"
+#include "document/StyleSheetPrinting.h"
+#include "document/qnStyleSheetWindow.h"
+#include "shell/CommandDispatch.h"
 #include "shell/ObjectLookup.h"
 #include "shell/PaletteInterfaces.h"
 #include "shell/SettingsStore.h"
@@ -21,7 +24,7 @@ QWidget *qnStyleSheetWindowEnvironment::FindEditor(const QString &formName)
 void qnStyleSheetWindowEnvironment::UpdateMenuItem(const QString &toolName, bool enabled)
 {
     if (frmMain *frame = GetMainForm())
-        frame->dsMain()->setToolEnabled(toolName, enabled);
+        frame->UpdateMenuItem(toolName, enabled);
 }
 
 void qnStyleSheetWindowEnvironment::SetStatusBarText(const QString &panelKey, const QString &text)
@@ -30,12 +33,16 @@ void qnStyleSheetWindowEnvironment::SetStatusBarText(const QString &panelKey, co
         frame->SetStatusBarText(panelKey, text);
 }
 
-void qnStyleSheetWindowEnvironment::EnableCorePropertiesToolbar(bool)
+void qnStyleSheetWindowEnvironment::EnableCorePropertiesToolbar(bool enabled)
 {
+    if (frmMain *frame = GetMainForm())
+        frame->EnableCorePropertiesToolbar(enabled);
 }
 
-void qnStyleSheetWindowEnvironment::SetUpCorePropertiesToolbar(const QString &)
+void qnStyleSheetWindowEnvironment::SetUpCorePropertiesToolbar(const QString &declarationBlock)
 {
+    if (frmMain *frame = GetMainForm())
+        frame->SetUpCorePropertiesToolbar(declarationBlock);
 }
 
 QString qnStyleSheetWindowEnvironment::CurrentForm()
@@ -100,4 +107,17 @@ qnStyleSheetWindowEnvironment &defaultStyleSheetWindowEnvironment()
 {
     static qnStyleSheetWindowEnvironment environment;
     return environment;
+}
+
+void installStyleSheetWindows(frmMain &frame)
+{
+    frame.setDocumentFactory([](QWidget *parent) -> QWidget * { return new qnStyleSheetWindow(parent); });
+    FrameOperations &operations = frame.operations();
+    operations.PrintStyleSheet = [] {
+        if (StyleSheetDocument *window = activeStyleSheetWindow())
+            window->PrintStyleSheet();
+    };
+    operations.PageSetup = [&frame] { pageSetup(&frame); };
+    if (CommandDispatch *dispatch = frame.commandDispatch())
+        dispatch->refreshAvailability();
 }
