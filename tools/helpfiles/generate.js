@@ -10,6 +10,7 @@ const path = require('path');
 const vocab = require('./vocabulary');
 const support = require('./support');
 const texts = require('./texts');
+const css2Values = require('./css2values');
 const mdnProperties = require('mdn-data/css/properties.json');
 const mdnL10n = require('mdn-data/l10n/css.json');
 const mdnVersion = require('mdn-data/package.json').version;
@@ -70,11 +71,11 @@ function l10n(key) {
 
 const MEDIA_NAMES = { visual: 'visual', paged: 'paged', interactive: 'interactive', aural: 'aural', all: 'all', continuous: 'continuous' };
 
-// Properties without an entry in mdn-data: facts from the CSS2 recommendation.
+// Properties without an entry in mdn-data: facts from the CSS2 recommendation (values in css2values.js).
 const CSS2_FACTS = {
-  'marks': { syntax: '[ crop || cross ] | none', initial: 'none', appliesto: 'the page context (@page rules)', inherited: 'no', media: 'visual, paged' },
-  'size': { syntax: '&lt;length&gt;{1,2} | auto | portrait | landscape', initial: 'auto', appliesto: 'the page context (@page rules)', inherited: 'no', media: 'visual, paged' },
-  'marker-offset': { syntax: '&lt;length&gt; | auto', initial: 'auto', appliesto: 'elements with display: marker', inherited: 'no', media: 'visual' },
+  'marks': { initial: 'none', appliesto: 'the page context (@page rules)', inherited: 'no', media: 'visual, paged' },
+  'size': { initial: 'auto', appliesto: 'the page context (@page rules)', inherited: 'no', media: 'visual, paged' },
+  'marker-offset': { initial: 'auto', appliesto: 'elements with display: marker', inherited: 'no', media: 'visual' },
 };
 
 // Initial values that current CSS words in terms the CSS2 reader does not know.
@@ -111,12 +112,16 @@ function definedIn(title) {
 
 function factsTable(name) {
   const f = propertyFacts(name);
-  const rows = [
-    ['Values', '<code>' + f.syntax + '</code>' + (CSS2_FACTS[name] ? '' : '<br><span class="hint">as current CSS defines them; the compatibility page says what each browser supports</span>')],
+  if (!css2Values[name]) throw new Error('no CSS2 values for ' + name);
+  const rows = [['Values in CSS2', '<code>' + esc(css2Values[name]) + '</code>']];
+  if (!CSS2_FACTS[name] && f.syntax !== esc(css2Values[name])) {
+    rows.push(['In current CSS', '<code>' + f.syntax + '</code><br><span class="hint">later levels of CSS allow more; the compatibility page says what each browser supports</span>']);
+  }
+  rows.push(
     ['Initial value', f.initial],
     ['Applies to', f.appliesto],
     ['Inherited', f.inherited],
-  ];
+  );
   if (f.percentages && f.percentages !== 'no') rows.push(['Percentages', f.percentages]);
   rows.push(['Media', f.media]);
   rows.push(['Defined in', definedIn(name)]);
@@ -133,7 +138,7 @@ function paragraphs(text) {
 
 // ---- Info pages --------------------------------------------------------------------------------
 
-const FOOTER_INFO = '<p class="source">Values, initial values, applicability and inheritance: MDN mdn-data ' + mdnVersion
+const FOOTER_INFO = '<p class="source">Every property also takes the value <code>inherit</code>. Current CSS values, initial values, applicability and inheritance: MDN mdn-data ' + mdnVersion
   + ' (CC0), as current CSS states them. Which CSS level defines a feature: the CSS1 and CSS2 recommendations and the CSS Mobile Profile.</p>\n';
 
 function propertySection(name, level) {

@@ -107,10 +107,11 @@ const CSS2_NOTES = {
   'text-direction': 'CSS2 names this property "direction"; "text-direction" is not a CSS property.',
 };
 
-// The CSS Mobile Profile (2002): a subset of CSS2 for small devices.
+// The CSS Mobile Profile 1.0 (2002): a subset of CSS2 for small devices (selectors as its test suite's
+// implementation report lists them).
 const MOBILE_PROFILE_FEATURES = new Set([
   '@import Rule', '@media Rule', 'Comments', 'Type Selector', 'Link Selector', 'Class Selector', 'ID Selector',
-  'Descendant Selector', 'Group Selector', FONT_SHORTHAND_TITLE,
+  'Descendant Selector', 'Group Selector', 'Child Selector', 'Dynamic Selector', FONT_SHORTHAND_TITLE,
   'background', 'background-attachment', 'background-color', 'background-image', 'background-position',
   'background-repeat', 'border', 'border-color', 'border-style', 'border-width', 'border-top', 'border-right',
   'border-bottom', 'border-left', 'border-top-color', 'border-right-color', 'border-bottom-color',
@@ -123,6 +124,8 @@ const MOBILE_PROFILE_FEATURES = new Set([
 ]);
 const MOBILE_PROFILE_NOTES = {
   'Link Selector': 'The profile asks for :link, :visited, :active and :focus.',
+  'Dynamic Selector': 'The profile has :active and :focus, but not :hover.',
+  'Type Selector': 'The profile also has the universal selector *.',
   'display': 'The profile asks for inline, block, list-item and none.',
 };
 

@@ -37,11 +37,6 @@ int SourceEditControl::NumLines() const
     return int(sci(SCI_GETLINECOUNT));
 }
 
-long SourceEditControl::clampedLineEnd(int line) const
-{
-    return sci(SCI_GETLINEENDPOSITION, std::clamp(line, 0, NumLines() - 1));
-}
-
 QString SourceEditControl::GetLine(int line) const
 {
     if (line < 0 || line >= NumLines())
@@ -220,24 +215,24 @@ void SourceEditControl::selectRange(int column1, int line1, int column2, int lin
     sci(SCI_SETSEL, bytePosition(column1, line1), bytePosition(column2, line2));
 }
 
-void SourceEditControl::indentSelectedLines()
+void SourceEditControl::forSelectedLines(void (QsciScintilla::*change)(int line))
 {
     int c1 = 0, l1 = 0, c2 = 0, l2 = 0;
     selectionEnds(&c1, &l1, &c2, &l2);
     beginUndoAction();
     for (int line = std::min(l1, l2); line <= std::max(l1, l2); ++line)
-        indent(line);
+        (this->*change)(line);
     endUndoAction();
+}
+
+void SourceEditControl::indentSelectedLines()
+{
+    forSelectedLines(&QsciScintilla::indent);
 }
 
 void SourceEditControl::outdentSelectedLines()
 {
-    int c1 = 0, l1 = 0, c2 = 0, l2 = 0;
-    selectionEnds(&c1, &l1, &c2, &l2);
-    beginUndoAction();
-    for (int line = std::min(l1, l2); line <= std::max(l1, l2); ++line)
-        unindent(line);
-    endUndoAction();
+    forSelectedLines(&QsciScintilla::unindent);
 }
 
 int SourceEditControl::tokenTypeAt(int column, int line)

@@ -81,5 +81,6 @@ public:
     }
 
 private:
-    long clampedLineEnd(int line) const;
+    // One undo step that changes every line the selection touches.
+    void forSelectedLines(void (QsciScintilla::*change)(int line));
 };

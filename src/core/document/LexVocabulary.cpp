@@ -1,6 +1,8 @@
 #include "document/LexVocabulary.h"
 
 #include "document/CssLineScanner.h"
+#include "model/PropertyCodes.h"
+#include "model/ValueChecker.h"
 
 namespace {
 std::function<bool(const QString &)> &nameTest()
@@ -13,18 +15,6 @@ std::function<bool(const QString &, const QString &)> &valueTest()
 {
     static std::function<bool(const QString &, const QString &)> test;
     return test;
-}
-
-bool shapedLikePropertyName(const QString &name)
-{
-    if (name.isEmpty())
-        return false;
-    for (QChar ch : name) {
-        const char16_t u = ch.unicode();
-        if (!((u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '-' || u == '_'))
-            return false;
-    }
-    return true;
 }
 
 QString normalised(const QString &text)
@@ -46,24 +36,24 @@ void setLexValidPropertyValue(std::function<bool(const QString &, const QString 
 bool LexIsPropertyName(const QString &name)
 {
     const QString key = normalised(name);
-    return nameTest() ? nameTest()(key) : shapedLikePropertyName(key);
+    return nameTest() ? nameTest()(key) : IsPropertyName(key);
 }
 
 bool LexValidPropertyValue(const QString &propertyName, const QString &value)
 {
-    if (!valueTest())
-        return true;
-    return valueTest()(normalised(propertyName), normalised(value));
+    const QString property = normalised(propertyName);
+    const QString text = normalised(value);
+    return valueTest() ? valueTest()(property, text) : ValidPropertyValueForLexer(property, text);
 }
 
 LexVocabulary programLexVocabulary()
 {
     LexVocabulary v;
     v.isPropertyName = [](const QString &name) {
-        return nameTest() ? nameTest()(name) : shapedLikePropertyName(name);
+        return nameTest() ? nameTest()(name) : IsPropertyName(name);
     };
     v.validPropertyValue = [](const QString &property, const QString &value) {
-        return valueTest() ? valueTest()(property, value) : true;
+        return valueTest() ? valueTest()(property, value) : ValidPropertyValueForLexer(property, value);
     };
     return v;
 }

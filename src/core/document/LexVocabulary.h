@@ -13,9 +13,9 @@ struct LexVocabulary {
     std::function<bool(const QString &propertyName, const QString &value)> validPropertyValue;
 };
 
-// The program-wide tests every lexer uses unless it was given its own. Until the vocabulary connects its
-// checks, a name counts as a property when it is shaped like one and every value is accepted, so nothing is
-// marked wrong that a real check would accept.
+// The program-wide tests every lexer uses unless it was given its own. By default a name is a property when
+// the property table knows it (IsPropertyName), and a value is judged by the value checker
+// (ValidPropertyValueForLexer). An empty function restores the default.
 void setLexPropertyNameTest(std::function<bool(const QString &name)> test);
 void setLexValidPropertyValue(std::function<bool(const QString &propertyName, const QString &value)> test);
 

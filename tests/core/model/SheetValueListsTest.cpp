@@ -1,52 +1,114 @@
 #include <gtest/gtest.h>
 
-#include "ModelTestText.h"
+#include "core/model/ModelTestText.h"
+#include "core/shell/ShellTestSupport.h"   // readable failure messages for texts
 
+#include "model/SheetValueLists.h"
+#include "model/SuggestedValues.h"
 #include "model/qnStyleSheet.h"
-
-using modeltest::list;
-using modeltest::q;
 
 namespace {
 
-// The lists read the host's text (colours) or the statements (the rest); give the sheet both.
-qnStyleSheet sheetOf(const char *text)
-{
+using modeltest::q;
+using modeltest::list;
+
+// A split sheet with a text of its own, standing in for a window's.
+struct Sheet {
+    explicit Sheet(const char *text)
+    {
+        sheet.setStyleSheetText(q(text));
+        sheet.CacheStatements(q(text));
+    }
     qnStyleSheet sheet;
-    sheet.setStyleSheetText(q(text));
-    sheet.CacheStatements();
-    return sheet;
-}
+};
+
+// Restores "no front window" after a test that installed one.
+struct FrontSheetGuard {
+    ~FrontSheetGuard() { setFrontStyleSheetProvider({}); }
+};
 
 } // namespace
 
-TEST(StyleSheetValueLists, ColoursAsWrittenLastOccurrenceKept)
+TEST(SheetValueLists, ColoursAreTheTextsAfterColonBlank)
 {
-    EXPECT_EQ(sheetOf("p { color: red } h1 { background-color: Red; color: red }").GetAllColors(),
-              list({"Red", "red "}));
-    EXPECT_EQ(sheetOf("p { color:red; border-color: #ccc } /* color: blue; */").GetAllColors(),
-              list({"#ccc ", "blue"}));
-    EXPECT_EQ(sheetOf("p { color: green } h1 { color: blue").GetAllColors(), list({"green "}));
-    // Without a text of its own or a host there is nothing to read.
-    qnStyleSheet bare;
-    bare.CacheStatements(q("p { color: red }"));
-    EXPECT_EQ(bare.GetAllColors(), QStringList());
+    const struct {
+        const char *text;
+        QStringList expected;
+    } cases[] = {
+        // A value before "}" keeps its blank; case is kept; of equal texts the last occurrence survives.
+        {"p { color: red } h1 { background-color: Red; color: red }", list({"Red", "red "})},
+        {"p { color: blue; } h1 { color: blue }", list({"blue", "blue "})},
+        {"p { color: red } q { color: red }", list({"red "})},
+        {"p { COLOR: Navy; }", list({"Navy"})},
+        {"p { color:red; }", {}},                              // no blank after the colon
+        {"p { color:  red; }", list({" red"})},                // only the first blank is part of the key
+        {"p { border-color: #abc #def; }", list({"#abc #def"})},
+        {"/* color: in a comment; */", list({"in a comment"})},
+        {"p { color: blue", {}},                               // unterminated at the end of the text
+        {"p { color: red; } h1 { color: blue", list({"red"})},
+        {"", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Sheet(c.text).sheet.GetAllColors(), c.expected) << c.text;
 }
 
-TEST(StyleSheetValueLists, FontsAndURLsEachOnce)
+TEST(SheetValueLists, FontsWithoutImportanceEachOnce)
 {
-    const qnStyleSheet sheet = sheetOf("p { font-family: Arial; background-image: url(a.gif) }\n"
-                                       "h1 { FONT-FAMILY: Arial !important; display: none }\n"
-                                       "h2 { font-family: \"Times New Roman\", serif; list-style: NONE }\n"
-                                       "em { background: URL(a.gif) }");
-    EXPECT_EQ(sheet.GetAllFonts(), list({"Arial", "\"Times New Roman\", serif"}));
-    EXPECT_EQ(sheet.GetAllURLs(), list({"url(a.gif)", "none", "NONE", "URL(a.gif)"}));
+    Sheet s("p { font-family: Arial } h1 { Font-Family: Arial !important; color: red }\n"
+            "h2 { font-family: \"Times New Roman\", serif; font: 12px Georgia }\n"
+            "@media print { h3 { font-family: arial } }");
+    EXPECT_EQ(s.sheet.GetAllFonts(), list({"Arial", "\"Times New Roman\", serif", "arial"}));
 }
 
-TEST(StyleSheetValueLists, ClassesAndIDsOfTheirOwnSelectorsOnly)
+TEST(SheetValueLists, UrlsIncludeEveryNone)
 {
-    const qnStyleSheet sheet = sheetOf("p.note {} .warn {} p.a.b {} p.note {} div p.x {} h1, .y {}\n"
-                                       "#nav {} div#main {} #nav a {}");
-    EXPECT_EQ(sheet.GetAllClasses(), list({"note", "warn", "a.b", "note"}));
-    EXPECT_EQ(sheet.GetAllIDs(), list({"nav", "main"}));
+    Sheet s("p { background-image: url(a.gif) } div { display: none; list-style-image: URL(b.png) }\n"
+            "h1 { background: url(a.gif) no-repeat; border: None } h2 { display: none }");
+    EXPECT_EQ(s.sheet.GetAllURLs(), list({"url(a.gif)", "none", "URL(b.png)", "url(a.gif) no-repeat", "None"}));
+}
+
+TEST(SheetValueLists, ClassesAndIdsOfTheirOwnSelectorsOnly)
+{
+    Sheet s("p.note { } .warn { } p.a.b { } .warn { } div p.inner { } h1, .grouped { } a.x:hover { }\n"
+            "#nav { } div#main { } #nav a { } #x.y { }");
+    EXPECT_EQ(s.sheet.GetAllClasses(), list({"note", "warn", "a.b", "warn", "y"}));
+    EXPECT_EQ(s.sheet.GetAllIDs(), list({"nav", "main"}));
+}
+
+TEST(SheetValueLists, EmptySheet)
+{
+    Sheet s("");
+    EXPECT_TRUE(s.sheet.GetAllFonts().isEmpty());
+    EXPECT_TRUE(s.sheet.GetAllURLs().isEmpty());
+    EXPECT_TRUE(s.sheet.GetAllClasses().isEmpty());
+    EXPECT_TRUE(s.sheet.GetAllIDs().isEmpty());
+    EXPECT_TRUE(s.sheet.GetAllColors().isEmpty());
+}
+
+TEST(SheetValueLists, ColoursComeFromTheSheetsWholeText)
+{
+    Sheet s("p { color: red; background: white }\n@media print { h1 { border-color: #000; } }");
+    EXPECT_EQ(s.sheet.GetAllColors(), list({"red", "#000"}));
+    EXPECT_TRUE(qnStyleSheet().GetAllColors().isEmpty());   // no window and no text
+}
+
+TEST(SheetValueLists, FrontSheetListsAndFontSuggestions)
+{
+    FrontSheetGuard guard;
+    setFrontStyleSheetProvider({});
+    EXPECT_TRUE(GetCurrentColorsList().isEmpty());
+    EXPECT_TRUE(GetCurrentFontsList().isEmpty());
+    EXPECT_TRUE(GetCurrentURLsList().isEmpty());
+    const QStringList genericOnly = GetValueKeywords(1011);
+
+    setFrontStyleSheetProvider([] { return static_cast<const qnStyleSheet *>(nullptr); });
+    EXPECT_TRUE(GetCurrentFontsList().isEmpty());
+
+    Sheet s("p { font-family: Verdana; background: url(x.png) }");
+    setFrontStyleSheetProvider([&s] { return &s.sheet; });
+    EXPECT_EQ(GetCurrentFontsList(), list({"Verdana"}));
+    EXPECT_EQ(GetCurrentURLsList(), list({"url(x.png)"}));
+    EXPECT_TRUE(GetCurrentColorsList().isEmpty());
+    // The font suggestions are the generic sets followed by the front sheet's families.
+    EXPECT_EQ(GetValueKeywords(1011), genericOnly + list({"Verdana"}));
 }

@@ -10,6 +10,9 @@
 #include <QSet>
 #include <QStringList>
 
+#include "model/FeatureTitles.h"
+#include "model/HelpPages.h"
+#include "preview/BrowserSupport.h"
 #include "shell/DataFolders.h"
 
 namespace {
@@ -257,6 +260,8 @@ TEST(HelpFiles, WellKnownSupportFacts)
         {"CSS3 Mobile Profile", "color", 0, 0},
         {"CSS3 Mobile Profile", "position", 3, 3},
         {"CSS3 Mobile Profile", "border-spacing", 3, 3},
+        {"CSS3 Mobile Profile", "Child Selector", 0, 0},
+        {"CSS3 Mobile Profile", "Attribute Selector", 3, 3},
     };
     for (const Fact &fact : facts) {
         const int level = levelOf(QString::fromLatin1(fact.target), QString::fromLatin1(fact.title));
@@ -318,6 +323,74 @@ TEST(HelpFiles, PagesLinkTheirFoldersTextSizeSheetAndOnlyExistingFiles)
                 EXPECT_FALSE(target.contains(QStringLiteral("://"))) << "pages must work offline: " << target.toStdString();
                 EXPECT_TRUE(QFileInfo(dir.filePath(target)).isFile()) << "broken link " << target.toStdString();
             }
+        }
+    }
+}
+
+// The same files through the program's own lookups: the titles, page names and row builder the palettes use.
+
+namespace {
+
+QList<int> allFeatureCodes()
+{
+    QList<int> codes;
+    for (int code = 0; code <= 18; ++code)
+        codes << code;
+    for (int code = 1000; code <= 1107; ++code)
+        codes << code;
+    return codes;
+}
+
+} // namespace
+
+TEST(HelpFiles, TheProgramsTargetsAndTitlesAreTheOnesTheFilesWereWrittenFor)
+{
+    EXPECT_EQ(DefaultTargetBrowsers(), defaultTargets());
+    QStringList programTitles;
+    for (int code : allFeatureCodes()) {
+        const QString title = GetInfoItemTitle(code);
+        if (title != QStringLiteral("Contents") && !programTitles.contains(title))
+            programTitles << title;
+    }
+    QStringList ours = featureTitles();
+    programTitles.sort();
+    ours.sort();
+    EXPECT_EQ(programTitles, ours);
+}
+
+TEST(HelpFiles, SupportRowsOfEveryFeatureComeFromItsOwnEntry)
+{
+    const QStringList targets = DefaultTargetBrowsers();
+    const SupportWarningsReader reader = [](const QString &target) {
+        return ReadSupportWarnings(supportWarningsFolder(), target);
+    };
+    for (const QString &target : targets)
+        EXPECT_FALSE(GetSupportWarnings(target).isEmpty()) << target.toStdString();
+    for (int code : allFeatureCodes()) {
+        const QString title = GetInfoItemTitle(code);
+        if (title == QStringLiteral("Contents"))
+            continue;
+        const QList<BrowserSupportRow> rows = BuildBrowserSupportRows(code, targets, reader);
+        ASSERT_EQ(rows.size(), targets.size());
+        for (const BrowserSupportRow &row : rows) {
+            SCOPED_TRACE((row.browser + QStringLiteral(": ") + title).toStdString());
+            EXPECT_GE(row.level, 0);
+            EXPECT_LE(row.level, 3);
+            EXPECT_EQ(row.level, levelOf(row.browser, title));
+        }
+    }
+}
+
+TEST(HelpFiles, EveryFeatureWithAPageOfItsOwnGetsThatPageNotTheIndex)
+{
+    for (int code : allFeatureCodes()) {
+        const QString page = HelpPageName(code);
+        if (page.isEmpty())
+            continue;
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(code).arg(page).toStdString());
+        for (const QString &path : {GetInfoPagePath(code), GetCompatibilityPagePath(code)}) {
+            EXPECT_TRUE(path.endsWith(QLatin1Char('/') + page)) << path.toStdString();
+            EXPECT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
         }
     }
 }

@@ -1,0 +1,109 @@
+#pragma once
+
+// A category editor edits one group of CSS properties of the rule at the caret through value editors, and
+// writes every change straight into the front style sheet window. The properties palette shows one at a
+// time, chosen by its EditorNumber (0..15), and creates it through the factory below.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+#include "properties/DeclarationList.h"
+#include "properties/EditorFlags.h"
+#include "properties/ValueEditor.h"
+
+// What a category editor calls on the control it sits on (the properties palette; a display panel's
+// display editor): a value editor took the focus.
+class CategoryEditorHost
+{
+public:
+    virtual ~CategoryEditorHost();
+    virtual void PropertyHasFocus(int propertyNumber) = 0;
+};
+
+// A category editor is a QWidget that also implements this interface. It is the host of its value editors.
+// Everything has the plain behaviour as default; an editor with shorthands overrides readDeclaration and
+// PropertyHasChanged.
+class CategoryEditor : public ValueEditorHost
+{
+public:
+    ~CategoryEditor() override;
+
+    virtual QWidget *asWidget() = 0;
+
+    // The two flags shared by the palette, every category editor and every display panel: one pair for the
+    // whole program (see properties/EditorFlags.h).
+    static bool SettingUp() { return sharedEditorFlags().SettingUp(); }
+    static bool ChangingProperty() { return sharedEditorFlags().ChangingProperty(); }
+
+    // ---- called by the palette ----
+    // Loads the rule's declarations: nothing while ChangingProperty is on; otherwise, with SettingUp on,
+    // clears every value editor and hands each item it edits to its value editor (a property declared twice
+    // shows the later value). Items it does not edit are passed over.
+    virtual void SetProperties(const DeclarationList &list);
+    virtual void Disable();
+    virtual void Enable();
+    // Focuses the value editor bound to the number; 0 and numbers the editor does not hold do nothing.
+    virtual void EditProperty(int propertyNumber);
+    // Passed on to the editor's own focused value editor.
+    virtual void Paste();
+    virtual void Cut();
+    virtual void Copy();
+
+    // ---- called by the value editors ----
+    // Writes the change into the front window (ignored while SettingUp or ChangingProperty is on). An empty
+    // value removes the declaration.
+    void PropertyHasChanged(const QString &value, int propertyNumber) override;
+    // Passed on to the host (the palette).
+    void PropertyHasFocus(int propertyNumber) override;
+
+    // ---- used inside the editor ----
+    void ClearPropertyEditors();
+    // The value editors bound to property numbers, in binding order.
+    QList<ValueEditor *> valueEditors() const { return m_order; }
+    ValueEditor *valueEditorFor(int propertyNumber) const { return m_editors.value(propertyNumber); }
+
+    // The host that hears PropertyHasFocus: set explicitly, or the nearest ancestor that implements
+    // CategoryEditorHost.
+    void setCategoryHost(CategoryEditorHost *host) { m_host = host; }
+    CategoryEditorHost *categoryHost();
+
+    // Writes one declaration into the front style sheet window (nothing without one). The caller holds
+    // ChangingProperty; the window replaces, adds or (for "") removes the declaration.
+    static void writeProperty(const QString &propertyName, const QString &value);
+
+protected:
+    // Binds a value editor to its property: sets its PropertyName and makes this editor its host.
+    void bindValueEditor(ValueEditor *editor, int propertyNumber);
+    // Routes one declaration of the list (name lower-cased, value trimmed with "!important" kept). The
+    // default hands it to the value editor whose property has that name; editors with shorthands read their
+    // shorthand here first. Answers whether the item was taken.
+    virtual bool readDeclaration(const QString &name, const QString &value);
+
+private:
+    QHash<int, ValueEditor *> m_editors;
+    QList<ValueEditor *> m_order;
+    CategoryEditorHost *m_host = nullptr;
+};
+
+// ---- the editors by EditorNumber ----
+
+using CategoryEditorFactory = std::function<CategoryEditor *(QWidget *parent)>;
+
+// Registers the factory of editor n (0..15); a later registration replaces an earlier one. Each group of
+// editors registers its own from a start-up function: nothing here needs to know them, and the palette
+// looks the factory up each time it loads an editor, so an editor registered late is found all the same.
+void registerCategoryEditor(int editorNumber, CategoryEditorFactory factory);
+void unregisterCategoryEditor(int editorNumber);
+// The factory registered for editor n (empty without one), e.g. to put it back after replacing it.
+CategoryEditorFactory categoryEditorFactory(int editorNumber);
+bool hasCategoryEditor(int editorNumber);
+// A new editor n inside parent, named after its control name; nullptr when none is registered.
+CategoryEditor *createCategoryEditor(int editorNumber, QWidget *parent);
+
+// Registers the category editors the program ships, once; the palette calls it before it loads its first
+// editor. Later registrations (tests, plug-ins) replace these.
+void registerStandardCategoryEditors();

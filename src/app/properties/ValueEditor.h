@@ -1,0 +1,109 @@
+#pragma once
+
+// The contract between a value editor (a small control that shows and edits the value of one CSS property)
+// and its host (a category editor of the properties palette, a display panel, a compound sub-editor or a
+// dialog). The editor never touches the style sheet: it reports every change and every gain of focus to its
+// host, which combines and writes values.
+//
+// A value editor reports changes that code causes (SetValue, Clear) exactly like the user's, because its
+// controls notify in both cases; the editors keep no guard of their own. A host therefore ignores the reports
+// while it loads values (SettingUp) or writes a change (ChangingProperty): see properties/EditorFlags.h.
+
+#include <QString>
+#include <QWidget>
+
+// The nearest ancestor of a widget (itself excluded) that implements the interface T, or nullptr: how a
+// control finds the host it sits on without being told.
+template <class T>
+T *nearestAncestorAs(const QWidget *widget)
+{
+    for (QWidget *w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (auto *found = dynamic_cast<T *>(w))
+            return found;
+    }
+    return nullptr;
+}
+
+// What a host offers to its value editors.
+class ValueEditorHost
+{
+public:
+    virtual ~ValueEditorHost();
+    // The editor's value (as GetValue gives it, "" for none) changed, by the user or by code.
+    virtual void PropertyHasChanged(const QString &value, int propertyNumber) = 0;
+    // The editor gained the focus; hosts pass this on to the properties palette.
+    virtual void PropertyHasFocus(int propertyNumber) = 0;
+};
+
+// What every value editor offers to its host. A value editor is a QWidget that also implements this
+// interface; members an editor lacks keep their do-nothing defaults.
+class ValueEditor
+{
+public:
+    virtual ~ValueEditor();
+
+    // The editor as a widget, to place it, show it and give it the focus.
+    virtual QWidget *asWidget() = 0;
+
+    // The host that receives the reports. Without one set explicitly, the nearest ancestor widget that
+    // implements ValueEditorHost is the host (the editor's parent, as the category editors place them);
+    // with neither the reports go nowhere.
+    void setHost(ValueEditorHost *host) { m_host = host; }
+    ValueEditorHost *host();
+
+    // The property edited (a PropertyNumber; 0 until the host sets it). Setting it lets the editor rebuild
+    // what depends on the property (a keyword editor's list).
+    int PropertyName() const { return m_propertyName; }
+    virtual void SetPropertyName(int propertyNumber) { m_propertyName = propertyNumber; }
+
+    // Set when the editor reports a change; cleared only by PreviewIfDirty. No host reads it.
+    bool Dirty() const { return m_dirty; }
+    void SetDirty(bool dirty) { m_dirty = dirty; }
+
+    // The value shown, as CSS text; "" for none.
+    virtual QString GetValue() = 0;
+    // Shows a value loaded by the host (this reports the value back to the host, as a user's change does).
+    virtual void SetValue(const QString &value) = 0;
+
+    // Reports the current value to the host, marks the editor dirty and paints the value red or black by
+    // whether it suits the property; a bad value is reported all the same. Editors with their own reporting
+    // (the URL editor reports from its own handlers) override it.
+    virtual void PropertyHasChanged();
+    // Reports a gain of focus to the host.
+    virtual void PropertyHasFocus();
+
+    virtual void Enable() {}
+    virtual void Disable() {}
+    // Shows the empty value.
+    virtual void Clear() {}
+    // Re-derives the enabled state of the editor's own parts.
+    virtual void UpdateEditor() {}
+    // Moves the focus into the editor.
+    virtual void EditProperty() {}
+    virtual void PreviewIfDirty() { m_dirty = false; }
+    // Shows the value's text in red (true) or black (false).
+    virtual void ValueIsBad(bool) {}
+    // Removes list entries that the editor added for bad values.
+    virtual void ClearInvalidValues() {}
+    // Clipboard commands, reached through the host's focused control (text only).
+    virtual void Paste() {}
+    virtual void Cut() {}
+    virtual void Copy() {}
+
+protected:
+    // Up-calls to the host, skipped without one.
+    void notifyHostOfChange(const QString &value);
+    void notifyHostOfFocus();
+
+private:
+    ValueEditorHost *m_host = nullptr;
+    int m_propertyName = 0;
+    bool m_dirty = false;
+};
+
+// The value editor a widget is, or the one that holds it (a focused child control): how a host reaches
+// Paste, Cut and Copy on its focused control. nullptr when the widget lies in no value editor.
+ValueEditor *valueEditorOf(QWidget *widget);
+
+// Paints the text of a value control red (bad) or black, as every value editor shows a value's validity.
+void setValueTextBad(QWidget *control, bool bad);

@@ -1,0 +1,71 @@
+#pragma once
+
+// The one answer to "is this value valid for this CSS property?", asked by the colouring lexer for every value
+// it colours, by the value editors after every change and by the style sheet window after certain keys.
+//
+// The check is lenient: a value is valid when it is empty, a keyword of the property, a length, URL or colour
+// where the property takes one, or when one of the property rules below accepts it. It keeps no state, never
+// throws and changes nothing.
+//
+// The lexer and the rest of the program ask the same question with one difference: where a font-family list
+// is split into families. The lexer splits at "," and everything else at ", " (so a list written without a
+// blank after its commas is one family there). Each entry point is a ValueChecker with its separator, and its
+// shorthand rules ask their own entry point again, never the other one.
+
+#include <QString>
+
+class ValueChecker
+{
+public:
+    explicit ValueChecker(QString familySeparator);
+
+    // The entry point for the program's own callers (separator ", ").
+    static const ValueChecker &forEditors();
+    // The entry point for the colouring lexer (separator ",").
+    static const ValueChecker &forLexer();
+
+    const QString &familySeparator() const { return m_familySeparator; }
+
+    // Property name and value as written: any letter case, surrounding whitespace allowed.
+    bool ValidPropertyValue(const QString &propertyName, const QString &value) const;
+
+    // The property rules. They expect the name and value already trimmed and lower-cased, as the entry point
+    // hands them over.
+    bool isValidTextDecorationValue(const QString &propertyName, const QString &value) const;
+    bool isValidFontFamilyValue(const QString &propertyName, const QString &value) const;
+    bool isValidBackgroundPositionValue(const QString &propertyName, const QString &value) const;
+    bool isValidEdgeValue(const QString &edgeName, const QString &value) const;
+    bool isValidFontValue(const QString &propertyName, const QString &value) const;
+
+private:
+    struct Property;   // what the checker knows of one property name, worked out once per name
+    static const Property &property(const QString &lowerName, Property &scratch);
+    static const Property &knownProperty(const char *lowerName);
+    // The value as passed: trimmed and lower-cased here.
+    bool checkValue(const Property &property, const QString &value) const;
+    // The value already trimmed, lower-cased and not empty.
+    bool checkNormalized(const Property &property, const QString &value) const;
+
+    QString m_familySeparator;
+};
+
+// The program's entry point: ValueChecker::forEditors().
+bool IsValidPropertyValue(const QString &propertyName, const QString &value);
+// The lexer's entry point: ValueChecker::forLexer(); the colouring lexer installs it as its value test
+// (LexClass.ValidPropertyValue).
+bool ValidPropertyValueForLexer(const QString &propertyName, const QString &value);
+
+// The program entry point's rule procedures (same expectations as the ValueChecker members).
+bool IsValidTextDecorationValue(const QString &propertyName, const QString &value);
+bool IsValidFontFamilyValue(const QString &propertyName, const QString &value);
+bool IsValidBackgroundPositionValue(const QString &propertyName, const QString &value);
+bool IsValidEdgeValue(const QString &edgeName, const QString &value);
+bool IsValidFontValue(const QString &propertyName, const QString &value);
+
+// The font-style step of the font shorthand, shared by both entry points: true for a (lower-cased) token that
+// is one of the font-style keywords, "normal", "italic", "oblique" or "inherit".
+bool IsValidFontStyleValue(const QString &token);
+
+// True for an optionally signed decimal number with optional fraction and exponent ("10", "-1.5", ".5",
+// "2e3"); no blanks, no thousands separators, always "." as the decimal point whatever the locale.
+bool isNumericText(const QString &text);

@@ -1,0 +1,50 @@
+#include "properties/DeclarationList.h"
+
+#include "model/TextUtils.h"
+
+DeclarationList BuildPaletteDeclarationList(const QString &block)
+{
+    DeclarationList list;
+    QString t = block;
+    if (t.size() < 2 || t == QLatin1String("{}"))
+        return list;
+    if (t.startsWith(QLatin1Char('{')))
+        t.remove(0, 1);
+    // One character after a closing brace (a block passed with its line break) is dropped; a closing brace
+    // that ends the text stays and ends the last piece like a ";".
+    if (t.size() >= 2 && t.at(t.size() - 2) == QLatin1Char('}'))
+        t.chop(1);
+
+    qsizetype pieceStart = 0;
+    bool inComment = false;
+    const qsizetype n = t.size();
+    for (qsizetype p = 0; p < n; ++p) {
+        const QChar c = t.at(p);
+        if (c == QLatin1Char('/') && p + 1 < n && t.at(p + 1) == QLatin1Char('*'))
+            inComment = true;
+        if (!inComment && (c == QLatin1Char(';') || c == QLatin1Char('}'))) {
+            const QString piece = t.mid(pieceStart, p - pieceStart);
+            if (!piece.isEmpty() && piece != QLatin1String("}")) {
+                list << TrimWhitespace(piece);
+                pieceStart = p + 1;
+            }
+        }
+        if (inComment && c == QLatin1Char('*') && p + 1 < n && t.at(p + 1) == QLatin1Char('/')) {
+            list << TrimWhitespace(t.mid(pieceStart, p + 2 - pieceStart));
+            pieceStart = p + 2;
+            inComment = false;
+        }
+    }
+    return list;
+}
+
+QStringList DeclaredPropertyNames(const DeclarationList &list)
+{
+    QStringList names;
+    for (const QString &item : list) {
+        const qsizetype colon = item.indexOf(QLatin1Char(':'));
+        if (colon >= 0)
+            names << TrimWhitespace(item.left(colon));
+    }
+    return names;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The pieces of one rule's declaration block in text order, each trimmed of whitespace: most are one
+// declaration as written ("color: red", without its ";") or one comment. The properties palette builds it
+// for its category editor and its property chooser; every reader skips the items it does not handle.
+using DeclarationList = QStringList;
+
+// The palette's own splitting of a declaration block (with or without its braces). Its rules are kept as
+// the editors and the chooser expect them, oddities included:
+// - a ";" or "}" ends a piece; the trimmed piece is listed even when it is empty (whitespace alone between
+//   two terminators, such as the line break between the last ";" and the closing brace);
+// - a piece that is empty or exactly "}" is not listed, and its terminator starts the next piece, which then
+//   begins with ";" (two semicolons in a row);
+// - a comment ends a piece of its own at its "*/"; one that stands before a declaration's ";" stays in that
+//   declaration's item, and the next item then begins with ";";
+// - text after the last terminator (a last declaration without ";" or "}", an unclosed comment) is dropped;
+// - strings and parentheses are not recognised: a ";" inside them ends a piece like any other.
+DeclarationList BuildPaletteDeclarationList(const QString &block);
+
+// The property names the chooser lists for a rule: for every item that holds a colon, the text before its
+// first colon, trimmed, in its own letter case.
+QStringList DeclaredPropertyNames(const DeclarationList &list);

@@ -1,0 +1,7 @@
+#include "properties/EditorFlags.h"
+
+EditorFlags &sharedEditorFlags()
+{
+    static EditorFlags flags;
+    return flags;
+}

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "core/model/ModelTestText.h"
+#include "core/shell/ShellTestSupport.h"   // readable failure messages for texts
+
+#include "model/SelectorExplanations.h"
+#include "model/qnStyleSheet.h"
+
+namespace {
+
+using modeltest::q;
+
+struct SentenceCase {
+    const char *selector;
+    int kind;               // the selector kind the sentence is chosen by
+    const char *sentence;   // DescribeNewRule, character for character
+};
+
+void checkSentences(std::initializer_list<SentenceCase> cases)
+{
+    const qnStyleSheet sheet;
+    for (const SentenceCase &c : cases) {
+        SCOPED_TRACE(std::string("selector [") + c.selector + "]");
+        EXPECT_EQ(sheet.GetSelectorType(q(c.selector)), c.kind);
+        EXPECT_EQ(DescribeNewRule(q(c.selector)), q(c.sentence));
+    }
+}
+
+} // namespace
+
+TEST(SelectorExplanations, TypeClassAndId)
+{
+    checkSentences({
+        {"p", 5, "The new rule will apply to elements marked up as <p>"},
+        {"*", 5, "The new rule will apply to elements marked up as <*>"},
+        {".note", 7,
+         "The new rule will apply to any elements with the attribute class=\"note\", eg <body class=\"note\">, "
+         "<div class=\"note\"> etc"},
+        // Ends with a blank: the string table's wording does.
+        {"p.note", 7, "The new rule will apply to only elements marked up as <p class=\"note\"> "},
+        {"p.a.b", 7, "The new rule will apply to only elements marked up as <p class=\"a.b\"> "},
+        {"p.", 7, ""},
+        {"#nav", 8,
+         "The new rule will apply to any elements with the attribute ID=\"nav\", eg <body ID=\"nav\">, "
+         "<div ID=\"nav\"> etc"},
+        {"div#nav", 8, "The new rule will apply to only elements marked up as <div ID=\"nav\"> "},
+        {"div#", 8, ""},
+        // Placeholders typed into a selector are not filled in.
+        {"p.x^1", 7, "The new rule will apply to only elements marked up as <p class=\"x^1\"> "},
+        {"^0.^1", 7, "The new rule will apply to only elements marked up as <^0 class=\"^1\"> "},
+    });
+}
+
+TEST(SelectorExplanations, LinkAndDynamicPseudoClasses)
+{
+    checkSentences({
+        {"a:link", 6, "The new rule will apply to elements marked up as <a> when they are links"},
+        {"a:visited", 6, "The new rule will apply to elements marked up as <a> when they are visited links"},
+        {"a:active", 6, "The new rule will apply to elements marked up as <a> when they are being clicked"},
+        {"a:hover", 6,
+         "The new rule will apply to elements marked up as <a> when they have the mouse hovering over them"},
+        {"A:HOVER", 6,
+         "The new rule will apply to elements marked up as <A> when they have the mouse hovering over them"},
+        {"a:focus", 6, ""},   // a link selector knows no focus
+        {"a.link:hover", 6,
+         "The new rule will apply to only elements marked up as <a class=\"link\">  when they have the mouse "
+         "hovering over them"},
+        {"p:hover", 11,
+         "The new rule will apply to elements marked up as <p> when they have the mouse hovering over them"},
+        {"input:focus", 11,
+         "The new rule will apply to elements marked up as <input> when they have the keyboard focus"},
+        {"li:active", 11, "The new rule will apply to elements marked up as <li> when they are being clicked"},
+        // No element: its empty explanation leaves two blanks in the sentence.
+        {":hover", 11, "The new rule will apply to  when they have the mouse hovering over them"},
+        {"li:active:hover", 11, ""},
+    });
+}
+
+TEST(SelectorExplanations, PseudoElementsAndFirstChild)
+{
+    checkSentences({
+        {"p:first-line", 13, "The new rule will apply to the first line of elements marked up as <p>"},
+        {"p:first-letter", 13, "The new rule will apply to the first letter of elements marked up as <p>"},
+        {"p::first-line", 13, "The new rule will apply to the first letter of elements marked up as <p>"},
+        {"p:before", 14,
+         "The new rule will allow you to insert generated content before elements marked up as <p>"},
+        {"p:after", 14,
+         "The new rule will allow you to insert generated content after elements marked up as <p>"},
+        {"li:first-child", 15,
+         "The new rule will apply to elements marked up as <li> only when they are the first element contained "
+         "by their parent element"},
+    });
+}
+
+TEST(SelectorExplanations, Combinators)
+{
+    checkSentences({
+        {"div p", 9, "The new rule will apply to elements marked up as <p> that are inside elements marked up as <div>"},
+        {"div  p", 9,
+         "The new rule will apply to elements marked up as <p> that are inside  that are inside elements marked "
+         "up as <div>"},
+        {"body div p", 9,
+         "The new rule will apply to elements marked up as <p> that are inside elements marked up as <div> that "
+         "are inside elements marked up as <body>"},
+        {"ul > li", 16,
+         "The new rule will apply to elements marked up as <li> directly inside elements marked up as <ul>"},
+        {"body>p", 16,
+         "The new rule will apply to elements marked up as <p> directly inside elements marked up as <body>"},
+        {"h1 + p", 17,
+         "The new rule will apply to elements marked up as <p> which occur directly after elements marked up as "
+         "<h1>"},
+        // Explanations nest: the hovered link inside the navigation block.
+        {"#nav a:hover", 9,
+         "The new rule will apply to elements marked up as <a> when they have the mouse hovering over them that "
+         "are inside any elements with the attribute ID=\"nav\", eg <body ID=\"nav\">, <div ID=\"nav\"> etc"},
+    });
+}
+
+TEST(SelectorExplanations, Groups)
+{
+    checkSentences({
+        {"h1, h2", 10,
+         "The new rule will apply to any of the following elements - elements marked up as <h1> elements marked "
+         "up as <h2>"},
+        {"h1,h2,", 10,
+         "The new rule will apply to any of the following elements - elements marked up as <h1> elements marked "
+         "up as <h2>"},
+        {"h1 a, .x", 10,
+         "The new rule will apply to any of the following elements - apply to elements marked up as <a> that "
+         "are inside elements marked up as <h1> any elements with the attribute class=\"x\", eg <body "
+         "class=\"x\">, <div class=\"x\"> etc"},
+    });
+}
+
+TEST(SelectorExplanations, Attributes)
+{
+    checkSentences({
+        {"a[href]", 18,
+         "The new rule will apply to elements marked up as <a> which have their href attribute  set to any "
+         "value"},
+        {"a[href=top]", 18,
+         "The new rule will apply to elements marked up as <a> which have their href attribute  set to the value "
+         "\"top\""},
+        {"a[href=\"top\"]", 18,
+         "The new rule will apply to elements marked up as <a> which have their href attribute  set to the value "
+         "\"top\""},
+        {"a[class~=big]", 18,
+         "The new rule will apply to elements marked up as <a> whose class attribute includes \"big\" as part of "
+         "its value"},
+        {"a[title='x']", 18,
+         "The new rule will apply to elements marked up as <a> which have their title attribute  set to the "
+         "value \"'x'\""},
+        {"[lang]", 18, "The new rule will apply to  which have their lang attribute  set to any value"},
+        // Malformed selectors that the dialogs never build give no sentence.
+        {"a[href", 18, ""},
+        {"a[href=]", 18, ""},
+        {"a[href=\"]", 18, ""},
+        {"a[href=x", 18, ""},
+    });
+}
+
+TEST(SelectorExplanations, Languages)
+{
+    checkSentences({
+        {"p:lang(fr)", 12,
+         "The new rule will apply to elements marked up as <p> when its language encoding is French"},
+        {"q:LANG(PT)", 12,
+         "The new rule will apply to elements marked up as <q> when its language encoding is Portugese"},
+        {"p:lang(sa)", 12,
+         "The new rule will apply to elements marked up as <p> when its language encoding is Sanskrit"},
+        {"p:lang(fi)", 12, "The new rule will apply to elements marked up as <p> "},
+        {":lang(en)", 12, "The new rule will apply to  when its language encoding is English"},
+    });
+}
+
+TEST(SelectorExplanations, NothingToExplain)
+{
+    checkSentences({
+        {"", 0, ""},
+        {"   ", 0, ""},
+        {"@import", 1, ""},
+        {"@media print", 2, ""},
+        {"@page", 3, ""},
+        {"/* note */", 4, ""},
+        {"p:foo", 5, "The new rule will apply to elements marked up as <p:foo>"},
+    });
+    EXPECT_EQ(DescribeSelector(q("@media print")), QString());
+}
+
+TEST(SelectorExplanations, DescribeSelectorGivesTheInnerExplanation)
+{
+    EXPECT_EQ(DescribeSelector(q("p")), q("elements marked up as <p>"));
+    EXPECT_EQ(DescribeSelector(q("p.note")), q("only elements marked up as <p class=\"note\"> "));
+    EXPECT_EQ(DescribeSelector(q("div p")), q("apply to elements marked up as <p> that are inside elements marked up as <div>"));
+    EXPECT_EQ(DescribeSelector(q("p:before")),
+              q("allow you to insert generated content before elements marked up as <p>"));
+}
