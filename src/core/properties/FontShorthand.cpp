@@ -238,7 +238,8 @@ QList<PropertyWrite> fontPartChangeWrites(const FontParts &parts, const QString 
         fontDeclared = true;
         return writes;
     }
-    if (!fontDeclared) {
+    // A system font stays as it is: the longhand written after it overrides that one part.
+    if (!fontDeclared || !parts.systemFont.isEmpty()) {
         writes.append({changedName, changedValue});
         return writes;
     }

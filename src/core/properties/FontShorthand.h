@@ -67,7 +67,7 @@ struct PropertyWrite {
 // - otherwise, when the rule holds `font`: the shorthand is replaced by the longhands of its set parts (line
 //   height included), and the changed longhand is removed when it became empty, so nothing the user sees is
 //   lost and no invalid shorthand is written;
-// - otherwise just the changed longhand.
+// - otherwise (no `font`, or `font` holding a system font) just the changed longhand.
 // `fontDeclared` is updated to whether the rule holds `font` after the writes.
 QList<PropertyWrite> fontPartChangeWrites(const FontParts &parts, const QString &changedName,
                                           const QString &changedValue, bool &fontDeclared);

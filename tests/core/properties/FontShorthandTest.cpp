@@ -167,6 +167,16 @@ TEST(FontShorthandWrites, WithoutSizeOrFamilyNoShorthandIsWritten)
     EXPECT_FALSE(declared);
 }
 
+TEST(FontShorthandWrites, SystemFontStaysAndTheChangedLonghandOverridesIt)
+{
+    bool declared = true;
+    FontParts system = ReadFontShorthand(QStringLiteral("caption"));
+    system.weight = QStringLiteral("bold");
+    EXPECT_EQ(fontPartChangeWrites(system, QStringLiteral("font-weight"), QStringLiteral("bold"), declared),
+              (Writes{{"font-weight", "bold"}}));
+    EXPECT_TRUE(declared);
+}
+
 TEST(FontShorthandWrites, LineHeightIsNeverLost)
 {
     EXPECT_EQ(lineHeightChangeWrites(parts("bold", "", "", "12px", "1.5", "Arial"), true),
