@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
-#include "model/SheetValueLists.h"
 #include "model/ValueChecker.h"
 #include "model/ValueLists.h"
 #include "model/qnStyleSheet.h"
@@ -22,6 +21,8 @@ struct SplitSheet {
     SplitSheet()
     {
         InitValueLists();
+        // The sheet holds its text as a window would, so the colours, read from the text, see all of it.
+        sheet.setStyleSheetText(benchStyleSheet());
         sheet.CacheStatements(benchStyleSheet());
         for (const QString &statement : sheet.GetAllStatementsAsText()) {
             for (const QString &declaration : sheet.ExtractPropertiesAsCollection(statement)) {
@@ -67,13 +68,13 @@ void BM_LexerValidPropertyValue(benchmark::State &state)
 }
 BENCHMARK(BM_LexerValidPropertyValue)->Unit(benchmark::kMillisecond);
 
-template <QStringList (*Build)(const qnStyleSheet &)>
+template <QStringList (qnStyleSheet::*Build)() const>
 void buildList(benchmark::State &state)
 {
     const SplitSheet &s = splitSheet();
     qsizetype items = 0;
     for (auto _ : state) {
-        const QStringList list = Build(s.sheet);
+        const QStringList list = (s.sheet.*Build)();
         items = list.size();
         benchmark::DoNotOptimize(items);
     }
@@ -82,40 +83,31 @@ void buildList(benchmark::State &state)
 
 void BM_GetAllColors(benchmark::State &state)
 {
-    // The sheet in the bench has no window, so the colours are read from the text it would hand over.
-    const QString &text = benchStyleSheet();
-    splitSheet();
-    qsizetype items = 0;
-    for (auto _ : state) {
-        const QStringList list = allColorsInText(text);
-        items = list.size();
-        benchmark::DoNotOptimize(items);
-    }
-    state.counters["items"] = double(items);
+    buildList<&qnStyleSheet::GetAllColors>(state);
 }
 BENCHMARK(BM_GetAllColors)->Unit(benchmark::kMillisecond);
 
 void BM_GetAllFonts(benchmark::State &state)
 {
-    buildList<&GetAllFonts>(state);
+    buildList<&qnStyleSheet::GetAllFonts>(state);
 }
 BENCHMARK(BM_GetAllFonts)->Unit(benchmark::kMillisecond);
 
 void BM_GetAllURLs(benchmark::State &state)
 {
-    buildList<&GetAllURLs>(state);
+    buildList<&qnStyleSheet::GetAllURLs>(state);
 }
 BENCHMARK(BM_GetAllURLs)->Unit(benchmark::kMillisecond);
 
 void BM_GetAllClasses(benchmark::State &state)
 {
-    buildList<&GetAllClasses>(state);
+    buildList<&qnStyleSheet::GetAllClasses>(state);
 }
 BENCHMARK(BM_GetAllClasses)->Unit(benchmark::kMillisecond);
 
 void BM_GetAllIDs(benchmark::State &state)
 {
-    buildList<&GetAllIDs>(state);
+    buildList<&qnStyleSheet::GetAllIDs>(state);
 }
 BENCHMARK(BM_GetAllIDs)->Unit(benchmark::kMillisecond);
 

@@ -152,6 +152,11 @@ void unregisterCategoryEditor(int editorNumber)
     factories().remove(editorNumber);
 }
 
+CategoryEditorFactory categoryEditorFactory(int editorNumber)
+{
+    return factories().value(editorNumber);
+}
+
 bool hasCategoryEditor(int editorNumber)
 {
     return factories().contains(editorNumber);

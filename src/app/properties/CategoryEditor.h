@@ -98,6 +98,12 @@ using CategoryEditorFactory = std::function<CategoryEditor *(QWidget *parent)>;
 // looks the factory up each time it loads an editor, so an editor registered late is found all the same.
 void registerCategoryEditor(int editorNumber, CategoryEditorFactory factory);
 void unregisterCategoryEditor(int editorNumber);
+// The factory registered for editor n (empty without one), e.g. to put it back after replacing it.
+CategoryEditorFactory categoryEditorFactory(int editorNumber);
 bool hasCategoryEditor(int editorNumber);
 // A new editor n inside parent, named after its control name; nullptr when none is registered.
 CategoryEditor *createCategoryEditor(int editorNumber, QWidget *parent);
+
+// Registers the category editors the program ships, once; the palette calls it before it loads its first
+// editor. Later registrations (tests, plug-ins) replace these.
+void registerStandardCategoryEditors();

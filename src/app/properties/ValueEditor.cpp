@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "model/PropertyCodes.h"
-#include "properties/PropertyValueCheck.h"
+#include "model/ValueChecker.h"
 
 ValueEditorHost::~ValueEditorHost() = default;
 ValueEditor::~ValueEditor() = default;
@@ -35,7 +35,7 @@ void ValueEditor::PropertyHasChanged()
     const QString value = GetValue();
     notifyHostOfChange(value);
     m_dirty = true;
-    if (CheckPropertyValue(PropertyNumberToName(m_propertyName), GetValue())) {
+    if (IsValidPropertyValue(PropertyNumberToName(m_propertyName), GetValue())) {
         ClearInvalidValues();
         ValueIsBad(false);
     } else {

@@ -15,6 +15,8 @@
 #include <QTextEdit>
 #include <QToolBar>
 
+#include "properties/qnPropertiesEditor.h"
+#include "shell/CommandDispatch.h"
 #include "shell/CommandTable.h"
 #include "shell/DataFolders.h"
 #include "shell/FrameIcons.h"
@@ -105,7 +107,10 @@ frmMain::frmMain(QWidget *parent)
     buildCommandBars();
     buildDockWindows();
     buildStatusBar();
+    setPaletteFactory(QStringLiteral("qnPropertiesEditor"),
+                      [](QWidget *parent) -> QWidget * { return new qnPropertiesEditor(parent); });
     registerMainForm(this);
+    m_commandDispatch = new CommandDispatch(this);
     // The font-family suggestions end with the fonts the front style sheet uses.
     SetCurrentFontsListProvider([] {
         StyleSheetDocument *window = activeStyleSheetWindow();

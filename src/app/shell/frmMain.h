@@ -12,8 +12,10 @@
 
 #include "platform/DockStudio.h"
 
+class CommandDispatch;
 class QLabel;
 class StyleSheetDocument;
+struct FrameOperations;
 
 class frmMain : public QMainWindow
 {
@@ -111,6 +113,84 @@ public:
     // One palette of the design: its dock window, design caption and form name.
     struct PaletteRow;
 
+    // ---- commands (frmMainCommands.cpp) ----
+    // The dispatcher of every tool click; installed by the constructor.
+    CommandDispatch *commandDispatch() const { return m_commandDispatch; }
+    FrameOperations &operations();
+
+    // Edit, undo and statement commands: to the focused palette, the active window or its editor.
+    void LoadNewDoc();
+    void NewFromTemplate();
+    void Cut();
+    void Copy();
+    void Paste();
+    void Clear();
+    void SelectAll();
+    void Find();
+    void FindAgain();
+    void Replace();
+    void Undo();
+    void Redo();
+    void NewStatement(const QString &kind);
+    void NewAtImportRule();
+    void NewAtMediaRule();
+    void EditStatement();
+    void DuplicateStatement();
+    void RemoveStatement();
+
+    // The "Basic Properties" bar.
+    void PropertyHasChanged(const QString &value, int number);
+    void ToggleBold();
+    void ToggleItalic();
+    void ToggleUnderline();
+    void ToggleLinethrough();
+    void EditMoreFonts();
+    void EnableCorePropertiesToolbar(bool enabled);
+    void SetUpCorePropertiesToolbar(const QString &block);
+    void ClearToolBar();
+    void SetUpPropertiesEditors(const QStringList &declarations);
+    void SetupFontSizeSelector(const QString &value);
+    // Enables or disables a tool of the frame and the statements palette's tool of that name. A tool whose
+    // operation is not provided yet stays disabled.
+    void UpdateMenuItem(const QString &toolName, bool enabled);
+    void UpdateMenuItemInSelectorTB(const QString &toolName, bool enabled);
+
+    // Colour commands.
+    void EditColorGM();
+    void EditBackgroundColorGM();
+    bool SelectColor(int &colour);
+
+    // Operations provided through operations(); each does nothing while its provider is missing.
+    void OpenStyleSheet();
+    void OpenOneStyleSheet(const QString &path);
+    void SaveStyleSheet();
+    void SaveStyleSheetAs();
+    void SaveAllStyleSheets();
+    void LinkStyleSheet();
+    void LinkPageAdvanced();
+    void LinkSite();
+    void LinkSiteAdvanced();
+    void EmbedStylesheet();
+    void EmbedStylesheetAdvanced();
+    void PrintStyleSheet();
+    void PageSetup();
+    void PreviewNow();
+    void PreviewCurrentRule();
+    void PreviewInIE();
+    void SetLivePreview(bool on);
+    void ManagePreviewDocuments();
+    void ManagePreviewBrowsers();
+    void EditOptions();
+    void NewStyleSheetWizard();
+    void NewLayout();
+    void NewLayoutWizard();
+    void NewBreadCrumbWizard();
+    void NewNavbarWizard();
+    void NewLinkWizard();
+    void About();
+    void FAQ();
+    void Tips();
+
 private:
     void buildCommandBars();
     void buildDockWindows();
@@ -129,4 +209,5 @@ private:
     QString m_currentForm;
     QHash<QString, QLabel *> m_statusPanels;
     QString m_layoutFilePath;
+    CommandDispatch *m_commandDispatch = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "document/CssLineScanner.h"
 #include "model/PropertyCodes.h"
+#include "model/ValueChecker.h"
 
 namespace {
 std::function<bool(const QString &)> &nameTest()
@@ -40,9 +41,9 @@ bool LexIsPropertyName(const QString &name)
 
 bool LexValidPropertyValue(const QString &propertyName, const QString &value)
 {
-    if (!valueTest())
-        return true;
-    return valueTest()(normalised(propertyName), normalised(value));
+    const QString property = normalised(propertyName);
+    const QString text = normalised(value);
+    return valueTest() ? valueTest()(property, text) : ValidPropertyValueForLexer(property, text);
 }
 
 LexVocabulary programLexVocabulary()
@@ -52,7 +53,7 @@ LexVocabulary programLexVocabulary()
         return nameTest() ? nameTest()(name) : IsPropertyName(name);
     };
     v.validPropertyValue = [](const QString &property, const QString &value) {
-        return valueTest() ? valueTest()(property, value) : true;
+        return valueTest() ? valueTest()(property, value) : ValidPropertyValueForLexer(property, value);
     };
     return v;
 }

@@ -14,9 +14,8 @@ struct LexVocabulary {
 };
 
 // The program-wide tests every lexer uses unless it was given its own. By default a name is a property when
-// the property table knows it (IsPropertyName), and every value is accepted until the value checker is
-// connected here, so nothing is marked wrong that a real check would accept. An empty function restores
-// the default.
+// the property table knows it (IsPropertyName), and a value is judged by the value checker
+// (ValidPropertyValueForLexer). An empty function restores the default.
 void setLexPropertyNameTest(std::function<bool(const QString &name)> test);
 void setLexValidPropertyValue(std::function<bool(const QString &propertyName, const QString &value)> test);
 

@@ -13,34 +13,6 @@ std::function<void()> &changedHandler()
     return handler;
 }
 
-QString numberWithLeadingBlank(int n)
-{
-    return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
-}
-
-// The leading number of a text, as the stored styles are read: optional blanks, an optional sign, digits;
-// whatever follows is ignored, and a text without digits reads as 0.
-int leadingNumber(const QString &text)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
-        negative = text[i] == QLatin1Char('-');
-        ++i;
-    }
-    qint64 value = 0;
-    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-        value = value * 10 + (text[i].unicode() - '0');
-        if (value > std::numeric_limits<int>::max())
-            value = std::numeric_limits<int>::max(); // no wrap-around into an unrelated colour
-        ++i;
-    }
-    return static_cast<int>(negative ? -value : value);
-}
-
 struct DefaultStyle {
     int type;
     int textColor, backgroundColor, italic, bold;
@@ -72,15 +44,15 @@ const QStringList &tokenStyleKeys()
 
 QString tokenStyleKey(int tokenType)
 {
-    return numberWithLeadingBlank(tokenType);
+    return NumberWithLeadingBlank(tokenType);
 }
 
 TokenStyle GetDefaultTokenStyle(int tokenType)
 {
     for (const DefaultStyle &d : kDefaults) {
         if (d.type == tokenType)
-            return {numberWithLeadingBlank(d.textColor), numberWithLeadingBlank(d.backgroundColor),
-                    numberWithLeadingBlank(d.italic), numberWithLeadingBlank(d.bold)};
+            return {NumberWithLeadingBlank(d.textColor), NumberWithLeadingBlank(d.backgroundColor),
+                    NumberWithLeadingBlank(d.italic), NumberWithLeadingBlank(d.bold)};
     }
     return {};
 }
@@ -113,15 +85,15 @@ bool readTokenStyle(const TokenStyle &style, TokenStyleValues *values)
 {
     if (style.size() != 4)
         return false;
-    values->textColor = leadingNumber(style[0]);
-    values->backgroundColor = leadingNumber(style[1]);
-    values->italic = leadingNumber(style[2]) != 0;
-    values->bold = leadingNumber(style[3]) != 0;
+    values->textColor = LeadingNumber(style[0]);
+    values->backgroundColor = LeadingNumber(style[1]);
+    values->italic = LeadingNumber(style[2]) != 0;
+    values->bold = LeadingNumber(style[3]) != 0;
     return true;
 }
 
 TokenStyle makeTokenStyle(const TokenStyleValues &values)
 {
-    return {numberWithLeadingBlank(values.textColor), numberWithLeadingBlank(values.backgroundColor),
-            numberWithLeadingBlank(values.italic ? 1 : 0), numberWithLeadingBlank(values.bold ? 1 : 0)};
+    return {NumberWithLeadingBlank(values.textColor), NumberWithLeadingBlank(values.backgroundColor),
+            NumberWithLeadingBlank(values.italic ? 1 : 0), NumberWithLeadingBlank(values.bold ? 1 : 0)};
 }

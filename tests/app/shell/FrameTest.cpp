@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "shell/CommandDispatch.h"
 #include "shell/CommandTable.h"
 #include "shell/ObjectLookup.h"
 #include "shell/PaletteInterfaces.h"
@@ -191,13 +192,15 @@ TEST_F(FrameFixture, ACheckableToolReportsItsStateFromBeforeTheClick)
 
 TEST_F(FrameFixture, AHandlerSetsTheCheckStateAfterReadingIt)
 {
+    // The docking layer alone: the frame's own dispatcher stays out of it.
+    QObject::disconnect(ds(), nullptr, frame->commandDispatch(), nullptr);
     QObject::connect(ds(), &DockStudio::toolClick, frame.get(), [&](const QString &name) {
         ds()->setToolChecked(name, ds()->toolChecked(name) ? 0 : 1);
     });
-    ds()->tool("miPLivePreview")->trigger();
-    EXPECT_EQ(ds()->toolChecked("miPLivePreview"), 1);
-    ds()->tool("miPLivePreview")->trigger();
-    EXPECT_EQ(ds()->toolChecked("miPLivePreview"), 0);
+    ds()->tool("miFoBold")->trigger();
+    EXPECT_EQ(ds()->toolChecked("miFoBold"), 1);
+    ds()->tool("miFoBold")->trigger();
+    EXPECT_EQ(ds()->toolChecked("miFoBold"), 0);
 }
 
 TEST_F(FrameFixture, OnlyTheUsersComboEditsAreReported)

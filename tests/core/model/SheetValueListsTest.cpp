@@ -49,7 +49,7 @@ TEST(SheetValueLists, ColoursAreTheTextsAfterColonBlank)
         {"", {}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(allColorsInText(q(c.text)), c.expected) << c.text;
+        EXPECT_EQ(Sheet(c.text).sheet.GetAllColors(), c.expected) << c.text;
 }
 
 TEST(SheetValueLists, FontsWithoutImportanceEachOnce)
@@ -57,39 +57,39 @@ TEST(SheetValueLists, FontsWithoutImportanceEachOnce)
     Sheet s("p { font-family: Arial } h1 { Font-Family: Arial !important; color: red }\n"
             "h2 { font-family: \"Times New Roman\", serif; font: 12px Georgia }\n"
             "@media print { h3 { font-family: arial } }");
-    EXPECT_EQ(GetAllFonts(s.sheet), list({"Arial", "\"Times New Roman\", serif", "arial"}));
+    EXPECT_EQ(s.sheet.GetAllFonts(), list({"Arial", "\"Times New Roman\", serif", "arial"}));
 }
 
 TEST(SheetValueLists, UrlsIncludeEveryNone)
 {
     Sheet s("p { background-image: url(a.gif) } div { display: none; list-style-image: URL(b.png) }\n"
             "h1 { background: url(a.gif) no-repeat; border: None } h2 { display: none }");
-    EXPECT_EQ(GetAllURLs(s.sheet), list({"url(a.gif)", "none", "URL(b.png)", "url(a.gif) no-repeat", "None"}));
+    EXPECT_EQ(s.sheet.GetAllURLs(), list({"url(a.gif)", "none", "URL(b.png)", "url(a.gif) no-repeat", "None"}));
 }
 
 TEST(SheetValueLists, ClassesAndIdsOfTheirOwnSelectorsOnly)
 {
     Sheet s("p.note { } .warn { } p.a.b { } .warn { } div p.inner { } h1, .grouped { } a.x:hover { }\n"
             "#nav { } div#main { } #nav a { } #x.y { }");
-    EXPECT_EQ(GetAllClasses(s.sheet), list({"note", "warn", "a.b", "warn", "y"}));
-    EXPECT_EQ(GetAllIDs(s.sheet), list({"nav", "main"}));
+    EXPECT_EQ(s.sheet.GetAllClasses(), list({"note", "warn", "a.b", "warn", "y"}));
+    EXPECT_EQ(s.sheet.GetAllIDs(), list({"nav", "main"}));
 }
 
 TEST(SheetValueLists, EmptySheet)
 {
     Sheet s("");
-    EXPECT_TRUE(GetAllFonts(s.sheet).isEmpty());
-    EXPECT_TRUE(GetAllURLs(s.sheet).isEmpty());
-    EXPECT_TRUE(GetAllClasses(s.sheet).isEmpty());
-    EXPECT_TRUE(GetAllIDs(s.sheet).isEmpty());
-    EXPECT_TRUE(GetAllColors(s.sheet).isEmpty());
+    EXPECT_TRUE(s.sheet.GetAllFonts().isEmpty());
+    EXPECT_TRUE(s.sheet.GetAllURLs().isEmpty());
+    EXPECT_TRUE(s.sheet.GetAllClasses().isEmpty());
+    EXPECT_TRUE(s.sheet.GetAllIDs().isEmpty());
+    EXPECT_TRUE(s.sheet.GetAllColors().isEmpty());
 }
 
 TEST(SheetValueLists, ColoursComeFromTheSheetsWholeText)
 {
     Sheet s("p { color: red; background: white }\n@media print { h1 { border-color: #000; } }");
-    EXPECT_EQ(GetAllColors(s.sheet), list({"red", "#000"}));
-    EXPECT_TRUE(GetAllColors(qnStyleSheet()).isEmpty());   // no window and no text
+    EXPECT_EQ(s.sheet.GetAllColors(), list({"red", "#000"}));
+    EXPECT_TRUE(qnStyleSheet().GetAllColors().isEmpty());   // no window and no text
 }
 
 TEST(SheetValueLists, FrontSheetListsAndFontSuggestions)

@@ -1,0 +1,125 @@
+#include "document/TypeAheadPopup.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "document/TypeAhead.h"
+
+namespace {
+// The list's width at 96 dots per inch; it grows with the screen's resolution.
+constexpr int kListWidth96 = 145;
+} // namespace
+
+frmTypeAhead::frmTypeAhead(QWidget *editor) : QFrame(editor, Qt::Popup)
+{
+    setObjectName(QStringLiteral("frmTypeAhead"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("TypeAheadList"));
+    QFont font = m_list->font();
+    font.setPointSize(8);
+    m_list->setFont(font);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->installEventFilter(this);
+    layout->addWidget(m_list);
+    setFocusProxy(m_list);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        if (item)
+            m_list->setCurrentItem(item);
+        ReturnTypeAheadChoice();
+    });
+}
+
+frmTypeAhead::~frmTypeAhead() = default;
+
+bool frmTypeAhead::GetTypeAheadValue(const QStringList &choices, const QString &prefix, const QPoint &topLeft)
+{
+    CurrentValue = prefix.trimmed();
+    m_list->clear();
+    m_list->addItems(typeAheadPopupEntries(choices, CurrentValue));
+    SelectChoice();
+    if (m_list->count() == 0)
+        return false;
+    move(topLeft);
+    show();
+    m_list->setFocus(Qt::PopupFocusReason);
+    return true;
+}
+
+void frmTypeAhead::SelectChoice()
+{
+    // The entries come narrowed and sorted (typeAheadPopupEntries): select the first.
+    if (m_list->count() == 0)
+        return;
+    m_list->setCurrentRow(0);
+    SizeListBox();
+}
+
+void frmTypeAhead::SizeListBox()
+{
+    const int h = std::max(1, m_list->sizeHintForRow(0));
+    const int n = m_list->count();
+    int height = (h - 1) * n;
+    if (height < 2 * h)
+        height = h;
+    if (height > 15 * h)
+        height = 10 * h;
+    const qreal dpi = screen() ? screen()->logicalDotsPerInch() : 96.0;
+    const int margins = 2 * m_list->frameWidth() + 2 * frameWidth() + 2;
+    resize(int(kListWidth96 * dpi / 96.0), height + margins);
+}
+
+void frmTypeAhead::ReturnTypeAheadChoice()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    QListWidgetItem *item = m_list->currentItem();
+    const QString choice = item ? item->text() : QString();
+    close();
+    if (!choice.isEmpty())
+        emit chosen(choice);
+}
+
+bool frmTypeAhead::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        switch (key->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            ReturnTypeAheadChoice();
+            return true;
+        case Qt::Key_Escape:
+        case Qt::Key_Backspace:
+        case Qt::Key_Period:
+            m_done = true;
+            close();
+            return true;
+        case Qt::Key_L:
+            if (key->modifiers() & Qt::ControlModifier) {
+                m_done = true;
+                close();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        if (key->text() == QLatin1String("."))   // a period typed on any layout
+        {
+            m_done = true;
+            close();
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}

@@ -1,0 +1,13 @@
+#include "properties/CategoryEditor.h"
+
+// The category editors the program ships. Each group of editors offers one function that registers its
+// editors with registerCategoryEditor; its call goes in the list below. Self-registering static objects would
+// not do: the editors live in a static library, and the linker leaves out every file nothing refers to.
+void registerStandardCategoryEditors()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    // One call per group of editors, e.g. registerTextCategoryEditors();
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+// The properties palette: the property chooser, a splitter, the "Smart property editors" check box, the
+// caption of the editor in view, and one category editor at a time. It writes nothing into the style sheet
+// itself: it hands the rule's declarations to the loaded editor and the chooser, decides which editor to
+// show for a caption or property, and forwards enabling, focus requests and clipboard commands.
+
+#include <QPointer>
+#include <QWidget>
+
+#include "properties/CategoryEditor.h"
+#include "properties/DeclarationList.h"
+#include "properties/PropertySelector.h"
+#include "shell/PaletteInterfaces.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class qnPropertiesEditor;
+
+// The splitter bar between the chooser and the editor area: a drag moves it and everything below it.
+class PaletteSeparator : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PaletteSeparator(qnPropertiesEditor *palette);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    qnPropertiesEditor *m_palette;
+    bool m_dragging = false;
+};
+
+class qnPropertiesEditor : public QWidget,
+                           public PropertiesPalette,
+                           public CategoryEditorHost,
+                           public PropertyChooserHost
+{
+    Q_OBJECT
+public:
+    explicit qnPropertiesEditor(QWidget *parent = nullptr);
+    ~qnPropertiesEditor() override;
+
+    // ---- called by the style sheet window ----
+    // Loads the rule's declaration block (or "" when no rule applies) into the loaded editor and the chooser.
+    void SetProperties(const QString &text);
+    void Disable();
+    void Enable();
+    // The caret moved onto a declaration of this property.
+    void SelectPropertyinText(const QString &name);
+
+    // ---- choosing editors ----
+    // Loads editor n unless it is loaded already (then nothing, not even a refresh); nothing while a change
+    // is being written.
+    void ShowEditor(int editorNumber);
+    // A caption key or property name, compared exactly: shows its editor and focuses the property.
+    void EditProperty(const QString &name) override;
+    bool GetCurrentEditor(CategoryEditor *&editor) override;
+    void SetUpPropertiesEditors(const DeclarationList &list);
+    void SetUpPropertySelector();
+    void SelectPropertyInPropertySelector(int propertyNumber);
+
+    // ---- CategoryEditorHost ----
+    void PropertyHasFocus(int propertyNumber) override;
+
+    // ---- PropertiesPalette (the frame) ----
+    void Cut() override;
+    void Copy() override;
+    void Paste() override;
+    void Clear() override;
+    void OpenPropertyEditor(const QString &name) override;
+    void RefreshCurrentEditor() override;
+    void SetAutoSelectEditors(bool on) override;
+
+    // The splitter, with the pointer position inside it in pixels.
+    void DragSeparator(int x, int y);
+
+    // The last property that took the focus (999 before any).
+    int lastProperty() const { return m_lastProperty; }
+
+    PropertySelector *chooser() const { return m_chooser; }
+    QCheckBox *autoSelectEditorsBox() const { return m_autoSelect; }
+    QLabel *currentEditorName() const { return m_caption; }
+    QFrame *editorsFrame() const { return m_editors; }
+    PaletteSeparator *separator() const { return m_separator; }
+    // The text shown in place of an editor that this build does not have yet ("" while an editor shows).
+    QString unavailableText() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void removeLoadedEditor();
+    void layoutEditorArea();
+
+    PropertySelector *m_chooser;
+    PaletteSeparator *m_separator;
+    QCheckBox *m_autoSelect;
+    QLabel *m_caption;
+    QFrame *m_editors;
+    QLabel *m_unavailable;
+    CategoryEditor *m_loaded = nullptr;
+    QPointer<QWidget> m_loadedWidget;
+    // The editor shown as "not available yet" (an editor with a control whose factory is not registered), so
+    // that showing it twice changes nothing, as for a real editor; -1 for none.
+    int m_unavailableNumber = -1;
+    int m_lastProperty = 999;
+};

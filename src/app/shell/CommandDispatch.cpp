@@ -1,0 +1,650 @@
+#include "shell/CommandDispatch.h"
+
+#include <QColorDialog>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+#include "model/ColourValues.h"
+#include "platform/BrowserLauncher.h"
+#include "platform/DockStudio.h"
+#include "shell/AboutBox.h"
+#include "shell/CommandTable.h"
+#include "shell/CorePropertiesToolbar.h"
+#include "shell/DataFolders.h"
+#include "shell/HelpLinks.h"
+#include "shell/StyleSheetDocument.h"
+#include "shell/frmMain.h"
+
+namespace {
+
+// What the tools of a missing operation wait for, as the report of waiting tools says it.
+const QString kWaitsForFiles = QStringLiteral("opening and saving from the frame");
+const QString kWaitsForPreview = QStringLiteral("the preview settings and dialogs");
+const QString kWaitsForOptions = QStringLiteral("the options window");
+const QString kWaitsForWizards = QStringLiteral("the wizards and templates");
+const QString kWaitsForPrinting = QStringLiteral("the page setup dialog");
+const QString kWaitsForFonts = QStringLiteral("the more-fonts dialog");
+const QString kWaitsForHelpPages = QStringLiteral("the FAQ and tips pages");
+
+// The Window-menu tool of each palette that can be closed from its title bar.
+const std::pair<const char *, const char *> kPaletteTools[] = {
+    {"dwSelectorsEditor", "miWSelectorsEditor"},
+    {"dwPropertiesEditor", "miWPropertiesEditor"},
+    {"dwInfo", "miWInfoFloater"},
+    {"dwCompatibility", "miWCompatibilityFloater"},
+    {"dwBrowserSupport", "miWBrowserSupportFloater"},
+};
+
+template <class Slot>
+std::function<bool(const FrameOperations &)> needs(Slot FrameOperations::*slot)
+{
+    return [slot](const FrameOperations &operations) { return bool(operations.*slot); };
+}
+
+QStringList names(std::initializer_list<const char *> list)
+{
+    QStringList result;
+    for (const char *name : list)
+        result << QString::fromLatin1(name);
+    return result;
+}
+
+// The local files among dropped data, in drop order.
+QStringList droppedFiles(const QMimeData *data)
+{
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    const QList<QUrl> urls = data->urls();
+    for (const QUrl &url : urls) {
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    }
+    return paths;
+}
+
+bool chooseWithColourDialog(int &colour, QWidget *parent)
+{
+    // Without a colour to start from, the dialog starts from the colour chosen in it last.
+    static QColor last = Qt::white;
+    const QColor start = colour == -1 ? last : QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
+    const QColor chosen = QColorDialog::getColor(start, parent, QStringLiteral("Edit Text Color"));
+    if (!chosen.isValid())
+        return false;
+    last = chosen;
+    colour = RGBColor(chosen.red(), chosen.green(), chosen.blue());
+    return true;
+}
+
+} // namespace
+
+CommandDispatch::CommandDispatch(frmMain *frame)
+    : QObject(frame), m_frame(frame)
+{
+    setObjectName(QStringLiteral("CommandDispatch"));
+    buildTable();
+    installDefaultOperations();
+
+    DockStudio *ds = frame->dsMain();
+    connect(ds, &DockStudio::toolClick, this, [this](const QString &name) { dsMain_ToolClick(name); });
+    connect(ds, &DockStudio::comboChange, this, &CommandDispatch::dsMain_ComboChange);
+    connect(ds, &DockStudio::dockWindowGotFocus, this, [this] { dsMain_DockWindowGotFocus(); });
+    connect(ds, &DockStudio::documentGotFocus, this, [this] { dsMain_DocumentGotFocus(); });
+    connect(ds, &DockStudio::documentActivate, this, &CommandDispatch::dsMain_DocumentActivate);
+    connect(ds, &DockStudio::documentDeactivate, this, &CommandDispatch::dsMain_DocumentDeactivate);
+    connect(ds, &DockStudio::documentQueryClose, this, &CommandDispatch::dsMain_DocumentQueryClose);
+    connect(ds, &DockStudio::dockWindowClosed, this, &CommandDispatch::dsMain_DockWindowClosed);
+
+    frame->setAcceptDrops(true);
+    frame->installEventFilter(this);
+    refreshAvailability();
+}
+
+CommandDispatch::~CommandDispatch() = default;
+
+// ---- operations ----------------------------------------------------------------------------------
+
+void CommandDispatch::installDefaultOperations()
+{
+    FrameOperations &ops = m_operations;
+    frmMain *frame = m_frame;
+    // The commands that only pass a request to the active window, or to a service the program already has.
+    auto onWindow = [frame](void (StyleSheetDocument::*member)()) {
+        return [frame, member] {
+            if (StyleSheetDocument *window = frame->ActiveDocument())
+                (window->*member)();
+        };
+    };
+    ops.LinkStyleSheet = onWindow(&StyleSheetDocument::LinkStyleSheet);
+    ops.LinkPageAdvanced = onWindow(&StyleSheetDocument::LinkPageAdvanced);
+    ops.LinkSite = onWindow(&StyleSheetDocument::LinkSite);
+    ops.LinkSiteAdvanced = onWindow(&StyleSheetDocument::LinkSiteAdvanced);
+    ops.EmbedStylesheet = onWindow(&StyleSheetDocument::Embed);
+    ops.EmbedStylesheetAdvanced = onWindow(&StyleSheetDocument::EmbedInPageAdvanced);
+    ops.PrintStyleSheet = onWindow(&StyleSheetDocument::PrintStyleSheet);
+    ops.PreviewInIE = onWindow(&StyleSheetDocument::PreviewInIE);
+    ops.NewBreadCrumbWizard = onWindow(&StyleSheetDocument::OpenBreadcrumbWizard);
+    ops.NewNavbarWizard = onWindow(&StyleSheetDocument::OpenNavbarWizard);
+    ops.NewLinkWizard = onWindow(&StyleSheetDocument::OpenLinkWizard);
+    // The preview palettes show even with no window open.
+    ops.PreviewNow = [frame] {
+        guardedStep([&] { frame->ShowFloatingWindow(QStringLiteral("dwPreview")); });
+        if (StyleSheetDocument *window = frame->ActiveDocument())
+            window->PreviewNow();
+    };
+    ops.PreviewCurrentRule = [frame] {
+        guardedStep([&] { frame->ShowFloatingWindow(QStringLiteral("dwPreviewRule")); });
+        if (StyleSheetDocument *window = frame->ActiveDocument())
+            window->PreviewCurrentRule();
+    };
+    ops.SaveAllStyleSheets = [frame] {
+        const QList<StyleSheetDocument *> windows = frame->openDocuments();
+        for (StyleSheetDocument *window : windows)
+            window->Save();
+    };
+    ops.About = [frame] { AboutBox::About(frame); };
+    // The FAQ and tips pages are offered only when they are installed.
+    const QString faq = QDir(helpFilesFolder()).filePath(QStringLiteral("faq.html"));
+    const QString tips = QDir(helpFilesFolder()).filePath(QStringLiteral("tips_tricks.html"));
+    if (QFileInfo(faq).isFile())
+        ops.FAQ = [faq] { OpenInFixedBrowser(faq); };
+    if (QFileInfo(tips).isFile())
+        ops.Tips = [tips] { OpenInFixedBrowser(tips); };
+    ops.ChooseColour = chooseWithColourDialog;
+}
+
+void CommandDispatch::refreshAvailability()
+{
+    DockStudio *ds = m_frame->dsMain();
+    for (const Row &row : m_rows) {
+        if (!row.available)
+            continue;
+        const bool available = row.available(m_operations);
+        for (const QString &name : row.names) {
+            if (!ds->hasTool(name))
+                continue;
+            if (!available) {
+                if (!m_disabledWhileWaiting.contains(name))
+                    m_disabledWhileWaiting << name;
+                ds->setToolEnabled(name, false);
+            } else if (m_disabledWhileWaiting.removeAll(name) > 0) {
+                ds->setToolEnabled(name, true);
+            }
+        }
+    }
+}
+
+void CommandDispatch::setToolEnabled(const QString &name, bool enabled)
+{
+    m_frame->dsMain()->setToolEnabled(name, enabled && !isWaiting(name));
+}
+
+// ---- the table -----------------------------------------------------------------------------------
+
+void CommandDispatch::add(QStringList rowNames, Action action, Availability available, QString waitingFor)
+{
+    const int row = int(m_rows.size());
+    for (const QString &name : rowNames) {
+        // The first row that names a tool is the one that runs.
+        if (!m_index.contains(name))
+            m_index.insert(name, row);
+    }
+    m_rows.push_back(Row{std::move(rowNames), std::move(action), std::move(available), std::move(waitingFor)});
+}
+
+void CommandDispatch::buildTable()
+{
+    using F = frmMain;
+    auto call = [](void (frmMain::*member)()) -> Action {
+        return [member](frmMain &frame, const QString &) { (frame.*member)(); };
+    };
+    auto onWindow = [](void (StyleSheetDocument::*member)()) -> Action {
+        return [member](frmMain &frame, const QString &) {
+            if (StyleSheetDocument *window = frame.ActiveDocument())
+                (window->*member)();
+        };
+    };
+    auto statement = [](const char *kind) -> Action {
+        return [kind](frmMain &frame, const QString &) { frame.NewStatement(QString::fromLatin1(kind)); };
+    };
+    auto editor = [](const char *name) -> Action {
+        return [name](frmMain &frame, const QString &) { frame.OpenPropertyEditor(QString::fromLatin1(name)); };
+    };
+    // An alignment tool's state from before the click decides: unchecked writes its value, checked removes
+    // text-align.
+    auto align = [](const char *value) -> Action {
+        return [value](frmMain &frame, const QString &tool) {
+            frame.PropertyHasChanged(AlignmentClickValue(frame.dsMain()->toolChecked(tool), QString::fromLatin1(value)),
+                                     CoreProperty::TextAlign);
+        };
+    };
+    auto palette = [](const char *dock, bool refreshEditors) -> Action {
+        return [dock, refreshEditors](frmMain &frame, const QString &tool) {
+            const QString dockName = QString::fromLatin1(dock);
+            guardedStep([&] { frame.ShowFloatingWindow(dockName); });
+            if (refreshEditors) {
+                if (StyleSheetDocument *window = frame.ActiveDocument())
+                    guardedStep([&] { window->UpdateEditorsOnStyleSheetChange(); });
+            }
+            // The tool's check mark tells whether its palette is shown; closing the palette clears it again.
+            frame.dsMain()->setToolChecked(tool, frame.dsMain()->isDockWindowVisible(dockName) ? 1 : 0);
+        };
+    };
+    auto showPage = [](void (frmMain::*member)(), const char *dock) -> Action {
+        return [member, dock](frmMain &frame, const QString &tool) {
+            guardedStep([&] { (frame.*member)(); });
+            frame.dsMain()->setToolChecked(tool, frame.dsMain()->isDockWindowVisible(QString::fromLatin1(dock)) ? 1 : 0);
+        };
+    };
+    auto manual = [](const char *topic) -> Action {
+        return [topic](frmMain &, const QString &) { ShowManualTopic(QString::fromLatin1(topic)); };
+    };
+    auto web = [](const char *key) -> Action {
+        return [key](frmMain &, const QString &) { OpenWebLink(QString::fromLatin1(key)); };
+    };
+    auto layout = [](const char *name) -> Action {
+        return [name](frmMain &frame, const QString &) { frame.UseLayout(QString::fromLatin1(name)); };
+    };
+
+    // ---- File
+    add(names({"miFNew", "cbSNew", "tbpFNew"}), call(&F::LoadNewDoc));
+    add(names({"miFNewStyleSheetWizard"}), call(&F::NewStyleSheetWizard), needs(&FrameOperations::NewStyleSheetWizard),
+        kWaitsForWizards);
+    add(names({"miFNewFromTemplate"}), call(&F::NewLayout), needs(&FrameOperations::NewLayout), kWaitsForWizards);
+    add(names({"miFOpen", "pOpenStyleSheet"}), call(&F::OpenStyleSheet), needs(&FrameOperations::OpenStyleSheet),
+        kWaitsForFiles);
+    add(names({"MRUFileList"}),
+        [](frmMain &frame, const QString &tool) {
+            const ListTool *list = frame.dsMain()->listTool(tool);
+            const QString text = list ? list->clickedText() : QString();
+            // An empty entry asks for a file instead.
+            if (text.isEmpty())
+                frame.OpenStyleSheet();
+            else
+                frame.OpenOneStyleSheet(text);
+        },
+        [](const FrameOperations &ops) { return bool(ops.OpenStyleSheet) && bool(ops.OpenOneStyleSheet); },
+        kWaitsForFiles);
+    add(names({"miFClearOpen"}), call(&F::ClearOpenMenu));
+    add(names({"miFCloseWindow"}), [](frmMain &frame, const QString &) {
+        // Goes through the close question of the pane, like its own close button.
+        frame.dsMain()->closeDocument(frame.dsMain()->activeDocument());
+    });
+    add(names({"miFSave"}), call(&F::SaveStyleSheet), needs(&FrameOperations::SaveStyleSheet), kWaitsForFiles);
+    add(names({"miFSaveAs"}), call(&F::SaveStyleSheetAs), needs(&FrameOperations::SaveStyleSheetAs), kWaitsForFiles);
+    add(names({"miFSaveAll"}), call(&F::SaveAllStyleSheets), needs(&FrameOperations::SaveAllStyleSheets),
+        kWaitsForFiles);
+    add(names({"miFLinkPage"}), call(&F::LinkStyleSheet), needs(&FrameOperations::LinkStyleSheet), kWaitsForFiles);
+    add(names({"miFLinkPageAdvanced"}), call(&F::LinkPageAdvanced), needs(&FrameOperations::LinkPageAdvanced),
+        kWaitsForFiles);
+    add(names({"miFLinkSite"}), call(&F::LinkSite), needs(&FrameOperations::LinkSite), kWaitsForFiles);
+    add(names({"miFLinkSiteAdvanced"}), call(&F::LinkSiteAdvanced), needs(&FrameOperations::LinkSiteAdvanced),
+        kWaitsForFiles);
+    add(names({"miFEmbedStyleSheet"}), call(&F::EmbedStylesheet), needs(&FrameOperations::EmbedStylesheet),
+        kWaitsForFiles);
+    add(names({"miFEmbedAdvanced"}), call(&F::EmbedStylesheetAdvanced),
+        needs(&FrameOperations::EmbedStylesheetAdvanced), kWaitsForFiles);
+    add(names({"miFPrint"}), call(&F::PrintStyleSheet), needs(&FrameOperations::PrintStyleSheet), kWaitsForPrinting);
+    add(names({"miFPageSetup"}), call(&F::PageSetup), needs(&FrameOperations::PageSetup), kWaitsForPrinting);
+    add(names({"miFOptions"}), call(&F::EditOptions), needs(&FrameOperations::EditOptions), kWaitsForOptions);
+    // Closing the frame asks every window in turn; any of them may refuse.
+    add(names({"miFExit"}), [](frmMain &frame, const QString &) { frame.close(); });
+
+    // ---- Edit
+    add(names({"miEUndo"}), call(&F::Undo));
+    add(names({"miERedo"}), call(&F::Redo));
+    add(names({"miECut"}), call(&F::Cut));
+    add(names({"miECopy"}), call(&F::Copy));
+    add(names({"miEPaste"}), call(&F::Paste));
+    add(names({"miEClear"}), call(&F::Clear));
+    add(names({"miESelectAll"}), call(&F::SelectAll));
+    add(names({"miECommentOut"}), onWindow(&StyleSheetDocument::CommentOut));
+    add(names({"miEFind"}), call(&F::Find));
+    add(names({"miEFindNext"}), call(&F::FindAgain));
+    add(names({"miEReplace"}), call(&F::Replace));
+    add(names({"miEGotoLine"}), onWindow(&StyleSheetDocument::GotoLine));
+    add(names({"miEIndent"}), onWindow(&StyleSheetDocument::Indent));
+    add(names({"miEOutdent"}), onWindow(&StyleSheetDocument::Outdent));
+    add(names({"miEFormatStyleSheet"}), onWindow(&StyleSheetDocument::FormatStyleSheetText));
+    add(names({"miEValidate"}), onWindow(&StyleSheetDocument::ValidateStyleSheet));
+
+    // ---- Statement
+    add(names({"miSNew", "miSNewStatement"}), statement(""));
+    add(names({"miSEdit"}), call(&F::EditStatement));
+    add(names({"miSDuplicate"}), call(&F::DuplicateStatement));
+    add(names({"miSRemove"}), call(&F::RemoveStatement));
+    add(names({"miSNewComment"}), statement("Comment"));
+    add(names({"miSNewAtImport"}), call(&F::NewAtImportRule));
+    add(names({"miSNewAtMedia"}), call(&F::NewAtMediaRule));
+    add(names({"miTypeSelector"}), statement("Type"));
+    add(names({"miLinkSelector"}), statement("Link"));
+    add(names({"miClassSelector"}), statement("Class"));
+    add(names({"miGroupSelector"}), statement("Group"));
+    add(names({"miIDSelector"}), statement("ID"));
+    add(names({"miDescendantSelector", "miTDescendantSelector"}), statement("Descendant"));
+    add(names({"miDynamicSelector"}), statement("Dynamic"));
+    add(names({"miLanguageSelector"}), statement("Language"));
+    add(names({"miTypographicalSelector"}), statement("Typographical"));
+    add(names({"miGeneratedContentSelector"}), statement("Generated Content"));
+    add(names({"miFirstChildSelector"}), statement("First Child"));
+    add(names({"miChildSelector"}), statement("Child"));
+    add(names({"miAdjacentSiblingSelector"}), statement("Adjacent Sibling"));
+    add(names({"miAttributeSelector"}), statement("Attribute"));
+    add(names({"miAllLinkStates"}), statement("All Link States"));
+    add(names({"miAllBasicText"}), statement("All Basic Text"));
+    add(names({"miAllHeadingLevels"}), statement("All Heading Levels"));
+    add(names({"miAllTable"}), statement("All Table"));
+    add(names({"miAllForm"}), statement("All Form"));
+
+    // ---- Properties: the editor name passed is the item's caption
+    add(names({"miPropsTextStyle"}), editor("Text Style Editor"));
+    add(names({"miPropsText"}), editor("Text Editor"));
+    add(names({"miPropsBackground"}), editor("Background Editor"));
+    add(names({"miPropsBorder"}), editor("Border Editor"));
+    add(names({"miPropsMargin"}), editor("Margin Editor"));
+    add(names({"miPropsPadding"}), editor("Padding Editor"));
+    add(names({"miPropsDisplayType"}), editor("Display Type Editor"));
+    add(names({"miPropsPageLayout"}), editor("Page Layout Editor"));
+    add(names({"miPropsUI"}), editor("User Interface Editor"));
+    add(names({"miPropsAdvancedLayout"}), editor("Advanced Layout Editor"));
+    add(names({"miPropsAdvancedText"}), editor("Advanced Text Editor"));
+    add(names({"miPropsPageBreak"}), editor("Page Break Editor"));
+    add(names({"miPropsQuotes"}), editor("Quotes Editor"));
+    add(names({"miPropsContent"}), editor("Content Editor"));
+
+    // ---- Style and the "Basic Properties" bar
+    add(names({"miFoFont"}), call(&F::EditMoreFonts), needs(&FrameOperations::EditFonts), kWaitsForFonts);
+    // A click on a combo writes its text as it stands; the combo's own edits come through dsMain_ComboChange.
+    add(names({"cbBPFontFamily"}), [](frmMain &frame, const QString &tool) {
+        frame.PropertyHasChanged(frame.dsMain()->comboText(tool), CoreProperty::FontFamily);
+    });
+    add(names({"cbBPFontSize"}), [](frmMain &frame, const QString &tool) {
+        frame.PropertyHasChanged(frame.dsMain()->comboText(tool), CoreProperty::FontSize);
+    });
+    add(names({"miFoBold"}), call(&F::ToggleBold));
+    add(names({"miFoItalic"}), call(&F::ToggleItalic));
+    add(names({"miFoUnderline"}), call(&F::ToggleUnderline));
+    add(names({"miFoStrikeThrough"}), call(&F::ToggleLinethrough));
+    add(names({"miFoLeft"}), align("left"));
+    add(names({"miFoCenter"}), align("center"));
+    add(names({"miFoRight"}), align("right"));
+    add(names({"miFoJustify"}), align("justify"));
+    add(names({"miColor"}), call(&F::EditColorGM));
+    add(names({"miBackgroundColor"}), call(&F::EditBackgroundColorGM));
+
+    // ---- Preview
+    add(names({"miPPreviewNow", "tbPreview"}), call(&F::PreviewNow), needs(&FrameOperations::PreviewNow),
+        kWaitsForPreview);
+    add(names({"miPCurrentRule"}), call(&F::PreviewCurrentRule), needs(&FrameOperations::PreviewCurrentRule),
+        kWaitsForPreview);
+    // A checked item turns live preview off; any other state turns it on.
+    add(names({"miPLivePreview"}),
+        [](frmMain &frame, const QString &tool) { frame.SetLivePreview(frame.dsMain()->toolChecked(tool) != 1); },
+        needs(&FrameOperations::SetLivePreview), kWaitsForPreview);
+    add(names({"miPManageDocuments"}), call(&F::ManagePreviewDocuments),
+        needs(&FrameOperations::ManagePreviewDocuments), kWaitsForPreview);
+    add(names({"miPManageBrowsers"}), call(&F::ManagePreviewBrowsers), needs(&FrameOperations::ManagePreviewBrowsers),
+        kWaitsForPreview);
+    add(names({"miPPreviewInIE"}), call(&F::PreviewInIE), needs(&FrameOperations::PreviewInIE), kWaitsForPreview);
+    add(names({"miPPreviewInNS"}), onWindow(&StyleSheetDocument::PreviewInNS));
+    add(names({"miPPreviewInOpera"}), onWindow(&StyleSheetDocument::PreviewInOpera));
+    add(names({"miPPreviewinMoz"}), onWindow(&StyleSheetDocument::PreviewInMozilla));
+    add(names({"miPPreviewIn1"}), onWindow(&StyleSheetDocument::PreviewIn1));
+
+    // ---- Window
+    add(names({"miWNew"}), call(&F::LoadNewDoc));
+    add(names({"miWPropertiesEditor"}), palette("dwPropertiesEditor", true));
+    add(names({"miWSelectorsEditor"}), palette("dwSelectorsEditor", true));
+    add(names({"miWInfoFloater"}), showPage(&F::ShowCurrentInfo, "dwInfo"));
+    add(names({"miWCompatibilityFloater"}), showPage(&F::ShowCurrentCompatabilityInfo, "dwCompatibility"));
+    add(names({"miWBrowserSupportFloater"}), palette("dwBrowserSupport", false));
+    add(names({"miWShowAllPalettes"}), call(&F::ShowPalettes));
+    add(names({"miWHideAllPalettes"}), call(&F::HidePalettes));
+    add(names({"miWShowAllToolbars"}), call(&F::ShowAllToolbars));
+    add(names({"miWHideAllToolbars"}), call(&F::HideAllToolbars));
+    add(names({"miWUseEditLayout"}), layout("Edit"));
+    add(names({"miWUseDesignLayout"}), layout("Designer"));
+    add(names({"miWUseStandardLayout"}), layout("Standard"));
+
+    // ---- Wizard
+    add(names({"miWizBreadCrumb"}), call(&F::NewBreadCrumbWizard), needs(&FrameOperations::NewBreadCrumbWizard),
+        kWaitsForWizards);
+    add(names({"miWizLink"}), call(&F::NewLinkWizard), needs(&FrameOperations::NewLinkWizard), kWaitsForWizards);
+    add(names({"miWizLayout"}), call(&F::NewLayoutWizard), needs(&FrameOperations::NewLayoutWizard),
+        kWaitsForWizards);
+    add(names({"miWizNavbar"}), call(&F::NewNavbarWizard), needs(&FrameOperations::NewNavbarWizard),
+        kWaitsForWizards);
+
+    // ---- Help
+    add(names({"mnuHManual", "miHManualContents"}), manual(""));
+    add(names({"miHManualFile"}), manual("File"));
+    add(names({"miHManualEdit"}), manual("Edit"));
+    add(names({"miHManualStyle"}), manual("Style"));
+    add(names({"miHManualStatement"}), manual("Statement"));
+    add(names({"miHManualPreview"}), manual("Preview"));
+    add(names({"miHManualWindow"}), manual("Window"));
+    add(names({"miHManualHandCoding"}), manual("HandCoding"));
+    add(names({"miHManualPropertiesEditors"}), manual("Properties"));
+    add(names({"miHManualPalettes"}), manual("Palettes"));
+    add(names({"miHManualWorkSpace"}), manual("WorkSpace"));
+    add(names({"miHManualOptions"}), manual("Options"));
+    add(names({"miHManualIndex"}), manual("Index"));
+    add(names({"miHTutorial"}), [](frmMain &, const QString &) { ShowTutorial(); });
+    add(names({"miHAbout"}), call(&F::About), needs(&FrameOperations::About), kWaitsForHelpPages);
+    add(names({"miHFAQ"}), call(&F::FAQ), needs(&FrameOperations::FAQ), kWaitsForHelpPages);
+    add(names({"miHTips"}), call(&F::Tips), needs(&FrameOperations::Tips), kWaitsForHelpPages);
+    add(names({"miHOnlineContact"}), web("Contact"));
+    add(names({"miHOnlineCourses"}), web("Courses"));
+    add(names({"miHOnlineResources"}), web("Resources"));
+    add(names({"miHBetaBlog"}), web("BetaBlog"));
+    add(names({"miHQuenlithBlog"}), web("QuenlithBlog"));
+    add(names({"miHStandardsBlog"}), web("StandardsBlog"));
+    add(names({"miHMailingList"}), web("MailingList"));
+    add(names({"miHNewsgroup"}), web("NewsGroup"));
+    // The items of the blogs, resources and books submenus pass their own name as the link key; an item whose
+    // key the link table lacks opens the address its tool row carries.
+    for (const CommandTool &tool : commandTools()) {
+        if (!tool.link)
+            continue;
+        const QString address = QString::fromUtf8(tool.link);
+        add(QStringList{QString::fromLatin1(tool.name)}, [address](frmMain &, const QString &name) {
+            if (!WebLinkAddress(name).isEmpty())
+                OpenWebLink(name);
+            else
+                OpenPage(address);
+        });
+    }
+}
+
+const CommandDispatch::Row *CommandDispatch::rowOf(const QString &name) const
+{
+    const auto found = m_index.constFind(name);
+    return found == m_index.constEnd() ? nullptr : &m_rows.at(size_t(found.value()));
+}
+
+bool CommandDispatch::dsMain_ToolClick(const QString &name)
+{
+    const Row *row = rowOf(name);
+    if (!row)
+        return false;
+    // A tool that waits for its operation is disabled; a click that still arrives (a shortcut) does nothing.
+    if (row->available && !row->available(m_operations))
+        return true;
+    guardedStep([&] { row->action(*m_frame, name); });
+    return true;
+}
+
+bool CommandDispatch::hasAction(const QString &name) const
+{
+    return rowOf(name) != nullptr;
+}
+
+QStringList CommandDispatch::actionNames() const
+{
+    QStringList result;
+    for (const Row &row : m_rows)
+        for (const QString &name : row.names)
+            if (rowOf(name) == &row)
+                result << name;
+    return result;
+}
+
+bool CommandDispatch::isWaiting(const QString &name) const
+{
+    const Row *row = rowOf(name);
+    return row && row->available && !row->available(m_operations);
+}
+
+QString CommandDispatch::waitingFor(const QString &name) const
+{
+    return isWaiting(name) ? rowOf(name)->waitingFor : QString();
+}
+
+QStringList CommandDispatch::waitingTools() const
+{
+    QStringList result;
+    for (const QString &name : actionNames())
+        if (isWaiting(name))
+            result << name;
+    return result;
+}
+
+// ---- other events --------------------------------------------------------------------------------
+
+void CommandDispatch::setEditorsBusyTest(std::function<bool()> test)
+{
+    m_editorsBusy = std::move(test);
+}
+
+bool CommandDispatch::editorsBusy() const
+{
+    return m_editorsBusy && m_editorsBusy();
+}
+
+void CommandDispatch::dsMain_ComboChange(const QString &name, const QString &text)
+{
+    frmMain &frame = *m_frame;
+    bool *flag = nullptr;
+    int number = 0;
+    if (name == QLatin1String("cbBPFontFamily")) {
+        flag = &frame.SettingFontFamily;
+        number = CoreProperty::FontFamily;
+    } else if (name == QLatin1String("cbBPFontSize")) {
+        flag = &frame.SettingFontSize;
+        number = CoreProperty::FontSize;
+    } else {
+        return;
+    }
+    // The program's own writes into the combo, or into the text, are not edits to write back.
+    if (*flag || editorsBusy())
+        return;
+    FlagRaise raise(*flag);
+    guardedStep([&] { frame.PropertyHasChanged(text, number); });
+}
+
+void CommandDispatch::dsMain_DockWindowGotFocus()
+{
+    m_frame->SetCurrentForm(QStringLiteral("Editor"));
+}
+
+void CommandDispatch::dsMain_DocumentGotFocus()
+{
+    m_frame->SetCurrentForm(QStringLiteral("Document"));
+}
+
+void CommandDispatch::dsMain_DocumentActivate(DocumentPane *pane)
+{
+    if (StyleSheetDocument *window = frmMain::documentOf(pane))
+        guardedStep([&] { window->Activate(); });
+}
+
+void CommandDispatch::dsMain_DocumentDeactivate(DocumentPane *pane)
+{
+    if (StyleSheetDocument *window = frmMain::documentOf(pane))
+        guardedStep([&] { window->Deactivate(); });
+}
+
+void CommandDispatch::dsMain_DocumentQueryClose(DocumentPane *pane, bool *cancel)
+{
+    // The pane that closes is the one asked about, active or not: its own window asks its own save question.
+    StyleSheetDocument *window = frmMain::documentOf(pane);
+    if (!window || !cancel)
+        return;
+    DockStudio *ds = m_frame->dsMain();
+    const bool wasActive = ds->activeDocument() == pane;
+    bool mayClose = false;
+    // A window that fails to answer keeps its pane: its edits are worth more than the close.
+    guardedStep([&] { mayClose = window->DoHide(); });
+    *cancel = !mayClose;
+    if (*cancel) {
+        // The pane stays, and it is where the user's attention now is.
+        if (wasActive)
+            guardedStep([&] { window->Activate(); });
+        else
+            guardedStep([&] { pane->activate(); });
+        return;
+    }
+    if (wasActive) {
+        // The document that followed the closed one takes its place once the pane is gone.
+        QPointer<DocumentPane> next = pane->next();
+        if (next) {
+            QTimer::singleShot(0, this, [next] {
+                if (next)
+                    guardedStep([&] { next->activate(); });
+            });
+        }
+    }
+}
+
+void CommandDispatch::dsMain_DockWindowClosed(const QString &dockName)
+{
+    for (const auto &[dock, tool] : kPaletteTools) {
+        if (dockName == QLatin1String(dock)) {
+            m_frame->dsMain()->setToolChecked(QString::fromLatin1(tool), 0);
+            return;
+        }
+    }
+}
+
+void CommandDispatch::Form_OLEDragDrop(const QStringList &paths)
+{
+    // Each file on its own: one that cannot be opened does not keep the others from opening.
+    for (const QString &path : paths)
+        guardedStep([&] { m_frame->OpenOneStyleSheet(path); });
+}
+
+bool CommandDispatch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_frame)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDropEvent *>(event);
+        if (m_operations.OpenOneStyleSheet && !droppedFiles(drag->mimeData()).isEmpty()) {
+            drag->acceptProposedAction();
+            return true;
+        }
+        break;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QStringList paths = droppedFiles(drop->mimeData());
+        if (!paths.isEmpty()) {
+            drop->acceptProposedAction();
+            Form_OLEDragDrop(paths);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,191 @@
+#include "document/DeclarationEditing.h"
+
+#include "model/SelectorType.h"
+#include "model/qnStyleSheet.h"
+
+using namespace CssScan;
+
+namespace {
+
+bool isRuleStatement(const QString &statementText)
+{
+    switch (qnStyleSheet::GetSelectorType(qnStyleSheet::ExtractSelector(statementText))) {
+    case SelectorType::None:
+    case SelectorType::Import:
+    case SelectorType::Media:
+    case SelectorType::Comment:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool isCommentStart(QStringView text, qsizetype i)
+{
+    return i + 1 < text.size() && text[i] == QLatin1Char('/') && text[i + 1] == QLatin1Char('*');
+}
+
+// The last character that matters before `offset` inside the block that opens at `open`: blanks and whole
+// comments are passed over, so a declaration followed by a comment still counts as unterminated.
+QChar lastSignificantBefore(QStringView text, qsizetype open, qsizetype offset)
+{
+    qsizetype p = afterLastNonBlankBefore(text, offset);
+    while (p >= 2 && p - 2 > open && text[p - 2] == QLatin1Char('*') && text[p - 1] == QLatin1Char('/')) {
+        const qsizetype commentStart = text.lastIndexOf(QLatin1StringView("/*"), p - 2);
+        if (commentStart <= open)
+            break;
+        p = afterLastNonBlankBefore(text, commentStart);
+    }
+    return p > 0 ? text[p - 1] : QChar();
+}
+
+} // namespace
+
+DeclarationLocation locateDeclaration(const QString &text, const CaretStatement &statement, const QString &name)
+{
+    DeclarationLocation loc;
+    loc.insertionPoint = text.size();
+    if (text.isEmpty() || !isRuleStatement(statement.text))
+        return loc;
+    const QStringView t(text);
+    const qsizetype limit = std::clamp<qsizetype>(statement.end(), 0, text.size());
+
+    qsizetype open = -1;
+    for (qsizetype i = std::max<qsizetype>(statement.start, 0); i < limit;) {
+        const qsizetype j = skipCommentOrString(t, i);
+        if (j != i) {
+            i = j;
+            continue;
+        }
+        if (t[i] == QLatin1Char('{')) {
+            open = i;
+            break;
+        }
+        ++i;
+    }
+    if (open < 0)
+        return loc;
+    loc.inRule = true;
+    loc.openBrace = open;
+
+    qsizetype i = open + 1;
+    while (i < limit) {
+        const QChar c = t[i];
+        if (isBlank(c) || c == QLatin1Char(';')) {
+            ++i;
+            continue;
+        }
+        if (isCommentStart(t, i)) {   // a comment between declarations is an item of its own
+            i = skipCommentOrString(t, i);
+            continue;
+        }
+        if (c == QLatin1Char('}')) {
+            loc.closeBrace = i;
+            loc.insertionPoint = i;
+            break;
+        }
+        // A declaration begins here; it runs to its ";" or to the block's "}".
+        const qsizetype declarationStart = i;
+        qsizetype colon = -1;
+        qsizetype k = i;
+        while (k < limit) {
+            const qsizetype j = skipCommentOrString(t, k);
+            if (j != k) {
+                k = j;
+                continue;
+            }
+            const QChar d = t[k];
+            if (d == QLatin1Char(':') && colon < 0)
+                colon = k;
+            if (d == QLatin1Char(';') || d == QLatin1Char('}'))
+                break;
+            ++k;
+        }
+        k = std::min(k, limit);
+        const bool terminated = k < limit && t[k] == QLatin1Char(';');
+        if (!loc.found && colon >= 0 && !name.isEmpty()
+            && t.sliced(declarationStart, colon - declarationStart).compare(name, Qt::CaseInsensitive) == 0) {
+            loc.found = true;
+            loc.start = declarationStart;
+            loc.end = terminated ? k + 1 : afterLastNonBlankBefore(t, k);
+            loc.colon = colon;
+            loc.valueEnd = std::max(afterLastNonBlankBefore(t, k), colon + 1);
+        }
+        i = terminated ? k + 1 : k;
+    }
+    return loc;
+}
+
+qsizetype declarationStart(const DeclarationLocation &location)
+{
+    return location.found ? location.start : location.insertionPoint;
+}
+
+qsizetype declarationEnd(const DeclarationLocation &location)
+{
+    return location.found ? location.end : location.insertionPoint;
+}
+
+std::optional<TextEdit> changePropertyEdit(const QString &text, const CaretStatement &statement,
+                                           const QString &name, const QString &value,
+                                           const FormattingSeparators &separators)
+{
+    if (text.isEmpty() || name.isEmpty())
+        return std::nullopt;
+    if (value.isEmpty())
+        return removePropertyEdit(text, statement, name, separators);
+    const DeclarationLocation loc = locateDeclaration(text, statement, name);
+    if (!loc.inRule)
+        return std::nullopt;
+
+    TextEdit edit;
+    if (loc.found) {
+        // Exactly the whitespace after the colon and the old value give way; the ";" and the rest stay.
+        const qsizetype c = loc.colon + 1;
+        edit.start = c;
+        edit.end = std::max(c, loc.valueEnd);
+        edit.text = QLatin1Char(' ') + value;
+        edit.setCaret(c + 1 + value.size());
+        return edit;
+    }
+
+    const QStringView t(text);
+    const qsizetype s = loc.insertionPoint;
+    const qsizetype a = afterLastNonBlankBefore(t, s);
+    const QChar last = lastSignificantBefore(t, loc.openBrace, s);
+    const bool needsSemicolon = last != QLatin1Char('{') && last != QLatin1Char(';');
+    edit.text = (needsSemicolon ? QStringLiteral(";") : QString()) + separators.property + name
+                + QStringLiteral(": ") + value + QLatin1Char(';');
+    // The brace follows the new ";" directly: whitespace before it is taken by the insertion.
+    edit.start = s > 0 && isBlank(t[s - 1]) ? a : s;
+    edit.end = s;
+    return edit;
+}
+
+std::optional<TextEdit> removePropertyEdit(const QString &text, const CaretStatement &statement, const QString &name,
+                                           const FormattingSeparators &separators)
+{
+    if (text.isEmpty() || name.isEmpty())
+        return std::nullopt;
+    const DeclarationLocation loc = locateDeclaration(text, statement, name);
+    if (!loc.inRule)
+        return std::nullopt;
+    const QStringView t(text);
+    const qsizetype s = declarationStart(loc);
+    const qsizetype e = declarationEnd(loc);
+
+    TextEdit edit;
+    edit.start = s;
+    edit.end = e;
+    if (s > 0 && isBlank(t[s - 1])) {
+        // The whitespace on both sides of the gap becomes one separator.
+        edit.start = afterLastNonBlankBefore(t, s);
+        edit.end = firstNonBlankFrom(t, e);
+        edit.text = separators.property;
+    }
+    if (t.sliced(edit.start, edit.end - edit.start) == edit.text)
+        return std::nullopt;
+    if (loc.found && loc.closeBrace >= 0)
+        edit.setCaret(loc.closeBrace - (edit.end - edit.start) + edit.text.size());
+    return edit;
+}

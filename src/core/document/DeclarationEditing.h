@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "document/FormattingSeparators.h"
+
+// Editing one declaration of the rule at the caret in the document text: replacing its value, adding it before
+// the rule's closing brace, or removing it. Every function computes the edit; the window applies it.
+
+// The statement that holds the caret: where it starts in the text and its text up to its last non-blank
+// character (the first statement includes the whitespace that opens the text).
+struct CaretStatement {
+    qsizetype start = 0;
+    QString text;
+    qsizetype end() const { return start + text.size(); }
+};
+
+// Where a property's declaration stands in the rule of a statement.
+struct DeclarationLocation {
+    bool inRule = false;       // the statement is a rule (or @page) with a declaration block
+    bool found = false;        // the rule declares the property
+    qsizetype start = 0;       // the declaration's first character
+    qsizetype end = 0;         // just after its ";", or after its last non-blank character without one
+    qsizetype colon = -1;      // its ":"
+    qsizetype valueEnd = 0;    // just after the value's last non-blank character
+    qsizetype openBrace = -1;  // the block's "{"
+    qsizetype closeBrace = -1; // the rule's "}"; -1 while the rule is still open at the end of the text
+    // Where a missing declaration would go: the closing brace, or the end of the text.
+    qsizetype insertionPoint = 0;
+};
+
+// Finds the first declaration of the property in the statement's block. A declaration is only ever taken where
+// one begins (after the "{", a ";" or a comment between declarations), never inside another declaration
+// (border-color holds "color:") nor inside a comment or a string. Its name is the text before its ":" as
+// written, compared without regard to case and without trimming, so "color :" is not "color".
+DeclarationLocation locateDeclaration(const QString &text, const CaretStatement &statement, const QString &name);
+
+// GetPropertyInCurrentStatementStart / End: the declaration's range, or the insertion point twice.
+qsizetype declarationStart(const DeclarationLocation &location);
+qsizetype declarationEnd(const DeclarationLocation &location);
+
+// The edit for ChangeCurrentProperty: a new value for the declaration (the whitespace after its colon and the
+// old value become one blank and the new value; the caret goes just after it), a new declaration before the
+// closing brace (the caret stays), or, for an empty value, the removal. Nothing for an empty text or a
+// statement that is no rule. `separators` must already be in the document's line-break style.
+std::optional<TextEdit> changePropertyEdit(const QString &text, const CaretStatement &statement,
+                                           const QString &name, const QString &value,
+                                           const FormattingSeparators &separators);
+
+// The edit for RemovePropertyFromCurrentStatement: the declaration goes and the whitespace around the gap
+// becomes one property separator (nothing is collapsed when a "{" or ";" stands right before it). When a
+// declaration was removed the caret goes just before the rule's "}". Nothing when the edit would change no
+// text.
+std::optional<TextEdit> removePropertyEdit(const QString &text, const CaretStatement &statement, const QString &name,
+                                           const FormattingSeparators &separators);

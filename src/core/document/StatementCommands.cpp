@@ -1,0 +1,266 @@
+#include "document/StatementCommands.h"
+
+#include "model/SelectorType.h"
+#include "model/TextUtils.h"
+#include "model/qnStyleSheet.h"
+
+#include <array>
+
+using namespace CssScan;
+
+// ------------------------------------------------------------------------------------------------ dialogs
+
+std::unique_ptr<StatementEditorDialog> StatementDialogFactory::createStatementDialog(int)
+{
+    return nullptr;
+}
+
+std::unique_ptr<NewStatementChooser> StatementDialogFactory::createNewStatementChooser()
+{
+    return nullptr;
+}
+
+namespace {
+StatementDialogFactory *g_factory = nullptr;
+
+struct KindRow {
+    const char *kind;
+    int type;
+    const char *placeholder;   // the head inserted when no dialog is at hand
+};
+
+// The kinds that open a dialog, with the sample head each gets without one.
+constexpr std::array<KindRow, 17> kKinds{{
+    {"@ Import Rule", SelectorType::Import, nullptr},
+    {"@ Media Rule", SelectorType::Media, "@media print"},
+    {"Comment", SelectorType::Comment, "/* comment */"},
+    {"Type", SelectorType::Type, "p"},
+    {"Link", SelectorType::Link, "a:link"},
+    {"Class", SelectorType::Class, ".class"},
+    {"ID", SelectorType::ID, "#id"},
+    {"Descendant", SelectorType::Descendant, "div p"},
+    {"Group", SelectorType::Group, "h1, h2"},
+    {"Dynamic", SelectorType::Dynamic, "a:hover"},
+    {"Language", SelectorType::Language, "p:lang(en)"},
+    {"Typographical", SelectorType::Typographical, "p:first-line"},
+    {"Generated Content", SelectorType::GeneratedContent, "p:before"},
+    {"First Child", SelectorType::FirstChild, "p:first-child"},
+    {"Child", SelectorType::Child, "div > p"},
+    {"Adjacent Sibling", SelectorType::AdjacentSibling, "h1 + p"},
+    {"Attribute", SelectorType::Attribute, "a[href]"},
+}};
+
+const KindRow *kindRow(const QString &kind)
+{
+    for (const KindRow &row : kKinds) {
+        if (kind == QLatin1StringView(row.kind))
+            return &row;
+    }
+    return nullptr;
+}
+
+// The first "{" of a statement that is not inside a comment or a string; -1 when there is none.
+qsizetype firstOpenBrace(QStringView text, qsizetype from, qsizetype to)
+{
+    for (qsizetype i = from; i < to;) {
+        const qsizetype j = skipCommentOrString(text, i);
+        if (j != i) {
+            i = j;
+            continue;
+        }
+        if (text[i] == QLatin1Char('{'))
+            return i;
+        ++i;
+    }
+    return -1;
+}
+} // namespace
+
+StatementDialogFactory &statementDialogFactory()
+{
+    static StatementDialogFactory none;
+    return g_factory ? *g_factory : none;
+}
+
+void setStatementDialogFactory(StatementDialogFactory *factory)
+{
+    g_factory = factory;
+}
+
+// -------------------------------------------------------------------------------------------------- kinds
+
+int groupTemplateEntry(const QString &kind)
+{
+    static const char *const kGroups[] = {"All Link States", "All Heading Levels", "All Basic Text", "All Table",
+                                          "All Form"};
+    for (int i = 0; i < 5; ++i) {
+        if (kind == QLatin1StringView(kGroups[i]))
+            return 1075 + i;
+    }
+    return 0;
+}
+
+int selectorTypeOfKind(const QString &kind)
+{
+    const KindRow *row = kindRow(kind);
+    return row ? row->type : 0;
+}
+
+// -------------------------------------------------------------------------------------------------- edits
+
+int caretStatementType(const CaretStatement &statement)
+{
+    return qnStyleSheet::GetSelectorType(qnStyleSheet::ExtractSelector(statement.text));
+}
+
+qsizetype positionAfterStatement(const QString &text, qsizetype statementEnd)
+{
+    const qsizetype e = std::clamp<qsizetype>(statementEnd, 0, text.size());
+    if (e >= text.size() || !isBlank(text[e]))
+        return e;
+    // A CR LF pair is one line break: never split it.
+    if (text[e] == QLatin1Char('\r') && e + 1 < text.size() && text[e + 1] == QLatin1Char('\n'))
+        return e + 2;
+    return e + 1;
+}
+
+TextEdit groupTemplateEdit(const QString &text, const CaretStatement &statement, const QString &templateText)
+{
+    TextEdit edit;
+    edit.start = edit.end = positionAfterStatement(text, statement.end());
+    edit.text = templateText;
+    edit.setCaret(edit.start + templateText.size());
+    return edit;
+}
+
+TextEdit importRuleEdit(const QString &rule, const FormattingSeparators &separators)
+{
+    TextEdit edit;
+    edit.text = rule + separators.statement;
+    edit.setCaret(edit.text.size());
+    return edit;
+}
+
+TextEdit newStatementEdit(const QString &text, const CaretStatement &statement, const QString &head, bool isComment,
+                          const FormattingSeparators &separators)
+{
+    const QString body = isComment ? head : head + QStringLiteral(" {}");
+    TextEdit edit;
+    if (text.isEmpty()) {
+        edit.text = body + separators.statement;
+    } else if (caretStatementType(statement) == SelectorType::Media) {
+        // Nothing goes inside a block from its head: the new statement opens the sheet.
+        edit.end = firstNonBlankFrom(text, 0);
+        edit.text = separators.statement + body + separators.statement;
+    } else {
+        edit.start = std::clamp<qsizetype>(statement.end(), 0, text.size());
+        edit.end = firstNonBlankFrom(text, edit.start);
+        edit.text = separators.statement + body + separators.statement;
+    }
+    qsizetype caret = edit.start + edit.text.size();
+    const qsizetype back = separators.statement.size() + 1;
+    if (caret > back)
+        caret -= back;
+    edit.setCaret(caret);
+    return edit;
+}
+
+std::optional<TextEdit> placeholderStatementEdit(const QString &text, const CaretStatement &statement,
+                                                 const QString &kind, const FormattingSeparators &separators)
+{
+    const KindRow *row = kindRow(kind);
+    if (!row)
+        return std::nullopt;
+    if (row->type == SelectorType::Import) {
+        TextEdit edit = importRuleEdit(QStringLiteral("@import url(\"style.css\");"), separators);
+        edit.selectionStart = 13;   // "style.css", ready to be typed over
+        edit.selectionEnd = 22;
+        return edit;
+    }
+    const QString head = QLatin1StringView(row->placeholder);
+    const bool comment = row->type == SelectorType::Comment;
+    TextEdit edit = newStatementEdit(text, statement, head, comment, separators);
+    const qsizetype headStart = edit.start + edit.text.indexOf(head);
+    if (comment) {
+        edit.selectionStart = headStart + 3;
+        edit.selectionEnd = headStart + head.size() - 3;
+    } else if (row->type == SelectorType::Media) {
+        edit.selectionStart = headStart + 7;
+        edit.selectionEnd = headStart + head.size();
+    } else {
+        edit.selectionStart = headStart;
+        edit.selectionEnd = headStart + head.size();
+    }
+    return edit;
+}
+
+std::optional<StatementHead> statementHead(const QString &text, const CaretStatement &statement)
+{
+    if (statement.text.isEmpty())
+        return std::nullopt;
+    StatementHead head;
+    head.type = caretStatementType(statement);
+    if (head.type == SelectorType::None || head.type == SelectorType::Page)
+        return std::nullopt;
+    const QStringView t(text);
+    const qsizetype end = std::clamp<qsizetype>(statement.end(), 0, text.size());
+    head.start = std::min(firstNonBlankFrom(t, statement.start), end);
+    head.end = end;
+    switch (head.type) {
+    case SelectorType::Import:
+    case SelectorType::Comment:
+        // The whole statement, as written.
+        head.preload = t.sliced(head.start, head.end - head.start).toString();
+        break;
+    default: {
+        const qsizetype brace = firstOpenBrace(t, head.start, end);
+        if (brace >= 0)
+            head.end = std::max(head.start, afterLastNonBlankBefore(t, brace));
+        // The dialogs show the head on one line.
+        head.preload = TrimWhitespace(
+            toLineBreakStyle(t.sliced(head.start, head.end - head.start).toString(), QStringLiteral(" ")));
+        break;
+    }
+    }
+    return head;
+}
+
+TextEdit editStatementEdit(const StatementHead &head, const QString &answer)
+{
+    TextEdit edit;
+    edit.start = head.start;
+    edit.end = head.end;
+    edit.text = head.type == SelectorType::Comment ? safeCommentText(answer) : answer;
+    return edit;
+}
+
+QString safeCommentText(const QString &comment)
+{
+    if (comment.size() < 4 || !comment.startsWith(QLatin1StringView("/*"))
+        || !comment.endsWith(QLatin1StringView("*/")))
+        return comment;
+    QString inner = comment.mid(2, comment.size() - 4);
+    inner.replace(QLatin1StringView("*/"), QLatin1StringView("* /"));
+    return QStringLiteral("/*") + inner + QStringLiteral("*/");
+}
+
+TextEdit deleteStatementEdit(const CaretStatement &statement)
+{
+    TextEdit edit;
+    edit.start = statement.start;
+    edit.end = statement.end();
+    return edit;
+}
+
+std::optional<TextEdit> duplicateStatementEdit(const QString &text, const CaretStatement &statement,
+                                               const FormattingSeparators &separators)
+{
+    const QString copy = StripLeadingWhitespace(statement.text);
+    if (copy.isEmpty())
+        return std::nullopt;
+    TextEdit edit;
+    edit.start = edit.end = std::clamp<qsizetype>(statement.end(), 0, text.size());
+    edit.text = separators.statement + copy;
+    edit.setCaret(positionAfterStatement(edit.appliedTo(text), edit.start + edit.text.size()));
+    return edit;
+}

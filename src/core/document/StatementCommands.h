@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+#include "document/DeclarationEditing.h"
+#include "document/FormattingSeparators.h"
+
+// The statement commands of a style sheet window (new, edit, delete, duplicate) as edits of the text, and the
+// dialogs they open.
+
+// ---- the statement dialogs ----------------------------------------------------------------------------------
+
+// One statement editor dialog (a selector kind, the comment editor, the @import and @media rule editors).
+class StatementEditorDialog
+{
+public:
+    virtual ~StatementEditorDialog() = default;
+    // Preloads the dialog with the head of an existing statement (a selector, a comment, an @import rule, an
+    // @media head).
+    virtual void SetSelectorValue(const QString &text) = 0;
+    // Shows the dialog modally; the built head, or "" when the user cancelled.
+    virtual QString GetSelectorValue() = 0;
+    // The feature the dialog builds (999 for none: the comment editor).
+    virtual int GetWhichFeature() { return 999; }
+};
+
+// The new-statement chooser: shows its list modally and answers the chosen kind text, "" when cancelled.
+class NewStatementChooser
+{
+public:
+    virtual ~NewStatementChooser() = default;
+    virtual QString GetSelectorType() = 0;
+};
+
+// Makes the dialogs. The default makes none, and the commands then fall back to placeholder statements.
+class StatementDialogFactory
+{
+public:
+    virtual ~StatementDialogFactory() = default;
+    virtual std::unique_ptr<StatementEditorDialog> createStatementDialog(int selectorType);
+    virtual std::unique_ptr<NewStatementChooser> createNewStatementChooser();
+};
+
+// The factory the windows use; setting nullptr restores the default. Not owned.
+StatementDialogFactory &statementDialogFactory();
+void setStatementDialogFactory(StatementDialogFactory *factory);
+
+// ---- kinds --------------------------------------------------------------------------------------------------
+
+// The string-table entry of a group kind ("All Link States" ... "All Form"); 0 for any other kind text.
+int groupTemplateEntry(const QString &kind);
+// The statement kind whose dialog a kind text opens ("@ Import Rule" 1 ... "Attribute" 18); 0 for none.
+// Kind texts are compared exactly.
+int selectorTypeOfKind(const QString &kind);
+
+// ---- edits --------------------------------------------------------------------------------------------------
+
+// The selector type of the statement at the caret (0 for none).
+int caretStatementType(const CaretStatement &statement);
+
+// Where text goes "after" the statement: past the line break (or one blank) that follows its end, or at its
+// end when something other than whitespace follows directly; never past the end of the text.
+qsizetype positionAfterStatement(const QString &text, qsizetype statementEnd);
+
+// A group template goes in after the statement (see positionAfterStatement); the caret ends after it.
+TextEdit groupTemplateEdit(const QString &text, const CaretStatement &statement, const QString &templateText);
+
+// A new @import rule and a statement separator at the very start of the text.
+TextEdit importRuleEdit(const QString &rule, const FormattingSeparators &separators);
+
+// A new rule (head + " {}") or comment after the caret's statement, in place of the whitespace that follows it;
+// on an @media head it goes to the top of the text instead. The caret lands between the new rule's braces, or
+// in front of the comment's last character.
+TextEdit newStatementEdit(const QString &text, const CaretStatement &statement, const QString &head, bool isComment,
+                          const FormattingSeparators &separators);
+
+// What the program inserts for a kind when it has no dialog to ask: a sample head for the kind ("p", ".class",
+// "@media print", a comment, an @import rule), with the part to type over selected. Nothing for kinds that
+// match no table.
+std::optional<TextEdit> placeholderStatementEdit(const QString &text, const CaretStatement &statement,
+                                                 const QString &kind, const FormattingSeparators &separators);
+
+// The head of the caret's statement as the edit-statement command replaces it, and the text its dialog is
+// preloaded with: a rule's selector, an @media head, a whole comment (as written, never lower-cased) or a whole
+// @import rule. The range starts at the statement's first non-blank character, so the whitespace that opens
+// the text stays. Nothing for no statement and for @page.
+struct StatementHead {
+    int type = 0;
+    qsizetype start = 0;
+    qsizetype end = 0;
+    QString preload;
+};
+std::optional<StatementHead> statementHead(const QString &text, const CaretStatement &statement);
+
+// The dialog's answer written over the head; an answer for a comment has any inner "*/" defused.
+TextEdit editStatementEdit(const StatementHead &head, const QString &answer);
+
+// A comment as the comment editor builds it, with every "*/" inside it written "* /", so that only its own end
+// closes it. A text that is not a whole comment comes back unchanged.
+QString safeCommentText(const QString &comment);
+
+// The statement goes; the whitespace on both sides stays.
+TextEdit deleteStatementEdit(const CaretStatement &statement);
+
+// A statement separator and a copy of the statement go in right after it; the caret lands after the copy.
+// Nothing when the caret is in no statement.
+std::optional<TextEdit> duplicateStatementEdit(const QString &text, const CaretStatement &statement,
+                                               const FormattingSeparators &separators);

@@ -1,0 +1,126 @@
+#include "document/StatementCommandsFlow.h"
+
+#include "document/StatementFormatting.h"
+#include "model/SelectorType.h"
+#include "shell/StringTable.h"
+
+void applyTextEdit(StatementCommandTarget &target, const TextEdit &edit)
+{
+    if (edit.start < edit.end || !edit.text.isEmpty())
+        target.replaceText(edit.text, edit.start, edit.end);
+    if (edit.placesCaret())
+        target.setSelection(edit.selectionStart, edit.selectionEnd);
+}
+
+FormattingSeparators separatorsFor(const StatementCommandTarget &target)
+{
+    return FormattingSeparators::fromSettings().withLineBreak(target.documentLineBreak());
+}
+
+void runChangeCurrentProperty(StatementCommandTarget &target, const QString &name, const QString &value)
+{
+    if (value.isEmpty()) {
+        runRemovePropertyFromCurrentStatement(target, name);
+    } else if (const auto edit = changePropertyEdit(target.commandText(), target.caretStatement(), name, value,
+                                                    separatorsFor(target))) {
+        applyTextEdit(target, *edit);
+    }
+    target.refreshAfterPropertyChange();
+}
+
+void runRemovePropertyFromCurrentStatement(StatementCommandTarget &target, const QString &name)
+{
+    if (const auto edit =
+            removePropertyEdit(target.commandText(), target.caretStatement(), name, separatorsFor(target)))
+        applyTextEdit(target, *edit);
+}
+
+void runNewStatement(StatementCommandTarget &target, const QString &kindText, StatementDialogFactory &dialogs)
+{
+    QString kind = kindText;
+    if (kind.isEmpty()) {
+        if (auto chooser = dialogs.createNewStatementChooser())
+            kind = chooser->GetSelectorType();
+        else
+            kind = QStringLiteral("Type");   // nobody to ask: the plainest rule
+        if (kind.isEmpty())
+            return;
+    }
+    const QString text = target.commandText();
+    const CaretStatement statement = target.caretStatement();
+    const FormattingSeparators separators = separatorsFor(target);
+
+    if (const int entry = groupTemplateEntry(kind)) {
+        const QString templateText = toLineBreakStyle(LoadResText(entry), target.documentLineBreak());
+        applyTextEdit(target, groupTemplateEdit(text, statement, templateText));
+        target.refreshAfterStatementCommand();
+        return;
+    }
+    const int type = selectorTypeOfKind(kind);
+    if (type == SelectorType::None)
+        return;
+
+    std::unique_ptr<StatementEditorDialog> dialog = dialogs.createStatementDialog(type);
+    if (!dialog) {
+        if (const auto edit = placeholderStatementEdit(text, statement, kind, separators))
+            applyTextEdit(target, *edit);
+        target.refreshAfterStatementCommand();
+        return;
+    }
+    QString answer = toLineBreakStyle(dialog->GetSelectorValue(), target.documentLineBreak());
+    dialog.reset();
+    if (!answer.isEmpty()) {
+        if (type == SelectorType::Import) {
+            applyTextEdit(target, importRuleEdit(answer, separators));
+        } else {
+            const bool comment = type == SelectorType::Comment;
+            if (comment)
+                answer = safeCommentText(answer);
+            applyTextEdit(target, newStatementEdit(text, statement, answer, comment, separators));
+        }
+    }
+    target.refreshAfterStatementCommand();
+    if (type != SelectorType::Import)
+        target.returnFocusToDocument();
+}
+
+void runEditStatement(StatementCommandTarget &target, StatementDialogFactory &dialogs)
+{
+    const QString text = target.commandText();
+    const auto head = statementHead(text, target.caretStatement());
+    if (!head)
+        return;
+    std::unique_ptr<StatementEditorDialog> dialog = dialogs.createStatementDialog(head->type);
+    if (!dialog) {
+        target.setSelection(head->start, head->end);
+        target.refreshAfterStatementCommand();
+        return;
+    }
+    dialog->SetSelectorValue(head->preload);
+    const QString answer = toLineBreakStyle(dialog->GetSelectorValue(), target.documentLineBreak());
+    dialog.reset();
+    if (!answer.isEmpty())
+        applyTextEdit(target, editStatementEdit(*head, answer));
+    target.refreshAfterStatementCommand();
+}
+
+void runDeleteStatement(StatementCommandTarget &target)
+{
+    applyTextEdit(target, deleteStatementEdit(target.caretStatement()));
+    target.refreshAfterStatementCommand();
+}
+
+void runDuplicateStatement(StatementCommandTarget &target)
+{
+    if (const auto edit = duplicateStatementEdit(target.commandText(), target.caretStatement(), separatorsFor(target)))
+        applyTextEdit(target, *edit);
+    target.refreshAfterStatementCommand();
+}
+
+void runFormatStyleSheetText(StatementCommandTarget &target)
+{
+    const QString text = target.commandText();
+    const auto formatted = formatStyleSheetText(text, separatorsFor(target));
+    if (formatted && *formatted != text)
+        target.replaceAllText(*formatted);
+}

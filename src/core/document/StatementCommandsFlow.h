@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+#include "document/DeclarationEditing.h"
+#include "document/StatementCommands.h"
+
+// The statement commands and the declaration editing of a style sheet window, step by step: which dialog is
+// asked, which edit goes into the text, where the caret goes and what is refreshed. The window implements the
+// target; tests give a text of their own.
+class StatementCommandTarget
+{
+public:
+    virtual ~StatementCommandTarget() = default;
+
+    virtual QString commandText() const = 0;
+    // The statement that holds the caret now (not the one the palettes last took up).
+    virtual CaretStatement caretStatement() const = 0;
+    // The line break of the document: everything inserted is written with it.
+    virtual QString documentLineBreak() const { return QStringLiteral("\n"); }
+    // One undoable replacement of [start, end) by text (start >= end inserts).
+    virtual void replaceText(const QString &text, qsizetype start, qsizetype end) = 0;
+    virtual void setSelection(qsizetype start, qsizetype end) = 0;
+    // The whole text replaced as one ordinary edit (the window re-splits after its usual delay).
+    virtual void replaceAllText(const QString &text) { replaceText(text, 0, commandText().size()); }
+    // After a statement command: re-split, refresh the palettes, restart the live preview.
+    virtual void refreshAfterStatementCommand() {}
+    // After a property change: re-split, refresh the core-properties toolbar, schedule the preview.
+    virtual void refreshAfterPropertyChange() {}
+    // After a dialog closed: the focus goes back to the document.
+    virtual void returnFocusToDocument() {}
+};
+
+// Applies an edit through the target: the replacement (skipped when it changes nothing), then the selection
+// the edit sets, if any.
+void applyTextEdit(StatementCommandTarget &target, const TextEdit &edit);
+
+// The separators of the settings, in the target's line-break style.
+FormattingSeparators separatorsFor(const StatementCommandTarget &target);
+
+void runChangeCurrentProperty(StatementCommandTarget &target, const QString &name, const QString &value);
+void runRemovePropertyFromCurrentStatement(StatementCommandTarget &target, const QString &name);
+
+// NewStatement: "" asks the chooser. Without a chooser a plain type rule is made; without the kind's dialog
+// a placeholder statement of the kind goes in with its head selected, so the command always does something.
+void runNewStatement(StatementCommandTarget &target, const QString &kind,
+                     StatementDialogFactory &dialogs = statementDialogFactory());
+// EditStatement: the head of the caret's statement in its dialog; without a dialog the head is selected in the
+// text for the user to edit there.
+void runEditStatement(StatementCommandTarget &target, StatementDialogFactory &dialogs = statementDialogFactory());
+void runDeleteStatement(StatementCommandTarget &target);
+void runDuplicateStatement(StatementCommandTarget &target);
+// FormatStyleSheetText: the whole text laid out afresh; left alone when a rule cannot be laid out or nothing
+// would change.
+void runFormatStyleSheetText(StatementCommandTarget &target);

@@ -1,0 +1,182 @@
+#include "document/TypeAhead.h"
+
+#include "model/ColourValues.h"
+#include "model/PropertyCodes.h"
+#include "model/SuggestedValues.h"
+#include "model/TextUtils.h"
+#include "model/ValueLists.h"
+#include "shell/StringTable.h"
+
+#include <algorithm>
+
+namespace {
+
+// Token breaks of the type-ahead: whitespace and the CSS punctuation that ends a name or a value.
+bool isBreak(QChar c)
+{
+    const char16_t u = c.unicode();
+    return isWhitespaceCode(c) || u == u':' || u == u',' || u == u';' || u == u'{' || u == u'}';
+}
+
+// The offset of the nearest break before `caret` (looking at caret - 1 first); -1 when there is none.
+qsizetype tokenStartBefore(const QString &text, qsizetype caret)
+{
+    for (qsizetype i = std::min(caret, text.size()) - 1; i >= 0; --i) {
+        if (isBreak(text[i]))
+            return i;
+    }
+    return -1;
+}
+
+// The words of an entry split at blanks, without empty pieces.
+QStringList entryWords(int id)
+{
+    return LoadResText(id).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+void appendUnique(QStringList &list, const QStringList &more)
+{
+    for (const QString &s : more) {
+        if (!s.isEmpty() && !list.contains(s))
+            list << s;
+    }
+}
+
+} // namespace
+
+TypeAheadAction startTypeAhead(char16_t code, bool typeAheadSetting, const QString &text, qsizetype caret)
+{
+    if (!typeAheadSetting && code != 0)
+        return TypeAheadAction::Nothing;
+    if (code == u'{')
+        return TypeAheadAction::EnableTimer;
+    if (code == 8 || code == 127 || code == u':' || code == u';')
+        return TypeAheadAction::StopTimer;
+    const bool qualifies = (code >= u'A' && code <= u'Z') || (code >= u'a' && code <= u'z')
+                           || (code >= u'1' && code <= u'9') || code == 9 || code == 10 || code == 12
+                           || code == 13 || code == 32 || code == 0;
+    if (!qualifies)
+        return TypeAheadAction::Nothing;
+    const qsizetype start = tokenStartBefore(text, caret);
+    if (start < 0)
+        return TypeAheadAction::Nothing;
+    const QChar c = text[start];
+    if (c != QLatin1Char(';') && c != QLatin1Char('{') && c != QLatin1Char(':'))
+        return TypeAheadAction::Nothing;
+    return code == 0 ? TypeAheadAction::OpenNow : TypeAheadAction::RestartTimer;
+}
+
+TypeAheadWord typeAheadWordAt(const QString &text, qsizetype caret)
+{
+    TypeAheadWord word;
+    caret = std::clamp<qsizetype>(caret, 0, text.size());
+    word.start = word.end = caret;
+    if (caret == 0 || isBreak(text[caret - 1]))
+        return word;
+    word.start = tokenStartBefore(text, caret) + 1;
+    qsizetype end = caret - 1;
+    while (end < text.size() && !isBreak(text[end]))
+        ++end;
+    word.end = end;
+    word.text = TrimWhitespace(QStringView(text).sliced(word.start, word.end - word.start));
+    return word;
+}
+
+TypeAheadRequest typeAheadRequest(const QString &text, qsizetype caret)
+{
+    TypeAheadRequest request;
+    caret = std::clamp<qsizetype>(caret, 0, text.size());
+    const qsizetype start = tokenStartBefore(text, caret);
+    if (start < 0)
+        return request;
+    const QChar c = text[start];
+    if (c == QLatin1Char(';') || c == QLatin1Char('{')) {
+        request.kind = TypeAheadKind::PropertyName;
+        request.word = typeAheadWordAt(text, caret).text;
+    } else if (c == QLatin1Char(':')) {
+        request.kind = TypeAheadKind::PropertyValue;
+        request.propertyName = typeAheadWordAt(text, start).text;
+        request.word = typeAheadWordAt(text, caret).text;
+    }
+    return request;
+}
+
+QStringList typeAheadChoices(const TypeAheadRequest &request, const TypeAheadSheetLists &sheet)
+{
+    QStringList list;
+    if (request.kind == TypeAheadKind::PropertyName) {
+        list << QStringLiteral("}");
+        appendUnique(list, entryWords(1500));
+    } else if (request.kind == TypeAheadKind::PropertyValue) {
+        const QString &name = request.propertyName;
+        static const QString kUnitPlaceholders = QStringLiteral("em ex px pt pc mm in cm %");
+        const QStringList keywords = name.isEmpty() ? QStringList() : GetValueKeywords(PropertyNameToNumber(name));
+        for (const QString &k : keywords) {
+            if (k.isEmpty() || kUnitPlaceholders.contains(k) || k == QLatin1StringView("list")
+                || k == QLatin1StringView("number"))
+                continue;
+            appendUnique(list, {k});
+        }
+        if (!name.isEmpty() && IsColorProperty(name)) {
+            appendUnique(list, LoadColorKeywords());
+            for (const QString &color : sheet.colors) {
+                const QString trimmed = TrimWhitespace(color);
+                if (IsColorValue(trimmed))
+                    appendUnique(list, {trimmed});
+            }
+        }
+        if (!name.isEmpty() && IsURLProperty(name))
+            appendUnique(list, sheet.urls);
+        if (name == QLatin1StringView("font-family"))
+            appendUnique(list, sheet.fonts);
+    }
+    const QString prefix = StripLeadingWhitespace(request.word);
+    if (!prefix.isEmpty()) {
+        list.removeIf([&](const QString &entry) { return !entry.startsWith(prefix); });
+    }
+    return list;
+}
+
+QStringList typeAheadPopupEntries(const QStringList &choices, const QString &prefix)
+{
+    const QString typed = StripLeadingWhitespace(prefix);
+    if (choices.isEmpty() || (choices.size() == 1 && choices.first() == typed))
+        return {};
+    const QString lowered = typed.toLower();
+    QStringList shown;
+    for (const QString &entry : choices) {
+        if (lowered.isEmpty() || entry.startsWith(lowered))
+            shown << entry;
+    }
+    std::stable_sort(shown.begin(), shown.end(), [](const QString &a, const QString &b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    return shown;
+}
+
+std::optional<TextEdit> typeAheadChoiceEdit(const QString &text, qsizetype caret, const QString &choice, int kind,
+                                            const FormattingSeparators &separators)
+{
+    if (choice.isEmpty())
+        return std::nullopt;
+    caret = std::clamp<qsizetype>(caret, 0, text.size());
+    TextEdit edit;
+    if (choice == QLatin1StringView("}")) {
+        edit.start = edit.end = caret;
+        edit.text = separators.lastProperty + choice;
+    } else if (kind == TypeAheadKind::PropertyName || kind == TypeAheadKind::PropertyValue) {
+        const TypeAheadWord word = typeAheadWordAt(text, caret);
+        const QChar follower = kind == TypeAheadKind::PropertyName ? QLatin1Char(':') : QLatin1Char(';');
+        edit.start = word.start;
+        edit.end = word.end;
+        if (edit.end < text.size() && text[edit.end] == follower)
+            ++edit.end;
+        edit.text = kind == TypeAheadKind::PropertyName
+                        ? separators.property + choice + QLatin1Char(':')
+                        : QLatin1Char(' ') + choice + QLatin1Char(';') + separators.property;
+    } else {
+        return std::nullopt;
+    }
+    edit.setCaret(edit.start + edit.text.size());
+    return edit;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include "document/FormattingSeparators.h"
+
+// The type-ahead of the source editor: when to open the list of what may come next at the caret, what the list
+// holds, and how a choice is written into the text. The popup and the timer live with the editor.
+
+namespace TypeAheadKind {
+enum : int {
+    None = 0,
+    PropertyName = 19,   // after "{" or ";"
+    PropertyValue = 21,  // after ":"
+};
+}
+
+// What one typed character does to the one-second delay, judged on the text and caret before the character
+// goes in. Ctrl+Space comes as code 0.
+enum class TypeAheadAction {
+    Nothing,
+    EnableTimer,    // start it unless it is already running
+    StopTimer,
+    RestartTimer,
+    OpenNow,
+};
+TypeAheadAction startTypeAhead(char16_t code, bool typeAheadSetting, const QString &text, qsizetype caret);
+
+// The word at the caret: the text between the token breaks (whitespace : , ; { }) around the character before
+// the caret, as offsets [start, end); empty when that character is a break.
+struct TypeAheadWord {
+    qsizetype start = 0;
+    qsizetype end = 0;
+    QString text;   // trimmed
+};
+TypeAheadWord typeAheadWordAt(const QString &text, qsizetype caret);
+
+// Which list the caret asks for: property names right after "{" or ";" and a word, values right after ":".
+struct TypeAheadRequest {
+    int kind = TypeAheadKind::None;
+    QString word;           // the prefix typed so far
+    QString propertyName;   // for values: the word that ends at the ":" ("" when a blank stands before it)
+};
+TypeAheadRequest typeAheadRequest(const QString &text, qsizetype caret);
+
+// What the front style sheet contributes to value lists.
+struct TypeAheadSheetLists {
+    QStringList colors;
+    QStringList urls;
+    QStringList fonts;
+};
+
+// The entries offered for a request, in no particular order: property names (with "}" to close the rule), or
+// the property's keywords without unit placeholders, plus the colours, addresses or fonts of the sheet where the
+// property takes them; each once, and only those that begin with the prefix (case-sensitive).
+QStringList typeAheadChoices(const TypeAheadRequest &request, const TypeAheadSheetLists &sheet);
+
+// What the popup shows of those entries: nothing when the list is empty or holds only the prefix itself;
+// otherwise the entries that begin with the lower-cased prefix, sorted without regard to case.
+QStringList typeAheadPopupEntries(const QStringList &choices, const QString &prefix);
+
+// The edit that writes a choice: "}" after the last-property separator at the caret; a property name with the
+// property separator before it and ":" after it in place of the word (and a ":" right after it); a value with a
+// blank before it and ";" and the property separator after it in place of the word (and a ";" right after it).
+// The caret ends after the inserted text. Nothing for an empty choice or an unknown kind. `separators` must
+// already be in the document's line-break style.
+std::optional<TextEdit> typeAheadChoiceEdit(const QString &text, qsizetype caret, const QString &choice, int kind,
+                                            const FormattingSeparators &separators);

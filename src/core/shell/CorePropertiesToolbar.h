@@ -1,0 +1,83 @@
+#pragma once
+
+// The pure half of the "Basic Properties" bar: what the bar shows for a rule's declarations, and what each of
+// its toggles writes. The frame maps this onto its tools; nothing here touches a widget.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The PropertyNumbers the bar writes.
+namespace CoreProperty {
+enum : int {
+    FontSize = 1001,
+    FontWeight = 1002,
+    Color = 1004,
+    TextAlign = 1010,
+    FontFamily = 1011,
+    FontStyle = 1012,
+    TextDecoration = 1013,
+    BackgroundColor = 1015,
+};
+} // namespace CoreProperty
+
+// What the bar shows for one rule. A refresh starts from the cleared bar (every member at its default) and
+// only checks tools and sets texts.
+struct CoreToolbarState {
+    bool left = false;
+    bool right = false;
+    bool center = false;
+    bool justify = false;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool lineThrough = false;
+    // Set when the rule holds a font-family declaration: the family combo's text (the value as written).
+    bool hasFontFamily = false;
+    QString fontFamily;
+    // Set when the rule holds a font-size declaration: the size combo's text and its refilled list.
+    bool hasFontSize = false;
+    QString fontSize;
+    QStringList fontSizeList;
+
+    bool operator==(const CoreToolbarState &) const = default;
+};
+
+// The items of a declaration block as the bar reads it: a leading "{" dropped, then one trimmed item per piece
+// that ends in ";" or "}" outside comments, or per comment (through its "*/"); text after the last such end is
+// not an item, so an unterminated declaration never reaches the bar. A block shorter than two characters, or
+// exactly "{}", has no items.
+QStringList SplitCoreToolbarDeclarations(const QString &block);
+
+// The bar's state for those items (a trailing "!important" is ignored; later declarations of the same
+// property set the combo texts again and add their checks).
+CoreToolbarState ReadCoreToolbarState(const QStringList &declarations);
+
+// The size combo's list for a font-size value, its empty first entry included: the pt, px or % sizes when the
+// value is a length in that unit, the em sizes for any other length, the keywords for anything else.
+QStringList FontSizeSelectorEntries(const QString &value);
+
+// One toggle of the bar: a text style switched on or off in the rule at the caret.
+enum class CoreToggle { Bold, Italic, Underline, LineThrough };
+
+struct CorePropertyWrite {
+    QString value;  // "" removes the declaration
+    int number;     // PropertyNumber
+
+    bool operator==(const CorePropertyWrite &) const = default;
+};
+
+// The writes a toggle makes on a rule whose DeclarationList is given: one per declaration of the toggle's
+// property, in order, or the keyword alone when the rule has none. Bold and italic remove a declaration that
+// holds their keyword and otherwise write the keyword; underline and line-through take their keyword out of
+// the value, or add it after one blank ("none" gives "none underline").
+QList<CorePropertyWrite> CoreToggleWrites(CoreToggle toggle, const QStringList &declarations);
+
+// A text-decoration value without its first occurrence of the keyword (found in the lower-cased value): the
+// trimmed text before and after it joined by one blank, leading blanks removed ("underline line-through"
+// without "line-through" gives "underline ", with the trailing blank).
+QString ValueWithoutKeyword(const QString &value, const QString &keyword);
+
+// What a click on an alignment tool writes: its alignment when the tool was unchecked (state 0), "" (which
+// removes text-align) when it was checked.
+QString AlignmentClickValue(int checkedState, const QString &alignment);

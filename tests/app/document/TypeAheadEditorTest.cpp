@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "document/CSSEditorSrcView.h"
+#include "document/CSSEditorTypeAhead.h"
+#include "document/EditorHostCallbacks.h"
+#include "document/SourceEditControl.h"
+#include "document/TypeAheadPopup.h"
+#include "shell/Preferences.h"
+#include "shell/SettingsStore.h"
+
+namespace {
+
+class CountingHost : public EditorHostCallbacks
+{
+public:
+    void DisableUpdates() override { ++disabled; }
+    int disabled = 0;
+};
+
+// An editor with its type-ahead, shown, with settings of its own.
+class TypeAheadEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setSettingsFilePath(dir.filePath(QStringLiteral("settings.ini")));
+        editor.resize(640, 480);
+        editor.setHost(&host);
+        editor.show();
+        QApplication::setActiveWindow(&editor);
+        editor.TextEditor()->setFocus();
+    }
+    void TearDown() override
+    {
+        if (typeAhead.popup())
+            typeAhead.popup()->close();
+        setSettingsFilePath(QString());
+    }
+
+    // The text with the caret at its end.
+    void load(const QString &text)
+    {
+        editor.SetText(text);
+        editor.SetSelection(text.size(), text.size());
+    }
+    std::string text() const { return editor.GetText().toStdString(); }
+    QStringList shown() const
+    {
+        QStringList out;
+        if (frmTypeAhead *p = typeAhead.popup()) {
+            for (int i = 0; i < p->TypeAheadList()->count(); ++i)
+                out << p->TypeAheadList()->item(i)->text();
+        }
+        return out;
+    }
+    bool popupVisible() const { return typeAhead.popup() && typeAhead.popup()->isVisible(); }
+    void ctrlSpace() { QTest::keyClick(editor.TextEditor(), Qt::Key_Space, Qt::ControlModifier); }
+
+    QTemporaryDir dir;
+    CountingHost host;
+    CSSEditorSrcView editor;
+    CSSEditorTypeAhead typeAhead{&editor};
+};
+
+TEST_F(TypeAheadEditorTest, CtrlSpaceAfterBraceOffersPropertyNamesAndTabChooses)
+{
+    load(QStringLiteral("p {co"));
+    ctrlSpace();
+    ASSERT_TRUE(popupVisible());
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("color"), QStringLiteral("content")}));
+    EXPECT_EQ(host.disabled, 1);
+    EXPECT_EQ(editor.TypeAheadReturnType, 19);
+    QTest::keyClick(typeAhead.popup()->TypeAheadList(), Qt::Key_Tab);
+    EXPECT_EQ(text(), "p {\ncolor:");
+    EXPECT_FALSE(popupVisible());
+}
+
+TEST_F(TypeAheadEditorTest, ValueChoiceReplacesTheWordAndAFollowingSemicolon)
+{
+    load(QStringLiteral("p {color:re"));
+    editor.ReplaceText(QStringLiteral(";}"), 11, 11);
+    editor.SetSelection(11, 11);
+    ctrlSpace();
+    ASSERT_TRUE(popupVisible());
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("red")}));
+    QTest::keyClick(typeAhead.popup()->TypeAheadList(), Qt::Key_Return);
+    EXPECT_EQ(text(), "p {color: red;\n}");
+}
+
+TEST_F(TypeAheadEditorTest, ChoicesGoInInTheDocumentsLineBreaks)
+{
+    editor.SetText(QStringLiteral("a {}\r\np {co"));
+    editor.SetSelection(11, 11);
+    ctrlSpace();
+    ASSERT_TRUE(popupVisible());
+    QTest::keyClick(typeAhead.popup()->TypeAheadList(), Qt::Key_Enter);
+    EXPECT_EQ(text(), "a {}\r\np {\r\ncolor:");
+}
+
+TEST_F(TypeAheadEditorTest, ClosingKeysLeaveTheTextAlone)
+{
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_Period}) {
+        load(QStringLiteral("p {"));
+        ctrlSpace();
+        ASSERT_TRUE(popupVisible()) << key;
+        QTest::keyClick(typeAhead.popup()->TypeAheadList(), key);
+        EXPECT_FALSE(popupVisible()) << key;
+        EXPECT_EQ(text(), "p {") << key;
+    }
+}
+
+TEST_F(TypeAheadEditorTest, DoubleClickChooses)
+{
+    load(QStringLiteral("p {"));
+    ctrlSpace();
+    ASSERT_TRUE(popupVisible());
+    QListWidget *list = typeAhead.popup()->TypeAheadList();
+    ASSERT_EQ(list->count(), 86);
+    EXPECT_EQ(list->currentRow(), 0);
+    const QList<QListWidgetItem *> brace = list->findItems(QStringLiteral("}"), Qt::MatchExactly);
+    ASSERT_EQ(brace.size(), 1);
+    emit list->itemDoubleClicked(brace.first());
+    EXPECT_EQ(text(), "p {}");
+}
+
+TEST_F(TypeAheadEditorTest, TypingDrivesTheDelay)
+{
+    QTimer *delay = typeAhead.TypeAheadDelay();
+    load(QStringLiteral("p "));
+    QTest::keyClick(editor.TextEditor(), Qt::Key_BraceLeft, Qt::NoModifier);
+    EXPECT_TRUE(delay->isActive());
+    QTest::keyClicks(editor.TextEditor(), QStringLiteral("co"));
+    EXPECT_TRUE(delay->isActive());
+    QTest::keyClick(editor.TextEditor(), Qt::Key_Colon, Qt::NoModifier);
+    EXPECT_FALSE(delay->isActive());
+    EXPECT_EQ(text(), "p {co:");
+
+    // The delay runs out: the list opens for what stands before the caret.
+    EXPECT_EQ(delay->interval(), 1000);
+    EXPECT_TRUE(delay->isSingleShot());
+    delay->setInterval(20);
+    load(QStringLiteral("p {"));
+    QTest::keyClicks(editor.TextEditor(), QStringLiteral("marg"));
+    ASSERT_TRUE(delay->isActive());
+    for (int i = 0; i < 100 && !popupVisible(); ++i)
+        QTest::qWait(10);
+    ASSERT_TRUE(popupVisible());
+    EXPECT_TRUE(shown().startsWith(QStringLiteral("margin")));
+}
+
+TEST_F(TypeAheadEditorTest, SettingOffOnlyCtrlSpaceOpens)
+{
+    SaveTypeAhead(false);
+    load(QStringLiteral("p "));
+    QTest::keyClicks(editor.TextEditor(), QStringLiteral("{co"));
+    EXPECT_FALSE(typeAhead.TypeAheadDelay()->isActive());
+    EXPECT_EQ(text(), "p {co");
+    ctrlSpace();
+    EXPECT_TRUE(popupVisible());
+    EXPECT_EQ(text(), "p {co");   // Ctrl+Space typed no blank
+}
+
+TEST_F(TypeAheadEditorTest, NoListWhereNothingFits)
+{
+    for (const char *t : {"p { co", "p {color: re", "p {zzz", "h1"}) {
+        load(QString::fromUtf8(t));
+        ctrlSpace();
+        EXPECT_FALSE(popupVisible()) << t;
+    }
+    EXPECT_EQ(host.disabled, 0);
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "model/PropertyCodes.h"
+#include "model/TextUtils.h"
+#include "properties/CategoryEditor.h"
+#include "properties/KeywordEditor.h"
+#include "properties/qnPropertiesEditor.h"
+#include "shell/ObjectLookup.h"
+#include "shell/SettingsStore.h"
+#include "shell/StyleSheetDocument.h"
+#include "shell/frmMain.h"
+
+// A category editor built the way the real ones are: keyword editors bound to property numbers, the plain
+// load and write flows of the contract.
+class KeywordCategoryEditor : public QWidget, public CategoryEditor
+{
+public:
+    KeywordCategoryEditor(QWidget *parent, const QList<int> &properties) : QWidget(parent)
+    {
+        int top = 0;
+        for (int number : properties) {
+            auto *editor = new KeywordEditor(this);
+            editor->setObjectName(PropertyNumberToName(number));
+            editor->move(0, top);
+            top += editor->height() + 4;
+            bindValueEditor(editor, number);
+        }
+        resize(300, top);
+    }
+    QWidget *asWidget() override { return this; }
+    KeywordEditor *keywordEditor(const QString &name) const
+    {
+        return findChild<KeywordEditor *>(name);
+    }
+};
+
+// The style sheet window as the palette sees it: one rule and a caret. Moving the caret refreshes the
+// palette as the real window does (declaration block, then the property at the caret); writes are recorded.
+class RecordingStyleSheetWindow : public QWidget, public StyleSheetDocument
+{
+public:
+    using QWidget::QWidget;
+    void SetText(const QString &text) override { m_text = text; }
+    QString GetText() override { return m_text; }
+    void ChangeCurrentProperty(const QString &name, const QString &value) override
+    {
+        writes << qMakePair(name, value);
+    }
+    void UpdatePropertiesEditor() override
+    {
+        ++refreshes;
+        if (qnPropertiesEditor *palette = properties()) {
+            palette->Enable();
+            palette->SetProperties(block());
+        }
+    }
+    // The caret moves to the first character of `token`.
+    void moveCaretTo(const QString &token)
+    {
+        m_caret = m_text.indexOf(token);
+        if (qnPropertiesEditor *palette = properties()) {
+            palette->Enable();
+            palette->SetProperties(block());
+            palette->SelectPropertyinText(propertyAtCaret());
+        }
+    }
+    QString block() const
+    {
+        const qsizetype open = m_text.indexOf(QLatin1Char('{'));
+        return open < 0 ? QString() : m_text.mid(open);
+    }
+    QString propertyAtCaret() const
+    {
+        const qsizetype start = qMax(m_text.lastIndexOf(QLatin1Char(';'), m_caret),
+                                     m_text.lastIndexOf(QLatin1Char('{'), m_caret)) + 1;
+        return GetDeclarationName(m_text.mid(start, m_text.indexOf(QLatin1Char(':'), start) + 1 - start));
+    }
+    static qnPropertiesEditor *properties()
+    {
+        return qobject_cast<qnPropertiesEditor *>(FindLoadedForm(QStringLiteral("qnPropertiesEditor")));
+    }
+
+    QList<QPair<QString, QString>> writes;
+    int refreshes = 0;
+
+private:
+    QString m_text;
+    qsizetype m_caret = 0;
+};
+
+// A shown main frame hosting the real palette, with one recording window in front and keyword category
+// editors standing in for the text style editor (0) and the advanced layout editor (8).
+class PaletteFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        setSettingsFilePath(m_folder.filePath(QStringLiteral("settings.ini")));
+        registerStandardCategoryEditors();   // before the stand-ins, which must win
+        for (int n : {0, 8})
+            m_saved.insert(n, categoryEditorFactory(n));
+        registerCategoryEditor(0, [](QWidget *parent) {
+            return new KeywordCategoryEditor(parent, {1002, 1012});   // font-weight, font-style
+        });
+        registerCategoryEditor(8, [](QWidget *parent) {
+            return new KeywordCategoryEditor(parent, {1050, 1051});   // float, clear
+        });
+        frame = std::make_unique<frmMain>();
+        frame->setLayoutFilePath(m_folder.filePath(QStringLiteral("Layouts/current")));
+        frame->setDocumentFactory([](QWidget *parent) { return new RecordingStyleSheetWindow(parent); });
+        frame->resize(1200, 800);
+        frame->OpenPalettes();
+        frame->show();
+        QApplication::setActiveWindow(frame.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        window = dynamic_cast<RecordingStyleSheetWindow *>(
+            frame->OpenNewStyleSheet(QStringLiteral("p { color: red; font-weight: bold }")));
+        ASSERT_NE(window, nullptr);
+        palette = RecordingStyleSheetWindow::properties();
+        ASSERT_NE(palette, nullptr);
+    }
+
+    void TearDown() override
+    {
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (auto it = m_saved.cbegin(); it != m_saved.cend(); ++it) {
+            if (it.value())
+                registerCategoryEditor(it.key(), it.value());
+            else
+                unregisterCategoryEditor(it.key());
+        }
+        setSettingsFilePath(QString());
+    }
+
+    KeywordCategoryEditor *loadedEditor() const
+    {
+        CategoryEditor *editor = nullptr;
+        return palette->GetCurrentEditor(editor) ? dynamic_cast<KeywordCategoryEditor *>(editor) : nullptr;
+    }
+    static void settle()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<frmMain> frame;
+    RecordingStyleSheetWindow *window = nullptr;
+    qnPropertiesEditor *palette = nullptr;
+
+private:
+    QTemporaryDir m_folder;
+    QMap<int, CategoryEditorFactory> m_saved;
+};

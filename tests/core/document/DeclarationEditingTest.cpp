@@ -1,0 +1,117 @@
+#include "DeclarationTestSupport.h"
+
+#include "document/DeclarationEditing.h"
+
+namespace {
+
+struct ChangeCase {
+    const char *name;
+    const char *before;     // "|" marks the caret
+    const char *property;
+    const char *value;
+    const char *after;      // "|" marks where the caret must land; no "|" = the caret is not moved
+};
+
+// Applies the edit and writes the caret back into the text as "|" when the edit places it.
+QString run(const ChangeCase &c, bool *changed)
+{
+    const Marked m = marked(QString::fromUtf8(c.before));
+    const auto edit = changePropertyEdit(m.text, caretStatementIn(m.text, m.caret), QString::fromUtf8(c.property),
+                                         QString::fromUtf8(c.value), defaultSeparators());
+    *changed = edit.has_value();
+    if (!edit)
+        return m.text;
+    QString out = edit->appliedTo(m.text);
+    if (edit->placesCaret())
+        out.insert(edit->selectionStart, QLatin1Char('|'));
+    return out;
+}
+
+class ChangeCurrentPropertyTable : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(ChangeCurrentPropertyTable, WritesTheDeclaration)
+{
+    bool changed = false;
+    EXPECT_EQ(run(GetParam(), &changed), QString::fromUtf8(GetParam().after));
+}
+
+const ChangeCase kChanges[] = {
+    // Replacing a value: the name stays as written, "!important" goes with the old value, no ";" is added.
+    {"ReplaceNoSemicolon", "a {co|lor: red}", "color", "blue", "a {color: blue|}"},
+    {"NameMatchedWithoutCase", "a {CO|LOR: red;}", "color", "blue", "a {COLOR: blue|;}"},
+    {"ImportantGoesWithOldValue", "a {color: red !important;|}", "color", "blue", "a {color: blue|;}"},
+    {"FirstOfTwoDeclarations", "a {|color: red; color: green}", "color", "blue", "a {color: blue|; color: green}"},
+    // Exactly the whitespace after the colon and the old value are replaced, whatever the spacing.
+    {"NoBlankAfterColon", "a {|color:red}", "color", "blue", "a {color: blue|}"},
+    {"SeveralBlanksAfterColon", "a {|color:   red  ;}", "color", "blue", "a {color: blue|  ;}"},
+    {"LineBreakAfterColon", "a {|color:\n  red;\n}", "color", "blue", "a {color: blue|;\n}"},
+    // Never inside another declaration or a comment.
+    {"NotInsideBorderColor", "a {|border-color: red; color: red;}", "color", "blue",
+     "a {border-color: red; color: blue|;}"},
+    {"NotInsideComment", "a {|/* color: red; */ color: red;}", "color", "blue", "a {/* color: red; */ color: blue|;}"},
+    {"CommentInsideBlockNotDeclared", "a {|/* color: red; */}", "color", "blue",
+     "a {/* color: red; */\ncolor: blue;}"},
+    {"SemicolonInStringIsNoEnd", "a {|content: \"x;y\"; color: red}", "content", "\"z\"",
+     "a {content: \"z\"|; color: red}"},
+    {"SecondStatement", "a {color: red}\n\nb {|color: red}", "color", "blue", "a {color: red}\n\nb {color: blue|}"},
+    {"InnerRuleOfMediaBlock", "@media print {\na {color: red}\nb {|color: red}\n}", "color", "blue",
+     "@media print {\na {color: red}\nb {color: blue|}\n}"},
+    // Adding a declaration before the closing brace.
+    {"AddAfterUnterminated", "a {|color: red}", "font-size", "12px", "a {color: red;\nfont-size: 12px;}"},
+    {"AddAfterTerminated", "a {|color: red;}", "font-size", "12px", "a {color: red;\nfont-size: 12px;}"},
+    {"AddToEmptyRule", "a {|}", "font-size", "12px", "a {\nfont-size: 12px;}"},
+    {"LineBreakBeforeBraceTaken", "a {|color: red;\n}", "font-size", "12px", "a {color: red;\nfont-size: 12px;}"},
+    {"NoSemicolonAfterComment", "a {|color: red; /* note */}", "font-size", "12px",
+     "a {color: red; /* note */\nfont-size: 12px;}"},
+    {"SemicolonAfterCommentOfOpenDeclaration", "a {|color: red /* note */}", "font-size", "12px",
+     "a {color: red /* note */;\nfont-size: 12px;}"},
+    {"BlankBeforeColonIsAnotherName", "a {|color : red}", "color", "blue", "a {color : red;\ncolor: blue;}"},
+    {"RuleOpenAtEndOfText", "a {|color: red", "font-size", "12px", "a {color: red;\nfont-size: 12px;"},
+    // Removing.
+    {"RemoveCollapsesLines", "a {\n|color: red;\nfont-size: 12px;\n}", "color", "", "a {\nfont-size: 12px;\n|}"},
+    {"RemoveAfterBraceKeepsBlank", "a {|color: red; font-size: 12px}", "color", "", "a { font-size: 12px|}"},
+    {"RemoveLastPutsCaretBeforeBrace", "a {\ncolor: red;\n|font-size: 12px;\n}", "font-size", "",
+     "a {\ncolor: red;\n|}"},
+    {"RemoveUndeclaredCollapsesBeforeBrace", "a {color: red;|\n\n\n}", "font-size", "", "a {color: red;\n}"},
+    {"RemoveUndeclaredNoWhitespaceNoChange", "a {color: red;|}", "font-size", "", "a {color: red;}"},
+    // No target: nothing is written.
+    {"EmptyText", "|", "color", "red", ""},
+    {"CaretInComment", "/* a {color: red} */|", "color", "blue", "/* a {color: red} */"},
+    {"CaretInImport", "@import url(a.css);|", "color", "blue", "@import url(a.css);"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Declarations, ChangeCurrentPropertyTable, ::testing::ValuesIn(kChanges),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(DeclarationLocation, RangesOfFoundAndMissingDeclarations)
+{
+    const QString text = QStringLiteral("a {color: red; margin: 0}");
+    const CaretStatement st = caretStatementIn(text, 5);
+    const DeclarationLocation found = locateDeclaration(text, st, QStringLiteral("margin"));
+    EXPECT_EQ(text.mid(declarationStart(found), declarationEnd(found) - declarationStart(found)),
+              QStringLiteral("margin: 0"));
+    const DeclarationLocation color = locateDeclaration(text, st, QStringLiteral("color"));
+    EXPECT_EQ(text.mid(color.start, color.end - color.start), QStringLiteral("color: red;"));
+    const DeclarationLocation missing = locateDeclaration(text, st, QStringLiteral("padding"));
+    EXPECT_EQ(declarationStart(missing), text.size() - 1);
+    EXPECT_EQ(declarationEnd(missing), text.size() - 1);
+}
+
+TEST(DeclarationEditingLineBreaks, SeparatorsGoInInTheDocumentsStyle)
+{
+    const QString text = QStringLiteral("a {\r\ncolor: red;\r\nfont-size: 12px;\r\n}");
+    const FormattingSeparators sep = defaultSeparators().withLineBreak(QStringLiteral("\r\n"));
+    const CaretStatement st = caretStatementIn(text, 5);
+
+    const auto add = changePropertyEdit(text, st, QStringLiteral("margin"), QStringLiteral("0"), sep);
+    ASSERT_TRUE(add);
+    EXPECT_EQ(add->appliedTo(text), QStringLiteral("a {\r\ncolor: red;\r\nfont-size: 12px;\r\nmargin: 0;}"));
+
+    const auto remove = removePropertyEdit(text, st, QStringLiteral("font-size"), sep);
+    ASSERT_TRUE(remove);
+    const QString after = remove->appliedTo(text);
+    EXPECT_EQ(after, QStringLiteral("a {\r\ncolor: red;\r\n}"));
+    EXPECT_EQ(after.at(remove->selectionStart), QLatin1Char('}'));
+}
+
+} // namespace

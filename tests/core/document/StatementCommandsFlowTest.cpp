@@ -1,0 +1,254 @@
+#include "DeclarationTestSupport.h"
+
+#include "document/StatementCommandsFlow.h"
+#include "model/SelectorType.h"
+#include "shell/Preferences.h"
+
+#include <map>
+
+namespace {
+
+// A document as the commands see it: a text, a caret or selection, and what was refreshed. Edits move the
+// caret as an editor does (text inserted before it pushes it on).
+class FakeDocument : public StatementCommandTarget
+{
+public:
+    QString text;
+    qsizetype caret = 0;
+    qsizetype selectionEnd = 0;
+    QString lineBreak = QStringLiteral("\n");
+    int statementRefreshes = 0;
+    int propertyRefreshes = 0;
+    int edits = 0;
+
+    void load(const char *withCaret)
+    {
+        const Marked m = marked(QString::fromUtf8(withCaret));
+        text = m.text;
+        caret = selectionEnd = m.caret;
+    }
+    // The text with "|" at the caret, or "[...]" around the selection.
+    QString shown() const
+    {
+        QString out = text;
+        if (selectionEnd > caret) {
+            out.insert(selectionEnd, QLatin1Char(']'));
+            out.insert(caret, QLatin1Char('['));
+        } else {
+            out.insert(caret, QLatin1Char('|'));
+        }
+        return out;
+    }
+
+    QString commandText() const override { return text; }
+    CaretStatement caretStatement() const override { return caretStatementIn(text, caret); }
+    QString documentLineBreak() const override { return lineBreak; }
+    void replaceText(const QString &t, qsizetype start, qsizetype end) override
+    {
+        ++edits;
+        end = std::max(start, end);
+        text.replace(start, end - start, t);
+        if (caret >= end)
+            caret += t.size() - (end - start);
+        else if (caret > start)
+            caret = start + t.size();
+        selectionEnd = caret;
+    }
+    void setSelection(qsizetype start, qsizetype end) override
+    {
+        caret = start;
+        selectionEnd = end;
+    }
+    void refreshAfterStatementCommand() override { ++statementRefreshes; }
+    void refreshAfterPropertyChange() override { ++propertyRefreshes; }
+};
+
+// Dialogs that answer what the test says and remember what they were preloaded with.
+class ScriptedDialogs : public StatementDialogFactory
+{
+public:
+    struct Dialog : StatementEditorDialog {
+        ScriptedDialogs &owner;
+        int type;
+        Dialog(ScriptedDialogs &o, int t) : owner(o), type(t) {}
+        void SetSelectorValue(const QString &text) override { owner.preloaded[type] = text; }
+        QString GetSelectorValue() override
+        {
+            owner.shownTypes << type;
+            return owner.answers.value(type);
+        }
+    };
+    struct Chooser : NewStatementChooser {
+        QString kind;
+        QString GetSelectorType() override { return kind; }
+    };
+
+    std::unique_ptr<StatementEditorDialog> createStatementDialog(int type) override
+    {
+        return std::make_unique<Dialog>(*this, type);
+    }
+    std::unique_ptr<NewStatementChooser> createNewStatementChooser() override
+    {
+        auto chooser = std::make_unique<Chooser>();
+        chooser->kind = chosenKind;
+        ++choosersShown;
+        return chooser;
+    }
+
+    QHash<int, QString> answers;
+    std::map<int, QString> preloaded;
+    QList<int> shownTypes;
+    QString chosenKind;
+    int choosersShown = 0;
+};
+
+class StatementCommandsFlowTest : public ShellTest {
+protected:
+    FakeDocument doc;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(StatementCommandsFlowTest, NewRuleFromItsDialogLandsBetweenTheBraces)
+{
+    doc.load("a {|}\n\nb {}");
+    dialogs.answers[SelectorType::Class] = QStringLiteral(".x");
+    runNewStatement(doc, QStringLiteral("Class"), dialogs);
+    EXPECT_EQ(doc.shown(), QStringLiteral("a {}\n\n.x {|}\n\nb {}"));
+    EXPECT_EQ(dialogs.shownTypes, QList<int>{SelectorType::Class});
+    EXPECT_EQ(doc.statementRefreshes, 1);
+}
+
+TEST_F(StatementCommandsFlowTest, ChooserGivesTheKindAndCancelsChangeNothing)
+{
+    doc.load("a {|}");
+    dialogs.chosenKind = QStringLiteral("Type");
+    dialogs.answers[SelectorType::Type] = QStringLiteral("h1");
+    runNewStatement(doc, QString(), dialogs);
+    EXPECT_EQ(doc.shown(), QStringLiteral("a {}\n\nh1 {|}\n\n"));
+
+    doc.load("a {|}");
+    dialogs.chosenKind.clear();
+    runNewStatement(doc, QString(), dialogs);
+    EXPECT_EQ(doc.shown(), QStringLiteral("a {|}"));
+    EXPECT_EQ(doc.edits, 1);   // only the first command wrote
+
+    dialogs.chosenKind = QStringLiteral("ID");   // the dialog is cancelled: no text, a refresh all the same
+    const int before = doc.statementRefreshes;
+    runNewStatement(doc, QString(), dialogs);
+    EXPECT_EQ(doc.shown(), QStringLiteral("a {|}"));
+    EXPECT_EQ(doc.statementRefreshes, before + 1);
+    EXPECT_EQ(dialogs.choosersShown, 3);
+}
+
+TEST_F(StatementCommandsFlowTest, ImportRulesGoToTheTopWhereverTheCaretIs)
+{
+    doc.load("a {}\n\nb {co|lor: red}");
+    dialogs.answers[SelectorType::Import] = QStringLiteral("@import url(x.css);");
+    runNewStatement(doc, QStringLiteral("@ Import Rule"), dialogs);
+    EXPECT_EQ(doc.text, QStringLiteral("@import url(x.css);\n\na {}\n\nb {color: red}"));
+}
+
+TEST_F(StatementCommandsFlowTest, NewCommentCannotEndEarlyAndKeepsTheDocumentsLineBreaks)
+{
+    doc.load("a {|}\r\n\r\nb {}");
+    doc.lineBreak = QStringLiteral("\r\n");
+    dialogs.answers[SelectorType::Comment] = QStringLiteral("/* one */\ntwo */");
+    runNewStatement(doc, QStringLiteral("Comment"), dialogs);
+    EXPECT_EQ(doc.text, QStringLiteral("a {}\r\n\r\n/* one * /\r\ntwo */\r\n\r\nb {}"));
+}
+
+TEST_F(StatementCommandsFlowTest, GroupTemplateNeedsNoDialog)
+{
+    doc.load("a {|}\n\nb {}");
+    runNewStatement(doc, QStringLiteral("All Table"), dialogs);
+    EXPECT_EQ(doc.text, QStringLiteral("a {}\n\n\ntable {}\n\ntr {}\n\ntd {}\n\nth {}\n\ncaption {}\n\n\nb {}"));
+    EXPECT_TRUE(dialogs.shownTypes.isEmpty());
+}
+
+TEST_F(StatementCommandsFlowTest, WithoutDialogsNewStatementStillMakesOne)
+{
+    StatementDialogFactory none;
+    doc.load("a {|}");
+    runNewStatement(doc, QString(), none);
+    EXPECT_EQ(doc.shown(), QStringLiteral("a {}\n\n[p] {}\n\n"));
+    doc.load("a {|}");
+    runNewStatement(doc, QStringLiteral("Comment"), none);
+    EXPECT_EQ(doc.shown(), QStringLiteral("a {}\n\n/* [comment] */\n\n"));
+    doc.load("|");
+    runNewStatement(doc, QStringLiteral("Nonsense"), none);
+    EXPECT_EQ(doc.shown(), QStringLiteral("|"));
+}
+
+TEST_F(StatementCommandsFlowTest, EditStatementPreloadsAndReplacesTheCaretsHead)
+{
+    doc.load("a {}\n\nh1, h2 {col|or: red}");
+    dialogs.answers[SelectorType::Group] = QStringLiteral("h3, h4");
+    runEditStatement(doc, dialogs);
+    EXPECT_EQ(dialogs.preloaded[SelectorType::Group], QStringLiteral("h1, h2"));
+    EXPECT_EQ(doc.text, QStringLiteral("a {}\n\nh3, h4 {color: red}"));
+    EXPECT_EQ(doc.statementRefreshes, 1);
+
+    doc.load("/* Keep CASE */|\n\na {}");
+    dialogs.answers[SelectorType::Comment] = QStringLiteral("/* a */ b */");
+    runEditStatement(doc, dialogs);
+    EXPECT_EQ(dialogs.preloaded[SelectorType::Comment], QStringLiteral("/* Keep CASE */"));
+    EXPECT_EQ(doc.text, QStringLiteral("/* a * / b */\n\na {}"));
+
+    doc.load("@media scr|een {\np {}\n}");
+    dialogs.answers[SelectorType::Media] = QStringLiteral("@media print");
+    runEditStatement(doc, dialogs);
+    EXPECT_EQ(doc.text, QStringLiteral("@media print {\np {}\n}"));
+
+    doc.load("@page {mar|gin: 0}");
+    dialogs.shownTypes.clear();
+    runEditStatement(doc, dialogs);
+    EXPECT_TRUE(dialogs.shownTypes.isEmpty());
+}
+
+TEST_F(StatementCommandsFlowTest, EditStatementWithoutDialogSelectsTheHead)
+{
+    StatementDialogFactory none;
+    doc.load("a {}\n\nh1 {co|lor: red}");
+    runEditStatement(doc, none);
+    EXPECT_EQ(doc.shown(), QStringLiteral("a {}\n\n[h1] {color: red}"));
+}
+
+TEST_F(StatementCommandsFlowTest, DeleteAndDuplicate)
+{
+    doc.load("a {}\n\nb {|}\n\nc {}");
+    runDeleteStatement(doc);
+    EXPECT_EQ(doc.text, QStringLiteral("a {}\n\n\n\nc {}"));
+    doc.load("a {color: |red}\n\nb {}");
+    runDuplicateStatement(doc);
+    EXPECT_EQ(doc.text, QStringLiteral("a {color: red}\n\na {color: red}\n\nb {}"));
+    EXPECT_EQ(doc.statementRefreshes, 2);
+}
+
+TEST_F(StatementCommandsFlowTest, PropertyChangesUseTheStoredSeparatorAndRefresh)
+{
+    SavePropertySeparator(QStringLiteral("\n  "));
+    doc.load("a {\n  color: |red;\n}");
+    runChangeCurrentProperty(doc, QStringLiteral("margin"), QStringLiteral("0"));
+    EXPECT_EQ(doc.text, QStringLiteral("a {\n  color: red;\n  margin: 0;}"));
+    runChangeCurrentProperty(doc, QStringLiteral("color"), QStringLiteral("blue"));
+    EXPECT_EQ(doc.shown(), QStringLiteral("a {\n  color: blue|;\n  margin: 0;}"));
+    runChangeCurrentProperty(doc, QStringLiteral("color"), QString());
+    EXPECT_EQ(doc.shown(), QStringLiteral("a {\n  margin: 0;|}"));
+    EXPECT_EQ(doc.propertyRefreshes, 3);
+}
+
+TEST_F(StatementCommandsFlowTest, FormatKeepsTheDocumentsLineBreaksAndLeavesOpenRulesAlone)
+{
+    doc.load("a{color:red;margin:0}\r\nb{}|");
+    doc.lineBreak = QStringLiteral("\r\n");
+    runFormatStyleSheetText(doc);
+    EXPECT_EQ(doc.text, QStringLiteral("a {color:red;\r\nmargin:0}\r\n\r\nb {}"));
+    const int edits = doc.edits;
+    runFormatStyleSheetText(doc);   // already formatted: no edit at all
+    EXPECT_EQ(doc.edits, edits);
+    doc.load("a {}\nb {margin: 0|");
+    runFormatStyleSheetText(doc);
+    EXPECT_EQ(doc.text, QStringLiteral("a {}\nb {margin: 0"));
+}
+
+} // namespace

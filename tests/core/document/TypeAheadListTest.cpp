@@ -1,0 +1,167 @@
+#include "DeclarationTestSupport.h"
+
+#include "document/TypeAhead.h"
+#include "model/ValueLists.h"
+
+namespace {
+
+struct StartCase {
+    const char *name;
+    const char *before;   // text and caret ("|") before the key goes in
+    char16_t code;
+    bool setting;
+    TypeAheadAction action;
+};
+
+class StartTypeAheadTable : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(StartTypeAheadTable, DecidesWhatTheKeyDoesToTheDelay)
+{
+    const Marked m = marked(QString::fromUtf8(GetParam().before));
+    EXPECT_EQ(startTypeAhead(GetParam().code, GetParam().setting, m.text, m.caret), GetParam().action);
+}
+
+const StartCase kStarts[] = {
+    {"BraceEnables", "p |", u'{', true, TypeAheadAction::EnableTimer},
+    {"LetterAfterBraceRestarts", "p {|", u'c', true, TypeAheadAction::RestartTimer},
+    {"LetterInWordRestarts", "p {co|", u'l', true, TypeAheadAction::RestartTimer},
+    {"LetterAfterColonRestarts", "p {color:r|", u'e', true, TypeAheadAction::RestartTimer},
+    {"EnterAfterSemicolonRestarts", "p {color: red;|", u'\r', true, TypeAheadAction::RestartTimer},
+    {"DigitZeroDoesNothing", "p {margin:|", u'0', true, TypeAheadAction::Nothing},
+    {"DigitRestarts", "p {font-weight:|", u'7', true, TypeAheadAction::RestartTimer},
+    {"LetterAfterBlankDoesNothing", "p { c|", u'o', true, TypeAheadAction::Nothing},
+    {"LetterInSelectorDoesNothing", "h|", u'1', true, TypeAheadAction::Nothing},
+    {"ColonStops", "p {color|", u':', true, TypeAheadAction::StopTimer},
+    {"SemicolonStops", "p {color: red|", u';', true, TypeAheadAction::StopTimer},
+    {"BackspaceStops", "p {co|", 8, true, TypeAheadAction::StopTimer},
+    {"OtherCharacterDoesNothing", "p {|", u'-', true, TypeAheadAction::Nothing},
+    {"SettingOffTypingDoesNothing", "p {|", u'c', false, TypeAheadAction::Nothing},
+    {"SettingOffBraceDoesNothing", "p |", u'{', false, TypeAheadAction::Nothing},
+    {"CtrlSpaceOpensEvenWithSettingOff", "p {|", 0, false, TypeAheadAction::OpenNow},
+    {"CtrlSpaceAfterColonOpens", "p {color:|", 0, true, TypeAheadAction::OpenNow},
+    {"CtrlSpaceAfterBlankDoesNothing", "p { |", 0, true, TypeAheadAction::Nothing},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, StartTypeAheadTable, ::testing::ValuesIn(kStarts),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+QStringList popup(const char *withCaret, const TypeAheadSheetLists &sheet = {})
+{
+    const Marked m = marked(QString::fromUtf8(withCaret));
+    const TypeAheadRequest request = typeAheadRequest(m.text, m.caret);
+    return typeAheadPopupEntries(typeAheadChoices(request, sheet), request.word);
+}
+
+TEST(TypeAheadLists, PropertyNamesAfterBraceAreAllSortedWithTheBrace)
+{
+    const QStringList shown = popup("p {|");
+    EXPECT_EQ(shown.size(), 86);
+    EXPECT_TRUE(shown.contains(QStringLiteral("}")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("text-direction")));
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end(), [](const QString &a, const QString &b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    }));
+}
+
+TEST(TypeAheadLists, PrefixNarrowsPropertyNames)
+{
+    const QStringList shown = popup("p {co|");
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("color"), QStringLiteral("content")}));
+    EXPECT_TRUE(popup("p {color: red;border-top-c|").contains(QStringLiteral("border-top-color")));
+}
+
+TEST(TypeAheadLists, ColourValuesAreKeywordsAndTheSheetsValidColours)
+{
+    InitValueLists();
+    TypeAheadSheetLists sheet;
+    sheet.colors = {QStringLiteral("#ff0000"), QStringLiteral("notacolour"), QStringLiteral(" red"),
+                    QStringLiteral("#00ff00")};
+    const QStringList shown = popup("p {color:|", sheet);
+    EXPECT_TRUE(shown.contains(QStringLiteral("inherit")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("#ff0000")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("notacolour")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("px")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("em")));
+    EXPECT_EQ(shown.count(QStringLiteral("red")), 1);
+    EXPECT_EQ(popup("p {color:re|", sheet), (QStringList{QStringLiteral("red")}));
+}
+
+TEST(TypeAheadLists, ValueKeywordsDropUnitPlaceholders)
+{
+    const QStringList shown = popup("p {font-size:|");
+    EXPECT_TRUE(shown.contains(QStringLiteral("x-large")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("inherit")));
+    for (const char *unit : {"em", "ex", "px", "pt", "in", "mm", "cm", "%"})
+        EXPECT_FALSE(shown.contains(QLatin1StringView(unit))) << unit;
+}
+
+TEST(TypeAheadLists, FontsOfTheSheetOnceForFontFamily)
+{
+    TypeAheadSheetLists sheet;
+    sheet.fonts = {QStringLiteral("georgia"), QStringLiteral("georgia")};
+    const QStringList shown = popup("p {font-family:g|", sheet);
+    EXPECT_EQ(shown.count(QStringLiteral("georgia")), 1);
+}
+
+TEST(TypeAheadLists, NoPopupCases)
+{
+    EXPECT_TRUE(popup("p { co|").isEmpty());              // a blank before the word
+    EXPECT_TRUE(popup("p {color: re|").isEmpty());        // a blank after the colon
+    EXPECT_TRUE(popup("p {color :|").isEmpty());          // no property name before the colon
+    EXPECT_TRUE(popup("p {zzz|").isEmpty());              // nothing begins with the prefix
+    EXPECT_TRUE(popup("p {content|").isEmpty());          // the only entry is the word itself
+    TypeAheadSheetLists sheet;
+    sheet.fonts = {QStringLiteral("Georgia"), QStringLiteral("Garamond")};
+    EXPECT_TRUE(popup("p {font-family:G|", sheet).isEmpty());   // a capital never shows a popup
+    EXPECT_TRUE(popup("|").isEmpty());
+}
+
+struct ChoiceCase {
+    const char *name;
+    const char *before;   // "|" = caret
+    const char *choice;
+    int kind;
+    const char *after;    // "|" = caret after the choice
+};
+
+class TypeAheadChoiceTable : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(TypeAheadChoiceTable, WritesTheChoiceWithTheSeparators)
+{
+    const Marked m = marked(QString::fromUtf8(GetParam().before));
+    const auto edit = typeAheadChoiceEdit(m.text, m.caret, QString::fromUtf8(GetParam().choice), GetParam().kind,
+                                          defaultSeparators());
+    QString out = m.text;
+    if (edit) {
+        out = edit->appliedTo(m.text);
+        out.insert(edit->selectionStart, QLatin1Char('|'));
+    }
+    EXPECT_EQ(out, QString::fromUtf8(GetParam().after));
+}
+
+const ChoiceCase kChoices[] = {
+    {"CloseBrace", "p {|\na {}", "}", TypeAheadKind::PropertyName, "p {}|\na {}"},
+    {"PropertyReplacesWord", "p {co|", "color", TypeAheadKind::PropertyName, "p {\ncolor:|"},
+    {"PropertyColonNotDoubled", "p {co|: red}", "color", TypeAheadKind::PropertyName, "p {\ncolor:| red}"},
+    {"PropertyWordAroundCaret", "p {c|o}", "color", TypeAheadKind::PropertyName, "p {\ncolor:|}"},
+    {"PropertyEmptyWordInserted", "p {|}", "margin", TypeAheadKind::PropertyName, "p {\nmargin:|}"},
+    {"ValueReplacesWord", "p {color:re|", "red", TypeAheadKind::PropertyValue, "p {color: red;\n|"},
+    {"ValueSemicolonNotDoubled", "p {color:re|;}", "red", TypeAheadKind::PropertyValue, "p {color: red;\n|}"},
+    {"EmptyChoiceNothing", "p {|", "", TypeAheadKind::PropertyName, "p {"},
+    {"UnknownKindNothing", "p {|", "color", 0, "p {"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Choices, TypeAheadChoiceTable, ::testing::ValuesIn(kChoices),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(TypeAheadChoice, LastPropertySeparatorGoesBeforeTheBrace)
+{
+    FormattingSeparators sep;
+    sep.lastProperty = QStringLiteral("\r\n");
+    const auto edit = typeAheadChoiceEdit(QStringLiteral("p {color: red;"), 14, QStringLiteral("}"),
+                                          TypeAheadKind::PropertyName, sep.withLineBreak(QStringLiteral("\r\n")));
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->appliedTo(QStringLiteral("p {color: red;")), QStringLiteral("p {color: red;\r\n}"));
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include "shell/ColourCommands.h"
+#include "shell/CorePropertiesToolbar.h"
+#include "model/ColourValues.h"
+
+namespace {
+
+const QStringList kEmSizes = {"",     ".6em", ".7em",  ".8em",  ".9em",  "1em",
+                              "1.1em", "1.2em", "1.3em", "1.4em", "1.5em", "2em"};
+const QStringList kKeywordSizes = {"", "xx-small", "x-small", "small", "medium", "large", "x-large", "xx-large"};
+
+CoreToolbarState stateOf(const QString &block)
+{
+    return ReadCoreToolbarState(SplitCoreToolbarDeclarations(block));
+}
+
+} // namespace
+
+// ---- reading a block --------------------------------------------------------------------------------
+
+TEST(CoreToolbarSplit, ItemsEndAtSemicolonsBracesAndCommentEnds)
+{
+    struct Case {
+        const char *block;
+        QStringList items;
+    };
+    const Case cases[] = {
+        {"{}", {}},
+        {"{", {}},
+        {"", {}},
+        {"{color: red}", {"color: red"}},
+        {"{color: red; font-weight: bold;}", {"color: red", "font-weight: bold", ""}},
+        // An unterminated rule's last declaration never reaches the bar.
+        {"{color: red", {}},
+        {"{color: red; font-size: 12px", {"color: red"}},
+        // A comment is an item of its own, through its "*/"; a ";" inside it ends nothing.
+        {"{/* a; b */ color: red}", {"/* a; b */", "color: red"}},
+        // A declaration in front of a comment without a ";" lands in the comment's item.
+        {"{color: red /* note */ }", {"color: red /* note */", ""}},
+        {"{\n\tcolor: red;\n\tfont-style: italic;\n}", {"color: red", "font-style: italic", ""}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SplitCoreToolbarDeclarations(QString::fromUtf8(c.block)), c.items) << c.block;
+}
+
+TEST(CoreToolbarRead, ChecksFollowTheRulesDeclarations)
+{
+    struct Case {
+        const char *block;
+        bool bold, italic, underline, lineThrough, left, center, right, justify;
+    };
+    const Case cases[] = {
+        {"{font-weight: 700;}", false, false, false, false, false, false, false, false},
+        {"{font-weight: bolder;}", true, false, false, false, false, false, false, false},
+        {"{FONT-WEIGHT: Bold !important;}", true, false, false, false, false, false, false, false},
+        {"{font-style: oblique;}", false, false, false, false, false, false, false, false},
+        {"{font-style: Italic !important;}", false, true, false, false, false, false, false, false},
+        {"{font-style: italic bold;}", false, false, false, false, false, false, false, false},
+        {"{text-decoration: none;}", false, false, false, false, false, false, false, false},
+        {"{text-decoration: underline line-through;}", false, false, true, true, false, false, false, false},
+        {"{text-align: Justify;}", false, false, false, false, false, false, false, true},
+        {"{text-align: start;}", false, false, false, false, false, false, false, false},
+        // Two alignments check both tools: a refresh only adds checks.
+        {"{text-align: left; text-align: center;}", false, false, false, false, true, true, false, false},
+        {"{text-align: right}", false, false, false, false, false, false, true, false},
+        // Inside a comment nothing counts.
+        {"{/* font-weight: bold; */}", false, false, false, false, false, false, false, false},
+        // Colours leave the bar as it is.
+        {"{color: red; background-color: blue;}", false, false, false, false, false, false, false, false},
+    };
+    for (const Case &c : cases) {
+        const CoreToolbarState state = stateOf(QString::fromUtf8(c.block));
+        EXPECT_EQ(state.bold, c.bold) << c.block;
+        EXPECT_EQ(state.italic, c.italic) << c.block;
+        EXPECT_EQ(state.underline, c.underline) << c.block;
+        EXPECT_EQ(state.lineThrough, c.lineThrough) << c.block;
+        EXPECT_EQ(state.left, c.left) << c.block;
+        EXPECT_EQ(state.center, c.center) << c.block;
+        EXPECT_EQ(state.right, c.right) << c.block;
+        EXPECT_EQ(state.justify, c.justify) << c.block;
+    }
+}
+
+TEST(CoreToolbarRead, FontFamilyAndSizeGiveTheComboTextsAsWritten)
+{
+    const CoreToolbarState state =
+        stateOf(QStringLiteral("{font-family: Verdana, \"DejaVu Sans\"; font-size: 12px !important;}"));
+    EXPECT_TRUE(state.hasFontFamily);
+    EXPECT_EQ(state.fontFamily, "Verdana, \"DejaVu Sans\"");
+    EXPECT_TRUE(state.hasFontSize);
+    EXPECT_EQ(state.fontSize, "12px");
+    EXPECT_EQ(state.fontSizeList.size(), 14);
+    EXPECT_EQ(state.fontSizeList.value(5), "12px");
+
+    // The last declaration of a property sets the text.
+    EXPECT_EQ(stateOf(QStringLiteral("{font-size: 1em; font-size: larger;}")).fontSize, "larger");
+
+    const CoreToolbarState none = stateOf(QStringLiteral("{color: red;}"));
+    EXPECT_FALSE(none.hasFontFamily);
+    EXPECT_FALSE(none.hasFontSize);
+    EXPECT_TRUE(none.fontSizeList.isEmpty());
+}
+
+TEST(CoreToolbarRead, SizeListSuitsTheValuesUnit)
+{
+    struct Case {
+        const char *value;
+        QStringList entries;
+    };
+    const Case cases[] = {
+        {"12pt", {"", "8pt", "9pt", "10pt", "11pt", "12pt", "13pt", "14pt", "15pt", "16pt", "18pt", "20pt", "22pt",
+                  "24pt"}},
+        {"12px", {"", "8px", "9px", "10px", "11px", "12px", "13px", "14px", "15px", "16px", "18px", "20px", "22px",
+                  "24px"}},
+        {"90%", {"", "60%", "70%", "80%", "90%", "100%", "110%", "120%", "130%", "140%", "150%", "200%"}},
+        {"0", kEmSizes},
+        {"1.2em", kEmSizes},
+        {"2cm", kEmSizes},
+        {"larger", kKeywordSizes},
+        {"", kKeywordSizes},
+        // An upper-case unit makes no length.
+        {"12PT", kKeywordSizes},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FontSizeSelectorEntries(QString::fromUtf8(c.value)), c.entries) << c.value;
+}
+
+// ---- toggles ----------------------------------------------------------------------------------------
+
+TEST(CoreToolbarToggle, WritesFollowTheRule)
+{
+    using W = CorePropertyWrite;
+    struct Case {
+        CoreToggle toggle;
+        QStringList declarations;
+        QList<W> writes;
+    };
+    const Case cases[] = {
+        {CoreToggle::Bold, {"font-weight: 700;"}, {W{"bold", 1002}}},
+        {CoreToggle::Bold, {"font-weight: bolder;"}, {W{"", 1002}}},
+        {CoreToggle::Bold, {"color: red;"}, {W{"bold", 1002}}},
+        {CoreToggle::Bold, {}, {W{"bold", 1002}}},
+        {CoreToggle::Italic, {"font-style: oblique;"}, {W{"italic", 1012}}},
+        {CoreToggle::Italic, {"font-style: Italic !important;"}, {W{"", 1012}}},
+        {CoreToggle::Underline, {"text-decoration: none;"}, {W{"none underline", 1013}}},
+        {CoreToggle::Underline, {"text-decoration: underline line-through;"}, {W{"line-through", 1013}}},
+        {CoreToggle::LineThrough, {"text-decoration: underline line-through;"}, {W{"underline ", 1013}}},
+        {CoreToggle::LineThrough, {"text-decoration: line-through"}, {W{"", 1013}}},
+        {CoreToggle::Underline, {"color: red;"}, {W{"underline", 1013}}},
+        {CoreToggle::Underline, {"TEXT-DECORATION: UNDERLINE;"}, {W{"", 1013}}},
+        // Every declaration of the property is treated, in order.
+        {CoreToggle::Bold, {"font-weight: bold;", "color: red;", "font-weight: normal;"},
+         {W{"", 1002}, W{"bold", 1002}}},
+        // The importance marker stays with the value and never becomes the whole value.
+        {CoreToggle::Underline, {"text-decoration: underline !important;"}, {W{"", 1013}}},
+        {CoreToggle::Underline, {"text-decoration: overline !important;"}, {W{"overline underline !important", 1013}}},
+        {CoreToggle::Bold, {"font-weight: 400 !important;"}, {W{"bold !important", 1002}}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CoreToggleWrites(c.toggle, c.declarations), c.writes) << c.declarations.join(QLatin1Char('|')).toStdString();
+}
+
+TEST(CoreToolbarToggle, ValueWithoutKeywordKeepsTheTrailingBlank)
+{
+    EXPECT_EQ(ValueWithoutKeyword("underline line-through", "line-through"), "underline ");
+    EXPECT_EQ(ValueWithoutKeyword("underline line-through", "underline"), "line-through");
+    EXPECT_EQ(ValueWithoutKeyword("line-through", "line-through"), "");
+    EXPECT_EQ(ValueWithoutKeyword("overline  Underline  blink", "underline"), "overline blink");
+}
+
+TEST(CoreToolbarAlignment, UncheckedWritesCheckedRemoves)
+{
+    EXPECT_EQ(AlignmentClickValue(0, "center"), "center");
+    EXPECT_EQ(AlignmentClickValue(1, "center"), "");
+}
+
+// ---- colours ----------------------------------------------------------------------------------------
+
+TEST(ColourCommands, ChosenColoursAreWrittenAsSixLowerCaseDigits)
+{
+    struct Case {
+        int red, green, blue;
+        const char *css;
+    };
+    const Case cases[] = {
+        {255, 0, 0, "#ff0000"}, {0, 0, 255, "#0000ff"}, {0, 0, 0, "#000000"}, {171, 205, 239, "#abcdef"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(ColourCssValue(RGBColor(c.red, c.green, c.blue)), c.css);
+    EXPECT_EQ(TextColourCommand().number, 1004);
+    EXPECT_EQ(BackgroundColourCommand().number, 1015);
+}
