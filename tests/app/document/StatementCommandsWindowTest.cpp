@@ -1,6 +1,7 @@
 // The statement commands, the declaration editing and the format command driven through a real window, where
 // what they do depends on the caret, the statement list and the document's line breaks.
 #include "WindowFixture.h"
+#include "core/document/ScriptedStatementDialogs.h"
 
 #include <QListWidget>
 #include <QTimer>
@@ -12,27 +13,6 @@
 #include "shell/SettingsStore.h"
 
 namespace {
-
-// Dialogs that answer as told and remember their preload.
-class ScriptedDialogs : public StatementDialogFactory
-{
-public:
-    struct Dialog : StatementEditorDialog {
-        ScriptedDialogs &owner;
-        int type;
-        Dialog(ScriptedDialogs &o, int t) : owner(o), type(t) {}
-        void SetSelectorValue(const QString &text) override { owner.preload = text; }
-        QString GetSelectorValue() override { return owner.answer; }
-    };
-    std::unique_ptr<StatementEditorDialog> createStatementDialog(int type) override
-    {
-        shownType = type;
-        return std::make_unique<Dialog>(*this, type);
-    }
-    QString answer;
-    QString preload;
-    int shownType = -1;
-};
 
 class EditPropertyPalette : public FakePropertiesPalette
 {
@@ -70,7 +50,7 @@ protected:
     // Lets the selection delay run out so the palettes take up the caret's statement.
     void settle() { QTest::qWait(600); }
 
-    ScriptedDialogs dialogs;
+    ScriptedStatementDialogs dialogs;
 };
 
 TEST_F(StatementCommandsWindowTest, EditStatementRightAfterACaretMoveEditsTheCaretsStatement)
@@ -80,10 +60,10 @@ TEST_F(StatementCommandsWindowTest, EditStatementRightAfterACaretMoveEditsTheCar
     settle();
     ASSERT_EQ(window->LastSelectedStatement(), 1);
     caretTo(20);   // into the second rule; the palettes have not taken it up yet
-    dialogs.answer = QStringLiteral("h3");
+    dialogs.answers[SelectorType::Group] = QStringLiteral("h3");
     window->EditStatement();
-    EXPECT_EQ(dialogs.shownType, SelectorType::Group);
-    EXPECT_EQ(dialogs.preload.toStdString(), "h1, h2");
+    EXPECT_EQ(dialogs.shownTypes, QList<int>{SelectorType::Group});
+    EXPECT_EQ(dialogs.preloaded[SelectorType::Group].toStdString(), "h1, h2");
     EXPECT_EQ(text(), "a {color: red}\n\nh3 {margin: 0}");
 }
 
@@ -92,7 +72,7 @@ TEST_F(StatementCommandsWindowTest, NewRuleLandsBetweenItsBracesAndIsRefreshed)
     load(QStringLiteral("a {}\n\nb {}"));
     caretTo(2);
     log.clear();
-    dialogs.answer = QStringLiteral(".x");
+    dialogs.answers[SelectorType::Class] = QStringLiteral(".x");
     window->NewStatement(QStringLiteral("Class"));
     EXPECT_EQ(text(), "a {}\n\n.x {}\n\nb {}");
     EXPECT_EQ(caret(), 10);
