@@ -33,6 +33,22 @@
 namespace {
 const QString kPropertiesPalette = QStringLiteral("qnPropertiesEditor");
 const QString kSelectorPalette = QStringLiteral("qnSelectorPalette");
+
+// Whether the clipboard holds text, asked again only when the clipboard changes: the menus are refreshed on
+// every caret move, and asking another program for the clipboard's text each time would stall typing.
+bool clipboardHasText()
+{
+    static bool hasText = false;
+    static const bool watching = [] {
+        QClipboard *clipboard = QApplication::clipboard();
+        auto refresh = [clipboard] { hasText = !clipboard->text().isEmpty(); };
+        QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, refresh);
+        refresh();
+        return true;
+    }();
+    Q_UNUSED(watching);
+    return hasText;
+}
 } // namespace
 
 // The editor's reports reach the window through this object, so that the editor's notion of "Undo" (a step was
@@ -322,7 +338,7 @@ void qnStyleSheetWindow::editorToolStates()
         const bool selection = m_editor->GetSelectionLength() != 0;
         for (const char *tool : {"miECut", "miECopy", "miEClear", "miECommentOut"})
             m_env->UpdateMenuItem(QLatin1String(tool), selection);
-        m_env->UpdateMenuItem(QStringLiteral("miEPaste"), !QApplication::clipboard()->text().isEmpty());
+        m_env->UpdateMenuItem(QStringLiteral("miEPaste"), clipboardHasText());
         const bool text = control->length() > 0;
         for (const char *tool : {"miSEdit", "miSDuplicate", "miESelectAll", "miSRemove"})
             m_env->UpdateMenuItem(QLatin1String(tool), text);
@@ -644,7 +660,7 @@ void qnStyleSheetWindow::UpdateContextualMenu()
 {
     auto item = [this](const char *name) { return m_contextMenu->findChild<QAction *>(QLatin1String(name)); };
     const bool selection = m_editor->GetSelectionLength() != 0;
-    const bool paste = !QApplication::clipboard()->text().isEmpty();
+    const bool paste = clipboardHasText();
     const bool text = m_editor->TextEditor()->length() > 0;
     const bool property = !GetCurrentPropertyName().isEmpty();
     item("mnuCSSPopupNewStatement")->setVisible(true);
@@ -976,27 +992,27 @@ QStringList qnStyleSheetWindow::GetCurrentSelectors()
 
 QStringList qnStyleSheetWindow::GetAllClasses() const
 {
-    return ::GetAllClasses(*m_styleSheet);
+    return m_styleSheet->GetAllClasses();
 }
 
 QStringList qnStyleSheetWindow::GetAllIDs() const
 {
-    return ::GetAllIDs(*m_styleSheet);
+    return m_styleSheet->GetAllIDs();
 }
 
 QStringList qnStyleSheetWindow::GetCurrentColors()
 {
-    return GetAllColors(*m_styleSheet);
+    return m_styleSheet->GetAllColors();
 }
 
 QStringList qnStyleSheetWindow::GetCurrentFonts()
 {
-    return GetAllFonts(*m_styleSheet);
+    return m_styleSheet->GetAllFonts();
 }
 
 QStringList qnStyleSheetWindow::GetCurrentURLs()
 {
-    return GetAllURLs(*m_styleSheet);
+    return m_styleSheet->GetAllURLs();
 }
 
 QStringList qnStyleSheetWindow::GetStatementProperties(const QString &declarationBlock) const
