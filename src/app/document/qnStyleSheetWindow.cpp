@@ -193,6 +193,8 @@ void qnStyleSheetWindow::NewStyleSheetFromTemplate(const QString &path)
     OpenStyleSheet(path);
     m_styleSheet->setFile(QString());
     m_editsHtmlPage = false;
+    // The copy is a new file: it is saved as UTF-8, whatever the template was written in.
+    m_format.encoding = TextEncoding::Utf8;
     m_isDirty = true;
     SetCaption(LoadResText(1142) + caption());
 }
