@@ -79,6 +79,7 @@ public:
     void EditStatement() override { m_w.EditStatement(); }
     void DuplicateStatement() override { m_w.DuplicateStatement(); }
     void DeleteStatement() override { m_w.DeleteStatement(); }
+    void EditCurrentProperty() override { m_w.EditCurrentProperty(); }
 
 private:
     qnStyleSheetWindow &m_w;
@@ -129,6 +130,7 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
     buildContextMenu();
 
     m_editor->setHost(m_host.get());
+    setUpTypeAhead();
     RegisterWithEditors();
     // The colour, font and address lists of the value editors read the front window's sheet.
     static const bool providerInstalled = [] {
