@@ -15,7 +15,7 @@
 #include "model/ValueLists.h"
 #include "platform/DockStudio.h"
 #include "properties/LengthValueParts.h"
-#include "properties/PropertyValueCheck.h"
+#include "model/ValueChecker.h"
 #include "shell/ObjectLookup.h"
 #include "shell/Preferences.h"
 #include "shell/StyleSheetDocument.h"
@@ -258,7 +258,7 @@ void LengthEditor::UpdateMenu()
 void LengthEditor::PasteValue()
 {
     const QString text = QApplication::clipboard()->text();
-    if (CheckPropertyValue(PropertyNumberToName(PropertyName()), text))
+    if (IsValidPropertyValue(PropertyNumberToName(PropertyName()), text))
         SetValue(text);
     else if (IsPlainNumber(text))
         m_value->setText(text);
