@@ -15,7 +15,7 @@
 #include "model/ValueLists.h"
 #include "platform/DockStudio.h"
 #include "properties/LengthValueParts.h"
-#include "properties/PropertyValueCheck.h"
+#include "model/ValueChecker.h"
 #include "shell/ObjectLookup.h"
 #include "shell/Preferences.h"
 #include "shell/StyleSheetDocument.h"
@@ -231,10 +231,18 @@ void LengthEditor::ClearInvalidValues()
     const QSignalBlocker blocker(m_unit);
     bool selectedRemoved = false;
     for (int i = m_unit->count() - 1; i >= 0; --i) {
-        if (!valid.contains(m_unit->itemText(i))) {
-            selectedRemoved = selectedRemoved || i == m_unit->currentIndex();
-            m_unit->removeItem(i);
+        const QString item = m_unit->itemText(i);
+        if (valid.contains(item))
+            continue;
+        // The selected item goes only when it is a bare number, which the number box then carries on its
+        // own. Any other accepted value ("12.5PX") stays selected: taking it away would leave the editor
+        // empty, and the next edit would remove the declaration.
+        if (i == m_unit->currentIndex()) {
+            if (!IsPlainNumber(item))
+                continue;
+            selectedRemoved = true;
         }
+        m_unit->removeItem(i);
     }
     // The list would move its selection to a neighbour; the value that was added is gone, so is the choice.
     if (selectedRemoved)
@@ -258,7 +266,7 @@ void LengthEditor::UpdateMenu()
 void LengthEditor::PasteValue()
 {
     const QString text = QApplication::clipboard()->text();
-    if (CheckPropertyValue(PropertyNumberToName(PropertyName()), text))
+    if (IsValidPropertyValue(PropertyNumberToName(PropertyName()), text))
         SetValue(text);
     else if (IsPlainNumber(text))
         m_value->setText(text);

@@ -9,7 +9,7 @@
 #include "model/PropertyCodes.h"
 #include "model/ValueLists.h"
 #include "properties/LengthEditor.h"
-#include "properties/PropertyValueCheck.h"
+#include "model/ValueChecker.h"
 #include "shell/Preferences.h"
 #include "shell/SettingsStore.h"
 #include "RecordingValueHost.h"
@@ -88,10 +88,13 @@ TEST_F(LengthFixture, KeywordsAndValuesItCannotTakeApart)
         EXPECT_EQ(editor->Unit()->count(), units + 1) << bad;
         EXPECT_EQ(editor->Unit()->currentText(), QString::fromLatin1(bad));
         EXPECT_EQ(editor->GetValue(), QString::fromLatin1(bad));
+        // Units are case-sensitive here, so "12.5PX" is not taken apart: it is marked as an added item and
+        // stays shown (selected) even where the checker accepts it.
         EXPECT_TRUE(editor->valueShownBad()) << bad;
         EXPECT_FALSE(editor->Value()->isEnabled()) << bad;
         EXPECT_FALSE(signShown()) << bad;
     }
+    load(QStringLiteral("abc"));
     // A valid choice afterwards takes the added items away.
     chooseUnit(QStringLiteral("px"));
     EXPECT_EQ(editor->Unit()->findText(QStringLiteral("abc")), -1);
@@ -104,7 +107,7 @@ TEST_F(LengthFixture, NumberWithoutUnit)
     load(QStringLiteral("1.2"));
     EXPECT_EQ(editor->Value()->text(), "1.2");
     EXPECT_EQ(editor->GetValue(), "1.2");
-    if (CheckPropertyValue(QStringLiteral("line-height"), QStringLiteral("1.2"))) {
+    if (IsValidPropertyValue(QStringLiteral("line-height"), QStringLiteral("1.2"))) {
         // The added item is gone again, leaving the number with no unit selected.
         EXPECT_EQ(editor->Unit()->findText(QStringLiteral("1.2")), -1);
         EXPECT_EQ(editor->Unit()->currentText(), QString());
@@ -172,7 +175,7 @@ TEST_F(LengthFixture, ClipboardKeys)
 TEST_F(LengthFixture, BareNumberPastedWhereTheCheckerWantsAUnit)
 {
     load(QStringLiteral("1em"));
-    ASSERT_FALSE(CheckPropertyValue(QStringLiteral("left"), QStringLiteral("7")));
+    ASSERT_FALSE(IsValidPropertyValue(QStringLiteral("left"), QStringLiteral("7")));
     QApplication::clipboard()->setText(QStringLiteral("7"));
     editor->Paste();
     EXPECT_EQ(editor->Value()->text(), "7");
