@@ -173,6 +173,8 @@ void LengthEditor::Enable()
     m_sign->setEnabled(true);
     m_unit->setEnabled(true);
     m_value->setEnabled(true);
+    // The number box stays off while a keyword is selected.
+    UpdateEditor();
 }
 
 void LengthEditor::Disable()

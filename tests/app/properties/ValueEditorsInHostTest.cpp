@@ -143,3 +143,39 @@ TEST_F(HostFixture, ClipboardGoesToTheFocusedValueEditor)
     editors->Paste();
     EXPECT_EQ(lastWrite(), qMakePair(QStringLiteral("left"), QStringLiteral("2cm")));
 }
+
+TEST_F(HostFixture, NumberBoxSelectionDrivesTheEditMenuWhileAPaletteHasTheFocus)
+{
+    DockStudio *tools = frame->dsMain();
+    editors->SetProperties({QStringLiteral("left: 12px")});
+    QLineEdit *number = editors->length->Value();
+
+    frame->SetCurrentForm(QStringLiteral("Document"));
+    tools->setToolEnabled(QStringLiteral("miECut"), true);
+    number->setSelection(0, 0);
+    editors->length->UpdateMenu();
+    EXPECT_TRUE(tools->isToolEnabled(QStringLiteral("miECut")));   // the document owns the menu then
+
+    frame->SetCurrentForm(QStringLiteral("Editor"));
+    QApplication::clipboard()->setText(QStringLiteral("x"));
+    editors->length->UpdateMenu();
+    for (const char *name : {"miECut", "miECopy", "miEClear", "miECommentOut"})
+        EXPECT_FALSE(tools->isToolEnabled(QLatin1String(name))) << name;
+    EXPECT_TRUE(tools->isToolEnabled(QStringLiteral("miEPaste")));
+    number->selectAll();
+    editors->length->UpdateMenu();
+    for (const char *name : {"miECut", "miECopy", "miEClear", "miECommentOut"})
+        EXPECT_TRUE(tools->isToolEnabled(QLatin1String(name))) << name;
+    QApplication::clipboard()->clear();
+    editors->length->UpdateMenu();
+    EXPECT_FALSE(tools->isToolEnabled(QStringLiteral("miEPaste")));
+}
+
+TEST_F(HostFixture, EnablingKeepsTheNumberBoxOffUnderAKeyword)
+{
+    editors->SetProperties({QStringLiteral("left: auto")});
+    editors->Disable();
+    editors->Enable();
+    EXPECT_FALSE(editors->length->Value()->isEnabled());
+    EXPECT_TRUE(editors->length->Unit()->isEnabled());
+}
