@@ -1,0 +1,134 @@
+#include "properties/TextEditorBase.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+
+#include "properties/KeywordEditor.h"
+#include "shell/ObjectLookup.h"
+#include "shell/Preferences.h"
+#include "platform/DockStudio.h"
+#include "shell/StyleSheetDocument.h"
+
+// The length, colour and text decoration editors are built beside these editors; until one is in the tree a
+// keyword editor stands in for it (it shows and reports any value, as an extra entry).
+#if __has_include("properties/LengthEditor.h")
+#include "properties/LengthEditor.h"
+#define QN_HAVE_LENGTH_EDITOR 1
+#endif
+#if __has_include("properties/ColorEditor.h")
+#include "properties/ColorEditor.h"
+#define QN_HAVE_COLOR_EDITOR 1
+#endif
+#if __has_include("properties/TextDecorationEditor.h")
+#include "properties/TextDecorationEditor.h"
+#define QN_HAVE_TEXT_DECORATION_EDITOR 1
+#endif
+
+ValueEditor *makeKeywordValueEditor(QWidget *parent)
+{
+    return new KeywordEditor(parent);
+}
+
+ValueEditor *makeLengthValueEditor(QWidget *parent, bool showSign)
+{
+#ifdef QN_HAVE_LENGTH_EDITOR
+    auto *editor = new LengthEditor(parent);
+    editor->SetShowSign(showSign);
+    return editor;
+#else
+    Q_UNUSED(showSign);
+    return new KeywordEditor(parent);
+#endif
+}
+
+ValueEditor *makeColourValueEditor(QWidget *parent)
+{
+#ifdef QN_HAVE_COLOR_EDITOR
+    return new ColorEditor(parent);
+#else
+    return new KeywordEditor(parent);
+#endif
+}
+
+ValueEditor *makeTextDecorationValueEditor(QWidget *parent)
+{
+#ifdef QN_HAVE_TEXT_DECORATION_EDITOR
+    return new TextDecorationEditor(parent);
+#else
+    return new KeywordEditor(parent);
+#endif
+}
+
+TextCategoryEditorBase::TextCategoryEditorBase(QWidget *parent) : QWidget(parent) {}
+
+StyleSheetDocument *TextCategoryEditorBase::frontWindow() const
+{
+    return m_frontWindow ? m_frontWindow() : activeStyleSheetWindow();
+}
+
+void TextCategoryEditorBase::SetProperties(const DeclarationList &list)
+{
+    if (ChangingProperty())
+        return;
+    m_isShorthand = GetUseShorthands();
+    m_fontDeclared = false;
+    m_fontImportant = false;
+    m_systemFont.clear();
+    clearHiddenParts();
+    CategoryEditor::SetProperties(list);
+}
+
+void TextCategoryEditorBase::noteFontDeclaration(const FontParts &parts)
+{
+    m_isShorthand = true;
+    m_fontDeclared = true;
+    m_fontImportant = parts.important;
+    m_systemFont = parts.systemFont;
+}
+
+void TextCategoryEditorBase::applyWrites(const QList<PropertyWrite> &writes)
+{
+    ChangingPropertyGuard writing;
+    StyleSheetDocument *window = frontWindow();
+    if (!window)
+        return;
+    // The write selects text in the source editor; the user goes on typing where they were.
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    if (focus && !isAncestorOf(focus))
+        focus = nullptr;
+    for (const PropertyWrite &write : writes)
+        window->ChangeCurrentProperty(write.name, write.value);
+    if (focus && QApplication::focusWidget() != focus)
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+void TextCategoryEditorBase::addRow(QGridLayout *grid, int row, const QString &label, ValueEditor *editor,
+                                    int propertyNumber, int columnSpan)
+{
+    QWidget *control = editor->asWidget();
+    if (!label.isEmpty()) {
+        auto *text = new QLabel(label, this);
+        text->setBuddy(control);
+        grid->addWidget(text, row, 0);
+    }
+    grid->addWidget(control, row, 1, 1, columnSpan);
+    bindValueEditor(editor, propertyNumber);
+}
+
+QString TextCategoryEditorBase::valueOf(int propertyNumber) const
+{
+    ValueEditor *editor = valueEditorFor(propertyNumber);
+    return editor ? editor->GetValue() : QString();
+}
+
+void TextCategoryEditorBase::showValue(int propertyNumber, const QString &value)
+{
+    ValueEditor *editor = valueEditorFor(propertyNumber);
+    if (!editor)
+        return;
+    if (value.isEmpty())
+        editor->Clear();
+    else
+        editor->SetValue(value);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+// What the text style editor and the text editor share: both show a rule's font parts, keep the parts no
+// control shows, and turn a change into the writes the font shorthand asks for (properties/FontShorthand.h).
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+#include "properties/CategoryEditor.h"
+#include "properties/FontShorthand.h"
+
+class QGridLayout;
+class StyleSheetDocument;
+
+// The value editors these editors host, made by kind so the rows read alike.
+ValueEditor *makeKeywordValueEditor(QWidget *parent);
+ValueEditor *makeLengthValueEditor(QWidget *parent, bool showSign);
+ValueEditor *makeColourValueEditor(QWidget *parent);
+ValueEditor *makeTextDecorationValueEditor(QWidget *parent);
+
+class TextCategoryEditorBase : public QWidget, public CategoryEditor
+{
+public:
+    explicit TextCategoryEditorBase(QWidget *parent);
+
+    QWidget *asWidget() override { return this; }
+
+    // Loads the rule: the shorthand mode starts from the user's setting, the hidden parts start empty, and
+    // the declarations are read in order, so the last font declaration decides the mode.
+    void SetProperties(const DeclarationList &list) override;
+
+    bool IsShorthand() const { return m_isShorthand; }
+    // Whether the loaded rule holds a "font" declaration (kept current by this editor's own writes).
+    bool HasFontDeclaration() const { return m_fontDeclared; }
+
+    // The window changes are written to: the front style sheet window unless a provider is set (tests, or a
+    // host that edits another document).
+    using FrontWindowProvider = std::function<StyleSheetDocument *()>;
+    void setFrontWindowProvider(FrontWindowProvider provider) { m_frontWindow = std::move(provider); }
+    StyleSheetDocument *frontWindow() const;
+
+protected:
+    // Clears what the editor keeps beside its value editors, before a load.
+    virtual void clearHiddenParts() = 0;
+    // Records that a "font" declaration was read: shorthand mode from here on.
+    void noteFontDeclaration(const FontParts &parts);
+    void setShorthand(bool on) { m_isShorthand = on; }
+    void setFontDeclared(bool declared) { m_fontDeclared = declared; }
+    bool &fontDeclaredFlag() { return m_fontDeclared; }
+    bool fontImportant() const { return m_fontImportant; }
+    QString systemFont() const { return m_systemFont; }
+
+    // Carries out the writes on the front window with ChangingProperty raised; nothing without a window.
+    // The keyboard focus stays in the value editor the user typed in, although the window selects text.
+    void applyWrites(const QList<PropertyWrite> &writes);
+
+    // One labelled row of the editor's grid; the value editor takes the remaining columns given.
+    void addRow(QGridLayout *grid, int row, const QString &label, ValueEditor *editor, int propertyNumber,
+                int columnSpan = 1);
+
+    // A value editor's value, "" without one.
+    QString valueOf(int propertyNumber) const;
+    // Shows a value: the empty value clears the editor.
+    void showValue(int propertyNumber, const QString &value);
+
+private:
+    FrontWindowProvider m_frontWindow;
+    bool m_isShorthand = false;
+    bool m_fontDeclared = false;
+    bool m_fontImportant = false;
+    QString m_systemFont;
+};

@@ -1,0 +1,171 @@
+#include "properties/TextStyleEditor.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QStyle>
+#include <QToolBar>
+
+#include "model/PropertyCodes.h"
+#include "properties/KeywordEditor.h"
+#include "properties/MoreFontsDialog.h"
+#include "properties/TextEditor.h"
+#include "platform/DockStudio.h"
+#include "shell/StyleSheetDocument.h"
+
+TextStylePropertiesEditor::TextStylePropertiesEditor(QWidget *parent) : TextCategoryEditorBase(parent)
+{
+    setObjectName(QStringLiteral("TextStylePropertiesEditor"));
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(4, 4, 4, 4);
+
+    auto named = [](ValueEditor *editor, const char *name) {
+        editor->asWidget()->setObjectName(QString::fromLatin1(name));
+        return editor;
+    };
+    addRow(grid, 0, QStringLiteral("color"), named(makeColourValueEditor(this), "ColorEditor"), kColor, 2);
+    addRow(grid, 1, QStringLiteral("font-family"), named(makeKeywordValueEditor(this), "FontFamilyEditor"),
+           kFontFamily);
+    addRow(grid, 2, QStringLiteral("font-size"), named(makeLengthValueEditor(this, false), "FontSizeEditor"),
+           kFontSize);
+    addRow(grid, 3, QStringLiteral("font-weight"), named(makeKeywordValueEditor(this), "FontWeightEditor"),
+           kFontWeight);
+    addRow(grid, 4, QStringLiteral("font-style"), named(makeKeywordValueEditor(this), "FontStyleEditor"),
+           kFontStyle);
+
+    m_moreFonts = new QToolBar(this);
+    m_moreFonts->setObjectName(QStringLiteral("MoreFonts"));
+    m_moreFontsTool = m_moreFonts->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+                                             QStringLiteral("More fonts"));
+    m_moreFontsTool->setToolTip(QStringLiteral("Edit the list of fonts"));
+    connect(m_moreFontsTool, &QAction::triggered, this, &TextStylePropertiesEditor::EditMoreFonts);
+    grid->addWidget(m_moreFonts, 1, 2);
+
+    // The decoration editor carries its own caption and stands beside the size, weight and style rows.
+    ValueEditor *decoration = named(makeTextDecorationValueEditor(this), "TextDecorationEditor");
+    grid->addWidget(decoration->asWidget(), 2, 2, 3, 1, Qt::AlignTop);
+    bindValueEditor(decoration, kTextDecoration);
+
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(5, 1);
+}
+
+void TextStylePropertiesEditor::clearHiddenParts()
+{
+    m_fontVariant.clear();
+    m_lineHeight.clear();
+}
+
+bool TextStylePropertiesEditor::readDeclaration(const QString &name, const QString &value)
+{
+    if (name == QLatin1String("font")) {
+        HandleFontProperties(value);
+        return true;
+    }
+    if (PropertyIsShortHand(name)) {
+        setShorthand(false);
+        return CategoryEditor::readDeclaration(name, value);
+    }
+    if (name == QLatin1String("color") || name == QLatin1String("text-decoration"))
+        return CategoryEditor::readDeclaration(name, value);
+    // font-variant and line-height declarations are not shown here.
+    return false;
+}
+
+void TextStylePropertiesEditor::HandleFontProperties(const QString &value)
+{
+    const FontParts parts = ReadFontShorthand(value);
+    noteFontDeclaration(parts);
+    // The shorthand sets every part, so parts it leaves out are back to their initial values: a longhand
+    // read before it no longer shows.
+    showValue(kFontSize, parts.size);
+    showValue(kFontWeight, parts.weight);
+    showValue(kFontStyle, parts.style);
+    showValue(kFontFamily, parts.family);
+    m_fontVariant = parts.variant;
+    m_lineHeight = parts.lineHeight;
+}
+
+bool TextStylePropertiesEditor::PropertyIsShortHand(const QString &propertyName)
+{
+    return IsFontShorthandPart(propertyName);
+}
+
+FontParts TextStylePropertiesEditor::currentParts() const
+{
+    FontParts parts;
+    parts.weight = valueOf(kFontWeight);
+    parts.style = valueOf(kFontStyle);
+    parts.variant = m_fontVariant;
+    parts.size = valueOf(kFontSize);
+    parts.lineHeight = m_lineHeight;
+    parts.family = valueOf(kFontFamily);
+    parts.systemFont = systemFont();
+    parts.important = fontImportant();
+    return parts;
+}
+
+void TextStylePropertiesEditor::PropertyHasChanged(const QString &value, int propertyNumber)
+{
+    if (SettingUp() || ChangingProperty())
+        return;
+    const QString name = PropertyNumberToName(propertyNumber);
+    if (!frontWindow())
+        return;
+    if (IsShorthand() && PropertyIsShortHand(name))
+        applyWrites(fontPartChangeWrites(currentParts(), name, value, fontDeclaredFlag()));
+    else
+        applyWrites({{name, value}});
+}
+
+void TextStylePropertiesEditor::Enable()
+{
+    CategoryEditor::Enable();
+    m_moreFonts->setEnabled(true);
+}
+
+void TextStylePropertiesEditor::Disable()
+{
+    CategoryEditor::Disable();
+    m_moreFonts->setEnabled(false);
+}
+
+void TextStylePropertiesEditor::EditMoreFonts()
+{
+    ValueEditor *family = FontFamilyEditor();
+    if (!family)
+        return;
+    std::optional<QString> answer;
+    if (m_fontListRunner) {
+        answer = m_fontListRunner(family->GetValue());
+    } else {
+        MoreFontsDialog dialog(this);
+        answer = dialog.EditFonts(family->GetValue());
+    }
+    if (!answer)
+        return;
+    // The suggestions are built again so they take in the fonts the sheet now uses; showing the answer
+    // reports it, and that report writes it (as the family longhand or inside "font").
+    if (auto *keywords = dynamic_cast<KeywordEditor *>(family))
+        keywords->SetUpPossibleValues();
+    if (answer->isEmpty())
+        family->Clear();
+    else
+        family->SetValue(*answer);
+    PreviewNow();
+}
+
+void TextStylePropertiesEditor::PreviewNow()
+{
+    if (SettingUp() || ChangingProperty())
+        return;
+    if (StyleSheetDocument *window = frontWindow()) {
+        window->PreviewNow();
+        window->PreviewCurrentRule();
+    }
+}
+
+void registerTextCategoryEditors()
+{
+    registerCategoryEditor(0, [](QWidget *parent) { return new TextStylePropertiesEditor(parent); });
+    registerCategoryEditor(1, [](QWidget *parent) { return new TextPropertiesEditor(parent); });
+}

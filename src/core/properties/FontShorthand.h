@@ -1,0 +1,78 @@
+#pragma once
+
+// The `font` shorthand: reading a value into its parts and writing parts back. Every editor that shows the
+// parts of a `font` declaration (the text style editor, the text editor, the font category editor) reads and
+// writes it here, so they all agree on what a value means.
+//
+// Reading: the value is split into tokens at whitespace outside (), "" and '' (never an empty token). Before
+// the size, each token goes to the first of size, weight, style and variant whose keyword list holds it as a
+// whole word (letter case ignored), a length being a size as well; a token with "/" gives the size and the
+// line height. Once the size is read, an optional "/line-height" follows, and everything after it, as
+// written, is the family. A token that fits nothing before the size starts the family too. A trailing
+// "!important" is split off first and kept as a flag, so a write can put it back.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct FontParts {
+    QString style;
+    QString variant;
+    QString weight;
+    QString size;
+    QString lineHeight;
+    QString family;
+    // A system font keyword (caption, icon, menu, message-box, small-caption, status-bar) given alone.
+    QString systemFont;
+    // The value ended in "!important".
+    bool important = false;
+
+    // The parts a valid shorthand needs: without both, a `font` declaration is dropped by browsers.
+    bool canWriteShorthand() const { return !size.isEmpty() && !family.isEmpty(); }
+    bool operator==(const FontParts &) const = default;
+};
+
+// The value without a trailing "!important" (any case, blanks allowed after "!"), trimmed; `important` tells
+// whether one was there. Only a marker at the end counts: an "!important" inside a string stays.
+QString splitImportant(const QString &value, bool *important);
+
+// The tokens of a value: split at whitespace outside brackets and quotes, no empty token.
+QStringList splitCssTokens(const QString &value);
+
+FontParts ReadFontShorthand(const QString &value);
+
+// The shorthand text of the parts: weight, style, variant, size (with "/" and the line height when there is
+// one), family, joined by one blank; the system font alone when no other part is set; " !important" after it
+// when flagged. No check of completeness: callers ask canWriteShorthand first.
+QString WriteFontShorthand(const FontParts &parts);
+
+// Whether the property name is one of the four font longhands that the shorthand carries and an editor shows
+// (font-family, font-size, font-weight, font-style).
+bool IsFontShorthandPart(const QString &propertyName);
+
+// ---- what an editor writes when a part changes ----
+
+// One change to make in the rule: set the property to the value, or remove it when the value is empty.
+struct PropertyWrite {
+    QString name;
+    QString value;
+    bool operator==(const PropertyWrite &) const = default;
+};
+
+// The writes for a change of one of the font parts (changedName, changedValue) in shorthand mode, given the
+// parts as the editor now shows them and whether the rule holds a `font` declaration:
+// - size and family present: the longhands of the set parts and "font-family" are removed, and `font` is
+//   written from the parts ("font-variant" is removed only when the shorthand carries a variant, since no
+//   control shows a variant longhand);
+// - otherwise, when the rule holds `font`: the shorthand is replaced by the longhands of its set parts (line
+//   height included), and the changed longhand is removed when it became empty, so nothing the user sees is
+//   lost and no invalid shorthand is written;
+// - otherwise (no `font`, or `font` holding a system font) just the changed longhand.
+// `fontDeclared` is updated to whether the rule holds `font` after the writes.
+QList<PropertyWrite> fontPartChangeWrites(const FontParts &parts, const QString &changedName,
+                                          const QString &changedValue, bool &fontDeclared);
+
+// The writes for a change of the line height in shorthand mode: `font` with the new line height when the rule
+// holds `font` and it can carry one (size and family present); else the "line-height" longhand, so the change
+// is never lost.
+QList<PropertyWrite> lineHeightChangeWrites(const FontParts &parts, bool fontDeclared);

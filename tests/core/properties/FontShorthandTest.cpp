@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "properties/FontShorthand.h"
+
+// Readable failures: gtest finds this by the type's namespace.
+void PrintTo(const FontParts &p, std::ostream *os)
+{
+    *os << "{weight '" << p.weight.toStdString() << "' style '" << p.style.toStdString() << "' variant '"
+        << p.variant.toStdString() << "' size '" << p.size.toStdString() << "' lh '"
+        << p.lineHeight.toStdString() << "' family '" << p.family.toStdString() << "' system '"
+        << p.systemFont.toStdString() << "' important " << p.important << "}";
+}
+
+namespace {
+
+struct ReadCase {
+    const char *value;
+    FontParts expected;
+};
+
+void PrintTo(const ReadCase &c, std::ostream *os)
+{
+    *os << '"' << c.value << '"';
+}
+
+FontParts parts(const char *weight, const char *style, const char *variant, const char *size,
+                const char *lineHeight, const char *family, bool important = false)
+{
+    FontParts p;
+    p.weight = QString::fromUtf8(weight);
+    p.style = QString::fromUtf8(style);
+    p.variant = QString::fromUtf8(variant);
+    p.size = QString::fromUtf8(size);
+    p.lineHeight = QString::fromUtf8(lineHeight);
+    p.family = QString::fromUtf8(family);
+    p.important = important;
+    return p;
+}
+
+class FontShorthandRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(FontShorthandRead, SplitsTheValueIntoItsParts)
+{
+    const ReadCase &c = GetParam();
+    const FontParts got = ReadFontShorthand(QString::fromUtf8(c.value));
+    EXPECT_EQ(got, c.expected) << c.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, FontShorthandRead,
+    ::testing::Values(
+        ReadCase{"italic bold 12px/1.5 Georgia, serif", parts("bold", "italic", "", "12px", "1.5", "Georgia, serif")},
+        ReadCase{"small-caps 900 14px Verdana", parts("900", "", "small-caps", "14px", "", "Verdana")},
+        ReadCase{"bold 12px/1.2 Arial", parts("bold", "", "", "12px", "1.2", "Arial")},
+        // Two blanks make no empty token, so the size survives.
+        ReadCase{"12px  Arial", parts("", "", "", "12px", "", "Arial")},
+        // Once the size is read the rest is the family, keyword-like words included.
+        ReadCase{"12px Small Fonts", parts("", "", "", "12px", "", "Small Fonts")},
+        ReadCase{"bold 12px/1.5 'Times New Roman', serif !important",
+                 parts("bold", "", "", "12px", "1.5", "'Times New Roman', serif", true)},
+        ReadCase{"bold 12px \"Normal Bold\"", parts("bold", "", "", "12px", "", "\"Normal Bold\"")},
+        // Whole words only: "med" and "ital" are no keywords, so they start the family.
+        ReadCase{"ital med Arial", parts("", "", "", "", "", "ital med Arial")},
+        ReadCase{"BOLD Italic 12PX Arial", parts("BOLD", "Italic", "", "12PX", "", "Arial")},
+        ReadCase{"12px / 1.5 Arial", parts("", "", "", "12px", "1.5", "Arial")},
+        ReadCase{"12px /1.5 Arial", parts("", "", "", "12px", "1.5", "Arial")},
+        ReadCase{"normal normal bold 10pt serif", parts("bold", "normal", "", "10pt", "", "serif")},
+        ReadCase{"inherit", parts("", "", "", "inherit", "", "")},
+        ReadCase{"bold Arial", parts("bold", "", "", "", "", "Arial")},
+        ReadCase{"", parts("", "", "", "", "", "")},
+        ReadCase{"12px Arial,\tHelvetica ,  sans-serif", parts("", "", "", "12px", "", "Arial,\tHelvetica ,  sans-serif")},
+        ReadCase{"x-large/2 url(\"a b\").woff", parts("", "", "", "x-large", "2", "url(\"a b\").woff")}));
+
+TEST(FontShorthand, SystemFontAloneIsKeptAsSuch)
+{
+    const FontParts got = ReadFontShorthand(QStringLiteral("message-box"));
+    EXPECT_EQ(got.systemFont, QStringLiteral("message-box"));
+    EXPECT_TRUE(got.family.isEmpty());
+    EXPECT_EQ(WriteFontShorthand(got), QStringLiteral("message-box"));
+}
+
+TEST(FontShorthand, ImportantIsSplitOffOnlyAtTheEnd)
+{
+    bool important = false;
+    EXPECT_EQ(splitImportant(QStringLiteral("12px Arial ! IMPORTANT "), &important), QStringLiteral("12px Arial"));
+    EXPECT_TRUE(important);
+    EXPECT_EQ(splitImportant(QStringLiteral("12px \"Odd!important\""), &important),
+              QStringLiteral("12px \"Odd!important\""));
+    EXPECT_FALSE(important);
+    EXPECT_EQ(splitImportant(QStringLiteral("12px Arial !importantly"), &important),
+              QStringLiteral("12px Arial !importantly"));
+    EXPECT_FALSE(important);
+}
+
+TEST(FontShorthand, TokensKeepBracketsAndStringsWhole)
+{
+    EXPECT_EQ(splitCssTokens(QStringLiteral("  a  url( x y )  'b c'\t\"d\" ")),
+              (QStringList{"a", "url( x y )", "'b c'", "\"d\""}));
+    EXPECT_TRUE(splitCssTokens(QStringLiteral(" \t ")).isEmpty());
+}
+
+TEST(FontShorthand, WritesPartsInShorthandOrder)
+{
+    EXPECT_EQ(WriteFontShorthand(parts("normal", "italic", "", "12px", "1.5", "Georgia, serif")),
+              QStringLiteral("normal italic 12px/1.5 Georgia, serif"));
+    EXPECT_EQ(WriteFontShorthand(parts("900", "", "small-caps", "16px", "", "Verdana")),
+              QStringLiteral("900 small-caps 16px Verdana"));
+    EXPECT_EQ(WriteFontShorthand(parts("bold", "", "", "12px", "1.5", "'Times New Roman', serif", true)),
+              QStringLiteral("bold 12px/1.5 'Times New Roman', serif !important"));
+    EXPECT_EQ(WriteFontShorthand(FontParts{}), QString());
+}
+
+TEST(FontShorthand, ReadThenWriteGivesTheValueBack)
+{
+    for (const char *value : {"bold 12px/1.5 'Times New Roman', serif !important", "bold italic small-caps 1em/2 a",
+                              "12px Small Fonts"}) {
+        EXPECT_EQ(WriteFontShorthand(ReadFontShorthand(QString::fromUtf8(value))), QString::fromUtf8(value));
+    }
+}
+
+using Writes = QList<PropertyWrite>;
+
+TEST(FontShorthandWrites, CompletePartsRewriteTheShorthandAndDropTheLonghands)
+{
+    bool declared = true;
+    const Writes writes = fontPartChangeWrites(parts("normal", "italic", "", "12px", "1.5", "Georgia, serif"),
+                                               QStringLiteral("font-weight"), QStringLiteral("normal"), declared);
+    EXPECT_EQ(writes, (Writes{{"font-weight", ""},
+                              {"font-style", ""},
+                              {"font-size", ""},
+                              {"font-family", ""},
+                              {"font", "normal italic 12px/1.5 Georgia, serif"}}));
+    EXPECT_TRUE(declared);
+}
+
+TEST(FontShorthandWrites, VariantLonghandIsRemovedOnlyWhenTheShorthandCarriesOne)
+{
+    bool declared = false;
+    const Writes writes = fontPartChangeWrites(parts("900", "", "small-caps", "16px", "", "Verdana"),
+                                               QStringLiteral("font-size"), QStringLiteral("16px"), declared);
+    EXPECT_EQ(writes, (Writes{{"font-weight", ""},
+                              {"font-variant", ""},
+                              {"font-size", ""},
+                              {"font-family", ""},
+                              {"font", "900 small-caps 16px Verdana"}}));
+    EXPECT_TRUE(declared);
+}
+
+TEST(FontShorthandWrites, WithoutSizeOrFamilyNoShorthandIsWritten)
+{
+    // No font declaration yet: only the changed longhand.
+    bool declared = false;
+    EXPECT_EQ(fontPartChangeWrites(parts("bold", "", "", "", "", ""), QStringLiteral("font-weight"),
+                                   QStringLiteral("bold"), declared),
+              (Writes{{"font-weight", "bold"}}));
+    EXPECT_FALSE(declared);
+
+    // A font declaration whose family was cleared: it becomes longhands, line height and marker included.
+    declared = true;
+    FontParts left = parts("bold", "", "", "12px", "1.5", "", true);
+    EXPECT_EQ(fontPartChangeWrites(left, QStringLiteral("font-family"), QString(), declared),
+              (Writes{{"font", ""},
+                      {"font-weight", "bold !important"},
+                      {"font-size", "12px !important"},
+                      {"line-height", "1.5 !important"},
+                      {"font-family", ""}}));
+    EXPECT_FALSE(declared);
+}
+
+TEST(FontShorthandWrites, SystemFontStaysAndTheChangedLonghandOverridesIt)
+{
+    bool declared = true;
+    FontParts system = ReadFontShorthand(QStringLiteral("caption"));
+    system.weight = QStringLiteral("bold");
+    EXPECT_EQ(fontPartChangeWrites(system, QStringLiteral("font-weight"), QStringLiteral("bold"), declared),
+              (Writes{{"font-weight", "bold"}}));
+    EXPECT_TRUE(declared);
+}
+
+TEST(FontShorthandWrites, LineHeightIsNeverLost)
+{
+    EXPECT_EQ(lineHeightChangeWrites(parts("bold", "", "", "12px", "1.5", "Arial"), true),
+              (Writes{{"font", "bold 12px/1.5 Arial"}}));
+    EXPECT_EQ(lineHeightChangeWrites(parts("bold", "", "", "", "1.5", "Arial"), true),
+              (Writes{{"line-height", "1.5"}}));
+    EXPECT_EQ(lineHeightChangeWrites(parts("", "", "", "", "2", ""), false), (Writes{{"line-height", "2"}}));
+    // Cleared line height inside a complete shorthand: the shorthand loses its "/".
+    EXPECT_EQ(lineHeightChangeWrites(parts("", "", "", "12px", "", "Arial"), true),
+              (Writes{{"font", "12px Arial"}}));
+}
+
+TEST(FontShorthand, OnlyTheFourShownLonghandsArePartsOfTheShorthandMode)
+{
+    for (const char *name : {"font-family", "font-size", "font-weight", "font-style", "FONT-SIZE"})
+        EXPECT_TRUE(IsFontShorthandPart(QString::fromUtf8(name))) << name;
+    for (const char *name : {"font", "font-variant", "color", "size", "", "text-decoration"})
+        EXPECT_FALSE(IsFontShorthandPart(QString::fromUtf8(name))) << name;
+}
+
+} // namespace
