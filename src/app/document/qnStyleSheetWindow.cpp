@@ -976,27 +976,27 @@ QStringList qnStyleSheetWindow::GetCurrentSelectors()
 
 QStringList qnStyleSheetWindow::GetAllClasses() const
 {
-    return ::GetAllClasses(*m_styleSheet);
+    return m_styleSheet->GetAllClasses();
 }
 
 QStringList qnStyleSheetWindow::GetAllIDs() const
 {
-    return ::GetAllIDs(*m_styleSheet);
+    return m_styleSheet->GetAllIDs();
 }
 
 QStringList qnStyleSheetWindow::GetCurrentColors()
 {
-    return GetAllColors(*m_styleSheet);
+    return m_styleSheet->GetAllColors();
 }
 
 QStringList qnStyleSheetWindow::GetCurrentFonts()
 {
-    return GetAllFonts(*m_styleSheet);
+    return m_styleSheet->GetAllFonts();
 }
 
 QStringList qnStyleSheetWindow::GetCurrentURLs()
 {
-    return GetAllURLs(*m_styleSheet);
+    return m_styleSheet->GetAllURLs();
 }
 
 QStringList qnStyleSheetWindow::GetStatementProperties(const QString &declarationBlock) const
