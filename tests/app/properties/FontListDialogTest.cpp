@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -195,6 +196,30 @@ TEST(FontListDialogModal, OkAndEnterAnswerTheEditedValue)
         EXPECT_EQ(editWhile(dialog, QStringLiteral("a, b"), accept), std::optional<QString>(QStringLiteral("b")));
         EXPECT_FALSE(dialog.WasCanceled());
     }
+}
+
+TEST(FontListDialogModal, FrameFormLeavesTheFontsAloneOnCancel)
+{
+    QString fonts = QStringLiteral("a, b");
+    QTimer::singleShot(0, [] {
+        if (auto *dialog = qobject_cast<MoreFontsDialog *>(QApplication::activeModalWidget())) {
+            dialog->CurrentFontList()->setCurrentRow(0);
+            dialog->RemoveFonts()->click();
+            dialog->CancelButton()->click();
+        }
+    });
+    EXPECT_FALSE(EditFontsInDialog(fonts));
+    EXPECT_EQ(fonts, QStringLiteral("a, b"));
+
+    QTimer::singleShot(0, [] {
+        if (auto *dialog = qobject_cast<MoreFontsDialog *>(QApplication::activeModalWidget())) {
+            dialog->CurrentFontList()->setCurrentRow(0);
+            dialog->RemoveFonts()->click();
+            dialog->OKButton()->click();
+        }
+    });
+    EXPECT_TRUE(EditFontsInDialog(fonts));
+    EXPECT_EQ(fonts, QStringLiteral("b"));
 }
 
 } // namespace
