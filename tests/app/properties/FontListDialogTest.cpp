@@ -159,15 +159,22 @@ TEST_F(FontListDialogTest, SwitchingTheSetClearsTheChoice)
     EXPECT_FALSE(dialog.AddFonts()->isEnabled());
 }
 
-// Runs EditFonts with the dialog shown modally, doing `act` once it is up.
+// Once the modal dialog is up: removes its first row, then `act` (which closes it).
+void whenShown(const std::function<void(MoreFontsDialog &)> &act)
+{
+    QTimer::singleShot(0, [act] {
+        if (auto *dialog = qobject_cast<MoreFontsDialog *>(QApplication::activeModalWidget())) {
+            dialog->CurrentFontList()->setCurrentRow(0);
+            dialog->RemoveFonts()->click();
+            act(*dialog);
+        }
+    });
+}
+
 std::optional<QString> editWhile(MoreFontsDialog &dialog, const QString &value,
                                  const std::function<void(MoreFontsDialog &)> &act)
 {
-    QTimer::singleShot(0, &dialog, [&dialog, act] {
-        dialog.CurrentFontList()->setCurrentRow(0);
-        dialog.RemoveFonts()->click();
-        act(dialog);
-    });
+    whenShown(act);
     return dialog.EditFonts(value);
 }
 
@@ -201,23 +208,11 @@ TEST(FontListDialogModal, OkAndEnterAnswerTheEditedValue)
 TEST(FontListDialogModal, FrameFormLeavesTheFontsAloneOnCancel)
 {
     QString fonts = QStringLiteral("a, b");
-    QTimer::singleShot(0, [] {
-        if (auto *dialog = qobject_cast<MoreFontsDialog *>(QApplication::activeModalWidget())) {
-            dialog->CurrentFontList()->setCurrentRow(0);
-            dialog->RemoveFonts()->click();
-            dialog->CancelButton()->click();
-        }
-    });
+    whenShown([](MoreFontsDialog &d) { d.CancelButton()->click(); });
     EXPECT_FALSE(EditFontsInDialog(fonts));
     EXPECT_EQ(fonts, QStringLiteral("a, b"));
 
-    QTimer::singleShot(0, [] {
-        if (auto *dialog = qobject_cast<MoreFontsDialog *>(QApplication::activeModalWidget())) {
-            dialog->CurrentFontList()->setCurrentRow(0);
-            dialog->RemoveFonts()->click();
-            dialog->OKButton()->click();
-        }
-    });
+    whenShown([](MoreFontsDialog &d) { d.OKButton()->click(); });
     EXPECT_TRUE(EditFontsInDialog(fonts));
     EXPECT_EQ(fonts, QStringLiteral("b"));
 }
