@@ -1,7 +1,12 @@
 #include <QApplication>
 #include <QTextStream>
 
+#include "model/TextUtils.h"
+#include "model/ValueLists.h"
 #include "platform/ApplicationSetup.h"
+#include "platform/BrowserLauncher.h"
+#include "platform/SingleInstance.h"
+#include "shell/FrameLifecycle.h"
 #include "shell/frmMain.h"
 
 int main(int argc, char *argv[])
@@ -18,14 +23,24 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Quenlith"));
     QCoreApplication::setApplicationName(QStringLiteral("Quenlith"));
 
+    // The running instance may have another current folder: it gets the file's absolute path.
+    const QString file = absoluteCommandLinePath(GetCommandLineFile());
+
+    // A second start hands its file to the running instance and ends. When the running instance does not
+    // answer, this one runs on its own rather than lose the file.
+    SingleInstance instance;
+    if (instance.IsPreviousInstanceRunning() && instance.SendFileToRunningInstance(file))
+        return 0;
+
+    InitValueLists();
+
     frmMain frame;
-    frame.resize(1200, 800);
-    frame.OpenLayout();
-    frame.OpenPalettes();
-    frame.OpenNewStyleSheet(QString());
-    frame.show();
-    const int result = app.exec();
-    // The arrangement the user left is where the next run starts.
-    frame.SaveLayout();
-    return result;
+    installFrameMessageBoxes(&frame);
+    installBrowserLauncher();
+
+    FrameLifecycle *lifecycle = FrameLifecycle::of(&frame);
+    lifecycle->Form_Load(file, &instance);
+    lifecycle->showFrame();
+    lifecycle->RunStartupSteps();
+    return app.exec();
 }

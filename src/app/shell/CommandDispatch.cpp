@@ -1,5 +1,6 @@
 #include "shell/CommandDispatch.h"
 
+#include <QAction>
 #include <QColorDialog>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -13,6 +14,7 @@
 #include "model/ColourValues.h"
 #include "platform/BrowserLauncher.h"
 #include "platform/DockStudio.h"
+#include "properties/EditorFlags.h"
 #include "shell/AboutBox.h"
 #include "shell/CommandTable.h"
 #include "shell/CorePropertiesToolbar.h"
@@ -100,6 +102,22 @@ CommandDispatch::CommandDispatch(frmMain *frame)
     connect(ds, &DockStudio::documentDeactivate, this, &CommandDispatch::dsMain_DocumentDeactivate);
     connect(ds, &DockStudio::documentQueryClose, this, &CommandDispatch::dsMain_DocumentQueryClose);
     connect(ds, &DockStudio::dockWindowClosed, this, &CommandDispatch::dsMain_DockWindowClosed);
+
+    // Whoever switches a tool on (a window's menu update, a refresh of the bar), a tool whose operation is
+    // missing goes straight back to disabled: a command that cannot run must not look as if it could.
+    for (const Row &row : m_rows) {
+        if (!row.available)
+            continue;
+        for (const QString &name : row.names) {
+            QAction *action = ds->tool(name);
+            if (!action)
+                continue;
+            connect(action, &QAction::changed, this, [this, action, name] {
+                if (action->isEnabled() && isWaiting(name))
+                    action->setEnabled(false);
+            });
+        }
+    }
 
     frame->setAcceptDrops(true);
     frame->installEventFilter(this);
@@ -517,14 +535,9 @@ QStringList CommandDispatch::waitingTools() const
 
 // ---- other events --------------------------------------------------------------------------------
 
-void CommandDispatch::setEditorsBusyTest(std::function<bool()> test)
-{
-    m_editorsBusy = std::move(test);
-}
-
 bool CommandDispatch::editorsBusy() const
 {
-    return m_editorsBusy && m_editorsBusy();
+    return sharedEditorFlags().Busy();
 }
 
 void CommandDispatch::dsMain_ComboChange(const QString &name, const QString &text)
@@ -590,6 +603,9 @@ void CommandDispatch::dsMain_DocumentQueryClose(DocumentPane *pane, bool *cancel
             guardedStep([&] { pane->activate(); });
         return;
     }
+    // With the last window gone there is no rule for the bar to show.
+    if (ds->documents() == QList<DocumentPane *>{pane})
+        guardedStep([&] { m_frame->EnableCorePropertiesToolbar(false); });
     if (wasActive) {
         // The document that followed the closed one takes its place once the pane is gone.
         QPointer<DocumentPane> next = pane->next();

@@ -128,9 +128,8 @@ public:
     // Files dropped on the frame: each opened on its own, in drop order.
     void Form_OLEDragDrop(const QStringList &paths);
 
-    // The editors' shared re-entry flags (SettingUp or ChangingProperty): while the test answers true, a combo
-    // edit is the program's own echo and is not written. Until set, the editors are never busy.
-    void setEditorsBusyTest(std::function<bool()> test);
+    // True while the editors' shared SettingUp or ChangingProperty flag is up: a combo edit then is the
+    // program's own echo and is not written.
     bool editorsBusy() const;
 
 protected:
@@ -154,6 +153,5 @@ private:
     FrameOperations m_operations;
     std::vector<Row> m_rows;
     QHash<QString, int> m_index;  // first row that names the tool
-    std::function<bool()> m_editorsBusy;
     QStringList m_disabledWhileWaiting;
 };

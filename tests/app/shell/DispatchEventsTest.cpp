@@ -3,6 +3,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "properties/EditorFlags.h"
 #include "shell/ObjectLookup.h"
 
 // ---- where the edit commands go ----------------------------------------------------------------
@@ -110,6 +111,21 @@ TEST_F(DispatchFixture, ClosingTheActivePaneActivatesTheOneThatFollowsIt)
     EXPECT_EQ(frame->ActiveDocument(), second);
 }
 
+TEST_F(DispatchFixture, ClosingTheLastWindowLeavesTheBarDisabled)
+{
+    openDocument();
+    openDocument();
+    dispatch()->dsMain_ToolClick("miFCloseWindow");
+    settle();
+    ASSERT_EQ(frame->openDocuments().size(), 1);
+    EXPECT_TRUE(ds()->isToolEnabled("miFoBold"));
+    dispatch()->dsMain_ToolClick("miFCloseWindow");
+    settle();
+    EXPECT_TRUE(frame->openDocuments().isEmpty());
+    EXPECT_FALSE(ds()->isToolEnabled("miFoBold"));
+    EXPECT_FALSE(ds()->isToolEnabled("cbBPFontFamily"));
+}
+
 TEST_F(DispatchFixture, AWindowThatFailsToAnswerKeepsItsPane)
 {
     RecordingDocument *document = openDocument();
@@ -187,15 +203,19 @@ TEST_F(DispatchFixture, ComboEditsAreWrittenUnlessTheProgramIsWritingItself)
     frame->SettingFontSize = true;
     emit ds()->comboChange("cbBPFontSize", "2em");
     frame->SettingFontSize = false;
-    bool busy = true;
-    dispatch()->setEditorsBusyTest([&busy] { return busy; });
-    emit ds()->comboChange("cbBPFontSize", "2em");
+    {
+        ChangingPropertyGuard changing;
+        emit ds()->comboChange("cbBPFontSize", "2em");
+    }
+    {
+        SettingUpGuard settingUp;
+        emit ds()->comboChange("cbBPFontFamily", "2em");
+    }
     emit ds()->comboChange("cbOther", "2em");
     EXPECT_TRUE(log->isEmpty());
 
     // While the edit is written the combo's flag is raised, so the refresh it causes cannot write back; a
     // write that fails on the way still leaves it down.
-    busy = false;
     RecordingDocument *document = dynamic_cast<RecordingDocument *>(frame->ActiveDocument());
     ASSERT_TRUE(document);
     bool raisedDuringWrite = false;

@@ -341,6 +341,9 @@ TEST_F(DispatchTable, WaitingToolsAreDisabledUntilTheirOperationIsProvided)
     EXPECT_FALSE(ds()->isToolEnabled("miFSave"));
     frame->EnableCorePropertiesToolbar(true);
     EXPECT_FALSE(ds()->isToolEnabled("miFoFont"));
+    // Nor can a caller that goes to the docking layer directly.
+    ds()->setToolEnabled("miFOpen", true);
+    EXPECT_FALSE(ds()->isToolEnabled("miFOpen"));
     EXPECT_TRUE(ds()->isToolEnabled("miFoBold"));
 
     provideAll();

@@ -1,0 +1,1048 @@
+#include "document/qnStyleSheetWindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "document/CSSEditorSrcView.h"
+#include "document/LexClass.h"
+#include "document/CurrentStatementQueries.h"
+#include "document/FindReplaceDialog.h"
+#include "document/GoToLineDialog.h"
+#include "document/GoToLineEntry.h"
+#include "document/KeyReleaseAnalysis.h"
+#include "document/SourceEditControl.h"
+#include "document/StyleElement.h"
+#include "document/StyleSheetPrinting.h"
+#include "document/qnStyleSheetWindowEnvironment.h"
+#include "model/SheetValueLists.h"
+#include "model/TextUtils.h"
+#include "model/ValueChecker.h"
+#include "model/qnStyleSheet.h"
+#include "platform/DockStudio.h"
+#include "properties/qnPropertiesEditor.h"
+#include "shell/ObjectLookup.h"
+#include "shell/StringTable.h"
+
+namespace {
+const QString kPropertiesPalette = QStringLiteral("qnPropertiesEditor");
+const QString kSelectorPalette = QStringLiteral("qnSelectorPalette");
+} // namespace
+
+// The editor's reports reach the window through this object, so that the editor's notion of "Undo" (a step was
+// undone) never meets the frame's Undo command on the window.
+class qnStyleSheetWindow::EditorHost : public EditorHostCallbacks
+{
+public:
+    explicit EditorHost(qnStyleSheetWindow &w) : m_w(w) {}
+    void TextChanged() override
+    {
+        m_w.m_isDirty = true;
+        m_w.m_updates.textChanged();
+    }
+    void SelectionChanged() override { m_w.m_updates.selectionChanged(); }
+    void NeedsUpdating(bool value) override { m_w.m_updates.setNeedsUpdating(value); }
+    void DeleteKeyDown() override { m_w.m_updates.deleteKeyDown(); }
+    void HandleCutPasteClear(const QString &) override { m_w.m_updates.handleCutPasteClear(); }
+    void Undo() override { m_w.m_updates.undo(); }
+    void DisableUpdates() override { m_w.DisableUpdates(); }
+    void UpdateMenus() override
+    {
+        m_w.editorToolStates();
+        m_w.UpdateMenus();
+    }
+    QString GetCurrentPropertyName() override { return m_w.GetCurrentPropertyName(); }
+    // The statement commands are the window's own members; each does nothing until the window offers it.
+    void NewStatement(const QString &kind) override { m_w.NewStatement(kind); }
+    void EditStatement() override { m_w.EditStatement(); }
+    void DuplicateStatement() override { m_w.DuplicateStatement(); }
+    void DeleteStatement() override { m_w.DeleteStatement(); }
+
+private:
+    qnStyleSheetWindow &m_w;
+};
+
+// ================================================================================================ creation
+
+qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnvironment *environment)
+    : QWidget(parent),
+      m_styleSheet(std::make_unique<qnStyleSheet>()),
+      m_host(std::make_unique<EditorHost>(*this)),
+      m_env(environment ? environment : &defaultStyleSheetWindowEnvironment())
+{
+    setObjectName(QStringLiteral("qnStyleSheetWindow"));
+    m_styleSheet->setWindow(this);
+
+    m_editor = new CSSEditorSrcView(this);
+    m_editor->setObjectName(QStringLiteral("CSSEditor"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_editor);
+    setFocusProxy(m_editor->TextEditor());
+
+    static const WindowTimer timers[] = {WindowTimer::CacheStatementsDelay, WindowTimer::SelectionChangedDelay,
+                                         WindowTimer::IdleTimer, WindowTimer::PreviewDelay};
+    static const char *const names[] = {"CacheStatementsDelay", "SelectionChangedDelay", "IdleTimer",
+                                        "PreviewDelay"};
+    for (WindowTimer t : timers) {
+        auto *timer = new QTimer(this);
+        timer->setObjectName(QLatin1String(names[int(t)]));
+        timer->setSingleShot(true);
+        timer->setInterval(windowTimerInterval(t));
+        connect(timer, &QTimer::timeout, this, [this, t] { m_updates.timerFired(t); });
+        m_timers[int(t)] = timer;
+    }
+
+    // The window sees every key and mouse button of its editor before the editor does.
+    SourceEditControl *control = m_editor->TextEditor();
+    control->installEventFilter(this);
+    control->viewport()->installEventFilter(this);
+    control->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(control, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        UpdateContextualMenu();
+        m_contextMenu->popup(m_editor->TextEditor()->mapToGlobal(pos));
+    });
+    // After the editor has taken in a caret move, the status bar shows where the caret is.
+    connect(control, &QsciScintilla::cursorPositionChanged, this, [this] { UpdateStatusBar(); });
+    buildContextMenu();
+
+    m_editor->setHost(m_host.get());
+    RegisterWithEditors();
+    // The colour, font and address lists of the value editors read the front window's sheet.
+    static const bool providerInstalled = [] {
+        setFrontStyleSheetProvider([]() -> const qnStyleSheet * {
+            auto *front = dynamic_cast<qnStyleSheetWindow *>(activeStyleSheetWindow());
+            return front ? &front->styleSheet() : nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(providerInstalled);
+    // The palettes follow the caret once, shortly after the window is made.
+    restartTimer(WindowTimer::SelectionChangedDelay);
+}
+
+qnStyleSheetWindow::~qnStyleSheetWindow()
+{
+    // The timers go with the window (they are its children); none may fire into a half-destroyed window.
+    for (QTimer *timer : m_timers)
+        timer->stop();
+    m_editor->setHost(nullptr);
+    StyleSheetWindowClosed();
+    ClearSelectorsPalette();
+    ClearPropertiesEditor();
+}
+
+// ======================================================================================= document lifecycle
+
+void qnStyleSheetWindow::OpenStyleSheet(const QString &path)
+{
+    m_styleSheet->OpenStyleSheet(path);
+    UpdateSelectorsPalette();
+    LivePreview();
+}
+
+void qnStyleSheetWindow::LoadContent(const QString &path)
+{
+    LoadStyleSheet(path);
+    m_isDirty = false;
+    SetCaption(path);
+    UpdateEditors();
+}
+
+void qnStyleSheetWindow::LoadStyleSheet(const QString &path)
+{
+    const QString text = ReadTextFile(path, &m_format);
+    m_editsHtmlPage = !text.isEmpty() && isHtmlDocument(path, text);
+    SetText(m_editsHtmlPage ? styleElementContent(text) : text);
+    CacheStatements();
+}
+
+void qnStyleSheetWindow::SetCaption(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    setWindowTitle(name);
+    if (DocumentPane *pane = DockStudioWindow())
+        pane->setCaption(name);
+    emit captionChanged(name);
+}
+
+void qnStyleSheetWindow::NewStyleSheetFromTemplate(const QString &path)
+{
+    OpenStyleSheet(path);
+    m_styleSheet->setFile(QString());
+    m_editsHtmlPage = false;
+    m_isDirty = true;
+    SetCaption(LoadResText(1142) + caption());
+}
+
+QString qnStyleSheetWindow::GetFile()
+{
+    return m_styleSheet->File();
+}
+
+void qnStyleSheetWindow::SetIsDirty(bool dirty)
+{
+    m_isDirty = dirty;
+}
+
+QString qnStyleSheetWindow::fileDialogFilter() const
+{
+    return ConvertFileFilter(QStringLiteral("Style Sheets (*.css)|*.css|Text (*.txt)|*.txt|All Files (*.*)|*.*"));
+}
+
+void qnStyleSheetWindow::takeFile(const QString &path)
+{
+    m_styleSheet->setFile(path);
+    m_isDirty = false;
+    SetCaption(path);
+}
+
+bool qnStyleSheetWindow::writeStyleSheetFile(const QString &path)
+{
+    WriteStatus status = WriteTextFileChecked(path, GetText(), m_format.encoding);
+    if (status == WriteStatus::Unrepresentable && m_env->AskSaveAsUtf8(this, QFileInfo(path).fileName())) {
+        status = WriteTextFileChecked(path, GetText(), TextEncoding::Utf8);
+        if (status == WriteStatus::Written)
+            m_format.encoding = TextEncoding::Utf8;
+    }
+    if (status == WriteStatus::Failed)
+        m_env->ReportSaveFailure(this, qnStyleSheetWindowEnvironment::SaveFailure::NotWritten, path);
+    return status == WriteStatus::Written;
+}
+
+bool qnStyleSheetWindow::writeIntoPage(const QString &path)
+{
+    TextFileFormat pageFormat;
+    const QString page = ReadTextFile(path, &pageFormat);
+    const std::optional<QString> updated = pageWithStyleSheet(page, GetText());
+    if (!updated) {
+        m_env->ReportSaveFailure(this, qnStyleSheetWindowEnvironment::SaveFailure::NoPlaceInPage, path);
+        return false;
+    }
+    WriteStatus status = WriteTextFileChecked(path, *updated, pageFormat.encoding);
+    if (status == WriteStatus::Unrepresentable && m_env->AskSaveAsUtf8(this, QFileInfo(path).fileName()))
+        status = WriteTextFileChecked(path, *updated, TextEncoding::Utf8);
+    if (status == WriteStatus::Failed)
+        m_env->ReportSaveFailure(this, qnStyleSheetWindowEnvironment::SaveFailure::NotWritten, path);
+    return status == WriteStatus::Written;
+}
+
+bool qnStyleSheetWindow::writeTo(const QString &path, bool intoPage)
+{
+    const bool ok = intoPage ? writeIntoPage(path) : writeStyleSheetFile(path);
+    if (ok) {
+        m_editsHtmlPage = intoPage;
+        takeFile(path);
+    }
+    return ok;
+}
+
+void qnStyleSheetWindow::Save()
+{
+    QString path = GetFile();
+    if (path.isEmpty()) {
+        path = m_env->GetSaveFileName(this, LoadResText(1054), caption(), fileDialogFilter());
+        if (path.isEmpty())
+            return;
+        m_lastDialogFileName = path;
+    }
+    // The file decides: a page there gets the sheet in its style element, anything else is replaced whole.
+    const QString onDisk = ReadTextFile(path);
+    writeTo(path, !onDisk.isEmpty() && isHtmlDocument(path, onDisk));
+    EnableMenus();
+}
+
+void qnStyleSheetWindow::SaveAs()
+{
+    const QString proposed = !m_lastDialogFileName.isEmpty() ? m_lastDialogFileName : GetFile();
+    const QString path = m_env->GetSaveFileName(this, LoadResText(1055), proposed, fileDialogFilter());
+    if (path.isEmpty())
+        return;
+    m_lastDialogFileName = path;
+    // The user chose this file and agreed to replace it: it gets the style sheet text whole. Until the text is
+    // on disk the window keeps its old file and stays changed.
+    writeTo(path, false);
+    EnableMenus();
+}
+
+void qnStyleSheetWindow::SaveBeforeClosing()
+{
+    const QString question = FormatResText(LoadResText(1052), caption());
+    switch (m_env->AskSaveBeforeClosing(this, question, LoadResText(1053))) {
+    case QMessageBox::Yes:
+        Save();
+        break;
+    case QMessageBox::No:
+        m_isDirty = false;
+        break;
+    default:
+        break;
+    }
+}
+
+bool qnStyleSheetWindow::DoHide()
+{
+    if (m_isDirty)
+        SaveBeforeClosing();
+    if (m_isDirty)
+        return false;
+    DisablePropertiesEditors();
+    DisableMenus();
+    m_env->EnableCorePropertiesToolbar(false);
+    return true;
+}
+
+void qnStyleSheetWindow::Activate()
+{
+    update();
+    UpdateEditors();
+    StyleSheetWindowActivated();
+    RegisterWithEditors();
+    EnableMenus();
+    UpdateMenus();
+    PreviewCurrentRule();
+    PreviewNow();
+    UpdateStatusBar();
+}
+
+// ================================================================================================ tools
+
+void qnStyleSheetWindow::editorToolStates()
+{
+    // The clipboard and selection tools follow the document only while it has the focus; a palette sets them
+    // for itself otherwise.
+    SourceEditControl *control = m_editor->TextEditor();
+    if (m_env->CurrentForm() == QLatin1String("Document")) {
+        const bool selection = m_editor->GetSelectionLength() != 0;
+        for (const char *tool : {"miECut", "miECopy", "miEClear", "miECommentOut"})
+            m_env->UpdateMenuItem(QLatin1String(tool), selection);
+        m_env->UpdateMenuItem(QStringLiteral("miEPaste"), !QApplication::clipboard()->text().isEmpty());
+        const bool text = control->length() > 0;
+        for (const char *tool : {"miSEdit", "miSDuplicate", "miESelectAll", "miSRemove"})
+            m_env->UpdateMenuItem(QLatin1String(tool), text);
+    }
+    m_env->UpdateMenuItem(QStringLiteral("miSNew"), true);
+    m_env->UpdateMenuItem(QStringLiteral("miEUndo"), m_editor->CanUndo());
+    m_env->UpdateMenuItem(QStringLiteral("miERedo"), m_editor->CanRedo());
+}
+
+void qnStyleSheetWindow::EnableMenus()
+{
+    m_editor->UpdateMenu();
+    const bool hasFile = !GetFile().isEmpty();
+    for (const char *tool : {"miFLinkPage", "miFLinkPageAdvanced", "miFLinkSite", "miFLinkSiteAdvanced"})
+        m_env->UpdateMenuItem(QLatin1String(tool), hasFile);
+    for (const char *tool : {"miFEmbedStyleSheet", "miFEmbedAdvanced"})
+        m_env->UpdateMenuItem(QLatin1String(tool), true);
+    m_env->UpdateMenuItem(QStringLiteral("miFSave"), m_isDirty);
+    for (const char *tool : {"miFSaveAs", "miFSaveAll", "miSNew", "miSNewStatement", "miFCloseWindow", "miSNewComment",
+                             "miSNewAtMedia", "miSNewAtImport", "miEFind", "miEFindNext", "miEReplace",
+                             "miECommentOut", "miEGotoLine", "miEIndent", "miEOutdent", "miPPreviewNow",
+                             "miPPreviewInIE", "miPCurrentRule"})
+        m_env->UpdateMenuItem(QLatin1String(tool), true);
+}
+
+void qnStyleSheetWindow::DisableMenus()
+{
+    for (const char *tool :
+         {"miFLinkPage", "miFLinkPageAdvanced", "miFLinkSite", "miFLinkSiteAdvanced", "miFEmbedStyleSheet",
+          "miFEmbedAdvanced", "miFSave", "miFSaveAs", "miFSaveAll", "miSNew", "miSNewStatement", "miFCloseWindow",
+          "miSNewComment", "miSNewAtMedia", "miSNewAtImport", "miEFind", "miEFindNext", "miEReplace",
+          "miECommentOut", "miEGotoLine", "miEIndent", "miEOutdent", "miPPreviewNow", "miPPreviewInIE",
+          "miPCurrentRule", "miSEdit", "miSDuplicate", "miSRemove", "miECut", "miECopy", "miEClear",
+          "miESelectAll", "miEPaste", "miEUndo", "miERedo"})
+        m_env->UpdateMenuItem(QLatin1String(tool), false);
+}
+
+void qnStyleSheetWindow::UpdateMenus()
+{
+    m_env->UpdateMenuItem(QStringLiteral("miFSave"), m_isDirty);
+    m_env->UpdateMenuItem(QStringLiteral("miSNewAtImport"), FileExists(GetFile()));
+}
+
+QWidget *qnStyleSheetWindow::FindEditor(const QString &formName) const
+{
+    return m_env->FindEditor(formName);
+}
+
+bool qnStyleSheetWindow::IsEditorOpen(const QString &formName) const
+{
+    const QWidget *form = FindEditor(formName);
+    return form && form->isVisible();
+}
+
+namespace {
+// The program's properties palette offers the window's calls as plain members.
+class PropertiesPaletteAdapter : public WindowPropertiesPalette
+{
+public:
+    explicit PropertiesPaletteAdapter(qnPropertiesEditor *palette) : m_palette(palette) {}
+    void Enable() override { m_palette->Enable(); }
+    void Disable() override { m_palette->Disable(); }
+    void SetProperties(const QString &block) override { m_palette->SetProperties(block); }
+    void SelectPropertyinText(const QString &name) override { m_palette->SelectPropertyinText(name); }
+    qnPropertiesEditor *palette() const { return m_palette; }
+
+private:
+    qnPropertiesEditor *m_palette;
+};
+} // namespace
+
+WindowPropertiesPalette *qnStyleSheetWindow::propertiesPalette(bool visibleOnly) const
+{
+    QWidget *form = FindEditor(kPropertiesPalette);
+    if (!form || (visibleOnly && !form->isVisible()))
+        return nullptr;
+    if (auto *palette = dynamic_cast<WindowPropertiesPalette *>(form))
+        return palette;
+    if (auto *palette = qobject_cast<qnPropertiesEditor *>(form)) {
+        auto *adapter = static_cast<PropertiesPaletteAdapter *>(m_propertiesAdapter.get());
+        if (!adapter || adapter->palette() != palette)
+            m_propertiesAdapter = std::make_unique<PropertiesPaletteAdapter>(palette);
+        return m_propertiesAdapter.get();
+    }
+    return nullptr;
+}
+
+WindowSelectorPalette *qnStyleSheetWindow::selectorPalette(bool visibleOnly) const
+{
+    QWidget *form = FindEditor(kSelectorPalette);
+    if (!form || (visibleOnly && !form->isVisible()))
+        return nullptr;
+    return dynamic_cast<WindowSelectorPalette *>(form);
+}
+
+void qnStyleSheetWindow::StatementSelected(qsizetype n)
+{
+    if (n <= 0 || n > m_styleSheet->statementCount())
+        return;
+    // The statement's own place, so that of two equal statements the one picked is the one selected.
+    const QString statement = m_styleSheet->getNthStatementAsText(n - 1);
+    const QString item = m_styleSheet->getNthStatementAsTextUnstripped(n - 1);
+    const qsizetype start = m_styleSheet->GetNthStatementStartChar(n - 1);
+    const qsizetype lead = item.indexOf(statement);
+    if (lead >= 0) {
+        const qsizetype from = std::min<qsizetype>(start + lead, m_editor->TextEditor()->textLength());
+        SetSelection(from, std::min<qsizetype>(from + statement.size(), m_editor->TextEditor()->textLength()));
+    }
+    m_lastSelectedStatement = n;
+}
+
+void qnStyleSheetWindow::DisablePropertiesEditors()
+{
+    if (WindowPropertiesPalette *palette = propertiesPalette(false))
+        palette->Disable();
+}
+
+// ================================================================================== forwarding to the editor
+
+qsizetype qnStyleSheetWindow::GetSelectionStart() const
+{
+    return m_editor->GetSelectionStart();
+}
+
+void qnStyleSheetWindow::SetSelection(qsizetype start, qsizetype end)
+{
+    m_editor->SetSelection(start, end);
+    update();
+}
+
+void qnStyleSheetWindow::SetSelectionText(const QString &text)
+{
+    m_editor->SetSelectionText(text);
+}
+
+QString qnStyleSheetWindow::GetText()
+{
+    return m_editor->GetText();
+}
+
+QString qnStyleSheetWindow::GetText() const
+{
+    return m_editor->GetText();
+}
+
+void qnStyleSheetWindow::SetText(const QString &text)
+{
+    m_editor->SetText(text);
+    update();
+}
+
+void qnStyleSheetWindow::ReplaceText(const QString &text, qsizetype start, qsizetype end)
+{
+    m_editor->ReplaceText(text, start, end);
+}
+
+void qnStyleSheetWindow::InsertText(const QString &text, qsizetype position)
+{
+    m_editor->ReplaceText(text, position, position);
+}
+
+void qnStyleSheetWindow::Cut()
+{
+    m_editor->Cut();
+}
+
+void qnStyleSheetWindow::Copy()
+{
+    m_editor->Copy();
+}
+
+void qnStyleSheetWindow::Paste()
+{
+    m_editor->Paste();
+}
+
+void qnStyleSheetWindow::Clear()
+{
+    m_editor->Clear();
+}
+
+void qnStyleSheetWindow::SelectAll()
+{
+    m_editor->SelectAll();
+}
+
+void qnStyleSheetWindow::Undo()
+{
+    m_editor->Undo();
+}
+
+void qnStyleSheetWindow::Redo()
+{
+    m_editor->Redo();
+}
+
+void qnStyleSheetWindow::SetEditorFocus()
+{
+    m_editor->TextEditor()->setFocus();
+}
+
+FindReplaceDialog *qnStyleSheetWindow::findDialog()
+{
+    if (!m_findDialog) {
+        m_findDialog = new FindReplaceDialog(m_editor->TextEditor(), this);
+        // Replace All changes the text in many places at once: the palettes catch up at once, as for a paste.
+        connect(m_findDialog, &FindReplaceDialog::textReplaced, this, [this] { m_updates.handleCutPasteClear(); });
+    }
+    return m_findDialog;
+}
+
+void qnStyleSheetWindow::Find()
+{
+    findDialog()->showFind();
+}
+
+void qnStyleSheetWindow::Replace()
+{
+    findDialog()->showReplace();
+}
+
+void qnStyleSheetWindow::FindAgain()
+{
+    const EditorSearch &search = lastEditorSearch();
+    if (search.isEmpty()) {
+        Find();
+        return;
+    }
+    if (!search.findNext(m_editor->TextEditor()))
+        FindReplaceDialog::notFoundNotice(this, search.text);
+}
+
+void qnStyleSheetWindow::Indent()
+{
+    m_editor->TextEditor()->indentSelectedLines();
+}
+
+void qnStyleSheetWindow::Outdent()
+{
+    m_editor->TextEditor()->outdentSelectedLines();
+}
+
+void qnStyleSheetWindow::GotoLine()
+{
+    dlgGotoLine dialog(this);
+    const QString answer = dialog.GetLineNumber();
+    if (dialog.Canceled())
+        return;
+    SourceEditControl *control = m_editor->TextEditor();
+    const std::optional<int> line = goToLineIndex(answer, control->NumLines());
+    if (!line)
+        return;
+    const qsizetype offset = control->lineStartOffset(*line);
+    SetSelection(offset, offset);
+}
+
+void qnStyleSheetWindow::CommentOut()
+{
+    const qsizetype length = m_editor->GetSelectionLength();
+    if (length == 0)
+        return;
+    SourceEditControl *control = m_editor->TextEditor();
+    const qsizetype a = control->offsetOfBytePosition(control->sci(QsciScintillaBase::SCI_GETSELECTIONSTART));
+    const QString selected = m_editor->GetText().mid(a, length);
+    ReplaceText(QStringLiteral("/*") + selected + QStringLiteral("*/"), a, a + length);
+}
+
+void qnStyleSheetWindow::PrintStyleSheet()
+{
+    printStyleSheet(m_editor->TextEditor(), this);
+}
+
+void qnStyleSheetWindow::PageSetup()
+{
+    pageSetup(this);
+}
+
+void qnStyleSheetWindow::UpdateColorCoding()
+{
+    m_editor->UpdateColorCoding();
+}
+
+void qnStyleSheetWindow::UpdateStatusBar()
+{
+    m_env->SetStatusBarText(QStringLiteral("CaretPosition"), QStringLiteral("Line %1 Col %2")
+                                                                 .arg(m_editor->LastCaretY + 1)
+                                                                 .arg(m_editor->LastCaretX));
+}
+
+// ========================================================================================= context menu
+
+void qnStyleSheetWindow::buildContextMenu()
+{
+    m_contextMenu = new QMenu(this);
+    m_contextMenu->setObjectName(QStringLiteral("mnuCSSPopUp"));
+    auto add = [this](const char *name, const char *caption, auto slot) {
+        QAction *a = m_contextMenu->addAction(QLatin1String(caption));
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    auto separator = [this](const char *name) { m_contextMenu->addSeparator()->setObjectName(QLatin1String(name)); };
+    add("mnuCSSPopupEditProperty", "Edit Property", [this] { m_host->EditCurrentProperty(); });
+    separator("mnuCSSPopUpSeparator1");
+    add("mnuCSSPopupNewStatement", "New Statement", [this] { m_host->NewStatement(QString()); });
+    add("mnuCSSPopUpEditStatement", "Edit Selector", [this] { m_host->EditStatement(); });
+    add("mnuCSSPopupDuplicateStatement", "Duplicate Statement", [this] { m_host->DuplicateStatement(); });
+    add("mnuCSSPopupRemoveStatement", "Remove Statement", [this] { m_host->DeleteStatement(); });
+    separator("mnuCSSPopUpSeparator2");
+    add("mnuCSSPopUpCut", "Cut", [this] { m_editor->Cut(); });
+    add("mnuCSSPopUpCopy", "Copy", [this] { m_editor->Copy(); });
+    add("mnuCSSPopUpPaste", "Paste", [this] { m_editor->Paste(); });
+    separator("mnuCSSPopUpSeparator3");
+    add("mnuCSSPopupSelectAll", "Select All", [this] { m_editor->SelectAll(); });
+    add("mnuCSSPopUpClear", "Clear", [this] { m_editor->Clear(); });
+}
+
+void qnStyleSheetWindow::UpdateContextualMenu()
+{
+    auto item = [this](const char *name) { return m_contextMenu->findChild<QAction *>(QLatin1String(name)); };
+    const bool selection = m_editor->GetSelectionLength() != 0;
+    const bool paste = !QApplication::clipboard()->text().isEmpty();
+    const bool text = m_editor->TextEditor()->length() > 0;
+    const bool property = !GetCurrentPropertyName().isEmpty();
+    item("mnuCSSPopupNewStatement")->setVisible(true);
+    for (const char *name : {"mnuCSSPopUpCut", "mnuCSSPopUpCopy", "mnuCSSPopUpClear"})
+        item(name)->setVisible(selection);
+    item("mnuCSSPopUpPaste")->setVisible(paste);
+    for (const char *name : {"mnuCSSPopUpEditStatement", "mnuCSSPopupSelectAll", "mnuCSSPopupRemoveStatement",
+                             "mnuCSSPopupDuplicateStatement"})
+        item(name)->setVisible(text);
+    item("mnuCSSPopupEditProperty")->setVisible(property);
+    item("mnuCSSPopUpSeparator1")->setVisible(property);
+    item("mnuCSSPopUpSeparator2")->setVisible(paste || selection);
+    item("mnuCSSPopUpSeparator3")->setVisible(text);
+}
+
+// ============================================================================================ events
+
+bool qnStyleSheetWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    SourceEditControl *control = m_editor->TextEditor();
+    if (watched == control) {
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (!key->text().isEmpty())
+                m_typedByKey.insert(key->key(), key->text());
+            if (key->key() == Qt::Key_Delete && !key->isAutoRepeat())
+                m_host->DeleteKeyDown();
+        } else if (event->type() == QEvent::KeyRelease) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            const QString typed = key->text().isEmpty() ? m_typedByKey.value(key->key()) : key->text();
+            if (!key->isAutoRepeat())
+                m_typedByKey.remove(key->key());
+            KeyReleased(key->key(), typed);
+        }
+    } else if (watched == control->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                m_editor->MouseDown = true;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+                // The control handles the release first (a drag ends there); the caret is taken in after it.
+                QTimer::singleShot(0, this, [this] { mouseReleased(); });
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void qnStyleSheetWindow::mouseReleased()
+{
+    m_editor->MouseDown = false;
+    // The caret moves of the click were held back while the button was down: take in where it is now.
+    SourceEditControl *control = m_editor->TextEditor();
+    emit control->cursorPositionChanged(control->caretLine(), control->caretColumn());
+    m_editor->UpdateMenu();
+}
+
+// ======================================================================================= update scheduling
+
+void qnStyleSheetWindow::restartTimer(WindowTimer timer)
+{
+    m_timers[int(timer)]->start();
+}
+
+void qnStyleSheetWindow::stopTimer(WindowTimer timer)
+{
+    m_timers[int(timer)]->stop();
+}
+
+bool qnStyleSheetWindow::isTimerActive(WindowTimer timer) const
+{
+    return m_timers[int(timer)]->isActive();
+}
+
+void qnStyleSheetWindow::selectionChangedEvent()
+{
+    SelectionChangedEvent(GetSelectionStart());
+}
+
+bool qnStyleSheetWindow::NeedsUpdating() const
+{
+    return m_updates.needsUpdating();
+}
+
+void qnStyleSheetWindow::SetNeedsUpdating(bool value)
+{
+    m_updates.setNeedsUpdating(value);
+}
+
+bool qnStyleSheetWindow::SelectorsNeedUpdating() const
+{
+    return m_updates.selectorsNeedUpdating();
+}
+
+void qnStyleSheetWindow::SetSelectorsNeedUpdating(bool value)
+{
+    m_updates.setSelectorsNeedUpdating(value);
+}
+
+bool qnStyleSheetWindow::NeedsPreviewing() const
+{
+    return m_updates.needsPreviewing();
+}
+
+void qnStyleSheetWindow::SetNeedsPreviewing(bool value)
+{
+    m_updates.setNeedsPreviewing(value);
+}
+
+void qnStyleSheetWindow::EnableUpdates()
+{
+    m_updates.enableUpdates();
+}
+
+void qnStyleSheetWindow::DisableUpdates()
+{
+    m_updates.disableUpdates();
+}
+
+void qnStyleSheetWindow::ResetIdleTimer()
+{
+    m_updates.resetIdleTimer();
+}
+
+void qnStyleSheetWindow::UpdateOnIdle()
+{
+    m_updates.updateOnIdle();
+}
+
+void qnStyleSheetWindow::UpdateNow()
+{
+    m_updates.updateNow();
+}
+
+void qnStyleSheetWindow::LivePreview()
+{
+    m_updates.livePreview();
+}
+
+void qnStyleSheetWindow::DisableNextPreview()
+{
+    m_updates.disableNextPreview();
+}
+
+void qnStyleSheetWindow::DoLivePreview()
+{
+    if (!m_env->IsLivePreviewOn())
+        return;
+    PreviewNow();
+    PreviewCurrentRule();
+}
+
+void qnStyleSheetWindow::CacheStatements()
+{
+    m_styleSheet->CacheStatements();
+}
+
+bool qnStyleSheetWindow::WholeStatementSelected() const
+{
+    return selectionSpansStatements(m_editor->GetSelectedText());
+}
+
+void qnStyleSheetWindow::KeyReleased(int qtKey, const QString &typedText)
+{
+    const QString text = textForQueries();
+    // The control reports caret moves when it next paints; a key released before that has already moved the
+    // caret, so the analysis reads where the caret is now.
+    SourceEditControl *control = m_editor->TextEditor();
+    const qsizetype caret = m_editor->XYToCharOffset(control->caretColumn(), control->caretLine());
+    const CurrentStatementQueries q = queriesAt(caret, text);
+    KeyReleaseContext context;
+    context.selectorType = q.GetCurrentSelectorType();
+    context.cursorInSelector = q.CursorInSelector();
+    context.wholeStatementSelected = WholeStatementSelected();
+    context.key = classifyReleasedKey(qtKey, typedText);
+    if (context.key == ReleasedKey::Separator) {
+        context.nameBeforeCaret = q.GetCurrentPropertyNameFromChar(caret - 1);
+        context.valueBeforeCaret = q.GetCurrentPropertyValueFromChar(caret - 1);
+    } else {
+        context.nameAtCaret = q.GetCurrentPropertyNameFromText();
+        context.valueAtCaret = q.GetCurrentPropertyValueFromText();
+    }
+    const KeyReleaseDecision decision = analyseKeyRelease(context, IsValidPropertyValue);
+    if (decision.selectorsNeedUpdating)
+        m_updates.setSelectorsNeedUpdating(true);
+    if (decision.needsUpdating)
+        m_updates.setNeedsUpdating(*decision.needsUpdating);
+}
+
+void qnStyleSheetWindow::SelectionChangedEvent(qsizetype s)
+{
+    const QString name = qnStyleSheet::GetPropertyName(m_styleSheet->GetPropertyAtSelection(s));
+    if (WindowSelectorPalette *palette = selectorPalette(false))
+        palette->SelectStatement(m_styleSheet->GetStatementNumber(s));
+    const qsizetype current = GetCurrentStatementNumber(s);
+    if (current == m_styleSheet->statementCount() || current != m_lastSelectedStatement) {
+        UpdateCorePropertiesToolbar();
+        UpdatePropertiesEditor();
+        if (m_env->IsLivePreviewOn())
+            PreviewCurrentRule();
+        m_lastSelectedStatement = current;
+    }
+    if (WindowPropertiesPalette *palette = propertiesPalette(true))
+        palette->SelectPropertyinText(name);
+    if (!GetCurrentSelector().isEmpty() && name.isEmpty())
+        m_env->ShowSupportWarnings(GetCurrentSelectorType());
+    UpdateMenus();
+}
+
+void qnStyleSheetWindow::UpdateEditors()
+{
+    UpdateSelectorsPalette();
+    UpdatePropertiesEditor();
+    UpdateCorePropertiesToolbar();
+}
+
+void qnStyleSheetWindow::UpdateEditorsOnStyleSheetChange()
+{
+    UpdatePropertiesEditor();
+    UpdateCorePropertiesToolbar();
+    UpdateSelectorsPalette();
+}
+
+void qnStyleSheetWindow::UpdatePropertiesEditor()
+{
+    WindowPropertiesPalette *palette = propertiesPalette(true);
+    if (!palette)
+        return;
+    const qsizetype s = GetSelectionStart();
+    const int type = qnStyleSheet::GetSelectorType(m_styleSheet->GetSelectorFromSelection(s));
+    const QString statement = GetCurrentStatement();
+    const qsizetype start = GetCurrentStatementStartChar();
+    if (!statement.contains(u'{') || type < SelectorType::Type || s > start + statement.size()) {
+        palette->Disable();
+        palette->SetProperties(QString());
+        return;
+    }
+    palette->Enable();
+    palette->SetProperties(m_styleSheet->GetPropertiesFromSelection(s));
+}
+
+void qnStyleSheetWindow::UpdateCorePropertiesToolbar()
+{
+    const int type = qnStyleSheet::GetSelectorType(GetCurrentSelector());
+    const QString statement = GetCurrentStatement();
+    if (!statement.contains(u'{') || type < SelectorType::Type) {
+        m_env->EnableCorePropertiesToolbar(false);
+        return;
+    }
+    m_env->EnableCorePropertiesToolbar(true);
+    m_env->SetUpCorePropertiesToolbar(m_styleSheet->GetPropertiesFromSelection(GetSelectionStart()));
+}
+
+void qnStyleSheetWindow::UpdateSelectorsPalette()
+{
+    if (WindowSelectorPalette *palette = selectorPalette(true))
+        palette->UpdateSelectors(m_styleSheet->GetAllStatementsAsText(), StripLeadingWhitespace(GetCurrentSelector()));
+}
+
+void qnStyleSheetWindow::ClearSelectorsPalette()
+{
+    if (WindowSelectorPalette *palette = selectorPalette(true))
+        palette->SetSelectors(QStringList());
+}
+
+void qnStyleSheetWindow::ClearPropertiesEditor()
+{
+    if (WindowPropertiesPalette *palette = propertiesPalette(true))
+        palette->SetProperties(QString());
+}
+
+// ======================================================================================= where the user is
+
+QString qnStyleSheetWindow::textForQueries() const
+{
+    return m_editor->GetText();
+}
+
+CurrentStatementQueries qnStyleSheetWindow::queriesAt(qsizetype caret, const QString &text) const
+{
+    return CurrentStatementQueries(*m_styleSheet, text, caret, m_lastSelectedStatement);
+}
+
+qsizetype qnStyleSheetWindow::GetCurrentStatementNumber(qsizetype position) const
+{
+    return m_styleSheet->GetStatementNumber(position);
+}
+
+qsizetype qnStyleSheetWindow::GetCurrentStatementStartChar() const
+{
+    const QString none;
+    return queriesAt(GetSelectionStart(), none).GetCurrentStatementStartChar();
+}
+
+QString qnStyleSheetWindow::GetCurrentStatement() const
+{
+    const QString none;
+    return queriesAt(GetSelectionStart(), none).GetCurrentStatement();
+}
+
+bool qnStyleSheetWindow::CursorInSelector() const
+{
+    return m_styleSheet->CursorInSelector(GetSelectionStart());
+}
+
+void qnStyleSheetWindow::InsertCursorAfterCurrentStatement()
+{
+    const QString text = textForQueries();
+    const qsizetype p = queriesAt(GetSelectionStart(), text).positionAfterCurrentStatement();
+    SetSelection(p, p);
+}
+
+QString qnStyleSheetWindow::GetCurrentSelector() const
+{
+    const QString none;
+    return queriesAt(GetSelectionStart(), none).GetCurrentSelector();
+}
+
+int qnStyleSheetWindow::GetCurrentSelectorType() const
+{
+    return qnStyleSheet::GetSelectorType(GetCurrentSelector());
+}
+
+QStringList qnStyleSheetWindow::GetCurrentSelectors()
+{
+    const QString none;
+    return queriesAt(GetSelectionStart(), none).GetCurrentSelectors();
+}
+
+QStringList qnStyleSheetWindow::GetAllClasses() const
+{
+    return m_styleSheet->GetAllClasses();
+}
+
+QStringList qnStyleSheetWindow::GetAllIDs() const
+{
+    return m_styleSheet->GetAllIDs();
+}
+
+QStringList qnStyleSheetWindow::GetCurrentColors()
+{
+    return m_styleSheet->GetAllColors();
+}
+
+QStringList qnStyleSheetWindow::GetCurrentFonts()
+{
+    return m_styleSheet->GetAllFonts();
+}
+
+QStringList qnStyleSheetWindow::GetCurrentURLs()
+{
+    return m_styleSheet->GetAllURLs();
+}
+
+QStringList qnStyleSheetWindow::GetStatementProperties(const QString &declarationBlock) const
+{
+    return qnStyleSheet::GetStatementProperties(declarationBlock);
+}
+
+QStringList qnStyleSheetWindow::GetCurrentStatementProperties()
+{
+    const QString none;
+    return queriesAt(GetSelectionStart(), none).GetCurrentStatementProperties();
+}
+
+QString qnStyleSheetWindow::GetCurrentPropertyName() const
+{
+    return qnStyleSheet::GetPropertyName(m_styleSheet->GetPropertyAtSelection(GetSelectionStart()));
+}
+
+QString qnStyleSheetWindow::GetCurrentPropertyFromText() const
+{
+    return rawDeclarationAt(textForQueries(), GetSelectionStart());
+}
+
+QString qnStyleSheetWindow::GetCurrentPropertyFromChar(qsizetype position) const
+{
+    return rawDeclarationAt(textForQueries(), position);
+}
+
+QString qnStyleSheetWindow::GetCurrentPropertyNameFromText() const
+{
+    return GetCurrentPropertyNameFromChar(GetSelectionStart());
+}
+
+QString qnStyleSheetWindow::GetCurrentPropertyNameFromChar(qsizetype position) const
+{
+    const QString text = textForQueries();
+    return queriesAt(position, text).GetCurrentPropertyNameFromChar(position);
+}
+
+QString qnStyleSheetWindow::GetCurrentPropertyValueFromText() const
+{
+    return GetCurrentPropertyValueFromChar(GetSelectionStart());
+}
+
+QString qnStyleSheetWindow::GetCurrentPropertyValueFromChar(qsizetype position) const
+{
+    const QString text = textForQueries();
+    return queriesAt(position, text).GetCurrentPropertyValueFromChar(position);
+}

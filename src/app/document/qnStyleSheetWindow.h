@@ -1,0 +1,217 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+#include "document/EditorHostCallbacks.h"
+#include "document/WindowUpdateScheduler.h"
+#include "model/StyleSheetTextHost.h"
+// Their headers hold guarded pointers to these, which need the whole types.
+#include "document/LexClass.h"
+#include "platform/DockStudio.h"
+#include "shell/StyleSheetDocument.h"
+#include "shell/TextFiles.h"
+
+class CSSEditorSrcView;
+class CurrentStatementQueries;
+class FindReplaceDialog;
+class QMenu;
+class QTimer;
+class qnStyleSheet;
+class qnStyleSheetWindowEnvironment;
+class WindowPropertiesPalette;
+class WindowSelectorPalette;
+class frmMain;
+
+// Makes the frame create style sheet windows for its documents, and gives it the printing commands.
+void installStyleSheetWindows(frmMain &frame);
+
+// One open style sheet: a document pane of the main frame holding one source editor, the statement model of
+// its text, and the deferred work that carries every change of the text into the statement list, the palettes
+// and the live preview. The editor's text is the document; the window adds its file, its changed state and
+// caption, and the commands that open, save, close and activate it.
+class qnStyleSheetWindow : public QWidget,
+                           public StyleSheetDocument,
+                           public StyleSheetTextHost,
+                           private WindowUpdateHost
+{
+    Q_OBJECT
+public:
+    explicit qnStyleSheetWindow(QWidget *parent = nullptr, qnStyleSheetWindowEnvironment *environment = nullptr);
+    ~qnStyleSheetWindow() override;
+
+    qnStyleSheet &styleSheet() const { return *m_styleSheet; }
+    CSSEditorSrcView *CSSEditor() const { return m_editor; }
+
+    // ---- document lifecycle
+    void OpenStyleSheet(const QString &path) override;
+    void LoadContent(const QString &path) override;
+    void LoadStyleSheet(const QString &path);
+    void SetCaption(const QString &path);
+    void NewStyleSheetFromTemplate(const QString &path) override;
+    void Save() override;
+    void SaveAs() override;
+    QString GetFile() override;
+    bool IsDirty() override { return m_isDirty; }
+    void SetIsDirty(bool dirty) override;
+    void SaveBeforeClosing();
+    bool DoHide() override;
+    void Activate() override;
+    void Deactivate() override {}
+    void EnableMenus();
+    void DisableMenus();
+    void UpdateMenus();
+    QWidget *FindEditor(const QString &formName) const;
+    bool IsEditorOpen(const QString &formName) const;
+    void StatementSelected(qsizetype n);
+    void DisablePropertiesEditors();
+    // Nothing to register: the palettes find the front window when they need it.
+    void RegisterWithEditors() {}
+    // The encoding and line breaks the window's file was read with, kept for its saves.
+    TextFileFormat fileFormat() const { return m_format; }
+    // True while the window edits the style element of an HTML page.
+    bool editsHtmlPage() const { return m_editsHtmlPage; }
+
+    // ---- forwarding to the source editor (character offsets)
+    qsizetype GetSelectionStart() const;
+    void SetSelection(qsizetype start, qsizetype end);
+    void SetSelectionText(const QString &text);
+    QString GetText() override;
+    QString GetText() const override;
+    void SetText(const QString &text) override;
+    void ReplaceText(const QString &text, qsizetype start, qsizetype end);
+    void InsertText(const QString &text, qsizetype position);
+    void Cut() override;
+    void Copy() override;
+    void Paste() override;
+    void Clear() override;
+    void SelectAll() override;
+    void Undo() override;
+    void Redo() override;
+    void SetEditorFocus() override;
+    void Find() override;
+    void FindAgain() override;
+    void Replace() override;
+    void Indent() override;
+    void Outdent() override;
+    void GotoLine() override;
+    void CommentOut() override;
+    void PrintStyleSheet() override;
+    void PageSetup();
+    void UpdateColorCoding() override;
+    void UpdateStatusBar();
+
+    // ---- update scheduling
+    bool NeedsUpdating() const;
+    void SetNeedsUpdating(bool value);
+    bool SelectorsNeedUpdating() const;
+    void SetSelectorsNeedUpdating(bool value);
+    bool NeedsPreviewing() const;
+    void SetNeedsPreviewing(bool value);
+    qsizetype LastSelectedStatement() const { return m_lastSelectedStatement; }
+    void EnableUpdates();
+    void DisableUpdates();
+    void ResetIdleTimer();
+    void UpdateOnIdle();
+    void UpdateNow();
+    void SelectionChangedEvent(qsizetype selectionStart);
+    void CacheStatements() override;
+    void UpdateEditors();
+    void UpdateEditorsOnStyleSheetChange() override;
+    void UpdatePropertiesEditor() override;
+    void UpdateCorePropertiesToolbar() override;
+    void UpdateSelectorsPalette();
+    void ClearSelectorsPalette();
+    void ClearPropertiesEditor();
+    void LivePreview();
+    void DoLivePreview();
+    void DisableNextPreview();
+    bool WholeStatementSelected() const;
+    // The key-release analysis: the key as Qt names it and the text it typed.
+    void KeyReleased(int qtKey, const QString &typedText);
+    bool isTimerActive(WindowTimer timer) const;
+
+    // ---- where the user is
+    qsizetype GetCurrentStatementNumber(qsizetype position) const;
+    qsizetype GetCurrentStatementStartChar() const;
+    QString GetCurrentStatement() const;
+    bool CursorInSelector() const;
+    void InsertCursorAfterCurrentStatement();
+    QString GetCurrentSelector() const;
+    int GetCurrentSelectorType() const;
+    QStringList GetCurrentSelectors() override;
+    QStringList GetAllClasses() const;
+    QStringList GetAllIDs() const;
+    QStringList GetCurrentColors() override;
+    QStringList GetCurrentFonts() override;
+    QStringList GetCurrentURLs() override;
+    QStringList GetStatementProperties(const QString &declarationBlock) const;
+    QStringList GetCurrentStatementProperties() override;
+    QString GetCurrentPropertyName() const;
+    QString GetCurrentPropertyFromText() const;
+    QString GetCurrentPropertyFromChar(qsizetype position) const;
+    QString GetCurrentPropertyNameFromText() const;
+    QString GetCurrentPropertyNameFromChar(qsizetype position) const;
+    QString GetCurrentPropertyValueFromText() const;
+    QString GetCurrentPropertyValueFromChar(qsizetype position) const;
+
+    // The context menu of the editor, its items shown for the caret's place.
+    QMenu *contextMenu() const { return m_contextMenu; }
+    void UpdateContextualMenu();
+
+signals:
+    // The pane caption changed (the frame mirrors it on the pane).
+    void captionChanged(const QString &caption);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    class EditorHost;
+    friend class EditorHost;
+
+    // WindowUpdateHost
+    void restartTimer(WindowTimer timer) override;
+    void stopTimer(WindowTimer timer) override;
+    void cacheStatements() override { CacheStatements(); }
+    void updateEditorsOnStyleSheetChange() override { UpdateEditorsOnStyleSheetChange(); }
+    void updateSelectorsPalette() override { UpdateSelectorsPalette(); }
+    void doLivePreview() override { DoLivePreview(); }
+    void selectionChangedEvent() override;
+
+    CurrentStatementQueries queriesAt(qsizetype caret, const QString &text) const;
+    QString textForQueries() const;
+    WindowPropertiesPalette *propertiesPalette(bool visibleOnly) const;
+    WindowSelectorPalette *selectorPalette(bool visibleOnly) const;
+    QString fileDialogFilter() const;
+    // Writes the text to the path as a style sheet, or into the HTML page there. True once it is on disk.
+    bool writeTo(const QString &path, bool intoPage);
+    bool writeStyleSheetFile(const QString &path);
+    bool writeIntoPage(const QString &path);
+    void takeFile(const QString &path);
+    void editorToolStates();
+    void mouseReleased();
+    void buildContextMenu();
+    FindReplaceDialog *findDialog();
+
+    std::unique_ptr<qnStyleSheet> m_styleSheet;
+    std::unique_ptr<EditorHost> m_host;
+    CSSEditorSrcView *m_editor = nullptr;
+    qnStyleSheetWindowEnvironment *m_env = nullptr;
+    WindowUpdateScheduler m_updates{*this};
+    QTimer *m_timers[4] = {};
+    QMenu *m_contextMenu = nullptr;
+    QPointer<FindReplaceDialog> m_findDialog;
+    mutable std::unique_ptr<WindowPropertiesPalette> m_propertiesAdapter;
+    QHash<int, QString> m_typedByKey;   // the text each held key typed, for its release
+    qsizetype m_lastSelectedStatement = 0;
+    bool m_isDirty = false;
+    bool m_editsHtmlPage = false;
+    TextFileFormat m_format;
+    QString m_lastDialogFileName;
+};

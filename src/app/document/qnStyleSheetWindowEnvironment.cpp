@@ -1,0 +1,123 @@
+#include "document/qnStyleSheetWindowEnvironment.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "platform/DockStudio.h"
+#include "document/StyleSheetPrinting.h"
+#include "document/qnStyleSheetWindow.h"
+#include "shell/CommandDispatch.h"
+#include "shell/ObjectLookup.h"
+#include "shell/PaletteInterfaces.h"
+#include "shell/SettingsStore.h"
+#include "shell/frmMain.h"
+
+qnStyleSheetWindowEnvironment::~qnStyleSheetWindowEnvironment() = default;
+WindowPropertiesPalette::~WindowPropertiesPalette() = default;
+WindowSelectorPalette::~WindowSelectorPalette() = default;
+
+QWidget *qnStyleSheetWindowEnvironment::FindEditor(const QString &formName)
+{
+    return FindLoadedForm(formName);
+}
+
+void qnStyleSheetWindowEnvironment::UpdateMenuItem(const QString &toolName, bool enabled)
+{
+    if (frmMain *frame = GetMainForm())
+        frame->UpdateMenuItem(toolName, enabled);
+}
+
+void qnStyleSheetWindowEnvironment::SetStatusBarText(const QString &panelKey, const QString &text)
+{
+    if (frmMain *frame = GetMainForm())
+        frame->SetStatusBarText(panelKey, text);
+}
+
+void qnStyleSheetWindowEnvironment::EnableCorePropertiesToolbar(bool enabled)
+{
+    if (frmMain *frame = GetMainForm())
+        frame->EnableCorePropertiesToolbar(enabled);
+}
+
+void qnStyleSheetWindowEnvironment::SetUpCorePropertiesToolbar(const QString &declarationBlock)
+{
+    if (frmMain *frame = GetMainForm())
+        frame->SetUpCorePropertiesToolbar(declarationBlock);
+}
+
+QString qnStyleSheetWindowEnvironment::CurrentForm()
+{
+    frmMain *frame = GetMainForm();
+    return frame ? frame->CurrentForm() : QStringLiteral("Document");
+}
+
+void qnStyleSheetWindowEnvironment::ShowSupportWarnings(int featureCode)
+{
+    if (featureCode == 999)
+        return;
+    if (auto *watcher = dynamic_cast<SupportWatcherPalette *>(FindLoadedForm(QStringLiteral("fwCompatabilityBar"))))
+        watcher->SetUpWarnings(featureCode);
+}
+
+bool qnStyleSheetWindowEnvironment::IsLivePreviewOn()
+{
+    return GetSetting(QStringLiteral("Preview"), QStringLiteral("LivePreviewOn"), QStringLiteral("True")) ==
+           QLatin1String("True");
+}
+
+QString qnStyleSheetWindowEnvironment::GetSaveFileName(QWidget *parent, const QString &title,
+                                                       const QString &proposedName, const QString &filter)
+{
+    // The overwrite question is the dialog's own (on by default).
+    return QFileDialog::getSaveFileName(parent, title, proposedName, filter);
+}
+
+QMessageBox::StandardButton qnStyleSheetWindowEnvironment::AskSaveBeforeClosing(QWidget *parent,
+                                                                              const QString &question,
+                                                                              const QString &title)
+{
+    return QMessageBox::question(parent, title, question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                 QMessageBox::No);
+}
+
+bool qnStyleSheetWindowEnvironment::AskSaveAsUtf8(QWidget *parent, const QString &fileName)
+{
+    return QMessageBox::question(parent, QStringLiteral("Save"),
+                                 QStringLiteral("The style sheet holds characters that the encoding of \"%1\" "
+                                                "cannot hold. Save it as UTF-8 instead?")
+                                     .arg(fileName),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+void qnStyleSheetWindowEnvironment::ReportSaveFailure(QWidget *parent, SaveFailure failure, const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const QString text =
+        failure == SaveFailure::NoPlaceInPage
+            ? QStringLiteral("The style sheet can't be saved into \"%1\" because the page has neither a style "
+                             "element nor a head to put one in. The page was not changed.")
+                  .arg(name)
+            : QStringLiteral("The file \"%1\" can't be saved. Check that its folder exists and that you may write "
+                             "there.")
+                  .arg(path);
+    QMessageBox::critical(parent, QStringLiteral("Save"), text);
+}
+
+qnStyleSheetWindowEnvironment &defaultStyleSheetWindowEnvironment()
+{
+    static qnStyleSheetWindowEnvironment environment;
+    return environment;
+}
+
+void installStyleSheetWindows(frmMain &frame)
+{
+    frame.setDocumentFactory([](QWidget *parent) -> QWidget * { return new qnStyleSheetWindow(parent); });
+    FrameOperations &operations = frame.operations();
+    operations.PrintStyleSheet = [] {
+        if (StyleSheetDocument *window = activeStyleSheetWindow())
+            window->PrintStyleSheet();
+    };
+    operations.PageSetup = [&frame] { pageSetup(&frame); };
+    if (CommandDispatch *dispatch = frame.commandDispatch())
+        dispatch->refreshAvailability();
+}

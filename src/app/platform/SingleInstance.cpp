@@ -1,0 +1,163 @@
+#include "platform/SingleInstance.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMetaObject>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+#include <QtEndian>
+
+#include <unistd.h>
+
+namespace {
+const QByteArray kMagic = QByteArrayLiteral("QNH1");
+constexpr int kHeaderSize = 8;          // magic and length
+constexpr char kReceived = '\x01';
+constexpr int kReceiveTimeoutMs = 10000;  // a sender that stops half-way is dropped after this
+} // namespace
+
+QString SingleInstance::defaultServerName()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath() + QStringLiteral("/quenlith-") + QString::number(getuid());
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(QStringLiteral("quenlith-handover"));
+}
+
+SingleInstance::SingleInstance(const QString &serverName, QObject *parent)
+    : QObject(parent), m_serverName(serverName)
+{
+}
+
+SingleInstance::~SingleInstance()
+{
+    close();
+}
+
+QByteArray SingleInstance::encodeMessage(const QString &path)
+{
+    const QByteArray bytes = path.toUtf8();
+    QByteArray message = kMagic;
+    char length[4];
+    qToBigEndian(quint32(bytes.size()), length);
+    message.append(length, 4);
+    message.append(bytes);
+    return message;
+}
+
+bool SingleInstance::IsPreviousInstanceRunning()
+{
+    if (m_lock && m_lock->isLocked())
+        return false;
+    m_lock = std::make_unique<QLockFile>(m_serverName + QStringLiteral(".lock"));
+    // The running instance holds its lock for as long as it runs; a lock left by a run that died is stale and
+    // taken over here.
+    m_lock->setStaleLockTime(0);
+    if (m_lock->tryLock(0))
+        return false;
+    // Only a lock that another live process holds means a running instance; a lock that cannot be made at all
+    // (no folder, no permission) lets this process run on its own.
+    return m_lock->error() == QLockFile::LockFailedError;
+}
+
+bool SingleInstance::SendFileToRunningInstance(const QString &path, int timeoutMs)
+{
+    const QByteArray message = encodeMessage(path);
+    if (message.size() - kHeaderSize > qsizetype(kMaxMessage))
+        return false;
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        QLocalSocket socket;
+        socket.connectToServer(m_serverName);
+        if (!socket.waitForConnected(int(qMax<qint64>(1, deadline.remainingTime())))) {
+            // The running instance may still be starting and not listen yet.
+            QThread::msleep(100);
+            continue;
+        }
+        socket.write(message);
+        while (socket.bytesToWrite() > 0 && !deadline.hasExpired())
+            if (!socket.waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime()))))
+                break;
+        while (socket.bytesAvailable() < 1 && !deadline.hasExpired())
+            if (!socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+                break;
+        if (socket.bytesAvailable() >= 1) {
+            char answer = 0;
+            socket.getChar(&answer);
+            return answer == kReceived;
+        }
+        return false;
+    }
+    return false;
+}
+
+bool SingleInstance::listen()
+{
+    if (m_server && m_server->isListening())
+        return true;
+    if (!m_server) {
+        m_server = new QLocalServer(this);
+        m_server->setSocketOptions(QLocalServer::UserAccessOption);
+        connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+    }
+    if (m_server->listen(m_serverName))
+        return true;
+    // A socket left by a run that ended without cleaning up: we hold the lock, so nobody listens on it.
+    if (m_server->serverError() == QAbstractSocket::AddressInUseError && QLocalServer::removeServer(m_serverName))
+        return m_server->listen(m_serverName);
+    return false;
+}
+
+bool SingleInstance::isListening() const
+{
+    return m_server && m_server->isListening();
+}
+
+void SingleInstance::close()
+{
+    if (m_server)
+        m_server->close();
+    if (m_lock)
+        m_lock->unlock();
+}
+
+void SingleInstance::acceptConnections()
+{
+    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        socket->setParent(this);
+        auto *timeout = new QTimer(socket);
+        timeout->setSingleShot(true);
+        connect(timeout, &QTimer::timeout, socket, [socket] { socket->abort(); });
+        timeout->start(kReceiveTimeoutMs);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::errorOccurred, socket, &QObject::deleteLater);
+        readFrom(socket);
+    }
+}
+
+void SingleInstance::readFrom(QLocalSocket *socket)
+{
+    if (socket->property("done").toBool() || socket->bytesAvailable() < kHeaderSize)
+        return;
+    const QByteArray header = socket->peek(kHeaderSize);
+    const quint32 length = qFromBigEndian<quint32>(header.constData() + 4);
+    if (!header.startsWith(kMagic) || length > kMaxMessage) {
+        socket->abort();
+        return;
+    }
+    if (socket->bytesAvailable() < kHeaderSize + qint64(length))
+        return;  // more to come
+    socket->read(kHeaderSize);
+    const QString path = QString::fromUtf8(socket->read(length));
+    socket->setProperty("done", true);
+    socket->write(&kReceived, 1);
+    socket->flush();
+    socket->disconnectFromServer();
+    // Opening may ask a question in a modal dialog: not from inside the socket's handler.
+    QMetaObject::invokeMethod(this, [this, path] { emit fileHandedOver(path); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,327 @@
+#include "properties/LengthEditor.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QResizeEvent>
+#include <QSignalBlocker>
+
+#include "model/LengthValues.h"
+#include "model/PropertyCodes.h"
+#include "model/SuggestedValues.h"
+#include "model/ValueLists.h"
+#include "platform/DockStudio.h"
+#include "properties/LengthValueParts.h"
+#include "model/ValueChecker.h"
+#include "shell/ObjectLookup.h"
+#include "shell/Preferences.h"
+#include "shell/StyleSheetDocument.h"
+#include "shell/frmMain.h"
+
+void DisableFrontWindowPreview()
+{
+    if (StyleSheetDocument *window = activeStyleSheetWindow()) {
+        if (QWidget *w = window->asWidget())
+            QMetaObject::invokeMethod(w, "DisableNextPreview");
+    }
+}
+
+char16_t typedCharacterCode(const QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((event->modifiers() & Qt::ControlModifier) &&
+        (key == Qt::Key_A || key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_X))
+        return char16_t(key - Qt::Key_A + 1);
+    if (key == Qt::Key_Backspace)
+        return 8;
+    if (event->text().isEmpty() || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Delete)
+        return 0;
+    return event->text().at(0).unicode();
+}
+
+void DropDownList::showPopup()
+{
+    emit aboutToDropDown();
+    QComboBox::showPopup();
+}
+
+LengthEditor::LengthEditor(QWidget *parent)
+    : QWidget(parent), m_sign(new DropDownList(this)), m_value(new QLineEdit(this)), m_unit(new DropDownList(this))
+{
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    m_sign->setObjectName(QStringLiteral("Sign"));
+    m_value->setObjectName(QStringLiteral("Value"));
+    m_unit->setObjectName(QStringLiteral("Unit"));
+    m_sign->addItems({QString(), QStringLiteral("+"), QStringLiteral("-")});
+    m_sign->setCurrentIndex(0);
+    m_sign->hide();
+
+    const int top = twips(45);
+    const int height = qMax(twips(315), m_unit->sizeHint().height());
+    m_sign->setGeometry(twips(45), top, twips(525), height);
+    m_value->setGeometry(twips(630), top, twips(585), height);
+    m_unit->setGeometry(twips(1260), top, twips(2565 - 1260), height);
+    resize(twips(2565), qMax(twips(420), height + 2 * top));
+    setMinimumHeight(height + 2 * top);
+    setFocusProxy(m_value);
+
+    for (QWidget *control : {static_cast<QWidget *>(m_sign), static_cast<QWidget *>(m_value),
+                             static_cast<QWidget *>(m_unit)})
+        control->installEventFilter(this);
+
+    connect(m_sign, &QComboBox::currentIndexChanged, this, [this] { onSelectionChanged(); });
+    connect(m_unit, &QComboBox::currentIndexChanged, this, [this] { onSelectionChanged(); });
+    connect(m_value, &QLineEdit::textChanged, this, [this] { onValueEdited(); });
+    connect(m_unit, &DropDownList::aboutToDropDown, this, [] { DisableFrontWindowPreview(); });
+}
+
+int LengthEditor::twips(int t) const
+{
+    return t * logicalDpiX() / 1440;
+}
+
+void LengthEditor::onSelectionChanged()
+{
+    PropertyHasChanged();
+    UpdateEditor();
+}
+
+void LengthEditor::onValueEdited()
+{
+    PropertyHasChanged();
+    UpdateEditor();
+}
+
+void LengthEditor::SetPropertyName(int propertyNumber)
+{
+    ValueEditor::SetPropertyName(propertyNumber);
+    SetUpPossibleUnits();
+}
+
+void LengthEditor::SetShowSign(bool show)
+{
+    m_showSign = show;
+    if (!show)
+        m_sign->hide();
+}
+
+QStringList LengthEditor::GetUnits()
+{
+    return GetValueKeywords(PropertyName());
+}
+
+void LengthEditor::SetUpPossibleUnits()
+{
+    const QSignalBlocker blocker(m_unit);
+    m_unit->clear();
+    m_unit->addItems(GetUnits());
+    m_unit->setCurrentIndex(-1);
+}
+
+QString LengthEditor::GetValue()
+{
+    return ComposeLengthValue(m_sign->currentText(), m_value->text(), m_unit->currentText(), m_showSign);
+}
+
+void LengthEditor::chooseUnit(int index)
+{
+    if (m_unit->currentIndex() != index)
+        m_unit->setCurrentIndex(index);   // the selection handler reports
+    else
+        onSelectionChanged();
+}
+
+void LengthEditor::SetValue(const QString &value)
+{
+    const QString v = StripImportant(value);
+    // An empty declaration leaves the cleared editor as it is, with its starting unit, rather than adding
+    // an empty item to the unit list.
+    if (v.isEmpty())
+        return;
+    if (!IsLengthValue(v)) {
+        const int found = m_unit->findText(v, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (found >= 0) {
+            chooseUnit(found);
+            return;
+        }
+        m_unit->addItem(v);
+        chooseUnit(m_unit->count() - 1);
+        ValueIsBad(true);
+    }
+
+    const QString number = GetPropertyValue(v);
+    if (IsPlainNumber(number))
+        m_value->setText(number);
+    m_sign->setVisible(m_showSign);
+    const QString sign = GetPropertySign(v);
+    m_sign->setCurrentIndex(sign == QLatin1String("+") ? 1 : sign == QLatin1String("-") ? 2 : 0);
+
+    const QString units = GetPropertyUnits(v);
+    const int unit = m_unit->findText(units.isEmpty() ? number : units, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (unit >= 0 && unit != m_unit->currentIndex())
+        m_unit->setCurrentIndex(unit);
+    UpdateEditor();
+}
+
+void LengthEditor::Enable()
+{
+    m_controlEnabled = true;
+    setEnabled(true);
+    m_sign->setEnabled(true);
+    m_unit->setEnabled(true);
+    m_value->setEnabled(true);
+}
+
+void LengthEditor::Disable()
+{
+    m_controlEnabled = false;
+    m_sign->setEnabled(false);
+    m_unit->setEnabled(false);
+    m_value->setEnabled(false);
+    setEnabled(false);
+}
+
+void LengthEditor::Clear()
+{
+    m_sign->setCurrentIndex(0);
+    m_value->setText(QString());
+    ValueIsBad(false);
+
+    QStringList units;
+    for (int i = 0; i < m_unit->count(); ++i)
+        units << m_unit->itemText(i);
+    const int start = StartingUnitIndex(units, GetPreferredUnits());
+    if (start < 0)
+        return;
+    if (start != m_unit->currentIndex())
+        m_unit->setCurrentIndex(start);
+    UpdateEditor();
+}
+
+void LengthEditor::UpdateEditor()
+{
+    if (!IsLengthUnit(m_unit->currentText())) {
+        m_sign->hide();
+        m_value->setEnabled(false);
+    } else {
+        m_sign->setVisible(m_showSign);
+        m_value->setEnabled(m_controlEnabled);
+    }
+    UpdateMenu();
+}
+
+void LengthEditor::EditProperty()
+{
+    if (m_value->isEnabled() && m_value->isVisible())
+        m_value->setFocus(Qt::OtherFocusReason);
+}
+
+void LengthEditor::ValueIsBad(bool bad)
+{
+    m_bad = bad;
+    setValueTextBad(m_unit, bad);
+}
+
+void LengthEditor::ClearInvalidValues()
+{
+    const QStringList valid = GetUnits();
+    const QSignalBlocker blocker(m_unit);
+    bool selectedRemoved = false;
+    for (int i = m_unit->count() - 1; i >= 0; --i) {
+        if (!valid.contains(m_unit->itemText(i))) {
+            selectedRemoved = selectedRemoved || i == m_unit->currentIndex();
+            m_unit->removeItem(i);
+        }
+    }
+    // The list would move its selection to a neighbour; the value that was added is gone, so is the choice.
+    if (selectedRemoved)
+        m_unit->setCurrentIndex(-1);
+}
+
+void LengthEditor::UpdateMenu()
+{
+    frmMain *frame = GetMainForm();
+    if (!frame || frame->CurrentForm() != QLatin1String("Editor"))
+        return;
+    DockStudio *tools = frame->dsMain();
+    const bool selection = m_value->hasSelectedText();
+    for (const char *name : {"miECut", "miECopy", "miEClear", "miECommentOut"})
+        tools->setToolEnabled(QLatin1String(name), selection);
+    tools->setToolEnabled(QStringLiteral("miEPaste"), !QApplication::clipboard()->text().isEmpty());
+    tools->setToolEnabled(QStringLiteral("miEUndo"), true);
+    tools->setToolEnabled(QStringLiteral("miERedo"), true);
+}
+
+void LengthEditor::PasteValue()
+{
+    const QString text = QApplication::clipboard()->text();
+    if (IsValidPropertyValue(PropertyNumberToName(PropertyName()), text))
+        SetValue(text);
+    else if (IsPlainNumber(text))
+        m_value->setText(text);
+}
+
+void LengthEditor::SelectAll()
+{
+    m_value->selectAll();
+}
+
+void LengthEditor::CopyValue()
+{
+    QApplication::clipboard()->setText(m_value->selectedText());
+}
+
+void LengthEditor::CutValue()
+{
+    CopyValue();
+    m_value->insert(QString());
+}
+
+bool LengthEditor::filterKey(QKeyEvent *event)
+{
+    const char16_t code = typedCharacterCode(event);
+    if (code == 0)
+        return false;
+    switch (ClassifyLengthKey(code)) {
+    case LengthKeyAction::Pass: return false;
+    case LengthKeyAction::Discard: return true;
+    case LengthKeyAction::SelectAll: SelectAll(); return true;
+    case LengthKeyAction::Copy: CopyValue(); return true;
+    case LengthKeyAction::Paste: PasteValue(); return true;
+    case LengthKeyAction::Cut: CutValue(); return true;
+    }
+    return true;
+}
+
+bool LengthEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return filterKey(static_cast<QKeyEvent *>(event));
+    case QEvent::FocusIn:
+        PropertyHasFocus();
+        if (watched == m_value)
+            SetDirty(false);
+        break;
+    case QEvent::FocusOut:
+        if (watched != m_value)
+            PreviewIfDirty();
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched == m_value)
+            UpdateMenu();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void LengthEditor::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_unit->resize(qMax(0, width() - m_unit->x()), m_unit->height());
+}

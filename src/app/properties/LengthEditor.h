@@ -1,0 +1,100 @@
+#pragma once
+
+// The value editor of a property whose value is a length, a number without unit or a keyword: an optional
+// sign, the number, and one list that holds both the property's units and its keywords. Only digits and the
+// point can be typed; the sign is chosen from its list. A value the editor cannot take apart is still shown,
+// as an extra item of the unit list painted red, and is reported (and so written) all the same.
+
+#include <QComboBox>
+#include <QWidget>
+
+#include "properties/ValueEditor.h"
+
+class QKeyEvent;
+class QLineEdit;
+
+// Cancels the front style sheet window's pending live preview (a list about to drop down: the choice that
+// follows writes at once, and the pending preview would only redraw twice). Nothing without a front window.
+void DisableFrontWindowPreview();
+
+// The character a key press types, as the value editors' key filters judge it: Ctrl+A, C, V and X give their
+// control codes (1, 3, 22, 24), backspace 8, a printable key its character; 0 for keys that type nothing
+// (moving, deleting, Tab), which the filters always let through.
+char16_t typedCharacterCode(const QKeyEvent *event);
+
+// A list that says when it is about to drop down.
+class DropDownList : public QComboBox
+{
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override;
+
+signals:
+    void aboutToDropDown();
+};
+
+class LengthEditor : public QWidget, public ValueEditor
+{
+    Q_OBJECT
+public:
+    explicit LengthEditor(QWidget *parent = nullptr);
+
+    QWidget *asWidget() override { return this; }
+
+    // Setting the property rebuilds the unit list and changes nothing else.
+    void SetPropertyName(int propertyNumber) override;
+    // Whether the sign list is offered (signed properties); false at first.
+    bool ShowSign() const { return m_showSign; }
+    void SetShowSign(bool show);
+
+    QString GetValue() override;
+    void SetValue(const QString &value) override;
+    void Enable() override;
+    void Disable() override;
+    void Clear() override;
+    void UpdateEditor() override;
+    void EditProperty() override;
+    void ValueIsBad(bool bad) override;
+    void ClearInvalidValues() override;
+    void Paste() override { PasteValue(); }
+    void Cut() override { CutValue(); }
+    void Copy() override { CopyValue(); }
+
+    // The property's units and keywords as the vocabulary lists them.
+    QStringList GetUnits();
+    void SetUpPossibleUnits();
+    // Enables the Edit menu's clipboard tools for the number box, while a palette has the focus.
+    void UpdateMenu();
+    void PasteValue();
+    void SelectAll();
+    void CopyValue();
+    void CutValue();
+
+    // The three controls (for the host's layout and for tests).
+    QComboBox *Sign() const { return m_sign; }
+    QLineEdit *Value() const { return m_value; }
+    QComboBox *Unit() const { return m_unit; }
+    // Whether the shown value is painted as bad.
+    bool valueShownBad() const { return m_bad; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    int twips(int t) const;
+    // Selects a unit item and runs the selection handler even when the item was already selected, as a
+    // click on it would.
+    void chooseUnit(int index);
+    void onSelectionChanged();
+    void onValueEdited();
+    bool filterKey(QKeyEvent *event);
+
+    DropDownList *m_sign;
+    QLineEdit *m_value;
+    DropDownList *m_unit;
+    bool m_showSign = false;
+    bool m_controlEnabled = true;
+    bool m_bad = false;
+};

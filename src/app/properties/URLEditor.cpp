@@ -1,0 +1,239 @@
+#include "properties/URLEditor.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFont>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QResizeEvent>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include "model/SheetValueLists.h"
+#include "platform/DockStudio.h"
+#include "model/SuggestedValues.h"
+#include "model/ValueLists.h"
+#include "properties/URLValue.h"
+#include "shell/ObjectLookup.h"
+#include "shell/StyleSheetDocument.h"
+#include "shell/TextFiles.h"
+
+namespace {
+URLEditor::FileChooser &fileChooser()
+{
+    static URLEditor::FileChooser chooser;
+    return chooser;
+}
+
+// The first local file a drag carries; "" when it carries none.
+QString firstDroppedFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return QString();
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    }
+    return QString();
+}
+} // namespace
+
+void URLEditor::setFileChooser(FileChooser chooser)
+{
+    fileChooser() = std::move(chooser);
+}
+
+URLEditor::URLEditor(QWidget *parent)
+    : QWidget(parent), m_field(new QComboBox(this)), m_toolbar(new QToolBar(this)), m_locate(new QToolButton(m_toolbar))
+{
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    m_field->setObjectName(QStringLiteral("URLField"));
+    m_field->setEditable(true);
+    m_field->setInsertPolicy(QComboBox::NoInsert);
+    m_field->setAcceptDrops(true);
+    m_field->lineEdit()->setAcceptDrops(true);
+    m_toolbar->setObjectName(QStringLiteral("Toolbar"));
+    m_toolbar->setIconSize(QSize(16, 16));
+    m_locate->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    m_locate->setToolTip(tr("Locate a file"));
+    m_locate->setAutoRaise(true);
+    m_toolbar->addWidget(m_locate);
+    m_toolbar->adjustSize();
+    setFocusProxy(m_field);
+
+    const int height = m_field->sizeHint().height();
+    m_field->move(0, 0);
+    m_field->resize(twips(2400), height);
+    resize(twips(2400) + m_toolbar->width() + twips(120), qMax(height, m_toolbar->height()));
+    setMinimumHeight(qMax(height, m_toolbar->height()));
+
+    m_field->installEventFilter(this);
+    m_field->lineEdit()->installEventFilter(this);
+
+    connect(m_field, &QComboBox::editTextChanged, this, [this] { PropertyHasChanged(); });
+    connect(m_field, &QComboBox::currentIndexChanged, this, [this] { PropertyHasChanged(); });
+    connect(m_locate, &QToolButton::clicked, this, [this] { LocateURL(); });
+}
+
+int URLEditor::twips(int t) const
+{
+    return t * logicalDpiX() / 1440;
+}
+
+QStringList URLEditor::keywords() const
+{
+    return GetValueKeywords(PropertyName());
+}
+
+QString URLEditor::GetValue()
+{
+    return URLFieldValue(m_field->currentText(), keywords());
+}
+
+void URLEditor::PropertyHasChanged()
+{
+    notifyHostOfChange(GetValue());
+}
+
+void URLEditor::setFieldText(const QString &text)
+{
+    m_field->setEditText(text);
+}
+
+void URLEditor::SetValue(const QString &value)
+{
+    const QString v = StripImportant(value);
+    Clear();
+    setFieldText(StripURL(v));
+}
+
+void URLEditor::Clear()
+{
+    m_field->clear();
+    m_field->setEditText(QString());
+    if (PropertyName() == 1)
+        return;
+    m_field->addItems(URLFieldEntries(PropertyName(), GetCurrentURLsList(), keywords()));
+    m_field->setCurrentIndex(0);
+}
+
+void URLEditor::AddCurrentURLs()
+{
+    // The entries after the empty one and "none".
+    m_field->addItems(URLFieldEntries(PropertyName(), GetCurrentURLsList(), keywords()).mid(2));
+}
+
+void URLEditor::Enable()
+{
+    m_field->setEnabled(true);
+    m_toolbar->setEnabled(true);
+}
+
+void URLEditor::Disable()
+{
+    m_field->setEnabled(false);
+    m_toolbar->setEnabled(false);
+}
+
+void URLEditor::EditProperty()
+{
+    if (m_field->isEnabled())
+        m_field->setFocus(Qt::OtherFocusReason);
+}
+
+void URLEditor::Paste()
+{
+    m_field->lineEdit()->insert(QApplication::clipboard()->text());
+}
+
+void URLEditor::Copy()
+{
+    QApplication::clipboard()->setText(m_field->lineEdit()->selectedText());
+}
+
+void URLEditor::Cut()
+{
+    Copy();
+    m_field->lineEdit()->insert(QString());
+}
+
+QString URLEditor::GetParentURL()
+{
+    StyleSheetDocument *window = activeStyleSheetWindow();
+    return window ? window->GetFile() : QString();
+}
+
+void URLEditor::LocateURL()
+{
+    const QString title = QStringLiteral("Locate");
+    const QString filter = ConvertFileFilter(m_filter);
+    const QString chosen = fileChooser() ? fileChooser()(this, title, filter)
+                                         : QFileDialog::getOpenFileName(this, title, QString(), filter);
+    if (chosen.isEmpty())
+        return;
+    const QString address = FieldTextForFile(GetParentURL(), chosen);
+    if (m_field->findText(address, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+        m_field->addItem(address);
+    setFieldText(address);
+}
+
+void URLEditor::DropFile(const QString &path)
+{
+    if (!FilterAcceptsFile(m_filter, path))
+        return;
+    // As a loaded value: the list is rebuilt and the address shown. The generated address goes in whole
+    // (quoted where needed) rather than through the loader's "url(...)" reading, which would cut it at a ")".
+    const QString address = FieldTextForFile(GetParentURL(), path);
+    Clear();
+    setFieldText(address);
+}
+
+bool URLEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDropEvent *>(event);
+        if (firstDroppedFile(drag->mimeData()).isEmpty())
+            drag->ignore();
+        else
+            drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        // Only files count; dropped text is not taken into the field.
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QString file = firstDroppedFile(drop->mimeData());
+        if (!file.isEmpty()) {
+            drop->acceptProposedAction();
+            DropFile(file);
+        } else {
+            drop->ignore();
+        }
+        return true;
+    }
+    case QEvent::FocusIn:
+        PropertyHasFocus();
+        break;
+    case QEvent::FocusOut:
+        PreviewIfDirty();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void URLEditor::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int toolbarLeft = qMax(0, width() - m_toolbar->width() - twips(45));
+    m_toolbar->move(toolbarLeft, 0);
+    m_field->resize(qMax(0, toolbarLeft - twips(30)), m_field->height());
+}

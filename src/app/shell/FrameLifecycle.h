@@ -1,0 +1,62 @@
+#pragma once
+
+// The beginning and the end of a run on the main frame: the frame's load step (position, layout, palettes, the
+// live-preview setting, the first document), the steps of start-up that need the frame, the hand-over from a
+// second start, and closing: every window is asked before anything goes, then the position and layout are
+// saved, the windows and palettes unloaded and the program's own temporary files deleted.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class frmMain;
+class SingleInstance;
+
+class FrameLifecycle : public QObject
+{
+    Q_OBJECT
+public:
+    // Lives as a child of the frame and watches its close requests.
+    explicit FrameLifecycle(frmMain *frame);
+    static FrameLifecycle *of(frmMain *frame);
+
+    // The load step. `commandLineFile` is the file to open ("" for none); `instance`, when given, starts
+    // receiving hand-overs from second starts.
+    void Form_Load(const QString &commandLineFile, SingleInstance *instance = nullptr);
+    // Restores the frame's position: maximised, or the stored rectangle (twips) kept on a current screen. A
+    // stored value that is not a number ends the restoring there.
+    void SetLocation();
+    // Shows the frame as SetLocation left it (maximised or not).
+    void showFrame();
+
+    // The steps of start-up after the frame is shown: the welcome wizard on a first run, the live-preview and
+    // smart-editor settings, the support watcher on type selectors, and the default-editor question.
+    void RunStartupSteps();
+
+    // The close request: asks each window in pane order; the first that refuses keeps everything open and
+    // answers false. When all agree, hand-overs stop and the answer is true.
+    bool Form_QueryUnload();
+    // The unload step: position (unless minimised), layout, windows and palettes, temporary files.
+    void Form_Unload();
+
+    // Hand-overs from second starts. A path is opened only when it is an absolute path of an existing regular
+    // file; the frame comes to the front in every case.
+    void HookMainWindow(SingleInstance *instance);
+    void UnhookMainWindow();
+    void receiveHandOver(const QString &path);
+    void bringToFront();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    frmMain *m_frame;
+    QPointer<SingleInstance> m_instance;
+    bool m_unloaded = false;
+};
+
+// The absolute, cleaned form of a path given on the command line (relative to the current folder); "" stays "".
+QString absoluteCommandLinePath(const QString &path);
+
+// Core services' messages shown in a message box over the frame.
+void installFrameMessageBoxes(frmMain *frame);

@@ -1,0 +1,61 @@
+#pragma once
+
+// What the frame's file, start-up and shutdown commands ask the user, and the dialogs and wizards of other parts
+// of the program that those commands hand over to.
+//
+// FrameQuestions shows the real dialogs; tests install their own to answer without a window. FrameDialogs holds
+// the entries into the options window, the welcome wizard, the wizards and the templates dialog: each part
+// installs its entry when it is built in, and an empty entry means the step is skipped.
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// The choice of dlgOpenOption for an HTML page.
+enum class HTMLOpenOption : int {
+    OpenNothing = 0,     // Cancel, Esc or the close box
+    EditEmbedded = 1,    // edit the page's style element
+    EditLinked = 2,      // edit the style sheet the page links to
+    NewBasedOn = 3,      // a new style sheet built from the page
+};
+
+class FrameQuestions
+{
+public:
+    virtual ~FrameQuestions();
+
+    // An open dialog; "" when cancelled. The filter is in the "Description|*.css|..." form.
+    virtual QString GetOpenFileName(QWidget *parent, const QString &title, const QString &filter);
+    // How to open an HTML page.
+    virtual int GetHTMLOpenOption(QWidget *parent);
+    // The page set-up dialog of the printer all windows print with; false when cancelled.
+    virtual bool PageSetup(QWidget *parent);
+};
+
+// The questions in use, and the way to replace them (nullptr goes back to the real dialogs). Gives back the
+// questions that were in use.
+FrameQuestions &frameQuestions();
+FrameQuestions *setFrameQuestions(FrameQuestions *questions);
+
+struct FrameDialogs {
+    // The welcome wizard of the first run (shown modally; on finishing it stores SetupWizardCompleted and starts
+    // the first action through the frame).
+    std::function<void()> WelcomeWizard;
+    // Asks, when the settings say to ask and the program is not the default CSS editor, whether to become it.
+    std::function<void()> AskToMakeDefaultCSSEditor;
+    // The options window (modal; applies or discards itself).
+    std::function<void()> EditOptions;
+    // File wizards: the path of the style sheet written, "" when cancelled or failed.
+    std::function<QString()> NewStyleSheetWizard;  // frmNewStyleSheetWizard.NewStyleSheet
+    std::function<QString()> LayoutWizard;         // frmLayoutWizard.CreateStyleSheet
+    std::function<QString()> NewLayout;            // dlgNewFromTemplate.NewLayout
+    // dlgNewFromTemplate.GetTemplate: the chosen template's style sheet; `cancelled` set when the user cancelled.
+    std::function<QString(bool &cancelled)> GetTemplate;
+    // The preview pages and preview browsers dialogs (modal; they store their settings themselves).
+    std::function<void()> ManagePreviewDocuments;
+    std::function<void()> ManagePreviewBrowsers;
+};
+
+FrameDialogs &frameDialogs();

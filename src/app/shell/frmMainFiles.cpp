@@ -1,0 +1,115 @@
+#include "shell/FrameFileCommands.h"
+
+#include "shell/FrameQuestions.h"
+#include "shell/MessageReporter.h"
+#include "shell/RecentFiles.h"
+#include "shell/StringTable.h"
+#include "shell/StyleSheetDocument.h"
+#include "shell/StyleSheetFromPage.h"
+#include "shell/HtmlPages.h"
+#include "shell/TextFiles.h"
+#include "shell/FrameParts.h"
+#include "shell/frmMain.h"
+
+namespace {
+constexpr int kFileNotFoundMessage = 1601;
+const QString kRecentFilesTool = QStringLiteral("MRUFileList");
+} // namespace
+
+FrameFileCommands::FrameFileCommands(frmMain *frame) : QObject(frame), m_frame(frame)
+{
+    setObjectName(QStringLiteral("FrameFileCommands"));
+}
+
+FrameFileCommands *FrameFileCommands::of(frmMain *frame)
+{
+    return framePart<FrameFileCommands>(frame);
+}
+
+QString FrameFileCommands::openFilter()
+{
+    return QStringLiteral(
+        "Style Sheets (*.css)|*.css|HTML Files (*.htm; *.html)|*.html; *.htm|text (*.txt)|*.txt | All Files (*.*)|*.*");
+}
+
+void FrameFileCommands::OpenStyleSheet()
+{
+    const QString path = frameQuestions().GetOpenFileName(m_frame, QStringLiteral("Open"), openFilter());
+    if (path.isEmpty())
+        return;
+    OpenOneStyleSheet(path);
+    AddToRecentFiles(path);
+}
+
+void FrameFileCommands::OpenOneStyleSheet(const QString &given)
+{
+    QString path = given;
+    const QString extension = GetExtensionName(path).toLower();
+    if (extension == QLatin1String("htm") || extension == QLatin1String("html")) {
+        const int option = frameQuestions().GetHTMLOpenOption(m_frame);
+        switch (HTMLOpenOption(option)) {
+        case HTMLOpenOption::OpenNothing:
+            return;
+        case HTMLOpenOption::EditEmbedded:
+            break;
+        case HTMLOpenOption::EditLinked:
+            path = GetLinkedStyleSheetPath(path);
+            break;
+        default:
+            NewStyleSheetFromHTMLFile(path);
+            return;
+        }
+    }
+
+    // The existence test comes first: a window whose file was deleted on disk is not brought forward.
+    if (!FileExists(path)) {
+        ShowMessage(MessageIcon::Critical, LoadResText(kFileNotFoundMessage));
+        return;
+    }
+
+    const QList<StyleSheetDocument *> documents = m_frame->openDocuments();
+    for (StyleSheetDocument *document : documents) {
+        if (document->GetFile() == path) {
+            if (DocumentPane *pane = document->DockStudioWindow())
+                pane->activate();
+            return;
+        }
+    }
+
+    if (StyleSheetDocument *document = m_frame->OpenNewStyleSheet(QString()))
+        document->OpenStyleSheet(path);
+}
+
+void FrameFileCommands::NewStyleSheetFromHTMLFile(const QString &path)
+{
+    m_frame->OpenNewStyleSheet(StyleSheetFromHTMLText(ReadTextFile(path)));
+}
+
+void FrameFileCommands::SaveStyleSheet()
+{
+    StyleSheetDocument *window = m_frame->ActiveDocument();
+    if (!window)
+        return;
+    window->Save();
+    const QString file = window->GetFile();
+    if (!file.isEmpty())
+        AddToRecentFiles(file);
+}
+
+void FrameFileCommands::SaveStyleSheetAs()
+{
+    if (StyleSheetDocument *window = m_frame->ActiveDocument())
+        window->SaveAs();
+}
+
+void FrameFileCommands::AddToRecentFiles(const QString &path)
+{
+    ListTool *list = m_frame->dsMain()->listTool(kRecentFilesTool);
+    if (!list)
+        return;
+    const QStringList paths = AddRecentFile(list->texts(), path);
+    QList<ListTool::Entry> entries;
+    for (const QString &entry : paths)
+        entries.append({entry, entry});
+    list->setEntries(entries);
+}

@@ -1,0 +1,280 @@
+#include "shell/FrameLifecycle.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "platform/SingleInstance.h"
+#include "shell/FrameCommands.h"
+#include "shell/FrameFileCommands.h"
+#include "shell/FramePlacement.h"
+#include "shell/FrameQuestions.h"
+#include "shell/LivePreviewSetting.h"
+#include "shell/MessageReporter.h"
+#include "shell/ObjectLookup.h"
+#include "shell/Preferences.h"
+#include "shell/StyleSheetDocument.h"
+#include "shell/SupportWatcher.h"
+#include "shell/TempFiles.h"
+#include "shell/TextFiles.h"
+#include "shell/FrameParts.h"
+#include "shell/frmMain.h"
+
+namespace {
+constexpr int kTypeSelectorFeature = 5;
+} // namespace
+
+FrameLifecycle::FrameLifecycle(frmMain *frame) : QObject(frame), m_frame(frame)
+{
+    setObjectName(QStringLiteral("FrameLifecycle"));
+    frame->installEventFilter(this);
+}
+
+FrameLifecycle *FrameLifecycle::of(frmMain *frame)
+{
+    return framePart<FrameLifecycle>(frame);
+}
+
+// ---- loading ------------------------------------------------------------------------------------
+
+void FrameLifecycle::Form_Load(const QString &commandLineFile, SingleInstance *instance)
+{
+    if (instance)
+        runGuarded([&] { HookMainWindow(instance); });
+    m_frame->SettingFontFamily = false;
+    m_frame->SettingFontSize = false;
+    runGuarded([&] { SetLocation(); });
+    runGuarded([&] { GetWindowActivationList().clear(); });
+    runGuarded([&] { m_frame->OpenLayout(); });
+    runGuarded([&] { m_frame->OpenPalettes(); });
+    runGuarded([&] { FrameCommands::of(m_frame)->SetLivePreview(IsLivePreviewOn()); });
+    runGuarded([&] {
+        if (!commandLineFile.isEmpty())
+            FrameFileCommands::of(m_frame)->OpenOneStyleSheet(commandLineFile);
+        else if (GetSetupWizardCompleted() || !frameDialogs().WelcomeWizard)
+            // On a first run the welcome wizard offers the first document; while the program has no wizard, an
+            // empty window is where a user starts.
+            m_frame->OpenNewStyleSheet(QString());
+    });
+    runGuarded([&] { FrameCommands::of(m_frame)->SetupPreviewBrowsers(); });
+}
+
+void FrameLifecycle::SetLocation()
+{
+    const StoredFramePlacement placement = ReadFramePlacement();
+    if (placement.maximizedKnown && placement.maximized) {
+        m_frame->setWindowState(m_frame->windowState() | Qt::WindowMaximized);
+        return;
+    }
+    const double dpiX = m_frame->logicalDpiX();
+    const double dpiY = m_frame->logicalDpiY();
+    QRect rect(m_frame->pos(), m_frame->size());
+    if (placement.left)
+        rect.moveLeft(TwipsToPixels(*placement.left, dpiX));
+    if (placement.top)
+        rect.moveTop(TwipsToPixels(*placement.top, dpiY));
+    if (placement.width)
+        rect.setWidth(qMax(1, TwipsToPixels(*placement.width, dpiX)));
+    if (placement.height)
+        rect.setHeight(qMax(1, TwipsToPixels(*placement.height, dpiY)));
+    if (!placement.left && !placement.top && !placement.width && !placement.height)
+        return;
+
+    // A position stored on a screen that is gone (or a changed arrangement) must not put the frame out of reach.
+    QList<QRect> areas;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (const QScreen *screen : screens)
+        areas << screen->availableGeometry();
+    rect = KeepOnScreen(rect, areas);
+    m_frame->setWindowState(m_frame->windowState() & ~Qt::WindowMaximized);
+    m_frame->move(rect.topLeft());
+    m_frame->resize(rect.size());
+}
+
+void FrameLifecycle::showFrame()
+{
+    if (m_frame->windowState() & Qt::WindowMaximized)
+        m_frame->showMaximized();
+    else
+        m_frame->show();
+}
+
+void FrameLifecycle::RunStartupSteps()
+{
+    if (!GetSetupWizardCompleted()) {
+        if (const auto &wizard = frameDialogs().WelcomeWizard)
+            runGuarded(wizard);
+    }
+    // Read again: the wizard may have changed it.
+    runGuarded([&] { FrameCommands::of(m_frame)->SetLivePreview(GetLivePreviewOn()); });
+    runGuarded([&] { m_frame->SetUpAutoSelectEditors(); });
+    runGuarded([] { ShowSupportWarnings(kTypeSelectorFeature); });
+    if (GetAskToMakeDefaultCSSEditor()) {
+        if (const auto &question = frameDialogs().AskToMakeDefaultCSSEditor)
+            runGuarded(question);
+    }
+}
+
+// ---- closing ------------------------------------------------------------------------------------
+
+bool FrameLifecycle::Form_QueryUnload()
+{
+    // By pane, so a window that goes away while an earlier one is asked is not reached.
+    QList<QPointer<DocumentPane>> panes;
+    const QList<DocumentPane *> all = m_frame->dsMain()->documents();
+    for (DocumentPane *pane : all)
+        panes << pane;
+    for (const QPointer<DocumentPane> &pane : panes) {
+        StyleSheetDocument *window = frmMain::documentOf(pane.data());
+        if (!window)
+            continue;
+        bool mayClose = false;
+        try {
+            mayClose = window->DoHide();
+        } catch (...) {
+            // A window that cannot answer keeps the program open: its text is not thrown away unasked.
+            mayClose = false;
+        }
+        if (!mayClose)
+            return false;
+    }
+    UnhookMainWindow();
+    return true;
+}
+
+void FrameLifecycle::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+
+    runGuarded([] {
+        if (QWidget *options = FindLoadedForm(QStringLiteral("frmTypeAheadOptions")))
+            options->close();
+    });
+
+    runGuarded([&] {
+        const Qt::WindowStates state = m_frame->windowState();
+        if (state & Qt::WindowMinimized)
+            return;  // the position of an earlier exit stays
+        const bool maximized = state & Qt::WindowMaximized;
+        // A maximised frame keeps the size it had before, so un-maximising it next time gives that back.
+        QRect rect(m_frame->pos(), m_frame->size());
+        if ((maximized || state & Qt::WindowFullScreen) && m_frame->normalGeometry().isValid())
+            rect = m_frame->normalGeometry();
+        const double dpiX = m_frame->logicalDpiX();
+        const double dpiY = m_frame->logicalDpiY();
+        SaveFramePlacement(PixelsToTwips(rect.x(), dpiX), PixelsToTwips(rect.y(), dpiY),
+                           PixelsToTwips(rect.width(), dpiX), PixelsToTwips(rect.height(), dpiY), maximized);
+    });
+
+    runGuarded([&] { m_frame->SaveLayout(); });
+
+    // Their owners were asked in the close request; nothing is saved here.
+    const QList<DocumentPane *> panes = m_frame->dsMain()->documents();
+    for (DocumentPane *pane : panes)
+        runGuarded([&] { delete pane; });
+    const QList<DockWindow *> docks = m_frame->dsMain()->dockWindows();
+    for (DockWindow *dock : docks) {
+        runGuarded([&] {
+            if (QWidget *form = dock->widget()) {
+                dock->setWidget(nullptr);
+                delete form;
+            }
+        });
+    }
+
+    runGuarded([] { DeleteLastPreviewCSSFile(); });
+    runGuarded([] { DeleteLastPreviewHTMLFile(); });
+    runGuarded([] {
+        DeleteFileIfExists(GetLastCurrentRulePreviewFile());
+        SaveLastCurrentRulePreviewFile(QString());
+    });
+    runGuarded([] { PurgeFilesToDelete(); });
+}
+
+bool FrameLifecycle::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_frame && event->type() == QEvent::Close) {
+        bool mayClose = false;
+        try {
+            mayClose = m_unloaded || Form_QueryUnload();
+        } catch (...) {
+            mayClose = false;
+        }
+        if (!mayClose) {
+            event->ignore();
+            return true;
+        }
+        Form_Unload();
+        return false;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- hand-over ----------------------------------------------------------------------------------
+
+void FrameLifecycle::HookMainWindow(SingleInstance *instance)
+{
+    if (!instance || m_instance == instance)
+        return;
+    m_instance = instance;
+    connect(instance, &SingleInstance::fileHandedOver, this, &FrameLifecycle::receiveHandOver);
+    instance->listen();
+}
+
+void FrameLifecycle::UnhookMainWindow()
+{
+    if (!m_instance)
+        return;
+    disconnect(m_instance, &SingleInstance::fileHandedOver, this, &FrameLifecycle::receiveHandOver);
+    m_instance->close();
+    m_instance.clear();
+}
+
+void FrameLifecycle::receiveHandOver(const QString &path)
+{
+    try {
+        // Only what a second start of this program would send: a file the user can open, never a folder, a
+        // device or a path relative to some other process's folder.
+        if (!path.isEmpty() && QDir::isAbsolutePath(path) && IsRegularFile(path))
+            FrameFileCommands::of(m_frame)->OpenOneStyleSheet(path);
+    } catch (...) {
+    }
+    bringToFront();
+}
+
+void FrameLifecycle::bringToFront()
+{
+    if (m_frame->windowState() & Qt::WindowMinimized)
+        m_frame->setWindowState((m_frame->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    m_frame->show();
+    m_frame->raise();
+    m_frame->activateWindow();
+}
+
+// ---- helpers of start-up ------------------------------------------------------------------------
+
+QString absoluteCommandLinePath(const QString &path)
+{
+    if (path.isEmpty())
+        return path;
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+void installFrameMessageBoxes(frmMain *frame)
+{
+    QPointer<frmMain> owner(frame);
+    setMessageHandler([owner](MessageIcon icon, const QString &text) {
+        QMessageBox::Icon boxIcon = QMessageBox::Information;
+        if (icon == MessageIcon::Critical)
+            boxIcon = QMessageBox::Critical;
+        else if (icon == MessageIcon::Exclamation)
+            boxIcon = QMessageBox::Warning;
+        QMessageBox box(boxIcon, frmMain::applicationTitle(), text, QMessageBox::Ok, owner.data());
+        box.exec();
+    });
+}

@@ -1,0 +1,71 @@
+#include "properties/ColourEditorModes.h"
+
+#include "model/ColourValues.h"
+
+QStringList ColourModeCaptions()
+{
+    return {QStringLiteral("Current"), QStringLiteral("Keywords"), QStringLiteral("UI Keywords"),
+            QStringLiteral("rgb"), QStringLiteral("# ")};
+}
+
+bool IsListColourMode(ColourMode mode)
+{
+    return mode == ColourMode::Current || mode == ColourMode::Keywords || mode == ColourMode::UIKeywords;
+}
+
+ColourMode ColourModeForValue(const QString &value)
+{
+    if (IsColorKeyword(value))
+        return ColourMode::Keywords;
+    if (IsSystemColorKeyword(value))
+        return ColourMode::UIKeywords;
+    if (value.startsWith(QLatin1String("rgb"), Qt::CaseInsensitive))
+        return ColourMode::RGB;
+    if (value.startsWith(QLatin1Char('#')))
+        return ColourMode::Hex;
+    return ColourMode::Current;
+}
+
+QString RGBBoxTextFor(const QString &value)
+{
+    if (value.size() < 5)
+        return QString();
+    return value.mid(4, value.size() - 5);
+}
+
+QString HexBoxTextFor(const QString &value)
+{
+    return value.mid(1);
+}
+
+QString ComposeColourValue(ColourMode mode, const QString &listText, const QString &rgbText, const QString &hexText)
+{
+    switch (mode) {
+    case ColourMode::RGB:
+        return rgbText.isEmpty() ? QString() : QStringLiteral("rgb(") + rgbText + QLatin1Char(')');
+    case ColourMode::Hex:
+        return hexText.isEmpty() ? QString() : QLatin1Char('#') + hexText;
+    default:
+        return listText;
+    }
+}
+
+bool ColourBoxTextValid(ColourMode boxMode, const QString &text)
+{
+    if (boxMode == ColourMode::Hex)
+        return IsHexColor(QLatin1Char('#') + text);
+    if (boxMode == ColourMode::RGB)
+        return IsRGBColor(QStringLiteral("rgb(") + text + QLatin1Char(')'));
+    return false;
+}
+
+bool ColourBoxAcceptsKey(ColourMode boxMode, char16_t code)
+{
+    if (code == 8)
+        return true;
+    if (boxMode == ColourMode::Hex)
+        return IsHexDigit(QChar(code));
+    if (boxMode == ColourMode::RGB)
+        return IsRGBArgumentChar(QChar(code));
+    return false;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+// The pure logic of the colour editor: its five ways of giving a colour, which way a loaded value takes and
+// what the text boxes hold for it, the value each way shows, and which typed characters each box takes.
+
+#include <QString>
+#include <QStringList>
+
+// The modes in the order of the mode list; NoMode until one is chosen.
+enum class ColourMode { NoMode = -1, Current = 0, Keywords = 1, UIKeywords = 2, RGB = 3, Hex = 4 };
+
+// The captions of the mode list, in mode order: "Current", "Keywords", "UI Keywords", "rgb", "# ".
+QStringList ColourModeCaptions();
+
+// True for the three modes that show the drop-down list rather than a text box.
+bool IsListColourMode(ColourMode mode);
+
+// The mode a loaded value (already without "!important") is shown in: a colour keyword, a system colour
+// keyword (both exact), "rgb" at the start in any case, "#" at the start, else the colours of the sheet.
+ColourMode ColourModeForValue(const QString &value);
+
+// What the rgb box holds for a value: the value without "rgb(" and its last character ("" when it is shorter
+// than five characters). What the hexadecimal box holds: the value without its first character.
+QString RGBBoxTextFor(const QString &value);
+QString HexBoxTextFor(const QString &value);
+
+// The value the editor shows: "rgb(" text ")" in the rgb mode, "#" text in the hexadecimal mode ("" for an
+// empty box in both), the list's text in every other mode. Nothing is normalised.
+QString ComposeColourValue(ColourMode mode, const QString &listText, const QString &rgbText, const QString &hexText);
+
+// Whether a box's text forms a valid colour (drives its red or black text).
+bool ColourBoxTextValid(ColourMode boxMode, const QString &text);
+
+// Whether a typed character reaches the box: backspace always; in the hexadecimal box the hexadecimal digits,
+// in the rgb box digits, ",", ".", "%" and the blank. Other modes take no typing.
+bool ColourBoxAcceptsKey(ColourMode boxMode, char16_t code);

@@ -1,0 +1,84 @@
+#include "properties/LengthValueParts.h"
+
+#include "model/LengthValues.h"
+
+QString GetPropertySign(const QString &value)
+{
+    if (value.contains(QLatin1Char('+')))
+        return QStringLiteral("+");
+    if (value.contains(QLatin1Char('-')))
+        return QStringLiteral("-");
+    return QString();
+}
+
+QString GetPropertyUnits(const QString &value)
+{
+    return GetUnitSuffix(value);
+}
+
+QString GetPropertyValue(const QString &value)
+{
+    QString rest = value;
+    const QString sign = GetPropertySign(value);
+    if (!sign.isEmpty())
+        rest = rest.mid(rest.indexOf(sign) + sign.size());
+    const QString units = GetPropertyUnits(value);
+    if (!units.isEmpty()) {
+        const qsizetype at = rest.indexOf(units);
+        if (at >= 0)
+            rest.truncate(at);
+    }
+    return rest;
+}
+
+bool IsPlainNumber(const QString &text)
+{
+    int digits = 0;
+    int points = 0;
+    for (const QChar c : text) {
+        if (c.unicode() >= u'0' && c.unicode() <= u'9')
+            ++digits;
+        else if (c == QLatin1Char('.'))
+            ++points;
+        else
+            return false;
+    }
+    return digits > 0 && points <= 1;
+}
+
+QString ComposeLengthValue(const QString &sign, const QString &number, const QString &unit, bool showSign)
+{
+    const QString shownSign = showSign ? sign : QString();
+    if (unit == QLatin1String("number"))
+        return number.isEmpty() ? QString() : shownSign + number;
+    if (IsLengthUnit(unit))
+        return number.isEmpty() ? QString() : shownSign + number + unit;
+    return unit;
+}
+
+int StartingUnitIndex(const QStringList &units, const QString &preferredUnit)
+{
+    for (const QString &candidate : {preferredUnit, QStringLiteral("number"), QStringLiteral("px")}) {
+        if (candidate.isEmpty())
+            continue;
+        const qsizetype at = units.indexOf(candidate);
+        if (at >= 0)
+            return int(at);
+    }
+    return -1;
+}
+
+LengthKeyAction ClassifyLengthKey(char16_t code)
+{
+    switch (code) {
+    case 8: return LengthKeyAction::Pass;
+    case 1: return LengthKeyAction::SelectAll;
+    case 3: return LengthKeyAction::Copy;
+    case 22: return LengthKeyAction::Paste;
+    case 24: return LengthKeyAction::Cut;
+    default: break;
+    }
+    if ((code >= u'0' && code <= u'9') || code == u'.')
+        return LengthKeyAction::Pass;
+    return LengthKeyAction::Discard;
+}

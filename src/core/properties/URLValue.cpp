@@ -1,0 +1,109 @@
+#include "properties/URLValue.h"
+
+#include "shell/HtmlPages.h"
+#include "shell/TextFiles.h"
+
+namespace {
+// The index of the double quote that closes a string opening at index 0, skipping escaped characters;
+// -1 when the string is never closed.
+qsizetype closingQuote(const QString &text)
+{
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\\'))
+            ++i;
+        else if (text[i] == QLatin1Char('"'))
+            return i;
+    }
+    return -1;
+}
+} // namespace
+
+QString StripURL(const QString &text)
+{
+    QString rest = text;
+    const qsizetype p = text.toLower().indexOf(QLatin1String("url("));
+    if (p >= 0)
+        rest = text.mid(p + 4);
+
+    if (rest.startsWith(QLatin1Char('"'))) {
+        const qsizetype end = closingQuote(rest);
+        if (end > 0) {
+            const QString inner = rest.mid(1, end - 1);
+            return URLAddressNeedsQuotes(inner) ? rest.left(end + 1) : inner;
+        }
+    }
+
+    const qsizetype close = rest.indexOf(QLatin1Char(')'));
+    if (close >= 0)
+        rest.truncate(close);
+    if (rest.startsWith(QLatin1Char('"')))
+        rest.remove(0, 1);
+    if (rest.endsWith(QLatin1Char('"')))
+        rest.chop(1);
+    return rest;
+}
+
+QString URLFieldValue(const QString &fieldText, const QStringList &keywords)
+{
+    if (fieldText.isEmpty())
+        return QString();
+    if (keywords.contains(fieldText))
+        return fieldText;
+    if (fieldText.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("none");
+    return QStringLiteral("url(") + fieldText + QLatin1Char(')');
+}
+
+QStringList URLFieldEntries(int propertyNumber, const QStringList &sheetURLs, const QStringList &keywords)
+{
+    if (propertyNumber == 1)
+        return {};
+    QStringList entries{QString(), QStringLiteral("none")};
+    for (const QString &address : sheetURLs)
+        entries << StripURL(address);
+    entries << keywords;
+    return entries;
+}
+
+bool URLAddressNeedsQuotes(const QString &address)
+{
+    for (const QChar c : address) {
+        const char16_t u = c.unicode();
+        if (u <= 0x20 || u == 0x7F || u == u'(' || u == u')' || u == u'"' || u == u'\'' || u == u'\\')
+            return true;
+    }
+    return false;
+}
+
+QString QuotedURLAddress(const QString &address)
+{
+    if (!URLAddressNeedsQuotes(address))
+        return address;
+    QString out = QStringLiteral("\"");
+    for (const QChar c : address) {
+        const char16_t u = c.unicode();
+        if (u == u'"' || u == u'\\') {
+            out += QLatin1Char('\\');
+            out += c;
+        } else if (u < 0x20 || u == 0x7F) {
+            // A control character cannot stand in a CSS string; its hexadecimal escape ends with a blank.
+            out += QStringLiteral("\\%1 ").arg(int(u), 0, 16);
+        } else {
+            out += c;
+        }
+    }
+    out += QLatin1Char('"');
+    return out;
+}
+
+QString FieldTextForFile(const QString &styleSheetFile, const QString &filePath)
+{
+    const QString address = styleSheetFile.isEmpty() ? filePath : MakeRelativeURL(styleSheetFile, filePath);
+    return QuotedURLAddress(address);
+}
+
+bool FilterAcceptsFile(const QString &filter, const QString &filePath)
+{
+    const QString extension = GetExtensionName(filePath);
+    return !extension.isEmpty() && filter.contains(extension, Qt::CaseSensitive);
+}

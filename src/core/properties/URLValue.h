@@ -1,0 +1,43 @@
+#pragma once
+
+// The pure logic of the URL editor: how an address written in CSS becomes the text of the editor's field and
+// back, what the field's list offers, and how a chosen or dropped file becomes an address.
+
+#include <QString>
+#include <QStringList>
+
+// The file filters of the dialog, in the "Description|pattern|..." form; they also decide which dropped
+// files are taken.
+inline constexpr char kImageFileFilter[] = "GIF (*.gif)|*.gif|JPEG (*.jpg)|*.jpg|PNG (*.png)|*.png|All Files (*.*)|*.*";
+inline constexpr char kStyleSheetFileFilter[] = "Style Sheets (*.css)|*.css|All Files (*.*)|*.*";
+
+// An address as written in CSS turned into the field's text: what follows "url(" (found in any case) up to
+// the first ")", with one double quote taken off each end; single quotes and blanks stay. A double-quoted
+// address whose text needs its quotes in CSS (blanks, parentheses, quotes, backslashes) is kept whole, quotes
+// and escapes included, so that writing it back gives the same valid address.
+QString StripURL(const QString &text);
+
+// The value the field stands for: "" for an empty field; the field text when it equals one of the
+// property's keywords exactly or is "none" in any case ("none" then); else "url(" + text + ")". Typed text is
+// written as typed.
+QString URLFieldValue(const QString &fieldText, const QStringList &keywords);
+
+// The field's list after a clear: nothing for the @import address (property 1); else an empty entry,
+// "none", the sheet's addresses (as StripURL gives them) and the property's keywords, duplicates kept.
+QStringList URLFieldEntries(int propertyNumber, const QStringList &sheetURLs, const QStringList &keywords);
+
+// True when an address cannot stand between "url(" and ")" as it is: it holds whitespace, a parenthesis, a
+// quote, a backslash or a control character.
+bool URLAddressNeedsQuotes(const QString &address);
+// The address as the field shows it: plain when it may stand unquoted, else as a double-quoted CSS string
+// with "\" and '"' escaped and line breaks written as CSS escapes.
+QString QuotedURLAddress(const QString &address);
+
+// The field text for a file chosen or dropped: its address relative to the style sheet's file (with "/"
+// separators), or the whole path when the sheet has no file yet; quoted where CSS needs it.
+QString FieldTextForFile(const QString &styleSheetFile, const QString &filePath);
+
+// Whether a dropped file is taken: its extension (without the dot) is not empty and occurs in the filter
+// text, letter case counting ("photo.GIF" passes the image filter, "photo.Jpg" and a file without an
+// extension do not).
+bool FilterAcceptsFile(const QString &filter, const QString &filePath);

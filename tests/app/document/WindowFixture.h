@@ -1,0 +1,75 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "WindowTestSupport.h"
+#include "document/CSSEditorSrcView.h"
+#include "document/SourceEditControl.h"
+#include "model/qnStyleSheet.h"
+#include "shell/MessageReporter.h"
+
+// A window with both palettes loaded and visible, in a temporary folder of files.
+class WindowFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previousHandler = setMessageHandler([this](MessageIcon, const QString &text) { messages << text; });
+        properties.show();
+        selectors.show();
+        env.forms.insert(properties.objectName(), &properties);
+        env.forms.insert(selectors.objectName(), &selectors);
+        window = std::make_unique<RecordingWindow>(&env, log);
+        window->resize(600, 400);
+        window->show();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        setMessageHandler(previousHandler);
+    }
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+    QString writeFile(const QString &name, const QByteArray &bytes) const
+    {
+        QFile f(path(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path(name);
+    }
+    static QByteArray readFile(const QString &file)
+    {
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+    SourceEditControl *control() const { return window->CSSEditor()->TextEditor(); }
+    // Puts the caret at an offset the way a user would (not through SetSelection, which the window makes itself).
+    void caretTo(qsizetype offset)
+    {
+        int line = 0, column = 0;
+        line = window->CSSEditor()->CharOffsetToRow(offset);
+        column = window->CSSEditor()->CharOffsetToColumn(offset);
+        control()->setCaret(column, line);
+        // The control reports the move when it paints.
+        QTest::qWait(30);
+    }
+    void type(const QString &keys) { QTest::keyClicks(control(), keys); }
+
+    QTemporaryDir dir;
+    CallLog log;
+    FakeEnvironment env{log};
+    FakePropertiesPalette properties{log};
+    FakeSelectorPalette selectors{log};
+    std::unique_ptr<RecordingWindow> window;
+    QStringList messages;
+    MessageHandler previousHandler;
+};

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "model/PropertyCodes.h"
+#include "model/ValueLists.h"
+#include "properties/LengthEditor.h"
+#include "model/ValueChecker.h"
+#include "shell/Preferences.h"
+#include "shell/SettingsStore.h"
+#include "RecordingValueHost.h"
+
+namespace {
+struct LengthFixture : ::testing::Test {
+    LengthFixture()
+    {
+        InitValueLists();
+        setSettingsFilePath(folder.filePath(QStringLiteral("settings.ini")));
+        editor = new LengthEditor(&host);
+        editor->SetPropertyName(PropertyNameToNumber(QStringLiteral("left")));
+        editor->SetShowSign(true);
+        host.show();
+    }
+    ~LengthFixture() override { setSettingsFilePath(QString()); }
+
+    // The host's load: clear, then the value, with its reports ignored.
+    void load(const QString &value)
+    {
+        SettingUpGuard loading;
+        editor->Clear();
+        editor->SetValue(value);
+    }
+    void chooseUnit(const QString &unit)
+    {
+        editor->Unit()->setCurrentIndex(editor->Unit()->findText(unit));
+    }
+    bool signShown() const { return !editor->Sign()->isHidden(); }
+
+    QTemporaryDir folder;
+    RecordingValueHost host;
+    LengthEditor *editor;
+};
+} // namespace
+
+TEST_F(LengthFixture, LoadingValues)
+{
+    const struct {
+        const char *value, *number;
+        int sign;
+        const char *unit, *result;
+    } cases[] = {
+        {"12.5px", "12.5", 0, "px", "12.5px"},
+        {"-3em", "3", 2, "em", "-3em"},
+        {"+2pt", "2", 1, "pt", "+2pt"},
+        {"0", "0", 0, "em", "0em"},   // the unit Clear chose stays
+        {"5mm !important", "5", 0, "mm", "5mm"},
+        {"50%", "50", 0, "%", "50%"},
+    };
+    for (const auto &c : cases) {
+        load(QString::fromLatin1(c.value));
+        EXPECT_EQ(editor->Value()->text(), QString::fromLatin1(c.number)) << c.value;
+        EXPECT_EQ(editor->Sign()->currentIndex(), c.sign) << c.value;
+        EXPECT_EQ(editor->Unit()->currentText(), QString::fromLatin1(c.unit)) << c.value;
+        EXPECT_EQ(editor->GetValue(), QString::fromLatin1(c.result)) << c.value;
+        EXPECT_FALSE(editor->valueShownBad()) << c.value;
+        EXPECT_TRUE(signShown()) << c.value;
+        EXPECT_TRUE(editor->Value()->isEnabled()) << c.value;
+    }
+    EXPECT_TRUE(host.changes.isEmpty());   // loads are not written back
+}
+
+TEST_F(LengthFixture, KeywordsAndValuesItCannotTakeApart)
+{
+    load(QStringLiteral("auto"));
+    EXPECT_EQ(editor->GetValue(), "auto");
+    EXPECT_FALSE(signShown());
+    EXPECT_FALSE(editor->Value()->isEnabled());
+    EXPECT_FALSE(editor->valueShownBad());
+
+    const int units = editor->Unit()->count();
+    for (const char *bad : {"abc", "12.5PX"}) {
+        load(QString::fromLatin1(bad));
+        // The cleared editor's empty value was valid and took the earlier added item away.
+        EXPECT_EQ(editor->Unit()->count(), units + 1) << bad;
+        EXPECT_EQ(editor->Unit()->currentText(), QString::fromLatin1(bad));
+        EXPECT_EQ(editor->GetValue(), QString::fromLatin1(bad));
+        EXPECT_TRUE(editor->valueShownBad()) << bad;
+        EXPECT_FALSE(editor->Value()->isEnabled()) << bad;
+        EXPECT_FALSE(signShown()) << bad;
+    }
+    // A valid choice afterwards takes the added items away.
+    chooseUnit(QStringLiteral("px"));
+    EXPECT_EQ(editor->Unit()->findText(QStringLiteral("abc")), -1);
+    EXPECT_FALSE(editor->valueShownBad());
+}
+
+TEST_F(LengthFixture, NumberWithoutUnit)
+{
+    editor->SetPropertyName(PropertyNameToNumber(QStringLiteral("line-height")));
+    load(QStringLiteral("1.2"));
+    EXPECT_EQ(editor->Value()->text(), "1.2");
+    EXPECT_EQ(editor->GetValue(), "1.2");
+    if (IsValidPropertyValue(QStringLiteral("line-height"), QStringLiteral("1.2"))) {
+        // The added item is gone again, leaving the number with no unit selected.
+        EXPECT_EQ(editor->Unit()->findText(QStringLiteral("1.2")), -1);
+        EXPECT_EQ(editor->Unit()->currentText(), QString());
+        EXPECT_TRUE(editor->Value()->isEnabled());
+        EXPECT_FALSE(editor->valueShownBad());
+    } else {
+        EXPECT_EQ(editor->Unit()->currentText(), "1.2");
+        EXPECT_FALSE(editor->Value()->isEnabled());
+        EXPECT_TRUE(editor->valueShownBad());
+    }
+}
+
+TEST_F(LengthFixture, WithoutSignTheSignIsDropped)
+{
+    editor->SetShowSign(false);
+    load(QStringLiteral("-3em"));
+    EXPECT_FALSE(signShown());
+    EXPECT_EQ(editor->GetValue(), "3em");
+}
+
+TEST_F(LengthFixture, TypingReportsEveryKeystroke)
+{
+    load(QString());
+    chooseUnit(QStringLiteral("px"));
+    EXPECT_EQ(host.last(), "");   // a unit without a number is no value
+    editor->Value()->setFocus();
+    QTest::keyClicks(editor->Value(), QStringLiteral("1-a+2"));
+    EXPECT_EQ(editor->Value()->text(), "12");   // signs and letters never arrive
+    EXPECT_EQ(host.changes.mid(host.changes.size() - 2), (QStringList{"1px", "12px"}));
+    QTest::keyClick(editor->Value(), Qt::Key_Return);
+    EXPECT_EQ(editor->Value()->text(), "12");
+
+    chooseUnit(QStringLiteral("auto"));
+    EXPECT_EQ(host.last(), "auto");
+    EXPECT_FALSE(editor->Value()->isEnabled());
+    chooseUnit(QStringLiteral("em"));
+    EXPECT_EQ(host.last(), "12em");   // the number comes back with a unit
+    EXPECT_TRUE(editor->Value()->isEnabled());
+
+    editor->Sign()->setCurrentIndex(2);
+    EXPECT_EQ(host.last(), "-12em");
+    EXPECT_EQ(host.numbers.last(), PropertyNameToNumber(QStringLiteral("left")));
+}
+
+TEST_F(LengthFixture, ClipboardKeys)
+{
+    load(QString());
+    editor->Value()->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("3em"));
+    QTest::keyClick(editor->Value(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor->GetValue(), "3em");
+    EXPECT_EQ(host.last(), "3em");
+
+    QApplication::clipboard()->setText(QStringLiteral("hello"));
+    editor->Paste();   // neither a value nor a number: ignored
+    EXPECT_EQ(editor->GetValue(), "3em");
+
+    QTest::keyClick(editor->Value(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor->Value(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "3");
+    EXPECT_EQ(editor->Value()->text(), "");
+    EXPECT_EQ(host.last(), "");
+}
+
+TEST_F(LengthFixture, BareNumberPastedWhereTheCheckerWantsAUnit)
+{
+    load(QStringLiteral("1em"));
+    ASSERT_FALSE(IsValidPropertyValue(QStringLiteral("left"), QStringLiteral("7")));
+    QApplication::clipboard()->setText(QStringLiteral("7"));
+    editor->Paste();
+    EXPECT_EQ(editor->Value()->text(), "7");
+    EXPECT_EQ(editor->GetValue(), "7em");
+}
+
+TEST_F(LengthFixture, StartingUnitFollowsThePreference)
+{
+    SavePreferredUnits(QStringLiteral("px"));
+    load(QString());
+    EXPECT_EQ(editor->Unit()->currentText(), "px");
+    SavePreferredUnits(QStringLiteral("em"));
+    load(QString());
+    EXPECT_EQ(editor->Unit()->currentText(), "em");
+    EXPECT_EQ(editor->GetValue(), "");
+}
+
+TEST_F(LengthFixture, EnableDisableAndFocus)
+{
+    load(QStringLiteral("4px"));
+    editor->Disable();
+    EXPECT_FALSE(editor->Value()->isEnabled());
+    editor->Enable();
+    EXPECT_TRUE(editor->Value()->isEnabled());
+    QApplication::setActiveWindow(&host);
+    editor->EditProperty();
+    EXPECT_TRUE(editor->Value()->hasFocus());
+    EXPECT_FALSE(host.focused.isEmpty());
+    EXPECT_FALSE(editor->Dirty());   // the number box taking the focus clears it
+}

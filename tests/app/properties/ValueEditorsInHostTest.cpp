@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+#include "model/PropertyCodes.h"
+#include "model/ValueLists.h"
+#include "properties/CategoryEditor.h"
+#include "properties/ColorEditor.h"
+#include "properties/LengthEditor.h"
+#include "properties/TextDecorationEditor.h"
+#include "properties/URLEditor.h"
+#include "properties/URLValue.h"
+#include "shell/SettingsStore.h"
+#include "shell/StyleSheetDocument.h"
+#include "shell/frmMain.h"
+
+namespace {
+// A category editor built as the real ones are: the four value editors bound to their properties, the
+// plain load and write flows of the contract.
+class FourEditors : public QWidget, public CategoryEditor
+{
+public:
+    explicit FourEditors(QWidget *parent) : QWidget(parent)
+    {
+        length = new LengthEditor(this);
+        length->SetShowSign(true);
+        colour = new ColorEditor(this);
+        url = new URLEditor(this);
+        url->SetFilter(QString::fromLatin1(kImageFileFilter));
+        decoration = new TextDecorationEditor(this);
+        int top = 0;
+        for (QWidget *w : {static_cast<QWidget *>(length), static_cast<QWidget *>(colour),
+                           static_cast<QWidget *>(url), static_cast<QWidget *>(decoration)}) {
+            w->move(0, top);
+            top += w->height() + 4;
+        }
+        resize(400, top);
+        bindValueEditor(length, PropertyNameToNumber(QStringLiteral("left")));
+        bindValueEditor(colour, PropertyNameToNumber(QStringLiteral("color")));
+        bindValueEditor(url, PropertyNameToNumber(QStringLiteral("background-image")));
+        bindValueEditor(decoration, PropertyNameToNumber(QStringLiteral("text-decoration")));
+    }
+    QWidget *asWidget() override { return this; }
+
+    LengthEditor *length;
+    ColorEditor *colour;
+    URLEditor *url;
+    TextDecorationEditor *decoration;
+};
+
+// The front style sheet window, saved in a site folder; it records the declarations written into it.
+class SavedSheetWindow : public QWidget, public StyleSheetDocument
+{
+public:
+    using QWidget::QWidget;
+    QString GetFile() override { return QStringLiteral("/site/css/main.css"); }
+    void ChangeCurrentProperty(const QString &name, const QString &value) override
+    {
+        writes << qMakePair(name, value);
+    }
+    QList<QPair<QString, QString>> writes;
+};
+
+struct HostFixture : ::testing::Test {
+    void SetUp() override
+    {
+        InitValueLists();
+        ASSERT_TRUE(folder.isValid());
+        setSettingsFilePath(folder.filePath(QStringLiteral("settings.ini")));
+        frame = std::make_unique<frmMain>();
+        frame->setLayoutFilePath(folder.filePath(QStringLiteral("Layouts/current")));
+        frame->setDocumentFactory([](QWidget *parent) { return new SavedSheetWindow(parent); });
+        frame->show();
+        window = dynamic_cast<SavedSheetWindow *>(frame->OpenNewStyleSheet(QStringLiteral("p {}")));
+        ASSERT_NE(window, nullptr);
+        editors = new FourEditors(nullptr);
+        editors->show();
+    }
+    void TearDown() override
+    {
+        delete editors;
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setSettingsFilePath(QString());
+    }
+    QPair<QString, QString> lastWrite() const
+    {
+        return window->writes.isEmpty() ? qMakePair(QString(), QStringLiteral("<none>")) : window->writes.last();
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<frmMain> frame;
+    SavedSheetWindow *window = nullptr;
+    FourEditors *editors = nullptr;
+};
+} // namespace
+
+TEST_F(HostFixture, LoadingARuleWritesNothing)
+{
+    editors->SetProperties({QStringLiteral("left: -2em"), QStringLiteral("color: #ABC"),
+                            QStringLiteral("background-image: url(\"../img/bg.gif\")"),
+                            QStringLiteral("text-decoration: underline blink")});
+    EXPECT_EQ(editors->length->GetValue(), "-2em");
+    EXPECT_EQ(editors->colour->GetValue(), "#ABC");
+    EXPECT_EQ(editors->url->GetValue(), "url(../img/bg.gif)");
+    EXPECT_EQ(editors->decoration->GetValue(), "underline blink");
+    EXPECT_TRUE(window->writes.isEmpty());
+
+    // A rule without them clears every editor.
+    editors->SetProperties({QStringLiteral("float: left")});
+    for (ValueEditor *editor : editors->valueEditors())
+        EXPECT_EQ(editor->GetValue(), QString());
+    EXPECT_TRUE(window->writes.isEmpty());
+}
+
+TEST_F(HostFixture, EditsAreWrittenIntoTheFrontWindow)
+{
+    editors->SetProperties({QStringLiteral("left: 1em")});
+    editors->length->Value()->setFocus();
+    QTest::keyClicks(editors->length->Value(), QStringLiteral("5"));
+    EXPECT_EQ(lastWrite(), qMakePair(QStringLiteral("left"), QStringLiteral("15em")));
+
+    editors->colour->HexEditText()->setText(QStringLiteral("0f0"));
+    EXPECT_EQ(lastWrite(), qMakePair(QStringLiteral("color"), QStringLiteral("#0f0")));
+
+    QTest::mouseClick(editors->decoration->TextDecorationOverlineValue(), Qt::LeftButton);
+    EXPECT_EQ(lastWrite(), qMakePair(QStringLiteral("text-decoration"), QStringLiteral("overline")));
+
+    editors->length->Unit()->setCurrentIndex(editors->length->Unit()->findText(QStringLiteral("auto")));
+    EXPECT_EQ(lastWrite(), qMakePair(QStringLiteral("left"), QStringLiteral("auto")));
+}
+
+TEST_F(HostFixture, DroppedFileBecomesAnAddressRelativeToTheSheet)
+{
+    editors->SetProperties({});
+    auto *data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(QStringLiteral("/site/images/my bg.gif"))});
+    QWidget *target = editors->url->URLField()->lineEdit();
+    QDragEnterEvent enter(QPoint(3, 3), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(3, 3), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    delete data;
+    EXPECT_EQ(lastWrite(), qMakePair(QStringLiteral("background-image"),
+                                     QStringLiteral("url(../images/my%20bg.gif)")));
+
+    URLEditor::setFileChooser([](QWidget *, const QString &, const QString &) {
+        return QStringLiteral("/site/css/img/dot.png");
+    });
+    editors->url->LocateURL();
+    URLEditor::setFileChooser({});
+    EXPECT_EQ(lastWrite(), qMakePair(QStringLiteral("background-image"), QStringLiteral("url(img/dot.png)")));
+}
+
+TEST_F(HostFixture, ClipboardGoesToTheFocusedValueEditor)
+{
+    editors->SetProperties({QStringLiteral("left: 4px"), QStringLiteral("color: #123456")});
+    QApplication::setActiveWindow(editors);
+    editors->EditProperty(PropertyNameToNumber(QStringLiteral("color")));
+    ASSERT_TRUE(editors->colour->HexEditText()->hasFocus());
+    editors->colour->HexEditText()->selectAll();
+    editors->Copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), "123456");
+
+    editors->EditProperty(PropertyNameToNumber(QStringLiteral("left")));
+    ASSERT_TRUE(editors->length->Value()->hasFocus());
+    QApplication::clipboard()->setText(QStringLiteral("2cm"));
+    editors->Paste();
+    EXPECT_EQ(lastWrite(), qMakePair(QStringLiteral("left"), QStringLiteral("2cm")));
+}

@@ -1,0 +1,343 @@
+// The hand-over from a second start: the socket layer with two objects in one process (senders on threads of
+// their own, since a sender waits for the answer), the frame's side of it, and real second starts of the
+// program.
+
+#include "ShellFixture.h"
+
+#include <QDir>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtEndian>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/SingleInstance.h"
+#include "shell/FrameLifecycle.h"
+
+namespace {
+
+class HandOver : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        name = folder.filePath(QStringLiteral("handover"));
+    }
+
+    // Runs the sending side on a thread of its own while this thread's event loop lets the server answer.
+    static bool sendFromThread(const QString &serverName, const QString &path, int timeoutMs = 5000)
+    {
+        bool delivered = false;
+        std::atomic<bool> finished = false;
+        std::thread sender([&] {
+            SingleInstance second(serverName);
+            delivered = second.SendFileToRunningInstance(path, timeoutMs);
+            finished = true;
+        });
+        QTest::qWaitFor([&] { return finished.load(); }, timeoutMs + 2000);
+        sender.join();
+        return delivered;
+    }
+
+    // Writes raw bytes in the given pieces, pausing between them; gives back whatever the server answered.
+    static QByteArray writeInPieces(const QString &serverName, const QList<QByteArray> &pieces)
+    {
+        QByteArray answer;
+        std::atomic<bool> finished = false;
+        std::thread writer([&] {
+            QLocalSocket socket;
+            socket.connectToServer(serverName);
+            if (socket.waitForConnected(3000)) {
+                for (const QByteArray &piece : pieces) {
+                    socket.write(piece);
+                    socket.waitForBytesWritten(1000);
+                    QThread::msleep(50);
+                }
+                if (socket.waitForReadyRead(1000))
+                    answer = socket.readAll();
+            }
+            finished = true;
+        });
+        QTest::qWaitFor([&] { return finished.load(); }, 6000);
+        writer.join();
+        return answer;
+    }
+
+    QTemporaryDir folder;
+    QString name;
+};
+
+TEST_F(HandOver, OnlyTheFirstStartBecomesTheRunningInstance)
+{
+    SingleInstance first(name);
+    EXPECT_FALSE(first.IsPreviousInstanceRunning());
+    SingleInstance second(name);
+    EXPECT_TRUE(second.IsPreviousInstanceRunning());
+
+    // Once the running instance has closed, the next start takes its place.
+    first.close();
+    SingleInstance third(name);
+    EXPECT_FALSE(third.IsPreviousInstanceRunning());
+}
+
+TEST_F(HandOver, ThePathArrivesWholeAndTheSenderIsAnswered)
+{
+    SingleInstance running(name);
+    ASSERT_FALSE(running.IsPreviousInstanceRunning());
+    ASSERT_TRUE(running.listen());
+    QSignalSpy received(&running, &SingleInstance::fileHandedOver);
+
+    const QString path = QStringLiteral("/home/ann/Sites/zoë's \"new\" site/style sheet.css");
+    EXPECT_TRUE(sendFromThread(name, path));
+    QTest::qWaitFor([&] { return received.size() == 1; }, 2000);
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received.at(0).at(0).toString(), path);
+}
+
+TEST_F(HandOver, AnEmptyPathStillReachesTheRunningInstance)
+{
+    SingleInstance running(name);
+    ASSERT_TRUE(running.listen());
+    QSignalSpy received(&running, &SingleInstance::fileHandedOver);
+    EXPECT_TRUE(sendFromThread(name, QString()));
+    QTest::qWaitFor([&] { return received.size() == 1; }, 2000);
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received.at(0).at(0).toString(), QString());
+}
+
+TEST_F(HandOver, AMessageSentInPiecesIsReadUntilComplete)
+{
+    SingleInstance running(name);
+    ASSERT_TRUE(running.listen());
+    QSignalSpy received(&running, &SingleInstance::fileHandedOver);
+
+    const QByteArray message = SingleInstance::encodeMessage(QStringLiteral("/tmp/a long path/site.css"));
+    const QByteArray answer =
+        writeInPieces(name, {message.left(3), message.mid(3, 4), message.mid(7, 6), message.mid(13)});
+    EXPECT_EQ(answer, QByteArray(1, '\x01'));
+    QTest::qWaitFor([&] { return received.size() == 1; }, 2000);
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received.at(0).at(0).toString(), QStringLiteral("/tmp/a long path/site.css"));
+}
+
+TEST_F(HandOver, MalformedMessagesAreDroppedUnanswered)
+{
+    SingleInstance running(name);
+    ASSERT_TRUE(running.listen());
+    QSignalSpy received(&running, &SingleInstance::fileHandedOver);
+
+    QByteArray tooLong = QByteArrayLiteral("QNH1");
+    char length[4];
+    qToBigEndian(quint32(SingleInstance::kMaxMessage + 1), length);
+    tooLong.append(length, 4);
+    const QList<QByteArray> messages = {
+        QByteArrayLiteral("GET / HTTP/1.0\r\n\r\n"),
+        tooLong + QByteArray(64, 'a'),
+        SingleInstance::encodeMessage(QStringLiteral("/tmp/x.css")).chopped(2),  // ends before it is complete
+    };
+    for (const QByteArray &message : messages)
+        EXPECT_TRUE(writeInPieces(name, {message}).isEmpty());
+    QTest::qWait(100);
+    EXPECT_EQ(received.size(), 0);
+
+    // The server still serves the next sender.
+    EXPECT_TRUE(sendFromThread(name, QStringLiteral("/tmp/ok.css")));
+}
+
+TEST_F(HandOver, TwoQuickSecondStartsAreBothDelivered)
+{
+    SingleInstance running(name);
+    ASSERT_TRUE(running.listen());
+    QSignalSpy received(&running, &SingleInstance::fileHandedOver);
+
+    bool delivered[2] = {false, false};
+    std::thread senders[2];
+    for (int i = 0; i < 2; ++i) {
+        senders[i] = std::thread([&, i] {
+            SingleInstance second(name);
+            delivered[i] = second.SendFileToRunningInstance(QStringLiteral("/tmp/%1.css").arg(i), 5000);
+        });
+    }
+    QTest::qWaitFor([&] { return received.size() == 2; }, 7000);
+    for (std::thread &sender : senders)
+        sender.join();
+    EXPECT_TRUE(delivered[0] && delivered[1]);
+    QTest::qWaitFor([&] { return received.size() == 2; }, 1000);
+    QStringList paths;
+    for (const QList<QVariant> &signal : received)
+        paths << signal.at(0).toString();
+    paths.sort();
+    EXPECT_EQ(paths, (QStringList{QStringLiteral("/tmp/0.css"), QStringLiteral("/tmp/1.css")}));
+}
+
+TEST_F(HandOver, ASocketLeftByARunThatDiedIsTakenOver)
+{
+    QFile stale(name);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    SingleInstance running(name);
+    ASSERT_FALSE(running.IsPreviousInstanceRunning());
+    EXPECT_TRUE(running.listen());
+    EXPECT_TRUE(sendFromThread(name, QStringLiteral("/tmp/x.css")));
+}
+
+TEST_F(HandOver, NobodyListeningMeansNotDelivered)
+{
+    SingleInstance second(name);
+    EXPECT_FALSE(second.SendFileToRunningInstance(QStringLiteral("/tmp/x.css"), 300));
+}
+
+// ---- the frame's side ----------------------------------------------------------------------------
+
+class FrameHandOver : public ShellFixture
+{
+};
+
+TEST_F(FrameHandOver, OnlyAnExistingRegularFileGivenByItsFullPathIsOpened)
+{
+    const QString sheet = writeFile(QStringLiteral("sheet.css"), "a {}\n");
+    QDir(tempPath(QString())).mkdir(QStringLiteral("folder.css"));
+    FrameLifecycle *life = FrameLifecycle::of(frame.get());
+    struct Row {
+        const char *name;
+        QString path;
+        bool opened;
+    };
+    const Row rows[] = {
+        {"nothing handed over", QString(), false},
+        {"a relative path", QStringLiteral("sheet.css"), false},
+        {"a folder", tempPath(QStringLiteral("folder.css")), false},
+        {"a missing file", tempPath(QStringLiteral("gone.css")), false},
+        {"a device", QStringLiteral("/dev/zero"), false},
+        {"a style sheet", sheet, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        frame->setWindowState(Qt::WindowMinimized);
+        life->receiveHandOver(row.path);
+        EXPECT_EQ(openFiles(), row.opened ? QStringList{sheet} : QStringList());
+        EXPECT_FALSE(frame->windowState() & Qt::WindowMinimized) << "the frame comes to the front";
+    }
+    EXPECT_TRUE(messages.isEmpty());
+
+    // Handed over again: the open window comes forward, no second one.
+    frame->OpenNewStyleSheet(QString());
+    life->receiveHandOver(sheet);
+    EXPECT_EQ(openFiles(), (QStringList{sheet, QString()}));
+    EXPECT_EQ(frame->ActiveDocument()->GetFile(), sheet);
+}
+
+TEST_F(FrameHandOver, AnAcceptedCloseStopsReceivingAndACancelledOneDoesNot)
+{
+    QTemporaryDir runtime;
+    SingleInstance running(runtime.filePath(QStringLiteral("handover")));
+    ASSERT_FALSE(running.IsPreviousInstanceRunning());
+    FrameLifecycle *life = FrameLifecycle::of(frame.get());
+    life->HookMainWindow(&running);
+    ASSERT_TRUE(running.isListening());
+
+    frame->OpenNewStyleSheet(QStringLiteral("changed"));
+    log.closeAnswers = {false};
+    EXPECT_FALSE(frame->close());
+    EXPECT_TRUE(running.isListening());
+
+    EXPECT_TRUE(frame->close());
+    EXPECT_FALSE(running.isListening());
+}
+
+// ---- real second starts of the program ---------------------------------------------------------
+
+class SecondStart : public ShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quenlith"));
+        if (!QFileInfo(program).isExecutable())
+            GTEST_SKIP() << "the program is not built beside the tests";
+        ASSERT_TRUE(home.isValid());
+    }
+
+    // The program run in a home and runtime folder of its own (never the user's).
+    std::unique_ptr<QProcess> start(const QStringList &arguments, const QString &workingFolder = QString())
+    {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        process->setProcessEnvironment(environment);
+        if (!workingFolder.isEmpty())
+            process->setWorkingDirectory(workingFolder);
+        process->start(program, arguments);
+        EXPECT_TRUE(process->waitForStarted(5000));
+        return process;
+    }
+
+    // Waits (serving hand-overs meanwhile) for the process to end; its exit code, or -1 when it did not end.
+    static int endOf(QProcess &process, int timeoutMs = 15000)
+    {
+        QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, timeoutMs);
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(2000);
+            return -1;
+        }
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    QString program;
+    QTemporaryDir home;
+};
+
+TEST_F(SecondStart, SecondStartsHandTheirFilesToThisFrameAndEnd)
+{
+    // This test process is the running instance, with the program's own socket name in the runtime folder.
+    SingleInstance running(QDir(home.path()).filePath(QStringLiteral("quenlith-handover")));
+    ASSERT_FALSE(running.IsPreviousInstanceRunning());
+    FrameLifecycle::of(frame.get())->HookMainWindow(&running);
+    ASSERT_TRUE(running.isListening());
+
+    const QString first = writeFile(QStringLiteral("first.css"), "a {}\n");
+    const QString second = writeFile(QStringLiteral("second.css"), "b {}\n");
+    writeFile(QStringLiteral("third.css"), "c {}\n");
+
+    // Two quick starts at once, and one given a path relative to its own folder.
+    auto one = start({first});
+    auto two = start({second});
+    auto three = start({QStringLiteral("third.css")}, tempPath(QString()));
+    EXPECT_EQ(endOf(*one), 0);
+    EXPECT_EQ(endOf(*two), 0);
+    EXPECT_EQ(endOf(*three), 0);
+    QTest::qWaitFor([&] { return openFiles().size() == 3; }, 3000);
+
+    QStringList opened = openFiles();
+    opened.sort();
+    EXPECT_EQ(opened, (QStringList{first, second, QDir::cleanPath(tempPath(QStringLiteral("third.css")))}));
+}
+
+TEST_F(SecondStart, TheProgramStartedTwiceRunsOnceAndTheSecondEnds)
+{
+    auto running = start({});
+    // The first start keeps running as the instance.
+    QTest::qWait(1500);
+    ASSERT_EQ(running->state(), QProcess::Running) << running->readAllStandardError().toStdString();
+
+    auto second = start({writeFile(QStringLiteral("sheet.css"), "a {}\n")});
+    EXPECT_EQ(endOf(*second), 0);
+    EXPECT_EQ(running->state(), QProcess::Running);
+
+    running->kill();
+    running->waitForFinished(5000);
+}
+
+} // namespace

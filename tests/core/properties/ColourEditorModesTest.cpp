@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "model/ValueLists.h"
+#include "properties/ColourEditorModes.h"
+
+namespace {
+struct ColourModes : ::testing::Test {
+    static void SetUpTestSuite() { InitValueLists(); }
+};
+} // namespace
+
+TEST_F(ColourModes, LoadedValuesFindTheirMode)
+{
+    const struct {
+        const char *value;
+        ColourMode mode;
+        const char *rgbBox, *hexBox;
+    } cases[] = {
+        {"red", ColourMode::Keywords, nullptr, nullptr},
+        {"inherit", ColourMode::Keywords, nullptr, nullptr},
+        {"buttonface", ColourMode::UIKeywords, nullptr, nullptr},
+        {"#FF0000", ColourMode::Hex, nullptr, "FF0000"},
+        {"#abc", ColourMode::Hex, nullptr, "abc"},
+        {"RGB(10,20,30)", ColourMode::RGB, "10,20,30", nullptr},
+        {"rgb(50%, 0%, 10%)", ColourMode::RGB, "50%, 0%, 10%", nullptr},
+        {"rgb", ColourMode::RGB, "", nullptr},          // too short to hold arguments
+        {"RED", ColourMode::Current, nullptr, nullptr}, // names are case-sensitive
+        {"transparent", ColourMode::Current, nullptr, nullptr},
+    };
+    for (const auto &c : cases) {
+        const QString v = QString::fromLatin1(c.value);
+        EXPECT_EQ(ColourModeForValue(v), c.mode) << c.value;
+        if (c.rgbBox)
+            EXPECT_EQ(RGBBoxTextFor(v), QString::fromLatin1(c.rgbBox)) << c.value;
+        if (c.hexBox)
+            EXPECT_EQ(HexBoxTextFor(v), QString::fromLatin1(c.hexBox)) << c.value;
+    }
+}
+
+TEST_F(ColourModes, ValueOfEachMode)
+{
+    EXPECT_EQ(ComposeColourValue(ColourMode::RGB, "red", "10,20,30", "fff"), "rgb(10,20,30)");
+    EXPECT_EQ(ComposeColourValue(ColourMode::RGB, "red", "", "fff"), "");
+    EXPECT_EQ(ComposeColourValue(ColourMode::Hex, "red", "1,2,3", "FF0000"), "#FF0000");   // case kept
+    EXPECT_EQ(ComposeColourValue(ColourMode::Hex, "red", "1,2,3", ""), "");
+    EXPECT_EQ(ComposeColourValue(ColourMode::Keywords, "red", "1,2,3", "fff"), "red");
+    EXPECT_EQ(ComposeColourValue(ColourMode::NoMode, "navy", "", ""), "navy");
+}
+
+TEST_F(ColourModes, BoxesJudgeTheirText)
+{
+    const struct {
+        ColourMode box;
+        const char *text;
+        bool valid;
+    } cases[] = {
+        {ColourMode::Hex, "ff", false},      {ColourMode::Hex, "fff", true},       {ColourMode::Hex, "ffff", false},
+        {ColourMode::Hex, "FF0000", true},   {ColourMode::Hex, "", false},         {ColourMode::RGB, "10,20,30", true},
+        {ColourMode::RGB, "50%, 0%, 10%", true}, {ColourMode::RGB, "", true},      // "rgb()" has only allowed characters
+        {ColourMode::RGB, "1;2", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ColourBoxTextValid(c.box, QString::fromLatin1(c.text)), c.valid) << c.text;
+}
+
+TEST_F(ColourModes, TypedKeysPerBox)
+{
+    for (char16_t ok : {u'0', u'a', u'F', char16_t(8)})
+        EXPECT_TRUE(ColourBoxAcceptsKey(ColourMode::Hex, ok)) << int(ok);
+    for (char16_t no : {u'g', u'#', u' ', char16_t(22), char16_t(3)})   // no clipboard keys either
+        EXPECT_FALSE(ColourBoxAcceptsKey(ColourMode::Hex, no)) << int(no);
+    for (char16_t ok : {u'1', u',', u'.', u'%', u' ', char16_t(8)})
+        EXPECT_TRUE(ColourBoxAcceptsKey(ColourMode::RGB, ok)) << int(ok);
+    for (char16_t no : {u'a', u'(', u')', char16_t(22)})
+        EXPECT_FALSE(ColourBoxAcceptsKey(ColourMode::RGB, no)) << int(no);
+}

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "properties/TextDecoration.h"
+
+TEST(TextDecoration, ValueOfTheTicks)
+{
+    const struct {
+        TextDecorationTicks ticks;
+        const char *value;
+    } cases[] = {
+        {{}, ""},
+        {{false, true, false, false, false}, "underline"},
+        {{false, true, true, false, false}, "underline overline"},
+        {{false, false, false, true, true}, "line-through blink"},
+        {{false, true, true, true, true}, "underline overline line-through blink"},
+        {{true, true, false, false, true}, "none"},   // "none" overrides the rest
+        {{true, false, false, false, false}, "none"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TextDecorationValue(c.ticks), QString::fromLatin1(c.value)) << c.value;
+}
+
+TEST(TextDecoration, TicksOfAValue)
+{
+    const struct {
+        const char *value;
+        TextDecorationTicks ticks;
+    } cases[] = {
+        {"underline overline", {false, true, true, false, false}},
+        {"blink underline", {false, true, false, false, true}},
+        {"none underline", {true, true, false, false, false}},
+        {"UNDERLINE !important", {false, true, false, false, false}},
+        {"nonesuch", {true, false, false, false, false}},   // a piece of a longer word counts
+        {"line-through", {false, false, false, true, false}},
+        {"", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TextDecorationTicksFor(QString::fromLatin1(c.value)), c.ticks) << c.value;
+    // Ticks go back out in the fixed order.
+    EXPECT_EQ(TextDecorationValue(TextDecorationTicksFor("blink underline")), "underline blink");
+}

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "properties/URLValue.h"
+
+TEST(URLValue, AddressesIntoTheField)
+{
+    const struct {
+        const char *written, *field;
+    } cases[] = {
+        {"url(pics/a.gif)", "pics/a.gif"},
+        {"url(\"pics/a.gif\")", "pics/a.gif"},   // quotes that are not needed go
+        {"url('a.gif')", "'a.gif'"},             // single quotes stay
+        {"URL(a.gif)", "a.gif"},
+        {"url( a.gif )", " a.gif "},
+        {"none", "none"},
+        {"inherit", "inherit"},
+        {"a)b", "a"},                            // cut before the first ")"
+        {"url(a.gif) b)", "a.gif"},
+        {"\"x.css\"", "x.css"},
+        // A quoted address that needs its quotes keeps them, so it is written back valid and whole.
+        {"url(\"my pics/a (1).gif\")", "\"my pics/a (1).gif\""},
+        {"url(\"a\\\"b.gif\")", "\"a\\\"b.gif\""},
+        {"url(\"unclosed", "unclosed"},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(StripURL(QString::fromLatin1(c.written)), QString::fromLatin1(c.field)) << c.written;
+}
+
+TEST(URLValue, FieldIntoTheValue)
+{
+    const QStringList listStyle{"inherit", "none"};
+    const struct {
+        const char *field, *value;
+    } cases[] = {
+        {"", ""},
+        {"inherit", "inherit"},
+        {"Inherit", "url(Inherit)"},   // keywords other than none match exactly
+        {"NONE", "none"},
+        {"none", "none"},
+        {"pics/a.gif", "url(pics/a.gif)"},
+        {"my file.gif", "url(my file.gif)"},   // typed text is written as typed
+        {"\"a b.gif\"", "url(\"a b.gif\")"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(URLFieldValue(QString::fromLatin1(c.field), listStyle), QString::fromLatin1(c.value)) << c.field;
+    EXPECT_EQ(URLFieldValue("none", {}), "none");   // the @import address knows "none" too
+}
+
+TEST(URLValue, ListEntries)
+{
+    const QStringList sheet{"url(a.gif)", "url(\"b.gif\")", "none"};
+    EXPECT_EQ(URLFieldEntries(1003, sheet, {"inherit"}),
+              (QStringList{"", "none", "a.gif", "b.gif", "none", "inherit"}));
+    EXPECT_EQ(URLFieldEntries(1093, {}, {"inherit", "none"}), (QStringList{"", "none", "inherit", "none"}));
+    EXPECT_TRUE(URLFieldEntries(1, sheet, {}).isEmpty());
+}
+
+TEST(URLValue, QuotingGeneratedAddresses)
+{
+    const struct {
+        const char *address, *field;
+    } cases[] = {
+        {"img/bg.gif", "img/bg.gif"},
+        {"../images/bg.gif", "../images/bg.gif"},
+        {"/home/ann/my pics/bg.gif", "\"/home/ann/my pics/bg.gif\""},
+        {"/x/a(1).gif", "\"/x/a(1).gif\""},
+        {"/x/it's.gif", "\"/x/it's.gif\""},
+        {"/x/say\"hi\".gif", "\"/x/say\\\"hi\\\".gif\""},
+        {"/x/back\\slash.gif", "\"/x/back\\\\slash.gif\""},
+        {"/x/line\nbreak.gif", "\"/x/line\\a break.gif\""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QuotedURLAddress(QString::fromLatin1(c.address)), QString::fromLatin1(c.field)) << c.address;
+    // What is quoted comes back whole through the loader.
+    for (const auto &c : cases)
+        EXPECT_EQ(StripURL(QStringLiteral("url(") + QString::fromLatin1(c.field) + QLatin1Char(')')),
+                  QString::fromLatin1(c.field))
+            << c.address;
+}
+
+TEST(URLValue, FilesBecomeAddressesRelativeToTheSheet)
+{
+    const QString sheet = QStringLiteral("/site/css/main.css");
+    const struct {
+        const char *file, *field;
+    } cases[] = {
+        {"/site/css/bg.gif", "bg.gif"},
+        {"/site/css/img/bg.gif", "img/bg.gif"},
+        {"/site/bg.gif", "../bg.gif"},
+        {"/site/images/bg.gif", "../images/bg.gif"},
+        {"/bg.gif", "../../bg.gif"},
+        {"/site/css2/bg.gif", "../css2/bg.gif"},
+        {"/site/cs/bg.gif", "../cs/bg.gif"},
+        {"/Site/css/bg.gif", "../../Site/css/bg.gif"},   // folders compare with regard to case
+        {"/site/css/a (1).gif", "a%20%281%29.gif"},      // relative addresses come percent-encoded
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FieldTextForFile(sheet, QString::fromLatin1(c.file)), QString::fromLatin1(c.field)) << c.file;
+    // A sheet never saved: the path stays whole, quoted where CSS needs it.
+    EXPECT_EQ(FieldTextForFile(QString(), "/site/css/bg.gif"), "/site/css/bg.gif");
+    EXPECT_EQ(FieldTextForFile(QString(), "/my site/bg.gif"), "\"/my site/bg.gif\"");
+}
+
+TEST(URLValue, DroppedFilesByFilter)
+{
+    const QString images = QString::fromLatin1(kImageFileFilter);
+    const QString sheets = QString::fromLatin1(kStyleSheetFileFilter);
+    EXPECT_TRUE(FilterAcceptsFile(images, "/p/photo.GIF"));   // the filter text holds GIF
+    EXPECT_TRUE(FilterAcceptsFile(images, "/p/photo.png"));
+    EXPECT_FALSE(FilterAcceptsFile(images, "/p/photo.Jpg"));
+    EXPECT_FALSE(FilterAcceptsFile(images, "/p/photo"));
+    EXPECT_FALSE(FilterAcceptsFile(images, "/p/site.css"));
+    EXPECT_TRUE(FilterAcceptsFile(sheets, "/p/site.css"));
+}

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "core/shell/ShellTestSupport.h"
+#include "shell/RecentFiles.h"
+
+TEST(RecentFiles, EachPathOnceNewestFirstAndAtMostTheLimit)
+{
+    const QStringList three = {"/c.css", "/b.css", "/a.css"};
+    struct Row {
+        const char *name;
+        QStringList list;
+        QString path;
+        int limit;
+        QStringList expected;
+    };
+    const Row rows[] = {
+        {"first entry", {}, "/a.css", 10, {"/a.css"}},
+        {"a new path goes on top", three, "/d.css", 10, {"/d.css", "/c.css", "/b.css", "/a.css"}},
+        {"a listed path moves up", three, "/a.css", 10, {"/a.css", "/c.css", "/b.css"}},
+        {"the top path stays alone", three, "/c.css", 10, {"/c.css", "/b.css", "/a.css"}},
+        {"letter case tells paths apart", three, "/A.css", 10, {"/A.css", "/c.css", "/b.css", "/a.css"}},
+        {"the oldest drops off", three, "/d.css", 3, {"/d.css", "/c.css", "/b.css"}},
+        {"an empty path changes nothing", three, "", 10, three},
+        {"repeats already stored are folded", {"/a.css", "/b.css", "/a.css", ""}, "/c.css", 10,
+         {"/c.css", "/a.css", "/b.css"}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(AddRecentFile(row.list, row.path, row.limit), row.expected);
+    }
+}
+
+TEST(RecentFiles, TheDefaultLimitIsTen)
+{
+    QStringList list;
+    for (int i = 0; i < 25; ++i)
+        list = AddRecentFile(list, QStringLiteral("/s%1.css").arg(i));
+    ASSERT_EQ(list.size(), 10);
+    EXPECT_EQ(list.first(), QStringLiteral("/s24.css"));
+    EXPECT_EQ(list.last(), QStringLiteral("/s15.css"));
+}

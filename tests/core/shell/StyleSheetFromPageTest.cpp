@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "core/shell/ShellTestSupport.h"
+#include "shell/Preferences.h"
+#include "shell/StyleSheetFromPage.h"
+
+using StyleSheetFromPageTest = ShellTest;
+
+TEST_F(StyleSheetFromPageTest, TheElementListComesFromTheStringTable)
+{
+    const QString list = PageElementListText();
+    EXPECT_TRUE(list.startsWith(QStringLiteral("body p h1 ")));
+    EXPECT_TRUE(list.endsWith(QStringLiteral(" tr  font")));
+}
+
+// One tag per case, with the default separators.
+TEST_F(StyleSheetFromPageTest, AttributesBecomeDeclarations)
+{
+    struct Row {
+        const char *html;
+        const char *expected;
+    };
+    const Row rows[] = {
+        {"<p class=intro align=center>", "p.intro {\ntext-align: center;}\n\np {}"},
+        {"<font size=+1>", "font {\nfont-size: larger;}\n\nfont {}"},
+        {"<font size=\"-1\">", "font {\nfont-size: smaller;}\n\nfont {}"},
+        {"<font size=3 face=Verdana>", "font {\nfont-family: Verdana;\nfont-size: small;}\n\nfont {}"},
+        {"<font size=12px>", "font {\nfont-size: 12px;}\n\nfont {}"},
+        {"<td align=top>", "td {\nvertical-align: top;}\n\ntd {}"},
+        {"<td align=Center>", "td {\nvertical-align: Center;}\n\ntd {}"},
+        {"<font color=ff0000>", "font {color: #ff0000;}\n\nfont {}"},
+        {"<font color=nonsense>", "font {}"},
+        {"<font color=navy>", "font {color: navy;}\n\nfont {}"},
+        // The colour is found inside "bgcolor=" too.
+        {"<td bgcolor=\"#cccccc\">", "td {color: #cccccc;\nbackground-color: #cccccc;}\n\ntd {}"},
+        {"<table border=1 background=\"img/bg.gif\">",
+         "table {\nbackground-image: url(img/bg.gif);\nborder: solid 1;}\n\ntable {}"},
+        {"<div id=main class=box>", "div.box {}\n\ndiv#main {}"},
+        {"<BODY bgcolor=red>", ""},
+        {"<b class=x>", "b.x {}\n\nb {}"},
+        {"<center align=left>", ""},
+        {"<blockquote>", "blockquote {}"},
+        {"<>", ""},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.html);
+        EXPECT_EQ(StyleSheetFromHTMLText(QString::fromLatin1(row.html)), QString::fromLatin1(row.expected));
+    }
+}
+
+TEST_F(StyleSheetFromPageTest, RulesFollowTheUsersSeparators)
+{
+    SaveStatementSeparator(QStringLiteral("\n"));
+    SavePropertySeparator(QStringLiteral(" "));
+    SaveSelectorDeclarationSeparator(QStringLiteral("\n"));
+    SaveFirstPropertySeparator(QStringLiteral("\n  "));
+    SaveLastPropertySeparator(QStringLiteral("\n"));
+    EXPECT_EQ(StyleSheetFromHTMLText(QStringLiteral("<h1 align=right><h1>")),
+              QStringLiteral("h1\n{\n   text-align: right;\n}\nh1\n{\n  \n}\nh1\n{\n}"));
+}
+
+TEST_F(StyleSheetFromPageTest, APageWithoutTagsGivesNothing)
+{
+    EXPECT_EQ(StyleSheetFromHTMLText(QString()), QString());
+    EXPECT_EQ(StyleSheetFromHTMLText(QStringLiteral("just text")), QString());
+}
