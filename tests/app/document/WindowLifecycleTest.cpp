@@ -205,13 +205,13 @@ TEST(WindowActivation, MostRecentlyActivatedFirst)
     CallLog log;
     FakeEnvironment env(log);
     GetWindowActivationList().clear();
-    auto one = std::make_unique<RecordingWindow>(&env, log);
-    auto two = std::make_unique<RecordingWindow>(&env, log);
-    auto three = std::make_unique<RecordingWindow>(&env, log);
+    auto one = std::make_unique<WindowUnderTest>(&env, log);
+    auto two = std::make_unique<WindowUnderTest>(&env, log);
+    auto three = std::make_unique<WindowUnderTest>(&env, log);
     one->SetTag(QStringLiteral("1"));
     two->SetTag(QStringLiteral("2"));
     three->SetTag(QStringLiteral("3"));
-    for (RecordingWindow *w : {one.get(), two.get(), three.get(), one.get()})
+    for (WindowUnderTest *w : {one.get(), two.get(), three.get(), one.get()})
         w->Activate();
     EXPECT_EQ(GetWindowActivationList().tags(), (QStringList{"1", "3", "2"}));
     three.reset();
