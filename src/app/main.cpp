@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QTextStream>
 
+#include "document/qnStyleSheetWindow.h"
 #include "model/TextUtils.h"
 #include "model/ValueLists.h"
 #include "platform/ApplicationSetup.h"
@@ -37,6 +38,7 @@ int main(int argc, char *argv[])
 
     frmMain frame;
     // The parts of the program that are built in; what is missing is stood in for by the frame.
+    installStyleSheetWindows(frame);
     frame.setPaletteFactory(QStringLiteral("qnPropertiesEditor"),
                             [](QWidget *parent) -> QWidget * { return new qnPropertiesEditor(parent); });
     installFrameMessageBoxes(&frame);

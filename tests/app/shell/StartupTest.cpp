@@ -17,6 +17,8 @@
 
 namespace {
 
+using namespace shelltest;
+
 class Startup : public ShellFixture
 {
 protected:
