@@ -234,6 +234,21 @@ TEST_F(Startup, AnAcceptedExitSavesPositionAndLayoutAndUnloadsEverything)
     EXPECT_EQ(frame->size(), QSize(600, 450));
 }
 
+TEST_F(Startup, AMaximisedFrameKeepsTheSizeItHadBefore)
+{
+    frame->showNormal();
+    frame->move(30, 40);
+    frame->resize(600, 450);
+    QCoreApplication::processEvents();
+    frame->showMaximized();
+    QCoreApplication::processEvents();
+    const double dpi = frame->logicalDpiX();
+
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(setting("Maximized"), QStringLiteral("True"));
+    EXPECT_EQ(setting("MainWidth"), QString::number(std::round(600 * 1440.0 / dpi)));
+}
+
 TEST_F(Startup, AMinimisedFrameKeepsTheEarlierPositionButStillSavesItsLayout)
 {
     SaveSetting(QStringLiteral("Settings"), QStringLiteral("MainLeft"), QStringLiteral("1234"));
