@@ -240,3 +240,13 @@ void MoreFontsDialog::SetUpCurrentFonts()
         rows << m_currentList->item(i)->text();
     m_currentText->setText(joinFontFamilyRows(rows));
 }
+
+bool EditFontsInDialog(QString &fonts, QWidget *parent)
+{
+    MoreFontsDialog dialog(parent);
+    const std::optional<QString> answer = dialog.EditFonts(fonts);
+    if (!answer)
+        return false;
+    fonts = *answer;
+    return true;
+}

@@ -75,3 +75,7 @@ private:
     QPushButton *m_cancel;
     bool m_wasCanceled = false;
 };
+
+// Edits a font-family value in a new font list dialog over the parent: false when the user cancelled (fonts
+// untouched), else true with the answer in fonts. The form the main frame's font command takes.
+bool EditFontsInDialog(QString &fonts, QWidget *parent = nullptr);

@@ -138,8 +138,9 @@ void TextStylePropertiesEditor::EditMoreFonts()
     if (m_fontListRunner) {
         answer = m_fontListRunner(family->GetValue());
     } else {
-        MoreFontsDialog dialog(this);
-        answer = dialog.EditFonts(family->GetValue());
+        QString fonts = family->GetValue();
+        if (EditFontsInDialog(fonts, this))
+            answer = fonts;
     }
     if (!answer)
         return;

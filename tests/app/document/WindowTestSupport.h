@@ -133,10 +133,10 @@ private:
 };
 
 // A window whose previews only report that they ran (the previews themselves belong elsewhere).
-class RecordingWindow : public qnStyleSheetWindow
+class WindowUnderTest : public qnStyleSheetWindow
 {
 public:
-    RecordingWindow(qnStyleSheetWindowEnvironment *env, CallLog &log) : qnStyleSheetWindow(nullptr, env), m_log(log) {}
+    WindowUnderTest(qnStyleSheetWindowEnvironment *env, CallLog &log) : qnStyleSheetWindow(nullptr, env), m_log(log) {}
     void PreviewNow() override { m_log.add(QStringLiteral("PreviewNow")); }
     void PreviewCurrentRule() override { m_log.add(QStringLiteral("PreviewCurrentRule")); }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -158,15 +159,22 @@ TEST_F(FontListDialogTest, SwitchingTheSetClearsTheChoice)
     EXPECT_FALSE(dialog.AddFonts()->isEnabled());
 }
 
-// Runs EditFonts with the dialog shown modally, doing `act` once it is up.
+// Once the modal dialog is up: removes its first row, then `act` (which closes it).
+void whenShown(const std::function<void(MoreFontsDialog &)> &act)
+{
+    QTimer::singleShot(0, [act] {
+        if (auto *dialog = qobject_cast<MoreFontsDialog *>(QApplication::activeModalWidget())) {
+            dialog->CurrentFontList()->setCurrentRow(0);
+            dialog->RemoveFonts()->click();
+            act(*dialog);
+        }
+    });
+}
+
 std::optional<QString> editWhile(MoreFontsDialog &dialog, const QString &value,
                                  const std::function<void(MoreFontsDialog &)> &act)
 {
-    QTimer::singleShot(0, &dialog, [&dialog, act] {
-        dialog.CurrentFontList()->setCurrentRow(0);
-        dialog.RemoveFonts()->click();
-        act(dialog);
-    });
+    whenShown(act);
     return dialog.EditFonts(value);
 }
 
@@ -195,6 +203,18 @@ TEST(FontListDialogModal, OkAndEnterAnswerTheEditedValue)
         EXPECT_EQ(editWhile(dialog, QStringLiteral("a, b"), accept), std::optional<QString>(QStringLiteral("b")));
         EXPECT_FALSE(dialog.WasCanceled());
     }
+}
+
+TEST(FontListDialogModal, FrameFormLeavesTheFontsAloneOnCancel)
+{
+    QString fonts = QStringLiteral("a, b");
+    whenShown([](MoreFontsDialog &d) { d.CancelButton()->click(); });
+    EXPECT_FALSE(EditFontsInDialog(fonts));
+    EXPECT_EQ(fonts, QStringLiteral("a, b"));
+
+    whenShown([](MoreFontsDialog &d) { d.OKButton()->click(); });
+    EXPECT_TRUE(EditFontsInDialog(fonts));
+    EXPECT_EQ(fonts, QStringLiteral("b"));
 }
 
 } // namespace

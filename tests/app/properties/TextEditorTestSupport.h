@@ -15,7 +15,7 @@
 
 // The front style sheet window as the text editors see it: it records every declaration they write and
 // every preview they ask for.
-class RecordingWindow : public StyleSheetDocument
+class TextEditorRecordingWindow : public StyleSheetDocument
 {
 public:
     void ChangeCurrentProperty(const QString &name, const QString &value) override { writes.append({name, value}); }
@@ -40,7 +40,7 @@ protected:
 
     static DeclarationList rule(const QString &block) { return BuildPaletteDeclarationList(block); }
 
-    RecordingWindow window;
+    TextEditorRecordingWindow window;
 
 private:
     QTemporaryDir m_folder;

@@ -1,6 +1,9 @@
 #include "TextEditorTestSupport.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QToolBar>
 
 #include "properties/CategoryEditor.h"
@@ -200,6 +203,39 @@ TEST_F(TextStyleEditorTest, DisableReachesTheFontListTool)
     EXPECT_FALSE(editor->MoreFonts()->isEnabled());
     editor->Enable();
     EXPECT_TRUE(editor->MoreFonts()->isEnabled());
+}
+
+TEST_F(TextStyleEditorTest, FocusStaysInTheValueEditorThroughAWrite)
+{
+    // The window's write selects text in its source editor, which takes the focus.
+    struct FocusTakingWindow : RecordingWindow {
+        QLineEdit *source = nullptr;
+        void ChangeCurrentProperty(const QString &name, const QString &value) override
+        {
+            RecordingWindow::ChangeCurrentProperty(name, value);
+            source->setFocus();
+        }
+    } takingWindow;
+    QWidget top;
+    auto *layout = new QVBoxLayout(&top);
+    takingWindow.source = new QLineEdit(&top);
+    layout->addWidget(takingWindow.source);
+    editor->setParent(&top);
+    layout->addWidget(editor.get());
+    editor->setFrontWindowProvider([&] { return &takingWindow; });
+    top.show();
+    QApplication::setActiveWindow(&top);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
+
+    editor->SetProperties(rule(QStringLiteral("{ font-weight: bold; }")));
+    editor->EditProperty(TextStylePropertiesEditor::kFontStyle);
+    QWidget *typedIn = QApplication::focusWidget();
+    ASSERT_NE(typedIn, nullptr);
+    ASSERT_TRUE(editor->FontStyleEditor()->asWidget()->isAncestorOf(typedIn));
+    editor->FontStyleEditor()->SetValue(QStringLiteral("italic"));
+    EXPECT_EQ(takingWindow.writes, (Writes{{"font-style", "italic"}}));
+    EXPECT_EQ(QApplication::focusWidget(), typedIn);
+    editor->setParent(nullptr);
 }
 
 TEST(TextCategoryEditors, AreRegisteredUnderTheirEditorNumbers)
