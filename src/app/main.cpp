@@ -40,9 +40,9 @@ int main(int argc, char *argv[])
 
     frmMain frame;
     // The parts of the program that are built in; what is missing is stood in for by the frame.
+    installStyleSheetWindows(frame);
     frame.setPaletteFactory(QStringLiteral("qnPropertiesEditor"),
                             [](QWidget *parent) -> QWidget * { return new qnPropertiesEditor(parent); });
-    installStyleSheetWindows(frame);
     // The sheet-wide value lists (colours, fonts, addresses) come from the front window's statements.
     setFrontStyleSheetProvider([]() -> const qnStyleSheet * {
         auto *window = dynamic_cast<qnStyleSheetWindow *>(activeStyleSheetWindow());
