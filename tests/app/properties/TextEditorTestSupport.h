@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 #include "properties/DeclarationList.h"
@@ -13,9 +14,18 @@
 #include "platform/DockStudio.h"
 #include "shell/StyleSheetDocument.h"
 
+inline void PrintTo(const PropertyWrite &w, std::ostream *os)
+{
+    *os << "{" << w.name.toStdString() << ": '" << w.value.toStdString() << "'}";
+}
+
+// Named apart from the other suites' recording windows: classes of one name in two test files would be
+// merged by the linker.
+namespace text_editor_tests {
+
 // The front style sheet window as the text editors see it: it records every declaration they write and
 // every preview they ask for.
-class RecordingWindow : public StyleSheetDocument
+class TextRecordingWindow : public StyleSheetDocument
 {
 public:
     void ChangeCurrentProperty(const QString &name, const QString &value) override { writes.append({name, value}); }
@@ -40,18 +50,30 @@ protected:
 
     static DeclarationList rule(const QString &block) { return BuildPaletteDeclarationList(block); }
 
-    RecordingWindow window;
+    TextRecordingWindow window;
 
 private:
     QTemporaryDir m_folder;
 };
 
-inline void PrintTo(const PropertyWrite &w, std::ostream *os)
-{
-    *os << "{" << w.name.toStdString() << ": '" << w.value.toStdString() << "'}";
-}
-
 using Writes = QList<PropertyWrite>;
+
+// What a rule ends up with: for each property written, in the order first written, the last value. A value
+// editor may report a change more than once as its controls follow one another (a colour editor empties
+// before it shows the new colour, a length editor sets its number before its unit); only the last counts.
+inline Writes finalWrites(const Writes &writes)
+{
+    Writes result;
+    for (const PropertyWrite &write : writes) {
+        auto it = std::find_if(result.begin(), result.end(),
+                               [&](const PropertyWrite &w) { return w.name == write.name; });
+        if (it == result.end())
+            result.append(write);
+        else
+            it->value = write.value;
+    }
+    return result;
+}
 
 // One text editor writing to the recording window.
 template <class Editor>
@@ -72,3 +94,5 @@ protected:
 
     std::unique_ptr<Editor> editor;
 };
+
+} // namespace text_editor_tests

@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace text_editor_tests;
+
 using TextStyleEditorTest = TextEditorFixture<TextStylePropertiesEditor>;
 
 TEST_F(TextStyleEditorTest, FontDeclarationFillsTheEditorsAndHiddenParts)
@@ -121,7 +123,7 @@ TEST_F(TextStyleEditorTest, ColourAndDecorationAreAlwaysTheirOwnDeclarations)
 {
     load(QStringLiteral("{ font: bold 12px Arial; }"));
     editor->ColorEditor()->SetValue(QStringLiteral("blue"));
-    EXPECT_EQ(window.writes, (Writes{{"color", "blue"}}));
+    EXPECT_EQ(finalWrites(window.writes), (Writes{{"color", "blue"}}));
 }
 
 TEST_F(TextStyleEditorTest, LoadReplacesEverythingOfThePreviousRule)
@@ -208,11 +210,11 @@ TEST_F(TextStyleEditorTest, DisableReachesTheFontListTool)
 TEST_F(TextStyleEditorTest, FocusStaysInTheValueEditorThroughAWrite)
 {
     // The window's write selects text in its source editor, which takes the focus.
-    struct FocusTakingWindow : RecordingWindow {
+    struct FocusTakingWindow : TextRecordingWindow {
         QLineEdit *source = nullptr;
         void ChangeCurrentProperty(const QString &name, const QString &value) override
         {
-            RecordingWindow::ChangeCurrentProperty(name, value);
+            TextRecordingWindow::ChangeCurrentProperty(name, value);
             source->setFocus();
         }
     } takingWindow;
