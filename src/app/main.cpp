@@ -6,6 +6,7 @@
 #include "platform/ApplicationSetup.h"
 #include "platform/BrowserLauncher.h"
 #include "platform/SingleInstance.h"
+#include "properties/qnPropertiesEditor.h"
 #include "shell/FrameLifecycle.h"
 #include "shell/frmMain.h"
 
@@ -35,6 +36,9 @@ int main(int argc, char *argv[])
     InitValueLists();
 
     frmMain frame;
+    // The parts of the program that are built in; what is missing is stood in for by the frame.
+    frame.setPaletteFactory(QStringLiteral("qnPropertiesEditor"),
+                            [](QWidget *parent) -> QWidget * { return new qnPropertiesEditor(parent); });
     installFrameMessageBoxes(&frame);
     installBrowserLauncher();
 

@@ -7,10 +7,10 @@
 #include <functional>
 
 #include "document/TypeAhead.h"
+#include "document/TypeAheadPopup.h"
 
 class CSSEditorSrcView;
 class QTimer;
-class frmTypeAhead;
 
 // The type-ahead of one source editor: it watches the keys typed into the editor's control (before the control
 // takes them), runs the one-second TypeAheadDelay, opens the list under the caret, and writes the choice.

@@ -33,6 +33,22 @@
 namespace {
 const QString kPropertiesPalette = QStringLiteral("qnPropertiesEditor");
 const QString kSelectorPalette = QStringLiteral("qnSelectorPalette");
+
+// Whether the clipboard holds text, asked again only when the clipboard changes: the menus are refreshed on
+// every caret move, and asking another program for the clipboard's text each time would stall typing.
+bool clipboardHasText()
+{
+    static bool hasText = false;
+    static const bool watching = [] {
+        QClipboard *clipboard = QApplication::clipboard();
+        auto refresh = [clipboard] { hasText = !clipboard->text().isEmpty(); };
+        QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, refresh);
+        refresh();
+        return true;
+    }();
+    Q_UNUSED(watching);
+    return hasText;
+}
 } // namespace
 
 // The editor's reports reach the window through this object, so that the editor's notion of "Undo" (a step was
@@ -63,6 +79,7 @@ public:
     void EditStatement() override { m_w.EditStatement(); }
     void DuplicateStatement() override { m_w.DuplicateStatement(); }
     void DeleteStatement() override { m_w.DeleteStatement(); }
+    void EditCurrentProperty() override { m_w.EditCurrentProperty(); }
 
 private:
     qnStyleSheetWindow &m_w;
@@ -113,6 +130,7 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
     buildContextMenu();
 
     m_editor->setHost(m_host.get());
+    setUpTypeAhead();
     RegisterWithEditors();
     // The colour, font and address lists of the value editors read the front window's sheet.
     static const bool providerInstalled = [] {
@@ -177,6 +195,8 @@ void qnStyleSheetWindow::NewStyleSheetFromTemplate(const QString &path)
     OpenStyleSheet(path);
     m_styleSheet->setFile(QString());
     m_editsHtmlPage = false;
+    // The copy is a new file: it is saved as UTF-8, whatever the template was written in.
+    m_format.encoding = TextEncoding::Utf8;
     m_isDirty = true;
     SetCaption(LoadResText(1142) + caption());
 }
@@ -322,7 +342,7 @@ void qnStyleSheetWindow::editorToolStates()
         const bool selection = m_editor->GetSelectionLength() != 0;
         for (const char *tool : {"miECut", "miECopy", "miEClear", "miECommentOut"})
             m_env->UpdateMenuItem(QLatin1String(tool), selection);
-        m_env->UpdateMenuItem(QStringLiteral("miEPaste"), !QApplication::clipboard()->text().isEmpty());
+        m_env->UpdateMenuItem(QStringLiteral("miEPaste"), clipboardHasText());
         const bool text = control->length() > 0;
         for (const char *tool : {"miSEdit", "miSDuplicate", "miESelectAll", "miSRemove"})
             m_env->UpdateMenuItem(QLatin1String(tool), text);
@@ -644,7 +664,7 @@ void qnStyleSheetWindow::UpdateContextualMenu()
 {
     auto item = [this](const char *name) { return m_contextMenu->findChild<QAction *>(QLatin1String(name)); };
     const bool selection = m_editor->GetSelectionLength() != 0;
-    const bool paste = !QApplication::clipboard()->text().isEmpty();
+    const bool paste = clipboardHasText();
     const bool text = m_editor->TextEditor()->length() > 0;
     const bool property = !GetCurrentPropertyName().isEmpty();
     item("mnuCSSPopupNewStatement")->setVisible(true);

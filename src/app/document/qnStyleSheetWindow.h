@@ -18,6 +18,7 @@
 #include "shell/TextFiles.h"
 
 class CSSEditorSrcView;
+class CSSEditorTypeAhead;
 class CurrentStatementQueries;
 class FindReplaceDialog;
 class QMenu;
@@ -164,6 +165,23 @@ public:
     QMenu *contextMenu() const { return m_contextMenu; }
     void UpdateContextualMenu();
 
+    // ---- declaration editing, statement commands, formatting, type-ahead (qnStyleSheetWindowStatements.cpp)
+    // A new value for the property's declaration in the rule at the caret, a new declaration, or ("" ) none.
+    void ChangeCurrentProperty(const QString &name, const QString &value) override;
+    qsizetype GetPropertyInCurrentStatementStart(const QString &name);
+    qsizetype GetPropertyInCurrentStatementEnd(const QString &name);
+    void RemovePropertyFromCurrentStatement(const QString &name);
+    void NewStatement(const QString &kind) override;
+    void EditStatement() override;
+    void DeleteStatement() override;
+    void DuplicateStatement() override;
+    void EditCurrentProperty();
+    QString FormatOneStatement(const QString &statement) const;
+    void FormatStyleSheetText() override;
+    // Writes a type-ahead choice at the caret, then brings the palettes up to date at once.
+    void SetTypeAheadChoice(const QString &choice);
+    CSSEditorTypeAhead *typeAhead() const { return m_typeAhead; }
+
 signals:
     // The pane caption changed (the frame mirrors it on the pane).
     void captionChanged(const QString &caption);
@@ -174,6 +192,9 @@ protected:
 private:
     class EditorHost;
     friend class EditorHost;
+    class CommandTarget;
+    friend class CommandTarget;
+    void setUpTypeAhead();
 
     // WindowUpdateHost
     void restartTimer(WindowTimer timer) override;
@@ -214,4 +235,5 @@ private:
     bool m_editsHtmlPage = false;
     TextFileFormat m_format;
     QString m_lastDialogFileName;
+    CSSEditorTypeAhead *m_typeAhead = nullptr;
 };

@@ -60,6 +60,8 @@ public:
     virtual void SetProperties(const QString &) {}
     // Moves the palette to the property at the caret ("" for none).
     virtual void SelectPropertyinText(const QString &) {}
+    // Moves the focus into the value editor of the named property ("" for none).
+    virtual void EditProperty(const QString &) {}
 };
 
 // What a style sheet window asks of the statements palette (form "qnSelectorPalette").

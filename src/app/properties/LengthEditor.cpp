@@ -173,6 +173,8 @@ void LengthEditor::Enable()
     m_sign->setEnabled(true);
     m_unit->setEnabled(true);
     m_value->setEnabled(true);
+    // The number box stays off while a keyword is selected.
+    UpdateEditor();
 }
 
 void LengthEditor::Disable()
@@ -231,10 +233,18 @@ void LengthEditor::ClearInvalidValues()
     const QSignalBlocker blocker(m_unit);
     bool selectedRemoved = false;
     for (int i = m_unit->count() - 1; i >= 0; --i) {
-        if (!valid.contains(m_unit->itemText(i))) {
-            selectedRemoved = selectedRemoved || i == m_unit->currentIndex();
-            m_unit->removeItem(i);
+        const QString item = m_unit->itemText(i);
+        if (valid.contains(item))
+            continue;
+        // The selected item goes only when it is a bare number, which the number box then carries on its
+        // own. Any other accepted value ("12.5PX") stays selected: taking it away would leave the editor
+        // empty, and the next edit would remove the declaration.
+        if (i == m_unit->currentIndex()) {
+            if (!IsPlainNumber(item))
+                continue;
+            selectedRemoved = true;
         }
+        m_unit->removeItem(i);
     }
     // The list would move its selection to a neighbour; the value that was added is gone, so is the choice.
     if (selectedRemoved)

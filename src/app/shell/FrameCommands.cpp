@@ -1,10 +1,6 @@
 #include "shell/FrameCommands.h"
 
-#include <QDir>
-
-#include "platform/BrowserLauncher.h"
-#include "shell/AboutBox.h"
-#include "shell/DataFolders.h"
+#include "shell/CommandDispatch.h"
 #include "shell/FrameFileCommands.h"
 #include "shell/FrameQuestions.h"
 #include "shell/LivePreviewSetting.h"
@@ -16,7 +12,6 @@
 
 namespace {
 const QString kDwPreview = QStringLiteral("dwPreview");
-const QString kDwPreviewRule = QStringLiteral("dwPreviewRule");
 } // namespace
 
 FrameCommands::FrameCommands(frmMain *frame) : QObject(frame), m_frame(frame)
@@ -27,13 +22,6 @@ FrameCommands::FrameCommands(frmMain *frame) : QObject(frame), m_frame(frame)
 FrameCommands *FrameCommands::of(frmMain *frame)
 {
     return framePart<FrameCommands>(frame);
-}
-
-template <class Call>
-void FrameCommands::withFrontWindow(Call &&call)
-{
-    if (StyleSheetDocument *window = m_frame->ActiveDocument())
-        runGuarded([&] { call(*window); });
 }
 
 template <class Call>
@@ -57,11 +45,6 @@ void FrameCommands::openResult(const QString &path)
 }
 
 // ---- every window -------------------------------------------------------------------------------
-
-void FrameCommands::SaveAllStyleSheets()
-{
-    forEveryWindow([](StyleSheetDocument &window) { window.Save(); });
-}
 
 void FrameCommands::UpdateColorCoding()
 {
@@ -96,41 +79,10 @@ void FrameCommands::NewStyleSheetFromTemplate()
 
 // ---- previews -----------------------------------------------------------------------------------
 
-void FrameCommands::PreviewNow()
-{
-    runGuarded([&] { m_frame->ShowFloatingWindow(kDwPreview); });
-    withFrontWindow([](StyleSheetDocument &window) { window.PreviewNow(); });
-}
-
-void FrameCommands::PreviewCurrentRule()
-{
-    runGuarded([&] { m_frame->ShowFloatingWindow(kDwPreviewRule); });
-    withFrontWindow([](StyleSheetDocument &window) { window.PreviewCurrentRule(); });
-}
-
-void FrameCommands::PreviewInIE()
-{
-    withFrontWindow([](StyleSheetDocument &window) { window.PreviewInIE(); });
-}
-
-void FrameCommands::PreviewInNS()
-{
-    withFrontWindow([](StyleSheetDocument &window) { window.PreviewInNS(); });
-}
-
-void FrameCommands::PreviewInOpera()
-{
-    withFrontWindow([](StyleSheetDocument &window) { window.PreviewInOpera(); });
-}
-
-void FrameCommands::PreviewInMozilla()
-{
-    withFrontWindow([](StyleSheetDocument &window) { window.PreviewInMozilla(); });
-}
-
 void FrameCommands::PreviewInOther(const QString &browserFileName)
 {
-    withFrontWindow([&](StyleSheetDocument &window) { window.PreviewInOther(browserFileName); });
+    if (StyleSheetDocument *window = m_frame->ActiveDocument())
+        window->PreviewInOther(browserFileName);
 }
 
 void FrameCommands::SetLivePreview(bool on)
@@ -171,49 +123,7 @@ void FrameCommands::LocatePreviewDocument()
     AddPreviewFile(path);
     SavePreviewFile(path);
     if (auto *preview = m_frame->palette<PreviewPalette>(kDwPreview))
-        runGuarded([&] { preview->SetUpPreviewFiles(); });
-}
-
-// ---- publishing and printing --------------------------------------------------------------------
-
-void FrameCommands::LinkStyleSheet()
-{
-    withFrontWindow([](StyleSheetDocument &window) { window.LinkStyleSheet(); });
-}
-
-void FrameCommands::LinkPage()
-{
-    withFrontWindow([](StyleSheetDocument &window) { window.LinkPage(); });
-}
-
-void FrameCommands::LinkPageAdvanced()
-{
-    withFrontWindow([](StyleSheetDocument &window) { window.LinkPageAdvanced(); });
-}
-
-void FrameCommands::LinkSite()
-{
-    withFrontWindow([](StyleSheetDocument &window) { window.LinkSite(); });
-}
-
-void FrameCommands::LinkSiteAdvanced()
-{
-    withFrontWindow([](StyleSheetDocument &window) { window.LinkSiteAdvanced(); });
-}
-
-void FrameCommands::EmbedStylesheet()
-{
-    withFrontWindow([](StyleSheetDocument &window) { window.Embed(); });
-}
-
-void FrameCommands::EmbedStylesheetAdvanced()
-{
-    withFrontWindow([](StyleSheetDocument &window) { window.EmbedInPageAdvanced(); });
-}
-
-void FrameCommands::PrintStyleSheet()
-{
-    withFrontWindow([](StyleSheetDocument &window) { window.PrintStyleSheet(); });
+        guardedStep([&] { preview->SetUpPreviewFiles(); });
 }
 
 // ---- dialogs ------------------------------------------------------------------------------------
@@ -221,7 +131,7 @@ void FrameCommands::PrintStyleSheet()
 void FrameCommands::PageSetup()
 {
     bool accepted = false;
-    runGuarded([&] { accepted = frameQuestions().PageSetup(m_frame); });
+    guardedStep([&] { accepted = frameQuestions().PageSetup(m_frame); });
     if (accepted)
         m_frame->update();
 }
@@ -229,7 +139,7 @@ void FrameCommands::PageSetup()
 QString FrameCommands::LocateFile(const QString &filter)
 {
     QString path;
-    runGuarded([&] {
+    guardedStep([&] {
         path = frameQuestions().GetOpenFileName(m_frame, QStringLiteral("Locate..."),
                                                 filter + QStringLiteral("|All Files (*.*)|*.*"));
     });
@@ -240,21 +150,6 @@ void FrameCommands::EditOptions()
 {
     if (const auto &dialog = frameDialogs().EditOptions)
         dialog();
-}
-
-void FrameCommands::About()
-{
-    AboutBox::About(m_frame);
-}
-
-void FrameCommands::FAQ()
-{
-    OpenInFixedBrowser(QDir(helpFilesFolder()).filePath(QStringLiteral("faq.html")));
-}
-
-void FrameCommands::Tips()
-{
-    OpenInFixedBrowser(QDir(helpFilesFolder()).filePath(QStringLiteral("tips_tricks.html")));
 }
 
 // ---- wizards ------------------------------------------------------------------------------------
@@ -271,20 +166,58 @@ void FrameCommands::NewLayoutWizard()
         openResult(wizard());
 }
 
-void FrameCommands::NewBreadCrumbWizard()
-{
-    if (StyleSheetDocument *window = m_frame->ActiveDocument())
-        window->OpenBreadcrumbWizard();
-}
 
-void FrameCommands::NewNavbarWizard()
-{
-    if (StyleSheetDocument *window = m_frame->ActiveDocument())
-        window->OpenNavbarWizard();
-}
+// ---- the dispatcher's entries -------------------------------------------------------------------
 
-void FrameCommands::NewLinkWizard()
+void installFrameCommands(frmMain *frame)
 {
-    if (StyleSheetDocument *window = m_frame->ActiveDocument())
-        window->OpenLinkWizard();
+    if (!frame || !frame->commandDispatch())
+        return;
+    FrameFileCommands *files = FrameFileCommands::of(frame);
+    FrameCommands *commands = FrameCommands::of(frame);
+    QPointer<FrameFileCommands> filesAlive(files);
+    QPointer<FrameCommands> commandsAlive(commands);
+    auto onFiles = [filesAlive](void (FrameFileCommands::*member)()) {
+        return [filesAlive, member] {
+            if (filesAlive)
+                (filesAlive.data()->*member)();
+        };
+    };
+    auto onCommands = [commandsAlive](void (FrameCommands::*member)()) {
+        return [commandsAlive, member] {
+            if (commandsAlive)
+                (commandsAlive.data()->*member)();
+        };
+    };
+
+    FrameOperations &ops = frame->operations();
+    ops.OpenStyleSheet = onFiles(&FrameFileCommands::OpenStyleSheet);
+    ops.OpenOneStyleSheet = [filesAlive](const QString &path) {
+        if (filesAlive)
+            filesAlive->OpenOneStyleSheet(path);
+    };
+    ops.SaveStyleSheet = onFiles(&FrameFileCommands::SaveStyleSheet);
+    ops.SaveStyleSheetAs = onFiles(&FrameFileCommands::SaveStyleSheetAs);
+    ops.PageSetup = onCommands(&FrameCommands::PageSetup);
+    ops.SetLivePreview = [commandsAlive](bool on) {
+        if (commandsAlive)
+            commandsAlive->SetLivePreview(on);
+    };
+
+    // Entries into dialogs and wizards built elsewhere: provided once they are there.
+    const FrameDialogs &dialogs = frameDialogs();
+    using Entry = std::function<void()>;
+    auto when = [](bool present, Entry entry) { return present ? entry : Entry(); };
+    ops.ManagePreviewDocuments =
+        when(bool(dialogs.ManagePreviewDocuments), onCommands(&FrameCommands::ManagePreviewDocuments));
+    ops.ManagePreviewBrowsers =
+        when(bool(dialogs.ManagePreviewBrowsers), onCommands(&FrameCommands::ManagePreviewBrowsers));
+    ops.EditOptions = when(bool(dialogs.EditOptions), onCommands(&FrameCommands::EditOptions));
+    ops.NewStyleSheetWizard =
+        when(bool(dialogs.NewStyleSheetWizard), onCommands(&FrameCommands::NewStyleSheetWizard));
+    ops.NewLayoutWizard = when(bool(dialogs.LayoutWizard), onCommands(&FrameCommands::NewLayoutWizard));
+    ops.NewLayout = when(bool(dialogs.NewLayout), onCommands(&FrameCommands::NewLayout));
+    ops.NewStyleSheetFromTemplate =
+        when(bool(dialogs.GetTemplate), onCommands(&FrameCommands::NewStyleSheetFromTemplate));
+    frame->commandDispatch()->refreshAvailability();
 }

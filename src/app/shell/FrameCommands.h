@@ -1,14 +1,20 @@
 #pragma once
 
-// The main frame's commands that act on every open style sheet window, pass a preview, publishing or printing
-// request to the front window, or open a dialog or wizard and take its result back (a file to open, or CSS text
-// that the front window inserts itself).
+// The main frame's commands that act on every open style sheet window, and those that open a dialog or wizard
+// and take its result back (a file to open). The plain forwarders to the front window (previews, publishing,
+// printing, the text wizards) are the command dispatcher's own.
+//
+// installFrameCommands() provides these and the file commands to the dispatcher; an entry whose dialog is not
+// built in yet (FrameDialogs) stays unprovided, so its tools stay disabled.
 
 #include <QObject>
 #include <QString>
 
 class frmMain;
 class StyleSheetDocument;
+
+// Provides the frame's file and dialog commands to its dispatcher. Call again after installing a dialog.
+void installFrameCommands(frmMain *frame);
 
 class FrameCommands : public QObject
 {
@@ -18,10 +24,7 @@ public:
     explicit FrameCommands(frmMain *frame);
     static FrameCommands *of(frmMain *frame);
 
-    // ---- every window, in pane order
-    // Saves every window (a window without a file asks for a name; cancelling it goes on with the next). The
-    // recent-files list is not changed.
-    void SaveAllStyleSheets();
+    // ---- every window, in pane order (the options window calls these)
     void UpdateColorCoding();
     void FormatAllStyleSheets();
 
@@ -29,13 +32,8 @@ public:
     void NewLayout();
     void NewStyleSheetFromTemplate();
 
-    // ---- previews; without a front window only the palette is shown
-    void PreviewNow();
-    void PreviewCurrentRule();
-    void PreviewInIE();
-    void PreviewInNS();
-    void PreviewInOpera();
-    void PreviewInMozilla();
+    // ---- previews
+    // The front window previews in the further browser of that file name (the preview palette's menu).
     void PreviewInOther(const QString &browserFileName);
     // Stores the setting, sets miPLivePreview's check and ticks the preview palette's box.
     void SetLivePreview(bool on);
@@ -44,36 +42,17 @@ public:
     void ManagePreviewBrowsers();
     void LocatePreviewDocument();
 
-    // ---- publishing and printing through the front window
-    void LinkStyleSheet();
-    void LinkPage();
-    void LinkPageAdvanced();
-    void LinkSite();
-    void LinkSiteAdvanced();
-    void EmbedStylesheet();
-    void EmbedStylesheetAdvanced();
-    void PrintStyleSheet();
-
     // ---- dialogs
     void PageSetup();
     // An open dialog titled "Locate..." with the filter and "All Files"; "" when cancelled.
     QString LocateFile(const QString &filter);
     void EditOptions();
-    void About();
-    void FAQ();
-    void Tips();
 
-    // ---- wizards: the two file wizards always run and open what they wrote; the three text wizards run only
-    // with a front window, which inserts their text itself.
+    // ---- the two file wizards: they always run and the file they wrote is opened
     void NewStyleSheetWizard();
     void NewLayoutWizard();
-    void NewBreadCrumbWizard();
-    void NewNavbarWizard();
-    void NewLinkWizard();
 
 private:
-    template <class Call>
-    void withFrontWindow(Call &&call);
     template <class Call>
     void forEveryWindow(Call &&call);
     void openResult(const QString &path);

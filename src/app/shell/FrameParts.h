@@ -16,14 +16,3 @@ Part *framePart(frmMain *frame)
         return existing;
     return new Part(frame);
 }
-
-// Runs one step of a sequence whose steps are independent (loading, unloading, forwarding a request): a step
-// that fails is skipped and the next one runs, and no failure leaves an event handler.
-template <class Step>
-void runGuarded(Step &&step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}

@@ -20,6 +20,7 @@
 #include "shell/SupportWatcher.h"
 #include "shell/TempFiles.h"
 #include "shell/TextFiles.h"
+#include "shell/CommandDispatch.h"
 #include "shell/FrameParts.h"
 #include "shell/frmMain.h"
 
@@ -42,16 +43,17 @@ FrameLifecycle *FrameLifecycle::of(frmMain *frame)
 
 void FrameLifecycle::Form_Load(const QString &commandLineFile, SingleInstance *instance)
 {
+    guardedStep([&] { installFrameCommands(m_frame); });
     if (instance)
-        runGuarded([&] { HookMainWindow(instance); });
+        guardedStep([&] { HookMainWindow(instance); });
     m_frame->SettingFontFamily = false;
     m_frame->SettingFontSize = false;
-    runGuarded([&] { SetLocation(); });
-    runGuarded([&] { GetWindowActivationList().clear(); });
-    runGuarded([&] { m_frame->OpenLayout(); });
-    runGuarded([&] { m_frame->OpenPalettes(); });
-    runGuarded([&] { FrameCommands::of(m_frame)->SetLivePreview(IsLivePreviewOn()); });
-    runGuarded([&] {
+    guardedStep([&] { SetLocation(); });
+    guardedStep([&] { GetWindowActivationList().clear(); });
+    guardedStep([&] { m_frame->OpenLayout(); });
+    guardedStep([&] { m_frame->OpenPalettes(); });
+    guardedStep([&] { FrameCommands::of(m_frame)->SetLivePreview(IsLivePreviewOn()); });
+    guardedStep([&] {
         if (!commandLineFile.isEmpty())
             FrameFileCommands::of(m_frame)->OpenOneStyleSheet(commandLineFile);
         else if (GetSetupWizardCompleted() || !frameDialogs().WelcomeWizard)
@@ -59,7 +61,7 @@ void FrameLifecycle::Form_Load(const QString &commandLineFile, SingleInstance *i
             // empty window is where a user starts.
             m_frame->OpenNewStyleSheet(QString());
     });
-    runGuarded([&] { FrameCommands::of(m_frame)->SetupPreviewBrowsers(); });
+    guardedStep([&] { FrameCommands::of(m_frame)->SetupPreviewBrowsers(); });
 }
 
 void FrameLifecycle::SetLocation()
@@ -106,15 +108,15 @@ void FrameLifecycle::RunStartupSteps()
 {
     if (!GetSetupWizardCompleted()) {
         if (const auto &wizard = frameDialogs().WelcomeWizard)
-            runGuarded(wizard);
+            guardedStep(wizard);
     }
     // Read again: the wizard may have changed it.
-    runGuarded([&] { FrameCommands::of(m_frame)->SetLivePreview(GetLivePreviewOn()); });
-    runGuarded([&] { m_frame->SetUpAutoSelectEditors(); });
-    runGuarded([] { ShowSupportWarnings(kTypeSelectorFeature); });
+    guardedStep([&] { FrameCommands::of(m_frame)->SetLivePreview(GetLivePreviewOn()); });
+    guardedStep([&] { m_frame->SetUpAutoSelectEditors(); });
+    guardedStep([] { ShowSupportWarnings(kTypeSelectorFeature); });
     if (GetAskToMakeDefaultCSSEditor()) {
         if (const auto &question = frameDialogs().AskToMakeDefaultCSSEditor)
-            runGuarded(question);
+            guardedStep(question);
     }
 }
 
@@ -151,12 +153,12 @@ void FrameLifecycle::Form_Unload()
         return;
     m_unloaded = true;
 
-    runGuarded([] {
+    guardedStep([] {
         if (QWidget *options = FindLoadedForm(QStringLiteral("frmTypeAheadOptions")))
             options->close();
     });
 
-    runGuarded([&] {
+    guardedStep([&] {
         const Qt::WindowStates state = m_frame->windowState();
         if (state & Qt::WindowMinimized)
             return;  // the position of an earlier exit stays
@@ -171,15 +173,15 @@ void FrameLifecycle::Form_Unload()
                            PixelsToTwips(rect.width(), dpiX), PixelsToTwips(rect.height(), dpiY), maximized);
     });
 
-    runGuarded([&] { m_frame->SaveLayout(); });
+    guardedStep([&] { m_frame->SaveLayout(); });
 
     // Their owners were asked in the close request; nothing is saved here.
     const QList<DocumentPane *> panes = m_frame->dsMain()->documents();
     for (DocumentPane *pane : panes)
-        runGuarded([&] { delete pane; });
+        guardedStep([&] { delete pane; });
     const QList<DockWindow *> docks = m_frame->dsMain()->dockWindows();
     for (DockWindow *dock : docks) {
-        runGuarded([&] {
+        guardedStep([&] {
             if (QWidget *form = dock->widget()) {
                 dock->setWidget(nullptr);
                 delete form;
@@ -187,13 +189,13 @@ void FrameLifecycle::Form_Unload()
         });
     }
 
-    runGuarded([] { DeleteLastPreviewCSSFile(); });
-    runGuarded([] { DeleteLastPreviewHTMLFile(); });
-    runGuarded([] {
+    guardedStep([] { DeleteLastPreviewCSSFile(); });
+    guardedStep([] { DeleteLastPreviewHTMLFile(); });
+    guardedStep([] {
         DeleteFileIfExists(GetLastCurrentRulePreviewFile());
         SaveLastCurrentRulePreviewFile(QString());
     });
-    runGuarded([] { PurgeFilesToDelete(); });
+    guardedStep([] { PurgeFilesToDelete(); });
 }
 
 bool FrameLifecycle::eventFilter(QObject *watched, QEvent *event)

@@ -27,7 +27,7 @@ protected:
         selectors.show();
         env.forms.insert(properties.objectName(), &properties);
         env.forms.insert(selectors.objectName(), &selectors);
-        window = std::make_unique<RecordingWindow>(&env, log);
+        window = std::make_unique<WindowUnderTest>(&env, log);
         window->resize(600, 400);
         window->show();
     }
@@ -69,7 +69,7 @@ protected:
     FakeEnvironment env{log};
     FakePropertiesPalette properties{log};
     FakeSelectorPalette selectors{log};
-    std::unique_ptr<RecordingWindow> window;
+    std::unique_ptr<WindowUnderTest> window;
     QStringList messages;
     MessageHandler previousHandler;
 };

@@ -58,7 +58,7 @@ TEST_F(WindowLifecycle, MissingFileOpensEmptyUnderItsName)
 
 TEST_F(WindowLifecycle, TemplateOpensAsAnUnsavedCopy)
 {
-    const QString file = writeFile(QStringLiteral("basic.css"), "body {}\n");
+    const QString file = writeFile(QStringLiteral("basic.css"), "body {}\n/* caf\xE9 */\n");
     window->NewStyleSheetFromTemplate(file);
     EXPECT_EQ(window->caption(), QStringLiteral("(copy of)basic.css"));
     EXPECT_TRUE(window->IsDirty());
@@ -68,13 +68,14 @@ TEST_F(WindowLifecycle, TemplateOpensAsAnUnsavedCopy)
     EXPECT_EQ(env.proposedNames, QStringList{QStringLiteral("(copy of)basic.css")});
     EXPECT_EQ(env.dialogTitles, QStringList{LoadResText(1054)});
     EXPECT_TRUE(window->IsDirty());
-    EXPECT_EQ(readFile(file), QByteArray("body {}\n"));
+    EXPECT_EQ(readFile(file), QByteArray("body {}\n/* caf\xE9 */\n"));
     env.saveAnswers << path(QStringLiteral("mine.css"));
     window->Save();
     EXPECT_EQ(window->GetFile(), path(QStringLiteral("mine.css")));
     EXPECT_EQ(window->caption(), QStringLiteral("mine.css"));
-    EXPECT_EQ(readFile(path(QStringLiteral("mine.css"))), QByteArray("body {}\n"));
-    EXPECT_EQ(readFile(file), QByteArray("body {}\n"));
+    // A new file is UTF-8, and the template stays as it was.
+    EXPECT_EQ(readFile(path(QStringLiteral("mine.css"))), QStringLiteral("body {}\n/* café */\n").toUtf8());
+    EXPECT_EQ(readFile(file), QByteArray("body {}\n/* caf\xE9 */\n"));
 }
 
 TEST_F(WindowLifecycle, HtmlPageOpensItsStyleElementAndSavesBackIntoIt)
@@ -204,13 +205,13 @@ TEST(WindowActivation, MostRecentlyActivatedFirst)
     CallLog log;
     FakeEnvironment env(log);
     GetWindowActivationList().clear();
-    auto one = std::make_unique<RecordingWindow>(&env, log);
-    auto two = std::make_unique<RecordingWindow>(&env, log);
-    auto three = std::make_unique<RecordingWindow>(&env, log);
+    auto one = std::make_unique<WindowUnderTest>(&env, log);
+    auto two = std::make_unique<WindowUnderTest>(&env, log);
+    auto three = std::make_unique<WindowUnderTest>(&env, log);
     one->SetTag(QStringLiteral("1"));
     two->SetTag(QStringLiteral("2"));
     three->SetTag(QStringLiteral("3"));
-    for (RecordingWindow *w : {one.get(), two.get(), three.get(), one.get()})
+    for (WindowUnderTest *w : {one.get(), two.get(), three.get(), one.get()})
         w->Activate();
     EXPECT_EQ(GetWindowActivationList().tags(), (QStringList{"1", "3", "2"}));
     three.reset();

@@ -12,6 +12,9 @@
 #include "document/qnStyleSheetWindow.h"
 #include "document/qnStyleSheetWindowEnvironment.h"
 
+// Names of their own, so that no other test's stand-in of the same name is linked in their place.
+namespace windowtest {
+
 // One call a stand-in received: what, with which argument, and how many milliseconds after the clock started.
 struct RecordedCall {
     QString what;
@@ -133,13 +136,17 @@ private:
 };
 
 // A window whose previews only report that they ran (the previews themselves belong elsewhere).
-class RecordingWindow : public qnStyleSheetWindow
+class WindowUnderTest : public qnStyleSheetWindow
 {
 public:
-    RecordingWindow(qnStyleSheetWindowEnvironment *env, CallLog &log) : qnStyleSheetWindow(nullptr, env), m_log(log) {}
+    WindowUnderTest(qnStyleSheetWindowEnvironment *env, CallLog &log) : qnStyleSheetWindow(nullptr, env), m_log(log) {}
     void PreviewNow() override { m_log.add(QStringLiteral("PreviewNow")); }
     void PreviewCurrentRule() override { m_log.add(QStringLiteral("PreviewCurrentRule")); }
 
 private:
     CallLog &m_log;
 };
+
+} // namespace windowtest
+
+using namespace windowtest;

@@ -88,10 +88,13 @@ TEST_F(LengthFixture, KeywordsAndValuesItCannotTakeApart)
         EXPECT_EQ(editor->Unit()->count(), units + 1) << bad;
         EXPECT_EQ(editor->Unit()->currentText(), QString::fromLatin1(bad));
         EXPECT_EQ(editor->GetValue(), QString::fromLatin1(bad));
+        // Units are case-sensitive here, so "12.5PX" is not taken apart: it is marked as an added item and
+        // stays shown (selected) even where the checker accepts it.
         EXPECT_TRUE(editor->valueShownBad()) << bad;
         EXPECT_FALSE(editor->Value()->isEnabled()) << bad;
         EXPECT_FALSE(signShown()) << bad;
     }
+    load(QStringLiteral("abc"));
     // A valid choice afterwards takes the added items away.
     chooseUnit(QStringLiteral("px"));
     EXPECT_EQ(editor->Unit()->findText(QStringLiteral("abc")), -1);

@@ -25,7 +25,7 @@ namespace text_editor_tests {
 
 // The front style sheet window as the text editors see it: it records every declaration they write and
 // every preview they ask for.
-class TextRecordingWindow : public StyleSheetDocument
+class TextEditorRecordingWindow : public StyleSheetDocument
 {
 public:
     void ChangeCurrentProperty(const QString &name, const QString &value) override { writes.append({name, value}); }
@@ -50,7 +50,7 @@ protected:
 
     static DeclarationList rule(const QString &block) { return BuildPaletteDeclarationList(block); }
 
-    TextRecordingWindow window;
+    TextEditorRecordingWindow window;
 
 private:
     QTemporaryDir m_folder;

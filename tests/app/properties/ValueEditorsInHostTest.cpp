@@ -12,7 +12,6 @@
 
 #include "model/PropertyCodes.h"
 #include "model/ValueLists.h"
-#include "properties/CategoryEditor.h"
 #include "properties/ColorEditor.h"
 #include "properties/LengthEditor.h"
 #include "properties/TextDecorationEditor.h"
@@ -21,41 +20,9 @@
 #include "shell/SettingsStore.h"
 #include "shell/StyleSheetDocument.h"
 #include "shell/frmMain.h"
+#include "ValueEditorsCategory.h"
 
 namespace {
-// A category editor built as the real ones are: the four value editors bound to their properties, the
-// plain load and write flows of the contract.
-class FourEditors : public QWidget, public CategoryEditor
-{
-public:
-    explicit FourEditors(QWidget *parent) : QWidget(parent)
-    {
-        length = new LengthEditor(this);
-        length->SetShowSign(true);
-        colour = new ColorEditor(this);
-        url = new URLEditor(this);
-        url->SetFilter(QString::fromLatin1(kImageFileFilter));
-        decoration = new TextDecorationEditor(this);
-        int top = 0;
-        for (QWidget *w : {static_cast<QWidget *>(length), static_cast<QWidget *>(colour),
-                           static_cast<QWidget *>(url), static_cast<QWidget *>(decoration)}) {
-            w->move(0, top);
-            top += w->height() + 4;
-        }
-        resize(400, top);
-        bindValueEditor(length, PropertyNameToNumber(QStringLiteral("left")));
-        bindValueEditor(colour, PropertyNameToNumber(QStringLiteral("color")));
-        bindValueEditor(url, PropertyNameToNumber(QStringLiteral("background-image")));
-        bindValueEditor(decoration, PropertyNameToNumber(QStringLiteral("text-decoration")));
-    }
-    QWidget *asWidget() override { return this; }
-
-    LengthEditor *length;
-    ColorEditor *colour;
-    URLEditor *url;
-    TextDecorationEditor *decoration;
-};
-
 // The front style sheet window, saved in a site folder; it records the declarations written into it.
 class SavedSheetWindow : public QWidget, public StyleSheetDocument
 {
@@ -81,7 +48,7 @@ struct HostFixture : ::testing::Test {
         frame->show();
         window = dynamic_cast<SavedSheetWindow *>(frame->OpenNewStyleSheet(QStringLiteral("p {}")));
         ASSERT_NE(window, nullptr);
-        editors = new FourEditors(nullptr);
+        editors = new ValueEditorsCategory(nullptr);
         editors->show();
     }
     void TearDown() override
@@ -99,7 +66,7 @@ struct HostFixture : ::testing::Test {
     QTemporaryDir folder;
     std::unique_ptr<frmMain> frame;
     SavedSheetWindow *window = nullptr;
-    FourEditors *editors = nullptr;
+    ValueEditorsCategory *editors = nullptr;
 };
 } // namespace
 
@@ -175,4 +142,40 @@ TEST_F(HostFixture, ClipboardGoesToTheFocusedValueEditor)
     QApplication::clipboard()->setText(QStringLiteral("2cm"));
     editors->Paste();
     EXPECT_EQ(lastWrite(), qMakePair(QStringLiteral("left"), QStringLiteral("2cm")));
+}
+
+TEST_F(HostFixture, NumberBoxSelectionDrivesTheEditMenuWhileAPaletteHasTheFocus)
+{
+    DockStudio *tools = frame->dsMain();
+    editors->SetProperties({QStringLiteral("left: 12px")});
+    QLineEdit *number = editors->length->Value();
+
+    frame->SetCurrentForm(QStringLiteral("Document"));
+    tools->setToolEnabled(QStringLiteral("miECut"), true);
+    number->setSelection(0, 0);
+    editors->length->UpdateMenu();
+    EXPECT_TRUE(tools->isToolEnabled(QStringLiteral("miECut")));   // the document owns the menu then
+
+    frame->SetCurrentForm(QStringLiteral("Editor"));
+    QApplication::clipboard()->setText(QStringLiteral("x"));
+    editors->length->UpdateMenu();
+    for (const char *name : {"miECut", "miECopy", "miEClear", "miECommentOut"})
+        EXPECT_FALSE(tools->isToolEnabled(QLatin1String(name))) << name;
+    EXPECT_TRUE(tools->isToolEnabled(QStringLiteral("miEPaste")));
+    number->selectAll();
+    editors->length->UpdateMenu();
+    for (const char *name : {"miECut", "miECopy", "miEClear", "miECommentOut"})
+        EXPECT_TRUE(tools->isToolEnabled(QLatin1String(name))) << name;
+    QApplication::clipboard()->clear();
+    editors->length->UpdateMenu();
+    EXPECT_FALSE(tools->isToolEnabled(QStringLiteral("miEPaste")));
+}
+
+TEST_F(HostFixture, EnablingKeepsTheNumberBoxOffUnderAKeyword)
+{
+    editors->SetProperties({QStringLiteral("left: auto")});
+    editors->Disable();
+    editors->Enable();
+    EXPECT_FALSE(editors->length->Value()->isEnabled());
+    EXPECT_TRUE(editors->length->Unit()->isEnabled());
 }

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "shell/CommandDispatch.h"
+#include "shell/FrameCommands.h"
 #include "shell/FrameFileCommands.h"
 #include "shell/StringTable.h"
 #include "shell/dlgOpenOption.h"
@@ -238,6 +240,45 @@ TEST_F(OpenSave, SaveCommandsWithoutAWindowDoNothing)
     files->SaveStyleSheetAs();
     EXPECT_TRUE(log.calls.isEmpty());
     EXPECT_TRUE(recentFiles().isEmpty());
+}
+
+TEST_F(OpenSave, TheFrameToolsReachTheFileCommands)
+{
+    installFrameCommands(frame.get());
+    DockStudio *tools = frame->dsMain();
+    questions.openNames = {sheet};
+    tools->clickTool(QStringLiteral("miFOpen"));
+    EXPECT_EQ(openFiles(), QStringList{sheet});
+
+    // A click on a recent file opens it (here: brings its window forward, it is open already).
+    frame->OpenNewStyleSheet(QStringLiteral("x {}"));
+    tools->listTool(QStringLiteral("MRUFileList"))->clickEntry(1);
+    EXPECT_EQ(frame->ActiveDocument()->GetFile(), sheet);
+
+    tools->clickTool(QStringLiteral("miFSave"));
+    tools->clickTool(QStringLiteral("miFSaveAs"));
+    EXPECT_EQ(log.calls.filter(QStringLiteral("Save")),
+              (QStringList{QStringLiteral("Save ") + sheet, QStringLiteral("SaveAs ") + sheet}));
+}
+
+TEST_F(OpenSave, ToolsOfDialogsNotBuiltInStayDisabledUntilTheyAre)
+{
+    installFrameCommands(frame.get());
+    CommandDispatch *dispatch = frame->commandDispatch();
+    EXPECT_TRUE(dispatch->isWaiting(QStringLiteral("miFOptions")));
+    EXPECT_FALSE(dispatch->isWaiting(QStringLiteral("miFOpen")));
+    EXPECT_FALSE(dispatch->isWaiting(QStringLiteral("miFPageSetup")));
+
+    int shown = 0;
+    frameDialogs().EditOptions = [&] { ++shown; };
+    frameDialogs().NewStyleSheetWizard = [this] { return sheet; };
+    installFrameCommands(frame.get());
+    EXPECT_TRUE(frame->dsMain()->isToolEnabled(QStringLiteral("miFOptions")));
+    frame->dsMain()->clickTool(QStringLiteral("miFOptions"));
+    EXPECT_EQ(shown, 1);
+    // A file wizard's result is opened like any other file.
+    frame->dsMain()->clickTool(QStringLiteral("miFNewStyleSheetWizard"));
+    EXPECT_EQ(openFiles(), QStringList{sheet});
 }
 
 // The question itself: the choice starts at the embedded sheet, Cancel and Esc clear it.

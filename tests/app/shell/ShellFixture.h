@@ -25,10 +25,10 @@ struct WindowLog {
     std::deque<QString> saveNames;
 };
 
-class RecordingWindow : public QWidget, public StyleSheetDocument
+class ShellRecordingWindow : public QWidget, public StyleSheetDocument
 {
 public:
-    explicit RecordingWindow(WindowLog &log) : m_log(log) {}
+    explicit ShellRecordingWindow(WindowLog &log) : m_log(log) {}
 
     void SetText(const QString &text) override { m_text = text; }
     QString GetText() override { return m_text; }
@@ -148,7 +148,7 @@ protected:
 
     void useRecordingWindows(frmMain &target)
     {
-        target.setDocumentFactory([this](QWidget *) { return new RecordingWindow(log); });
+        target.setDocumentFactory([this](QWidget *) { return new ShellRecordingWindow(log); });
     }
 
     // A file in the fixture's folder with the given content.

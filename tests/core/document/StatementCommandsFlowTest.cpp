@@ -1,10 +1,9 @@
 #include "DeclarationTestSupport.h"
+#include "ScriptedStatementDialogs.h"
 
 #include "document/StatementCommandsFlow.h"
 #include "model/SelectorType.h"
 #include "shell/Preferences.h"
-
-#include <map>
 
 namespace {
 
@@ -63,49 +62,10 @@ public:
     void refreshAfterPropertyChange() override { ++propertyRefreshes; }
 };
 
-// Dialogs that answer what the test says and remember what they were preloaded with.
-class ScriptedDialogs : public StatementDialogFactory
-{
-public:
-    struct Dialog : StatementEditorDialog {
-        ScriptedDialogs &owner;
-        int type;
-        Dialog(ScriptedDialogs &o, int t) : owner(o), type(t) {}
-        void SetSelectorValue(const QString &text) override { owner.preloaded[type] = text; }
-        QString GetSelectorValue() override
-        {
-            owner.shownTypes << type;
-            return owner.answers.value(type);
-        }
-    };
-    struct Chooser : NewStatementChooser {
-        QString kind;
-        QString GetSelectorType() override { return kind; }
-    };
-
-    std::unique_ptr<StatementEditorDialog> createStatementDialog(int type) override
-    {
-        return std::make_unique<Dialog>(*this, type);
-    }
-    std::unique_ptr<NewStatementChooser> createNewStatementChooser() override
-    {
-        auto chooser = std::make_unique<Chooser>();
-        chooser->kind = chosenKind;
-        ++choosersShown;
-        return chooser;
-    }
-
-    QHash<int, QString> answers;
-    std::map<int, QString> preloaded;
-    QList<int> shownTypes;
-    QString chosenKind;
-    int choosersShown = 0;
-};
-
 class StatementCommandsFlowTest : public ShellTest {
 protected:
     FakeDocument doc;
-    ScriptedDialogs dialogs;
+    ScriptedStatementDialogs dialogs;
 };
 
 TEST_F(StatementCommandsFlowTest, NewRuleFromItsDialogLandsBetweenTheBraces)

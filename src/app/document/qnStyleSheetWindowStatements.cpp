@@ -1,0 +1,146 @@
+// The window's statement commands, declaration editing, formatting and type-ahead: each member hands the
+// window to the command logic (document/StatementCommandsFlow) through a small adapter, so the logic itself
+// runs without a window in its tests.
+#include "document/qnStyleSheetWindow.h"
+
+#include "document/CSSEditorSrcView.h"
+#include "document/CSSEditorTypeAhead.h"
+#include "document/StatementCommandsFlow.h"
+#include "document/StatementFormatting.h"
+#include "document/qnStyleSheetWindowEnvironment.h"
+#include "model/qnStyleSheet.h"
+
+namespace {
+const QString kPropertiesPaletteForm = QStringLiteral("qnPropertiesEditor");
+} // namespace
+
+class qnStyleSheetWindow::CommandTarget : public StatementCommandTarget
+{
+public:
+    explicit CommandTarget(qnStyleSheetWindow &w) : m_w(w)
+    {
+        // The commands work on the statements of the text as it is now: a split still pending after typing
+        // would give offsets into an older text.
+        const QString text = m_w.GetText();
+        if (m_w.m_styleSheet->statements().wholeText() != text)
+            m_w.m_styleSheet->CacheStatements(text);
+    }
+    QString commandText() const override { return m_w.GetText(); }
+    CaretStatement caretStatement() const override
+    {
+        return CaretStatement{m_w.GetCurrentStatementStartChar(), m_w.GetCurrentStatement()};
+    }
+    QString documentLineBreak() const override { return m_w.m_editor->lineBreak(); }
+    void replaceText(const QString &text, qsizetype start, qsizetype end) override { m_w.ReplaceText(text, start, end); }
+    void setSelection(qsizetype start, qsizetype end) override { m_w.SetSelection(start, end); }
+    void replaceAllText(const QString &text) override { m_w.m_editor->ReplaceAllText(text); }
+    void refreshAfterStatementCommand() override
+    {
+        m_w.CacheStatements();
+        m_w.UpdateEditorsOnStyleSheetChange();
+        m_w.LivePreview();
+    }
+    void refreshAfterPropertyChange() override
+    {
+        m_w.CacheStatements();
+        m_w.UpdateCorePropertiesToolbar();
+        m_w.SetNeedsPreviewing(true);
+        m_w.LivePreview();
+    }
+    void returnFocusToDocument() override { m_w.SetEditorFocus(); }
+
+private:
+    qnStyleSheetWindow &m_w;
+};
+
+// ---------------------------------------------------------------------------------------- declaration editing
+
+void qnStyleSheetWindow::ChangeCurrentProperty(const QString &name, const QString &value)
+{
+    CommandTarget target(*this);
+    runChangeCurrentProperty(target, name, value);
+}
+
+qsizetype qnStyleSheetWindow::GetPropertyInCurrentStatementStart(const QString &name)
+{
+    CommandTarget target(*this);
+    return declarationStart(locateDeclaration(target.commandText(), target.caretStatement(), name));
+}
+
+qsizetype qnStyleSheetWindow::GetPropertyInCurrentStatementEnd(const QString &name)
+{
+    CommandTarget target(*this);
+    return declarationEnd(locateDeclaration(target.commandText(), target.caretStatement(), name));
+}
+
+void qnStyleSheetWindow::RemovePropertyFromCurrentStatement(const QString &name)
+{
+    CommandTarget target(*this);
+    runRemovePropertyFromCurrentStatement(target, name);
+}
+
+// ----------------------------------------------------------------------------------------- statement commands
+
+void qnStyleSheetWindow::NewStatement(const QString &kind)
+{
+    CommandTarget target(*this);
+    runNewStatement(target, kind);
+}
+
+void qnStyleSheetWindow::EditStatement()
+{
+    CommandTarget target(*this);
+    runEditStatement(target);
+}
+
+void qnStyleSheetWindow::DeleteStatement()
+{
+    CommandTarget target(*this);
+    runDeleteStatement(target);
+}
+
+void qnStyleSheetWindow::DuplicateStatement()
+{
+    CommandTarget target(*this);
+    runDuplicateStatement(target);
+}
+
+void qnStyleSheetWindow::EditCurrentProperty()
+{
+    if (WindowPropertiesPalette *palette = propertiesPalette(true))
+        palette->EditProperty(GetCurrentPropertyName());
+}
+
+// ------------------------------------------------------------------------------------------------- formatting
+
+QString qnStyleSheetWindow::FormatOneStatement(const QString &statement) const
+{
+    return ::FormatOneStatement(statement, FormattingSeparators::fromSettings().withLineBreak(m_editor->lineBreak()));
+}
+
+void qnStyleSheetWindow::FormatStyleSheetText()
+{
+    CommandTarget target(*this);
+    runFormatStyleSheetText(target);
+}
+
+// ------------------------------------------------------------------------------------------------- type-ahead
+
+void qnStyleSheetWindow::setUpTypeAhead()
+{
+    m_typeAhead = new CSSEditorTypeAhead(m_editor);
+    m_typeAhead->setSheetListsProvider([this] {
+        TypeAheadSheetLists lists;
+        lists.colors = GetCurrentColors();
+        lists.urls = GetCurrentURLs();
+        lists.fonts = GetCurrentFonts();
+        return lists;
+    });
+    m_typeAhead->setChoiceWritten([this] { UpdateNow(); });
+}
+
+void qnStyleSheetWindow::SetTypeAheadChoice(const QString &choice)
+{
+    m_typeAhead->SetTypeAheadChoice(choice);
+    UpdateNow();
+}
