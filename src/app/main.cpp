@@ -2,6 +2,7 @@
 #include <QTextStream>
 
 #include "document/qnStyleSheetWindow.h"
+#include "model/SheetValueLists.h"
 #include "model/TextUtils.h"
 #include "model/ValueLists.h"
 #include "platform/ApplicationSetup.h"
@@ -9,6 +10,7 @@
 #include "platform/SingleInstance.h"
 #include "properties/qnPropertiesEditor.h"
 #include "shell/FrameLifecycle.h"
+#include "shell/ObjectLookup.h"
 #include "shell/frmMain.h"
 
 int main(int argc, char *argv[])
@@ -41,6 +43,11 @@ int main(int argc, char *argv[])
     installStyleSheetWindows(frame);
     frame.setPaletteFactory(QStringLiteral("qnPropertiesEditor"),
                             [](QWidget *parent) -> QWidget * { return new qnPropertiesEditor(parent); });
+    // The sheet-wide value lists (colours, fonts, addresses) come from the front window's statements.
+    setFrontStyleSheetProvider([]() -> const qnStyleSheet * {
+        auto *window = dynamic_cast<qnStyleSheetWindow *>(activeStyleSheetWindow());
+        return window ? &window->styleSheet() : nullptr;
+    });
     installFrameMessageBoxes(&frame);
     installBrowserLauncher();
 

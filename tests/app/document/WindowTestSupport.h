@@ -12,6 +12,9 @@
 #include "document/qnStyleSheetWindow.h"
 #include "document/qnStyleSheetWindowEnvironment.h"
 
+// Names of their own, so that no other test's stand-in of the same name is linked in their place.
+namespace windowtest {
+
 // One call a stand-in received: what, with which argument, and how many milliseconds after the clock started.
 struct RecordedCall {
     QString what;
@@ -143,3 +146,7 @@ public:
 private:
     CallLog &m_log;
 };
+
+} // namespace windowtest
+
+using namespace windowtest;

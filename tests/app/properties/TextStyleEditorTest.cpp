@@ -208,11 +208,11 @@ TEST_F(TextStyleEditorTest, DisableReachesTheFontListTool)
 TEST_F(TextStyleEditorTest, FocusStaysInTheValueEditorThroughAWrite)
 {
     // The window's write selects text in its source editor, which takes the focus.
-    struct FocusTakingWindow : RecordingWindow {
+    struct FocusTakingWindow : TextEditorRecordingWindow {
         QLineEdit *source = nullptr;
         void ChangeCurrentProperty(const QString &name, const QString &value) override
         {
-            RecordingWindow::ChangeCurrentProperty(name, value);
+            TextEditorRecordingWindow::ChangeCurrentProperty(name, value);
             source->setFocus();
         }
     } takingWindow;
