@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QTextStream>
 
+#include "document/qnStyleSheetWindow.h"
+#include "model/SheetValueLists.h"
 #include "model/TextUtils.h"
 #include "model/ValueLists.h"
 #include "platform/ApplicationSetup.h"
@@ -8,6 +10,7 @@
 #include "platform/SingleInstance.h"
 #include "properties/qnPropertiesEditor.h"
 #include "shell/FrameLifecycle.h"
+#include "shell/ObjectLookup.h"
 #include "shell/frmMain.h"
 
 int main(int argc, char *argv[])
@@ -37,8 +40,14 @@ int main(int argc, char *argv[])
 
     frmMain frame;
     // The parts of the program that are built in; what is missing is stood in for by the frame.
+    installStyleSheetWindows(frame);
     frame.setPaletteFactory(QStringLiteral("qnPropertiesEditor"),
                             [](QWidget *parent) -> QWidget * { return new qnPropertiesEditor(parent); });
+    // The sheet-wide value lists (colours, fonts, addresses) come from the front window's statements.
+    setFrontStyleSheetProvider([]() -> const qnStyleSheet * {
+        auto *window = dynamic_cast<qnStyleSheetWindow *>(activeStyleSheetWindow());
+        return window ? &window->styleSheet() : nullptr;
+    });
     installFrameMessageBoxes(&frame);
     installBrowserLauncher();
 

@@ -92,30 +92,15 @@ bool frmTypeAhead::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        switch (key->key()) {
-        case Qt::Key_Tab:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
+        const int k = key->key();
+        if (k == Qt::Key_Tab || k == Qt::Key_Return || k == Qt::Key_Enter) {
             ReturnTypeAheadChoice();
             return true;
-        case Qt::Key_Escape:
-        case Qt::Key_Backspace:
-        case Qt::Key_Period:
-            m_done = true;
-            close();
-            return true;
-        case Qt::Key_L:
-            if (key->modifiers() & Qt::ControlModifier) {
-                m_done = true;
-                close();
-                return true;
-            }
-            break;
-        default:
-            break;
         }
-        if (key->text() == QLatin1String("."))   // a period typed on any layout
-        {
+        // "." is taken as typed, whatever the keyboard layout; Ctrl+L is the list's own close key.
+        const bool closes = k == Qt::Key_Escape || k == Qt::Key_Backspace || key->text() == QLatin1String(".")
+                            || (k == Qt::Key_L && (key->modifiers() & Qt::ControlModifier));
+        if (closes) {
             m_done = true;
             close();
             return true;

@@ -407,6 +407,7 @@ public:
     void Disable() override { m_palette->Disable(); }
     void SetProperties(const QString &block) override { m_palette->SetProperties(block); }
     void SelectPropertyinText(const QString &name) override { m_palette->SelectPropertyinText(name); }
+    void EditProperty(const QString &name) override { m_palette->EditProperty(name); }
     qnPropertiesEditor *palette() const { return m_palette; }
 
 private:

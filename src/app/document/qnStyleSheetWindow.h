@@ -166,7 +166,7 @@ public:
     void UpdateContextualMenu();
 
     // ---- declaration editing, statement commands, formatting, type-ahead (qnStyleSheetWindowStatements.cpp)
-    // A new value for the property's declaration in the rule at the caret, a new declaration, or ("" ) none.
+    // A new value for the property's declaration in the rule at the caret, a new declaration, or, for "", its removal.
     void ChangeCurrentProperty(const QString &name, const QString &value) override;
     qsizetype GetPropertyInCurrentStatementStart(const QString &name);
     qsizetype GetPropertyInCurrentStatementEnd(const QString &name);

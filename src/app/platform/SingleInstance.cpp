@@ -99,6 +99,11 @@ bool SingleInstance::listen()
 {
     if (m_server && m_server->isListening())
         return true;
+    // Only the holder of the lock may take the name: a start that could not hand over to a running instance
+    // that does not answer runs on its own, and must not take that instance's socket away.
+    const bool holdsLock = m_lock && m_lock->isLocked();
+    if (!holdsLock && (IsPreviousInstanceRunning() || !m_lock->isLocked()))
+        return false;
     if (!m_server) {
         m_server = new QLocalServer(this);
         m_server->setSocketOptions(QLocalServer::UserAccessOption);

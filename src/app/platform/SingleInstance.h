@@ -40,7 +40,8 @@ public:
     // listen while it is still starting. True when the running instance confirmed the message.
     bool SendFileToRunningInstance(const QString &path, int timeoutMs = 10000);
 
-    // Starts accepting hand-overs; false when the socket could not be made.
+    // Starts accepting hand-overs, becoming the running instance first when this object has not asked yet;
+    // false when another instance is running or the socket could not be made.
     bool listen();
     bool isListening() const;
     // Stops accepting hand-overs and gives up being the running instance.

@@ -16,6 +16,16 @@
 
 #include "properties/FontFamilyList.h"
 
+namespace {
+QString installedFamilyName(const QString &listed)
+{
+    const qsizetype bracket = listed.lastIndexOf(QLatin1String(" ["));
+    if (bracket > 0 && listed.endsWith(u']'))
+        return listed.left(bracket);
+    return listed;
+}
+} // namespace
+
 MoreFontsDialog::MoreFontsDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("MoreFontsDialog"));
@@ -30,6 +40,7 @@ MoreFontsDialog::MoreFontsDialog(QWidget *parent) : QDialog(parent)
     for (const char *tab : {"Current", "Families", "Web", "Windows", "Mac"})
         m_setChooser->addTab(QString::fromLatin1(tab));
     m_setChooser->setExpanding(false);
+    m_setChooser->setUsesScrollButtons(false);
 
     m_fontList = new QListWidget(this);
     m_fontList->setObjectName(QStringLiteral("FontSelectorList"));
@@ -97,7 +108,7 @@ MoreFontsDialog::MoreFontsDialog(QWidget *parent) : QDialog(parent)
     auto *whole = new QVBoxLayout(this);
     whole->addWidget(instruction);
     whole->addLayout(halves, 1);
-    resize(560, 380);
+    resize(640, 400);
 
     connect(m_setChooser, &QTabBar::currentChanged, this, [this] {
         SetUpFontSelectorList();
@@ -159,10 +170,12 @@ void MoreFontsDialog::SetUpFontSelectorList()
     const int set = m_setChooser->currentIndex();
     const QStringList fonts = set == 0 ? QFontDatabase::families() : fixedFontSet(set);
     QStringList seen;
-    for (const QString &font : fonts) {
+    for (QString font : fonts) {
         if (set == 0) {
-            // The font database may list a family once per foundry; it is offered once.
-            if (seen.contains(font))
+            // A family that several foundries make is listed as "Name [foundry]", once per foundry; CSS
+            // knows only the name, so it is offered once, bare.
+            font = installedFamilyName(font);
+            if (font.isEmpty() || seen.contains(font))
                 continue;
             seen << font;
         }

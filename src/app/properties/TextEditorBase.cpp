@@ -4,26 +4,14 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "properties/ColorEditor.h"
 #include "properties/KeywordEditor.h"
+#include "properties/LengthEditor.h"
+#include "properties/TextDecorationEditor.h"
 #include "shell/ObjectLookup.h"
 #include "shell/Preferences.h"
 #include "platform/DockStudio.h"
 #include "shell/StyleSheetDocument.h"
-
-// The length, colour and text decoration editors are built beside these editors; until one is in the tree a
-// keyword editor stands in for it (it shows and reports any value, as an extra entry).
-#if __has_include("properties/LengthEditor.h")
-#include "properties/LengthEditor.h"
-#define QN_HAVE_LENGTH_EDITOR 1
-#endif
-#if __has_include("properties/ColorEditor.h")
-#include "properties/ColorEditor.h"
-#define QN_HAVE_COLOR_EDITOR 1
-#endif
-#if __has_include("properties/TextDecorationEditor.h")
-#include "properties/TextDecorationEditor.h"
-#define QN_HAVE_TEXT_DECORATION_EDITOR 1
-#endif
 
 ValueEditor *makeKeywordValueEditor(QWidget *parent)
 {
@@ -32,32 +20,19 @@ ValueEditor *makeKeywordValueEditor(QWidget *parent)
 
 ValueEditor *makeLengthValueEditor(QWidget *parent, bool showSign)
 {
-#ifdef QN_HAVE_LENGTH_EDITOR
     auto *editor = new LengthEditor(parent);
     editor->SetShowSign(showSign);
     return editor;
-#else
-    Q_UNUSED(showSign);
-    return new KeywordEditor(parent);
-#endif
 }
 
 ValueEditor *makeColourValueEditor(QWidget *parent)
 {
-#ifdef QN_HAVE_COLOR_EDITOR
     return new ColorEditor(parent);
-#else
-    return new KeywordEditor(parent);
-#endif
 }
 
 ValueEditor *makeTextDecorationValueEditor(QWidget *parent)
 {
-#ifdef QN_HAVE_TEXT_DECORATION_EDITOR
     return new TextDecorationEditor(parent);
-#else
-    return new KeywordEditor(parent);
-#endif
 }
 
 TextCategoryEditorBase::TextCategoryEditorBase(QWidget *parent) : QWidget(parent) {}

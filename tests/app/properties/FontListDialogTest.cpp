@@ -53,8 +53,11 @@ TEST_F(FontListDialogTest, StartsOnTheInstalledFontsWithNothingToDo)
     EXPECT_FALSE(dialog.UpTool()->isEnabled());
     EXPECT_FALSE(dialog.DownTool()->isEnabled());
     EXPECT_TRUE(dialog.OKButton()->isEnabled());
+    // Each installed family once, by the name CSS knows (no "[foundry]" suffix).
     const QStringList installed = rows(dialog.FontSelectorList());
     EXPECT_EQ(installed.size(), QSet<QString>(installed.begin(), installed.end()).size());
+    for (const QString &family : installed)
+        EXPECT_FALSE(family.endsWith(u']')) << family.toStdString();
 }
 
 TEST_F(FontListDialogTest, FixedSetsComeFromTheStringTableWithTheirQuotes)

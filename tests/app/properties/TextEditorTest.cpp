@@ -5,6 +5,8 @@
 
 namespace {
 
+using namespace text_editor_tests;
+
 using TextEditorTest = TextEditorFixture<TextPropertiesEditor>;
 
 TEST_F(TextEditorTest, LineHeightChangeRewritesTheShorthand)
@@ -17,7 +19,7 @@ TEST_F(TextEditorTest, LineHeightChangeRewritesTheShorthand)
     EXPECT_EQ(editor->LineHeightEditor()->GetValue(), QStringLiteral("1.2"));
 
     editor->LineHeightEditor()->SetValue(QStringLiteral("1.5"));
-    EXPECT_EQ(window.writes, (Writes{{"font", "bold 12px/1.5 Arial"}}));
+    EXPECT_EQ(finalWrites(window.writes), (Writes{{"font", "bold 12px/1.5 Arial"}}));
 }
 
 TEST_F(TextEditorTest, LineHeightIsWrittenAsLonghandWhenTheShorthandCannotCarryIt)
@@ -33,7 +35,7 @@ TEST_F(TextEditorTest, LineHeightIsWrittenAsLonghandWhenTheShorthandCannotCarryI
         load(QString::fromUtf8(c.block));
         EXPECT_TRUE(editor->IsShorthand()) << c.block;
         editor->LineHeightEditor()->SetValue(QStringLiteral("2"));
-        EXPECT_EQ(window.writes, (Writes{{"line-height", "2"}})) << c.block;
+        EXPECT_EQ(finalWrites(window.writes), (Writes{{"line-height", "2"}})) << c.block;
     }
 }
 
@@ -43,7 +45,7 @@ TEST_F(TextEditorTest, LineHeightDeclarationAfterTheShorthandMeansLonghandMode)
     EXPECT_FALSE(editor->IsShorthand());
     EXPECT_EQ(editor->LineHeightEditor()->GetValue(), QStringLiteral("2"));
     editor->LineHeightEditor()->SetValue(QStringLiteral("3"));
-    EXPECT_EQ(window.writes, (Writes{{"line-height", "3"}}));
+    EXPECT_EQ(finalWrites(window.writes), (Writes{{"line-height", "3"}}));
 }
 
 TEST_F(TextEditorTest, ImportantShorthandKeepsItsMarker)
@@ -51,7 +53,7 @@ TEST_F(TextEditorTest, ImportantShorthandKeepsItsMarker)
     load(QStringLiteral("{ font: 12px/1 'Small Fonts' !important; }"));
     EXPECT_EQ(editor->FontFamilyValue(), QStringLiteral("'Small Fonts'"));
     editor->LineHeightEditor()->SetValue(QStringLiteral("1.4"));
-    EXPECT_EQ(window.writes, (Writes{{"font", "12px/1.4 'Small Fonts' !important"}}));
+    EXPECT_EQ(finalWrites(window.writes), (Writes{{"font", "12px/1.4 'Small Fonts' !important"}}));
 }
 
 TEST_F(TextEditorTest, OtherPropertiesAreAlwaysTheirOwnDeclarations)
@@ -63,11 +65,11 @@ TEST_F(TextEditorTest, OtherPropertiesAreAlwaysTheirOwnDeclarations)
     for (const auto &[valueEditor, name] : edits) {
         window.writes.clear();
         valueEditor->SetValue(QStringLiteral("2px"));
-        EXPECT_EQ(window.writes, (Writes{{QString::fromLatin1(name), "2px"}})) << name;
+        EXPECT_EQ(finalWrites(window.writes), (Writes{{QString::fromLatin1(name), "2px"}})) << name;
     }
     window.writes.clear();
     editor->TextAlignEditor()->SetValue(QStringLiteral("center"));
-    EXPECT_EQ(window.writes, (Writes{{"text-align", "center"}}));
+    EXPECT_EQ(finalWrites(window.writes), (Writes{{"text-align", "center"}}));
 }
 
 TEST_F(TextEditorTest, FontLonghandsAreNotReadAndLoadsStartClean)

@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 #include "properties/DeclarationList.h"
@@ -12,6 +13,15 @@
 #include "shell/SettingsStore.h"
 #include "platform/DockStudio.h"
 #include "shell/StyleSheetDocument.h"
+
+inline void PrintTo(const PropertyWrite &w, std::ostream *os)
+{
+    *os << "{" << w.name.toStdString() << ": '" << w.value.toStdString() << "'}";
+}
+
+// Named apart from the other suites' recording windows: classes of one name in two test files would be
+// merged by the linker.
+namespace text_editor_tests {
 
 // The front style sheet window as the text editors see it: it records every declaration they write and
 // every preview they ask for.
@@ -46,12 +56,24 @@ private:
     QTemporaryDir m_folder;
 };
 
-inline void PrintTo(const PropertyWrite &w, std::ostream *os)
-{
-    *os << "{" << w.name.toStdString() << ": '" << w.value.toStdString() << "'}";
-}
-
 using Writes = QList<PropertyWrite>;
+
+// What a rule ends up with: for each property written, in the order first written, the last value. A value
+// editor may report a change more than once as its controls follow one another (a colour editor empties
+// before it shows the new colour, a length editor sets its number before its unit); only the last counts.
+inline Writes finalWrites(const Writes &writes)
+{
+    Writes result;
+    for (const PropertyWrite &write : writes) {
+        auto it = std::find_if(result.begin(), result.end(),
+                               [&](const PropertyWrite &w) { return w.name == write.name; });
+        if (it == result.end())
+            result.append(write);
+        else
+            it->value = write.value;
+    }
+    return result;
+}
 
 // One text editor writing to the recording window.
 template <class Editor>
@@ -72,3 +94,5 @@ protected:
 
     std::unique_ptr<Editor> editor;
 };
+
+} // namespace text_editor_tests

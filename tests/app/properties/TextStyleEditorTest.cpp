@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace text_editor_tests;
+
 using TextStyleEditorTest = TextEditorFixture<TextStylePropertiesEditor>;
 
 TEST_F(TextStyleEditorTest, FontDeclarationFillsTheEditorsAndHiddenParts)
@@ -121,7 +123,7 @@ TEST_F(TextStyleEditorTest, ColourAndDecorationAreAlwaysTheirOwnDeclarations)
 {
     load(QStringLiteral("{ font: bold 12px Arial; }"));
     editor->ColorEditor()->SetValue(QStringLiteral("blue"));
-    EXPECT_EQ(window.writes, (Writes{{"color", "blue"}}));
+    EXPECT_EQ(finalWrites(window.writes), (Writes{{"color", "blue"}}));
 }
 
 TEST_F(TextStyleEditorTest, LoadReplacesEverythingOfThePreviousRule)

@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace shelltest;
+
 class RecordingPreview : public QWidget, public PreviewPalette
 {
 public:

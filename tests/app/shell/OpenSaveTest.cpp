@@ -16,6 +16,8 @@
 
 namespace {
 
+using namespace shelltest;
+
 class OpenSave : public ShellFixture
 {
 protected:

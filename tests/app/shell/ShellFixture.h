@@ -15,6 +15,9 @@
 #include "shell/MessageReporter.h"
 #include "shell/StyleSheetDocument.h"
 
+// In a namespace of their own: other tests of this program have classes of the same names.
+namespace shelltest {
+
 // What every stand-in window reports, in order: "Save style_sheet_1.css", "DoHide style_sheet_2.css", ...
 struct WindowLog {
     QStringList calls;
@@ -183,3 +186,5 @@ private:
     FrameQuestions *m_previousQuestions = nullptr;
     MessageHandler m_previousHandler;
 };
+
+} // namespace shelltest

@@ -20,6 +20,8 @@
 
 namespace {
 
+using namespace shelltest;
+
 class HandOver : public ::testing::Test
 {
 protected:
@@ -183,6 +185,16 @@ TEST_F(HandOver, ASocketLeftByARunThatDiedIsTakenOver)
     SingleInstance running(name);
     ASSERT_FALSE(running.IsPreviousInstanceRunning());
     EXPECT_TRUE(running.listen());
+    EXPECT_TRUE(sendFromThread(name, QStringLiteral("/tmp/x.css")));
+}
+
+TEST_F(HandOver, AStartThatCouldNotHandOverLeavesTheRunningInstancesSocketAlone)
+{
+    SingleInstance running(name);
+    ASSERT_TRUE(running.listen());
+    SingleInstance second(name);
+    EXPECT_TRUE(second.IsPreviousInstanceRunning());
+    EXPECT_FALSE(second.listen());
     EXPECT_TRUE(sendFromThread(name, QStringLiteral("/tmp/x.css")));
 }
 

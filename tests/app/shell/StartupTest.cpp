@@ -17,6 +17,8 @@
 
 namespace {
 
+using namespace shelltest;
+
 class Startup : public ShellFixture
 {
 protected:
@@ -230,6 +232,21 @@ TEST_F(Startup, AnAcceptedExitSavesPositionAndLayoutAndUnloadsEverything)
     frame->showNormal();
     FrameLifecycle::of(frame.get())->SetLocation();
     EXPECT_EQ(frame->size(), QSize(600, 450));
+}
+
+TEST_F(Startup, AMaximisedFrameKeepsTheSizeItHadBefore)
+{
+    frame->showNormal();
+    frame->move(30, 40);
+    frame->resize(600, 450);
+    QCoreApplication::processEvents();
+    frame->showMaximized();
+    QCoreApplication::processEvents();
+    const double dpi = frame->logicalDpiX();
+
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(setting("Maximized"), QStringLiteral("True"));
+    EXPECT_EQ(setting("MainWidth"), QString::number(std::round(600 * 1440.0 / dpi)));
 }
 
 TEST_F(Startup, AMinimisedFrameKeepsTheEarlierPositionButStillSavesItsLayout)
