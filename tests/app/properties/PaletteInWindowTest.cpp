@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QListWidget>
 
 #include "PaletteFixture.h"
@@ -41,4 +42,19 @@ TEST_F(PaletteInWindow, CaretShowsTheEditorAndLoadsTheRuleWithoutWriting)
 
     moveCaretTo(QStringLiteral("color"));
     EXPECT_EQ(sheet()->GetText(), QStringLiteral("p { color: red; font-weight: bold }"));
+}
+
+TEST_F(PaletteInWindow, ChoosingAKeywordWritesTheDeclarationIntoTheSheet)
+{
+    ASSERT_NE(sheet(), nullptr);
+    palette->SetAutoSelectEditors(true);
+    moveCaretTo(QStringLiteral("font-weight"));
+    ASSERT_NE(loadedEditor(), nullptr);
+    QComboBox *list = loadedEditor()->keywordEditor(QStringLiteral("font-weight"))->KeywordValue();
+    const int lighter = list->findText(QStringLiteral("lighter"));
+    ASSERT_GT(lighter, 0);
+    list->setCurrentIndex(lighter);
+    emit list->activated(lighter);
+    EXPECT_EQ(sheet()->GetText(), QStringLiteral("p { color: red; font-weight: lighter }"));
+    EXPECT_FALSE(sharedEditorFlags().ChangingProperty());
 }
