@@ -4,9 +4,9 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QFont>
-#include <QMetaObject>
 #include <QResizeEvent>
 
+#include "document/qnStyleSheetWindow.h"
 #include "model/SuggestedValues.h"
 #include "model/ValueLists.h"
 #include "platform/DockStudio.h"
@@ -52,10 +52,8 @@ KeywordEditor::KeywordEditor(QWidget *parent)
     connect(m_list, &KeywordList::aboutToDropDown, this, [] {
         // Choosing from the list writes at once; a live preview still pending from earlier typing would
         // only redraw twice.
-        if (StyleSheetDocument *window = activeStyleSheetWindow()) {
-            if (QWidget *w = window->asWidget())
-                QMetaObject::invokeMethod(w, "DisableNextPreview");
-        }
+        if (auto *window = dynamic_cast<qnStyleSheetWindow *>(activeStyleSheetWindow()))
+            window->DisableNextPreview();
     });
 }
 

@@ -1,4 +1,5 @@
 #include "properties/CategoryEditor.h"
+#include "properties/TextStyleEditor.h"
 
 // The category editors the program ships. Each group of editors offers one function that registers its
 // editors with registerCategoryEditor; its call goes in the list below. Self-registering static objects would
@@ -9,5 +10,5 @@ void registerStandardCategoryEditors()
     if (registered)
         return;
     registered = true;
-    // One call per group of editors, e.g. registerTextCategoryEditors();
+    registerTextCategoryEditors();   // 0 text style, 1 text
 }

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "document/qnStyleSheetWindowEnvironment.h"
 #include "properties/CategoryEditor.h"
 #include "properties/DeclarationList.h"
 #include "properties/PropertySelector.h"
@@ -38,6 +39,7 @@ private:
 
 class qnPropertiesEditor : public QWidget,
                            public PropertiesPalette,
+                           public WindowPropertiesPalette,
                            public CategoryEditorHost,
                            public PropertyChooserHost
 {
@@ -48,11 +50,11 @@ public:
 
     // ---- called by the style sheet window ----
     // Loads the rule's declaration block (or "" when no rule applies) into the loaded editor and the chooser.
-    void SetProperties(const QString &text);
-    void Disable();
-    void Enable();
-    // The caret moved onto a declaration of this property.
-    void SelectPropertyinText(const QString &name);
+    void SetProperties(const QString &text) override;
+    void Disable() override;
+    void Enable() override;
+    // The caret moved onto a declaration of this property ("" for none).
+    void SelectPropertyinText(const QString &name) override;
 
     // ---- choosing editors ----
     // Loads editor n unless it is loaded already (then nothing, not even a refresh); nothing while a change

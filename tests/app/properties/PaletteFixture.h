@@ -116,15 +116,15 @@ protected:
         });
         frame = std::make_unique<frmMain>();
         frame->setLayoutFilePath(m_folder.filePath(QStringLiteral("Layouts/current")));
-        frame->setDocumentFactory([](QWidget *parent) { return new RecordingStyleSheetWindow(parent); });
+        installWindows();
         frame->resize(1200, 800);
         frame->OpenPalettes();
         frame->show();
         QApplication::setActiveWindow(frame.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-        window = dynamic_cast<RecordingStyleSheetWindow *>(
-            frame->OpenNewStyleSheet(QStringLiteral("p { color: red; font-weight: bold }")));
-        ASSERT_NE(window, nullptr);
+        document = frame->OpenNewStyleSheet(QStringLiteral("p { color: red; font-weight: bold }"));
+        ASSERT_NE(document, nullptr);
+        window = dynamic_cast<RecordingStyleSheetWindow *>(document);
         palette = RecordingStyleSheetWindow::properties();
         ASSERT_NE(palette, nullptr);
     }
@@ -142,6 +142,12 @@ protected:
         setSettingsFilePath(QString());
     }
 
+    // The style sheet windows the frame makes: recording stand-ins unless a fixture installs others.
+    virtual void installWindows()
+    {
+        frame->setDocumentFactory([](QWidget *parent) { return new RecordingStyleSheetWindow(parent); });
+    }
+
     KeywordCategoryEditor *loadedEditor() const
     {
         CategoryEditor *editor = nullptr;
@@ -154,7 +160,8 @@ protected:
     }
 
     std::unique_ptr<frmMain> frame;
-    RecordingStyleSheetWindow *window = nullptr;
+    StyleSheetDocument *document = nullptr;
+    RecordingStyleSheetWindow *window = nullptr;   // when the frame makes recording windows
     qnPropertiesEditor *palette = nullptr;
 
 private:
