@@ -1,5 +1,7 @@
 #include "shell/CommandDispatch.h"
 
+#include "properties/MoreFontsDialog.h"
+
 #include <QAction>
 #include <QColorDialog>
 #include <QDir>
@@ -167,6 +169,7 @@ void CommandDispatch::installDefaultOperations()
             window->Save();
     };
     ops.About = [frame] { AboutBox::About(frame); };
+    ops.EditFonts = [frame](QString &fonts) { return EditFontsInDialog(fonts, frame); };
     // The FAQ and tips pages are offered only when they are installed.
     const QString faq = QDir(helpFilesFolder()).filePath(QStringLiteral("faq.html"));
     const QString tips = QDir(helpFilesFolder()).filePath(QStringLiteral("tips_tricks.html"));

@@ -119,10 +119,8 @@ TEST_F(CoreToolbarFrame, OutsideARuleTheBarIsClearedAndDisabled)
     EXPECT_FALSE(ds()->comboBox("cbBPFontFamily")->isEnabled());
 
     frame->EnableCorePropertiesToolbar(true);
-    for (const QString &tool : kBarTools) {
-        // The more-fonts tool waits for its dialog.
-        EXPECT_EQ(ds()->isToolEnabled(tool), tool != "miFoFont") << tool.toStdString();
-    }
+    for (const QString &tool : kBarTools)
+        EXPECT_TRUE(ds()->isToolEnabled(tool)) << tool.toStdString();
 }
 
 TEST_F(CoreToolbarFrame, TogglesWriteTheRulesNewValue)

@@ -317,7 +317,7 @@ TEST_F(DispatchTable, WaitingToolsAreDisabledUntilTheirOperationIsProvided)
     QStringList expected;
     for (const Waiting &waiting : kWaiting)
         expected += waiting.tools;
-    expected << "MRUFileList" << "miPLivePreview" << "miFoFont";
+    expected << "MRUFileList" << "miPLivePreview";
     // The FAQ and tips pages wait for their files.
     expected << "miHFAQ" << "miHTips";
     QStringList waiting = dispatch()->waitingTools();
@@ -339,8 +339,6 @@ TEST_F(DispatchTable, WaitingToolsAreDisabledUntilTheirOperationIsProvided)
     // The window's menu updates cannot switch a waiting tool on, nor can the bar's refresh.
     frame->UpdateMenuItem("miFSave", true);
     EXPECT_FALSE(ds()->isToolEnabled("miFSave"));
-    frame->EnableCorePropertiesToolbar(true);
-    EXPECT_FALSE(ds()->isToolEnabled("miFoFont"));
     // Nor can a caller that goes to the docking layer directly.
     ds()->setToolEnabled("miFOpen", true);
     EXPECT_FALSE(ds()->isToolEnabled("miFOpen"));
