@@ -201,7 +201,7 @@ const LEGEND = '<p class="legend"><span class="l0">' + LEVEL_SIGNS[0] + ' suppor
   + '<span class="l1">' + LEVEL_SIGNS[1] + ' partly: an important value missing, or known bugs</span> '
   + '<span class="l2">' + LEVEL_SIGNS[2] + ' partly: incomplete, or only with a vendor prefix</span> '
   + '<span class="l3">' + LEVEL_SIGNS[3] + ' not supported</span></p>\n'
-  + '<p class="legend">For CSS1, CSS2 and the CSS3 Mobile Profile the level says whether that specification defines the feature.</p>\n';
+  + '<p class="legend">For CSS1, CSS2 and the CSS3 Mobile Profile the level says whether that CSS level defines the feature.</p>\n';
 
 const FOOTER_COMPAT = '<p class="source">Browser support: MDN browser-compat-data ' + support.bcdVersion
   + ' (CC0); Netscape Navigator 4 and the CSS levels from our own tables. See <a href="index.html">the overview</a> for how versions are matched.</p>\n';
