@@ -20,15 +20,9 @@ int twipsToPixels(int twips, const QWidget *w)
 }
 } // namespace
 
-void KeywordList::showPopup()
-{
-    emit aboutToDropDown();
-    QComboBox::showPopup();
-}
-
 void KeywordList::focusInEvent(QFocusEvent *event)
 {
-    QComboBox::focusInEvent(event);
+    DropDownList::focusInEvent(event);
     emit gainedFocus();
 }
 

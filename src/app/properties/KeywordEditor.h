@@ -11,16 +11,12 @@
 
 class KeywordEditor;
 
-// The list control: reports when it drops down, so the editor can hold back the pending live preview.
-class KeywordList : public QComboBox
+// The list control: also reports when it takes the focus.
+class KeywordList : public DropDownList
 {
     Q_OBJECT
 public:
-    using QComboBox::QComboBox;
-    void showPopup() override;
-
-signals:
-    void aboutToDropDown();
+    using DropDownList::DropDownList;
 
 protected:
     void focusInEvent(QFocusEvent *event) override;

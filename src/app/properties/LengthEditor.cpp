@@ -42,12 +42,6 @@ char16_t typedCharacterCode(const QKeyEvent *event)
     return event->text().at(0).unicode();
 }
 
-void DropDownList::showPopup()
-{
-    emit aboutToDropDown();
-    QComboBox::showPopup();
-}
-
 LengthEditor::LengthEditor(QWidget *parent)
     : QWidget(parent), m_sign(new DropDownList(this)), m_value(new QLineEdit(this)), m_unit(new DropDownList(this))
 {

@@ -22,18 +22,6 @@ void DisableFrontWindowPreview();
 // (moving, deleting, Tab), which the filters always let through.
 char16_t typedCharacterCode(const QKeyEvent *event);
 
-// A list that says when it is about to drop down.
-class DropDownList : public QComboBox
-{
-    Q_OBJECT
-public:
-    using QComboBox::QComboBox;
-    void showPopup() override;
-
-signals:
-    void aboutToDropDown();
-};
-
 class LengthEditor : public QWidget, public ValueEditor
 {
     Q_OBJECT

@@ -67,3 +67,9 @@ void setValueTextBad(QWidget *control, bool bad)
         palette.setColor(role, colour);
     control->setPalette(palette);
 }
+
+void DropDownList::showPopup()
+{
+    emit aboutToDropDown();
+    QComboBox::showPopup();
+}

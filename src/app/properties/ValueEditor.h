@@ -9,6 +9,7 @@
 // controls notify in both cases; the editors keep no guard of their own. A host therefore ignores the reports
 // while it loads values (SettingUp) or writes a change (ChangingProperty): see properties/EditorFlags.h.
 
+#include <QComboBox>
 #include <QString>
 #include <QWidget>
 
@@ -107,3 +108,15 @@ ValueEditor *valueEditorOf(QWidget *widget);
 
 // Paints the text of a value control red (bad) or black, as every value editor shows a value's validity.
 void setValueTextBad(QWidget *control, bool bad);
+
+// A list that says when it is about to drop down, so an editor can hold back the pending live preview.
+class DropDownList : public QComboBox
+{
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override;
+
+signals:
+    void aboutToDropDown();
+};
