@@ -57,7 +57,7 @@ QList<WebLink> makeWebLinks()
         web("miHBlogQuirksmode", "QuirksMode", "https://www.quirksmode.org/blog/", blogs),
 
         web("miHResW3CCSS", "W3C Cascading Style Sheets", "https://www.w3.org/Style/CSS/", resources),
-        web("miHResCSS21", "CSS 2.1 Specification", "https://www.w3.org/TR/CSS21/", resources),
+        web("miHResCSS21", "CSS 2.1 Recommendation", "https://www.w3.org/TR/CSS21/", resources),
         web("miHResCSSCurrentWork", "CSS Current Work", "https://www.w3.org/Style/CSS/current-work", resources),
         web("miHResMDNCSS", "MDN: CSS", "https://developer.mozilla.org/en-US/docs/Web/CSS", resources),
         web("miHResMDNReference", "MDN: CSS Reference", "https://developer.mozilla.org/en-US/docs/Web/CSS/Reference",
