@@ -5,6 +5,7 @@
 #include "model/SheetValueLists.h"
 #include "model/TextUtils.h"
 #include "model/ValueLists.h"
+#include "options/frmOptions.h"
 #include "platform/ApplicationSetup.h"
 #include "platform/BrowserLauncher.h"
 #include "platform/SingleInstance.h"
@@ -41,6 +42,7 @@ int main(int argc, char *argv[])
     frmMain frame;
     // The parts of the program that are built in; what is missing is stood in for by the frame.
     installStyleSheetWindows(frame);
+    installOptionsWindow();
     frame.setPaletteFactory(QStringLiteral("qnPropertiesEditor"),
                             [](QWidget *parent) -> QWidget * { return new qnPropertiesEditor(parent); });
     // The sheet-wide value lists (colours, fonts, addresses) come from the front window's statements.
