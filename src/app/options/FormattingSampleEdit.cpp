@@ -33,7 +33,6 @@ FormattingSampleEdit::FormattingSampleEdit(QWidget *parent) : SourceEditControl(
 {
     // A line break typed into the sample is stored in separators as it stands: the program's own, LF.
     setEolMode(EolUnix);
-    setMarginWidth(1, 0);
     setWrapMode(WrapNone);
     connect(this, &QsciScintilla::textChanged, this, &FormattingSampleEdit::textWasChanged);
 }

@@ -80,6 +80,14 @@ void setTokenLook(LexClass *lexer, int tokenType, const TokenStyleValues &style)
     lexer->setFont(font, number);
 }
 
+// A sample's horizontal scroll bar shows only when a line is wider than the control.
+void fitScrollWidth(SourceEditControl *control)
+{
+    control->setMarginWidth(1, 0);
+    control->sci(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1);
+    control->sci(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1);
+}
+
 // Everything in a sample counts as uncoloured again.
 void recolour(SourceEditControl *control)
 {
@@ -212,7 +220,7 @@ QWidget *frmOptions::buildSyntaxStyleTab()
     SyntaxSample = new SourceEditControl(TextEditingOptions);
     SyntaxSample->setObjectName(QStringLiteral("SyntaxSample"));
     SyntaxSample->setAccessibleName(QStringLiteral("Sample"));
-    SyntaxSample->setMarginWidth(1, 0);
+    fitScrollWidth(SyntaxSample);
     m_syntaxLexer = giveLexer(SyntaxSample);
     SyntaxSample->setText(kSyntaxSample);
     SyntaxSample->setReadOnly(true);
@@ -401,6 +409,9 @@ QWidget *frmOptions::buildFormattingTab()
     Formatting->setObjectName(QStringLiteral("Formatting"));
     Formatting->setAccessibleName(QStringLiteral("Formatting sample"));
     Formatting->setMinimumHeight(Formatting->fontMetrics().lineSpacing() * 8);
+    // The sample is all about whitespace: blanks and tabs are shown.
+    Formatting->setWhitespaceVisibility(QsciScintilla::WsVisible);
+    fitScrollWidth(Formatting);
     Text1->setBuddy(Formatting);
 
     auto *layout = new QVBoxLayout(FormattingOptions);
