@@ -81,12 +81,12 @@ void FormattingSampleEdit::keyPressEvent(QKeyEvent *event)
         SourceEditControl::keyPressEvent(event);
         return;
     }
-    // Escape still reaches the window, which closes; every other key the sample does not take is spent here, so
-    // that Enter cannot press the window's OK button either.
-    if (event->key() == Qt::Key_Escape)
-        event->ignore();
-    else
+    // A key the sample does not take goes on to the window (Escape cancels it, Ctrl+Tab changes the tab), except
+    // Enter: the sample's own key must never press the window's OK button.
+    if (sampleKeyOf(event->key()) == SampleKey::Enter)
         event->accept();
+    else
+        event->ignore();
 }
 
 void FormattingSampleEdit::inputMethodEvent(QInputMethodEvent *event)

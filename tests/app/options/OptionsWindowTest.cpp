@@ -449,6 +449,14 @@ TEST_F(FormattingSampleEdits, TypedKeysChangeOnlyWhitespaceAfterWhitespace)
     placeCaret(kAfterBrace);
     QTest::keyClick(sample, Qt::Key_Right);
     EXPECT_EQ(sample->caretOffset(), kAfterBrace + 1);
+
+    // An Enter the sample does not take does not press OK either; Escape cancels the window.
+    sample->setSample(kDefaultSample);
+    QTest::keyClick(sample, Qt::Key_Return);
+    EXPECT_TRUE(window->isVisible());
+    QTest::keyClick(sample, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Rejected);
 }
 
 TEST_F(FormattingSampleEdits, ASelectionThatHoldsWordsCannotBeTypedOver)
