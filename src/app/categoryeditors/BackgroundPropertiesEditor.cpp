@@ -59,6 +59,7 @@ void BackgroundPropertiesEditor::beforeLoad()
 {
     m_isShorthand = GetUseShorthands();
     m_unknownWords.clear();
+    m_unshownColour.clear();
     m_important = false;
 }
 
@@ -81,6 +82,9 @@ void BackgroundPropertiesEditor::readShorthand(const QString &value)
         switch (word.part) {
         case BackgroundPart::Color:
             m_color->SetValue(word.text);
+            // The colour editor shows only the colours it knows of ("transparent" is none of them); the word
+            // is kept so the next shorthand write does not drop it.
+            m_unshownColour = m_color->GetValue() == word.text ? QString() : word.text;
             break;
         case BackgroundPart::Image:
             m_image->SetValue(word.text);
@@ -109,6 +113,8 @@ QList<PropertyWrite> BackgroundPropertiesEditor::changeWrites(const QString &val
         return CategoryEditorForm::changeWrites(value, propertyNumber);
     BackgroundValues values;
     values.color = m_color->GetValue();
+    if (values.color.isEmpty())
+        values.color = m_unshownColour;
     values.image = m_image->GetValue();
     values.repeat = m_repeat->GetValue();
     values.attachment = m_attachment->GetValue();
