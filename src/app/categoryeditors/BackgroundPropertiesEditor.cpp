@@ -22,9 +22,9 @@ constexpr int kPosition = 1018;
 BackgroundPropertiesEditor::BackgroundPropertiesEditor(QWidget *parent) : CategoryEditorForm(parent)
 {
     auto *column = new QVBoxLayout(this);
-    auto *colourRow = new QGridLayout;
-    colourRow->setColumnStretch(1, 1);
-    column->addLayout(colourRow);
+    // The colour and the image editors are wide: each gets a frame captioned with its property rather than a
+    // label beside it, so the editor stays as narrow as the palette.
+    auto *colourFrame = addFrame(column, QStringLiteral("background-color"));
     auto *imageFrame = addFrame(column, QStringLiteral("background-image"));
     auto *keywords = new QGridLayout;
     keywords->setColumnStretch(1, 1);
@@ -34,7 +34,9 @@ BackgroundPropertiesEditor::BackgroundPropertiesEditor(QWidget *parent) : Catego
     // position.
     m_color = new ColorEditor(this);
     m_color->setObjectName(QStringLiteral("BackgroundColorEditor"));
-    addRow(colourRow, QStringLiteral("background-color"), m_color, kColor);
+    colourFrame->addWidget(m_color, 0, 0, 1, 2);
+    keepUnhintedSize(m_color);
+    bindValueEditor(m_color, kColor);
 
     m_image = new URLEditor(this);
     m_image->setObjectName(QStringLiteral("BackgroundImageEditor"));

@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "properties/KeywordEditor.h"
@@ -15,16 +14,14 @@ PageLayoutPropertiesEditor::PageLayoutPropertiesEditor(QWidget *parent) : Catego
     auto *top = new QGridLayout;
     top->setColumnStretch(1, 1);
     column->addLayout(top);
-    auto *columns = new QHBoxLayout;
-    column->addLayout(columns);
-    column->addStretch(1);
-
+    // The palette is narrow: the sizes go below the frame of the positioned values rather than beside it.
     QGroupBox *frame = nullptr;
-    auto *positioned = addFrame(columns, QString(), &frame);
+    auto *positioned = addFrame(column, QString(), &frame);
     frame->setObjectName(QStringLiteral("PositionFrame"));
     auto *sizes = new QGridLayout;
     sizes->setColumnStretch(1, 1);
-    columns->addLayout(sizes);
+    column->addLayout(sizes);
+    column->addStretch(1);
 
     // Bound in the order the editor clears, enables and disables them.
     m_position = addKeywordRow(positioned, QStringLiteral("position"), "PositionEditor", 1029);
@@ -40,7 +37,6 @@ PageLayoutPropertiesEditor::PageLayoutPropertiesEditor(QWidget *parent) : Catego
     addLengthRow(sizes, QStringLiteral("max-height"), "MaxHeightEditor", 1039, false);
     addKeywordRow(top, QStringLiteral("visibility"), "VisibilityEditor", 1040);
     addLengthRow(positioned, QStringLiteral("z-index"), "ZIndexEditor", 1041, true);
-    sizes->setRowStretch(sizes->rowCount(), 1);
 }
 
 LengthEditor *PageLayoutPropertiesEditor::offsetEditor(int propertyNumber) const
