@@ -156,6 +156,36 @@ TEST_F(BoxEditorsInWindow, BackgroundShorthandIsReadWordByWordAndWrittenBackWhol
     EXPECT_EQ(undone(), rule);
 }
 
+TEST_F(BoxEditorsInWindow, BackgroundWordsLandInTheirEditors)
+{
+    const struct {
+        const char *declarations;
+        const char *repeat, *attachment, *horizontal, *vertical;
+    } cases[] = {
+        {"background: fixed no-repeat", "no-repeat", "fixed", "", ""},
+        {"background: 10px 20px", "", "", "10px", "20px"},
+        // a longhand before the shorthand: the shorthand's position word goes after the longhand's
+        {"background-position: left; background: top", "", "", "left", "top"},
+        // the later declaration wins
+        {"background-repeat: repeat-x; background-repeat: repeat-y", "repeat-y", "", "", ""},
+        {"BACKGROUND-ATTACHMENT : scroll", "", "scroll", "", ""},
+        // a comment holding a declaration loads nothing
+        {"/* background-repeat: repeat-x */ color: red", "", "", "", ""},
+    };
+    for (const auto &c : cases) {
+        const QString rule = QStringLiteral("p { %1 }").arg(QLatin1String(c.declarations));
+        auto *editor = open<BackgroundPropertiesEditor>(rule, QStringLiteral("{"), QStringLiteral("Background Editor"));
+        ASSERT_NE(editor, nullptr) << c.declarations;
+        EXPECT_EQ(editor->BackgroundRepeatEditor()->GetValue(), QLatin1String(c.repeat)) << c.declarations;
+        EXPECT_EQ(editor->BackgroundAttachmentEditor()->GetValue(), QLatin1String(c.attachment)) << c.declarations;
+        EXPECT_EQ(editor->PositionEditor()->HorizontalEditor()->GetValue(), QLatin1String(c.horizontal))
+            << c.declarations;
+        EXPECT_EQ(editor->PositionEditor()->VerticalEditor()->GetValue(), QLatin1String(c.vertical))
+            << c.declarations;
+        EXPECT_EQ(sheet()->GetText(), rule);   // loading writes nothing
+    }
+}
+
 TEST_F(BoxEditorsInWindow, BackgroundLonghandsWithAndWithoutShorthands)
 {
     const QString rule = QStringLiteral("p { background-color: red; background-image: url(a.gif) }");
@@ -218,6 +248,36 @@ TEST_F(BoxEditorsInWindow, MarginShorthandSpreadsOverTheSidesAndIsWrittenBack)
     ASSERT_NE(editor, nullptr);
     type(editor->lengthEditor(1024), QStringLiteral("7"));
     EXPECT_EQ(sheet()->GetText(), QStringLiteral("p { margin: 1px 2px 3px 4px; padding: 7px; color: red }"));
+}
+
+TEST_F(BoxEditorsInWindow, MarginModesFollowTheRuleAndTheSetting)
+{
+    // without the setting and without a shorthand, a side writes its own longhand
+    auto *editor = open<MarginPaddingEditor>(QStringLiteral("p { color: red }"), QStringLiteral("color"),
+                                             QStringLiteral("Margin Editor"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->MarginIsShorthand());
+    type(editor->lengthEditor(1020), QStringLiteral("3"));
+    EXPECT_EQ(sheet()->GetText(), QStringLiteral("p { color: red;\nmargin-top: 3em;}"));
+
+    // an empty shorthand turns shorthand mode on and fills nothing
+    editor = open<MarginPaddingEditor>(QStringLiteral("p { margin: ; color: red }"), QStringLiteral("color"),
+                                       QStringLiteral("Margin Editor"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->MarginIsShorthand());
+    for (int number = 1019; number <= 1023; ++number)
+        EXPECT_EQ(editor->lengthEditor(number)->GetValue(), QString()) << number;
+
+    // with the setting on, a side typed beside a one-value shorthand keeps that value for the other sides
+    SaveUseShorthands(true);
+    editor = open<MarginPaddingEditor>(QStringLiteral("p { margin: 5px }"), QStringLiteral("margin"),
+                                       QStringLiteral("Margin Editor"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->MarginIsShorthand());
+    EXPECT_EQ(editor->lengthEditor(1019)->GetValue(), QStringLiteral("5px"));
+    type(editor->lengthEditor(1022), QStringLiteral("9"));
+    EXPECT_EQ(sheet()->GetText(), QStringLiteral("p { margin: 5px 5px 9em 5px }"));
+    SaveUseShorthands(false);
 }
 
 TEST_F(BoxEditorsInWindow, MarginImportanceIsKeptAndLaterLonghandsWin)
