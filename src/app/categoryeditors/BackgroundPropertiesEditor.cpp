@@ -123,5 +123,9 @@ QList<PropertyWrite> BackgroundPropertiesEditor::changeWrites(const QString &val
     values.position = m_position->GetValue();
     values.unknownWords = m_unknownWords;
     values.important = m_important;
+    for (const QString &longhand : BackgroundLonghands()) {
+        if (declared().isImportant(longhand))
+            values.markedLonghands << longhand;
+    }
     return BackgroundShorthandWrites(values);
 }

@@ -10,7 +10,6 @@
 #include "document/SourceEditControl.h"
 #include "document/qnStyleSheetWindow.h"
 #include "model/PropertyCodes.h"
-#include "model/TextUtils.h"
 #include "properties/KeywordEditor.h"
 #include "properties/LengthEditor.h"
 #include "shell/ObjectLookup.h"
@@ -45,7 +44,7 @@ private:
 } // namespace
 
 void writeDeclarationChanges(StyleSheetDocument *window, const QList<PropertyWrite> &writes, QWidget *keepFocusIn,
-                             QSet<QString> *declared)
+                             DeclaredProperties *declared)
 {
     if (!window)
         return;
@@ -54,17 +53,13 @@ void writeDeclarationChanges(StyleSheetDocument *window, const QList<PropertyWri
         focus = nullptr;
     {
         UndoStep step(window);
-        for (const PropertyWrite &write : writes) {
-            const QString name = write.name.toLower();
-            if (write.value.isEmpty() && declared && !declared->contains(name))
+        for (const PropertyWrite &asked : writes) {
+            const std::optional<PropertyWrite> write = declared ? declared->prepare(asked) : asked;
+            if (!write)
                 continue;
-            window->ChangeCurrentProperty(write.name, write.value);
-            if (declared) {
-                if (write.value.isEmpty())
-                    declared->remove(name);
-                else
-                    declared->insert(name);
-            }
+            window->ChangeCurrentProperty(write->name, write->value);
+            if (declared)
+                declared->noteWritten(*write);
         }
     }
     if (focus && QApplication::focusWidget() != focus)
@@ -83,12 +78,7 @@ void CategoryEditorForm::SetProperties(const DeclarationList &list)
 {
     if (ChangingProperty())
         return;
-    m_declared.clear();
-    for (const QString &item : list) {
-        const QString name = GetDeclarationName(item).toLower();
-        if (!name.isEmpty())
-            m_declared.insert(name);
-    }
+    m_declared.read(list);
     {
         SettingUpGuard loading;
         beforeLoad();

@@ -5,10 +5,10 @@
 // frames they are laid out with. An editor says only how a change turns into writes (the plain write by
 // default) and, where it reads a shorthand, how a declaration is read (CategoryEditor::readDeclaration).
 
-#include <QSet>
 #include <QWidget>
 
 #include "properties/CategoryEditor.h"
+#include "properties/DeclaredProperties.h"
 #include "properties/FontShorthand.h"
 
 class QGridLayout;
@@ -18,11 +18,11 @@ class LengthEditor;
 class StyleSheetDocument;
 
 // Makes the declaration changes on the window: one undo step however many there are, the keyboard focus kept
-// in the control inside `keepFocusIn` that had it (the window selects the text it changes). A removal of a
-// property the rule does not declare is skipped when `declared` is given, so nothing but the change is
-// touched; `declared` is kept up to date with the writes.
+// in the control inside `keepFocusIn` that had it (the window selects the text it changes). With `declared`
+// given, each write is first prepared by what the rule declares (the marker "!important" kept, removals of
+// absent properties dropped), and `declared` follows the writes.
 void writeDeclarationChanges(StyleSheetDocument *window, const QList<PropertyWrite> &writes,
-                             QWidget *keepFocusIn, QSet<QString> *declared = nullptr);
+                             QWidget *keepFocusIn, DeclaredProperties *declared = nullptr);
 
 class CategoryEditorForm : public QWidget, public CategoryEditor
 {
@@ -37,8 +37,8 @@ public:
     // otherwise the change's writes (changeWrites) in one undo step, then afterWrite.
     void PropertyHasChanged(const QString &value, int propertyNumber) override;
 
-    // Whether the loaded rule declares the property (lower-case name), as of the last load and the writes since.
-    bool declares(const QString &propertyName) const { return m_declared.contains(propertyName); }
+    // What the loaded rule declares, as of the last load and the writes since.
+    const DeclaredProperties &declared() const { return m_declared; }
 
 protected:
     // Resets what the editor keeps beside its value editors (shorthand flags); SettingUp is on.
@@ -59,7 +59,7 @@ protected:
     QGridLayout *addFrame(QLayout *into, const QString &caption, QGroupBox **frame = nullptr);
 
 private:
-    QSet<QString> m_declared;
+    DeclaredProperties m_declared;
 };
 
 // Gives a value editor that has no size hint of its own (it places its controls by hand) its present size as

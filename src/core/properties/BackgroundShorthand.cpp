@@ -80,6 +80,10 @@ QList<PropertyWrite> BackgroundShorthandWrites(const BackgroundValues &values)
         const QString part = shown[i].trimmed();   // a position may begin with a blank (no horizontal part)
         if (part.isEmpty())
             continue;
+        if (values.markedLonghands.contains(BackgroundLonghands().at(i))) {
+            writes.append({BackgroundLonghands().at(i), part});
+            continue;
+        }
         parts << part;
         writes.append({BackgroundLonghands().at(i), QString()});
     }

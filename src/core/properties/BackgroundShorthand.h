@@ -44,6 +44,9 @@ struct BackgroundValues {
     QString position;
     QStringList unknownWords;
     bool important = false;
+    // Longhands the rule marks "!important": they stay longhands, since in the shorthand the marker would
+    // either be lost or spread to every other part.
+    QStringList markedLonghands;
 };
 
 // The names of the five longhands, in the order the shorthand is written.
@@ -52,5 +55,6 @@ const QStringList &BackgroundLonghands();
 // The writes of a change in shorthand mode: every longhand whose value goes into the shorthand is removed,
 // then `background` is written from the non-empty values in the order colour, image, repeat, attachment,
 // position, followed by the kept unknown words and " !important" when flagged. With nothing to write the
-// `background` declaration is removed. Longhands of empty values are left as they are.
+// `background` declaration is removed. Longhands of empty values are left as they are; a marked longhand is
+// written as itself (its marker is the writer's to keep).
 QList<PropertyWrite> BackgroundShorthandWrites(const BackgroundValues &values);

@@ -123,6 +123,13 @@ TEST_F(BoxEditorsInWindow, PageLayoutOffsetsFollowThePosition)
     EXPECT_FALSE(top->Value()->isEnabled());
     EXPECT_EQ(top->GetValue(), QStringLiteral("10px"));
 
+    // a marked declaration keeps its marker when it is changed
+    editor = open<PageLayoutPropertiesEditor>(QStringLiteral("div { position: fixed !important }"),
+                                              QStringLiteral("position"), QStringLiteral("Page Layout Editor"));
+    ASSERT_NE(editor, nullptr);
+    choose(editor->PositionEditor(), QStringLiteral("absolute"));
+    EXPECT_EQ(sheet()->GetText(), QStringLiteral("div { position: absolute !important }"));
+
     // the marker is no part of the keyword, and the exact comparison keeps "Relative" from counting
     for (const auto &[position, enabled] : {std::pair{"fixed !important", true}, std::pair{"Relative", false}}) {
         editor = open<PageLayoutPropertiesEditor>(QStringLiteral("div { position: %1; left: 1em }").arg(position),

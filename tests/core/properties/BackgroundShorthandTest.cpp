@@ -81,6 +81,14 @@ TEST(BackgroundShorthand, AShorthandWriteTakesUpTheLonghandsOfTheValuesItCarries
     values.position = " top";
     EXPECT_EQ(BackgroundShorthandWrites(values).last(), (PropertyWrite{"background", "red top"}));
 
+    // a longhand the rule marks important stays a longhand, rewritten as itself
+    values = {};
+    values.color = "red";
+    values.repeat = "repeat-x";
+    values.markedLonghands = {"background-color"};
+    EXPECT_EQ(BackgroundShorthandWrites(values),
+              (W{{"background-color", "red"}, {"background-repeat", ""}, {"background", "repeat-x"}}));
+
     // nothing left: the shorthand is removed, and no marker stands alone
     values = {};
     values.important = true;
