@@ -3,8 +3,9 @@
 // The margin and padding editor (category editor 4): for each group an "all" editor (the one-value
 // shorthand) and one editor per side. A `margin` or `padding` declaration of two to four values is spread
 // over the sides, and the group is then written as its shorthand: a change of a side writes the shorthand
-// while all four sides are filled, and the four longhands (no shorthand) once a side is empty, so a side's
-// value never moves to another side. A change of the "all" editor writes the one-value shorthand.
+// while all four sides are known (an empty side takes the "all" value when there is one), and the four
+// longhands (no shorthand) once a side is unknown, so a side's value never moves to another side. A change
+// of the "all" editor writes the one-value shorthand. A shorthand's "!important" is kept on what replaces it.
 
 #include "categoryeditors/CategoryEditorForm.h"
 
