@@ -216,7 +216,7 @@ std::vector<VerbatimSpan> verbatimSpans(QStringView text)
                     break;
                 } else if (isLineBreak(d)) {
                     // A string left open ends at its line break; removing that break would let the string run on.
-                    end += (d == u'\r' && end + 1 < n && text[end + 1] == u'\n') ? 2 : 1;
+                    ++end;
                     break;
                 } else {
                     ++end;
