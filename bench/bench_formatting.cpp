@@ -1,23 +1,10 @@
-// The format command: a whole sheet laid out at once (QUENLITH_BENCH_CSS or the generated 1 MB sheet), and single
-// rules of growing size, whose time must grow with their size and no faster.
+// The format command on single rules of growing size, whose time must grow with their size and no faster (a whole
+// sheet laid out at once is measured in bench_statement_edits).
 #include <benchmark/benchmark.h>
 
-#include "bench_support.h"
 #include "document/StatementFormatting.h"
 
 namespace {
-
-void BM_FormatWholeSheet(benchmark::State &state)
-{
-    const QString &text = benchStyleSheet();
-    const FormattingSeparators separators;
-    for (auto _ : state) {
-        const auto formatted = formatStyleSheetText(text, separators);
-        benchmark::DoNotOptimize(formatted);
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * text.toUtf8().size());
-}
-BENCHMARK(BM_FormatWholeSheet)->Unit(benchmark::kMillisecond);
 
 // One rule of about state.range(0) characters: short declarations, strings, comments and data addresses.
 QString largeRule(qsizetype size)

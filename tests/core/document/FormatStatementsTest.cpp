@@ -1,10 +1,8 @@
 #include "DeclarationTestSupport.h"
 
 #include "document/StatementFormatting.h"
+#include "core/model/FixtureSheets.h"
 #include "model/StatementList.h"
-
-#include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -129,18 +127,6 @@ QString withoutWhitespace(const QString &text)
             out += c;
     }
     return out;
-}
-
-QStringList fixtureSheets()
-{
-    QStringList texts;
-    const QDir dir(QStringLiteral(QUENLITH_TEST_DATA "/sheets"));
-    for (const QString &name : dir.entryList({QStringLiteral("*.css")}, QDir::Files, QDir::Name)) {
-        QFile file(dir.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            texts.append(QString::fromUtf8(file.readAll()));
-    }
-    return texts;
 }
 
 TEST(FormatStyleSheetText, StringsCommentsAndEveryOtherCharacterStayAsWritten)

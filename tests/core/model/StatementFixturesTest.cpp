@@ -5,24 +5,11 @@
 // semicolons in strings, comments and url() addresses, and rules left open.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
+#include "FixtureSheets.h"
 
 #include "model/qnStyleSheet.h"
 
 namespace {
-
-QStringList fixtureTexts()
-{
-    QStringList texts;
-    const QDir dir(QStringLiteral(QUENLITH_TEST_DATA "/sheets"));
-    for (const QString &name : dir.entryList({QStringLiteral("*.css")}, QDir::Files, QDir::Name)) {
-        QFile file(dir.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            texts.append(QString::fromUtf8(file.readAll()));
-    }
-    return texts;
-}
 
 bool holds(const StatementList::Item &item, qsizetype p)
 {
@@ -88,7 +75,7 @@ void checkSheet(const QString &text)
 
 TEST(StyleSheetFixtures, StatementsTileTextAndContainTheirPositions)
 {
-    const QStringList texts = fixtureTexts();
+    const QStringList texts = fixtureSheets();
     ASSERT_GE(texts.size(), 6);
     for (const QString &text : texts) {
         SCOPED_TRACE(text.left(60).toStdString());

@@ -17,6 +17,17 @@ QStringList split(const char *text)
     return sheet.CachedStatements();
 }
 
+struct SplitCase {
+    const char *text;
+    QStringList items;
+};
+
+void expectSplits(std::initializer_list<SplitCase> cases)
+{
+    for (const SplitCase &c : cases)
+        EXPECT_EQ(split(c.text), c.items) << c.text;
+}
+
 class FakeHost : public StyleSheetTextHost
 {
 public:
@@ -36,10 +47,7 @@ public:
 
 TEST(StyleSheetSplit, CutsAfterEachTerminatorWithItsWhitespace)
 {
-    const struct {
-        const char *text;
-        QStringList items;
-    } cases[] = {
+    expectSplits({
         {"", {}},
         {"  \n\n \t", {}},
         {"p { color: red }", list({"p { color: red }"})},
@@ -65,17 +73,12 @@ TEST(StyleSheetSplit, CutsAfterEachTerminatorWithItsWhitespace)
         {"p { a: <!-- b }", list({"p { a: <!-- ", "b }"})},
         // stray braces
         {"p {a:b}}}", list({"p {a:b}", "}", "}"})},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(split(c.text), c.items) << c.text;
+    });
 }
 
 TEST(StyleSheetSplit, MediaBlockIsFollowedByCopiesOfItsStatements)
 {
-    const struct {
-        const char *text;
-        QStringList items;
-    } cases[] = {
+    expectSplits({
         {"@media print {\n  p { color: red }\n  h1 {x:y}\n}\n\nh2 {z:w}",
          list({"@media print {\n  p { color: red }\n  h1 {x:y}\n}\n\n", "p { color: red }\n  ", "h1 {x:y}\n",
                "h2 {z:w}"})},
@@ -87,9 +90,7 @@ TEST(StyleSheetSplit, MediaBlockIsFollowedByCopiesOfItsStatements)
         {"@media print { <!-- p {a:b} }", list({"@media print { <!-- p {a:b} }", "<!-- p {a:b} "})},
         // a mention of @media in a comment makes the next brace block a media block
         {"/* @media */\np {a:b}\nh1 {c:d}\n", list({"/* @media */\n", "p {a:b}\n", "a:b}\n", "h1 {c:d}\n"})},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(split(c.text), c.items) << c.text;
+    });
 
     EXPECT_EQ(qnStyleSheet::GetAtMediaStatements(QStringLiteral("@media print { p {a:b} junk }")),
               list({"p {a:b} ", "junk }"}));
@@ -99,10 +100,7 @@ TEST(StyleSheetSplit, MediaBlockIsFollowedByCopiesOfItsStatements)
 
 TEST(StyleSheetSplit, QuotedStringEndsQuoteMode)
 {
-    const struct {
-        const char *text;
-        QStringList items;
-    } cases[] = {
+    expectSplits({
         // minified icon-font rules: each escaped content string ends where its closing quote stands
         {"a:before{content:\"\\f000\"}b:before{content:\"\\f001\"}c{d:e}",
          list({"a:before{content:\"\\f000\"}", "b:before{content:\"\\f001\"}", "c{d:e}"})},
@@ -112,17 +110,12 @@ TEST(StyleSheetSplit, QuotedStringEndsQuoteMode)
         {"q { content: \"\\\"}\" } a {}", list({"q { content: \"\\\"}\" } ", "a {}"})},
         // a string left open keeps quote mode on until a ";"
         {"q { content: \"\\} x } a {} ; b {}", list({"q { content: \"\\} x } a {} ; b {}"})},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(split(c.text), c.items) << c.text;
+    });
 }
 
 TEST(StyleSheetSplit, AtRulesHoldingRulesAreBlocksAndTheOthersEndAtTheirSemicolon)
 {
-    const struct {
-        const char *text;
-        QStringList items;
-    } cases[] = {
+    expectSplits({
         {"@supports (display:grid) { a {b:c} d {e:f} }\ng {}",
          list({"@supports (display:grid) { a {b:c} d {e:f} }\n", "a {b:c} ", "d {e:f} ", "g {}"})},
         {"@keyframes spin{from{a:b}to{c:d}}x{}", list({"@keyframes spin{from{a:b}to{c:d}}", "from{a:b}", "to{c:d}", "x{}"})},
@@ -148,9 +141,7 @@ TEST(StyleSheetSplit, AtRulesHoldingRulesAreBlocksAndTheOthersEndAtTheirSemicolo
         // only where a statement begins; other at-rules with a block are rules
         {"a { @supports: x } b {}", list({"a { @supports: x } ", "b {}"})},
         {"@font-face { font-family: x } b {}", list({"@font-face { font-family: x } ", "b {}"})},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(split(c.text), c.items) << c.text;
+    });
 }
 
 TEST(StyleSheetSplit, TrimmedAndUntrimmedViews)
