@@ -83,6 +83,7 @@ const ChangeCase kChanges[] = {
     {"EmptyText", "|", "color", "red", ""},
     {"CaretInComment", "/* a {color: red} */|", "color", "blue", "/* a {color: red} */"},
     {"CaretInImport", "@import url(a.css);|", "color", "blue", "@import url(a.css);"},
+    {"CaretInSupportsHeader", "@supports (x:y) {| a {b:c} }", "color", "blue", "@supports (x:y) { a {b:c} }"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Declarations, ChangeCurrentPropertyTable, ::testing::ValuesIn(kChanges),
