@@ -10,11 +10,6 @@ using namespace CssScan;
 
 namespace {
 
-bool isNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'-' || c == u'_' || c.unicode() >= 128;
-}
-
 bool isLineBreak(QChar c)
 {
     return c == u'\n' || c == u'\r' || c == u'\f';
@@ -224,8 +219,8 @@ std::vector<VerbatimSpan> verbatimSpans(QStringView text)
             }
         } else if (c == u'\\') {
             end = std::min(n, i + 2);
-        } else if ((c == u'u' || c == u'U') && text.sliced(i).startsWith(QLatin1StringView("url("), Qt::CaseInsensitive)
-                   && (i == 0 || !isNameChar(text[i - 1]))) {
+        } else if ((c == u'u' || c == u'U') && text.sliced(i).startsWith(QLatin1StringView("url("), Qt::CaseInsensitive)) {
+            // Also after a name ("xurl("): what lies before must not decide, as formatting may put a blank there.
             qsizetype j = firstNonBlankFrom(text, i + 4);
             if (j < n && (text[j] == u'"' || text[j] == u'\'')) {
                 i += 4;   // a quoted address is a string of its own

@@ -141,7 +141,8 @@ TEST(FormatStyleSheetText, StringsCommentsAndEveryOtherCharacterStayAsWritten)
     ASSERT_GE(texts.size(), 6);
     texts << QStringLiteral("a{content:\"a ; b\";b:'{ ; }'}/* x ; { */c{d:url(a;b)}")
           << QStringLiteral("a { b: \"open string ;\n  c: d; }\ne{f:g}")
-          << QStringLiteral("@media x{a{b:\"}\"}} c{d:e}");
+          << QStringLiteral("@media x{a{b:\"}\"}} c{d:e}")
+          << QStringLiteral("<!--url(a;b)") << QStringLiteral("a{b:\"x\r\n}");
     int formattedSheets = 0;
     for (const QString &text : texts) {
         SCOPED_TRACE(text.left(60).toStdString());
