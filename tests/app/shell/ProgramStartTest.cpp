@@ -1,0 +1,57 @@
+// The program as main() starts it, with a file named on the command line: that file's window is the active
+// document, and the commands of the menus and keys act on it at once, before the user has clicked anywhere.
+
+#include "ProgramFixture.h"
+
+#include <QMenu>
+
+#include "platform/DockStudio.h"
+
+namespace {
+
+using namespace programtest;
+
+class ProgramStart : public ProgramFixture
+{
+};
+
+TEST_F(ProgramStart, TheCommandLineFileIsTheActiveDocument)
+{
+    const QString sheet = writeFile(QStringLiteral("start.css"), "body { color: red; }\n");
+    start(sheet);
+    ASSERT_EQ(program->openDocuments().size(), 1);
+    qnStyleSheetWindow *window = active();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetFile(), sheet);
+
+    // Its entry in the Window menu is the ticked one.
+    QMenu *menu = program->dsMain()->menu(QStringLiteral("mnuWindow"));
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+    QStringList ticked;
+    for (QAction *action : menu->actions())
+        if (action->isChecked() && action->text().contains(QStringLiteral("start.css")))
+            ticked << action->text();
+    EXPECT_EQ(ticked.size(), 1);
+
+    // It is in the recent files, as a file opened through the Open command is.
+    EXPECT_EQ(program->dsMain()->listTool(QStringLiteral("MRUFileList"))->texts(), QStringList{sheet});
+}
+
+TEST_F(ProgramStart, KeysActOnTheCommandLineFileAtOnce)
+{
+    const QString sheet = writeFile(QStringLiteral("keys.css"), "body { color: red; }\n");
+    start(sheet);
+    qnStyleSheetWindow *window = active();
+    ASSERT_NE(window, nullptr);
+    SourceEditControl *editor = editorOf(window);
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("p { margin: 0 }"));
+    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(readFile(sheet), QByteArray("body { color: red; }\np { margin: 0 }"));
+    EXPECT_FALSE(window->IsDirty());
+}
+
+} // namespace
