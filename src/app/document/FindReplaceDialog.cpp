@@ -232,6 +232,9 @@ void FindReplaceDialog::setReplaceMode(bool replace)
 void FindReplaceDialog::showFind()
 {
     setReplaceMode(false);
+    // The box offers the last search run from any box, so it and Find Again agree.
+    if (!lastEditorSearch().isEmpty())
+        setSearch(lastEditorSearch());
     // The selected word is what the user most likely wants to find.
     if (m_editor && m_editor->hasSelectedText() && !m_editor->selectedText().contains(u'\n'))
         m_find->setText(m_editor->selectedText());

@@ -113,10 +113,9 @@ void installStyleSheetWindows(frmMain &frame)
 {
     frame.setDocumentFactory([](QWidget *parent) -> QWidget * { return new qnStyleSheetWindow(parent); });
     FrameOperations &operations = frame.operations();
-    operations.PrintStyleSheet = [] {
-        if (StyleSheetDocument *window = activeStyleSheetWindow())
-            window->PrintStyleSheet();
-    };
+    // The window's operations that the frame's tools run. A window operation not listed here is not carried
+    // out yet, and its tools stay disabled.
+    operations.PrintStyleSheet = CommandDispatch::onActiveWindow(&frame, &StyleSheetDocument::PrintStyleSheet);
     operations.PageSetup = [&frame] { pageSetup(&frame); };
     if (CommandDispatch *dispatch = frame.commandDispatch())
         dispatch->refreshAvailability();

@@ -20,6 +20,7 @@
 #include "shell/CommandTable.h"
 #include "shell/DataFolders.h"
 #include "shell/FrameIcons.h"
+#include "shell/HelpLinks.h"
 #include "shell/ObjectLookup.h"
 #include "model/SuggestedValues.h"
 #include "shell/PaletteInterfaces.h"
@@ -157,6 +158,16 @@ void frmMain::buildCommandBars()
                 menu->addSeparator();
             } else if (qstrcmp(item, "*windows") == 0) {
                 m_dsMain->attachWindowList(menu, nullptr);
+            } else if (qstrncmp(item, "*links:", 7) == 0) {
+                const QString group = QString::fromUtf8(item + 7);
+                for (const WebLink &link : WebLinks()) {
+                    if (link.group != group)
+                        continue;
+                    QAction *action = m_dsMain->addTool(link.key, ToolKind::Button, link.caption);
+                    action->setToolTip(link.caption);
+                    action->setStatusTip(link.address);
+                    m_dsMain->placeTool(menu, link.key);
+                }
             } else if (const CommandMenu *sub = findMenu(item)) {
                 fill(*sub, m_dsMain->addMenu(QString::fromLatin1(sub->name), QString::fromUtf8(sub->caption), menu));
             } else {

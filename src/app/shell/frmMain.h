@@ -35,6 +35,8 @@ public:
     // A palette by its form name ("qnPropertiesEditor", "frmPreview", ...). Without one the frame hosts an
     // empty stand-in that answers every palette call with nothing.
     void setPaletteFactory(const QString &formName, FormFactory factory);
+    // True when the palette of that form name is built in (not the empty stand-in).
+    bool hasPalette(const QString &formName) const { return bool(m_paletteFactories.value(formName)); }
     // Style sheet windows: the widget must also be a StyleSheetDocument. Without one the frame uses a plain
     // text stand-in.
     void setDocumentFactory(FormFactory factory);
