@@ -188,6 +188,8 @@ FindReplaceDialog::FindReplaceDialog(QsciScintilla *editor, QWidget *parent) : Q
     m_replaceButton = new QPushButton(QStringLiteral("&Replace"), this);
     m_replaceAllButton = new QPushButton(QStringLiteral("Replace &All"), this);
     m_close = new QPushButton(QStringLiteral("Close"), this);
+    // Enter finds, wherever the focus is in the box; only a click (or Esc) closes it.
+    m_close->setAutoDefault(false);
 
     auto *grid = new QGridLayout;
     grid->addWidget(findLabel, 0, 0);

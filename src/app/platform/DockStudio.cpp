@@ -92,6 +92,13 @@ DocumentPane::DocumentPane(DockStudio *studio, QWidget *form, const QString &cap
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(form);
     setWindowTitle(caption);
+    // The pane's own menu would give every pane a Ctrl+W and Ctrl+F4 of its own: the keys would be ambiguous
+    // between the panes and the frame's Close, and none of them would act. The frame's Close is the one.
+    if (QMenu *menu = systemMenu()) {
+        const QList<QAction *> actions = menu->actions();
+        for (QAction *action : actions)
+            action->setShortcuts({});
+    }
 }
 
 DocumentPane *DocumentPane::next() const

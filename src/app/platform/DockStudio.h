@@ -58,7 +58,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 };
 
-// One document pane. Closing it (its tab's close button, Ctrl+F4, or DockStudio::closeDocument) first asks the
+// One document pane. Closing it (its tab's close button, the frame's Close, or DockStudio::closeDocument) first asks the
 // studio's documentQueryClose for this very pane; the pane goes only when nobody cancelled.
 class DocumentPane : public QMdiSubWindow
 {

@@ -658,9 +658,19 @@ void CommandDispatch::Form_OLEDragDrop(const QStringList &paths)
         guardedStep([&] { m_frame->OpenOneStyleSheet(path); });
 }
 
+void CommandDispatch::acceptFileDrops(QWidget *widget)
+{
+    if (!widget || m_dropTargets.contains(widget))
+        return;
+    m_dropTargets << widget;
+    connect(widget, &QObject::destroyed, this, [this, widget] { m_dropTargets.removeAll(widget); });
+    widget->setAcceptDrops(true);
+    widget->installEventFilter(this);
+}
+
 bool CommandDispatch::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_frame)
+    if (watched != m_frame && !m_dropTargets.contains(watched))
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::DragEnter:

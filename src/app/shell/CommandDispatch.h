@@ -145,6 +145,8 @@ public:
     void dsMain_DockWindowClosed(const QString &dockName);
     // Files dropped on the frame: each opened on its own, in drop order.
     void Form_OLEDragDrop(const QStringList &paths);
+    // Files dropped on this widget too (the source editors, which would otherwise take them as text).
+    void acceptFileDrops(QWidget *widget);
 
     // True while the editors' shared SettingUp or ChangingProperty flag is up: a combo edit then is the
     // program's own echo and is not written.
@@ -172,4 +174,5 @@ private:
     std::vector<Row> m_rows;
     QHash<QString, int> m_index;  // first row that names the tool
     QStringList m_disabledWhileWaiting;
+    QList<QObject *> m_dropTargets;
 };

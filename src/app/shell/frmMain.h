@@ -5,6 +5,7 @@
 // the layout file. Commands reach the program through dsMain()->toolClick(name); the frame itself dispatches
 // nothing.
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QString>
 
@@ -14,6 +15,7 @@
 
 class CommandDispatch;
 class QLabel;
+class QsciScintilla;
 class StyleSheetDocument;
 struct FrameOperations;
 
@@ -52,6 +54,10 @@ public:
     QWidget *ActiveEditor() const;
     QList<StyleSheetDocument *> openDocuments() const;  // pane order
     static StyleSheetDocument *documentOf(DocumentPane *pane);
+    // Every key sequence of the frame's tools.
+    QList<QKeySequence> frameShortcuts() const;
+    // Takes the frame's keys out of a source editor's key map, so the frame's command runs on them.
+    void releaseFrameKeys(QsciScintilla *editor) const;
     int newWindowCounter() const { return m_newWindowCounter; }
 
     // Where the focus is: "Editor" (a palette), "Document", or "" before either. Set by the focus handlers.
