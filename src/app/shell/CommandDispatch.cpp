@@ -125,6 +125,15 @@ CommandDispatch::CommandDispatch(frmMain *frame)
         }
     }
 
+    // The Window menu's palette items are ticked exactly while their palette shows, however it came or went
+    // (a layout, Show All, its close box, the start-up arrangement).
+    for (const auto &[dock, tool] : kPaletteTools) {
+        if (DockWindow *window = ds->dockWindow(QString::fromLatin1(dock))) {
+            window->installEventFilter(this);
+            ds->setToolChecked(QString::fromLatin1(tool), ds->isDockWindowVisible(window->objectName()) ? 1 : 0);
+        }
+    }
+
     frame->setAcceptDrops(true);
     frame->installEventFilter(this);
     refreshAvailability();
@@ -670,6 +679,15 @@ void CommandDispatch::acceptFileDrops(QWidget *widget)
 
 bool CommandDispatch::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
+        if (auto *window = qobject_cast<DockWindow *>(watched)) {
+            for (const auto &[dock, tool] : kPaletteTools) {
+                if (window->objectName() == QLatin1String(dock))
+                    m_frame->dsMain()->setToolChecked(QString::fromLatin1(tool), window->isHidden() ? 0 : 1);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
     if (watched != m_frame && !m_dropTargets.contains(watched))
         return QObject::eventFilter(watched, event);
     switch (event->type()) {

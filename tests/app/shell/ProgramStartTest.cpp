@@ -11,11 +11,11 @@ namespace {
 
 using namespace programtest;
 
-class ProgramStart : public ProgramFixture
+class ProgramStartUp : public ProgramFixture
 {
 };
 
-TEST_F(ProgramStart, TheCommandLineFileIsTheActiveDocument)
+TEST_F(ProgramStartUp, TheCommandLineFileIsTheActiveDocument)
 {
     const QString sheet = writeFile(QStringLiteral("start.css"), "body { color: red; }\n");
     start(sheet);
@@ -38,7 +38,7 @@ TEST_F(ProgramStart, TheCommandLineFileIsTheActiveDocument)
     EXPECT_EQ(program->dsMain()->listTool(QStringLiteral("MRUFileList"))->texts(), QStringList{sheet});
 }
 
-TEST_F(ProgramStart, KeysActOnTheCommandLineFileAtOnce)
+TEST_F(ProgramStartUp, KeysActOnTheCommandLineFileAtOnce)
 {
     const QString sheet = writeFile(QStringLiteral("keys.css"), "body { color: red; }\n");
     start(sheet);
@@ -52,6 +52,30 @@ TEST_F(ProgramStart, KeysActOnTheCommandLineFileAtOnce)
     settle();
     EXPECT_EQ(readFile(sheet), QByteArray("body { color: red; }\np { margin: 0 }"));
     EXPECT_FALSE(window->IsDirty());
+}
+
+TEST_F(ProgramStartUp, TheWindowMenuTicksThePalettesThatShow)
+{
+    start();
+    DockStudio *ds = program->dsMain();
+    const std::pair<const char *, const char *> palettes[] = {
+        {"dwPropertiesEditor", "miWPropertiesEditor"},   {"dwSelectorsEditor", "miWSelectorsEditor"},
+        {"dwInfo", "miWInfoFloater"},                    {"dwCompatibility", "miWCompatibilityFloater"},
+        {"dwBrowserSupport", "miWBrowserSupportFloater"},
+    };
+    auto ticksMatch = [&] {
+        for (const auto &[dock, tool] : palettes)
+            EXPECT_EQ(ds->toolChecked(tool), ds->isDockWindowVisible(dock) ? 1 : 0) << tool;
+    };
+    EXPECT_TRUE(ds->isDockWindowVisible("dwPropertiesEditor"));
+    ticksMatch();
+    ds->closeDockWindow("dwPropertiesEditor");
+    EXPECT_EQ(ds->toolChecked("miWPropertiesEditor"), 0);
+    trigger("miWHideAllPalettes");
+    ticksMatch();
+    trigger("miWShowAllPalettes");
+    EXPECT_EQ(ds->toolChecked("miWPropertiesEditor"), 1);
+    ticksMatch();
 }
 
 } // namespace
