@@ -3,6 +3,8 @@
 
 #include "ProgramFixture.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 
 #include "platform/DockStudio.h"
@@ -52,6 +54,33 @@ TEST_F(ProgramStartUp, KeysActOnTheCommandLineFileAtOnce)
     settle();
     EXPECT_EQ(readFile(sheet), QByteArray("body { color: red; }\np { margin: 0 }"));
     EXPECT_FALSE(window->IsDirty());
+}
+
+TEST_F(ProgramStartUp, FileDialogsStartInTheDocumentsFolderElseTheOneUsedLast)
+{
+    QDir(tempPath(QString())).mkpath(QStringLiteral("first"));
+    QDir(tempPath(QString())).mkpath(QStringLiteral("second"));
+    const QString first = writeFile(QStringLiteral("first/a.css"), "a {}\n");
+    const QString second = writeFile(QStringLiteral("second/b.css"), "b {}\n");
+    start(first);
+    SourceEditControl *editor = editorOf(active());
+    editor->setFocus();
+
+    questions.openAnswers = {second};
+    QTest::keyClick(editor, Qt::Key_O, Qt::ControlModifier);
+    settle();
+    ASSERT_EQ(questions.startFolders.size(), 1);
+    EXPECT_EQ(questions.startFolders.last(), QFileInfo(first).absolutePath());
+    ASSERT_EQ(active()->GetFile(), second);
+
+    // A new window has no folder of its own: the dialogs start where the last file was chosen.
+    trigger("miFNew");
+    ASSERT_TRUE(active()->GetFile().isEmpty());
+    rememberDialogFolder(second);
+    trigger("miFOpen");
+    EXPECT_EQ(questions.startFolders.last(), QFileInfo(second).absolutePath());
+    trigger("miFSaveAs");
+    EXPECT_EQ(questions.startFolders.last(), QFileInfo(second).absolutePath());
 }
 
 TEST_F(ProgramStartUp, TheWindowMenuTicksThePalettesThatShow)
