@@ -21,6 +21,7 @@
 #include "document/CSSEditorSrcView.h"
 #include "document/SourceEditControl.h"
 #include "document/qnStyleSheetWindow.h"
+#include "ShellFixture.h"
 #include "shell/FrameQuestions.h"
 #include "shell/HelpLinks.h"
 #include "shell/MessageReporter.h"
@@ -30,53 +31,6 @@
 #include "shell/frmMain.h"
 
 namespace programtest {
-
-// The frame's file dialogs, answered from queues; every question is recorded with the folder it started in.
-class AnsweringQuestions : public FrameQuestions
-{
-public:
-    QString GetOpenFileName(QWidget *, const QString &title, const QString &) override
-    {
-        asked << QStringLiteral("open: ") + title;
-        startFolders << fileDialogStartFolder();
-        return next(openAnswers);
-    }
-    QString GetSaveFileName(QWidget *, const QString &title, const QString &proposed, const QString &) override
-    {
-        asked << QStringLiteral("save: ") + title;
-        startFolders << fileDialogStartFolder();
-        proposedNames << proposed;
-        const QString path = next(saveAnswers);
-        rememberDialogFolder(path);
-        return path;
-    }
-    int GetHTMLOpenOption(QWidget *) override
-    {
-        asked << QStringLiteral("html");
-        return 0;
-    }
-    bool PageSetup(QWidget *) override
-    {
-        asked << QStringLiteral("page setup");
-        return false;
-    }
-
-    std::deque<QString> openAnswers;
-    std::deque<QString> saveAnswers;
-    QStringList asked;
-    QStringList startFolders;
-    QStringList proposedNames;
-
-private:
-    static QString next(std::deque<QString> &queue)
-    {
-        if (queue.empty())
-            return QString();
-        QString value = queue.front();
-        queue.pop_front();
-        return value;
-    }
-};
 
 class ProgramFixture : public ::testing::Test
 {
@@ -175,7 +129,8 @@ protected:
     }
 
     std::unique_ptr<frmMain> program;
-    AnsweringQuestions questions;
+    // The frame's file dialogs, answered from queues (openNames, saveNames), recording where each started.
+    shelltest::ScriptedQuestions questions;
     QStringList messages;
     QStringList pages;
 

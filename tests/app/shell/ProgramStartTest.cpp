@@ -66,7 +66,7 @@ TEST_F(ProgramStartUp, FileDialogsStartInTheDocumentsFolderElseTheOneUsedLast)
     SourceEditControl *editor = editorOf(active());
     editor->setFocus();
 
-    questions.openAnswers = {second};
+    questions.openNames = {second};
     QTest::keyClick(editor, Qt::Key_O, Qt::ControlModifier);
     settle();
     ASSERT_EQ(questions.startFolders.size(), 1);
