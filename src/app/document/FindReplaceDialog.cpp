@@ -212,6 +212,8 @@ FindReplaceDialog::FindReplaceDialog(QsciScintilla *editor, QWidget *parent) : Q
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(grid, 1);
     layout->addLayout(buttons);
+    // The box takes the size its rows need: smaller without the replace row, larger with it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_find, &QLineEdit::textChanged, this, &FindReplaceDialog::updateButtons);
     connect(m_findNext, &QPushButton::clicked, this, &FindReplaceDialog::findNext);
