@@ -13,7 +13,10 @@ std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
     auto frame = std::make_unique<frmMain>();
     if (!start.layoutFilePath.isEmpty())
         frame->setLayoutFilePath(start.layoutFilePath);
-    // The parts of the program that are built in. A tool whose part is missing stays disabled and says why.
+    // The parts of the program that are built in: each installs itself here, before the load step, which
+    // provides the frame's commands to the dispatcher (installFrameCommands). A palette factory, a dialog entry
+    // of frameDialogs() or a window operation given to the frame's operations() switches its tools on; a tool
+    // whose part is missing stays disabled and says why.
     installStyleSheetWindows(*frame);
     if (start.messageBoxes)
         installFrameMessageBoxes(frame.get());

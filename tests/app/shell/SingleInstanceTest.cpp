@@ -266,6 +266,8 @@ TEST_F(FrameHandOver, OnlyAnExistingRegularFileGivenByItsFullPathIsOpened)
         frame->setWindowState(Qt::WindowMinimized);
         life->receiveHandOver(row.path);
         EXPECT_EQ(openFiles(), row.opened ? QStringList{sheet} : QStringList());
+        // A file opened from a later start's command line is listed with the recent files.
+        EXPECT_EQ(recentFiles(), row.opened ? QStringList{sheet} : QStringList());
         EXPECT_FALSE(frame->windowState() & Qt::WindowMinimized) << "the frame comes to the front";
     }
     EXPECT_TRUE(messages.isEmpty());
