@@ -120,7 +120,10 @@ if [ -z "$program" ]; then
     [ -x "$candidate" ] && { program=$candidate; break; }
   done
 fi
-[ -n "$program" ] && [ -x "$program" ] || { echo "look: no built program found; build it first (./run or cmake --build build --target quenlith)" >&2; exit 2; }
+if [ -z "$program" ] || [ ! -x "$program" ]; then
+  echo "look: no built program found; build it first (./run or cmake --build build --target quenlith)" >&2
+  exit 2
+fi
 program=$(realpath "$program")
 
 missing=""
@@ -156,7 +159,9 @@ XDG_RUNTIME_DIR="$work/run" QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_F
   "${files[@]+"${files[@]}"}" || status=$?
 
 echo "look: screenshots in $out:"
-ls -1 "$out"/*.png 2>/dev/null | sed 's/^/  /'
+for shot in "$out"/*.png; do
+  [ -e "$shot" ] && echo "  $shot"
+done
 if grep -qiE "warning|critical|ambiguous" "$log" 2>/dev/null; then
   echo "look: the program wrote warnings (counts):"
   grep -iE "warning|critical|ambiguous" "$log" | sort | uniq -c | sort -rn | head -10
