@@ -1,8 +1,9 @@
-// The Options window as the frame's Options command shows it, over real style sheet windows: what each tab
+// The Options window as the Options command of the program as main() builds it shows it, over real style sheet
+// windows: what each tab
 // shows and stores, that Cancel stores nothing, the formatting sample against every kind of edit, and that the
 // stored settings reach the open windows and the next commands.
 
-#include "app/shell/FrameFixture.h"
+#include "app/shell/ProgramFixture.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -56,30 +57,27 @@ bool boldOf(SourceEditControl *control, int tokenType)
     return std::abs(control->sci(QsciScintillaBase::SCI_STYLEGETWEIGHT, LexClass::styleForTokenType(tokenType))) > 400;
 }
 
-class OptionsWindow : public FrameFixture
+class OptionsWindow : public programtest::ProgramFixture
 {
 protected:
     void SetUp() override
     {
-        FrameFixture::SetUp();
-        SaveSetupWizardCompleted(true);
-        installStyleSheetWindows(*frame);
-        installOptionsWindow();
-        installFrameCommands(frame.get());
+        ProgramFixture::SetUp();
+        start();
     }
     void TearDown() override
     {
-        frameDialogs() = FrameDialogs();
         setTokenStylesChangedHandler({});
-        FrameFixture::TearDown();
+        ProgramFixture::TearDown();
     }
+    DockStudio *ds() const { return program->dsMain(); }
 
     // Opens the window through the frame's Options command and runs `act` on it while it is shown; `act` ends
     // by pressing OK or Cancel (else the window is cancelled).
     void withOptions(const std::function<void(frmOptions &)> &act)
     {
         bool ran = false;
-        QTimer::singleShot(0, frame.get(), [&] {
+        QTimer::singleShot(0, program.get(), [&] {
             auto *window = qobject_cast<frmOptions *>(QApplication::activeModalWidget());
             if (!window) {
                 ADD_FAILURE() << "no modal options window";
@@ -98,7 +96,7 @@ protected:
 
     qnStyleSheetWindow *openWindow(const QString &text)
     {
-        auto *window = dynamic_cast<qnStyleSheetWindow *>(frame->OpenNewStyleSheet(text));
+        auto *window = dynamic_cast<qnStyleSheetWindow *>(program->OpenNewStyleSheet(text));
         EXPECT_NE(window, nullptr);
         return window;
     }
@@ -301,7 +299,7 @@ TEST_F(OptionsWindow, AColourChangeReachesEveryOpenWindow)
     qnStyleSheetWindow *second = openWindow(QStringLiteral("h1 { margin: 0 }\n"));
     ASSERT_TRUE(first && second);
     // The frame re-colours its windows whenever a token style is stored.
-    setTokenStylesChangedHandler([f = frame.get()] { FrameCommands::of(f)->UpdateColorCoding(); });
+    setTokenStylesChangedHandler([f = program.get()] { FrameCommands::of(f)->UpdateColorCoding(); });
     EXPECT_EQ(foreOf(first->CSSEditor()->TextEditor(), CssSelector), 11033472);
     withOptions([](frmOptions &w) {
         w.chooseColour = [](const QColor &, const QString &) { return QColor(0, 128, 0); };
@@ -338,7 +336,7 @@ protected:
     void SetUp() override
     {
         OptionsWindow::SetUp();
-        window = std::make_unique<frmOptions>(frame.get());
+        window = std::make_unique<frmOptions>(program.get());
         window->show();
         window->TabStrip->setCurrentWidget(window->FormattingOptions);
         sample = window->Formatting;
