@@ -1,5 +1,7 @@
 #include "document/CssLineScanner.h"
 
+#include <array>
+
 namespace {
 bool startsWithMedia(QStringView text)
 {
@@ -21,16 +23,14 @@ bool allWhitespace(QStringView text)
 // case never needs, and into out's own storage, so scanning a sheet does not allocate a text per token.
 void lowerKeyInto(QStringView key, QString &out)
 {
-    for (QChar ch : key) {
-        if (ch.unicode() >= 0x80) {
-            out = key.toString().toLower();
-            return;
-        }
-    }
     out.resize(key.size());
     QChar *d = out.data();
     for (qsizetype i = 0; i < key.size(); ++i) {
         const char16_t u = key[i].unicode();
+        if (u >= 0x80) {
+            out = key.toString().toLower();
+            return;
+        }
         d[i] = QChar(u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u);
     }
 }
@@ -102,8 +102,17 @@ int CssLineScanner::chunkEnd(int c) const
         }
         return n;
     }
+    // Most characters end nothing; one table look-up tells the few that may.
+    static constexpr auto mayEnd = [] {
+        std::array<bool, 128> table{};
+        for (char16_t u : {u':', u';', u'{', u'}', u'!', u'"', u'/'})
+            table[u] = true;
+        return table;
+    }();
     for (int i = c; i < n; ++i) {
         const char16_t u = s[i].unicode();
+        if (u >= 128 || !mayEnd[u])
+            continue;
         switch (u) {
         case ':':
         case ';':
