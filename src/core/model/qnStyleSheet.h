@@ -4,6 +4,7 @@
 #include "model/StatementList.h"
 #include "model/StyleSheetTextHost.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -101,6 +102,7 @@ private:
         bool valid = false;
         quint64 key = 0;   // the text revision or split the items were read from
         QStringList items;
+        QHash<QString, QStringList> perStatement;   // what each statement text gave, for the next build
     };
     template <typename Build>
     QStringList keptList(KeptList &kept, std::optional<quint64> key, Build build) const;

@@ -4,6 +4,7 @@
 #include "model/TextUtils.h"
 #include "model/ValueLists.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -32,27 +33,44 @@ bool mayContainIgnoringCase(QStringView text, QLatin1StringView lowerNeedle)
 
 // Each declaration value of every statement that `take` turns into a text, each text once, in the order of
 // their first occurrences. Only statements that hold one of `needles` somewhere (any case) can have such a
-// declaration, so the others are passed over without being taken apart.
+// declaration, so the others are passed over without being taken apart; and a statement whose text was taken
+// apart before (earlier in the sheet, or in the last build) gives the values it gave then. `known` holds, from
+// one build to the next, the values of each statement text taken apart.
 template <typename Take>
 QStringList distinctDeclarationValues(const StatementList &statements,
-                                      std::initializer_list<QLatin1StringView> needles, Take take)
+                                      std::initializer_list<QLatin1StringView> needles,
+                                      QHash<QString, QStringList> &known, Take take)
 {
     QStringList out;
     QSet<QString> seen;
+    QHash<QString, QStringList> now;
     for (qsizetype i = 0; i < statements.count(); ++i) {
         const QStringView item = statements.text(i);
         if (std::none_of(needles.begin(), needles.end(),
                          [item](QLatin1StringView n) { return mayContainIgnoringCase(item, n); }))
             continue;
         const QString statement = trimWhitespaceView(item).toString();
-        for (const QString &declaration : qnStyleSheet::ExtractPropertiesAsCollection(statement)) {
-            const std::optional<QString> value = take(declaration);
-            if (value && !seen.contains(*value)) {
-                seen.insert(*value);
-                out.append(*value);
+        auto it = now.constFind(statement);
+        if (it == now.constEnd()) {
+            QStringList values;
+            if (const auto before = known.constFind(statement); before != known.constEnd()) {
+                values = *before;
+            } else {
+                for (const QString &declaration : qnStyleSheet::ExtractPropertiesAsCollection(statement)) {
+                    if (std::optional<QString> value = take(declaration))
+                        values.append(*value);
+                }
+            }
+            it = now.insert(statement, values);
+        }
+        for (const QString &value : *it) {
+            if (!seen.contains(value)) {
+                seen.insert(value);
+                out.append(value);
             }
         }
     }
+    known = std::move(now);
     return out;
 }
 
@@ -122,7 +140,7 @@ QStringList qnStyleSheet::colorsInText(const QString &text)
 QStringList qnStyleSheet::GetAllFonts() const
 {
     return keptList(m_fonts, m_splitCount, [this] {
-        return distinctDeclarationValues(m_list, {QLatin1StringView("font-family")}, [](const QString &declaration) -> std::optional<QString> {
+        return distinctDeclarationValues(m_list, {QLatin1StringView("font-family")}, m_fonts.perStatement, [](const QString &declaration) -> std::optional<QString> {
             if (GetPropertyName(declaration).toLower() != u"font-family")
                 return std::nullopt;
             return StripImportant(GetPropertyValue(declaration));
@@ -134,7 +152,7 @@ QStringList qnStyleSheet::GetAllURLs() const
 {
     // A URL value begins with "url(" or is "none".
     return keptList(m_urls, m_splitCount, [this] {
-        return distinctDeclarationValues(m_list, {QLatin1StringView("url("), QLatin1StringView("none")}, [](const QString &declaration) -> std::optional<QString> {
+        return distinctDeclarationValues(m_list, {QLatin1StringView("url("), QLatin1StringView("none")}, m_urls.perStatement, [](const QString &declaration) -> std::optional<QString> {
             const QString value = GetPropertyValue(declaration);
             if (!IsURLValue(value))
                 return std::nullopt;
