@@ -142,15 +142,22 @@ void BM_Keystroke(benchmark::State &state)
 }
 BENCHMARK(BM_Keystroke)->Unit(benchmark::kMicrosecond);
 
+// A bare edit control holding the sheet, with the caret where the window's benchmarks put theirs.
+struct BareControl {
+    BareControl()
+    {
+        control.setText(benchStyleSheet());
+        control.lineIndexFromPosition(int(control.bytePositionOfOffset(fixture().first)), &line, &column);
+        control.setCursorPosition(line, column);
+    }
+    SourceEditControl control;
+    int line = 0, column = 0;
+};
+
 void BM_KeystrokeControlOnly(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    SourceEditControl control;
-    control.setText(benchStyleSheet());
-    int line = 0, column = 0;
-    control.lineIndexFromPosition(int(control.bytePositionOfOffset(f.first)), &line, &column);
-    control.setCursorPosition(line, column);
-    typeAndErase(state, &control);
+    BareControl bare;
+    typeAndErase(state, &bare.control);
 }
 BENCHMARK(BM_KeystrokeControlOnly)->Unit(benchmark::kMicrosecond);
 
@@ -171,15 +178,11 @@ BENCHMARK(BM_ChangeCurrentProperty)->Unit(benchmark::kMillisecond);
 // The control's own share of that change: the same kind of replacement in a bare edit control.
 void BM_ReplaceTextControlOnly(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    SourceEditControl control;
-    control.setText(benchStyleSheet());
-    int line = 0, column = 0;
-    control.lineIndexFromPosition(int(control.bytePositionOfOffset(f.first)), &line, &column);
+    BareControl bare;
     bool flip = false;
     for (auto _ : state) {
-        control.InsertOverwrite(column, line, column + (flip ? 7 : 3), line,
-                                flip ? QStringLiteral("red") : QStringLiteral("#336699"));
+        bare.control.InsertOverwrite(bare.column, bare.line, bare.column + (flip ? 7 : 3), bare.line,
+                                     flip ? QStringLiteral("red") : QStringLiteral("#336699"));
         flip = !flip;
     }
 }

@@ -280,16 +280,26 @@ bool isBorderWidth(const Piece &p)
 
 // ---- combinators ----------------------------------------------------------------------------------------------
 
-// The whole value is "inherit", or between min and max components that each pass the test.
-template <typename Test>
-bool repeated(QStringView v, qsizetype min, qsizetype max, Test test)
+// Judges the value's components: false when it is no CSS value or holds none, true for "inherit" alone (which
+// every property takes), and otherwise what `judge` says of the components.
+template <typename Judge>
+bool withComponents(QStringView v, Judge judge)
 {
     Pieces ps;
     if (!parse(v, ps) || ps.isEmpty())
         return false;
     if (ps.size() == 1 && isWord(ps[0], u"inherit"))
         return true;
-    return ps.size() >= min && ps.size() <= max && std::all_of(ps.begin(), ps.end(), test);
+    return judge(ps);
+}
+
+// The whole value is "inherit", or between min and max components that each pass the test.
+template <typename Test>
+bool repeated(QStringView v, qsizetype min, qsizetype max, Test test)
+{
+    return withComponents(v, [&](const Pieces &ps) {
+        return ps.size() >= min && ps.size() <= max && std::all_of(ps.begin(), ps.end(), test);
+    });
 }
 
 template <typename Test>
@@ -324,12 +334,7 @@ bool anyOrder(const Piece *ps, qsizetype n, std::initializer_list<bool (*)(const
 
 bool anyOrderValue(QStringView v, std::initializer_list<bool (*)(const Piece &)> parts)
 {
-    Pieces ps;
-    if (!parse(v, ps))
-        return false;
-    if (ps.size() == 1 && isWord(ps[0], u"inherit"))
-        return true;
-    return anyOrder(ps.data(), ps.size(), parts);
+    return withComponents(v, [&](const Pieces &ps) { return anyOrder(ps.data(), ps.size(), parts); });
 }
 
 // ---- positions ---------------------------------------------------------------------------------------------------
@@ -523,12 +528,7 @@ bool imageValue(QStringView v)
 
 bool backgroundPositionValue(QStringView v)
 {
-    Pieces ps;
-    if (!parse(v, ps))
-        return false;
-    if (ps.size() == 1 && isWord(ps[0], u"inherit"))
-        return true;
-    return isPosition(ps.data(), ps.size());
+    return withComponents(v, [](const Pieces &ps) { return isPosition(ps.data(), ps.size()); });
 }
 
 bool isRepeat(const Piece &p)
@@ -543,13 +543,8 @@ bool isAttachment(const Piece &p)
 
 // Colour, image, repeat, attachment and position in any order, each at most once; the one or two components
 // of the position stand together.
-bool backgroundValue(QStringView v)
+bool backgroundComponents(const Pieces &ps)
 {
-    Pieces ps;
-    if (!parse(v, ps) || ps.isEmpty())
-        return false;
-    if (ps.size() == 1 && isWord(ps[0], u"inherit"))
-        return true;
     bool colour = false, image = false, repeat = false, attachment = false, position = false;
     for (qsizetype i = 0; i < ps.size(); ++i) {
         const Piece &p = ps[i];
@@ -570,6 +565,11 @@ bool backgroundValue(QStringView v)
         }
     }
     return true;
+}
+
+bool backgroundValue(QStringView v)
+{
+    return withComponents(v, backgroundComponents);
 }
 
 bool isListStyleType(const Piece &p)
@@ -609,12 +609,9 @@ bool clipValue(QStringView v)
 }
 
 // "none", or counter names each followed by an optional integer.
-bool counterValue(QStringView v)
+bool counterComponents(const Pieces &ps)
 {
-    Pieces ps;
-    if (!parse(v, ps) || ps.isEmpty())
-        return false;
-    if (ps.size() == 1 && isOneOf(ps[0], {u"none", u"inherit"}))
+    if (ps.size() == 1 && isWord(ps[0], u"none"))
         return true;
     for (qsizetype i = 0; i < ps.size(); ++i) {
         if (ps[i].kind != Kind::Ident || isOneOf(ps[i], {u"none", u"inherit"}))
@@ -625,6 +622,11 @@ bool counterValue(QStringView v)
     return true;
 }
 
+bool counterValue(QStringView v)
+{
+    return withComponents(v, counterComponents);
+}
+
 bool isCursorWord(const Piece &p)
 {
     return isOneOf(p, {u"auto", u"crosshair", u"default", u"pointer", u"move", u"e-resize", u"ne-resize",
@@ -633,13 +635,8 @@ bool isCursorWord(const Piece &p)
 }
 
 // Any number of "url(...)," before one cursor word.
-bool cursorValue(QStringView v)
+bool cursorComponents(const Pieces &ps)
 {
-    Pieces ps;
-    if (!parse(v, ps) || ps.isEmpty())
-        return false;
-    if (ps.size() == 1 && isWord(ps[0], u"inherit"))
-        return true;
     const qsizetype n = ps.size();
     if (!isCursorWord(ps[n - 1]) || (n - 1) % 2 != 0)
         return false;
@@ -648,6 +645,11 @@ bool cursorValue(QStringView v)
             return false;
     }
     return true;
+}
+
+bool cursorValue(QStringView v)
+{
+    return withComponents(v, cursorComponents);
 }
 
 // One shadow: two or three lengths together, with a colour before or after them.
@@ -665,12 +667,9 @@ bool isShadow(const Piece *ps, qsizetype n)
 }
 
 // "none", or shadows separated by commas.
-bool textShadowValue(QStringView v)
+bool textShadowComponents(const Pieces &ps)
 {
-    Pieces ps;
-    if (!parse(v, ps) || ps.isEmpty())
-        return false;
-    if (ps.size() == 1 && isOneOf(ps[0], {u"none", u"inherit"}))
+    if (ps.size() == 1 && isWord(ps[0], u"none"))
         return true;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= ps.size(); ++i) {
@@ -681,6 +680,11 @@ bool textShadowValue(QStringView v)
         }
     }
     return true;
+}
+
+bool textShadowValue(QStringView v)
+{
+    return withComponents(v, textShadowComponents);
 }
 
 bool whiteSpaceValue(QStringView v)
@@ -700,12 +704,11 @@ bool fontSizeAdjustValue(QStringView v)
 
 bool pageSizeValue(QStringView v)
 {
-    Pieces ps;
-    if (!parse(v, ps) || ps.isEmpty() || ps.size() > 2)
-        return false;
-    if (ps.size() == 1 && isOneOf(ps[0], {u"auto", u"portrait", u"landscape", u"inherit"}))
-        return true;
-    return std::all_of(ps.begin(), ps.end(), [](const Piece &p) { return isLength(p, true); });
+    return withComponents(v, [](const Pieces &ps) {
+        if (ps.size() == 1 && isOneOf(ps[0], {u"auto", u"portrait", u"landscape"}))
+            return true;
+        return ps.size() <= 2 && std::all_of(ps.begin(), ps.end(), [](const Piece &p) { return isLength(p, true); });
+    });
 }
 
 bool markerOffsetValue(QStringView v)
