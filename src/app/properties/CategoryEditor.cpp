@@ -103,8 +103,10 @@ void CategoryEditor::Copy()
 
 void CategoryEditor::writeProperty(const QString &propertyName, const QString &value)
 {
-    if (StyleSheetDocument *window = activeStyleSheetWindow())
+    if (StyleSheetDocument *window = activeStyleSheetWindow()) {
+        DocumentUndoStep step(window);
         window->ChangeCurrentProperty(propertyName, value);
+    }
 }
 
 void CategoryEditor::PropertyHasChanged(const QString &value, int propertyNumber)

@@ -72,8 +72,12 @@ void TextCategoryEditorBase::applyWrites(const QList<PropertyWrite> &writes)
     QPointer<QWidget> focus = QApplication::focusWidget();
     if (focus && !isAncestorOf(focus))
         focus = nullptr;
-    for (const PropertyWrite &write : writes)
-        window->ChangeCurrentProperty(write.name, write.value);
+    {
+        // However many declarations the change writes, it is one step for Undo.
+        DocumentUndoStep step(window);
+        for (const PropertyWrite &write : writes)
+            window->ChangeCurrentProperty(write.name, write.value);
+    }
     if (focus && QApplication::focusWidget() != focus)
         focus->setFocus(Qt::OtherFocusReason);
 }
