@@ -10,7 +10,10 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include "properties/KeywordEditor.h"
+#include "properties/LengthEditor.h"
 #include "properties/ValueEditor.h"
+#include "shell/LivePreviewSetting.h"
 
 namespace {
 
@@ -100,4 +103,28 @@ TEST_F(PaletteInProgram, ANarrowPaletteScrollsItsEditorInsteadOfSqueezingIt)
     // Scrolling reaches all of it.
     EXPECT_GE(area->horizontalScrollBar()->maximum() + area->viewport()->width(), editor->width());
     expectEveryValueEditorWhole(palette, editor, false);
+}
+
+// A list of the palette about to drop down: the choice that follows writes at once, so the live preview still
+// pending from earlier typing is dropped rather than shown twice.
+TEST_F(PaletteInProgram, DroppingDownAListHoldsBackThePendingPreview)
+{
+    SetLivePreviewOn(true);
+    moveCaretTo(QStringLiteral("letter-spacing"));
+    palette->ShowEditor(1);
+    settle();
+    QWidget *editor = loadedEditor();
+    ASSERT_NE(editor, nullptr);
+    auto *length = editor->findChild<LengthEditor *>(QStringLiteral("LetterSpacingEditor"));
+    auto *keywords = editor->findChild<KeywordEditor *>(QStringLiteral("TextAlignEditor"));
+    ASSERT_NE(length, nullptr);
+    ASSERT_NE(keywords, nullptr);
+    for (QComboBox *list : {length->Unit(), keywords->KeywordValue()}) {
+        SCOPED_TRACE(list->parentWidget()->objectName().toStdString());
+        window->LivePreview();
+        ASSERT_TRUE(window->isTimerActive(WindowTimer::PreviewDelay));
+        list->showPopup();
+        EXPECT_FALSE(window->isTimerActive(WindowTimer::PreviewDelay));
+        list->hidePopup();
+    }
 }
