@@ -7,9 +7,11 @@
 #include "document/StyleSheetPrinting.h"
 #include "document/qnStyleSheetWindow.h"
 #include "shell/CommandDispatch.h"
+#include "shell/FrameCommands.h"
 #include "shell/ObjectLookup.h"
 #include "shell/PaletteInterfaces.h"
 #include "shell/SettingsStore.h"
+#include "shell/TokenStyles.h"
 #include "shell/frmMain.h"
 
 qnStyleSheetWindowEnvironment::~qnStyleSheetWindowEnvironment() = default;
@@ -118,6 +120,11 @@ void installStyleSheetWindows(frmMain &frame)
             window->PrintStyleSheet();
     };
     operations.PageSetup = [&frame] { pageSetup(&frame); };
+    // A token style saved anywhere (the options window) re-colours every open window at once.
+    setTokenStylesChangedHandler([] {
+        if (frmMain *main = GetMainForm())
+            FrameCommands::of(main)->UpdateColorCoding();
+    });
     if (CommandDispatch *dispatch = frame.commandDispatch())
         dispatch->refreshAvailability();
 }
