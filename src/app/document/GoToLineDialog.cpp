@@ -1,6 +1,8 @@
 #include "document/GoToLineDialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QStyle>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,6 +34,12 @@ dlgGotoLine::dlgGotoLine(QWidget *parent) : QDialog(parent)
     layout->addWidget(m_label);
     layout->addWidget(m_lineNumber);
     layout->addWidget(buttons);
+
+    // The window manager elides a title wider than the window: the dialog is at least as wide as its title,
+    // with room for the title bar's buttons.
+    const QFontMetrics title(QApplication::font("QWorkspaceTitleBar"));
+    const int titleBarButtons = 4 * style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    setMinimumWidth(std::max(layout->sizeHint().width(), title.horizontalAdvance(windowTitle()) + titleBarButtons));
 
     connect(m_ok, &QPushButton::clicked, this, [this] { hide(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] {

@@ -38,9 +38,9 @@ PropertySelector::PropertySelector(QWidget *parent)
     for (const char *caption : {"Editors", "By Category", "Alphabetical", "Current Properties"})
         m_tabs->addTab(QString::fromLatin1(caption));
     m_tabs->setExpanding(false);
-    // Every caption whole: the chooser is never narrower than its tabs.
+    // Every caption whole; a palette made narrower than its tabs scrolls them.
     m_tabs->setElideMode(Qt::ElideNone);
-    m_tabs->setUsesScrollButtons(false);
+    m_tabs->setUsesScrollButtons(true);
     m_tabs->setCurrentIndex(0);
 
     m_editorList->addItems(ChooserEditorCaptions());

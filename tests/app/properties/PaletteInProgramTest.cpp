@@ -8,7 +8,9 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QLabel>
 #include <QScrollBar>
+#include <QTabBar>
 
 #include "properties/KeywordEditor.h"
 #include "properties/LengthEditor.h"
@@ -75,6 +77,12 @@ void expectEveryValueEditorWhole(qnPropertiesEditor *palette, QWidget *editor, b
 TEST_F(PaletteInProgram, TextEditorsShowEveryValueEditorWhole)
 {
     ASSERT_TRUE(palette->isVisible());
+    // The test screen is smaller than a desktop's: the palette's column gets the width the palette asks for,
+    // as it has on a common screen, and the other columns give way.
+    auto *dock = frame->findChild<QDockWidget *>(QStringLiteral("dwPropertiesEditor"));
+    ASSERT_NE(dock, nullptr);
+    frame->resizeDocks({dock}, {palette->sizeHint().width()}, Qt::Horizontal);
+    settle();
     moveCaretTo(QStringLiteral("font-weight"));
     for (const int editorNumber : {0, 1}) {
         palette->ShowEditor(editorNumber);
@@ -127,4 +135,28 @@ TEST_F(PaletteInProgram, DroppingDownAListHoldsBackThePendingPreview)
         EXPECT_FALSE(window->isTimerActive(WindowTimer::PreviewDelay));
         list->hidePopup();
     }
+}
+
+// Palettes docked together keep their tab captions whole, as do the chooser's tabs and the editor's caption:
+// no tab is elided (a bar narrower than its tabs scrolls them).
+TEST_F(PaletteInProgram, TabsAndCaptionsAreNotCutOff)
+{
+    QList<QTabBar *> bars;
+    for (QTabBar *bar : frame->findChildren<QTabBar *>()) {
+        if (bar->isVisible() && bar->count() > 1)
+            bars << bar;
+    }
+    ASSERT_GE(bars.size(), 2);   // the chooser's, and the one of the palettes docked together
+    for (QTabBar *bar : bars) {
+        EXPECT_EQ(bar->elideMode(), Qt::ElideNone);
+        for (int i = 0; i < bar->count(); ++i) {
+            SCOPED_TRACE(bar->tabText(i).toStdString());
+            EXPECT_GE(bar->tabRect(i).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i)));
+        }
+    }
+    palette->ShowEditor(4);   // the longest caption
+    settle();
+    QLabel *caption = palette->currentEditorName();
+    EXPECT_EQ(caption->text(), QStringLiteral("Margin and Padding Editor"));
+    EXPECT_GE(caption->width(), caption->fontMetrics().horizontalAdvance(caption->text()));
 }
