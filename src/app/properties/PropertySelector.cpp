@@ -38,9 +38,14 @@ PropertySelector::PropertySelector(QWidget *parent)
     for (const char *caption : {"Editors", "By Category", "Alphabetical", "Current Properties"})
         m_tabs->addTab(QString::fromLatin1(caption));
     m_tabs->setExpanding(false);
-    // Every caption whole; a palette made narrower than its tabs scrolls them.
+    // Every caption whole; a palette made narrower than its tabs scrolls them. The tabs use the palette's
+    // small print (as its lists do), so all four fit the palette's docked width.
     m_tabs->setElideMode(Qt::ElideNone);
     m_tabs->setUsesScrollButtons(true);
+    m_tabs->setDrawBase(false);
+    QFont small = m_tabs->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    m_tabs->setFont(small);
     m_tabs->setCurrentIndex(0);
 
     m_editorList->addItems(ChooserEditorCaptions());

@@ -111,7 +111,7 @@ qnPropertiesEditor::qnPropertiesEditor(QWidget *parent)
     m_editorLayout->addWidget(m_unavailable);
     m_editors->setWidget(m_editorArea);
 
-    const int margin = twips(75, this);
+    const int margin = twips(30, this);
     auto *layout = new QVBoxLayout(m_body);
     layout->setContentsMargins(margin, margin, margin, margin);
     layout->setSpacing(0);
