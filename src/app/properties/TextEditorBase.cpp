@@ -65,21 +65,7 @@ void TextCategoryEditorBase::noteFontDeclaration(const FontParts &parts)
 void TextCategoryEditorBase::applyWrites(const QList<PropertyWrite> &writes)
 {
     ChangingPropertyGuard writing;
-    StyleSheetDocument *window = frontWindow();
-    if (!window)
-        return;
-    // The write selects text in the source editor; the user goes on typing where they were.
-    QPointer<QWidget> focus = QApplication::focusWidget();
-    if (focus && !isAncestorOf(focus))
-        focus = nullptr;
-    {
-        // However many declarations the change writes, it is one step for Undo.
-        DocumentUndoStep step(window);
-        for (const PropertyWrite &write : writes)
-            window->ChangeCurrentProperty(write.name, write.value);
-    }
-    if (focus && QApplication::focusWidget() != focus)
-        focus->setFocus(Qt::OtherFocusReason);
+    writeDeclarationChanges(frontWindow(), writes, this);
 }
 
 void TextCategoryEditorBase::addRow(QGridLayout *grid, int row, const QString &label, ValueEditor *editor,
