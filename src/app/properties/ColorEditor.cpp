@@ -127,7 +127,9 @@ ColorEditor::ColorEditor(QWidget *parent)
 
     m_mode->addItems(ColourModeCaptions());
     m_mode->setCurrentIndex(-1);
-    m_rgb->hide();
+    // The three value controls share one place: only the one of the mode shows (the hexadecimal box until a
+    // value or a mode says otherwise).
+    showOnly(m_hex);
 
     // Mode, then the one value control its mode shows (the hidden two take no room), then the swatch and the
     // eyedropper as squares as high as the lists.
@@ -147,7 +149,7 @@ ColorEditor::ColorEditor(QWidget *parent)
     layout->addWidget(m_picker);
     m_mode->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_selector->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_selector->setMinimumContentsLength(8);
+    m_selector->setMinimumContentsLength(6);
     m_mode->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // Laid out, and at its size hint from the start, for hosts that place it by hand as well.

@@ -57,7 +57,7 @@ public:
     bool valueShownBad() const { return m_bad; }
 
     // The characters the list shows at its narrowest.
-    static constexpr int kListMinimumCharacters = 10;
+    static constexpr int kListMinimumCharacters = 8;
 
 private:
     void selectEntry(int index);

@@ -38,10 +38,10 @@ LengthEditor::LengthEditor(QWidget *parent)
     layout->addWidget(m_value);
     layout->addWidget(m_unit, 1);
     m_sign->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    m_value->setMinimumWidth(m_value->fontMetrics().horizontalAdvance(QStringLiteral("0000.00")) + 8);
+    m_value->setMinimumWidth(m_value->fontMetrics().horizontalAdvance(QStringLiteral("000.00")) + 8);
     m_value->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_unit->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_unit->setMinimumContentsLength(6);
+    m_unit->setMinimumContentsLength(4);
     m_unit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // Pasted, dropped and composed text is held to the same characters as typed text.
