@@ -37,9 +37,12 @@ dlgGotoLine::dlgGotoLine(QWidget *parent) : QDialog(parent)
 
     // The window manager elides a title wider than the window: the dialog is at least as wide as its title,
     // with room for the title bar's buttons.
-    const QFontMetrics title(QApplication::font("QWorkspaceTitleBar"));
-    const int titleBarButtons = 4 * style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-    setMinimumWidth(std::max(layout->sizeHint().width(), title.horizontalAdvance(windowTitle()) + titleBarButtons));
+    // Title bars commonly use a bold font and hold an icon and three buttons.
+    QFont titleFont = QApplication::font("QWorkspaceTitleBar");
+    titleFont.setBold(true);
+    const int titleBarButtons = 8 * style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    setMinimumWidth(std::max(layout->sizeHint().width(),
+                             QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + titleBarButtons));
 
     connect(m_ok, &QPushButton::clicked, this, [this] { hide(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] {

@@ -28,6 +28,8 @@ frmTypeAhead::frmTypeAhead(QWidget *editor) : QFrame(editor, Qt::Popup)
     m_list->setFont(font);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The popup is sized to its entries (SizeListBox), also below a list box's usual minimum.
+    m_list->setMinimumSize(1, 1);
     m_list->installEventFilter(this);
     layout->addWidget(m_list);
     setFocusProxy(m_list);
