@@ -52,6 +52,8 @@ TEST_F(TypeAheadInProgram, CtrlSpaceAfterABlankOffersTheListAndWritesTheChoice)
     askAt(QStringLiteral("h1 { col"));
     ASSERT_NE(shownPopup(), nullptr);
     EXPECT_EQ(entries(), QStringList{QStringLiteral("color")});
+    // One entry, one row.
+    EXPECT_LT(shownPopup()->height(), 2 * shownPopup()->TypeAheadList()->sizeHintForRow(0) + 8);
     QTest::keyClick(shownPopup()->TypeAheadList(), Qt::Key_Return);
     settle();
     EXPECT_EQ(window->GetText(), QStringLiteral("h1 {\ncolor:"));
