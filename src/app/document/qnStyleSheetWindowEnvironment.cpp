@@ -6,6 +6,7 @@
 #include "platform/DockStudio.h"
 #include "document/StyleSheetPrinting.h"
 #include "document/qnStyleSheetWindow.h"
+#include "selectors/StatementDialogs.h"
 #include "shell/CommandDispatch.h"
 #include "shell/ObjectLookup.h"
 #include "shell/PaletteInterfaces.h"
@@ -112,6 +113,8 @@ qnStyleSheetWindowEnvironment &defaultStyleSheetWindowEnvironment()
 void installStyleSheetWindows(frmMain &frame)
 {
     frame.setDocumentFactory([](QWidget *parent) -> QWidget * { return new qnStyleSheetWindow(parent); });
+    // Their New and Edit Statement commands open the statement dialogs.
+    installStatementDialogs();
     FrameOperations &operations = frame.operations();
     operations.PrintStyleSheet = [] {
         if (StyleSheetDocument *window = activeStyleSheetWindow())
