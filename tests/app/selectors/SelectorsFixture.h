@@ -45,6 +45,7 @@ protected:
         frame->OpenNewStyleSheet(text);
         auto *window = dynamic_cast<qnStyleSheetWindow *>(frame->ActiveDocument());
         window->CacheStatements();
+        window->UpdateSelectorsPalette();
         caretTo(window, caret);
         settle();
         return window;
