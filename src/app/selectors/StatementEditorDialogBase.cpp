@@ -56,6 +56,8 @@ StatementEditorDialogBase::StatementEditorDialogBase(const StatementDialogSpec &
         m_layout->addWidget(m_selectorValue);
         m_explanation = new QLabel(QStringLiteral("This selector"), this);
         m_explanation->setObjectName(QStringLiteral("SelectorExplanation"));
+        // Explanations name elements as "<p>": text, never markup.
+        m_explanation->setTextFormat(Qt::PlainText);
         m_explanation->setWordWrap(true);
         m_explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         m_explanation->setMinimumHeight(m_explanation->fontMetrics().lineSpacing() * 3);

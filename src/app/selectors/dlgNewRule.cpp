@@ -30,6 +30,8 @@ dlgNewRule::dlgNewRule(QWidget *parent)
     m_chooser->setMaxVisibleItems(int(newStatementChoices().size()));
     question->setBuddy(m_chooser);
     m_explanation->setObjectName(QStringLiteral("SelectorExplanation"));
+    // The explanations speak of elements as "<h1>": text, never markup.
+    m_explanation->setTextFormat(Qt::PlainText);
     m_explanation->setWordWrap(true);
     m_explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_ok->setObjectName(QStringLiteral("OKButton"));

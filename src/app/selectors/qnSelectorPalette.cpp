@@ -17,6 +17,7 @@
 #include "shell/FrameIcons.h"
 #include "shell/ObjectLookup.h"
 #include "shell/StyleSheetDocument.h"
+#include "shell/frmMain.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ const NewStatementItem kNewStatementItems[] = {
     {"mitbSAllFormSelectors", "All Form Selectors", "All Form"},
 };
 
-// The band's own tools: name, caption shown beside the icon (or none), tooltip, icon, enabled at start.
+// The band's own tools: name, caption (or none: the tooltip names it), tooltip, icon, enabled at start.
 struct BandTool {
     const char *name;
     const char *caption;
@@ -82,7 +83,7 @@ qnSelectorPalette::qnSelectorPalette(QWidget *parent) : QWidget(parent)
     m_toolbar = new QToolBar(QStringLiteral("Selector Options"), this);
     m_toolbar->setObjectName(QStringLiteral("Selector Options"));
     m_toolbar->setIconSize(QSize(16, 16));
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonFollowStyle);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     buildToolbar();
 
     m_tree = new QTreeWidget(this);
@@ -115,12 +116,14 @@ void qnSelectorPalette::buildToolbar()
                                       spec.caption ? QLatin1String(spec.caption) : QLatin1String(spec.tooltip), this);
         action->setObjectName(name);
         action->setToolTip(QLatin1String(spec.tooltip));
-        action->setEnabled(spec.enabled);
+        // The band starts as the frame's tools of the same names stand, when there is a frame.
+        const frmMain *frame = GetMainForm();
+        action->setEnabled(frame && frame->dsMain()->hasTool(name) ? frame->dsMain()->isToolEnabled(name)
+                                                                   : spec.enabled);
         connect(action, &QAction::triggered, this, [this, name] { toolClick(name); });
         m_toolbar->addAction(action);
+        // Icons only: the palette is narrow, and a band that does not fit hides its last tools.
         auto *button = qobject_cast<QToolButton *>(m_toolbar->widgetForAction(action));
-        if (button)
-            button->setToolButtonStyle(spec.caption ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
         if (name == QLatin1String("miSNewStatement")) {
             auto *menu = new QMenu(this);
             menu->setObjectName(QStringLiteral("mnuSNewStatement"));
@@ -295,6 +298,14 @@ void qnSelectorPalette::editStatement()
 {
     if (StyleSheetDocument *window = frontStyleSheet())
         window->EditStatement();
+}
+
+void qnSelectorPalette::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The window updates the tree only while it is shown: catch up with the front window now.
+    if (auto *window = dynamic_cast<qnStyleSheetWindow *>(frontStyleSheet()))
+        window->UpdateSelectorsPalette();
 }
 
 bool qnSelectorPalette::eventFilter(QObject *watched, QEvent *event)

@@ -71,6 +71,7 @@ TEST_F(ElementListDialogs, NewSelectorsArePickedAddedAndJoinedByTheirCombinator)
             EXPECT_EQ(shown(dialog).toStdString(), c.head);
             EXPECT_TRUE(e->explanation()->text().startsWith(QStringLiteral("The new rule will apply to")))
                 << e->explanation()->text().toStdString();
+            EXPECT_EQ(e->explanation()->textFormat(), Qt::PlainText);
             EXPECT_TRUE(e->okButton()->isEnabled());
             QTest::keyClick(e->picker()->list(), Qt::Key_Return);
         });

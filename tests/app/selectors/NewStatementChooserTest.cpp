@@ -31,6 +31,8 @@ TEST_F(NewStatementChooserTest, EnterAtOnceChoosesTypeWhichStillGetsItsSampleRul
         EXPECT_EQ(c->selectorChooser()->count(), 19);
         EXPECT_EQ(c->selectorChooser()->currentText(), QStringLiteral("Type"));
         EXPECT_EQ(c->explanation()->text(), LoadResText(1056));
+        // "<h1>" in the explanation is shown as written, not taken for markup.
+        EXPECT_EQ(c->explanation()->textFormat(), Qt::PlainText);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("OKButton"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });

@@ -75,6 +75,20 @@ TEST_F(StatementsPalette, TypingChangesOnlyTheNodesOfTheStatementsThatChanged)
     EXPECT_EQ(palette()->node(4), last);
 }
 
+TEST_F(StatementsPalette, AHiddenPaletteCatchesUpWhenItIsShownAgain)
+{
+    ds()->setDockWindowVisible(QStringLiteral("dwSelectorsEditor"), true);
+    qnStyleSheetWindow *window = open(QStringLiteral("a {}\n"), 0);
+    ds()->setDockWindowVisible(QStringLiteral("dwSelectorsEditor"), false);
+    window->ReplaceText(QStringLiteral("b {}\n"), 5, 5);
+    window->CacheStatements();
+    window->UpdateSelectorsPalette();
+    EXPECT_EQ(tree(), "a\n");
+    ds()->setDockWindowVisible(QStringLiteral("dwSelectorsEditor"), true);
+    settle();
+    EXPECT_EQ(tree(), "a\nb\n");
+}
+
 TEST_F(StatementsPalette, AClickSelectsTheStatementsOwnTextEvenWhenItRepeatsAnother)
 {
     ds()->setDockWindowVisible(QStringLiteral("dwSelectorsEditor"), true);
@@ -129,6 +143,11 @@ TEST_F(StatementsPalette, ToolsFollowTheFrameAndRunTheFrontWindowsCommands)
     frame->UpdateMenuItem(QStringLiteral("miSRemove"), false);
     EXPECT_FALSE(p->tool(QStringLiteral("miSRemove"))->isEnabled());
 
+    whenShown(QStringLiteral("dlgNewRule"), [](QDialog *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    QToolBar *band = p->toolbar();
+    QTest::mouseClick(band->widgetForAction(p->tool(QStringLiteral("miSNewStatement"))), Qt::LeftButton, {},
+                      QPoint(4, 4));
+    EXPECT_EQ(window->GetText(), QStringLiteral("a {}"));
     p->tool(QStringLiteral("miSDuplicate"))->trigger();
     EXPECT_EQ(window->GetText(), QStringLiteral("a {}\n\na {}"));
     QAction *headings = p->findChild<QAction *>(QStringLiteral("mitbSAllHeadingSelectors"));
