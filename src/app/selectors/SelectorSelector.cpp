@@ -45,6 +45,8 @@ void SelectorSelector::AddTab(const QString &caption)
     m_filling = true;
     m_tabs->addTab(caption);
     m_filling = false;
+    // A tab bar that is not shown yet does not tell the layout that it now needs room.
+    m_tabs->updateGeometry();
 }
 
 void SelectorSelector::Clear()

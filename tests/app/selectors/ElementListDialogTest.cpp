@@ -173,9 +173,13 @@ TEST_F(ElementListDialogs, EnterWaitsForAHeadAndDoubleClicksAddOneEntryEvenAnEmp
 
 TEST_F(ElementListDialogs, TheInfoPaneOpensOnceAndThenOnlyChangesItsPage)
 {
+    open(QStringLiteral("a {}"), 1);
     ElementListSelectorEditor dialog(SelectorType::Child, frame.get());
+    // Loaded before it is shown, as the commands do it: the picker's tabs take their room all the same.
+    dialog.SetSelectorValue(QString());
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_GE(dialog.picker()->tabs()->height(), dialog.picker()->tabs()->sizeHint().height());
     const int before = dialog.height();
     EXPECT_EQ(dialog.infoPane(), nullptr);
     QTest::mouseClick(dialog.findChild<QToolButton *>(QStringLiteral("InfoButton")), Qt::LeftButton);
