@@ -70,8 +70,9 @@ ElementListSelectorEditor::ElementListSelectorEditor(int selectorType, QWidget *
     });
     connect(m_groupList, &QListWidget::itemClicked, this, [this] { UpdateControls(); });
 
-    const int width = fontMetrics().averageCharWidth() * 70;
-    resize(width, sizeHint().height() + fontMetrics().lineSpacing() * 6);
+    // Room for the first tabs and the longest element names side by side.
+    m_picker->setMinimumWidth(fontMetrics().averageCharWidth() * 36);
+    m_groupList->setMinimumWidth(fontMetrics().averageCharWidth() * 20);
 }
 
 QString ElementListSelectorEditor::head() const

@@ -189,11 +189,11 @@ void StatementEditorDialogBase::showPage(const QString &path)
 void StatementEditorDialogBase::growStep()
 {
     ++m_growSteps;
-    resize(width(), m_growFrom + m_growStep * m_growSteps);
+    // The room the dialog gains goes to the pane, less the margin kept below it.
+    const int grown = m_growStep * m_growSteps;
+    m_info->setMinimumHeight(std::max(0, grown - twipsToPixels(this, 600)));
+    resize(width(), m_growFrom + grown);
     repaint();
-    if (m_growSteps >= kGrowSteps) {
+    if (m_growSteps >= kGrowSteps)
         m_growTimer->stop();
-        // From here on the pane keeps at least the room it opened with.
-        m_info->setMinimumHeight(m_info->height());
-    }
 }
