@@ -7,8 +7,7 @@ qsizetype statementParent(const StatementList &list, qsizetype index)
 {
     if (index < 0 || index >= list.count())
         return -1;
-    const StatementList::Item &item = list.item(index);
-    return item.kind == StatementList::Kind::MediaCopy ? item.copies : -1;
+    return list.item(index).parent;
 }
 
 QString statementNodeText(QStringView statement)
