@@ -26,6 +26,12 @@ TEST(StatementTree, BlocksHoldTheirInnerStatements)
         {"@media screen {a {} b {}}\n@media print {c {}}", "@media screen\n  a\n  b\n@media print\n  c\n"},
         // The same rule again after the block is a statement of its own, not a child of the block.
         {"@media print { p {} }\np {}", "@media print\n  p\np\n"},
+        // Every at-rule whose block holds rules, nested ones included, by how the sheet was split.
+        {"@supports (display: grid) { @media print { p {} } a {} }\nb {}",
+         "@supports (display: grid)\n  @media print\n    p\n  a\nb\n"},
+        {"@keyframes spin { from {} to {} }", "@keyframes spin\n  from\n  to\n"},
+        // A comment that mentions a block holds nothing.
+        {"/* @media print */\np {}", "/* @media print */\np\n"},
         {"", ""},
     };
     for (const auto &[sheet, expected] : cases)
@@ -67,7 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Typing inside a block changes the block and every statement under it, never a part of it.
         ChangeCase{"x {}\n@media print { p {} q {} }\ny {}", "x {}\n@media print { p {a} q {} }\ny {}", 1, 3, 3},
         // Equal statements that change places in the tree are not the same nodes.
-        ChangeCase{"@media print { p {} }\np {}", "@media print { }\np {}", 0, 2, 1}));
+        ChangeCase{"@media print { p {} }\np {}", "@media print { }\np {}", 0, 2, 1},
+        // Typing deep inside nested blocks replaces the outermost block with everything under it.
+        ChangeCase{"a {}\n@supports (x) { @media print { p {} } }\nb {}",
+                   "a {}\n@supports (x) { @media print { p {y} } }\nb {}", 1, 3, 3}));
 
 TEST(StatementTree, TypingInALongSheetTouchesOneStatement)
 {
