@@ -14,7 +14,7 @@
 #include "shell/SupportWatcher.h"
 
 // Remembers which features the dialogs asked the support watcher to show.
-class RecordingSupportWatcher : public SupportWatcher
+class SupportHintLog : public SupportWatcher
 {
 public:
     void SetUpWarnings(int code) override { codes << code; }
@@ -97,6 +97,6 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(found.first()).center());
     }
 
-    RecordingSupportWatcher watcher;
+    SupportHintLog watcher;
     bool closeLeftOpen = true;
 };
