@@ -927,9 +927,9 @@ DocumentPane *DockStudio::addDocument(QWidget *form, const QString &caption)
     // Documents fill the area under their tabs.
     pane->showMaximized();
     m_area->setActiveSubWindow(pane);
-    // Before the frame is first shown the area may not report the new pane as active; record it ourselves so
-    // the active document is the new one at once.
-    if (m_area->currentSubWindow() != pane)
+    // Before the frame is first shown the area may not report the new pane as active (nor ever after, when it
+    // is made before the frame is first activated); record it ourselves so the active document is the new one.
+    if (m_activePane != pane)
         onSubWindowActivated(pane);
     return pane;
 }

@@ -124,6 +124,28 @@ TEST_F(StatementsPalette, ADoubleClickEditsTheStatementAtTheCaret)
     EXPECT_EQ(window->GetText(), QStringLiteral("a {}\ndiv p {}\n"));
 }
 
+// The file named on the command line is opened before the frame is first shown: its window must still be the
+// front window that the palette and the statement commands work on.
+TEST_F(StatementsPalette, ASheetOpenedBeforeTheFrameIsShownIsTheFrontWindow)
+{
+    frame.reset();
+    settle();
+    auto early = std::make_unique<frmMain>();
+    early->setLayoutFilePath(layoutPath());
+    installStyleSheetWindows(*early);
+    early->OpenPalettes();
+    early->OpenNewStyleSheet(QStringLiteral("a {}\nb {}\n"));
+    early->resize(1000, 700);
+    early->show();
+    QApplication::setActiveWindow(early.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(early.get()));
+    settle();
+    EXPECT_NE(early->ActiveDocument(), nullptr);
+    early->ActiveDocument()->SetIsDirty(false);
+    early.reset();
+    settle();
+}
+
 TEST_F(StatementsPalette, ToolsFollowTheFrameAndRunTheFrontWindowsCommands)
 {
     qnSelectorPalette *p = palette();
