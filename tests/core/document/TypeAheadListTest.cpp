@@ -117,6 +117,28 @@ TEST(TypeAheadLists, BlanksBeforeTheWordStillAskForTheList)
     EXPECT_TRUE(popup("p {font: bold ita|").isEmpty());   // a second word of a value is no list's prefix
 }
 
+// Only the lists a property's values draw on are built for its popup.
+TEST(TypeAheadLists, SheetListsEachPropertyNeeds)
+{
+    InitValueLists();
+    const struct {
+        const char *property;
+        bool colors, urls, fonts;
+    } cases[] = {
+        {"color", true, false, false},           {"background-color", true, false, false},
+        {"background-image", false, true, false}, {"list-style-image", false, true, false},
+        {"cursor", false, true, false},          {"font-family", false, false, true},
+        {"font", false, false, false},           {"margin", false, false, false},
+        {"", false, false, false},
+    };
+    for (const auto &c : cases) {
+        const TypeAheadSheetNeeds needs = typeAheadSheetNeeds(QString::fromLatin1(c.property));
+        EXPECT_EQ(needs.colors, c.colors) << c.property;
+        EXPECT_EQ(needs.urls, c.urls) << c.property;
+        EXPECT_EQ(needs.fonts, c.fonts) << c.property;
+    }
+}
+
 TEST(TypeAheadLists, NoPopupCases)
 {
     EXPECT_TRUE(popup("p {color :|").isEmpty());          // no property name before the colon
