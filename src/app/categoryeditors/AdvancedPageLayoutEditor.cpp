@@ -1,7 +1,6 @@
 #include "categoryeditors/AdvancedPageLayoutEditor.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "categoryeditors/ClipEditor.h"
@@ -9,21 +8,17 @@
 
 AdvancedPageLayoutEditor::AdvancedPageLayoutEditor(QWidget *parent) : CategoryEditorForm(parent)
 {
-    auto *row = new QHBoxLayout(this);
-    auto *column = new QVBoxLayout;
+    // The palette is narrow: the clip frame goes below the three lists rather than beside them.
+    auto *column = new QVBoxLayout(this);
     auto *keywords = new QGridLayout;
     keywords->setColumnStretch(1, 1);
     column->addLayout(keywords);
-    column->addStretch(1);
-    row->addLayout(column);
 
     // Bound in the order the editor clears, enables and disables them: clip, overflow, float, clear.
     m_clip = new ClipEditor(this);
     m_clip->setObjectName(QStringLiteral("ClipEditor"));
-    auto *clipColumn = new QVBoxLayout;
-    clipColumn->addWidget(m_clip);
-    clipColumn->addStretch(1);
-    row->addLayout(clipColumn);
+    column->addWidget(m_clip);
+    column->addStretch(1);
     bindValueEditor(m_clip, 1048);
 
     m_overflow = addKeywordRow(keywords, QStringLiteral("overflow"), "OverflowEditor", 1049);

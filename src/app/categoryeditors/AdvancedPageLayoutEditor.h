@@ -1,7 +1,7 @@
 #pragma once
 
 // The advanced layout editor (category editor 8): overflow, float and clear as keyword lists, and clip in
-// its own editor beside them; every change is written as the one declaration of its property.
+// its own editor below them; every change is written as the one declaration of its property.
 
 #include "categoryeditors/CategoryEditorForm.h"
 
