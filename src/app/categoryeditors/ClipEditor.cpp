@@ -10,21 +10,12 @@ constexpr int kClip = 1048;
 constexpr int kNoProperty = 999;   // the sides offer the plain units: no "auto", no "inherit"
 
 // A side is bound to no property, so the property checks know nothing of it: a side is judged as the length
-// it must be, and only what is no length is painted bad.
+// it must be.
 class ClipSideEditor : public LengthEditor
 {
 public:
     using LengthEditor::LengthEditor;
-    void PropertyHasChanged() override
-    {
-        const QString value = GetValue();
-        notifyHostOfChange(value);
-        SetDirty(true);
-        const bool bad = !value.isEmpty() && !IsLengthValue(value);
-        if (!bad)
-            ClearInvalidValues();
-        ValueIsBad(bad);
-    }
+    bool acceptsValue(const QString &value) override { return value.isEmpty() || IsLengthValue(value); }
 };
 } // namespace
 
