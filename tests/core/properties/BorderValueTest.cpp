@@ -61,17 +61,17 @@ TEST(BorderValue, WrittenAsWidthColourStyle)
 
 TEST(BorderValue, DeclarationsAndNumbersFindTheirTab)
 {
-    const struct {
-        const char *name;
-        int tab;
-    } names[] = {
-        {"border", 1},         {"border-color", 1},       {"border-style", 1},       {"border-width", 1},
-        {"border-top", 2},     {"border-top-color", 2},   {"border-left-style", 3},  {"border-bottom-width", 4},
-        {"border-right", 5},   {"border-right-color", 5}, {"border-spacing", 0},     {"border-collapse", 0},
-        {"border-top-left-radius", 0}, {"border-topx", 0}, {"outline", 0},          {"", 0},
-    };
-    for (const auto &n : names)
-        EXPECT_EQ(BorderTabForDeclaration(QLatin1String(n.name)), n.tab) << n.name;
+    // the shorthand and the three longhands of all sides together and of each side: twenty names
+    const char *const sides[] = {"", "-top", "-left", "-bottom", "-right"};
+    for (int tab = 1; tab <= kBorderTabCount; ++tab) {
+        for (const char *part : {"", "-color", "-style", "-width"}) {
+            const QString name = QLatin1String("border") + QLatin1String(sides[tab - 1]) + QLatin1String(part);
+            EXPECT_EQ(BorderTabForDeclaration(name), tab) << qPrintable(name);
+        }
+    }
+    for (const char *other : {"border-spacing", "border-collapse", "border-top-left-radius", "border-topx",
+                              "border-color-x", "outline", "", "BORDER"})
+        EXPECT_EQ(BorderTabForDeclaration(QLatin1String(other)), 0) << other;   // names come lower-cased
 
     const struct {
         int number;
