@@ -124,6 +124,7 @@ BorderValuesEditor::BorderValuesEditor(QWidget *parent)
 {
 }
 
-OutlineEditor::OutlineEditor(QWidget *parent) : EdgeValuesEditor(QStringLiteral("outline"), EdgeKind::Outline, 1074, 1073, parent)
+OutlineEditor::OutlineEditor(QWidget *parent)
+    : EdgeValuesEditor(QStringLiteral("outline"), EdgeKind::Outline, 1074, 1073, parent)
 {
 }

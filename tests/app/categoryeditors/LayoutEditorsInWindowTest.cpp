@@ -137,8 +137,8 @@ TEST_F(LayoutEditorsInWindow, ClipSidesFollowTheTypeAndEachOther)
     EXPECT_EQ(sheet()->GetText(), QStringLiteral("p {\ncolor: red }"));
     EXPECT_TRUE(enabled(clip->TopEditor()));
     type(clip->TopEditor(), QStringLiteral("5"));
-    EXPECT_TRUE(sheet()->GetText().contains(QRegularExpression(QStringLiteral("clip: rect\\(5[a-z%]* auto auto auto\\)"))))
-        << qPrintable(sheet()->GetText());
+    const QRegularExpression written(QStringLiteral("clip: rect\\(5[a-z%]* auto auto auto\\)"));
+    EXPECT_TRUE(sheet()->GetText().contains(written)) << qPrintable(sheet()->GetText());
     EXPECT_TRUE(enabled(clip->RightEditor()));
 }
 
