@@ -930,13 +930,13 @@ void qnStyleSheetWindow::UpdateCorePropertiesToolbar()
 void qnStyleSheetWindow::UpdateSelectorsPalette()
 {
     if (WindowSelectorPalette *palette = selectorPalette(true))
-        palette->UpdateSelectors(m_styleSheet->GetAllStatementsAsText(), StripLeadingWhitespace(GetCurrentSelector()));
+        palette->UpdateSelectors(m_styleSheet->statements());
 }
 
 void qnStyleSheetWindow::ClearSelectorsPalette()
 {
     if (WindowSelectorPalette *palette = selectorPalette(true))
-        palette->SetSelectors(QStringList());
+        palette->SetSelectors(StatementList());
 }
 
 void qnStyleSheetWindow::ClearPropertiesEditor()

@@ -5,6 +5,7 @@
 #include "platform/DockStudio.h"
 #include "document/StyleSheetPrinting.h"
 #include "document/qnStyleSheetWindow.h"
+#include "selectors/StatementDialogs.h"
 #include "shell/CommandDispatch.h"
 #include "shell/FrameQuestions.h"
 #include "shell/ObjectLookup.h"
@@ -112,6 +113,8 @@ qnStyleSheetWindowEnvironment &defaultStyleSheetWindowEnvironment()
 void installStyleSheetWindows(frmMain &frame)
 {
     frame.setDocumentFactory([](QWidget *parent) -> QWidget * { return new qnStyleSheetWindow(parent); });
+    // Their New and Edit Statement commands open the statement dialogs.
+    installStatementDialogs();
     FrameOperations &operations = frame.operations();
     // The window's operations that the frame's tools run. A window operation not listed here is not carried
     // out yet, and its tools stay disabled.
