@@ -39,12 +39,17 @@ void ValueEditor::PropertyHasChanged()
     const QString value = GetValue();
     notifyHostOfChange(value);
     m_dirty = true;
-    if (IsValidPropertyValue(PropertyNumberToName(m_propertyName), GetValue())) {
+    if (acceptsValue(GetValue())) {
         ClearInvalidValues();
         ValueIsBad(false);
     } else {
         ValueIsBad(true);
     }
+}
+
+bool ValueEditor::acceptsValue(const QString &value)
+{
+    return IsValidPropertyValue(PropertyNumberToName(m_propertyName), value);
 }
 
 void ValueEditor::PropertyHasFocus()

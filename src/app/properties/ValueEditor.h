@@ -77,6 +77,8 @@ public:
     // whether it suits the property; a bad value is reported all the same. Editors with their own reporting
     // (the URL editor reports from its own handlers) override it.
     virtual void PropertyHasChanged();
+    // Whether a value suits the property (black) or not (red): the property's value checks by default.
+    virtual bool acceptsValue(const QString &value);
     // Reports a gain of focus to the host.
     virtual void PropertyHasFocus();
 
