@@ -356,6 +356,16 @@ bool CSSEditorSrcView::CanRedo() const
     return m_textEditor->CanRedo();
 }
 
+void CSSEditorSrcView::BeginUndoStep()
+{
+    m_textEditor->beginUndoAction();
+}
+
+void CSSEditorSrcView::EndUndoStep()
+{
+    m_textEditor->endUndoAction();
+}
+
 void CSSEditorSrcView::Undo()
 {
     if (!m_textEditor->CanUndo())

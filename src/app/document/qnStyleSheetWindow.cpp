@@ -545,6 +545,16 @@ void qnStyleSheetWindow::Redo()
     m_editor->Redo();
 }
 
+void qnStyleSheetWindow::BeginUndoStep()
+{
+    m_editor->BeginUndoStep();
+}
+
+void qnStyleSheetWindow::EndUndoStep()
+{
+    m_editor->EndUndoStep();
+}
+
 void qnStyleSheetWindow::SetEditorFocus()
 {
     m_editor->TextEditor()->setFocus();
@@ -613,6 +623,7 @@ void qnStyleSheetWindow::CommentOut()
     SourceEditControl *control = m_editor->TextEditor();
     const qsizetype a = control->offsetOfBytePosition(control->sci(QsciScintillaBase::SCI_GETSELECTIONSTART));
     const QString selected = m_editor->GetText().mid(a, length);
+    DocumentUndoStep step(this);
     ReplaceText(QStringLiteral("/*") + selected + QStringLiteral("*/"), a, a + length);
 }
 
@@ -930,13 +941,13 @@ void qnStyleSheetWindow::UpdateCorePropertiesToolbar()
 void qnStyleSheetWindow::UpdateSelectorsPalette()
 {
     if (WindowSelectorPalette *palette = selectorPalette(true))
-        palette->UpdateSelectors(m_styleSheet->GetAllStatementsAsText(), StripLeadingWhitespace(GetCurrentSelector()));
+        palette->UpdateSelectors(m_styleSheet->statements());
 }
 
 void qnStyleSheetWindow::ClearSelectorsPalette()
 {
     if (WindowSelectorPalette *palette = selectorPalette(true))
-        palette->SetSelectors(QStringList());
+        palette->SetSelectors(StatementList());
 }
 
 void qnStyleSheetWindow::ClearPropertiesEditor()
