@@ -298,8 +298,6 @@ TEST_F(OptionsWindow, AColourChangeReachesEveryOpenWindow)
     qnStyleSheetWindow *first = openWindow(QStringLiteral("/* a */ p { color: red }\n"));
     qnStyleSheetWindow *second = openWindow(QStringLiteral("h1 { margin: 0 }\n"));
     ASSERT_TRUE(first && second);
-    // The frame re-colours its windows whenever a token style is stored.
-    setTokenStylesChangedHandler([f = program.get()] { FrameCommands::of(f)->UpdateColorCoding(); });
     EXPECT_EQ(foreOf(first->CSSEditor()->TextEditor(), CssSelector), 11033472);
     withOptions([](frmOptions &w) {
         w.chooseColour = [](const QColor &, const QString &) { return QColor(0, 128, 0); };
