@@ -68,18 +68,6 @@ LexClass *giveLexer(SourceEditControl *control)
     return lexer;
 }
 
-// One token type's look; -1 leaves the control's own colour.
-void setTokenLook(LexClass *lexer, int tokenType, const TokenStyleValues &style)
-{
-    const int number = LexClass::styleForTokenType(tokenType);
-    lexer->setColor(style.textColor == -1 ? lexer->defaultColor() : fromBgr(style.textColor), number);
-    lexer->setPaper(style.backgroundColor == -1 ? lexer->defaultPaper() : fromBgr(style.backgroundColor), number);
-    QFont font = sampleFont();
-    font.setBold(style.bold);
-    font.setItalic(style.italic);
-    lexer->setFont(font, number);
-}
-
 // A sample's horizontal scroll bar shows only when a line is wider than the control.
 void fitScrollWidth(SourceEditControl *control)
 {
@@ -342,7 +330,7 @@ void frmOptions::editColour(bool background)
 void frmOptions::colourSyntaxSample()
 {
     for (int i = 0; i < kTokenKindCount; ++i)
-        setTokenLook(m_syntaxLexer, TokenKinds()[size_t(i)].tokenType, m_pendingStyles[size_t(i)]);
+        m_syntaxLexer->setTokenStyle(TokenKinds()[size_t(i)].tokenType, m_pendingStyles[size_t(i)], sampleFont());
     recolour(SyntaxSample);
 }
 
@@ -426,7 +414,7 @@ void frmOptions::SetupColorCoding()
     for (int type : kFormattingSampleTypes) {
         TokenStyleValues style;
         if (readTokenStyle(GetTokenStyle(type), &style))
-            setTokenLook(m_sampleLexer, type, style);
+            m_sampleLexer->setTokenStyle(type, style, sampleFont());
     }
 }
 
