@@ -2,6 +2,11 @@
 
 #include <QApplication>
 #include <QMap>
+#include <QPointer>
+
+#include "document/CSSEditorSrcView.h"
+#include "document/SourceEditControl.h"
+#include "document/qnStyleSheetWindow.h"
 
 #include "model/PropertyCodes.h"
 #include "model/TextUtils.h"
@@ -9,6 +14,57 @@
 #include "platform/DockStudio.h"
 #include "shell/ObjectLookup.h"
 #include "shell/StyleSheetDocument.h"
+
+namespace {
+
+// Several declaration changes are one edit for the user: one undo step in the window's source editor.
+class UndoStep
+{
+public:
+    explicit UndoStep(StyleSheetDocument *window)
+    {
+        auto *sheet = dynamic_cast<qnStyleSheetWindow *>(window);
+        if (sheet && sheet->CSSEditor())
+            m_editor = sheet->CSSEditor()->TextEditor();
+        if (m_editor)
+            m_editor->beginUndoAction();
+    }
+    ~UndoStep()
+    {
+        if (m_editor)
+            m_editor->endUndoAction();
+    }
+    UndoStep(const UndoStep &) = delete;
+    UndoStep &operator=(const UndoStep &) = delete;
+
+private:
+    QPointer<SourceEditControl> m_editor;
+};
+
+} // namespace
+
+void writeDeclarationChanges(StyleSheetDocument *window, const QList<PropertyWrite> &writes, QWidget *keepFocusIn,
+                             DeclaredProperties *declared)
+{
+    if (!window)
+        return;
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    if (focus && !(keepFocusIn && keepFocusIn->isAncestorOf(focus)))
+        focus = nullptr;
+    {
+        UndoStep step(window);
+        for (const PropertyWrite &asked : writes) {
+            const std::optional<PropertyWrite> write = declared ? declared->prepare(asked) : asked;
+            if (!write)
+                continue;
+            window->ChangeCurrentProperty(write->name, write->value);
+            if (declared)
+                declared->noteWritten(*write);
+        }
+    }
+    if (focus && QApplication::focusWidget() != focus)
+        focus->setFocus(Qt::OtherFocusReason);
+}
 
 CategoryEditorHost::~CategoryEditorHost() = default;
 CategoryEditor::~CategoryEditor() = default;
@@ -46,6 +102,7 @@ void CategoryEditor::SetProperties(const DeclarationList &list)
 {
     if (ChangingProperty())
         return;
+    m_declared.read(list);
     SettingUpGuard loading;
     ClearPropertyEditors();
     for (const QString &item : list)
@@ -101,10 +158,9 @@ void CategoryEditor::Copy()
         editor->Copy();
 }
 
-void CategoryEditor::writeProperty(const QString &propertyName, const QString &value)
+void CategoryEditor::writeChanges(const QList<PropertyWrite> &writes)
 {
-    if (StyleSheetDocument *window = activeStyleSheetWindow())
-        window->ChangeCurrentProperty(propertyName, value);
+    writeDeclarationChanges(activeStyleSheetWindow(), writes, asWidget(), &m_declared);
 }
 
 void CategoryEditor::PropertyHasChanged(const QString &value, int propertyNumber)
@@ -114,7 +170,7 @@ void CategoryEditor::PropertyHasChanged(const QString &value, int propertyNumber
     // The write re-splits the text and updates the toolbars synchronously; the guard keeps those echoes
     // from reloading or writing again, and is lowered on every way out.
     ChangingPropertyGuard writing;
-    writeProperty(PropertyNumberToName(propertyNumber), value);
+    writeChanges({{PropertyNumberToName(propertyNumber), value}});
 }
 
 CategoryEditorHost *CategoryEditor::categoryHost()
