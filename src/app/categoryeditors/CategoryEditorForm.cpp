@@ -1,5 +1,6 @@
 #include "categoryeditors/CategoryEditorForm.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,6 +12,11 @@
 #include "properties/LengthEditor.h"
 #include "shell/ObjectLookup.h"
 #include "shell/StyleSheetDocument.h"
+
+void setVisibleRows(QAbstractScrollArea *list, int rows)
+{
+    list->setFixedHeight(list->fontMetrics().lineSpacing() * rows + 2 * list->frameWidth() + 4);
+}
 
 void keepUnhintedSize(QWidget *control)
 {

@@ -11,6 +11,7 @@
 #include "properties/DeclaredProperties.h"
 #include "properties/FontShorthand.h"
 
+class QAbstractScrollArea;
 class QGridLayout;
 class QGroupBox;
 class KeywordEditor;
@@ -47,6 +48,9 @@ protected:
     // A captioned frame with a grid inside, for rows.
     QGridLayout *addFrame(QLayout *into, const QString &caption, QGroupBox **frame = nullptr);
 };
+
+// Makes a list box as tall as the given number of rows, so an editor with a list stays within the palette.
+void setVisibleRows(QAbstractScrollArea *list, int rows);
 
 // Gives a value editor that has no size hint of its own (it places its controls by hand) its present size as
 // its minimum, so a layout never squeezes it; an editor with a hint is left to its layout.
