@@ -6,11 +6,11 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include "document/qnStyleSheetWindow.h"
 #include "model/PropertyCodes.h"
 #include "properties/KeywordEditor.h"
 #include "properties/LengthEditor.h"
 #include "shell/ObjectLookup.h"
+#include "platform/DockStudio.h"
 #include "shell/StyleSheetDocument.h"
 
 void setVisibleRows(QAbstractScrollArea *list, int rows)

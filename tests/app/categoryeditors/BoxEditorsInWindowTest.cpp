@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "EditorsInWindowFixture.h"
+#include "CategoryEditorsInWindow.h"
 #include "categoryeditors/BackgroundPropertiesEditor.h"
 #include "categoryeditors/MarginPaddingEditor.h"
 #include "categoryeditors/PageBreakPropertiesEditor.h"
@@ -17,9 +17,7 @@
 
 namespace {
 
-class BoxEditorsInWindow : public EditorsInWindow
-{
-};
+using BoxEditorsInWindow = CategoryEditorsInWindow;
 
 TEST_F(BoxEditorsInWindow, PageBreakListsWriteTheirOwnDeclaration)
 {

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "EditorsInWindowFixture.h"
+#include "CategoryEditorsInWindow.h"
 #include "categoryeditors/AdvancedTextEditor.h"
 #include "categoryeditors/ContentPropertyEditor.h"
 #include "categoryeditors/DisplayPanels.h"
@@ -17,7 +17,7 @@
 namespace {
 
 // The display, advanced text, quotes and content editors in the real palette and window.
-class DisplayTextEditorsInWindow : public EditorsInWindow
+class DisplayTextEditorsInWindow : public CategoryEditorsInWindow
 {
 protected:
     DisplayTypeEditor *display(const QString &text, const QString &token = QStringLiteral("{"))

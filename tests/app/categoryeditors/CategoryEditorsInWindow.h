@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QComboBox>
+#include <QLineEdit>
 
 #include "../properties/PaletteFixture.h"
+#include "categoryeditors/LayoutCategoryEditors.h"
 #include "document/qnStyleSheetWindow.h"
 #include "properties/LengthEditor.h"
 
@@ -12,14 +14,19 @@ inline void PrintTo(const QString &s, std::ostream *os)
     *os << '"' << s.toStdString() << '"';
 }
 
-
-// The category editors in the real palette, in front of the program's own style sheet window: the caret goes into
-// a rule, the editor is chosen in the palette by caption, a control is changed as the user would change it,
-// and the sheet's text is checked.
-class EditorsInWindow : public PaletteFixture
+// The category editors in the real palette, in front of the program's own style sheet window: the caret goes
+// into a rule, the editor is chosen in the palette by caption, a control is changed as the user would change
+// it, and the sheet's text is checked.
+class CategoryEditorsInWindow : public PaletteFixture
 {
 protected:
-    void installWindows() override { installStyleSheetWindows(*frame); }
+    void installWindows() override
+    {
+        installStyleSheetWindows(*frame);
+        // The palette's own tests stand a keyword editor in for the advanced layout editor; here the real
+        // one is wanted (the fixture puts the program's factories back afterwards).
+        registerLayoutCategoryEditors();
+    }
 
     qnStyleSheetWindow *sheet() const { return dynamic_cast<qnStyleSheetWindow *>(document); }
 
