@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 
 #include "model/PropertyCodes.h"
 #include "properties/KeywordEditor.h"
@@ -16,6 +17,14 @@
 void setVisibleRows(QAbstractScrollArea *list, int rows)
 {
     list->setFixedHeight(list->fontMetrics().lineSpacing() * rows + 2 * list->frameWidth() + 4);
+}
+
+QStringList rowTexts(const QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
 }
 
 void keepUnhintedSize(QWidget *control)

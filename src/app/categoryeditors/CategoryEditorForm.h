@@ -13,6 +13,7 @@
 
 class QAbstractScrollArea;
 class QGridLayout;
+class QListWidget;
 class QGroupBox;
 class KeywordEditor;
 class LengthEditor;
@@ -51,6 +52,8 @@ protected:
 
 // Makes a list box as tall as the given number of rows, so an editor with a list stays within the palette.
 void setVisibleRows(QAbstractScrollArea *list, int rows);
+// The texts of a list box's rows, top to bottom.
+QStringList rowTexts(const QListWidget *list);
 
 // Gives a value editor that has no size hint of its own (it places its controls by hand) its present size as
 // its minimum, so a layout never squeezes it; an editor with a hint is left to its layout.

@@ -93,14 +93,6 @@ ContentPropertyEditor::ContentPropertyEditor(QWidget *parent) : CategoryEditorFo
     UpdateControls();
 }
 
-QStringList ContentPropertyEditor::rows() const
-{
-    QStringList texts;
-    for (int i = 0; i < m_rows->count(); ++i)
-        texts << m_rows->item(i)->text();
-    return texts;
-}
-
 QStringList ContentPropertyEditor::GetContentValues(const QString &text)
 {
     return ContentRows(text);

@@ -45,7 +45,7 @@ public:
     KeywordEditor *KeywordContent() const { return m_keyword; }
     QPushButton *AddButton() const { return m_add; }
     QPushButton *RemoveButton() const { return m_remove; }
-    QStringList rows() const;
+    QStringList rows() const { return rowTexts(CurrentContentList()); }
 
 protected:
     void beforeLoad() override;

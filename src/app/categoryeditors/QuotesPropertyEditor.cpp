@@ -73,14 +73,6 @@ QuotesPropertyEditor::QuotesPropertyEditor(QWidget *parent) : CategoryEditorForm
     UpdateEditors();
 }
 
-QStringList QuotesPropertyEditor::rows() const
-{
-    QStringList texts;
-    for (int i = 0; i < m_rows->count(); ++i)
-        texts << m_rows->item(i)->text();
-    return texts;
-}
-
 QString QuotesPropertyEditor::QuoteString(const QString &text)
 {
     return QuoteCssString(text);

@@ -35,7 +35,7 @@ public:
     QPushButton *ChangeButton() const { return m_change; }
     QPushButton *AddButton() const { return m_add; }
     QPushButton *RemoveButton() const { return m_remove; }
-    QStringList rows() const;
+    QStringList rows() const { return rowTexts(CurrentQuoteList()); }
 
 protected:
     void beforeLoad() override;

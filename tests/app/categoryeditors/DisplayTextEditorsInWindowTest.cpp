@@ -48,13 +48,6 @@ protected:
         list->setCurrentRow(row);
         list->item(row)->setSelected(true);
     }
-    static QStringList rowsOf(QListWidget *list)
-    {
-        QStringList rows;
-        for (int i = 0; i < list->count(); ++i)
-            rows << list->item(i)->text();
-        return rows;
-    }
 };
 
 TEST_F(DisplayTextEditorsInWindow, TheElementsDisplayIsShownButNeverWritten)
@@ -222,7 +215,7 @@ TEST_F(DisplayTextEditorsInWindow, QuotePairsAreEditedThroughTheirMarks)
     QuotesPropertyEditor *editor = quotes(QStringLiteral("q { quotes: \"\\201C\" \"\\201D\" '<' '>' \"x\" }"));
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->QuotesTypeSelector()->GetValue(), QStringLiteral("list"));
-    EXPECT_EQ(rowsOf(editor->CurrentQuoteList()),
+    EXPECT_EQ(editor->rows(),
               (QStringList{QStringLiteral("\"\\201C\" \"\\201D\""), QStringLiteral("'<' '>'")}));
     EXPECT_FALSE(editor->RemoveButton()->isEnabled());
     EXPECT_TRUE(editor->OpeningQuote()->isEnabled());
@@ -318,7 +311,7 @@ TEST_F(DisplayTextEditorsInWindow, ContentItemsStayWholeAndRemovingTheLastRemove
     ContentPropertyEditor *editor =
         content(QStringLiteral("a:after { content: \"x y\"  attr( href ) open-quote !important }"));
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(rowsOf(editor->CurrentContentList()),
+    EXPECT_EQ(editor->rows(),
               (QStringList{QStringLiteral("\"x y\""), QStringLiteral("attr( href )"), QStringLiteral("open-quote")}));
     select(editor->CurrentContentList(), 0);
     EXPECT_TRUE(editor->RemoveButton()->isEnabled());
