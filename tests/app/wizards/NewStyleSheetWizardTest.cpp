@@ -8,6 +8,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -145,6 +146,19 @@ TEST_F(NewStyleSheetWizardTest, PagesStepWithTheCounterAndFinishWaitsForAFolderA
         EXPECT_FALSE(w.Next->isEnabled());
         QTest::keyClicks(w.StyleSheetName, QStringLiteral(" "));
         EXPECT_TRUE(w.Next->isEnabled());
+
+        // The folder picker: a cancel keeps the folder chosen before, a choice replaces it.
+        const QString other = tempPath(QStringLiteral("other"));
+        QDir().mkpath(other);
+        EXPECT_TRUE(answer<QFileDialog>(&w, [](QFileDialog &d) { d.reject(); }, [&] { w.Choose->click(); }));
+        EXPECT_EQ(w.SiteLocation->text(), site);
+        EXPECT_TRUE(answer<QFileDialog>(&w, [&](QFileDialog &d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Save the new style sheet in which folder?"));
+            d.setDirectory(other);
+            d.selectFile(other);
+            static_cast<QDialog &>(d).accept();
+        }, [&] { w.Choose->click(); }));
+        EXPECT_EQ(w.SiteLocation->text(), other);
 
         w.Previous->click();
         EXPECT_EQ(w.Next->text(), QStringLiteral("Next"));
