@@ -8,6 +8,7 @@
 #include "platform/ApplicationSetup.h"
 #include "platform/BrowserLauncher.h"
 #include "platform/SingleInstance.h"
+#include "preview/PreviewInstall.h"
 #include "properties/qnPropertiesEditor.h"
 #include "shell/FrameLifecycle.h"
 #include "shell/ObjectLookup.h"
@@ -48,6 +49,7 @@ int main(int argc, char *argv[])
         auto *window = dynamic_cast<qnStyleSheetWindow *>(activeStyleSheetWindow());
         return window ? &window->styleSheet() : nullptr;
     });
+    installPreview(frame);
     installFrameMessageBoxes(&frame);
     installBrowserLauncher();
 
