@@ -82,6 +82,8 @@ frmPreview::frmPreview(QWidget *parent)
     m_toolbar->setIconSize(QSize(16, 16));
     m_previewField->setObjectName(QStringLiteral("PreviewField"));
     m_previewField->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // Enough of the page to judge a style by, wherever the palette is docked.
+    m_previewField->setMinimumHeight(fontMetrics().height() * 10);
 
     auto addButton = [this](const char *key, const char *toolTip, const char *icon) {
         QAction *action = m_toolbar->addAction(frameIcon(QString::fromLatin1(icon)), QString::fromLatin1(toolTip));
@@ -102,6 +104,8 @@ frmPreview::frmPreview(QWidget *parent)
     connect(m_browserButton, &QToolButton::clicked, this,
             [this] { Toolbar_ButtonClick(QStringLiteral("PreviewInIE")); });
     m_toolbar->addWidget(m_browserButton);
+    // Its buttons stay in view however narrow the palette gets: the page chooser gives way instead.
+    m_toolbar->setMinimumWidth(m_toolbar->sizeHint().width());
     for (const FixedBrowser &fixed : kFixedBrowsers) {
         QAction *item = m_browserMenu->addAction(QString::fromLatin1(fixed.text));
         item->setObjectName(QString::fromLatin1(fixed.key));
@@ -269,6 +273,7 @@ fwRulePreview::fwRulePreview(QWidget *parent) : QWidget(parent), m_rulePreview(n
 {
     setObjectName(QStringLiteral("fwRulePreview"));
     m_rulePreview->setObjectName(QStringLiteral("RulePreview"));
+    m_rulePreview->setMinimumSize(fontMetrics().averageCharWidth() * 24, fontMetrics().height() * 6);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_rulePreview);
