@@ -90,6 +90,8 @@ CSSEditorSrcView::CSSEditorSrcView(QWidget *parent) : QWidget(parent)
     m_textEditor->setFont(editorFont());
     layout->addWidget(m_textEditor);
 
+    // First of the text's listeners, so that every other one already sees the new revision.
+    connect(m_textEditor, &QsciScintilla::textChanged, this, [this] { ++m_textRevision; });
     connect(m_textEditor, &QsciScintilla::textChanged, this, &CSSEditorSrcView::TextChanged);
     connect(m_textEditor, &QsciScintilla::cursorPositionChanged, this, &CSSEditorSrcView::caretMoved);
 
@@ -104,7 +106,24 @@ CSSEditorSrcView::~CSSEditorSrcView() = default;
 
 QString CSSEditorSrcView::GetText() const
 {
-    return m_textEditor->text();
+    // Reading the control converts the whole text; the window and its commands ask for it several times
+    // between two changes.
+    if (m_textCopyRevision != m_textRevision) {
+        m_textCopy = m_textEditor->text();
+        m_textCopyRevision = m_textRevision;
+    }
+    return m_textCopy;
+}
+
+QString CSSEditorSrcView::textRange(qsizetype start, qsizetype end) const
+{
+    if (m_textCopyRevision == m_textRevision) {
+        start = std::clamp<qsizetype>(start, 0, m_textCopy.size());
+        return m_textCopy.mid(start, std::max<qsizetype>(end - start, 0));
+    }
+    const long from = m_textEditor->bytePositionOfOffset(std::max<qsizetype>(start, 0));
+    const long to = m_textEditor->bytePositionOfOffset(std::min(end, m_textEditor->textLength()));
+    return to > from ? m_textEditor->text(int(from), int(to)) : QString();
 }
 
 void CSSEditorSrcView::SetText(const QString &text)
@@ -163,12 +182,45 @@ void CSSEditorSrcView::ReplaceText(const QString &text, qsizetype start, qsizety
         c1 = std::min(c1, m_textEditor->GetLineLength(l1));
         c2 = std::min(c2, m_textEditor->GetLineLength(l2));
     }
-    ChangeBatch batch(this);
-    PaintingStopped stop(m_textEditor);
-    if (start >= end || m_textEditor->textLength() == 0)
-        m_textEditor->Insert(c1, l1, inserted);
-    else
-        m_textEditor->InsertOverwrite(c1, l1, c2, l2, inserted);
+    // With the whole text at hand, the text after the edit is that text with the same replacement: reading
+    // it back from the control would convert all of it again.
+    std::optional<QString> patched;
+    if (m_textCopyRevision == m_textRevision) {
+        const qsizetype from = XYToCharOffset(c1, l1);
+        const qsizetype to = start >= end || m_textCopy.isEmpty() ? from : XYToCharOffset(c2, l2);
+        if (from >= 0 && to >= from && to <= m_textCopy.size())
+            patched = QString(m_textCopy).replace(from, to - from, inserted);
+    }
+    const quint64 before = m_textRevision;
+    {
+        ChangeBatch batch(this);
+        PaintingStopped stop(m_textEditor);
+        if (start >= end || m_textEditor->textLength() == 0)
+            m_textEditor->Insert(c1, l1, inserted);
+        else
+            m_textEditor->InsertOverwrite(c1, l1, c2, l2, inserted);
+        if (patched)
+            takePatchedText(*patched, XYToCharOffset(c1, l1), inserted.size(), before);
+    }
+}
+
+void CSSEditorSrcView::takePatchedText(const QString &patched, qsizetype from, qsizetype insertedLength,
+                                       quint64 revisionBefore)
+{
+    if (m_textRevision == revisionBefore || m_textCopyRevision == m_textRevision)
+        return;
+    // The control must hold the same: as many characters, and the same ones where the edit went in (a
+    // position inside a character pair is moved by the control, and then they differ).
+    if (m_textEditor->textLength() != patched.size())
+        return;
+    const qsizetype a = std::max<qsizetype>(from - 2, 0);
+    const qsizetype b = std::min(from + insertedLength + 2, patched.size());
+    const long byteA = m_textEditor->bytePositionOfOffset(a);
+    const long byteB = m_textEditor->bytePositionOfOffset(b);
+    if (byteB < byteA || m_textEditor->text(int(byteA), int(byteB)) != QStringView(patched).sliced(a, b - a))
+        return;
+    m_textCopy = patched;
+    m_textCopyRevision = m_textRevision;
 }
 
 void CSSEditorSrcView::ReplaceAllText(const QString &text)

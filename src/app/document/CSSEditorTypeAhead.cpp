@@ -55,7 +55,10 @@ bool CSSEditorTypeAhead::eventFilter(QObject *watched, QEvent *event)
 void CSSEditorTypeAhead::StartTypeAhead(char16_t code, bool ctrl)
 {
     (void)ctrl;   // only Ctrl+Space matters, and it arrives as code 0
-    switch (startTypeAhead(code, GetTypeAhead(), m_editor->GetText(), caretOffset())) {
+    // Runs for every typed character: the caret's line is all it needs (a line break before it is a token break
+    // as the line's start is), not the whole text.
+    SourceEditControl *control = m_editor->TextEditor();
+    switch (startTypeAhead(code, GetTypeAhead(), control->GetLine(control->caretLine()), control->caretColumn())) {
     case TypeAheadAction::EnableTimer:
         if (!m_delay->isActive())
             m_delay->start();
@@ -110,8 +113,9 @@ bool CSSEditorTypeAhead::GetTypeAheadValue(int kind, const QString &first, const
         request.propertyName = first;
         request.word = second;
     }
-    const TypeAheadSheetLists lists = kind == TypeAheadKind::PropertyValue && m_sheetLists ? m_sheetLists()
-                                                                                          : TypeAheadSheetLists();
+    const TypeAheadSheetLists lists = kind == TypeAheadKind::PropertyValue && m_sheetLists
+        ? m_sheetLists(typeAheadSheetNeeds(request.propertyName))
+        : TypeAheadSheetLists();
     const QStringList choices = typeAheadChoices(request, lists);
     if (typeAheadPopupEntries(choices, request.word).isEmpty())
         return false;

@@ -484,6 +484,11 @@ QString qnStyleSheetWindow::GetText()
     return m_editor->GetText();
 }
 
+std::optional<quint64> qnStyleSheetWindow::textRevision() const
+{
+    return m_editor->textRevision();
+}
+
 QString qnStyleSheetWindow::GetText() const
 {
     return m_editor->GetText();
@@ -830,23 +835,26 @@ bool qnStyleSheetWindow::WholeStatementSelected() const
 
 void qnStyleSheetWindow::KeyReleased(int qtKey, const QString &typedText)
 {
-    const QString text = textForQueries();
     // The control reports caret moves when it next paints; a key released before that has already moved the
-    // caret, so the analysis reads where the caret is now.
+    // caret, so the analysis reads where the caret is now. Only the text around the caret is read: this runs
+    // for every key.
     SourceEditControl *control = m_editor->TextEditor();
     const qsizetype caret = m_editor->XYToCharOffset(control->caretColumn(), control->caretLine());
-    const CurrentStatementQueries q = queriesAt(caret, text);
+    const QString none;
+    const CurrentStatementQueries q = queriesAt(caret, none);
     KeyReleaseContext context;
     context.selectorType = q.GetCurrentSelectorType();
     context.cursorInSelector = q.CursorInSelector();
     context.wholeStatementSelected = WholeStatementSelected();
     context.key = classifyReleasedKey(qtKey, typedText);
     if (context.key == ReleasedKey::Separator) {
-        context.nameBeforeCaret = q.GetCurrentPropertyNameFromChar(caret - 1);
-        context.valueBeforeCaret = q.GetCurrentPropertyValueFromChar(caret - 1);
+        const QString declaration = declarationAround(caret - 1);
+        context.nameBeforeCaret = declarationName(declaration);
+        context.valueBeforeCaret = declarationValue(declaration);
     } else {
-        context.nameAtCaret = q.GetCurrentPropertyNameFromText();
-        context.valueAtCaret = q.GetCurrentPropertyValueFromText();
+        const QString declaration = declarationAround(caret);
+        context.nameAtCaret = declarationName(declaration);
+        context.valueAtCaret = declarationValue(declaration);
     }
     const KeyReleaseDecision decision = analyseKeyRelease(context, IsValidPropertyValue);
     if (decision.selectorsNeedUpdating)
@@ -922,13 +930,13 @@ void qnStyleSheetWindow::UpdateCorePropertiesToolbar()
 void qnStyleSheetWindow::UpdateSelectorsPalette()
 {
     if (WindowSelectorPalette *palette = selectorPalette(true))
-        palette->UpdateSelectors(m_styleSheet->GetAllStatementsAsText(), StripLeadingWhitespace(GetCurrentSelector()));
+        palette->UpdateSelectors(m_styleSheet->statements());
 }
 
 void qnStyleSheetWindow::ClearSelectorsPalette()
 {
     if (WindowSelectorPalette *palette = selectorPalette(true))
-        palette->SetSelectors(QStringList());
+        palette->SetSelectors(StatementList());
 }
 
 void qnStyleSheetWindow::ClearPropertiesEditor()
@@ -1036,14 +1044,43 @@ QString qnStyleSheetWindow::GetCurrentPropertyName() const
     return qnStyleSheet::GetPropertyName(m_styleSheet->GetPropertyAtSelection(GetSelectionStart()));
 }
 
+QString qnStyleSheetWindow::declarationAround(qsizetype position) const
+{
+    // A declaration is short: the text near the position nearly always holds its delimiters. Only when it does
+    // not is a wider part read, up to the whole text.
+    const qsizetype size = m_editor->TextEditor()->textLength();
+    for (qsizetype reach = 2048;; reach *= 16) {
+        const qsizetype from = std::max<qsizetype>(position - reach, 0);
+        const qsizetype to = std::min(position + reach, size);
+        if (from == 0 && to == size)
+            return rawDeclarationAt(textForQueries(), position);
+        const QString part = m_editor->textRange(from, to);
+        // A part cut inside a character pair is no part of the text as counted here.
+        if (part.size() != to - from)
+            return rawDeclarationAt(textForQueries(), position);
+        if (const std::optional<QString> declaration = rawDeclarationInPart(part, from, size, position))
+            return *declaration;
+    }
+}
+
+QString qnStyleSheetWindow::declarationName(const QString &declaration)
+{
+    return declaration.isEmpty() ? QString() : qnStyleSheet::GetPropertyName(declaration);
+}
+
+QString qnStyleSheetWindow::declarationValue(const QString &declaration)
+{
+    return declaration.isEmpty() ? QString() : qnStyleSheet::GetPropertyValue(declaration);
+}
+
 QString qnStyleSheetWindow::GetCurrentPropertyFromText() const
 {
-    return rawDeclarationAt(textForQueries(), GetSelectionStart());
+    return declarationAround(GetSelectionStart());
 }
 
 QString qnStyleSheetWindow::GetCurrentPropertyFromChar(qsizetype position) const
 {
-    return rawDeclarationAt(textForQueries(), position);
+    return declarationAround(position);
 }
 
 QString qnStyleSheetWindow::GetCurrentPropertyNameFromText() const
@@ -1053,8 +1090,7 @@ QString qnStyleSheetWindow::GetCurrentPropertyNameFromText() const
 
 QString qnStyleSheetWindow::GetCurrentPropertyNameFromChar(qsizetype position) const
 {
-    const QString text = textForQueries();
-    return queriesAt(position, text).GetCurrentPropertyNameFromChar(position);
+    return declarationName(declarationAround(position));
 }
 
 QString qnStyleSheetWindow::GetCurrentPropertyValueFromText() const
@@ -1064,6 +1100,5 @@ QString qnStyleSheetWindow::GetCurrentPropertyValueFromText() const
 
 QString qnStyleSheetWindow::GetCurrentPropertyValueFromChar(qsizetype position) const
 {
-    const QString text = textForQueries();
-    return queriesAt(position, text).GetCurrentPropertyValueFromChar(position);
+    return declarationValue(declarationAround(position));
 }

@@ -84,6 +84,7 @@ public:
     void SetSelectionText(const QString &text);
     QString GetText() override;
     QString GetText() const override;
+    std::optional<quint64> textRevision() const override;
     void SetText(const QString &text) override;
     void ReplaceText(const QString &text, qsizetype start, qsizetype end);
     void InsertText(const QString &text, qsizetype position);
@@ -221,6 +222,10 @@ private:
 
     CurrentStatementQueries queriesAt(qsizetype caret, const QString &text) const;
     QString textForQueries() const;
+    // The raw declaration around a position (rawDeclarationAt), read from the text near it.
+    QString declarationAround(qsizetype position) const;
+    static QString declarationName(const QString &declaration);
+    static QString declarationValue(const QString &declaration);
     WindowPropertiesPalette *propertiesPalette(bool visibleOnly) const;
     WindowSelectorPalette *selectorPalette(bool visibleOnly) const;
     QString fileDialogFilter() const;

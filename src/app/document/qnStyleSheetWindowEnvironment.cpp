@@ -1,12 +1,13 @@
 #include "document/qnStyleSheetWindowEnvironment.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 
 #include "platform/DockStudio.h"
 #include "document/StyleSheetPrinting.h"
 #include "document/qnStyleSheetWindow.h"
+#include "selectors/StatementDialogs.h"
 #include "shell/CommandDispatch.h"
+#include "shell/FrameQuestions.h"
 #include "shell/ObjectLookup.h"
 #include "shell/PaletteInterfaces.h"
 #include "shell/SettingsStore.h"
@@ -68,8 +69,8 @@ bool qnStyleSheetWindowEnvironment::IsLivePreviewOn()
 QString qnStyleSheetWindowEnvironment::GetSaveFileName(QWidget *parent, const QString &title,
                                                        const QString &proposedName, const QString &filter)
 {
-    // The overwrite question is the dialog's own (on by default).
-    return QFileDialog::getSaveFileName(parent, title, proposedName, filter);
+    // The frame's questions: the dialog starts where the user works, and tests answer it.
+    return frameQuestions().GetSaveFileName(parent, title, proposedName, filter);
 }
 
 QMessageBox::StandardButton qnStyleSheetWindowEnvironment::AskSaveBeforeClosing(QWidget *parent,
@@ -112,11 +113,12 @@ qnStyleSheetWindowEnvironment &defaultStyleSheetWindowEnvironment()
 void installStyleSheetWindows(frmMain &frame)
 {
     frame.setDocumentFactory([](QWidget *parent) -> QWidget * { return new qnStyleSheetWindow(parent); });
+    // Their New and Edit Statement commands open the statement dialogs.
+    installStatementDialogs();
     FrameOperations &operations = frame.operations();
-    operations.PrintStyleSheet = [] {
-        if (StyleSheetDocument *window = activeStyleSheetWindow())
-            window->PrintStyleSheet();
-    };
+    // The window's operations that the frame's tools run. A window operation not listed here is not carried
+    // out yet, and its tools stay disabled.
+    operations.PrintStyleSheet = CommandDispatch::onActiveWindow(&frame, &StyleSheetDocument::PrintStyleSheet);
     operations.PageSetup = [&frame] { pageSetup(&frame); };
     if (CommandDispatch *dispatch = frame.commandDispatch())
         dispatch->refreshAvailability();

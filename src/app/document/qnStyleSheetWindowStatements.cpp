@@ -129,11 +129,14 @@ void qnStyleSheetWindow::FormatStyleSheetText()
 void qnStyleSheetWindow::setUpTypeAhead()
 {
     m_typeAhead = new CSSEditorTypeAhead(m_editor);
-    m_typeAhead->setSheetListsProvider([this] {
+    m_typeAhead->setSheetListsProvider([this](const TypeAheadSheetNeeds &needs) {
         TypeAheadSheetLists lists;
-        lists.colors = GetCurrentColors();
-        lists.urls = GetCurrentURLs();
-        lists.fonts = GetCurrentFonts();
+        if (needs.colors)
+            lists.colors = GetCurrentColors();
+        if (needs.urls)
+            lists.urls = GetCurrentURLs();
+        if (needs.fonts)
+            lists.fonts = GetCurrentFonts();
         return lists;
     });
     m_typeAhead->setChoiceWritten([this] { UpdateNow(); });

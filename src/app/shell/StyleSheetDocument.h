@@ -2,7 +2,9 @@
 
 // What the frame and its commands ask of a style sheet window. The style sheet window (qnStyleSheetWindow) is a
 // QWidget that also implements this interface; every member has a do-nothing default so a window that lacks an
-// operation simply does nothing, as a late-bound call on a missing member would be skipped by its caller.
+// operation simply does nothing when another command calls it as one of its steps (the preview after an Undo).
+// A tool never runs a do-nothing default on its own: the frame's tools reach a window operation only once it is
+// provided to the command dispatcher (installStyleSheetWindows), and wait, disabled, until then.
 //
 // The frame keeps two things on every window itself: its tag (the creation counter as text, the window's key
 // in the window activation list) and the document pane that hosts it.

@@ -1,5 +1,7 @@
 #include "document/TypeAhead.h"
 
+#include <QSet>
+
 #include "model/ColourValues.h"
 #include "model/PropertyCodes.h"
 #include "model/SuggestedValues.h"
@@ -34,11 +36,15 @@ QStringList entryWords(int id)
     return LoadResText(id).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-void appendUnique(QStringList &list, const QStringList &more)
+// Adds the non-empty texts the list does not hold yet; `held` is the set of the list's texts, so a sheet's
+// thousands of colours are merged in linear time.
+void appendUnique(QStringList &list, QSet<QString> &held, const QStringList &more)
 {
     for (const QString &s : more) {
-        if (!s.isEmpty() && !list.contains(s))
+        if (!s.isEmpty() && !held.contains(s)) {
+            held.insert(s);
             list << s;
+        }
     }
 }
 
@@ -101,12 +107,23 @@ TypeAheadRequest typeAheadRequest(const QString &text, qsizetype caret)
     return request;
 }
 
+TypeAheadSheetNeeds typeAheadSheetNeeds(const QString &name)
+{
+    TypeAheadSheetNeeds needs;
+    needs.colors = !name.isEmpty() && IsColorProperty(name);
+    needs.urls = !name.isEmpty() && IsURLProperty(name);
+    needs.fonts = name == QLatin1StringView("font-family");
+    return needs;
+}
+
 QStringList typeAheadChoices(const TypeAheadRequest &request, const TypeAheadSheetLists &sheet)
 {
     QStringList list;
+    QSet<QString> held;
     if (request.kind == TypeAheadKind::PropertyName) {
         list << QStringLiteral("}");
-        appendUnique(list, entryWords(1500));
+        held.insert(list.first());
+        appendUnique(list, held, entryWords(1500));
     } else if (request.kind == TypeAheadKind::PropertyValue) {
         const QString &name = request.propertyName;
         static const QString kUnitPlaceholders = QStringLiteral("em ex px pt pc mm in cm %");
@@ -115,20 +132,21 @@ QStringList typeAheadChoices(const TypeAheadRequest &request, const TypeAheadShe
             if (k.isEmpty() || kUnitPlaceholders.contains(k) || k == QLatin1StringView("list")
                 || k == QLatin1StringView("number"))
                 continue;
-            appendUnique(list, {k});
+            appendUnique(list, held, {k});
         }
-        if (!name.isEmpty() && IsColorProperty(name)) {
-            appendUnique(list, LoadColorKeywords());
+        const TypeAheadSheetNeeds needs = typeAheadSheetNeeds(name);
+        if (needs.colors) {
+            appendUnique(list, held, LoadColorKeywords());
             for (const QString &color : sheet.colors) {
                 const QString trimmed = TrimWhitespace(color);
                 if (IsColorValue(trimmed))
-                    appendUnique(list, {trimmed});
+                    appendUnique(list, held, {trimmed});
             }
         }
-        if (!name.isEmpty() && IsURLProperty(name))
-            appendUnique(list, sheet.urls);
-        if (name == QLatin1StringView("font-family"))
-            appendUnique(list, sheet.fonts);
+        if (needs.urls)
+            appendUnique(list, held, sheet.urls);
+        if (needs.fonts)
+            appendUnique(list, held, sheet.fonts);
     }
     const QString prefix = StripLeadingWhitespace(request.word);
     if (!prefix.isEmpty()) {

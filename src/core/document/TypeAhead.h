@@ -53,6 +53,14 @@ struct TypeAheadSheetLists {
     QStringList fonts;
 };
 
+// Which of those lists the value list of a property draws on; only these need building for its popup.
+struct TypeAheadSheetNeeds {
+    bool colors = false;   // a colour property
+    bool urls = false;     // a URL property
+    bool fonts = false;    // font-family
+};
+TypeAheadSheetNeeds typeAheadSheetNeeds(const QString &propertyName);
+
 // The entries offered for a request, in no particular order: property names (with "}" to close the rule), or
 // the property's keywords without unit placeholders, plus the colours, addresses or fonts of the sheet where the
 // property takes them; each once, and only those that begin with the prefix (case-sensitive).

@@ -49,10 +49,10 @@ TEST_F(BrowserPreview, EachBrowserGetsThePageAsOneArgument)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tool);
-        const QString program = browserProgram(QStringLiteral("browsers; \"odd\" dir/") + QLatin1String(c.key));
-        c.save(program);
-        ASSERT_TRUE(frame->commandDispatch()->dsMain_ToolClick(QString::fromLatin1(c.tool)));
-        expectPreviewPage(argumentsOf(program));
+        const QString browser = browserProgram(QStringLiteral("browsers; \"odd\" dir/") + QLatin1String(c.key));
+        c.save(browser);
+        ASSERT_TRUE(program->commandDispatch()->dsMain_ToolClick(QString::fromLatin1(c.tool)));
+        expectPreviewPage(argumentsOf(browser));
     }
     EXPECT_EQ(located, 0);
     // Each browser preview took the one before it: one pair is left.
@@ -66,8 +66,8 @@ TEST_F(BrowserPreview, FurtherBrowsersAreReachedByTheirFileNameFromThePalette)
     const QString second = browserProgram(QStringLiteral("two/viewer"));
     const QString other = browserProgram(QStringLiteral("three/other"));
     SaveAllPreviewBrowsers({first, other, second});
-    FrameCommands::of(frame.get())->SetupPreviewBrowsers();
-    auto *preview = dynamic_cast<frmPreview *>(frame->FindEditor(QStringLiteral("frmPreview")));
+    FrameCommands::of(program.get())->SetupPreviewBrowsers();
+    auto *preview = dynamic_cast<frmPreview *>(program->FindEditor(QStringLiteral("frmPreview")));
     ASSERT_NE(preview, nullptr);
     preview->Toolbar_ButtonMenuClick(QStringLiteral("viewer"));
     // Both programs of that name are started, each on its own page.
@@ -97,11 +97,11 @@ TEST_F(BrowserPreview, ABrowserThatCannotBeStartedIsReportedAndLeavesNothing)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        frame->statusBar()->clearMessage();
+        program->statusBar()->clearMessage();
         SaveOperaLocation(c.stored);
         locatorAnswer = c.answer;
-        frame->commandDispatch()->dsMain_ToolClick(QStringLiteral("miPPreviewInOpera"));
-        EXPECT_FALSE(frame->statusBar()->currentMessage().isEmpty());
+        program->commandDispatch()->dsMain_ToolClick(QStringLiteral("miPPreviewInOpera"));
+        EXPECT_FALSE(program->statusBar()->currentMessage().isEmpty());
         EXPECT_EQ(tempFilesIn(site + QStringLiteral("/css")), QStringList());
     }
     EXPECT_EQ(located, 1) << "only the empty location asks";
@@ -117,20 +117,20 @@ TEST_F(BrowserPreview, ValidationOpensTheRequestInTheFixedBrowserOrSaysThereIsNo
     bool online = false;
     const auto previousProbe = setConnectionProbe([&] { return online; });
 
-    frame->commandDispatch()->dsMain_ToolClick(QStringLiteral("miEValidate"));
+    program->commandDispatch()->dsMain_ToolClick(QStringLiteral("miEValidate"));
     EXPECT_EQ(opened, QStringList());
-    EXPECT_TRUE(messages.contains(QStringLiteral("note: ") + LoadResText(1146)));
+    EXPECT_TRUE(messages.contains(LoadResText(1146)));
 
     online = true;
     window()->SetText(QStringLiteral("a{b:c} q::before { content: \"&=+ \u00e9\" }"));
-    frame->commandDispatch()->dsMain_ToolClick(QStringLiteral("miEValidate"));
+    program->commandDispatch()->dsMain_ToolClick(QStringLiteral("miEValidate"));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].startsWith(ValidationServiceAddress() + QStringLiteral("?text=a%7Bb%3Ac%7D")));
     EXPECT_TRUE(opened[0].contains(QStringLiteral("%22%26%3D%2B%20%C3%A9%22")));
 
     // A sheet too long for an address goes through a local page that posts it.
     window()->SetText(QStringLiteral("p { color: red }\n").repeated(600));
-    frame->commandDispatch()->dsMain_ToolClick(QStringLiteral("miEValidate"));
+    program->commandDispatch()->dsMain_ToolClick(QStringLiteral("miEValidate"));
     ASSERT_EQ(opened.size(), 2);
     EXPECT_TRUE(QFileInfo(opened[1]).isFile());
     EXPECT_TRUE(ReadTextFile(opened[1]).contains(QStringLiteral("method=\"post\"")));

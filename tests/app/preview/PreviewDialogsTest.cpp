@@ -33,7 +33,7 @@ protected:
             step(*dialog);
             dialog->template findChild<QPushButton *>(QString::fromLatin1(endButton))->click();
         });
-        ASSERT_TRUE(frame->commandDispatch()->dsMain_ToolClick(QString::fromLatin1(tool)));
+        ASSERT_TRUE(program->commandDispatch()->dsMain_ToolClick(QString::fromLatin1(tool)));
         EXPECT_TRUE(reached);
     }
 };
@@ -100,7 +100,7 @@ TEST_F(PreviewDialogs, TheBrowsersDialogShowsStoredBrowsersAndStoresItsBoxes)
     EXPECT_EQ(StoredOperaLocation(), DefaultOperaLocation());
     EXPECT_EQ(StoredIELocation(), QString());
     EXPECT_EQ(GetAllPreviewBrowsers(), QStringList{further});
-    auto *preview = dynamic_cast<frmPreview *>(frame->FindEditor(QStringLiteral("frmPreview")));
+    auto *preview = dynamic_cast<frmPreview *>(program->FindEditor(QStringLiteral("frmPreview")));
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->browserMenu()->actions().last()->text(), QStringLiteral("Preview in lynx"))
         << "OK rebuilds the palette's browser menu";

@@ -3,7 +3,7 @@
 // The program as main() builds it, with the previews in, started on a style sheet that lives in a folder whose
 // name holds quotes, blanks and ";", and browsers that are small scripts writing the arguments they get.
 
-#include "../shell/ShellFixture.h"
+#include "../shell/ProgramFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,22 +15,22 @@
 #include "platform/BrowserLauncher.h"
 #include "preview/PreviewBrowsers.h"
 #include "preview/PreviewFiles.h"
-#include "preview/PreviewInstall.h"
 #include "preview/WebBrowserControl.h"
 #include "preview/frmPreview.h"
 #include "shell/FrameLifecycle.h"
+#include "shell/FrameQuestions.h"
 #include "shell/HelpLinks.h"
 #include "shell/Preferences.h"
 #include "shell/TempFiles.h"
 
 namespace previewtest {
 
-class PreviewFixture : public shelltest::ShellFixture
+class PreviewFixture : public programtest::ProgramFixture
 {
 protected:
     void SetUp() override
     {
-        ShellFixture::SetUp();
+        ProgramFixture::SetUp();
         site = tempPath(QStringLiteral("my \"site\"; one"));
         QDir().mkpath(site + QStringLiteral("/css"));
         sheet = writeFile(QStringLiteral("my \"site\"; one/css/main.css"),
@@ -39,30 +39,25 @@ protected:
                          "<html><head><title>Home</title></head><body><p>Home page</p></body></html>");
         SavePreviewFile(page);
         SaveAllPreviewFiles({page});
-        SaveSetupWizardCompleted(true);
         SetLivePreviewOn(true);
-        installStyleSheetWindows(*frame);
-        installPreview(*frame);
-        installBrowserLauncher();
+        start(sheet);
         previousLocator = setBrowserLocator([this] {
             ++located;
             return locatorAnswer;
         });
-        life = FrameLifecycle::of(frame.get());
-        life->Form_Load(sheet);
-        settle();
+        life = FrameLifecycle::of(program.get());
     }
 
     void TearDown() override
     {
         DeleteAllOwnTempFiles();
         setBrowserLocator(previousLocator);
-        setPageOpener(nullptr);
-        ShellFixture::TearDown();
+        ProgramFixture::TearDown();
+        frameDialogs() = FrameDialogs();
     }
 
-    qnStyleSheetWindow *window() const { return dynamic_cast<qnStyleSheetWindow *>(frame->ActiveDocument()); }
-    frmPreview *palette() const { return dynamic_cast<frmPreview *>(frame->FindEditor(QStringLiteral("frmPreview"))); }
+    qnStyleSheetWindow *window() const { return dynamic_cast<qnStyleSheetWindow *>(program->ActiveDocument()); }
+    frmPreview *palette() const { return dynamic_cast<frmPreview *>(program->FindEditor(QStringLiteral("frmPreview"))); }
 
     // A stand-in browser: writes each argument it gets on a line of <name>.args beside itself.
     QString browserProgram(const QString &relativePath)

@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         PreviewFixture::SetUp();
-        frame->ShowFloatingWindow(QStringLiteral("dwPreview"));
+        program->ShowFloatingWindow(QStringLiteral("dwPreview"));
         settle();
     }
 };
@@ -36,7 +36,7 @@ TEST_F(PreviewPaletteInFrame, ThePaletteShowsTheEditedSheetAndFollowsItsEdits)
 {
     ASSERT_NE(palette(), nullptr);
     ASSERT_NE(window(), nullptr);
-    frame->PreviewNow();
+    program->PreviewNow();
     EXPECT_TRUE(showsBackground(palette()->previewField(), QStringLiteral("rgb(1, 2, 3)")));
     // The page shown is a copy beside the chosen page, which itself is never changed.
     const QUrl shown(palette()->previewField()->LocationURL());
@@ -55,8 +55,8 @@ TEST_F(PreviewPaletteInFrame, ASessionLeavesNoTemporaryFileInTheUsersFolders)
     ASSERT_NE(window(), nullptr);
     for (int i = 0; i < 100; ++i) {
         window()->SetText(QStringLiteral("body { margin: %1px }\n").arg(i));
-        frame->PreviewNow();
-        frame->PreviewCurrentRule();
+        program->PreviewNow();
+        program->PreviewCurrentRule();
     }
     EXPECT_EQ(tempFilesIn(site).size(), 1) << "the page copy shown now";
     EXPECT_EQ(tempFilesIn(site + QStringLiteral("/css")).size(), 2) << "its sheet copy and the rule page";
@@ -119,12 +119,12 @@ TEST_F(PreviewPaletteInFrame, TheBrowserMenuHoldsTheFourBrowsersThenTheOthers)
     EXPECT_EQ(texts(), fixed);
     SaveAllPreviewBrowsers({browserProgram(QStringLiteral("one/lynx")), browserProgram(QStringLiteral("two/links")),
                             browserProgram(QStringLiteral("three/lynx"))});
-    FrameCommands::of(frame.get())->SetupPreviewBrowsers();
+    FrameCommands::of(program.get())->SetupPreviewBrowsers();
     EXPECT_EQ(texts(), fixed + QStringList({QStringLiteral("-"), QStringLiteral("Preview in lynx"),
                                             QStringLiteral("Preview in links")}))
         << "two programs of one file name share an item";
     SaveAllPreviewBrowsers({});
-    FrameCommands::of(frame.get())->SetupPreviewBrowsers();
+    FrameCommands::of(program.get())->SetupPreviewBrowsers();
     EXPECT_EQ(texts(), fixed);
 }
 
@@ -133,21 +133,21 @@ TEST_F(PreviewPaletteInFrame, TheLivePreviewBoxAndTheMenuItemAgree)
     frmPreview *preview = palette();
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->livePreview()->isChecked());
-    EXPECT_EQ(ds()->toolChecked(QStringLiteral("miPLivePreview")), 1);
+    EXPECT_EQ(program->dsMain()->toolChecked(QStringLiteral("miPLivePreview")), 1);
     preview->livePreview()->click();
     EXPECT_FALSE(preview->livePreview()->isChecked());
     EXPECT_FALSE(IsLivePreviewOn());
-    EXPECT_EQ(ds()->toolChecked(QStringLiteral("miPLivePreview")), 0);
-    frame->commandDispatch()->dsMain_ToolClick(QStringLiteral("miPLivePreview"));
+    EXPECT_EQ(program->dsMain()->toolChecked(QStringLiteral("miPLivePreview")), 0);
+    program->commandDispatch()->dsMain_ToolClick(QStringLiteral("miPLivePreview"));
     EXPECT_TRUE(preview->livePreview()->isChecked());
     EXPECT_TRUE(IsLivePreviewOn());
 }
 
 TEST_F(PreviewPaletteInFrame, TheRulePreviewShowsTheRuleAtTheCaretAndLeavesTheFocusThere)
 {
-    frame->ShowFloatingWindow(QStringLiteral("dwPreviewRule"));
+    program->ShowFloatingWindow(QStringLiteral("dwPreviewRule"));
     settle();
-    auto *rules = dynamic_cast<fwRulePreview *>(frame->FindEditor(QStringLiteral("fwRulePreview")));
+    auto *rules = dynamic_cast<fwRulePreview *>(program->FindEditor(QStringLiteral("fwRulePreview")));
     ASSERT_NE(rules, nullptr);
     ASSERT_NE(window(), nullptr);
     SourceEditControl *editor = window()->CSSEditor()->TextEditor();

@@ -103,6 +103,28 @@ TEST(TypeAheadLists, FontsOfTheSheetOnceForFontFamily)
     EXPECT_EQ(shown.count(QStringLiteral("georgia")), 1);
 }
 
+// Only the lists a property's values draw on are built for its popup.
+TEST(TypeAheadLists, SheetListsEachPropertyNeeds)
+{
+    InitValueLists();
+    const struct {
+        const char *property;
+        bool colors, urls, fonts;
+    } cases[] = {
+        {"color", true, false, false},           {"background-color", true, false, false},
+        {"background-image", false, true, false}, {"list-style-image", false, true, false},
+        {"cursor", false, true, false},          {"font-family", false, false, true},
+        {"font", false, false, false},           {"margin", false, false, false},
+        {"", false, false, false},
+    };
+    for (const auto &c : cases) {
+        const TypeAheadSheetNeeds needs = typeAheadSheetNeeds(QString::fromLatin1(c.property));
+        EXPECT_EQ(needs.colors, c.colors) << c.property;
+        EXPECT_EQ(needs.urls, c.urls) << c.property;
+        EXPECT_EQ(needs.fonts, c.fonts) << c.property;
+    }
+}
+
 TEST(TypeAheadLists, NoPopupCases)
 {
     EXPECT_TRUE(popup("p { co|").isEmpty());              // a blank before the word
