@@ -3,6 +3,7 @@
 #include "platform/BrowserLauncher.h"
 #include "preview/PreviewBrowsers.h"
 #include "preview/PreviewFiles.h"
+#include "shell/HelpLinks.h"
 #include "shell/TempFiles.h"
 
 void PreviewFileInIE(const QString &styleSheetCopy)
@@ -10,8 +11,9 @@ void PreviewFileInIE(const QString &styleSheetCopy)
     if (styleSheetCopy.isEmpty())
         return;
     const QString page = MakeBrowserPreviewPage(styleSheetCopy);
+    // The way every page to the fixed browser goes (help pages, web links, validation).
     if (!page.isEmpty())
-        OpenInFixedBrowser(page);
+        OpenPage(page);
 }
 
 void PreviewFileInNetscape(const QString &styleSheetCopy)

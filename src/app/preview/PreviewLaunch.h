@@ -6,7 +6,7 @@
 // (preview/PreviewFiles.h) and starts the browser on it. A browser that cannot be started is reported in the
 // main frame's status bar, and the files made for it are deleted again.
 
-// The fixed browser: the program set for it, else the system's default browser.
+// The fixed browser, through the page opener (the program set for it, else the system's default browser).
 void PreviewFileInIE(const QString &styleSheetCopy);
 void PreviewFileInNetscape(const QString &styleSheetCopy);
 void PreviewFileInMozilla(const QString &styleSheetCopy);

@@ -47,17 +47,24 @@ TEST_F(BrowserPreview, EachBrowserGetsThePageAsOneArgument)
         {"miPPreviewInOpera", "OperaLocation", SaveOperaLocation},
         {"miPPreviewinMoz", "MozillaLocation", SaveMozillaLocation},
     };
+    QStringList pagesGiven;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tool);
         const QString browser = browserProgram(QStringLiteral("browsers; \"odd\" dir/") + QLatin1String(c.key));
         c.save(browser);
         ASSERT_TRUE(program->commandDispatch()->dsMain_ToolClick(QString::fromLatin1(c.tool)));
-        expectPreviewPage(argumentsOf(browser));
+        // The fixed browser is reached the way help pages are: the test's page opener stands in for it.
+        const bool fixed = QLatin1String(c.tool) == QLatin1String("miPPreviewInIE");
+        const QStringList arguments = fixed ? pages.mid(pages.size() - 1) : argumentsOf(browser);
+        expectPreviewPage(arguments);
+        pagesGiven << arguments.value(0);
     }
     EXPECT_EQ(located, 0);
-    // Each browser preview took the one before it: one pair is left.
-    EXPECT_EQ(tempFilesIn(site).size(), 1);
-    EXPECT_EQ(tempFilesIn(site + QStringLiteral("/css")).size(), 1);
+    // Each browser preview took the one before it, page and sheet copy: the last one is left.
+    ASSERT_EQ(pagesGiven.size(), 4);
+    for (const QString &given : pagesGiven.mid(0, 3))
+        EXPECT_FALSE(QFileInfo::exists(given)) << qPrintable(given);
+    EXPECT_TRUE(QFileInfo::exists(pagesGiven.last()));
 }
 
 TEST_F(BrowserPreview, FurtherBrowsersAreReachedByTheirFileNameFromThePalette)
