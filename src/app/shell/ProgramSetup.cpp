@@ -2,6 +2,7 @@
 
 #include "document/qnStyleSheetWindow.h"
 #include "model/ValueLists.h"
+#include "options/frmOptions.h"
 #include "platform/BrowserLauncher.h"
 #include "preview/PreviewInstall.h"
 #include "shell/FrameLifecycle.h"
@@ -20,6 +21,7 @@ std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
     // whose part is missing stays disabled and says why.
     installStyleSheetWindows(*frame);
     installPreview(*frame);
+    installOptionsWindow();
     if (start.messageBoxes)
         installFrameMessageBoxes(frame.get());
     installBrowserLauncher();
