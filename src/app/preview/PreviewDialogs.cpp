@@ -54,7 +54,7 @@ PreviewPathList::PreviewPathList(const QString &caption, const QString &addCapti
     m_add->setObjectName(QStringLiteral("Add"));
     m_remove->setObjectName(QStringLiteral("Remove"));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setMinimumWidth(m_list->fontMetrics().averageCharWidth() * 50);
+    m_list->setMinimumWidth(m_list->fontMetrics().averageCharWidth() * 70);
     auto *label = new QLabel(caption, this);
     label->setBuddy(m_list);
     auto *buttons = new QVBoxLayout;
