@@ -1,17 +1,17 @@
 #include "wizards/WizardPreviewPane.h"
 
 #include <QVBoxLayout>
-#include <QUrl>
-#include <QWebEngineView>
+
+#include "preview/WebBrowserControl.h"
 
 #include "shell/TempFiles.h"
 
-WizardPreviewPane::WizardPreviewPane(QWidget *parent) : QWidget(parent), m_view(new QWebEngineView(this))
+WizardPreviewPane::WizardPreviewPane(QWidget *parent) : QWidget(parent), m_browser(new WebBrowserControl(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
-    connect(m_view, &QWebEngineView::loadFinished, this, &WizardPreviewPane::pageLoaded);
+    layout->addWidget(m_browser);
+    connect(m_browser, &WebBrowserControl::documentComplete, this, &WizardPreviewPane::pageLoaded);
 }
 
 WizardPreviewPane::~WizardPreviewPane()
@@ -24,7 +24,7 @@ void WizardPreviewPane::showPage(const QString &html)
     const QString page = MakeTempFileInFolder(PrivateTempFolder(), QStringLiteral("html"), html.toUtf8());
     if (page.isEmpty())
         return;
-    m_view->load(QUrl::fromLocalFile(page));
+    m_browser->Navigate(page);
     // The engine has read what it needs of the old page once the new one is asked for.
     DeleteOrQueueFile(m_page);
     m_page = page;

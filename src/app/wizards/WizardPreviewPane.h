@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-class QWebEngineView;
+class WebBrowserControl;
 
 // A wizard's live preview: each page it is given is written to a new temporary file in the private temporary
 // folder and shown; the page shown before is deleted once the new one is on its way, and the last one when the
@@ -19,12 +19,12 @@ public:
     void showPage(const QString &html);
     // The temporary file shown now ("" before the first page).
     QString pagePath() const { return m_page; }
-    QWebEngineView *view() const { return m_view; }
+    WebBrowserControl *browser() const { return m_browser; }
 
 signals:
     void pageLoaded(bool ok);
 
 private:
-    QWebEngineView *m_view;
+    WebBrowserControl *m_browser;
     QString m_page;
 };

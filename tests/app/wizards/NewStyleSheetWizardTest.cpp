@@ -103,9 +103,12 @@ protected:
 
     static QString previewText(Wizard &w) { return ReadTextFile(w.Preview->pagePath()); }
 
+    // What a folder holds, leaving out the temporary page copies the live preview makes beside its page.
     QStringList entries(const QString &folder) const
     {
-        return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+        QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+        names.removeIf([](const QString &name) { return name.startsWith(QLatin1String("qnTemp")); });
+        return names;
     }
 
     QString site;
@@ -155,7 +158,6 @@ TEST_F(NewStyleSheetWizardTest, PagesStepWithTheCounterAndFinishWaitsForAFolderA
         EXPECT_TRUE(answer<QFileDialog>(&w, [&](QFileDialog &d) {
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Save the new style sheet in which folder?"));
             d.setDirectory(other);
-            d.selectFile(other);
             static_cast<QDialog &>(d).accept();
         }, [&] { w.Choose->click(); }));
         EXPECT_EQ(w.SiteLocation->text(), other);
