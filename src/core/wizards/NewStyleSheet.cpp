@@ -194,7 +194,7 @@ QString BadStyleSheetNameMessage(const QString &name)
         return QStringLiteral("The style sheet name \"%1\" can't be used: a name may not hold \"/\", \"\\\", \"..\" or "
                               "a NUL character. Type the name of the file alone.")
             .arg(QString(name).replace(QChar(0), QLatin1Char(' ')));
-    if (SiteFolderName(name).trimmed().isEmpty() || SiteFolderName(name) == QLatin1String("."))
+    if (SiteFolderName(name).isEmpty() || SiteFolderName(name) == QLatin1String("."))
         return QStringLiteral("Type a name for the style sheet.");
     return QString();
 }

@@ -80,7 +80,7 @@ bool CanFinish(const NewStyleSheetSettings &settings);
 QString StyleSheetFileName(const QString &name);
 QString SiteFolderName(const QString &name);
 // Why the typed name cannot name a file in the chosen folder ("" when it can): a path separator, "..", a NUL
-// character, or nothing left once ".css" is taken off.
+// character, or nothing (or ".") left once ".css" is taken off. A name of blanks is a name.
 QString BadStyleSheetNameMessage(const QString &name);
 
 // Writing the sheet (and, when asked, the site folder with its page). Nothing is left half-written: a failing

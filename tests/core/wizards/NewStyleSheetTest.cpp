@@ -182,9 +182,10 @@ TEST(NewStyleSheet, NamesAndTheirFiles)
 
     for (const QString &bad : {QStringLiteral("../x"), QStringLiteral("a/b"), QStringLiteral("a\\b"),
                                QStringLiteral(".."), QStringLiteral("x..y"), QStringLiteral("a") + QChar(0),
-                               QStringLiteral(".css"), QStringLiteral(" ")})
+                               QStringLiteral(".css"), QStringLiteral("."), QString()})
         EXPECT_FALSE(BadStyleSheetNameMessage(bad).isEmpty()) << qPrintable(bad);
-    for (const QString &good : {QStringLiteral("styles"), QStringLiteral("my styles.css"), QStringLiteral("a.b")})
+    for (const QString &good : {QStringLiteral("styles"), QStringLiteral("my styles.css"), QStringLiteral("a.b"),
+                               QStringLiteral(" ")})
         EXPECT_EQ(BadStyleSheetNameMessage(good), QString()) << qPrintable(good);
 
     NewStyleSheetSettings settings;
