@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+#include "preview/SupportSlots.h"
+
+// The support watcher's and the feature pages' own pictures: SVG drawn at whatever size and pixel ratio they
+// are asked for, so they stay sharp on high-density screens.
+// Names: "supported", "partly", "not-supported", "unknown", "feature-info", "feature-compatibility",
+// "zoom-in", "zoom-out", "open-in-browser", "contents". An unknown name gives a null icon.
+QIcon supportIcon(const QString &name);
+
+// The picture of a support level.
+QIcon supportLevelIcon(SupportIcon icon);
