@@ -9,6 +9,7 @@
 #include "model/HelpPages.h"
 #include "shell/HelpLinks.h"
 #include "shell/ObjectLookup.h"
+#include "platform/DockStudio.h"
 #include "shell/frmMain.h"
 #include "support/FeaturePageView.h"
 #include "support/SupportIcons.h"
@@ -69,7 +70,12 @@ void FeaturePagePalette::ShowFeature(int featureCode)
 
 void FeaturePagePalette::FollowFeature(int featureCode)
 {
-    if (isVisible() && featureCode != m_feature)
+    if (featureCode == m_feature)
+        return;
+    // A palette behind another one's tab counts as open: it shows the right page when brought forward.
+    frmMain *frame = GetMainForm();
+    const bool open = frame ? frame->dsMain()->isDockWindowVisible(m_kind.dockName) : isVisible();
+    if (open)
         load(featureCode);
 }
 

@@ -22,7 +22,7 @@ public:
 
     // Loads the feature's page, captions the dock window and shows and activates it.
     void ShowFeature(int featureCode);
-    // While the palette shows, loads the feature's page and captions the dock window, leaving the focus
+    // While the palette is open, loads the feature's page and captions the dock window, leaving the focus
     // where it is; a hidden palette, or one already on that feature, stays as it is.
     void FollowFeature(int featureCode);
 
