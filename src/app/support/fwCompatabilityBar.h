@@ -72,6 +72,7 @@ public:
     // Shows the feature's support, captions dwBrowserSupport "Support Watcher: <title>" and, while the
     // palette shows, keeps its dock window shown without taking the focus.
     void SetUpWarnings(int featureCode) override;
+    int CurrentFeature() const override { return m_infoBar->CurrentFeature(); }
     void ShowInfo() override;
     void ShowCompatabilityInfo() override;
 

@@ -8,6 +8,7 @@
 #include "model/TextUtils.h"
 #include "shell/DataFolders.h"
 #include "shell/SettingsStore.h"
+#include "shell/SupportWatcher.h"
 #include "shell/TextFiles.h"
 
 namespace {
@@ -53,6 +54,8 @@ QStringList GetTargetBrowsers()
 void SaveTargetBrowsers(const QStringList &targets)
 {
     SaveSetting(kSection, kKey, JoinCollection(targets, QStringLiteral("/")));
+    // The support watcher shows the new targets at once.
+    RefreshSupportWarnings();
 }
 
 QString supportWarningsFolder()

@@ -14,6 +14,7 @@
 #include "platform/DockStudio.h"
 #include "preview/BrowserSupport.h"
 #include "shell/DataFolders.h"
+#include "shell/SettingsStore.h"
 #include "support/FeaturePagePalettes.h"
 #include "support/fwCompatabilityBar.h"
 
@@ -131,6 +132,22 @@ TEST(SupportWatcher, RegistersWhileItExists)
         EXPECT_EQ(watcher.infoBar()->CurrentFeature(), PropertyNameToNumber(QStringLiteral("color")));
     }
     EXPECT_EQ(supportWatcher(), nullptr);
+}
+
+TEST(SupportWatcher, ShowsNewTargetsAtOnce)
+{
+    QTemporaryDir dir;
+    setSettingsFilePath(dir.filePath(QStringLiteral("settings.ini")));
+    {
+        fwCompatabilityBar watcher;
+        watcher.SetUpWarnings(PropertyNameToNumber(QStringLiteral("color")));
+        EXPECT_EQ(watcher.infoBar()->shownSlots().size(), kSupportSlotCount);
+        SaveTargetBrowsers({QStringLiteral("CSS1"), QStringLiteral("Opera 7")});
+        ASSERT_EQ(watcher.infoBar()->shownSlots().size(), 2);
+        EXPECT_EQ(watcher.infoBar()->browserTitle(1)->text(), u"o7");
+        EXPECT_EQ(watcher.CurrentFeature(), PropertyNameToNumber(QStringLiteral("color")));
+    }
+    setSettingsFilePath(QString());
 }
 
 // ---- through the program as main() starts it -----------------------------------------------------
