@@ -6,7 +6,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QToolBar>
+#include <QWebEngineView>
 
 #include "../properties/ProgramFrameFixture.h"
 #include "RecordingPageView.h"
@@ -268,4 +270,73 @@ TEST_F(SupportPalettesProgram, ZoomIsTheUsersOwnAndOutlivesThePalette)
     zoomOut->trigger();
     EXPECT_EQ(view->refreshes, refreshes);
     EXPECT_EQ(helpFilesFingerprint(), installed) << "the installed pages and sheets are never written";
+}
+
+// ---- the real browser ---------------------------------------------------------------------------
+
+namespace {
+
+// The font size the page's body is drawn with, in pixels; 0 when the page gives no answer in time.
+double bodyFontSize(QWebEngineView *view)
+{
+    double size = 0;
+    bool answered = false;
+    view->page()->runJavaScript(QStringLiteral("parseFloat(getComputedStyle(document.body).fontSize)"),
+                                [&](const QVariant &value) {
+                                    size = value.toDouble();
+                                    answered = true;
+                                });
+    QTest::qWaitFor([&] { return answered; }, 10000);
+    return size;
+}
+
+bool waitForLoad(QWebEngineView *view)
+{
+    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    return loaded.wait(20000) && loaded.last().at(0).toBool();
+}
+
+} // namespace
+
+TEST(FeaturePagesInTheBrowser, TheUsersTextSizeIsLaidOverTheInstalledPages)
+{
+    removeUserTextSizes();
+    const QByteArray installed = helpFilesFingerprint();
+    {
+        frmInfo info;
+        info.resize(500, 400);
+        info.show();
+        auto *view = qobject_cast<QWebEngineView *>(info.view()->widget());
+        ASSERT_NE(view, nullptr);
+        info.ShowInfo(QString::number(PropertyNameToNumber(QStringLiteral("color"))));
+        ASSERT_TRUE(waitForLoad(view));
+        EXPECT_TRUE(info.view()->LocationURL().endsWith(QStringLiteral("/Info/color.html")));
+        const double before = bodyFontSize(view);
+        ASSERT_GT(before, 0);
+
+        info.ZoomIn();
+        info.ZoomIn();
+        ASSERT_TRUE(waitForLoad(view));
+        QTest::qWaitFor([&] { return bodyFontSize(view) > before; }, 5000);
+        EXPECT_NEAR(bodyFontSize(view), before * 1.2, 0.6);
+    }
+    {
+        // The next palette, as after a restart, shows the pages at the user's size.
+        frmInfo again;
+        again.resize(500, 400);
+        again.show();
+        auto *view = qobject_cast<QWebEngineView *>(again.view()->widget());
+        again.ShowInfo(QString::number(PropertyNameToNumber(QStringLiteral("color"))));
+        ASSERT_TRUE(waitForLoad(view));
+        QTest::qWaitFor([&] { return bodyFontSize(view) > 0; }, 5000);
+        EXPECT_EQ(TextSizeOfSheet(InfoTextSizeSheet().text()), u"1.2em");
+        const double zoomed = bodyFontSize(view);
+        again.ZoomOut();
+        again.ZoomOut();
+        ASSERT_TRUE(waitForLoad(view));
+        QTest::qWaitFor([&] { return bodyFontSize(view) < zoomed; }, 5000);
+        EXPECT_NEAR(bodyFontSize(view), zoomed / 1.2, 0.6);
+    }
+    EXPECT_EQ(helpFilesFingerprint(), installed);
+    removeUserTextSizes();
 }
