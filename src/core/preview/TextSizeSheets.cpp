@@ -23,10 +23,15 @@ Declaration firstDeclaration(const QString &text)
     return d;
 }
 
+QString &userFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
 TextSizeSheet sheetOf(const QString &setFolder, const QString &fileName)
 {
-    const QString userFolder = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-                                   .filePath(QStringLiteral("TextSize/") + setFolder);
+    const QString userFolder = QDir(userTextSizeFolder()).filePath(setFolder);
     return {QDir(helpFilesFolder()).filePath(setFolder + u'/' + fileName), QDir(userFolder).filePath(fileName)};
 }
 
@@ -97,4 +102,16 @@ TextSizeSheet InfoTextSizeSheet()
 TextSizeSheet CompatibilityTextSizeSheet()
 {
     return sheetOf(QStringLiteral("Compatability"), QStringLiteral("browser_info.css"));
+}
+
+QString userTextSizeFolder()
+{
+    if (!userFolderOverride().isEmpty())
+        return userFolderOverride();
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("TextSize"));
+}
+
+void setUserTextSizeFolder(const QString &folder)
+{
+    userFolderOverride() = folder;
 }

@@ -39,3 +39,7 @@ struct TextSizeSheet {
 // (Help_Files/Compatability/browser_info.css), the user's copies below the per-user data folder.
 TextSizeSheet InfoTextSizeSheet();
 TextSizeSheet CompatibilityTextSizeSheet();
+
+// The folder of the user's copies: <per-user data folder>/TextSize unless another is set ("" restores it).
+QString userTextSizeFolder();
+void setUserTextSizeFolder(const QString &folder);

@@ -60,11 +60,16 @@ QByteArray helpFilesFingerprint()
     return hash.result();
 }
 
-void removeUserTextSizes()
+// The user's text sizes in a folder of the test's own (tests run side by side).
+class OwnTextSizeFolder
 {
-    QFile::remove(InfoTextSizeSheet().userPath);
-    QFile::remove(CompatibilityTextSizeSheet().userPath);
-}
+public:
+    OwnTextSizeFolder() { setUserTextSizeFolder(m_folder.path()); }
+    ~OwnTextSizeFolder() { setUserTextSizeFolder(QString()); }
+
+private:
+    QTemporaryDir m_folder;
+};
 
 } // namespace
 
@@ -162,16 +167,6 @@ protected:
         return "body {\n  color: #212529;\n}\n\np:first-line {\n  font-weight: bold;\n}\n";
     }
 
-    void SetUp() override
-    {
-        removeUserTextSizes();
-        ProgramFrameFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        ProgramFrameFixture::TearDown();
-        removeUserTextSizes();
-    }
 
     QString caption(const char *dock) const
     {
@@ -189,6 +184,7 @@ protected:
     }
 
     RecordingPageViews views;
+    OwnTextSizeFolder textSizes;
 };
 
 TEST_F(SupportPalettesProgram, ThePalettesFollowTheCaretFromAPropertyToASelectorKind)
@@ -300,7 +296,7 @@ bool waitForLoad(QWebEngineView *view)
 
 TEST(FeaturePagesInTheBrowser, TheUsersTextSizeIsLaidOverTheInstalledPages)
 {
-    removeUserTextSizes();
+    OwnTextSizeFolder textSizes;
     const QByteArray installed = helpFilesFingerprint();
     {
         frmInfo info;
@@ -338,5 +334,4 @@ TEST(FeaturePagesInTheBrowser, TheUsersTextSizeIsLaidOverTheInstalledPages)
         EXPECT_NEAR(bodyFontSize(view), zoomed / 1.2, 0.6);
     }
     EXPECT_EQ(helpFilesFingerprint(), installed);
-    removeUserTextSizes();
 }
