@@ -21,20 +21,17 @@ FeaturePagePalette::FeaturePagePalette(const Kind &kind, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_toolbar = new QToolBar(this);
-    m_toolbar->setObjectName(QStringLiteral("Toolbar"));
-    m_toolbar->setIconSize(QSize(16, 16));
-    auto add = [this](const char *key, const char *icon, const char *text, const char *tip, void (FeaturePagePalette::*slot)()) {
-        QAction *action = m_toolbar->addAction(supportIcon(QString::fromLatin1(icon)), QString::fromUtf8(text));
-        action->setObjectName(QString::fromLatin1(key));
-        if (tip)
-            action->setToolTip(QString::fromUtf8(tip));
+    m_toolbar = makeSupportToolbar(this);
+    auto add = [this](const char *key, const char *icon, const char *text, const char *tip,
+                      void (FeaturePagePalette::*slot)()) {
+        QAction *action = addSupportTool(m_toolbar, QString::fromLatin1(key), QString::fromLatin1(icon),
+                                         QString::fromUtf8(text), QString::fromUtf8(tip));
         connect(action, &QAction::triggered, this, slot);
     };
     add("ZoomIn", "zoom-in", "Larger Text", "Increase the text size", &FeaturePagePalette::ZoomIn);
     add("ZoomOut", "zoom-out", "Smaller Text", "Decrease the text size", &FeaturePagePalette::ZoomOut);
     add("IE", "open-in-browser", "Open in Browser", "Open this info in IE", &FeaturePagePalette::InfoInIE);
-    add("TOC", "contents", "Contents", nullptr, &FeaturePagePalette::ShowTOC);
+    add("TOC", "contents", "Contents", "", &FeaturePagePalette::ShowTOC);
     layout->addWidget(m_toolbar);
 
     m_view.reset(makeFeaturePageView(this));

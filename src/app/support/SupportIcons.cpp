@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
+#include <QToolBar>
 
 #include <memory>
 
@@ -89,4 +90,22 @@ QIcon supportLevelIcon(SupportIcon icon)
     case SupportIcon::Unknown: break;
     }
     return supportIcon(QStringLiteral("unknown"));
+}
+
+QToolBar *makeSupportToolbar(QWidget *parent)
+{
+    auto *toolbar = new QToolBar(parent);
+    toolbar->setObjectName(QStringLiteral("Toolbar"));
+    toolbar->setIconSize(QSize(16, 16));
+    return toolbar;
+}
+
+QAction *addSupportTool(QToolBar *toolbar, const QString &key, const QString &icon, const QString &text,
+                        const QString &toolTip)
+{
+    QAction *action = toolbar->addAction(supportIcon(icon), text);
+    action->setObjectName(key);
+    if (!toolTip.isEmpty())
+        action->setToolTip(toolTip);
+    return action;
 }

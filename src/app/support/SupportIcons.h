@@ -13,3 +13,13 @@ QIcon supportIcon(const QString &name);
 
 // The picture of a support level.
 QIcon supportLevelIcon(SupportIcon icon);
+
+class QAction;
+class QToolBar;
+class QWidget;
+
+// The toolbar of a support palette (objectName "Toolbar"), and one of its tools: objectName = key, the icon
+// by name, a text, and a tool tip unless `toolTip` is "".
+QToolBar *makeSupportToolbar(QWidget *parent);
+QAction *addSupportTool(QToolBar *toolbar, const QString &key, const QString &icon, const QString &text,
+                        const QString &toolTip);

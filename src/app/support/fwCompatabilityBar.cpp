@@ -34,17 +34,13 @@ InfoBar::InfoBar(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
 
-    m_toolbar = new QToolBar(this);
-    m_toolbar->setObjectName(QStringLiteral("Toolbar"));
-    m_toolbar->setIconSize(QSize(16, 16));
-    QAction *info = m_toolbar->addAction(supportIcon(QStringLiteral("feature-info")), QStringLiteral("Info"));
-    info->setObjectName(QStringLiteral("Info"));
-    info->setToolTip(QStringLiteral("show feature info"));
+    m_toolbar = makeSupportToolbar(this);
+    QAction *info = addSupportTool(m_toolbar, QStringLiteral("Info"), QStringLiteral("feature-info"),
+                                   QStringLiteral("Info"), QStringLiteral("show feature info"));
     connect(info, &QAction::triggered, this, [this] { ShowInfo(); });
-    QAction *compatibility = m_toolbar->addAction(supportIcon(QStringLiteral("feature-compatibility")),
-                                                  QStringLiteral("Compatability"));
-    compatibility->setObjectName(QStringLiteral("Compatability"));
-    compatibility->setToolTip(QStringLiteral("Show feature compatability info"));
+    QAction *compatibility =
+        addSupportTool(m_toolbar, QStringLiteral("Compatability"), QStringLiteral("feature-compatibility"),
+                       QStringLiteral("Compatability"), QStringLiteral("Show feature compatability info"));
     connect(compatibility, &QAction::triggered, this, [this] { ShowCompatabilityInfo(); });
     layout->addWidget(m_toolbar);
 
