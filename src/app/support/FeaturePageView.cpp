@@ -1,9 +1,8 @@
 #include "support/FeaturePageView.h"
 
-#include <QFileInfo>
+#include "preview/WebBrowserControl.h"
+
 #include <QJsonDocument>
-#include <QJsonValue>
-#include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -13,47 +12,27 @@ FeaturePageView::~FeaturePageView() = default;
 
 namespace {
 
-// Pages of the palettes never open dialog boxes of their own.
-class QuietPage : public QWebEnginePage
-{
-public:
-    using QWebEnginePage::QWebEnginePage;
-
-protected:
-    void javaScriptAlert(const QUrl &, const QString &) override {}
-    bool javaScriptConfirm(const QUrl &, const QString &) override { return false; }
-    bool javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *) override { return false; }
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) override {}
-};
-
 const QString kOverlayScript = QStringLiteral("quenlith-text-size");
 
+// The palettes' pages in the program's web browser control, silent.
 class WebFeaturePageView : public FeaturePageView
 {
 public:
-    explicit WebFeaturePageView(QWidget *parent) : m_view(new QWebEngineView(parent))
+    explicit WebFeaturePageView(QWidget *parent) : m_control(new WebBrowserControl(parent))
     {
-        m_view->setPage(new QuietPage(m_view));
-        m_view->setContextMenuPolicy(Qt::NoContextMenu);
+        m_control->SetSilent(true);
+        m_control->view()->setContextMenuPolicy(Qt::NoContextMenu);
     }
 
-    QWidget *widget() override { return m_view; }
-
-    void Navigate(const QString &path) override
-    {
-        QString local = path;
-        if (local.size() >= 2 && local.startsWith(u'"') && local.endsWith(u'"'))
-            local = local.mid(1, local.size() - 2);
-        m_view->load(QUrl::fromLocalFile(QFileInfo(local).absoluteFilePath()));
-    }
-
-    void Stop() override { m_view->stop(); }
-    void Refresh2() override { m_view->page()->triggerAction(QWebEnginePage::ReloadAndBypassCache); }
-    QString LocationURL() const override { return m_view->url().toString(); }
+    QWidget *widget() override { return m_control; }
+    void Navigate(const QString &path) override { m_control->Navigate(path); }
+    void Stop() override { m_control->Stop(); }
+    void Refresh2() override { m_control->Refresh2(); }
+    QString LocationURL() const override { return m_control->LocationURL(); }
 
     void SetOverlayStyleSheet(const QString &css) override
     {
-        QWebEngineScriptCollection &scripts = m_view->page()->scripts();
+        QWebEngineScriptCollection &scripts = m_control->view()->page()->scripts();
         for (const QWebEngineScript &old : scripts.find(kOverlayScript))
             scripts.remove(old);
         if (css.isEmpty())
@@ -67,12 +46,13 @@ public:
         script.setWorldId(QWebEngineScript::ApplicationWorld);
         script.setRunsOnSubFrames(false);
         script.setSourceCode(QStringLiteral("(function(){var s=document.createElement('style');s.textContent=")
-                             + literal + QStringLiteral("[0];(document.head||document.documentElement).appendChild(s);})();"));
+                             + literal
+                             + QStringLiteral("[0];(document.head||document.documentElement).appendChild(s);})();"));
         scripts.insert(script);
     }
 
 private:
-    QWebEngineView *m_view;
+    WebBrowserControl *m_control;
 };
 
 FeaturePageViewMaker &currentMaker()

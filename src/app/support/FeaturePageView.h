@@ -25,7 +25,7 @@ public:
     virtual void SetOverlayStyleSheet(const QString &css) = 0;
 };
 
-// Makes the view of a palette; the embedded web browser unless a test installs its own maker. Gives back the
+// Makes the view of a palette; the program's WebBrowserControl unless a test installs its own maker. Gives back the
 // previous maker (an empty one stands for the web browser).
 using FeaturePageViewMaker = std::function<FeaturePageView *(QWidget *parent)>;
 FeaturePageViewMaker setFeaturePageViewMaker(FeaturePageViewMaker maker);

@@ -14,6 +14,7 @@
 #include "RecordingPageView.h"
 #include "model/PropertyCodes.h"
 #include "platform/DockStudio.h"
+#include "preview/WebBrowserControl.h"
 #include "preview/BrowserSupport.h"
 #include "shell/DataFolders.h"
 #include "shell/SettingsStore.h"
@@ -286,9 +287,9 @@ double bodyFontSize(QWebEngineView *view)
     return size;
 }
 
-bool waitForLoad(QWebEngineView *view)
+bool waitForLoad(WebBrowserControl *control)
 {
-    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    QSignalSpy loaded(control, &WebBrowserControl::documentComplete);
     return loaded.wait(20000) && loaded.last().at(0).toBool();
 }
 
@@ -302,17 +303,18 @@ TEST(FeaturePagesInTheBrowser, TheUsersTextSizeIsLaidOverTheInstalledPages)
         frmInfo info;
         info.resize(500, 400);
         info.show();
-        auto *view = qobject_cast<QWebEngineView *>(info.view()->widget());
-        ASSERT_NE(view, nullptr);
+        auto *control = qobject_cast<WebBrowserControl *>(info.view()->widget());
+        ASSERT_NE(control, nullptr);
+        QWebEngineView *view = control->view();
         info.ShowInfo(QString::number(PropertyNameToNumber(QStringLiteral("color"))));
-        ASSERT_TRUE(waitForLoad(view));
+        ASSERT_TRUE(waitForLoad(control));
         EXPECT_TRUE(info.view()->LocationURL().endsWith(QStringLiteral("/Info/color.html")));
         const double before = bodyFontSize(view);
         ASSERT_GT(before, 0);
 
         info.ZoomIn();
         info.ZoomIn();
-        ASSERT_TRUE(waitForLoad(view));
+        ASSERT_TRUE(waitForLoad(control));
         QTest::qWaitFor([&] { return bodyFontSize(view) > before; }, 5000);
         EXPECT_NEAR(bodyFontSize(view), before * 1.2, 0.6);
     }
@@ -321,15 +323,17 @@ TEST(FeaturePagesInTheBrowser, TheUsersTextSizeIsLaidOverTheInstalledPages)
         frmInfo again;
         again.resize(500, 400);
         again.show();
-        auto *view = qobject_cast<QWebEngineView *>(again.view()->widget());
+        auto *control = qobject_cast<WebBrowserControl *>(again.view()->widget());
+        ASSERT_NE(control, nullptr);
+        QWebEngineView *view = control->view();
         again.ShowInfo(QString::number(PropertyNameToNumber(QStringLiteral("color"))));
-        ASSERT_TRUE(waitForLoad(view));
+        ASSERT_TRUE(waitForLoad(control));
         QTest::qWaitFor([&] { return bodyFontSize(view) > 0; }, 5000);
         EXPECT_EQ(TextSizeOfSheet(InfoTextSizeSheet().text()), u"1.2em");
         const double zoomed = bodyFontSize(view);
         again.ZoomOut();
         again.ZoomOut();
-        ASSERT_TRUE(waitForLoad(view));
+        ASSERT_TRUE(waitForLoad(control));
         QTest::qWaitFor([&] { return bodyFontSize(view) < zoomed; }, 5000);
         EXPECT_NEAR(bodyFontSize(view), zoomed / 1.2, 0.6);
     }
