@@ -27,6 +27,7 @@
 #include "model/qnStyleSheet.h"
 #include "platform/DockStudio.h"
 #include "properties/qnPropertiesEditor.h"
+#include "publishing/PublishingCommands.h"
 #include "shell/ObjectLookup.h"
 #include "shell/StringTable.h"
 
@@ -620,6 +621,11 @@ void qnStyleSheetWindow::PrintStyleSheet()
 {
     printStyleSheet(m_editor->TextEditor(), this);
 }
+
+void qnStyleSheetWindow::LinkPage() { publishing::LinkPage(*this, window()); }
+void qnStyleSheetWindow::LinkSite() { publishing::LinkSite(*this, window()); }
+void qnStyleSheetWindow::LinkStyleSheet() { publishing::LinkStyleSheet(*this, window()); }
+void qnStyleSheetWindow::Embed() { publishing::Embed(*this, window()); }
 
 void qnStyleSheetWindow::PageSetup()
 {
