@@ -77,6 +77,9 @@ protected:
     bool runModal();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+public:
+    // Cancel, Esc and the close box: cancelled, with the pages and media emptied.
     void reject() override;
 
 private:
