@@ -164,6 +164,8 @@ void qnStyleSheetWindow::OpenStyleSheet(const QString &path)
     m_styleSheet->OpenStyleSheet(path);
     UpdateSelectorsPalette();
     LivePreview();
+    // The window was made the front one before it had its file: the tools that need a file follow now.
+    UpdateMenus();
 }
 
 void qnStyleSheetWindow::LoadContent(const QString &path)
@@ -385,6 +387,9 @@ void qnStyleSheetWindow::UpdateMenus()
 {
     m_env->UpdateMenuItem(QStringLiteral("miFSave"), m_isDirty);
     m_env->UpdateMenuItem(QStringLiteral("miSNewAtImport"), FileExists(GetFile()));
+    // Pages link to the sheet's file.
+    for (const char *tool : {"miFLinkPage", "miFLinkSite"})
+        m_env->UpdateMenuItem(QLatin1String(tool), !GetFile().isEmpty());
 }
 
 QWidget *qnStyleSheetWindow::FindEditor(const QString &formName) const
