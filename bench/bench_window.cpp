@@ -34,10 +34,7 @@ class Statements : public QWidget, public WindowSelectorPalette
 {
 public:
     Statements() { setObjectName(QStringLiteral("qnSelectorPalette")); }
-    void UpdateSelectors(const QStringList &statements, const QString &current) override
-    {
-        benchmark::DoNotOptimize(statements.size() + current.size());
-    }
+    void UpdateSelectors(const StatementList &statements) override { benchmark::DoNotOptimize(statements.count()); }
 };
 
 class Environment : public qnStyleSheetWindowEnvironment

@@ -551,6 +551,16 @@ void qnStyleSheetWindow::Redo()
     m_editor->Redo();
 }
 
+void qnStyleSheetWindow::BeginUndoStep()
+{
+    m_editor->BeginUndoStep();
+}
+
+void qnStyleSheetWindow::EndUndoStep()
+{
+    m_editor->EndUndoStep();
+}
+
 void qnStyleSheetWindow::SetEditorFocus()
 {
     m_editor->TextEditor()->setFocus();
@@ -619,6 +629,7 @@ void qnStyleSheetWindow::CommentOut()
     SourceEditControl *control = m_editor->TextEditor();
     const qsizetype a = control->offsetOfBytePosition(control->sci(QsciScintillaBase::SCI_GETSELECTIONSTART));
     const QString selected = m_editor->GetText().mid(a, length);
+    DocumentUndoStep step(this);
     ReplaceText(QStringLiteral("/*") + selected + QStringLiteral("*/"), a, a + length);
 }
 
@@ -881,11 +892,12 @@ void qnStyleSheetWindow::SelectionChangedEvent(qsizetype s)
         palette->SelectStatement(m_styleSheet->GetStatementNumber(s));
     const qsizetype current = GetCurrentStatementNumber(s);
     if (current == m_styleSheet->statementCount() || current != m_lastSelectedStatement) {
+        // Noted first: the toolbar and the palette's editors ask for the current selector while they refresh.
+        m_lastSelectedStatement = current;
         UpdateCorePropertiesToolbar();
         UpdatePropertiesEditor();
         if (m_env->IsLivePreviewOn())
             PreviewCurrentRule();
-        m_lastSelectedStatement = current;
     }
     if (WindowPropertiesPalette *palette = propertiesPalette(true))
         palette->SelectPropertyinText(name);
@@ -941,13 +953,13 @@ void qnStyleSheetWindow::UpdateCorePropertiesToolbar()
 void qnStyleSheetWindow::UpdateSelectorsPalette()
 {
     if (WindowSelectorPalette *palette = selectorPalette(true))
-        palette->UpdateSelectors(m_styleSheet->GetAllStatementsAsText(), StripLeadingWhitespace(GetCurrentSelector()));
+        palette->UpdateSelectors(m_styleSheet->statements());
 }
 
 void qnStyleSheetWindow::ClearSelectorsPalette()
 {
     if (WindowSelectorPalette *palette = selectorPalette(true))
-        palette->SetSelectors(QStringList());
+        palette->SetSelectors(StatementList());
 }
 
 void qnStyleSheetWindow::ClearPropertiesEditor()

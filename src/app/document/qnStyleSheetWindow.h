@@ -112,6 +112,8 @@ public:
     void Embed() override;
     void UpdateColorCoding() override;
     void UpdateStatusBar();
+    void BeginUndoStep() override;
+    void EndUndoStep() override;
 
     // ---- update scheduling
     bool NeedsUpdating() const;

@@ -5,11 +5,14 @@
 #include "platform/DockStudio.h"
 #include "document/StyleSheetPrinting.h"
 #include "document/qnStyleSheetWindow.h"
+#include "selectors/StatementDialogs.h"
 #include "shell/CommandDispatch.h"
+#include "shell/FrameCommands.h"
 #include "shell/FrameQuestions.h"
 #include "shell/ObjectLookup.h"
 #include "shell/PaletteInterfaces.h"
 #include "shell/SettingsStore.h"
+#include "shell/TokenStyles.h"
 #include "shell/frmMain.h"
 
 qnStyleSheetWindowEnvironment::~qnStyleSheetWindowEnvironment() = default;
@@ -112,6 +115,8 @@ qnStyleSheetWindowEnvironment &defaultStyleSheetWindowEnvironment()
 void installStyleSheetWindows(frmMain &frame)
 {
     frame.setDocumentFactory([](QWidget *parent) -> QWidget * { return new qnStyleSheetWindow(parent); });
+    // Their New and Edit Statement commands open the statement dialogs.
+    installStatementDialogs();
     FrameOperations &operations = frame.operations();
     // The window's operations that the frame's tools run. A window operation not listed here is not carried
     // out yet, and its tools stay disabled.
@@ -120,6 +125,11 @@ void installStyleSheetWindows(frmMain &frame)
     operations.LinkStyleSheet = CommandDispatch::onActiveWindow(&frame, &StyleSheetDocument::LinkStyleSheet);
     operations.LinkSite = CommandDispatch::onActiveWindow(&frame, &StyleSheetDocument::LinkSite);
     operations.EmbedStylesheet = CommandDispatch::onActiveWindow(&frame, &StyleSheetDocument::Embed);
+    // A token style saved anywhere (the options window) re-colours every open window at once.
+    setTokenStylesChangedHandler([] {
+        if (frmMain *main = GetMainForm())
+            FrameCommands::of(main)->UpdateColorCoding();
+    });
     if (CommandDispatch *dispatch = frame.commandDispatch())
         dispatch->refreshAvailability();
 }

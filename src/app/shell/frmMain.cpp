@@ -20,6 +20,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "properties/qnPropertiesEditor.h"
+#include "selectors/qnSelectorPalette.h"
 #include "shell/CommandDispatch.h"
 #include "shell/CommandTable.h"
 #include "shell/DataFolders.h"
@@ -114,6 +115,8 @@ frmMain::frmMain(QWidget *parent)
     buildStatusBar();
     setPaletteFactory(QStringLiteral("qnPropertiesEditor"),
                       [](QWidget *parent) -> QWidget * { return new qnPropertiesEditor(parent); });
+    setPaletteFactory(QStringLiteral("qnSelectorPalette"),
+                      [](QWidget *parent) -> QWidget * { return new qnSelectorPalette(parent); });
     registerMainForm(this);
     m_commandDispatch = new CommandDispatch(this);
     // The font-family suggestions end with the fonts the front style sheet uses.
