@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -23,23 +21,7 @@
 #include "shell/FrameQuestions.h"
 #include "shell/StringTable.h"
 
-// ---- questions
-
-PublishingQuestions::~PublishingQuestions() = default;
-
-QString PublishingQuestions::ChooseFolder(QWidget *parent, const QString &prompt)
-{
-    return QFileDialog::getExistingDirectory(parent, prompt, fileDialogStartFolder());
-}
-
-bool PublishingQuestions::Confirm(QWidget *parent, const QString &question)
-{
-    return QMessageBox::question(parent, QApplication::applicationDisplayName(), question,
-                                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
-}
-
 namespace {
-PublishingQuestions *g_questions = nullptr;
 
 QPushButton *plainButton(const QString &caption, QWidget *parent)
 {
@@ -57,19 +39,6 @@ QLabel *explanation(const QString &text, QWidget *parent)
     return label;
 }
 } // namespace
-
-PublishingQuestions &publishingQuestions()
-{
-    static PublishingQuestions real;
-    return g_questions ? *g_questions : real;
-}
-
-PublishingQuestions *setPublishingQuestions(PublishingQuestions *questions)
-{
-    PublishingQuestions *previous = g_questions;
-    g_questions = questions;
-    return previous;
-}
 
 // ---- the shared dialog
 
@@ -209,7 +178,7 @@ void PublishDialog::AddPage()
 
 void PublishDialog::AddSite()
 {
-    const QString folder = publishingQuestions().ChooseFolder(this, LoadResText(1139));
+    const QString folder = frameQuestions().BrowseForFolder(this, LoadResText(1139));
     if (!folder.isEmpty()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         if (m_targets.addSite(folder) > 0)

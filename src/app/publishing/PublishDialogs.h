@@ -19,20 +19,6 @@ class QPushButton;
 class QStackedWidget;
 class QTreeWidget;
 
-// How the dialogs ask for a folder; tests answer in their place.
-class PublishingQuestions
-{
-public:
-    virtual ~PublishingQuestions();
-    // The folder picked, "" when cancelled.
-    virtual QString ChooseFolder(QWidget *parent, const QString &prompt);
-    // An OK/Cancel question with the program's title; true for OK.
-    virtual bool Confirm(QWidget *parent, const QString &question);
-};
-PublishingQuestions &publishingQuestions();
-// Installs other questions (nullptr: the real dialogs); gives back those in use before.
-PublishingQuestions *setPublishingQuestions(PublishingQuestions *questions);
-
 class PublishDialog : public QDialog
 {
     Q_OBJECT

@@ -62,12 +62,12 @@ void LinkSite(StyleSheetDocument &window, QWidget *parent)
 {
     if (!hasFileToLink(window))
         return;
-    const QString folder = publishingQuestions().ChooseFolder(parent, LoadResText(1139));
+    const QString folder = frameQuestions().BrowseForFolder(parent, LoadResText(1139));
     if (folder.isEmpty())
         return;
     QStringList pages;
     withWaitCursor([&] { pages = SitePages(folder); });
-    if (!publishingQuestions().Confirm(parent, LinkSiteQuestion(pages.size())))
+    if (!frameQuestions().ConfirmOkCancel(parent, LinkSiteQuestion(pages.size())))
         return;
     PublishReport result;
     withWaitCursor([&] { result = LinkIntoPages(pages, window.GetFile(), QStringLiteral("stylesheet")); });

@@ -43,12 +43,11 @@ protected:
 
     QTemporaryDir siteFolder;
     Site site;
-    ScriptedPublishingQuestions folderQuestions;
 };
 
 TEST_F(PublishCommands, LinkWizardLinksTheSheetIntoTheChosenPagesAndSaysWhatItDid)
 {
-    folderQuestions.folders = {site.root};
+    questions.folders = {site.root};
     answerDialog<dlgLinkStyleSheet>(
         [](dlgLinkStyleSheet *dialog) {
             dialog->AddSiteButton->click();
@@ -75,10 +74,10 @@ TEST_F(PublishCommands, LinkWizardLinksTheSheetIntoTheChosenPagesAndSaysWhatItDi
 
 TEST_F(PublishCommands, LinkSiteAsksBeforeLinkingEveryHtmlFileOfTheFolderTree)
 {
-    folderQuestions.folders = {site.root, site.root};
-    folderQuestions.confirmations = {false, true};
+    questions.folders = {site.root, site.root};
+    questions.confirmations = {false, true};
     trigger("miFLinkSite");
-    EXPECT_EQ(folderQuestions.asked,
+    EXPECT_EQ(questions.asked,
               QStringList({"folder: Link to every HTML file in which folder and its subfolders?",
                            "confirm: Do you really want to link all  7 html documents in this site to the style "
                            "sheet?"}));

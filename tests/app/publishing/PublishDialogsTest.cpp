@@ -84,7 +84,6 @@ protected:
     QTemporaryDir dir;
     Site site;
     shelltest::ScriptedQuestions fileQuestions;
-    ScriptedPublishingQuestions folderQuestions;
 
 private:
     FrameQuestions *m_previousQuestions = nullptr;
@@ -92,7 +91,7 @@ private:
 
 TEST_F(PublishDialogsTest, LinkDialogWalksItsThreePanelsAndReportsWhatWasChosen)
 {
-    folderQuestions.folders = {site.root};
+    fileQuestions.folders = {site.root};
     const LinkAnswer answer = runLink([&](dlgLinkStyleSheet *dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Link Wizard..."));
         EXPECT_FALSE(dialog->OKButton->isEnabled());
@@ -136,7 +135,7 @@ TEST_F(PublishDialogsTest, LinkDialogWalksItsThreePanelsAndReportsWhatWasChosen)
     EXPECT_EQ(answer.title, QStringLiteral(" Print "));
     EXPECT_EQ(answer.media, QStringLiteral("print, screen"));
     EXPECT_EQ(answer.targets, QStringList({site.index, site.linked, site.readOnly, site.cafe, site.styled}));
-    EXPECT_EQ(folderQuestions.asked,
+    EXPECT_EQ(fileQuestions.asked,
               QStringList({"folder: Link to every HTML file in which folder and its subfolders?"}));
 }
 

@@ -1,50 +1,15 @@
 #pragma once
 
-// Answers for the publishing commands' folder picker and confirmation, and a way to run a modal dialog's
-// GetOptions while a test clicks through it.
+// A way to run a publishing dialog's GetOptions, or a command that shows it, while a test clicks through it.
 
 #include <QApplication>
 #include <QTimer>
 
-#include <deque>
 #include <functional>
 
 #include "publishing/PublishDialogs.h"
 
 namespace publishingtest {
-
-class ScriptedPublishingQuestions : public PublishingQuestions
-{
-public:
-    ScriptedPublishingQuestions() { m_previous = setPublishingQuestions(this); }
-    ~ScriptedPublishingQuestions() override { setPublishingQuestions(m_previous); }
-
-    QString ChooseFolder(QWidget *, const QString &prompt) override
-    {
-        asked << QStringLiteral("folder: ") + prompt;
-        if (folders.empty())
-            return QString();
-        const QString folder = folders.front();
-        folders.pop_front();
-        return folder;
-    }
-    bool Confirm(QWidget *, const QString &question) override
-    {
-        asked << QStringLiteral("confirm: ") + question;
-        if (confirmations.empty())
-            return false;
-        const bool answer = confirmations.front();
-        confirmations.pop_front();
-        return answer;
-    }
-
-    std::deque<QString> folders;
-    std::deque<bool> confirmations;
-    QStringList asked;
-
-private:
-    PublishingQuestions *m_previous = nullptr;
-};
 
 // Runs `answer` on the publishing dialog once it shows modally during `step`; a dialog still open after the
 // answer is cancelled so the test cannot hang.
