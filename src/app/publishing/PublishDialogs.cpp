@@ -147,7 +147,7 @@ void PublishDialog::finishSteps()
     showStep();
 }
 
-bool PublishDialog::runModal()
+bool PublishDialog::runModal(bool &cancelled)
 {
     m_canceled = false;
     m_targets.clearMedia();
@@ -157,6 +157,7 @@ bool PublishDialog::runModal()
     refreshPages();
     showStep();
     exec();
+    cancelled = m_canceled;
     return !m_canceled;
 }
 
@@ -376,11 +377,8 @@ dlgLinkStyleSheet::dlgLinkStyleSheet(const QString &styleSheetPath, QWidget *par
 void dlgLinkStyleSheet::GetOptions(bool &cancelled, QString &relation, QString &title, QString &media,
                                    QStringList &targets)
 {
-    cancelled = false;
-    if (!runModal()) {
-        cancelled = true;
+    if (!runModal(cancelled))
         return;
-    }
     relation = rel->currentText();
     title = Title->text();
     media = this->targets().media();
@@ -402,11 +400,8 @@ dlgEmbedStyleSheet::dlgEmbedStyleSheet(const QString &styleSheetPath, QWidget *p
 
 void dlgEmbedStyleSheet::GetOptions(bool &cancelled, QString &media, QStringList &targets)
 {
-    cancelled = false;
-    if (!runModal()) {
-        cancelled = true;
+    if (!runModal(cancelled))
         return;
-    }
     media = this->targets().media();
     targets = TargetPaths();
 }

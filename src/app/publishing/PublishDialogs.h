@@ -59,8 +59,9 @@ protected:
                   const QString &pagesText, const QString &mediaText, const QString &mediaCaption);
     QGroupBox *addStep(const QString &caption);
     void finishSteps();
-    // Shows the dialog modally from its first panel with no media chosen; false when the user cancelled.
-    bool runModal();
+    // Shows the dialog modally from its first panel with no media chosen; false, and `cancelled` set, when the
+    // user cancelled.
+    bool runModal(bool &cancelled);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
