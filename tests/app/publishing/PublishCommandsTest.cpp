@@ -93,6 +93,20 @@ TEST_F(PublishCommands, LinkSiteAsksBeforeLinkingEveryHtmlFileOfTheFolderTree)
     EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The style sheet is now linked into 4 of 7 pages.")));
 }
 
+TEST_F(PublishCommands, LinkPageLinksOneChosenPage)
+{
+    questions.openNames = {QString(), site.cafe};
+    active()->LinkPage(); // cancelled
+    EXPECT_EQ(bytesOf(site.cafe), kCafe);
+    EXPECT_TRUE(messages.isEmpty());
+    active()->LinkPage();
+    EXPECT_EQ(bytesOf(site.cafe), withBeforeHead(kCafe, plainLink("../css/s.css") + "  "));
+    EXPECT_EQ(questions.asked.last(), QStringLiteral("open: Link Page... | HTML Documents (*.html, .htm)|*.html; "
+                                                     "*.htm|Text (*.txt)|*.txt|All Files (*.*)|*.*"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.last(), QStringLiteral("The style sheet is now linked into 1 of 1 page."));
+}
+
 TEST_F(PublishCommands, EmbedWizardWritesTheTextTheEditorHoldsSavedOrNot)
 {
     active()->SetText(QStringLiteral("h1 { margin: 0 }\n"));
