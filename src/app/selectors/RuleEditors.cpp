@@ -190,6 +190,9 @@ CommentEditor::CommentEditor(QWidget *parent)
 {
     m_comment->setObjectName(QStringLiteral("Comment"));
     m_comment->setTabChangesFocus(true);
+    // Room for a few lines of a sentence or two.
+    m_comment->setMinimumSize(m_comment->fontMetrics().averageCharWidth() * 64,
+                              m_comment->fontMetrics().lineSpacing() * 8);
     auto *body = new QVBoxLayout;
     body->addWidget(m_comment, 1);
     setBody(body);

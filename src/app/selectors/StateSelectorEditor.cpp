@@ -53,7 +53,7 @@ StateSelectorEditor::StateSelectorEditor(int selectorType, QWidget *parent)
         body->addLayout(fields);
         setBody(body);
         // No picker in this dialog: the fields need their own room.
-        setMinimumWidth(fontMetrics().averageCharWidth() * 52);
+        setMinimumWidth(fontMetrics().averageCharWidth() * 64);
     } else {
         setBodyBesidePicker(fields);
     }

@@ -18,13 +18,6 @@ namespace {
 class ComposingSelectorDialogs : public SelectorsFixture
 {
 protected:
-    template <class T>
-    static T *as(QDialog *dialog)
-    {
-        auto *d = qobject_cast<T *>(dialog);
-        EXPECT_NE(d, nullptr) << dialog->objectName().toStdString();
-        return d;
-    }
     // Types into whatever has the focus, as the user would.
     static void type(QWidget *field, const QString &text)
     {

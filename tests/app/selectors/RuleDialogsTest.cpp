@@ -16,13 +16,6 @@ namespace {
 class RuleDialogs : public SelectorsFixture
 {
 protected:
-    template <class T>
-    static T *as(QDialog *dialog)
-    {
-        auto *d = qobject_cast<T *>(dialog);
-        EXPECT_NE(d, nullptr) << dialog->objectName().toStdString();
-        return d;
-    }
     static QStringList chosen(MediaRuleEditorBase *d) { return d->chosenMedia(); }
     // Runs a tool, or with a kind text ("@ Import Rule") the window's New Statement of that kind.
     std::string run(const QString &sheet, qsizetype caret, const char *tool, const char *dialog,
