@@ -10,10 +10,17 @@
 #include <memory>
 
 #include "bench_support.h"
+#include "categoryeditors/AdvancedPageLayoutEditor.h"
+#include "categoryeditors/AdvancedTextEditor.h"
+#include "categoryeditors/ContentPropertyEditor.h"
+#include "categoryeditors/DisplayTypeEditor.h"
+#include "categoryeditors/QuotesPropertyEditor.h"
 #include "categoryeditors/BackgroundPropertiesEditor.h"
+#include "categoryeditors/BorderPropertiesEditor.h"
 #include "categoryeditors/MarginPaddingEditor.h"
 #include "categoryeditors/PageBreakPropertiesEditor.h"
 #include "categoryeditors/PageLayoutPropertiesEditor.h"
+#include "categoryeditors/UIPropertiesEditor.h"
 #include "document/qnStyleSheetWindow.h"
 #include "document/qnStyleSheetWindowEnvironment.h"
 #include "properties/DeclarationList.h"
@@ -50,7 +57,16 @@ const QString kRule = QStringLiteral(
     "\ndiv.bench-box {\n  background: url(\"images/my bg.png\") #fff no-repeat fixed left top !important;\n"
     "  background-position: 10px 20px;\n  margin: 1px 2px 3px 4px;\n  margin-top: 5px;\n  padding: 1em 2em;\n"
     "  position: absolute;\n  top: 10px;\n  left: -4px;\n  width: 50%;\n  max-height: 300px;\n  z-index: 3;\n"
-    "  visibility: hidden;\n  page-break-after: always;\n  page-break-inside: avoid;\n  color: red;\n}\n");
+    "  visibility: hidden;\n  page-break-after: always;\n  page-break-inside: avoid;\n  color: red;\n"
+    "  clip: rect(1px, 2px, 3px, 4px) !important;\n  overflow: hidden;\n  float: left;\n  clear: both;\n"
+    "  cursor: pointer;\n  outline: thin solid red;\n  outline-color: rgb(0, 0, 255);\n"
+    "  border: 1px solid rgb(255, 0, 0) !important;\n  border-top-color: blue;\n  border-left: thin dotted;\n"
+    "  border-bottom-width: 2px;\n  border-right: medium double #00f;\n  display: list-item;\n"
+    "  list-style-type: square;\n  list-style-image: url(\"bullets/dot one.png\");\n  white-space: nowrap;\n"
+    "  border-spacing: 2px 4px;\n  border-collapse: collapse;\n  caption-side: bottom;\n  empty-cells: hide;\n"
+    "  font: bold italic 12px/1.5 \"Times New Roman\", serif !important;\n  font-variant: small-caps;\n"
+    "  text-transform: uppercase;\n  unicode-bidi: embed;\n  quotes: \"\\201C\" \"\\201D\" '<' '>';\n"
+    "  content: \"Note: \" attr(title) open-quote \"a \\\"b\\\"\" close-quote;\n}\n");
 
 struct Fixture {
     Fixture()
@@ -92,6 +108,13 @@ BENCHMARK_TEMPLATE(BM_LoadEditor, BackgroundPropertiesEditor)->Unit(benchmark::k
 BENCHMARK_TEMPLATE(BM_LoadEditor, MarginPaddingEditor)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_LoadEditor, PageLayoutPropertiesEditor)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_LoadEditor, PageBreakPropertiesEditor)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_LoadEditor, AdvancedPageLayoutEditor)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_LoadEditor, UIPropertiesEditor)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_LoadEditor, BorderPropertiesEditor)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_LoadEditor, DisplayTypeEditor)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_LoadEditor, AdvancedTextEditor)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_LoadEditor, QuotesPropertyEditor)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_LoadEditor, ContentPropertyEditor)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

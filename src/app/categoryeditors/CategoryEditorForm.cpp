@@ -1,69 +1,30 @@
 #include "categoryeditors/CategoryEditorForm.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPointer>
+#include <QListWidget>
 
-#include "document/CSSEditorSrcView.h"
-#include "document/SourceEditControl.h"
-#include "document/qnStyleSheetWindow.h"
 #include "model/PropertyCodes.h"
 #include "properties/KeywordEditor.h"
 #include "properties/LengthEditor.h"
 #include "shell/ObjectLookup.h"
+#include "platform/DockStudio.h"
 #include "shell/StyleSheetDocument.h"
 
-namespace {
-
-// Several declaration changes are one edit for the user: one undo step in the window's source editor.
-class UndoStep
+void setVisibleRows(QAbstractScrollArea *list, int rows)
 {
-public:
-    explicit UndoStep(StyleSheetDocument *window)
-    {
-        auto *sheet = dynamic_cast<qnStyleSheetWindow *>(window);
-        if (sheet && sheet->CSSEditor())
-            m_editor = sheet->CSSEditor()->TextEditor();
-        if (m_editor)
-            m_editor->beginUndoAction();
-    }
-    ~UndoStep()
-    {
-        if (m_editor)
-            m_editor->endUndoAction();
-    }
-    UndoStep(const UndoStep &) = delete;
-    UndoStep &operator=(const UndoStep &) = delete;
+    list->setFixedHeight(list->fontMetrics().lineSpacing() * rows + 2 * list->frameWidth() + 4);
+}
 
-private:
-    QPointer<SourceEditControl> m_editor;
-};
-
-} // namespace
-
-void writeDeclarationChanges(StyleSheetDocument *window, const QList<PropertyWrite> &writes, QWidget *keepFocusIn,
-                             DeclaredProperties *declared)
+QStringList rowTexts(const QListWidget *list)
 {
-    if (!window)
-        return;
-    QPointer<QWidget> focus = QApplication::focusWidget();
-    if (focus && !(keepFocusIn && keepFocusIn->isAncestorOf(focus)))
-        focus = nullptr;
-    {
-        UndoStep step(window);
-        for (const PropertyWrite &asked : writes) {
-            const std::optional<PropertyWrite> write = declared ? declared->prepare(asked) : asked;
-            if (!write)
-                continue;
-            window->ChangeCurrentProperty(write->name, write->value);
-            if (declared)
-                declared->noteWritten(*write);
-        }
-    }
-    if (focus && QApplication::focusWidget() != focus)
-        focus->setFocus(Qt::OtherFocusReason);
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
 }
 
 void keepUnhintedSize(QWidget *control)
@@ -78,7 +39,6 @@ void CategoryEditorForm::SetProperties(const DeclarationList &list)
 {
     if (ChangingProperty())
         return;
-    m_declared.read(list);
     {
         SettingUpGuard loading;
         beforeLoad();
@@ -101,7 +61,7 @@ void CategoryEditorForm::PropertyHasChanged(const QString &value, int propertyNu
         return;
     {
         ChangingPropertyGuard writing;
-        writeDeclarationChanges(window, changeWrites(value, propertyNumber), this, &m_declared);
+        writeChanges(changeWrites(value, propertyNumber));
     }
     afterWrite();
 }

@@ -11,18 +11,12 @@
 #include "properties/DeclaredProperties.h"
 #include "properties/FontShorthand.h"
 
+class QAbstractScrollArea;
 class QGridLayout;
+class QListWidget;
 class QGroupBox;
 class KeywordEditor;
 class LengthEditor;
-class StyleSheetDocument;
-
-// Makes the declaration changes on the window: one undo step however many there are, the keyboard focus kept
-// in the control inside `keepFocusIn` that had it (the window selects the text it changes). With `declared`
-// given, each write is first prepared by what the rule declares (the marker "!important" kept, removals of
-// absent properties dropped), and `declared` follows the writes.
-void writeDeclarationChanges(StyleSheetDocument *window, const QList<PropertyWrite> &writes,
-                             QWidget *keepFocusIn, DeclaredProperties *declared = nullptr);
 
 class CategoryEditorForm : public QWidget, public CategoryEditor
 {
@@ -36,9 +30,6 @@ public:
     // The contract write: nothing while SettingUp or ChangingProperty is on, nor without a front window;
     // otherwise the change's writes (changeWrites) in one undo step, then afterWrite.
     void PropertyHasChanged(const QString &value, int propertyNumber) override;
-
-    // What the loaded rule declares, as of the last load and the writes since.
-    const DeclaredProperties &declared() const { return m_declared; }
 
 protected:
     // Resets what the editor keeps beside its value editors (shorthand flags); SettingUp is on.
@@ -57,10 +48,12 @@ protected:
                                bool showSign);
     // A captioned frame with a grid inside, for rows.
     QGridLayout *addFrame(QLayout *into, const QString &caption, QGroupBox **frame = nullptr);
-
-private:
-    DeclaredProperties m_declared;
 };
+
+// Makes a list box as tall as the given number of rows, so an editor with a list stays within the palette.
+void setVisibleRows(QAbstractScrollArea *list, int rows);
+// The texts of a list box's rows, top to bottom.
+QStringList rowTexts(const QListWidget *list);
 
 // Gives a value editor that has no size hint of its own (it places its controls by hand) its present size as
 // its minimum, so a layout never squeezes it; an editor with a hint is left to its layout.

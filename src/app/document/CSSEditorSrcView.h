@@ -66,6 +66,10 @@ public:
     bool CanRedo() const;
     void Undo();
     void Redo();
+    // The edits between the two calls are one undo step that merges with no edit before or after it; calls
+    // nest. Without them the control merges consecutive insertions, as it does for typing.
+    void BeginUndoStep();
+    void EndUndoStep();
 
     // ---- tokens
     int GetTokenType(int column, int line) const;

@@ -144,6 +144,9 @@ void CSSEditorTypeAhead::SetTypeAheadChoice(const QString &choice)
     const auto edit = typeAheadChoiceEdit(text, caretOffset(), choice, m_editor->TypeAheadReturnType, separators);
     if (!edit)
         return;
+    // The choice is one undo step of its own, apart from the typing before it.
+    m_editor->BeginUndoStep();
     m_editor->SetSelection(edit->start, edit->end);
     m_editor->SetSelectionText(edit->text);
+    m_editor->EndUndoStep();
 }

@@ -545,6 +545,16 @@ void qnStyleSheetWindow::Redo()
     m_editor->Redo();
 }
 
+void qnStyleSheetWindow::BeginUndoStep()
+{
+    m_editor->BeginUndoStep();
+}
+
+void qnStyleSheetWindow::EndUndoStep()
+{
+    m_editor->EndUndoStep();
+}
+
 void qnStyleSheetWindow::SetEditorFocus()
 {
     m_editor->TextEditor()->setFocus();
@@ -613,6 +623,7 @@ void qnStyleSheetWindow::CommentOut()
     SourceEditControl *control = m_editor->TextEditor();
     const qsizetype a = control->offsetOfBytePosition(control->sci(QsciScintillaBase::SCI_GETSELECTIONSTART));
     const QString selected = m_editor->GetText().mid(a, length);
+    DocumentUndoStep step(this);
     ReplaceText(QStringLiteral("/*") + selected + QStringLiteral("*/"), a, a + length);
 }
 
@@ -870,11 +881,12 @@ void qnStyleSheetWindow::SelectionChangedEvent(qsizetype s)
         palette->SelectStatement(m_styleSheet->GetStatementNumber(s));
     const qsizetype current = GetCurrentStatementNumber(s);
     if (current == m_styleSheet->statementCount() || current != m_lastSelectedStatement) {
+        // Noted first: the toolbar and the palette's editors ask for the current selector while they refresh.
+        m_lastSelectedStatement = current;
         UpdateCorePropertiesToolbar();
         UpdatePropertiesEditor();
         if (m_env->IsLivePreviewOn())
             PreviewCurrentRule();
-        m_lastSelectedStatement = current;
     }
     if (WindowPropertiesPalette *palette = propertiesPalette(true))
         palette->SelectPropertyinText(name);

@@ -107,6 +107,8 @@ public:
     void PageSetup();
     void UpdateColorCoding() override;
     void UpdateStatusBar();
+    void BeginUndoStep() override;
+    void EndUndoStep() override;
 
     // ---- update scheduling
     bool NeedsUpdating() const;

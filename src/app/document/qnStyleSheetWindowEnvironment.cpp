@@ -7,10 +7,12 @@
 #include "document/qnStyleSheetWindow.h"
 #include "selectors/StatementDialogs.h"
 #include "shell/CommandDispatch.h"
+#include "shell/FrameCommands.h"
 #include "shell/FrameQuestions.h"
 #include "shell/ObjectLookup.h"
 #include "shell/PaletteInterfaces.h"
 #include "shell/SettingsStore.h"
+#include "shell/TokenStyles.h"
 #include "shell/frmMain.h"
 
 qnStyleSheetWindowEnvironment::~qnStyleSheetWindowEnvironment() = default;
@@ -120,6 +122,11 @@ void installStyleSheetWindows(frmMain &frame)
     // out yet, and its tools stay disabled.
     operations.PrintStyleSheet = CommandDispatch::onActiveWindow(&frame, &StyleSheetDocument::PrintStyleSheet);
     operations.PageSetup = [&frame] { pageSetup(&frame); };
+    // A token style saved anywhere (the options window) re-colours every open window at once.
+    setTokenStylesChangedHandler([] {
+        if (frmMain *main = GetMainForm())
+            FrameCommands::of(main)->UpdateColorCoding();
+    });
     if (CommandDispatch *dispatch = frame.commandDispatch())
         dispatch->refreshAvailability();
 }

@@ -254,6 +254,14 @@ DockStudio::DockStudio(QMainWindow *host)
 
 bool DockStudio::eventFilter(QObject *watched, QEvent *event)
 {
+    // The tabs of palettes docked together show their captions whole ("Inf..." tells nothing); where the
+    // column is narrower than its tabs, the bar scrolls.
+    if (watched == m_host && event->type() == QEvent::ChildPolished) {
+        if (auto *tabs = qobject_cast<QTabBar *>(static_cast<QChildEvent *>(event)->child())) {
+            tabs->setElideMode(Qt::ElideNone);
+            tabs->setUsesScrollButtons(true);
+        }
+    }
     if (watched == m_host && event->type() == QEvent::Show && !m_pendingSizes.isEmpty())
         QTimer::singleShot(0, this, &DockStudio::applyPendingSizes);
     return QObject::eventFilter(watched, event);

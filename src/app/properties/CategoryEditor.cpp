@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMap>
+#include <QPointer>
 
 #include "model/PropertyCodes.h"
 #include "model/TextUtils.h"
@@ -46,6 +47,7 @@ void CategoryEditor::SetProperties(const DeclarationList &list)
 {
     if (ChangingProperty())
         return;
+    m_declared.read(list);
     SettingUpGuard loading;
     ClearPropertyEditors();
     for (const QString &item : list)
@@ -101,10 +103,32 @@ void CategoryEditor::Copy()
         editor->Copy();
 }
 
-void CategoryEditor::writeProperty(const QString &propertyName, const QString &value)
+void writeDeclarationChanges(StyleSheetDocument *window, const QList<PropertyWrite> &writes, QWidget *keepFocusIn,
+                             DeclaredProperties *declared)
 {
-    if (StyleSheetDocument *window = activeStyleSheetWindow())
-        window->ChangeCurrentProperty(propertyName, value);
+    if (!window)
+        return;
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    if (focus && !(keepFocusIn && keepFocusIn->isAncestorOf(focus)))
+        focus = nullptr;
+    {
+        DocumentUndoStep step(window);
+        for (const PropertyWrite &asked : writes) {
+            const std::optional<PropertyWrite> write = declared ? declared->prepare(asked) : asked;
+            if (!write)
+                continue;
+            window->ChangeCurrentProperty(write->name, write->value);
+            if (declared)
+                declared->noteWritten(*write);
+        }
+    }
+    if (focus && QApplication::focusWidget() != focus)
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+void CategoryEditor::writeChanges(const QList<PropertyWrite> &writes)
+{
+    writeDeclarationChanges(activeStyleSheetWindow(), writes, asWidget(), &m_declared);
 }
 
 void CategoryEditor::PropertyHasChanged(const QString &value, int propertyNumber)
@@ -114,7 +138,7 @@ void CategoryEditor::PropertyHasChanged(const QString &value, int propertyNumber
     // The write re-splits the text and updates the toolbars synchronously; the guard keeps those echoes
     // from reloading or writing again, and is lowered on every way out.
     ChangingPropertyGuard writing;
-    writeProperty(PropertyNumberToName(propertyNumber), value);
+    writeChanges({{PropertyNumberToName(propertyNumber), value}});
 }
 
 CategoryEditorHost *CategoryEditor::categoryHost()

@@ -12,8 +12,20 @@
 #include <functional>
 
 #include "properties/DeclarationList.h"
+#include "properties/DeclaredProperties.h"
 #include "properties/EditorFlags.h"
+#include "properties/FontShorthand.h"
 #include "properties/ValueEditor.h"
+
+class StyleSheetDocument;
+
+// Makes the declaration changes of one palette change on the window: one undo step however many there are,
+// the keyboard focus kept in the control inside `keepFocusIn` that had it (the window selects the text it
+// changes). With `declared` given, each write is first prepared by what the rule declares (the marker
+// "!important" kept, removals of absent properties dropped), and `declared` follows the writes. Nothing
+// without a window.
+void writeDeclarationChanges(StyleSheetDocument *window, const QList<PropertyWrite> &writes,
+                             QWidget *keepFocusIn, DeclaredProperties *declared = nullptr);
 
 // What a category editor calls on the control it sits on (the properties palette; a display panel's
 // display editor): a value editor took the focus.
@@ -25,6 +37,8 @@ public:
 };
 
 // A category editor is a QWidget that also implements this interface. It is the host of its value editors.
+// It lays out its value editors with a layout (they have size hints of their own); the palette puts the
+// editor into its editor area, which gives it at least its minimum size and scrolls when it has less room.
 // Everything has the plain behaviour as default; an editor with shorthands overrides readDeclaration and
 // PropertyHasChanged.
 class CategoryEditor : public ValueEditorHost
@@ -55,7 +69,7 @@ public:
 
     // ---- called by the value editors ----
     // Writes the change into the front window (ignored while SettingUp or ChangingProperty is on). An empty
-    // value removes the declaration.
+    // value removes the declaration; a declaration the rule marks "!important" keeps its marker.
     void PropertyHasChanged(const QString &value, int propertyNumber) override;
     // Passed on to the host (the palette).
     void PropertyHasFocus(int propertyNumber) override;
@@ -71,9 +85,13 @@ public:
     void setCategoryHost(CategoryEditorHost *host) { m_host = host; }
     CategoryEditorHost *categoryHost();
 
-    // Writes one declaration into the front style sheet window (nothing without one). The caller holds
-    // ChangingProperty; the window replaces, adds or (for "") removes the declaration.
-    static void writeProperty(const QString &propertyName, const QString &value);
+    // What the loaded rule declares, as of the last load and the writes since.
+    const DeclaredProperties &declared() const { return m_declared; }
+
+    // Makes the writes on the front window (nothing without one) in one undo step, each prepared by what the
+    // rule declares, so a marked declaration keeps "!important" whichever editor changes it. The caller holds
+    // ChangingProperty; the window replaces, adds or (for "") removes each declaration.
+    void writeChanges(const QList<PropertyWrite> &writes);
 
 protected:
     // Binds a value editor to its property: sets its PropertyName and makes this editor its host.
@@ -82,11 +100,13 @@ protected:
     // default hands it to the value editor whose property has that name; editors with shorthands read their
     // shorthand here first. Answers whether the item was taken.
     virtual bool readDeclaration(const QString &name, const QString &value);
+    DeclaredProperties &declaredProperties() { return m_declared; }
 
 private:
     QHash<int, ValueEditor *> m_editors;
     QList<ValueEditor *> m_order;
     CategoryEditorHost *m_host = nullptr;
+    DeclaredProperties m_declared;
 };
 
 // ---- the editors by EditorNumber ----

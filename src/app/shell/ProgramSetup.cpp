@@ -2,6 +2,7 @@
 
 #include "document/qnStyleSheetWindow.h"
 #include "model/ValueLists.h"
+#include "options/frmOptions.h"
 #include "platform/BrowserLauncher.h"
 #include "shell/FrameLifecycle.h"
 #include "shell/frmMain.h"
@@ -18,6 +19,7 @@ std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
     // of frameDialogs() or a window operation given to the frame's operations() switches its tools on; a tool
     // whose part is missing stays disabled and says why.
     installStyleSheetWindows(*frame);
+    installOptionsWindow();
     if (start.messageBoxes)
         installFrameMessageBoxes(frame.get());
     installBrowserLauncher();

@@ -73,6 +73,10 @@ public:
     virtual void FormatStyleSheetText() {}
     virtual void UpdateColorCoding() {}
     virtual void PrintStyleSheet() {}
+    // The edits made between the two calls are one undo step, and none of them merges with an edit made
+    // before or after (calls nest). A document without an undo history has nothing to group.
+    virtual void BeginUndoStep() {}
+    virtual void EndUndoStep() {}
 
     // ---- statements and properties ----
     virtual void CacheStatements() {}
@@ -114,6 +118,21 @@ public:
 private:
     QString m_tag;
     QPointer<DocumentPane> m_pane;
+};
+
+// One user command or palette change on a document: its edits are one undo step for as long as this lives.
+class DocumentUndoStep
+{
+public:
+    explicit DocumentUndoStep(StyleSheetDocument *document);
+    ~DocumentUndoStep();
+    DocumentUndoStep(const DocumentUndoStep &) = delete;
+    DocumentUndoStep &operator=(const DocumentUndoStep &) = delete;
+
+private:
+    QPointer<QWidget> m_widget;
+    StyleSheetDocument *m_document;
+    bool m_watched = false;
 };
 
 // The document the frame shows until the real style sheet window is plugged in: a plain text editor that keeps

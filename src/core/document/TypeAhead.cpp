@@ -30,6 +30,25 @@ qsizetype tokenStartBefore(const QString &text, qsizetype caret)
     return -1;
 }
 
+bool opensList(QChar c)
+{
+    return c == QLatin1Char(';') || c == QLatin1Char('{') || c == QLatin1Char(':');
+}
+
+// The break that says which list the caret asks for: the nearest break before the word at the caret, looking
+// past the blanks and line breaks that stand between a ";", "{" or ":" and the word ("h1 { col", "color: ").
+// -1 when there is no break at all.
+qsizetype contextBreakBefore(const QString &text, qsizetype caret)
+{
+    const qsizetype start = tokenStartBefore(text, caret);
+    if (start < 0 || !isWhitespaceCode(text[start]))
+        return start;
+    qsizetype before = start;
+    while (before >= 0 && isWhitespaceCode(text[before]))
+        --before;
+    return before >= 0 && opensList(text[before]) ? before : start;
+}
+
 // The words of an entry split at blanks, without empty pieces.
 QStringList entryWords(int id)
 {
@@ -63,11 +82,8 @@ TypeAheadAction startTypeAhead(char16_t code, bool typeAheadSetting, const QStri
                            || code == 13 || code == 32 || code == 0;
     if (!qualifies)
         return TypeAheadAction::Nothing;
-    const qsizetype start = tokenStartBefore(text, caret);
-    if (start < 0)
-        return TypeAheadAction::Nothing;
-    const QChar c = text[start];
-    if (c != QLatin1Char(';') && c != QLatin1Char('{') && c != QLatin1Char(':'))
+    const qsizetype start = contextBreakBefore(text, caret);
+    if (start < 0 || !opensList(text[start]))
         return TypeAheadAction::Nothing;
     return code == 0 ? TypeAheadAction::OpenNow : TypeAheadAction::RestartTimer;
 }
@@ -92,7 +108,7 @@ TypeAheadRequest typeAheadRequest(const QString &text, qsizetype caret)
 {
     TypeAheadRequest request;
     caret = std::clamp<qsizetype>(caret, 0, text.size());
-    const qsizetype start = tokenStartBefore(text, caret);
+    const qsizetype start = contextBreakBefore(text, caret);
     if (start < 0)
         return request;
     const QChar c = text[start];
@@ -185,7 +201,9 @@ std::optional<TextEdit> typeAheadChoiceEdit(const QString &text, qsizetype caret
     } else if (kind == TypeAheadKind::PropertyName || kind == TypeAheadKind::PropertyValue) {
         const TypeAheadWord word = typeAheadWordAt(text, caret);
         const QChar follower = kind == TypeAheadKind::PropertyName ? QLatin1Char(':') : QLatin1Char(';');
-        edit.start = word.start;
+        // The blanks between the break and the word go too: the choice brings its own separator.
+        const qsizetype context = contextBreakBefore(text, caret);
+        edit.start = context >= 0 && opensList(text[context]) && context + 1 < word.start ? context + 1 : word.start;
         edit.end = word.end;
         if (edit.end < text.size() && text[edit.end] == follower)
             ++edit.end;

@@ -1,6 +1,6 @@
 #include "properties/URLValue.h"
 
-#include "model/CssStrings.h"
+#include "properties/CssStrings.h"
 
 #include "shell/HtmlPages.h"
 #include "shell/TextFiles.h"
@@ -79,7 +79,7 @@ bool URLAddressNeedsQuotes(const QString &address)
 
 QString QuotedURLAddress(const QString &address)
 {
-    return URLAddressNeedsQuotes(address) ? cssDoubleQuoted(address) : address;
+    return URLAddressNeedsQuotes(address) ? QuoteCssString(address) : address;
 }
 
 QString FieldTextForFile(const QString &styleSheetFile, const QString &filePath)

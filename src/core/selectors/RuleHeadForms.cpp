@@ -1,9 +1,9 @@
 #include "selectors/RuleHeadForms.h"
 
 #include "document/StatementCommands.h"
-#include "model/CssStrings.h"
 #include "model/TextUtils.h"
 #include "properties/URLValue.h"
+#include "selectors/SelectorForms.h"
 
 namespace {
 bool isBlankAt(const QString &text, qsizetype i)
@@ -54,7 +54,7 @@ std::optional<ImportRuleParts> parseImportRule(const QString &text)
         i = skipBlanks(text, i + 4);
         if (i < text.size() && (text[i] == QLatin1Char('"') || text[i] == QLatin1Char('\''))) {
             qsizetype end = 0;
-            quoted = readCssString(text, i, &end);
+            quoted = readCssStringAt(text, i, &end);
             if (!quoted)
                 return std::nullopt;
             i = skipBlanks(text, end);
@@ -70,7 +70,7 @@ std::optional<ImportRuleParts> parseImportRule(const QString &text)
         ++i;
     } else if (i > afterKeyword || (i < text.size() && text[i] != QLatin1Char(';'))) {
         qsizetype end = 0;
-        quoted = readCssString(text, i, &end);
+        quoted = readCssStringAt(text, i, &end);
         if (!quoted)
             return std::nullopt;
         i = end;

@@ -1,6 +1,6 @@
 #include "selectors/SelectorForms.h"
 
-#include "model/CssStrings.h"
+#include "properties/CssStrings.h"
 #include "model/TextUtils.h"
 
 namespace {
@@ -155,7 +155,7 @@ QString attributePart(const AttributeTest &test)
     if (test.value.isEmpty() || test.kind == AttributeTestKind::Any)
         return QLatin1Char('[') + test.name + QLatin1Char(']');
     const QString op = test.kind == AttributeTestKind::Includes ? QStringLiteral("~=") : QStringLiteral("=");
-    return QLatin1Char('[') + test.name + op + cssDoubleQuoted(test.value) + QLatin1Char(']');
+    return QLatin1Char('[') + test.name + op + QuoteCssString(test.value) + QLatin1Char(']');
 }
 
 std::optional<AttributeSelectorParts> splitAttributeSelector(const QString &text)
@@ -188,7 +188,7 @@ std::optional<AttributeSelectorParts> splitAttributeSelector(const QString &text
         ++i;
     if (i < text.size() && (text[i] == QLatin1Char('"') || text[i] == QLatin1Char('\''))) {
         qsizetype end = 0;
-        const auto value = readCssString(text, i, &end);
+        const auto value = readCssStringAt(text, i, &end);
         if (!value)
             return std::nullopt;
         parts.test.value = *value;
@@ -206,4 +206,19 @@ std::optional<AttributeSelectorParts> splitAttributeSelector(const QString &text
     if (parts.test.value.isEmpty())
         return std::nullopt;
     return parts;
+}
+
+// ------------------------------------------------------------------------------------------- CSS strings
+
+std::optional<QString> readCssStringAt(const QString &text, qsizetype from, qsizetype *end)
+{
+    if (from < 0 || from >= text.size() || (text[from] != QLatin1Char('"') && text[from] != QLatin1Char('\'')))
+        return std::nullopt;
+    // A string left open runs to the end and is not found.
+    const QStringList strings = ScanCssStrings(text.mid(from));
+    if (strings.isEmpty())
+        return std::nullopt;
+    if (end)
+        *end = from + strings.first().size();
+    return UnquoteCssString(strings.first());
 }

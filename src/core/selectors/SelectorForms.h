@@ -88,3 +88,9 @@ struct AttributeSelectorParts {
 // Reads the first bracket part: "[name]", or name, "=" or "~=", and a value that is a CSS string in either
 // quote kind or a bare word up to the "]". Nothing for a text without a well-formed bracket part.
 std::optional<AttributeSelectorParts> splitAttributeSelector(const QString &text);
+
+// ---- CSS strings in heads ----------------------------------------------------------------------------------
+
+// The text of a CSS string (either quote kind) opening at `from`, its escapes undone; `end` gets the index
+// after the closing quote. Nothing when text[from] is no quote or the string is never closed.
+std::optional<QString> readCssStringAt(const QString &text, qsizetype from, qsizetype *end = nullptr);

@@ -110,7 +110,6 @@ protected:
         {
             CategoryEditor *loaded = nullptr;
             shot.propertiesEditor = palette->currentEditorName()->text() + QLatin1Char('|') +
-                                    palette->unavailableText() + QLatin1Char('|') +
                                     (palette->GetCurrentEditor(loaded) ? loaded->asWidget()->objectName() : QString());
         }
         shot.recentFiles = ds->listTool(QStringLiteral("MRUFileList"))->texts();

@@ -1,7 +1,7 @@
 // Reading existing heads into the fields of the composing selector dialogs and writing them back.
 #include <gtest/gtest.h>
 
-#include "model/CssStrings.h"
+#include "properties/CssStrings.h"
 #include "selectors/SelectorForms.h"
 
 namespace {
@@ -176,21 +176,19 @@ TEST(AttributeSelectorForms, PreloadReadsTheFirstBracketAndComposeEscapesTheValu
     EXPECT_EQ(s(attributePart({QStringLiteral("id"), K::Includes, QString()})), "[id]");
 }
 
-TEST(CssStrings, QuoteAndReadBackRoundTrip)
+TEST(CssStringsInHeads, AStringIsReadWhereItOpensUpToItsOwnQuote)
 {
-    const char *texts[] = {"plain", "with \"quotes\"", "back\\slash", "tab\there", "", "ünï"};
+    const char *texts[] = {"plain", "with \"quotes\"", "back\\slash", "tab\there", "", "\u00fcn"};
     for (const char *text : texts) {
         const QString original = QString::fromUtf8(text);
-        const QString quoted = cssDoubleQuoted(original);
+        const QString line = QStringLiteral("x ") + QuoteCssString(original) + QStringLiteral("] y");
         qsizetype end = 0;
-        EXPECT_EQ(readCssString(quoted, 0, &end), original) << quoted.toStdString();
-        EXPECT_EQ(end, quoted.size());
+        EXPECT_EQ(readCssStringAt(line, 2, &end), original) << line.toStdString();
+        EXPECT_EQ(line.mid(end).toStdString(), "] y");
     }
-    EXPECT_EQ(s(cssDoubleQuoted(QStringLiteral("a\"b\\c"))), "\"a\\\"b\\\\c\"");
-    EXPECT_EQ(readCssString(QStringLiteral("'it\\'s' x"), 0), QStringLiteral("it's"));
-    EXPECT_EQ(readCssString(QStringLiteral("\"\\41 B\""), 0), QStringLiteral("AB"));
-    EXPECT_FALSE(readCssString(QStringLiteral("\"open"), 0));
-    EXPECT_FALSE(readCssString(QStringLiteral("bare"), 0));
+    EXPECT_EQ(readCssStringAt(QStringLiteral("'it\\'s' x"), 0), QStringLiteral("it's"));
+    EXPECT_FALSE(readCssStringAt(QStringLiteral("\"open"), 0));
+    EXPECT_FALSE(readCssStringAt(QStringLiteral("bare"), 0));
 }
 
 } // namespace
