@@ -190,6 +190,7 @@ CommentEditor::CommentEditor(QWidget *parent)
 {
     m_comment->setObjectName(QStringLiteral("Comment"));
     m_comment->setTabChangesFocus(true);
+    m_comment->setToolTip(QStringLiteral("Enter keeps the comment; Shift+Enter starts a new line"));
     // Room for a few lines of a sentence or two.
     m_comment->setMinimumSize(m_comment->fontMetrics().averageCharWidth() * 64,
                               m_comment->fontMetrics().lineSpacing() * 8);

@@ -138,10 +138,13 @@ TEST_F(RuleDialogs, CommentKeepsItsCaseAndCannotEndEarly)
                       EXPECT_EQ(d->explanation(), nullptr);
                       EXPECT_FALSE(dialog->findChild<QToolButton *>(QStringLiteral("InfoButton"))->isVisible());
                       EXPECT_EQ(QApplication::focusWidget(), d->comment());
-                      QTest::keyClicks(d->comment(), QStringLiteral("Header */ ends here"));
+                      QTest::keyClicks(d->comment(), QStringLiteral("Header */ ends"));
+                      // Enter is OK; Shift+Enter starts a new line.
+                      QTest::keyClick(d->comment(), Qt::Key_Return, Qt::ShiftModifier);
+                      QTest::keyClicks(d->comment(), QStringLiteral("here"));
                       QTest::keyClick(d->comment(), Qt::Key_Return);
                   }),
-              "a {}\n\n/*Header * / ends here*/\n\n");
+              "a {}\n\n/*Header * / ends\nhere*/\n\n");
     EXPECT_EQ(run(QStringLiteral("/* Keep CASE */\n\na {}"), 2, "miSEdit", "qnCommentEditor",
                   [&](QDialog *dialog) {
                       auto *d = as<CommentEditor>(dialog);
