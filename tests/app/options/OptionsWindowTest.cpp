@@ -574,7 +574,7 @@ TEST_F(OptionsWindow, ChangedSeparatorsShapeTheNextNewStatementAndFormat)
     // The type selector's dialog asks for the new rule's head.
     withModalDialog(
         [](QDialog *dialog) {
-            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("p"));
+            QTest::keyClicks(dialog->focusWidget(), QStringLiteral("p"));
             QTest::keyClick(dialog, Qt::Key_Return);
         },
         [&] { window->NewStatement(QStringLiteral("Type")); });

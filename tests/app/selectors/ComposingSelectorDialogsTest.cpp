@@ -113,7 +113,7 @@ TEST_F(ComposingSelectorDialogs, ClassAndIdSelectorsJoinElementAndName)
                                auto *d = as<NamedSelectorEditor>(dialog);
                                EXPECT_EQ(dialog->windowTitle(), QStringLiteral("ID Selector Editor"));
                                EXPECT_EQ(d->classValue(), nullptr);
-                               EXPECT_EQ(QApplication::focusWidget(), d->nameField());
+                               EXPECT_EQ(dialog->focusWidget(), d->nameField());
                                QTest::keyClicks(d->nameField(), QStringLiteral("navbar"));
                                ok(dialog);
                            }),

@@ -37,7 +37,7 @@ TEST_F(NewStatementChooserTest, EnterAtOnceChoosesTypeWhoseDialogThenOpens)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
     whenShown(QStringLiteral("qnTypeSelectorEditor"), [&](QDialog *dialog) {
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("p"));
+        QTest::keyClicks(dialog->focusWidget(), QStringLiteral("p"));
         QTest::keyClick(dialog, Qt::Key_Return);
     });
     clickTool("miSNew");

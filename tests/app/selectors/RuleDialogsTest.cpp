@@ -137,7 +137,7 @@ TEST_F(RuleDialogs, CommentKeepsItsCaseAndCannotEndEarly)
                       EXPECT_EQ(d->selectorValue(), nullptr);
                       EXPECT_EQ(d->explanation(), nullptr);
                       EXPECT_FALSE(dialog->findChild<QToolButton *>(QStringLiteral("InfoButton"))->isVisible());
-                      EXPECT_EQ(QApplication::focusWidget(), d->comment());
+                      EXPECT_EQ(dialog->focusWidget(), d->comment());
                       QTest::keyClicks(d->comment(), QStringLiteral("Header */ ends"));
                       // Enter is OK; Shift+Enter starts a new line.
                       QTest::keyClick(d->comment(), Qt::Key_Return, Qt::ShiftModifier);
