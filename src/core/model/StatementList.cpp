@@ -496,6 +496,8 @@ StatementList StatementList::resplit(StatementList previous, const QString &text
     if (!previous.m_split)
         return split(text);
     const QString &before = previous.m_text;
+    if (before.constData() == text.constData() && before.size() == text.size())
+        return resplit(std::move(previous), text, 0, 0, 0);
     const qsizetype prefix = sharedPrefix(before, text);
     const qsizetype suffix = sharedSuffix(before, text, std::min(before.size(), text.size()) - prefix);
     return resplit(std::move(previous), text, prefix, before.size() - prefix - suffix, text.size() - prefix - suffix);

@@ -42,6 +42,11 @@ void qnStyleSheet::CacheStatements(const QString &text)
     replaceList(StatementList::resplit(std::move(m_list), text.isEmpty() ? GetStyleSheetText() : text));
 }
 
+void qnStyleSheet::CacheStatementsAfterEdit(const QString &text, qsizetype from, qsizetype removed, qsizetype added)
+{
+    replaceList(StatementList::resplit(std::move(m_list), text, from, removed, added));
+}
+
 void qnStyleSheet::replaceList(StatementList list)
 {
     m_list = std::move(list);
