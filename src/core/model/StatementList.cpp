@@ -516,9 +516,10 @@ StatementList StatementList::resplit(StatementList previous, const QString &text
         return list;
     std::vector<Item> &items = list.m_items;
 
-    // Split again from a statement that begins far enough before the edit that nothing the splitter read for the
-    // statements before it lies in the edit (it looks a few characters past a terminator and at the first
-    // character after the whitespace that follows one), and that it reached in its plain state.
+    // Split again from a statement that the splitter reached in its plain state and that begins far enough before
+    // the edit that nothing read for the statements before it lies in the edit: the tests look a few characters
+    // ahead, and a cut reads the whitespace after its terminator up to the next statement. What an at-rule's head
+    // or an escaped string reads further ahead keeps the statements it reaches out of the plain state.
     constexpr qsizetype lookBehind = 16;
     const qsizetype from0 = std::max<qsizetype>(from - lookBehind, 0);
     auto after = std::upper_bound(items.begin(), items.end(), from0,
