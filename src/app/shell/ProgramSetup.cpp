@@ -6,6 +6,7 @@
 #include "platform/BrowserLauncher.h"
 #include "shell/FrameLifecycle.h"
 #include "shell/frmMain.h"
+#include "wizards/dlgNewFromTemplate.h"
 
 std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
 {
@@ -20,6 +21,7 @@ std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
     // whose part is missing stays disabled and says why.
     installStyleSheetWindows(*frame);
     installOptionsWindow();
+    installTemplatesDialog();
     if (start.messageBoxes)
         installFrameMessageBoxes(frame.get());
     installBrowserLauncher();
