@@ -82,6 +82,7 @@ dlgNewFromTemplate::dlgNewFromTemplate(QWidget *parent) : QDialog(parent)
     TemplateFiles->header()->setSectionResizeMode(NameColumn, QHeaderView::ResizeToContents);
     TemplateFiles->header()->setSectionResizeMode(ReadyColumn, QHeaderView::ResizeToContents);
     TemplateFiles->header()->setStretchLastSection(true);
+    TemplateFiles->setMinimumWidth(TemplateFiles->fontMetrics().averageCharWidth() * 60);
     stepOne->addWidget(TemplateFiles, 1);
 
     Step2Frame = new QGroupBox(QStringLiteral("Step 2: choose a location for the site"), this);
@@ -111,7 +112,9 @@ dlgNewFromTemplate::dlgNewFromTemplate(QWidget *parent) : QDialog(parent)
     PreviewField->setObjectName(QStringLiteral("PreviewField"));
     PreviewField->setAcceptDrops(false);
     PreviewField->setContextMenuPolicy(Qt::NoContextMenu);
-    PreviewField->setMinimumSize(360, 280);
+    PreviewField->setMinimumSize(480, 400);
+    // The whole page at a glance rather than its top corner.
+    PreviewField->setZoomFactor(0.6);
 
     auto *panes = new QHBoxLayout;
     panes->addWidget(m_steps, 2);
