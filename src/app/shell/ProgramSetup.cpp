@@ -4,6 +4,7 @@
 #include "model/ValueLists.h"
 #include "options/frmOptions.h"
 #include "platform/BrowserLauncher.h"
+#include "preview/PreviewInstall.h"
 #include "shell/FrameLifecycle.h"
 #include "shell/frmMain.h"
 #include "wizards/dlgNewFromTemplate.h"
@@ -20,6 +21,7 @@ std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
     // of frameDialogs() or a window operation given to the frame's operations() switches its tools on; a tool
     // whose part is missing stays disabled and says why.
     installStyleSheetWindows(*frame);
+    installPreview(*frame);
     installOptionsWindow();
     installTemplatesDialog();
     if (start.messageBoxes)
