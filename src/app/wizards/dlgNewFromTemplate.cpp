@@ -17,6 +17,8 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
+#include "preview/WebBrowserControl.h"
+
 #include "shell/FrameQuestions.h"
 #include "shell/MessageReporter.h"
 #include "shell/ObjectLookup.h"
@@ -108,13 +110,14 @@ dlgNewFromTemplate::dlgNewFromTemplate(QWidget *parent) : QDialog(parent)
     m_steps->addWidget(StepOneFrame);
     m_steps->addWidget(Step2Frame);
 
-    PreviewField = new QWebEngineView(this);
+    PreviewField = new WebBrowserControl(this);
     PreviewField->setObjectName(QStringLiteral("PreviewField"));
-    PreviewField->setAcceptDrops(false);
-    PreviewField->setContextMenuPolicy(Qt::NoContextMenu);
+    PreviewField->SetSilent(true);
     PreviewField->setMinimumSize(480, 400);
+    PreviewField->view()->setAcceptDrops(false);
+    PreviewField->view()->setContextMenuPolicy(Qt::NoContextMenu);
     // The whole page at a glance rather than its top corner.
-    PreviewField->setZoomFactor(0.6);
+    PreviewField->view()->setZoomFactor(0.6);
 
     auto *panes = new QHBoxLayout;
     panes->addWidget(m_steps, 2);
@@ -180,8 +183,8 @@ void dlgNewFromTemplate::ShowPreview()
     const QString page = TemplatePreviewPage(folder);
     if (page.isEmpty())
         return;
-    PreviewField->stop();
-    PreviewField->setUrl(QUrl::fromLocalFile(page));
+    PreviewField->Stop();
+    PreviewField->Navigate(page);
 }
 
 bool dlgNewFromTemplate::inStepTwo() const

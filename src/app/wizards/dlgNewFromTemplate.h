@@ -13,7 +13,7 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QTreeWidget;
-class QWebEngineView;
+class WebBrowserControl;
 
 class dlgNewFromTemplate : public QDialog
 {
@@ -70,7 +70,7 @@ private:
     QPushButton *Previous = nullptr;
     QPushButton *OKButton = nullptr;
     QPushButton *CancelButton = nullptr;
-    QWebEngineView *PreviewField = nullptr;
+    WebBrowserControl *PreviewField = nullptr;
 };
 
 // Gives the frame its New From Template command and the first run its template choice.

@@ -7,7 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QWebEngineView>
+
+#include "preview/WebBrowserControl.h"
 
 #include "shell/DataFolders.h"
 #include "shell/FrameCommands.h"
@@ -98,11 +99,12 @@ TEST_F(NewFromTemplate, StepsThroughTheDialogCopiesTheTemplateAndOpensItsSheet)
                 EXPECT_FALSE(list->topLevelItem(i)->text(2).isEmpty()) << i;
             }
             EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
-            auto *preview = child<QWebEngineView>(dialog, "PreviewField");
+            auto *preview = child<WebBrowserControl>(dialog, "PreviewField");
             choose(dialog, QStringLiteral("Ocean"));
-            const QUrl oceanPage = QUrl::fromLocalFile(
-                QDir(helpFilesFolder()).filePath(QStringLiteral("Templates/Ocean/index.html")));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return preview->url() == oceanPage; }, 5000));
+            const QString oceanPage = QUrl::fromLocalFile(
+                QDir(helpFilesFolder()).filePath(QStringLiteral("Templates/Ocean/index.html"))).toString();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return preview->LocationURL() == oceanPage; }, 5000))
+                << preview->LocationURL().toStdString();
 
             EXPECT_EQ(ok->text(), QStringLiteral("Next"));
             EXPECT_FALSE(previous->isEnabled());
