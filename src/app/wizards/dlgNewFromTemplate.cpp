@@ -52,6 +52,17 @@ QLabel *wrappedLabel(const QString &text, const char *name, QWidget *parent)
 
 enum Column { NameColumn, ReadyColumn, DescriptionColumn };
 
+// One step's frame with its explanation at the top; the step's controls go into the layout given back.
+QVBoxLayout *stepFrame(QGroupBox *&frame, const QString &title, const char *name, const QString &explanation,
+                       const char *labelName, QWidget *parent)
+{
+    frame = new QGroupBox(title, parent);
+    frame->setObjectName(QLatin1String(name));
+    auto *layout = new QVBoxLayout(frame);
+    layout->addWidget(wrappedLabel(explanation, labelName, frame));
+    return layout;
+}
+
 } // namespace
 
 dlgNewFromTemplate::FolderPicker dlgNewFromTemplate::setFolderPicker(FolderPicker picker)
@@ -67,13 +78,11 @@ dlgNewFromTemplate::dlgNewFromTemplate(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("New style sheet from Template..."));
     setAcceptDrops(true);
 
-    StepOneFrame = new QGroupBox(QStringLiteral("Step 1: Select a layout to create"), this);
-    StepOneFrame->setObjectName(QStringLiteral("StepOneFrame"));
-    auto *stepOne = new QVBoxLayout(StepOneFrame);
-    stepOne->addWidget(wrappedLabel(QStringLiteral("Select the design for your new layout from the list below. "
-                                                   "Later, you'll be able to add your own content to the site "
-                                                   "you create."),
-                                    "Label1", StepOneFrame));
+    QVBoxLayout *stepOne = stepFrame(StepOneFrame, QStringLiteral("Step 1: Select a layout to create"), "StepOneFrame",
+                                     QStringLiteral("Select the design for your new layout from the list below. "
+                                                    "Later, you'll be able to add your own content to the site "
+                                                    "you create."),
+                                     "Label1", this);
     TemplateFiles = new QTreeWidget(StepOneFrame);
     TemplateFiles->setObjectName(QStringLiteral("TemplateFiles"));
     TemplateFiles->setColumnCount(3);
@@ -87,13 +96,11 @@ dlgNewFromTemplate::dlgNewFromTemplate(QWidget *parent) : QDialog(parent)
     TemplateFiles->setMinimumWidth(TemplateFiles->fontMetrics().averageCharWidth() * 60);
     stepOne->addWidget(TemplateFiles, 1);
 
-    Step2Frame = new QGroupBox(QStringLiteral("Step 2: choose a location for the site"), this);
-    Step2Frame->setObjectName(QStringLiteral("Step2Frame"));
-    auto *stepTwo = new QVBoxLayout(Step2Frame);
-    stepTwo->addWidget(wrappedLabel(QStringLiteral("Choose a folder where the site for the new layout will be "
-                                                   "saved. Drop a folder onto this window, or click Choose and "
-                                                   "locate the folder."),
-                                    "Label2", Step2Frame));
+    QVBoxLayout *stepTwo = stepFrame(Step2Frame, QStringLiteral("Step 2: choose a location for the site"), "Step2Frame",
+                                     QStringLiteral("Choose a folder where the site for the new layout will be "
+                                                    "saved. Drop a folder onto this window, or click Choose and "
+                                                    "locate the folder."),
+                                     "Label2", this);
     auto *where = new QHBoxLayout;
     ChooseLocation = new QPushButton(QStringLiteral("Choose"), Step2Frame);
     ChooseLocation->setObjectName(QStringLiteral("ChooseLocation"));
@@ -261,16 +268,22 @@ void dlgNewFromTemplate::dropEvent(QDropEvent *event)
     event->acceptProposedAction();
 }
 
-QString dlgNewFromTemplate::NewLayout()
+bool dlgNewFromTemplate::runSteps()
 {
     const QString root = templatesFolder();
     if (!FolderExists(root)) {
         ShowMessage(MessageIcon::Critical, FillTemplate(LoadResText(1623), {root}));
-        return QString();
+        m_wasCanceled = true;
+        return false;
     }
     Initialize(root);
     exec();
-    if (m_wasCanceled)
+    return !m_wasCanceled;
+}
+
+QString dlgNewFromTemplate::NewLayout()
+{
+    if (!runSteps())
         return QString();
     const TemplateCopy copy = CopyTemplateSite(GetTemplateFile(), SiteLocation->text());
     if (copy.status != TemplateCopy::Copied) {
@@ -286,15 +299,7 @@ QString dlgNewFromTemplate::NewLayout()
 
 QString dlgNewFromTemplate::GetTemplate(bool &Canceled)
 {
-    const QString root = templatesFolder();
-    if (!FolderExists(root)) {
-        ShowMessage(MessageIcon::Critical, FillTemplate(LoadResText(1623), {root}));
-        Canceled = true;
-        return QString();
-    }
-    Initialize(root);
-    exec();
-    if (m_wasCanceled) {
+    if (!runSteps()) {
         Canceled = true;
         return QString();
     }

@@ -56,6 +56,9 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // Lists the templates and runs the two steps; false when cancelled or when there are no templates to show
+    // (the user is told).
+    bool runSteps();
     void ShowPreview();
     void setSiteLocation(const QString &path);
 
