@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -205,4 +206,31 @@ TEST_F(NewFromTemplate, TheFirstRunChoiceOpensTheTemplateAsAnUnsavedCopy)
     EXPECT_EQ(active()->caption(), QStringLiteral("(copy of)style.css"));
     // Nothing is copied for this choice.
     EXPECT_TRUE(QDir(sites).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+TEST_F(NewFromTemplate, ADroppedFolderBecomesTheLocationAndAnythingElseIsIgnored)
+{
+    dlgNewFromTemplate dialog;
+    dialog.Initialize(QDir(helpFilesFolder()).filePath(QStringLiteral("Templates")));
+    auto drop = [&](const QString &path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &enter);
+        QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &event);
+    };
+    auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("OKButton"));
+
+    drop(writeFile(QStringLiteral("notes.txt"), "not a folder"));
+    EXPECT_EQ(dialog.siteLocation(), QString());
+    // Dropped in step 1, the folder waits for step 2.
+    drop(sites);
+    EXPECT_EQ(dialog.siteLocation(), sites);
+    EXPECT_TRUE(ok->isEnabled());
+    dialog.NextStep();
+    EXPECT_TRUE(dialog.inStepTwo());
+    EXPECT_TRUE(ok->isEnabled());
+    drop(tempPath(QStringLiteral("missing")));
+    EXPECT_EQ(dialog.siteLocation(), sites);
 }
