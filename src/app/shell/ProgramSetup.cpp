@@ -8,6 +8,7 @@
 #include "shell/FrameLifecycle.h"
 #include "shell/frmMain.h"
 #include "wizards/dlgNewFromTemplate.h"
+#include "wizards/frmNewStyleSheetWizard.h"
 
 std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
 {
@@ -24,6 +25,7 @@ std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
     installPreview(*frame);
     installOptionsWindow();
     installTemplatesDialog();
+    installNewStyleSheetWizard();
     if (start.messageBoxes)
         installFrameMessageBoxes(frame.get());
     installBrowserLauncher();
