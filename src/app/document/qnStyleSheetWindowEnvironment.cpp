@@ -122,6 +122,7 @@ void installStyleSheetWindows(frmMain &frame)
     // out yet, and its tools stay disabled.
     operations.PrintStyleSheet = CommandDispatch::onActiveWindow(&frame, &StyleSheetDocument::PrintStyleSheet);
     operations.PageSetup = [&frame] { pageSetup(&frame); };
+    operations.NewLinkWizard = CommandDispatch::onActiveWindow(&frame, &StyleSheetDocument::OpenLinkWizard);
     // A token style saved anywhere (the options window) re-colours every open window at once.
     setTokenStylesChangedHandler([] {
         if (frmMain *main = GetMainForm())
