@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "model/ColourValues.h"
+#include "model/ValueChecker.h"
 #include "wizards/LinkWizard.h"
 
 namespace {
@@ -85,12 +86,13 @@ TEST(LinkWizardCss, DeclarationsOfOneState)
 
     // Every border style writes its own keyword.
     for (const QString &item : LinkUnderlineStyles()) {
+        if (!IsBorderUnderline(item))
+            continue;
         LinkStateStyle style;
         style.underlineStyle = item;
-        const QString expected = IsBorderUnderline(item) ? QStringLiteral("border-bottom: ") + item.section(QLatin1Char(' '), 0, 0)
-                                                         : QString();
-        if (IsBorderUnderline(item))
-            EXPECT_EQ(LinkStateDeclarations(style), QStringList{expected}) << show(item);
+        EXPECT_EQ(LinkStateDeclarations(style),
+                  QStringList{QStringLiteral("border-bottom: ") + item.section(QLatin1Char(' '), 0, 0)})
+            << show(item);
     }
     EXPECT_EQ(LinkUnderlineStyles().size(), 10);
     EXPECT_FALSE(IsBorderUnderline(QStringLiteral("traditional")));
@@ -158,4 +160,23 @@ TEST(LinkWizardCss, ElementsOfferedForDescendentLinks)
     EXPECT_EQ(LinkParentChoices(true, {QStringLiteral("a"), QStringLiteral("a")}, {}),
               QStringList({".a", ".a", "p", "ul", "ol"}));
     EXPECT_EQ(LinkParentChoices(false, {QStringLiteral("nav")}, {}), QStringList());
+}
+
+TEST(LinkWizardCss, EveryDeclarationItWritesPassesTheValueChecker)
+{
+    for (const QString &underline : LinkUnderlineStyles()) {
+        for (const QString &width : LinkUnderlineWidths()) {
+            LinkStateStyle style;
+            style.textColour = kRed;
+            style.backgroundColour = kYellow;
+            style.underlineStyle = underline;
+            style.underlineColour = RGBColor(0, 0, 153);
+            style.underlineWidth = width;
+            for (const QString &declaration : LinkStateDeclarations(style)) {
+                const QString name = declaration.section(QLatin1Char(':'), 0, 0);
+                const QString value = declaration.section(QLatin1Char(':'), 1).trimmed();
+                EXPECT_TRUE(IsValidPropertyValue(name, value)) << show(declaration);
+            }
+        }
+    }
 }
