@@ -17,22 +17,22 @@
 
 namespace {
 
-QLabel *heading(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.2);
-    label->setFont(font);
-    label->setWordWrap(true);
-    return label;
-}
-
 QLabel *text(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setWordWrap(true);
     return label;
+}
+
+// One of the link type's option frames: a row of a label and its field, or a line of text.
+QWidget *optionFrame(const char *name, QWidget *parent, QBoxLayout **layout)
+{
+    auto *frame = new QWidget(parent);
+    frame->setObjectName(QLatin1String(name));
+    *layout = new QHBoxLayout(frame);
+    (*layout)->setContentsMargins(0, 0, 0, 0);
+    (*layout)->setAlignment(Qt::AlignTop);
+    return frame;
 }
 
 QLabel *section(const QString &text, QWidget *parent)
@@ -86,7 +86,7 @@ QWidget *frmLinkWizard::buildTypePage()
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("Step1"));
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(heading(QStringLiteral("Step 1: choose the type of links to style"), page));
+    layout->addWidget(pageTitle(QStringLiteral("Step 1: choose the type of links to style"), page));
     layout->addWidget(text(QStringLiteral("You can apply styles to\n\n"
                                           "every link on a page - normal links\n"
                                           "links with a specific class - class links\n"
@@ -108,29 +108,19 @@ QWidget *frmLinkWizard::buildTypePage()
     // The three option frames share one place; the link type shows one of them.
     auto *options = new QStackedWidget(page);
     options->setObjectName(QStringLiteral("LinkTypeOptions"));
-    NormalLinkFrame = new QWidget(options);
-    NormalLinkFrame->setObjectName(QStringLiteral("NormalLinkFrame"));
-    auto *normal = new QVBoxLayout(NormalLinkFrame);
-    normal->setContentsMargins(0, 0, 0, 0);
-    normal->addWidget(text(QStringLiteral("this style will be applied to every link in your page"), NormalLinkFrame));
-    normal->addStretch(1);
+    QBoxLayout *row = nullptr;
+    NormalLinkFrame = optionFrame("NormalLinkFrame", options, &row);
+    row->addWidget(text(QStringLiteral("this style will be applied to every link in your page"), NormalLinkFrame));
 
-    ClassLinkFrame = new QWidget(options);
-    ClassLinkFrame->setObjectName(QStringLiteral("ClassLinkFrame"));
-    auto *classRow = new QHBoxLayout(ClassLinkFrame);
-    classRow->setContentsMargins(0, 0, 0, 0);
+    ClassLinkFrame = optionFrame("ClassLinkFrame", options, &row);
     auto *classLabel = new QLabel(QStringLiteral("apply this style to links of class"), ClassLinkFrame);
     ClassNameField = new QLineEdit(ClassLinkFrame);
     ClassNameField->setObjectName(QStringLiteral("ClassNameField"));
     classLabel->setBuddy(ClassNameField);
-    classRow->addWidget(classLabel);
-    classRow->addWidget(ClassNameField, 1);
-    classRow->setAlignment(Qt::AlignTop);
+    row->addWidget(classLabel);
+    row->addWidget(ClassNameField, 1);
 
-    DescendentLinkFrame = new QWidget(options);
-    DescendentLinkFrame->setObjectName(QStringLiteral("DescendentLinkFrame"));
-    auto *parentRow = new QHBoxLayout(DescendentLinkFrame);
-    parentRow->setContentsMargins(0, 0, 0, 0);
+    DescendentLinkFrame = optionFrame("DescendentLinkFrame", options, &row);
     auto *parentLabel = new QLabel(QStringLiteral("apply this style to links inside"), DescendentLinkFrame);
     ParentNameChooser = new QComboBox(DescendentLinkFrame);
     ParentNameChooser->setObjectName(QStringLiteral("ParentNameChooser"));
@@ -139,10 +129,9 @@ QWidget *frmLinkWizard::buildTypePage()
     ParentNameChooser->setInsertPolicy(QComboBox::NoInsert);
     ParentNameChooser->setMinimumContentsLength(12);
     parentLabel->setBuddy(ParentNameChooser);
-    parentRow->addWidget(parentLabel);
-    parentRow->addWidget(ParentNameChooser, 1);
-    parentRow->addWidget(new QLabel(QStringLiteral("elements"), DescendentLinkFrame));
-    parentRow->setAlignment(Qt::AlignTop);
+    row->addWidget(parentLabel);
+    row->addWidget(ParentNameChooser, 1);
+    row->addWidget(new QLabel(QStringLiteral("elements"), DescendentLinkFrame));
 
     options->addWidget(NormalLinkFrame);
     options->addWidget(ClassLinkFrame);
@@ -160,7 +149,7 @@ QWidget *frmLinkWizard::buildStatePage(const char *name, const QString &headingT
     auto *page = new QWidget(this);
     page->setObjectName(QLatin1String(name));
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(heading(headingText, page));
+    layout->addWidget(pageTitle(headingText, page));
     layout->addWidget(text(explanation, page));
 
     auto swatch = [&](const QString &suffix, const QString &tip) {
