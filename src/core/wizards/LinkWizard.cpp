@@ -128,7 +128,7 @@ QString GetLinkPreviewCSS(const LinkWizardSettings &settings, const FormattingSe
 QString GetLinkPreviewPage(const LinkWizardSettings &settings, const FormattingSeparators &separators)
 {
     QString page = FillTemplate(LoadResText(2400), {LoadResText(2401)});
-    PlaceStyleElement(page, MakeStyleElement(GetLinkPreviewCSS(settings, separators)));
+    PlaceStyleSheet(page, GetLinkPreviewCSS(settings, separators));
     return page;
 }
 
