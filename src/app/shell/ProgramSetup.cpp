@@ -7,6 +7,7 @@
 #include "preview/PreviewInstall.h"
 #include "shell/FrameLifecycle.h"
 #include "shell/frmMain.h"
+#include "wizards/frmNewStyleSheetWizard.h"
 
 std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
 {
@@ -22,6 +23,7 @@ std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
     installStyleSheetWindows(*frame);
     installPreview(*frame);
     installOptionsWindow();
+    installNewStyleSheetWizard();
     if (start.messageBoxes)
         installFrameMessageBoxes(frame.get());
     installBrowserLauncher();
