@@ -94,13 +94,13 @@ void WizardFrame::NextStep()
         finish();
         return;
     }
-    showStep(currentStep() + 1);
+    showStep(qBound(0, followingStep(currentStep()), stepCount() - 1));
 }
 
 void WizardFrame::LastStep()
 {
     if (currentStep() > 0)
-        showStep(currentStep() - 1);
+        showStep(qBound(0, precedingStep(currentStep()), stepCount() - 1));
 }
 
 void WizardFrame::CancelWizard()

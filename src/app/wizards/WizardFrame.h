@@ -62,6 +62,10 @@ protected:
     virtual void refreshPreview() = 0;
     // Next on the last page. The default ends the wizard as finished.
     virtual void finish();
+    // The step Next shows after `step` and the one Previous shows before it; a wizard that passes over a page
+    // because of a choice says so here.
+    virtual int followingStep(int step) const { return step + 1; }
+    virtual int precedingStep(int step) const { return step - 1; }
 
     void reject() override;
     void keyPressEvent(QKeyEvent *event) override;

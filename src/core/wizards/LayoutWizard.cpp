@@ -21,12 +21,6 @@ QStringList LayoutBorderStyleItems()
             QStringLiteral("outset")};
 }
 
-QStringList LayoutBorderWidthItems()
-{
-    return {QString(), QStringLiteral("1px"), QStringLiteral("thin"), QStringLiteral("medium"),
-            QStringLiteral("thick")};
-}
-
 QStringList LayoutBorderEdgeItems()
 {
     return {QStringLiteral("both left and right"), QStringLiteral("just the left"), QStringLiteral("just the right")};
@@ -78,9 +72,9 @@ QString Colour(int colour) { return QLatin1Char('#') + RGBToHexDigits(colour); }
 
 void AddColours(QStringList &declarations, int backgroundColour, int textColour)
 {
-    if (IsLayoutColourChosen(backgroundColour))
+    if (IsColourChosen(backgroundColour))
         declarations << QStringLiteral("background-color: ") + Colour(backgroundColour);
-    if (IsLayoutColourChosen(textColour))
+    if (IsColourChosen(textColour))
         declarations << QStringLiteral("color: ") + Colour(textColour);
 }
 
@@ -90,7 +84,7 @@ QString BorderDeclaration(const QString &prefix, const LayoutBorder &border)
     if (border.style.isEmpty())
         return QString();
     QString declaration = prefix + border.style;
-    if (IsLayoutColourChosen(border.colour))
+    if (IsColourChosen(border.colour))
         declaration += QLatin1Char(' ') + Colour(border.colour);
     if (!border.width.isEmpty())
         declaration += QLatin1Char(' ') + border.width;
@@ -109,19 +103,12 @@ QString Margin(const QString &side, const LayoutColumn &column)
     return side + QStringLiteral(": ") + LayoutNumberText(column.width) + column.unit;
 }
 
-// selector " {" first-separator declarations joined by ";"+property-separator, last-separator "}".
-QString Rule(const QString &selector, const QStringList &declarations, const FormattingSeparators &separators)
-{
-    return selector + QStringLiteral(" {") + separators.firstProperty
-        + declarations.join(QLatin1Char(';') + separators.property) + separators.lastProperty + QLatin1Char('}');
-}
-
 } // namespace
 
 QString GetLayoutCSS(const LayoutSettings &s, const FormattingSeparators &separators)
 {
     QStringList rules;
-    rules << Rule(QStringLiteral("body"),
+    rules << FormatAddedRule(QStringLiteral("body"),
                   {QStringLiteral("margin: 0"), QStringLiteral("padding: 0"), QStringLiteral("font-family: sans-serif"),
                    QStringLiteral("font-size: .7em"), QStringLiteral("line-height: 1.4em")},
                   separators);
@@ -132,14 +119,14 @@ QString GetLayoutCSS(const LayoutSettings &s, const FormattingSeparators &separa
             d << QStringLiteral("margin-bottom: ") + s.headerMargin + QStringLiteral("px");
         if (const QString border = BorderDeclaration(QStringLiteral("border-bottom: "), s.headerBorder); !border.isEmpty())
             d << border;
-        rules << Rule(QStringLiteral("div#header"), d, separators);
+        rules << FormatAddedRule(QStringLiteral("div#header"), d, separators);
     }
     if (s.footer) {
         QStringList d{QStringLiteral("padding: 2%"), QStringLiteral("text-align: center"), QStringLiteral("clear: both")};
         AddColours(d, s.footerBackgroundColour, s.footerTextColour);
         if (const QString border = BorderDeclaration(QStringLiteral("border-top: "), s.footerBorder); !border.isEmpty())
             d << border;
-        rules << Rule(QStringLiteral("div#footer"), d, separators);
+        rules << FormatAddedRule(QStringLiteral("div#footer"), d, separators);
     }
     {
         QStringList d{QStringLiteral("padding: 2%"), QStringLiteral("text-align: justify")};
@@ -160,22 +147,22 @@ QString GetLayoutCSS(const LayoutSettings &s, const FormattingSeparators &separa
         if (leftEdge)
             if (const QString b = BorderDeclaration(QStringLiteral("border-left: "), s.mainBorder); !b.isEmpty())
                 d << b;
-        rules << Rule(QStringLiteral("div#maincontent"), d, separators);
+        rules << FormatAddedRule(QStringLiteral("div#maincontent"), d, separators);
     }
     if (HasLeftColumn(s.columns)) {
         QStringList d{QStringLiteral("padding: 2%"), QStringLiteral("float: left"), QStringLiteral("text-align: right")};
         AddColours(d, s.left.backgroundColour, s.left.textColour);
         d << Width(s.left);
-        rules << Rule(QStringLiteral("div#leftcolumn"), d, separators);
+        rules << FormatAddedRule(QStringLiteral("div#leftcolumn"), d, separators);
     }
     if (HasRightColumn(s.columns)) {
         const LayoutColumn &column = s.rightColumn();
         QStringList d{QStringLiteral("padding: 2%"), QStringLiteral("float: right")};
         AddColours(d, column.backgroundColour, column.textColour);
         d << Width(column);
-        rules << Rule(QStringLiteral("div#rightcolumn"), d, separators);
+        rules << FormatAddedRule(QStringLiteral("div#rightcolumn"), d, separators);
     }
-    return rules.join(separators.statement);
+    return JoinAddedRules(rules, separators);
 }
 
 QString GetLayoutHTML(const LayoutSettings &s, const FormattingSeparators &separators)
@@ -325,5 +312,5 @@ QList<ThumbnailBox> LayoutThumbnailBoxes(const LayoutSettings &s, int w, int h)
 
 bool IsThumbnailShadowColour(int colour)
 {
-    return !IsLayoutColourChosen(colour) || colour == RGBColor(15, 0, 0);
+    return !IsColourChosen(colour) || colour == RGBColor(15, 0, 0);
 }

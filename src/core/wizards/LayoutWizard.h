@@ -6,15 +6,11 @@
 #include <QStringList>
 
 #include "document/FormattingSeparators.h"
-#include "model/ColourValues.h"
+#include "wizards/WizardRules.h"
 
 // The layout wizard's choices, the style sheet and page they make, the files it writes and the rectangles of
 // its thumbnail. The wizard's form maps its controls to and from LayoutSettings; everything here works without
 // a widget.
-
-// A colour swatch that still shows the system button-face colour holds no chosen colour.
-constexpr int kLayoutNoColour = SystemColorReference(15);
-constexpr bool IsLayoutColourChosen(int colour) { return colour != kLayoutNoColour; }
 
 // The column choice (the item number of the column list).
 enum class LayoutColumns { One = 0, ContentLeft = 1, ContentRight = 2, Three = 3 };
@@ -26,13 +22,13 @@ enum class LayoutBorderEdges { Both = 0, Left = 1, Right = 2 };
 
 struct LayoutBorder {
     QString style;                  // "" (no border) or an item of LayoutBorderStyleItems()
-    int colour = kLayoutNoColour;
+    int colour = kButtonFaceColour;
     QString width;                  // "" or an item of LayoutBorderWidthItems()
 };
 
 struct LayoutColumn {
-    int textColour = kLayoutNoColour;
-    int backgroundColour = kLayoutNoColour;
+    int textColour = kButtonFaceColour;
+    int backgroundColour = kButtonFaceColour;
     QString width;                  // digits as typed; "" for the default width
     QString unit = QStringLiteral("px");
 };
@@ -42,8 +38,8 @@ struct LayoutSettings {
     bool header = true;
     bool footer = false;
     // Header.
-    int headerTextColour = kLayoutNoColour;
-    int headerBackgroundColour = kLayoutNoColour;
+    int headerTextColour = kButtonFaceColour;
+    int headerBackgroundColour = kButtonFaceColour;
     QString headerMargin;           // bottom margin in pixels as typed; "" for none
     LayoutBorder headerBorder;
     // Side columns; the right one takes the left one's colours and width while applyLeftToRight is set.
@@ -51,14 +47,14 @@ struct LayoutSettings {
     LayoutColumn right;
     bool applyLeftToRight = false;
     // Main column.
-    int mainTextColour = kLayoutNoColour;
-    int mainBackgroundColour = kLayoutNoColour;
+    int mainTextColour = kButtonFaceColour;
+    int mainBackgroundColour = kButtonFaceColour;
     QString mainMargin;
     LayoutBorder mainBorder;
     LayoutBorderEdges mainBorderEdges = LayoutBorderEdges::Both;
     // Footer.
-    int footerTextColour = kLayoutNoColour;
-    int footerBackgroundColour = kLayoutNoColour;
+    int footerTextColour = kButtonFaceColour;
+    int footerBackgroundColour = kButtonFaceColour;
     LayoutBorder footerBorder;
     // Where it goes: <siteLocation>/<styleSheetName>/<pageName>.html and <styleSheetName>.css.
     QString pageName = QStringLiteral("index");
@@ -72,7 +68,7 @@ struct LayoutSettings {
 // Items of the wizard's lists.
 QStringList LayoutColumnItems();
 QStringList LayoutBorderStyleItems();   // an empty item first
-QStringList LayoutBorderWidthItems();   // an empty item first
+// The border widths are those of every wizard (BorderWidthItems()).
 QStringList LayoutBorderEdgeItems();
 QStringList LayoutWidthUnitItems(bool withPercent);
 
@@ -106,10 +102,10 @@ struct LayoutFiles {
 LayoutFiles WriteLayoutFiles(const LayoutSettings &settings, const FormattingSeparators &separators);
 
 // The thumbnail: filled rectangles (left, top, width, height) in a surface of width w and height h, with the
-// colour of their element (kLayoutNoColour for none chosen), in drawing order.
+// colour of their element (kButtonFaceColour for none chosen), in drawing order.
 struct ThumbnailBox {
     QRect rect;
-    int colour = kLayoutNoColour;
+    int colour = kButtonFaceColour;
     bool operator==(const ThumbnailBox &other) const = default;
 };
 QList<ThumbnailBox> LayoutThumbnailBoxes(const LayoutSettings &settings, int w, int h);

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](LayoutSettings &s) {
                     s.header = false;
                     s.columns = LayoutColumns::ContentRight;
-                    s.mainBorder = {QStringLiteral("groove"), kLayoutNoColour, QStringLiteral("thick")};
+                    s.mainBorder = {QStringLiteral("groove"), kButtonFaceColour, QStringLiteral("thick")};
                     s.mainBorderEdges = LayoutBorderEdges::Left;
                     s.left.width = QStringLiteral("12");
                     s.left.unit = QStringLiteral("em");
@@ -286,8 +286,8 @@ TEST(LayoutThumbnailBoxesTest, RectanglesByChoice)
     constexpr int kGreen = RGBColor(0, 255, 0), kBlue = RGBColor(0, 0, 255), kGrey = RGBColor(9, 9, 9);
     LayoutSettings start;
     EXPECT_EQ(LayoutThumbnailBoxes(start, 217, 259),
-              (QList<ThumbnailBox>{{QRect(0, 0, 217, 20), kLayoutNoColour}, {QRect(0, 22, 28, 237), kLayoutNoColour},
-                                   {QRect(30, 22, 157, 237), kLayoutNoColour}, {QRect(189, 22, 28, 237), kLayoutNoColour}}));
+              (QList<ThumbnailBox>{{QRect(0, 0, 217, 20), kButtonFaceColour}, {QRect(0, 22, 28, 237), kButtonFaceColour},
+                                   {QRect(30, 22, 157, 237), kButtonFaceColour}, {QRect(189, 22, 28, 237), kButtonFaceColour}}));
 
     LayoutSettings s;
     s.header = false;
@@ -309,7 +309,7 @@ TEST(LayoutThumbnailBoxesTest, RectanglesByChoice)
     EXPECT_EQ(LayoutThumbnailBoxes(s, 100, 80),
               (QList<ThumbnailBox>{{QRect(0, 62, 100, 18), kGreen}, {QRect(0, 0, 28, 60), kGrey}, {QRect(30, 0, 70, 60), kRed}}));
 
-    EXPECT_TRUE(IsThumbnailShadowColour(kLayoutNoColour));
+    EXPECT_TRUE(IsThumbnailShadowColour(kButtonFaceColour));
     EXPECT_TRUE(IsThumbnailShadowColour(RGBColor(15, 0, 0)));
     EXPECT_FALSE(IsThumbnailShadowColour(kBlack));
 }
