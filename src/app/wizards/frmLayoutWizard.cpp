@@ -409,7 +409,7 @@ void frmLayoutWizard::PreviewNow()
     const LayoutSettings choices = settings();
     const FormattingSeparators separators = FormattingSeparators::fromSettings();
     QString page = GetLayoutPage(choices, separators);
-    PlaceStyleElement(page, MakeStyleElement(GetLayoutCSS(choices, separators)));
+    PlaceStyleSheet(page, GetLayoutCSS(choices, separators));
     showPreviewPage(page);
     LayoutThumbnailView->ChangeThumbnail(choices);
 }
