@@ -148,6 +148,23 @@ void WizardFrame::useWizardKeys()
     });
 }
 
+QLabel *WizardFrame::pageTitle(const QString &text, QWidget *parent)
+{
+    auto *title = new QLabel(text, parent);
+    QFont font = title->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    title->setFont(font);
+    return title;
+}
+
+WizardSwatch *WizardFrame::swatch(const QString &name, const QString &toolTip, QWidget *parent)
+{
+    auto *button = new WizardSwatch(name, toolTip, parent);
+    connect(button, &QToolButton::clicked, this, [this, button] { GetColor(button); });
+    return button;
+}
+
 void WizardFrame::showPreviewPage(const QString &html)
 {
     Preview->showPage(html);

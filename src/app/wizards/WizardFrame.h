@@ -56,6 +56,10 @@ protected:
     void addPage(QWidget *page);
     // Esc cancels and Enter acts as Next, before the controls see the keys.
     void useWizardKeys();
+    // A page's heading, bold and a little larger than the page's text.
+    static QLabel *pageTitle(const QString &text, QWidget *parent);
+    // A colour swatch whose click runs the colour choice (GetColor).
+    WizardSwatch *swatch(const QString &name, const QString &toolTip, QWidget *parent);
     // Shows an HTML page in the preview pane.
     void showPreviewPage(const QString &html);
     // Rebuilds the preview from the controls.

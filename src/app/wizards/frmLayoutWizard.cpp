@@ -80,20 +80,8 @@ QWidget *frmLayoutWizard::newPage(const QString &name, const QString &heading)
     auto *page = new QWidget(this);
     page->setObjectName(name);
     auto *layout = new QVBoxLayout(page);
-    auto *title = new QLabel(heading, page);
-    QFont font = title->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.2);
-    title->setFont(font);
-    layout->addWidget(title);
+    layout->addWidget(pageTitle(heading, page));
     return page;
-}
-
-WizardSwatch *frmLayoutWizard::swatch(const QString &name, const QString &toolTip, QWidget *parent)
-{
-    auto *button = new WizardSwatch(name, toolTip, parent);
-    connect(button, &QToolButton::clicked, this, [this, button] { GetColor(button); });
-    return button;
 }
 
 QComboBox *frmLayoutWizard::list(const QString &name, const QStringList &items, const QString &toolTip,

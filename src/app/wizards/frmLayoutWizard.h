@@ -98,7 +98,6 @@ private:
     QWidget *buildFooter();
     QWidget *buildSave();
     QWidget *newPage(const QString &name, const QString &heading);
-    WizardSwatch *swatch(const QString &name, const QString &toolTip, QWidget *parent);
     QComboBox *list(const QString &name, const QStringList &items, const QString &toolTip, QWidget *parent);
     QLineEdit *numberField(const QString &name, const QString &toolTip, QWidget *parent);
     void placeThumbnail();

@@ -33,16 +33,6 @@ namespace {
 
 const char *const kCaption = "New Style Sheet Wizard";
 
-QLabel *pageTitle(const QString &text, QWidget *parent)
-{
-    auto *title = new QLabel(text, parent);
-    QFont font = title->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.2);
-    title->setFont(font);
-    return title;
-}
-
 QToolButton *toggle(const QString &key, const QString &themeIcon, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
@@ -101,13 +91,6 @@ frmNewStyleSheetWizard::frmNewStyleSheetWizard(QWidget *parent) : WizardFrame(pa
 frmNewStyleSheetWizard::~frmNewStyleSheetWizard() = default;
 
 // ---- building the pages -------------------------------------------------------------------------
-
-WizardSwatch *frmNewStyleSheetWizard::swatch(const QString &name, const QString &toolTip, QWidget *parent)
-{
-    auto *button = new WizardSwatch(name, toolTip, parent);
-    connect(button, &QToolButton::clicked, this, [this, button] { GetColor(button); });
-    return button;
-}
 
 QComboBox *frmNewStyleSheetWizard::list(const QString &name, const QStringList &items, const QString &toolTip,
                                         QWidget *parent)

@@ -2,7 +2,7 @@
 // passed over, the digit-only fields, the live preview and thumbnail, and what Finish writes and opens, or on
 // failure keeps.
 
-#include "app/shell/ProgramFixture.h"
+#include "app/wizards/WizardProgramFixture.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -23,46 +23,16 @@ namespace {
 
 using Wizard = frmLayoutWizard;
 
-class LayoutWizardTest : public programtest::ProgramFixture
+class LayoutWizardTest : public wizardtest::WizardProgramFixture<Wizard>
 {
 protected:
-    void SetUp() override
-    {
-        ProgramFixture::SetUp();
-        start();
-        site = tempPath(QStringLiteral("site"));
-        QDir().mkpath(site);
-    }
-
-    // Runs `act` on the wizard the frame's tool opens; a wizard still open afterwards is cancelled.
-    void withWizard(const std::function<void(Wizard &)> &act)
-    {
-        bool ran = false;
-        QTimer::singleShot(0, program.get(), [&] {
-            auto *wizard = qobject_cast<Wizard *>(QApplication::activeModalWidget());
-            if (!wizard) {
-                ADD_FAILURE() << "no modal wizard";
-                return;
-            }
-            ran = true;
-            act(*wizard);
-            if (wizard->isVisible())
-                wizard->CancelWizard();
-        });
-        ASSERT_TRUE(program->dsMain()->isToolEnabled(QStringLiteral("miWizLayout")));
-        program->dsMain()->clickTool(QStringLiteral("miWizLayout"));
-        settle();
-        EXPECT_TRUE(ran);
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    }
+    LayoutWizardTest() : WizardProgramFixture("miWizLayout") {}
 
     static void toLastPage(Wizard &w)
     {
         while (!w.onLastStep())
             w.Next->click();
     }
-
-    QString site;
 };
 
 TEST_F(LayoutWizardTest, PagesRunInOrderAndTheRightColumnPageIsPassedOverWhenLeftApplies)
