@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "selectors/DialogKeyPreview.h"
+#include "shell/MessageReporter.h"
 #include "wizards/ColorDialogComponent.h"
 #include "wizards/WizardSwatch.h"
 #include "wizards/WizardPreviewPane.h"
@@ -117,6 +118,25 @@ void WizardFrame::finish()
 {
     m_canceled = false;
     accept();
+}
+
+QString WizardFrame::runForResult()
+{
+    exec();
+    return Canceled() ? QString() : m_result;
+}
+
+void WizardFrame::finishWith(const QString &result, const QString &failure, QWidget *fieldToFix)
+{
+    if (!failure.isEmpty())
+        ShowMessage(MessageIcon::Critical, failure);
+    if (!failure.isEmpty() || result.isEmpty()) {
+        if (fieldToFix)
+            fieldToFix->setFocus();
+        return;
+    }
+    m_result = result;
+    WizardFrame::finish();   // the frame's own ending: the wizard's finish() is what called us
 }
 
 void WizardFrame::reject()

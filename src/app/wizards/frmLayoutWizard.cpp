@@ -417,21 +417,12 @@ void frmLayoutWizard::finish()
     // A failure leaves the wizard open on its last page with every choice, so the user can change the name or
     // the folder, or cancel.
     const LayoutFiles files = WriteLayoutFiles(settings(), FormattingSeparators::fromSettings());
-    if (!files.failure.isEmpty()) {
-        ShowMessage(MessageIcon::Critical, files.failure);
-        CSSFileName->setFocus();
-        return;
-    }
-    m_result = files.styleSheetPath;
-    WizardFrame::finish();
+    finishWith(files.styleSheetPath, files.failure, CSSFileName);
 }
 
 QString frmLayoutWizard::CreateStyleSheet()
 {
-    exec();
-    if (Canceled())
-        return QString();
-    return m_result;
+    return runForResult();
 }
 
 void installLayoutWizard()

@@ -101,8 +101,6 @@ private:
     QComboBox *list(const QString &name, const QStringList &items, const QString &toolTip, QWidget *parent);
     QLineEdit *numberField(const QString &name, const QString &toolTip, QWidget *parent);
     void placeThumbnail();
-
-    QString m_result;
 };
 
 // Makes the frame's Layout wizard command show this wizard.
