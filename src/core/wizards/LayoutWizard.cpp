@@ -190,8 +190,7 @@ bool CanFinishLayout(const LayoutSettings &settings) { return !settings.siteLoca
 
 QString BadLayoutNameMessage(const QString &name, const QString &what)
 {
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String(".."))
-        || name.contains(QChar(0)))
+    if (NameLeavesFolder(name))
         return QStringLiteral("The %1 \"%2\" can't be used: a name may not hold \"/\", \"\\\", \"..\" or a NUL "
                               "character. Type the name alone.")
             .arg(what, QString(name).replace(QChar(0), QLatin1Char(' ')));
