@@ -15,7 +15,8 @@
 constexpr int kButtonFaceColour = SystemColorReference(15);
 constexpr bool IsColourChosen(int colour) { return colour != kButtonFaceColour; }
 
-// A typed file name that would reach outside the folder it is meant for: it holds "/", "\\", ".." or a NUL.
+// A typed file name that would reach outside the folder it is meant for: it holds a slash or backslash,
+// "..", or a NUL character.
 bool NameLeavesFolder(const QString &name);
 
 // "name: #rrggbb;" for a chosen colour, "" for none.
