@@ -104,7 +104,7 @@ CSSEditorSrcView::~CSSEditorSrcView() = default;
 
 QString CSSEditorSrcView::GetText() const
 {
-    return m_textEditor->text();
+    return m_textEditor->allText();
 }
 
 void CSSEditorSrcView::SetText(const QString &text)
@@ -122,7 +122,7 @@ void CSSEditorSrcView::SetText(const QString &text)
             m_lineBreak = crlf ? QStringLiteral("\r\n") : QStringLiteral("\r");
         }
         m_textEditor->setEolMode(QsciScintilla::EolMode(mode));
-        m_textEditor->setText(text);
+        m_textEditor->setAllText(text);
         m_textEditor->ClearUndoStack();
     }
     if (!text.isEmpty())
@@ -180,15 +180,17 @@ void CSSEditorSrcView::SetSelectionText(const QString &text)
 {
     ChangeBatch batch(this);
     PaintingStopped stop(m_textEditor);
-    const QByteArray bytes = SourceEditControl::toBytes(toDocumentLineBreaks(text));
-    m_textEditor->SendScintilla(QsciScintillaBase::SCI_REPLACESEL, uintptr_t(0), bytes.constData());
+    m_textEditor->replaceSelection(toDocumentLineBreaks(text));
 }
 
 QString CSSEditorSrcView::GetSelectedText() const
 {
     // The control's own selection, whichever way it was made (the recorded start follows the caret, which
     // may be the selection's far end).
-    return m_textEditor->hasSelection() ? m_textEditor->selectedText() : QString();
+    if (!m_textEditor->hasSelection())
+        return QString();
+    return m_textEditor->textOfBytes(m_textEditor->sci(QsciScintillaBase::SCI_GETSELECTIONSTART),
+                                     m_textEditor->sci(QsciScintillaBase::SCI_GETSELECTIONEND));
 }
 
 // ---------------------------------------------------------------------------------------------- positions

@@ -32,6 +32,48 @@ SourceEditControl::SourceEditControl(QWidget *parent) : QsciScintilla(parent)
     sci(SCI_SETPASTECONVERTENDINGS, 1);
 }
 
+QString SourceEditControl::allText() const
+{
+    return textOfBytes(0, sci(SCI_GETLENGTH));
+}
+
+void SourceEditControl::setAllText(const QString &text)
+{
+    const bool readOnly = isReadOnly();
+    if (readOnly)
+        setReadOnly(false);
+    const QByteArray bytes = toBytes(text);
+    sci(SCI_SETTARGETRANGE, 0, sci(SCI_GETLENGTH));
+    SendScintilla(SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
+    sci(SCI_EMPTYUNDOBUFFER);
+    if (readOnly)
+        setReadOnly(true);
+}
+
+QString SourceEditControl::textOfBytes(long start, long end) const
+{
+    start = std::clamp(start, 0L, sci(SCI_GETLENGTH));
+    end = std::clamp(end, start, sci(SCI_GETLENGTH));
+    if (end <= start)
+        return QString();
+    const char *bytes = reinterpret_cast<const char *>(sci(SCI_GETRANGEPOINTER, start, end - start));
+    return QString::fromUtf8(bytes, end - start);
+}
+
+void SourceEditControl::replaceSelection(const QString &text)
+{
+    const QByteArray bytes = toBytes(text);
+    if (!bytes.contains('\0')) {
+        SendScintilla(SCI_REPLACESEL, uintptr_t(0), bytes.constData());
+        return;
+    }
+    // The C-string call would stop at the NUL: replace the selection as a target of known length.
+    const long start = sci(SCI_GETSELECTIONSTART);
+    sci(SCI_SETTARGETRANGE, start, sci(SCI_GETSELECTIONEND));
+    SendScintilla(SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
+    sci(SCI_GOTOPOS, start + long(bytes.size()));
+}
+
 int SourceEditControl::NumLines() const
 {
     return int(sci(SCI_GETLINECOUNT));
@@ -132,7 +174,10 @@ qsizetype SourceEditControl::offsetOfBytePosition(long position) const
 void SourceEditControl::Insert(int column, int line, const QString &text)
 {
     const QByteArray bytes = toBytes(text);
-    SendScintilla(SCI_INSERTTEXT, uintptr_t(bytePosition(column, line)), bytes.constData());
+    // By length, not as a C string, so that a NUL character is inserted with what follows it.
+    const long at = bytePosition(column, line);
+    sci(SCI_SETTARGETRANGE, at, at);
+    SendScintilla(SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
 }
 
 void SourceEditControl::InsertOverwrite(int column1, int line1, int column2, int line2, const QString &text)

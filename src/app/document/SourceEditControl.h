@@ -14,6 +14,15 @@ public:
     explicit SourceEditControl(QWidget *parent = nullptr);
 
     // ---- the text buffer
+    // The whole text, and setting it without an undo step. Unlike QsciScintilla's text() and setText(), these
+    // keep NUL characters and what follows them (Scintilla holds them; only its C-string calls stop there).
+    QString allText() const;
+    void setAllText(const QString &text);
+    // The text between two byte positions, NUL characters included.
+    QString textOfBytes(long start, long end) const;
+    // The selection replaced by the text, as one undoable edit; the caret ends after it.
+    void replaceSelection(const QString &text);
+
     int NumLines() const;
     // A line's text without its line break; empty past the last line.
     QString GetLine(int line) const;
