@@ -3,6 +3,7 @@
 #include "document/LexClass.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 // UTF-16 code units of the UTF-8 sequence that starts with this byte.
@@ -30,6 +31,14 @@ SourceEditControl::SourceEditControl(QWidget *parent) : QsciScintilla(parent)
     // The line index in UTF-16 units keeps offset <-> position conversions cheap on large texts.
     sci(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
     sci(SCI_SETPASTECONVERTENDINGS, 1);
+    // Big and minified sheets: the layout of every line on screen is kept while only the caret moves, and the
+    // measured widths of short pieces of text (a sheet's names, numbers and punctuation repeat endlessly) are
+    // reused instead of shaped again, which is what a single line of megabytes costs on every keystroke.
+    sci(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
+    sci(SCI_SETPOSITIONCACHE, 1 << 16);
+    sci(SCI_SETWRAPMODE, SC_WRAP_NONE);
+    // Colouring beyond the screen happens in idle time, never while a key is handled.
+    sci(SCI_SETIDLESTYLING, SC_IDLESTYLING_AFTERVISIBLE);
 }
 
 QString SourceEditControl::allText() const
@@ -72,6 +81,39 @@ void SourceEditControl::replaceSelection(const QString &text)
     sci(SCI_SETTARGETRANGE, start, sci(SCI_GETSELECTIONEND));
     SendScintilla(SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
     sci(SCI_GOTOPOS, start + long(bytes.size()));
+}
+
+long SourceEditControl::findByteBackward(long from, const char *bytes) const
+{
+    from = std::min(from, sci(SCI_GETLENGTH) - 1);
+    long piece = 256;
+    while (from >= 0) {
+        const long start = std::max(0L, from + 1 - piece);
+        const char *data = reinterpret_cast<const char *>(sci(SCI_GETRANGEPOINTER, start, from + 1 - start));
+        for (long p = from; p >= start; --p)
+            if (data[p - start] != '\0' && std::strchr(bytes, data[p - start]))
+                return p;
+        from = start - 1;
+        piece = std::min(piece * 4, 1L << 20);
+    }
+    return -1;
+}
+
+long SourceEditControl::findByteForward(long from, const char *bytes) const
+{
+    const long length = sci(SCI_GETLENGTH);
+    from = std::max(from, 0L);
+    long piece = 256;
+    while (from < length) {
+        const long end = std::min(length, from + piece);
+        const char *data = reinterpret_cast<const char *>(sci(SCI_GETRANGEPOINTER, from, end - from));
+        for (long p = from; p < end; ++p)
+            if (data[p - from] != '\0' && std::strchr(bytes, data[p - from]))
+                return p;
+        from = end;
+        piece = std::min(piece * 4, 1L << 20);
+    }
+    return length;
 }
 
 int SourceEditControl::NumLines() const

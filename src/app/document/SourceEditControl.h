@@ -22,6 +22,11 @@ public:
     QString textOfBytes(long start, long end) const;
     // The selection replaced by the text, as one undoable edit; the caret ends after it.
     void replaceSelection(const QString &text);
+    // The byte position of the nearest byte that is one of `bytes` (ASCII only), searching back from `from`
+    // inclusive (-1 when there is none) or forward from `from` inclusive (the text's length when none). They read
+    // the buffer in growing pieces, so a nearby answer costs little however long the text is.
+    long findByteBackward(long from, const char *bytes) const;
+    long findByteForward(long from, const char *bytes) const;
 
     int NumLines() const;
     // A line's text without its line break; empty past the last line.

@@ -847,29 +847,49 @@ bool qnStyleSheetWindow::WholeStatementSelected() const
 
 void qnStyleSheetWindow::KeyReleased(int qtKey, const QString &typedText)
 {
-    const QString text = textForQueries();
     // The control reports caret moves when it next paints; a key released before that has already moved the
     // caret, so the analysis reads where the caret is now.
     SourceEditControl *control = m_editor->TextEditor();
     const qsizetype caret = m_editor->XYToCharOffset(control->caretColumn(), control->caretLine());
-    const CurrentStatementQueries q = queriesAt(caret, text);
+    // The selector queries read the statement model; the declaration queries only the text around the caret.
+    const CurrentStatementQueries q = queriesAt(caret, QString());
+    qsizetype base = 0;
+    const QString around = declarationContext(caret, &base);
+    const auto declarationAt = [&](qsizetype position) { return rawDeclarationAt(around, position - base); };
+    const auto nameOf = [](const QString &d) { return d.isEmpty() ? QString() : qnStyleSheet::GetPropertyName(d); };
+    const auto valueOf = [](const QString &d) { return d.isEmpty() ? QString() : qnStyleSheet::GetPropertyValue(d); };
     KeyReleaseContext context;
     context.selectorType = q.GetCurrentSelectorType();
     context.cursorInSelector = q.CursorInSelector();
     context.wholeStatementSelected = WholeStatementSelected();
     context.key = classifyReleasedKey(qtKey, typedText);
     if (context.key == ReleasedKey::Separator) {
-        context.nameBeforeCaret = q.GetCurrentPropertyNameFromChar(caret - 1);
-        context.valueBeforeCaret = q.GetCurrentPropertyValueFromChar(caret - 1);
+        const QString declaration = declarationAt(caret - 1);
+        context.nameBeforeCaret = nameOf(declaration);
+        context.valueBeforeCaret = valueOf(declaration);
     } else {
-        context.nameAtCaret = q.GetCurrentPropertyNameFromText();
-        context.valueAtCaret = q.GetCurrentPropertyValueFromText();
+        const QString declaration = declarationAt(caret);
+        context.nameAtCaret = nameOf(declaration);
+        context.valueAtCaret = valueOf(declaration);
     }
     const KeyReleaseDecision decision = analyseKeyRelease(context, IsValidPropertyValue);
     if (decision.selectorsNeedUpdating)
         m_updates.setSelectorsNeedUpdating(true);
     if (decision.needsUpdating)
         m_updates.setNeedsUpdating(*decision.needsUpdating);
+}
+
+QString qnStyleSheetWindow::declarationContext(qsizetype caret, qsizetype *base) const
+{
+    SourceEditControl *control = m_editor->TextEditor();
+    // A declaration at position p runs back from the character before p and forward from that same character.
+    const long before = caret >= 1 ? control->bytePositionOfOffset(caret - 1) : 0;
+    const long opener = control->findByteBackward(before - 1, ";{");
+    const long closer = control->findByteForward(before, ";}");
+    const long start = std::max(opener, 0L);
+    const long end = std::min(closer + 1, control->sci(QsciScintillaBase::SCI_GETLENGTH));
+    *base = control->offsetOfBytePosition(start);
+    return control->textOfBytes(start, end);
 }
 
 void qnStyleSheetWindow::SelectionChangedEvent(qsizetype s)

@@ -207,6 +207,10 @@ private:
 
     CurrentStatementQueries queriesAt(qsizetype caret, const QString &text) const;
     QString textForQueries() const;
+    // The part of the text that the declaration queries at `caret` and at `caret` - 1 read: from the nearest ";"
+    // or "{" before them to the nearest ";" or "}" after, both included; `base` gets its offset in the text.
+    // What a keystroke reads, so that typing costs the same in a sheet of any size.
+    QString declarationContext(qsizetype caret, qsizetype *base) const;
     WindowPropertiesPalette *propertiesPalette(bool visibleOnly) const;
     WindowSelectorPalette *selectorPalette(bool visibleOnly) const;
     QString fileDialogFilter() const;
