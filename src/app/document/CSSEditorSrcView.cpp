@@ -98,7 +98,13 @@ CSSEditorSrcView::CSSEditorSrcView(QWidget *parent) : QWidget(parent)
     Initialized = true;
 }
 
-CSSEditorSrcView::~CSSEditorSrcView() = default;
+CSSEditorSrcView::~CSSEditorSrcView()
+{
+    // The control goes first, while this editor is still whole: the helpers that watch the control's events
+    // (the type-ahead among them) reach the control through this editor.
+    delete m_textEditor;
+    m_textEditor = nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------------- text
 

@@ -55,7 +55,13 @@ bool CSSEditorTypeAhead::eventFilter(QObject *watched, QEvent *event)
 void CSSEditorTypeAhead::StartTypeAhead(char16_t code, bool ctrl)
 {
     (void)ctrl;   // only Ctrl+Space matters, and it arrives as code 0
-    switch (startTypeAhead(code, GetTypeAhead(), m_editor->GetText(), caretOffset())) {
+    // The decision reads the token before the caret, back to the nearest break: only that much of the text is
+    // taken, so a key costs the same in a sheet of any size.
+    SourceEditControl *control = m_editor->TextEditor();
+    const long caretByte = control->sci(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const long breakByte = control->findByteBackward(caretByte - 1, " \t\r\n\f:,;{}");
+    const QString before = control->textOfBytes(std::max(breakByte, 0L), caretByte);
+    switch (startTypeAhead(code, GetTypeAhead(), before, before.size())) {
     case TypeAheadAction::EnableTimer:
         if (!m_delay->isActive())
             m_delay->start();
