@@ -1,5 +1,6 @@
 #include "properties/CategoryEditor.h"
 #include "properties/TextStyleEditor.h"
+#include "categoryeditors/BoxCategoryEditors.h"
 
 // The category editors the program ships. Each group of editors offers one function that registers its
 // editors with registerCategoryEditor; its call goes in the list below. Self-registering static objects would
@@ -11,4 +12,5 @@ void registerStandardCategoryEditors()
         return;
     registered = true;
     registerTextCategoryEditors();   // 0 text style, 1 text
+    registerBoxCategoryEditors();    // 2 background, 4 margin and padding, 5 page layout, 10 page break
 }

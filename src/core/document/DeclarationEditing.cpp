@@ -1,6 +1,7 @@
 #include "document/DeclarationEditing.h"
 
 #include "model/SelectorType.h"
+#include "model/StatementList.h"
 #include "model/qnStyleSheet.h"
 
 using namespace CssScan;
@@ -9,6 +10,9 @@ namespace {
 
 bool isRuleStatement(const QString &statementText)
 {
+    // A block at-rule (@supports, @keyframes, ...) holds rules, not declarations.
+    if (isBlockAtRule(statementText))
+        return false;
     switch (qnStyleSheet::GetSelectorType(qnStyleSheet::ExtractSelector(statementText))) {
     case SelectorType::None:
     case SelectorType::Import:

@@ -3,79 +3,266 @@
 #include "model/SelectorType.h"
 #include "model/StatementList.h"
 #include "model/TextUtils.h"
-#include "model/qnStyleSheet.h"
+
+#include <algorithm>
 
 using namespace CssScan;
 
 namespace {
 
-int statementType(const QString &statement)
+bool isLineBreak(QChar c)
 {
-    return qnStyleSheet::GetSelectorType(qnStyleSheet::ExtractSelector(statement));
+    return c == u'\n' || c == u'\r' || c == u'\f';
 }
 
-QString mediaHead(const QString &statement)
-{
-    const qsizetype brace = statement.indexOf(QLatin1Char('{'));
-    return brace < 0 ? statement : statement.left(brace + 1);
-}
+using Spans = std::vector<VerbatimSpan>;
 
-// Whether the block item's head and inner statements hold all its text but its closing "}".
-bool copiesCoverBlock(const StatementList &list, qsizetype blockIndex)
+// Walks a text forwards and tells which positions lie in a verbatim span; positions asked must not decrease.
+class SpanCursor
 {
-    const StatementList::Item &block = list.item(blockIndex);
-    const QStringView text(list.wholeText());
-    QString rest;
-    qsizetype at = block.offset + block.header;
-    for (qsizetype c = 1; c <= block.copies; ++c) {
-        const StatementList::Item &copy = list.item(blockIndex + c);
-        if (copy.offset < at)
-            return false;
-        rest += text.sliced(at, copy.offset - at);
-        at = copy.offset + copy.length;
+public:
+    SpanCursor(const Spans &spans, qsizetype from)
+        : m_spans(spans)
+        , m_next(size_t(std::upper_bound(spans.begin(), spans.end(), from,
+                                         [](qsizetype p, const VerbatimSpan &s) { return p < s.end; })
+                        - spans.begin()))
+    {
     }
-    const qsizetype blockEnd = block.offset + block.length;
-    if (at > blockEnd)
+    // The span that holds position p, or null.
+    const VerbatimSpan *at(qsizetype p)
+    {
+        while (m_next < m_spans.size() && m_spans[m_next].end <= p)
+            ++m_next;
+        if (m_next < m_spans.size() && m_spans[m_next].start <= p)
+            return &m_spans[m_next];
+        return nullptr;
+    }
+
+private:
+    const Spans &m_spans;
+    size_t m_next;
+};
+
+// Whether position p lies strictly inside a span: the span began before p and goes on at p. Two statements that
+// meet there are parts of one comment or string, and the text between them is kept as it is.
+bool strictlyInside(const Spans &spans, qsizetype p)
+{
+    auto it = std::upper_bound(spans.begin(), spans.end(), p,
+                               [](qsizetype q, const VerbatimSpan &s) { return q < s.end; });
+    return it != spans.end() && it->start < p;
+}
+
+// The kind of a trimmed statement as its selector gives it: at-rules other than blocks, comments and a statement
+// with nothing before its "{" are below SelectorType::Type and come out as written.
+int statementKind(QStringView t)
+{
+    auto starts = [&](const char *word) { return t.startsWith(QLatin1StringView(word), Qt::CaseInsensitive); };
+    if (starts("@page"))
+        return SelectorType::Page;
+    if (starts("@import"))
+        return SelectorType::Import;
+    if (t.startsWith(u"/*"))
+        return SelectorType::Comment;
+    if (starts("@font-face"))
+        return SelectorType::Type;
+    const qsizetype brace = t.indexOf(u'{');
+    const QStringView selector = trimWhitespaceView(brace < 0 ? t : t.first(brace));
+    if (selector.isEmpty())
+        return SelectorType::None;
+    if (selector.startsWith(QLatin1StringView("@media"), Qt::CaseInsensitive))
+        return SelectorType::Media;
+    return SelectorType::Type;   // or any other kind of rule: all are laid out alike
+}
+
+enum class Layout { Done, AsWritten, Fail };
+
+// Lays out the rule text[s, e) (trimmed) into `out`. Its block's "{" is the first one outside the verbatim
+// spans, its "}" the last one; blanks are changed only outside the spans. AsWritten when the rule has no such
+// braces (its "}" lies in a comment or a string), Fail when it has no selector or no "}" at all.
+Layout layoutRule(QStringView text, qsizetype s, qsizetype e, const Spans &spans,
+                  const FormattingSeparators &separators, QString &out)
+{
+    qsizetype brace = -1;
+    qsizetype close = -1;
+    {
+        SpanCursor cursor(spans, s);
+        for (qsizetype i = s; i < e;) {
+            if (const VerbatimSpan *span = cursor.at(i)) {
+                i = span->end;
+                continue;
+            }
+            if (text[i] == u'{' && brace < 0)
+                brace = i;
+            else if (text[i] == u'}' && brace >= 0)
+                close = i;
+            ++i;
+        }
+    }
+    if (brace < 0)
+        return Layout::AsWritten;
+    // The blanks before the "{", except an escaped one ("\ ").
+    qsizetype selectorEnd = brace;
+    while (selectorEnd > s && isBlank(text[selectorEnd - 1]) && !strictlyInside(spans, selectorEnd - 1))
+        --selectorEnd;
+    if (selectorEnd == s)
+        return Layout::Fail;
+    if (close < 0)
+        return text.sliced(s, e - s).contains(u'}') ? Layout::AsWritten : Layout::Fail;
+
+    out += text.sliced(s, selectorEnd - s);
+    out += separators.selectorDeclaration;
+    out += u'{';
+    qsizetype floor = out.size();   // blanks before it are the selector's or verbatim text, never stripped
+    out += separators.firstProperty;
+    qsizetype i = std::min(firstNonBlankFrom(text, brace + 1), close);
+    SpanCursor cursor(spans, i);
+    while (i < close) {
+        if (const VerbatimSpan *span = cursor.at(i)) {
+            const qsizetype end = std::min(span->end, close);
+            out += text.sliced(i, end - i);
+            floor = out.size();
+            i = end;
+            continue;
+        }
+        // A run without spans or ";" is copied in one go.
+        qsizetype j = i;
+        while (j < close && text[j] != u';' && text[j] != u'/' && text[j] != u'"' && text[j] != u'\''
+               && text[j] != u'\\' && text[j] != u'u' && text[j] != u'U')
+            ++j;
+        if (j > i) {
+            out += text.sliced(i, j - i);
+            i = j;
+            continue;
+        }
+        if (text[i] == u';') {
+            out += u';';
+            out += separators.property;
+            i = std::min(firstNonBlankFrom(text, i + 1), close);
+            continue;
+        }
+        out += text[i];
+        ++i;
+    }
+    // The blanks before the "}" (a property separator after the last ";" among them) give way to the
+    // last-property separator.
+    qsizetype keep = out.size();
+    while (keep > floor && isBlank(out[keep - 1]))
+        --keep;
+    out.truncate(keep);
+    out += separators.lastProperty;
+    out += text.sliced(close, e - close);
+    return Layout::Done;
+}
+
+// The position just after a block item's head ("{" included) and of its closing "}", when its head, its inner
+// statements and that "}" are all its text; false otherwise (the block is then kept as written).
+bool blockParts(const StatementList &list, qsizetype index, qsizetype *headEnd, qsizetype *closeAt)
+{
+    const StatementList::Item &block = list.item(index);
+    const QStringView text(list.wholeText());
+    const qsizetype brace = text.sliced(block.offset, block.length).indexOf(u'{');
+    if (brace < 0)
         return false;
-    rest += text.sliced(at, blockEnd - at);
-    return TrimWhitespace(rest) == QLatin1StringView("}");
+    qsizetype at = block.offset + brace + 1;
+    auto blankTo = [&](qsizetype to) {
+        for (; at < to; ++at) {
+            if (!isBlank(text[at]))
+                return false;
+        }
+        return true;
+    };
+    const qsizetype last = index + block.copies;
+    for (qsizetype k = index + 1; k <= last; k += 1 + list.item(k).copies) {
+        const StatementList::Item &child = list.item(k);
+        if (child.offset < at || !blankTo(child.offset))
+            return false;
+        at = child.offset + child.length;
+    }
+    const qsizetype end = block.offset + block.length;
+    const qsizetype close = afterLastNonBlankBefore(text, end) - 1;
+    if (close < at || text[close] != u'}' || !blankTo(close))
+        return false;
+    *headEnd = block.offset + brace + 1;
+    *closeAt = close;
+    return true;
 }
 
 } // namespace
 
+std::vector<VerbatimSpan> verbatimSpans(QStringView text)
+{
+    std::vector<VerbatimSpan> spans;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = text[i];
+        const QChar next = i + 1 < n ? text[i + 1] : QChar();
+        qsizetype end = i;
+        if (c == u'/' && next == u'*') {
+            const qsizetype close = text.indexOf(QLatin1StringView("*/"), i + 2);
+            end = close < 0 ? n : close + 2;
+        } else if (c == u'"' || c == u'\'') {
+            end = i + 1;
+            while (end < n) {
+                const QChar d = text[end];
+                if (d == u'\\') {
+                    end = std::min(n, end + 2);
+                } else if (d == c) {
+                    ++end;
+                    break;
+                } else if (isLineBreak(d)) {
+                    // A string left open ends at its line break; removing that break would let the string run on.
+                    ++end;
+                    break;
+                } else {
+                    ++end;
+                }
+            }
+        } else if (c == u'\\') {
+            end = std::min(n, i + 2);
+        } else if ((c == u'u' || c == u'U') && text.sliced(i).startsWith(QLatin1StringView("url("), Qt::CaseInsensitive)) {
+            // Also after a name ("xurl("): what lies before must not decide, as formatting may put a blank there.
+            qsizetype j = firstNonBlankFrom(text, i + 4);
+            if (j < n && (text[j] == u'"' || text[j] == u'\'')) {
+                i += 4;   // a quoted address is a string of its own
+                continue;
+            }
+            while (j < n && text[j] != u')')
+                j += text[j] == u'\\' ? 2 : 1;
+            end = std::min(n, j + 1);
+        }
+        if (end > i) {
+            spans.push_back({i, end});
+            i = end;
+        } else {
+            ++i;
+        }
+    }
+    return spans;
+}
+
 std::optional<QString> formatStatement(const QString &statement, const FormattingSeparators &separators)
 {
-    const int type = statementType(statement);
-    if (type == SelectorType::Media)
-        return mediaHead(statement);
-    qsizetype brace = statement.indexOf(QLatin1Char('{'));
-    if (type < SelectorType::Type || brace < 0)
-        return statement;
-    const qsizetype selectorEnd = afterLastNonBlankBefore(statement, brace);
-    if (selectorEnd == 0 || !statement.contains(QLatin1Char('}')))
-        return std::nullopt;
-
-    QString s = statement.left(selectorEnd) + separators.selectorDeclaration + statement.mid(brace);
-    brace = selectorEnd + separators.selectorDeclaration.size();
-
-    s = s.left(brace + 1) + separators.firstProperty + s.mid(firstNonBlankFrom(s, brace + 1));
-
-    for (qsizetype i = brace + 1 + separators.firstProperty.size(); i < s.size();) {
-        const qsizetype j = skipCommentOrString(s, i);
-        if (j != i) {
-            i = j;
-            continue;
-        }
-        if (s[i] == QLatin1Char(';')) {
-            s = s.left(i + 1) + separators.property + s.mid(firstNonBlankFrom(s, i + 1));
-            i += 1 + separators.property.size();
-            continue;
-        }
-        ++i;
+    const QStringView trimmed = trimWhitespaceView(statement);
+    const int kind = statementKind(trimmed);
+    if (kind == SelectorType::Media) {
+        const qsizetype brace = statement.indexOf(u'{');
+        return brace < 0 ? statement : statement.left(brace + 1);
     }
-
-    const qsizetype close = s.lastIndexOf(QLatin1Char('}'));
-    return s.left(afterLastNonBlankBefore(s, close)) + separators.lastProperty + s.mid(close);
+    if (kind < SelectorType::Type || !statement.contains(u'{'))
+        return statement;
+    const Spans spans = verbatimSpans(statement);
+    QString out;
+    out.reserve(statement.size() + 16);
+    const qsizetype s = trimmed.data() - statement.data();
+    switch (layoutRule(statement, s, s + trimmed.size(), spans, separators, out)) {
+    case Layout::Done:
+        return statement.left(s) + out + statement.sliced(s + trimmed.size());
+    case Layout::AsWritten:
+        return statement;
+    case Layout::Fail:
+        break;
+    }
+    return std::nullopt;
 }
 
 QString FormatOneStatement(const QString &statement, const FormattingSeparators &separators)
@@ -86,46 +273,79 @@ QString FormatOneStatement(const QString &statement, const FormattingSeparators 
 std::optional<QString> formatStyleSheetText(const QString &text, const FormattingSeparators &separators)
 {
     const StatementList list = StatementList::split(text);
-    QStringList pieces;
-    // A statement on its own. An @media statement here has no inner statements the list accounts for (a block
-    // still open at the end of the text, or one whose text the copies do not cover): it goes through as written,
-    // so nothing is lost.
-    auto addStatement = [&](const QString &statement) {
-        if (statementType(statement) == SelectorType::Media) {
-            pieces << statement;
-            return true;
+    const Spans spans = verbatimSpans(text);
+    QString out;
+    out.reserve(text.size() + text.size() / 4 + 64);
+
+    // Each piece goes in after the separator, unless the previous piece ended inside a comment or a string.
+    qsizetype lastEnd = -1;   // just after the previous piece's text; -1 before the first
+    auto begin = [&](qsizetype start, const QString &separator, const QString &more = QString()) {
+        if (lastEnd >= 0) {
+            if (strictlyInside(spans, lastEnd)) {
+                out += QStringView(text).sliced(lastEnd, start - lastEnd);
+            } else {
+                out += separator;
+                out += more;
+            }
         }
-        const auto formatted = formatStatement(statement, separators);
-        if (formatted)
-            pieces << *formatted;
-        return formatted.has_value();
     };
+    const QString noMore;
+
+    struct Open {
+        qsizetype last;    // the index of its last inner item
+        qsizetype close;   // its "}"
+    };
+    std::vector<Open> open;
+    auto closeBlock = [&] {
+        begin(open.back().close, separators.statement, separators.lastProperty);
+        out += u'}';
+        lastEnd = open.back().close + 1;
+        open.pop_back();
+    };
+
     for (qsizetype i = 0; i < list.count();) {
+        while (!open.empty() && i > open.back().last)
+            closeBlock();
         const StatementList::Item &item = list.item(i);
-        const QString statement = TrimWhitespace(list.text(i));
-        if (item.kind != StatementList::Kind::MediaBlock) {
-            if (!addStatement(statement))
-                return std::nullopt;
+        const QStringView whole = list.text(i);
+        const QStringView trimmed = trimWhitespaceView(whole);
+        const qsizetype s = item.offset + (trimmed.data() - whole.data());
+        const qsizetype e = s + trimmed.size();
+        qsizetype headEnd = 0, close = 0;
+        if (item.block && isBlockAtRule(trimmed) && blockParts(list, i, &headEnd, &close)) {
+            begin(s, separators.statement);
+            out += QStringView(text).sliced(s, headEnd - s);
+            lastEnd = headEnd;
+            open.push_back({i + item.copies, close});
             ++i;
             continue;
         }
-        // "@media" in a comment or a value also switches the splitter into block mode; only a statement that
-        // is an @media block is laid out as one, anything else as an ordinary statement without its copies.
-        const qsizetype copies = item.copies;
-        if (statementType(statement) == SelectorType::Media && statement.contains(QLatin1Char('{'))
-            && copiesCoverBlock(list, i)) {
-            pieces << mediaHead(statement);
-            for (qsizetype c = 1; c <= copies; ++c) {
-                const auto inner = formatStatement(TrimWhitespace(list.text(i + c)), separators);
-                if (!inner)
-                    return std::nullopt;
-                pieces << *inner;
+        begin(s, separators.statement);
+        const int kind = statementKind(trimmed);
+        // A block still open at the end of the text, or one whose inner statements do not account for its text,
+        // goes through as written, so nothing is lost.
+        if (kind < SelectorType::Type) {
+            out += trimmed;
+        } else {
+            const qsizetype mark = out.size();
+            switch (layoutRule(text, s, e, spans, separators, out)) {
+            case Layout::Done:
+                break;
+            case Layout::AsWritten:
+                out.truncate(mark);
+                out += trimmed;
+                break;
+            case Layout::Fail:
+                return std::nullopt;
             }
-            pieces << separators.lastProperty + QLatin1Char('}');
-        } else if (!addStatement(statement)) {
-            return std::nullopt;
         }
-        i += 1 + copies;
+        lastEnd = e;
+        i += 1 + (item.block ? item.copies : 0);
     }
-    return pieces.join(separators.statement);
+    while (!open.empty())
+        closeBlock();
+    // Whitespace after the last statement goes, unless it belongs to a comment or a string left open.
+    if (lastEnd >= 0 && strictlyInside(spans, lastEnd))
+        out += QStringView(text).sliced(lastEnd);
+    return out;
 }

@@ -25,16 +25,23 @@ QString format(int id, const QString &p0, const QString &p1 = QString())
 }
 
 // The pieces of a selector between its separators, each trimmed. Every separator ends a piece, so two
-// separators in a row give an empty piece; what follows the last separator counts only when not blank.
+// separators in a row give an empty piece; what follows the last separator counts only when not blank. For the
+// descendant combinator the separator is a run of whitespace (blanks, tabs, line breaks).
 QStringList membersOf(const QString &selector, QChar separator)
 {
+    const bool whitespace = isWhitespaceCode(separator);
     QStringList members;
     qsizetype start = 0;
     for (qsizetype i = 0; i < selector.size(); ++i) {
-        if (selector[i] == separator) {
-            members.append(TrimWhitespace(QStringView(selector).mid(start, i - start)));
-            start = i + 1;
+        const bool separates = whitespace ? isWhitespaceCode(selector[i]) : selector[i] == separator;
+        if (!separates)
+            continue;
+        members.append(TrimWhitespace(QStringView(selector).mid(start, i - start)));
+        if (whitespace) {
+            while (i + 1 < selector.size() && isWhitespaceCode(selector[i + 1]))
+                ++i;
         }
+        start = i + 1;
     }
     const QString rest = TrimWhitespace(QStringView(selector).mid(start));
     if (!rest.isEmpty())
@@ -42,9 +49,19 @@ QStringList membersOf(const QString &selector, QChar separator)
     return members;
 }
 
+// One member of a combinator or group of the given kind. A member that is the whole selector again, of the same
+// kind (nothing separated it), would lead back to the same explanation without end, so it is explained as the
+// simple selector it is.
+QString describeMember(const QString &member, const QString &whole, int kind)
+{
+    if (member == TrimWhitespace(whole) && selectorKind(member) == kind)
+        return DescribeTypeSelector(member);
+    return DescribeSelector(member);
+}
+
 // The rightmost (selected) element comes first, then each enclosing or preceding one, each after the
 // combinator's words: "apply to E(last) that are inside E(previous) ... E(first)".
-QString describeCombinator(const QString &selector, QChar separator, int wordsId)
+QString describeCombinator(const QString &selector, QChar separator, int wordsId, int kind)
 {
     const QStringList members = membersOf(selector, separator);
     if (members.isEmpty())
@@ -53,11 +70,11 @@ QString describeCombinator(const QString &selector, QChar separator, int wordsId
     QString result = LoadResText(1107);
     for (qsizetype i = members.size() - 1; i >= 1; --i) {
         result += QLatin1Char(' ');
-        result += DescribeSelector(members[i]);
+        result += describeMember(members[i], selector, kind);
         result += words;
     }
     result += QLatin1Char(' ');
-    result += DescribeSelector(members.first());
+    result += describeMember(members.first(), selector, kind);
     return result;
 }
 
@@ -133,7 +150,7 @@ QString DescribeIDSelector(const QString &selector)
 
 QString DescribeDescendantSelector(const QString &selector)
 {
-    return describeCombinator(selector, QLatin1Char(' '), 1108);
+    return describeCombinator(selector, QLatin1Char(' '), 1108, SelectorType::Descendant);
 }
 
 QString DescribeGroupSelector(const QString &selector)
@@ -144,7 +161,7 @@ QString DescribeGroupSelector(const QString &selector)
     QString result = LoadResText(1106);
     for (const QString &member : members) {
         result += QLatin1Char(' ');
-        result += DescribeSelector(member);
+        result += describeMember(member, selector, SelectorType::Group);
     }
     return result;
 }
@@ -198,12 +215,12 @@ QString DescribeFirstChildSelector(const QString &selector)
 
 QString DescribeChildSelector(const QString &selector)
 {
-    return describeCombinator(selector, QLatin1Char('>'), 1110);
+    return describeCombinator(selector, QLatin1Char('>'), 1110, SelectorType::Child);
 }
 
 QString DescribeAdjacentSiblingSelector(const QString &selector)
 {
-    return describeCombinator(selector, QLatin1Char('+'), 1109);
+    return describeCombinator(selector, QLatin1Char('+'), 1109, SelectorType::AdjacentSibling);
 }
 
 QString DescribeAttributeSelector(const QString &selector)

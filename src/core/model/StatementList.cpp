@@ -52,67 +52,259 @@ bool containsMedia(QStringView text)
     return text.contains(QLatin1StringView("@media"), Qt::CaseInsensitive);
 }
 
+bool isAsciiLetter(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool isNameCode(char16_t c)
+{
+    return isAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_' || c >= 128;
+}
+
+enum class AtRule { None, Import, Media, Block, Other };
+
+// What kind of at-rule begins at i (where s[i] is "@"). Block at-rules hold statements in their block; a vendor
+// prefix ("@-webkit-keyframes") names the same at-rule.
+AtRule atRuleAt(const char16_t *s, qsizetype length, qsizetype i)
+{
+    qsizetype nameStart = i + 1;
+    if (nameStart >= length || !isNameCode(s[nameStart]))
+        return AtRule::None;
+    qsizetype nameEnd = nameStart;
+    while (nameEnd < length && isNameCode(s[nameEnd]))
+        ++nameEnd;
+    auto is = [&](qsizetype from, QLatin1StringView name) {
+        return nameEnd - from == name.size() && matchesLowered(s, length, from, name);
+    };
+    if (is(nameStart, QLatin1StringView("import")))
+        return AtRule::Import;
+    if (is(nameStart, QLatin1StringView("media")))
+        return AtRule::Media;
+    // "-vendor-name": the name after the prefix.
+    qsizetype unprefixed = nameStart;
+    if (s[nameStart] == u'-') {
+        qsizetype k = nameStart + 1;
+        while (k < nameEnd && isAsciiLetter(s[k]))
+            ++k;
+        if (k > nameStart + 1 && k < nameEnd && s[k] == u'-')
+            unprefixed = k + 1;
+    }
+    static const QLatin1StringView blockNames[] = {
+        QLatin1StringView("supports"), QLatin1StringView("keyframes"), QLatin1StringView("container"),
+        QLatin1StringView("layer"), QLatin1StringView("document"), QLatin1StringView("font-feature-values"),
+    };
+    for (QLatin1StringView name : blockNames) {
+        if (is(unprefixed, name))
+            return AtRule::Block;
+    }
+    return AtRule::Other;
+}
+
+// Where the head of an at-rule that begins at i ends: at the "{" of its block or at its ";" (strings in the head
+// passed over). Nothing (what = 0) when a "}", a comment or a markup comment marker comes first, even inside a
+// string, or the text ends: the statement is then cut as any other, and this look never reaches past the place
+// where the statement's own scan cuts it.
+struct HeadEnd {
+    char16_t what = 0;
+    qsizetype at = -1;
+};
+
+HeadEnd atRuleHeadEnd(const char16_t *s, qsizetype length, qsizetype i)
+{
+    auto stops = [&](qsizetype j) {
+        const char16_t c = s[j];
+        const char16_t next = j + 1 < length ? s[j + 1] : 0;
+        return c == u'}' || (c == u'/' && next == u'*') || matches(s, length, j, QLatin1StringView("<!--"))
+               || matches(s, length, j, QLatin1StringView("-->"));
+    };
+    qsizetype j = i;
+    while (j < length) {
+        const char16_t c = s[j];
+        if (c == u'{' || c == u';')
+            return {c, j};
+        if (stops(j))
+            return {};
+        if (c == u'"' || c == u'\'') {
+            ++j;
+            while (j < length && s[j] != c && s[j] != u'\n' && s[j] != u'\r' && s[j] != u'\f') {
+                if (stops(j))
+                    return {};
+                j += s[j] == u'\\' ? 2 : 1;
+            }
+            if (j < length && s[j] == c)
+                ++j;
+            continue;
+        }
+        ++j;
+    }
+    return {};
+}
+
+// The closing double quote of the string that opens at i (backslash escapes passed over), or the length.
+qsizetype closingQuote(const char16_t *s, qsizetype length, qsizetype i)
+{
+    for (qsizetype j = i + 1; j < length; ++j) {
+        if (s[j] == u'\\')
+            ++j;
+        else if (s[j] == u'"')
+            return j;
+    }
+    return length;
+}
+
 } // namespace
 
-void scanMediaBlock(QStringView block, qsizetype *header,
-                    const std::function<void(qsizetype start, qsizetype end)> &piece)
+bool isBlockAtRule(QStringView statement)
+{
+    const QStringView text = stripLeadingWhitespaceView(statement);
+    if (text.isEmpty() || text[0] != u'@')
+        return false;
+    const AtRule kind = atRuleAt(reinterpret_cast<const char16_t *>(text.utf16()), text.size(), 0);
+    return kind == AtRule::Media || kind == AtRule::Block;
+}
+
+// The inner scan of a block: after the block's "{", each rule ends at its first "}", each comment at its "*/"
+// ("/*" inside a rule starts none), and a piece that is only a "}" (the block's own) is dropped; quotes and the
+// markup comment markers play no part. Where an inner statement begins, an at-rule that ends at ";" before any
+// block ends there, and a block at-rule runs to its matching "}", counted over every brace as the splitter counts
+// a block's depth; its inner statements follow it.
+std::vector<BlockPiece> scanBlock(QStringView block, qsizetype *header)
 {
     const char16_t *s = reinterpret_cast<const char16_t *>(block.utf16());
     const qsizetype length = block.size();
     const qsizetype brace = block.indexOf(u'{');
-    qsizetype pieceStart = skipWhitespace(s, length, brace + 1);   // brace == -1 starts at the beginning
+    const qsizetype first = skipWhitespace(s, length, brace + 1);   // brace == -1 starts at the beginning
     if (header)
-        *header = pieceStart;
+        *header = first;
+    std::vector<BlockPiece> pieces;
+
+    // Matching braces, found once for the whole text when an inner block first needs one.
+    std::vector<std::pair<qsizetype, qsizetype>> braces;   // (open, close or -1), by open
+    bool bracesFound = false;
+    auto matchingClose = [&](qsizetype open) -> qsizetype {
+        if (!bracesFound) {
+            bracesFound = true;
+            std::vector<size_t> stack;
+            for (qsizetype k = first; k < length; ++k) {
+                if (s[k] == u'{') {
+                    stack.push_back(braces.size());
+                    braces.emplace_back(k, -1);
+                } else if (s[k] == u'}' && !stack.empty()) {
+                    braces[stack.back()].second = k;
+                    stack.pop_back();
+                }
+            }
+        }
+        const auto it = std::lower_bound(braces.begin(), braces.end(), std::make_pair(open, qsizetype(-1)));
+        return it != braces.end() && it->first == open ? it->second : -1;
+    };
+
+    struct Open {
+        qsizetype piece;   // its index among the pieces
+        qsizetype close;   // its closing brace
+        qsizetype end;     // after that brace and its whitespace
+    };
+    std::vector<Open> open;   // the inner blocks that hold the scan, innermost last
+    auto parent = [&] { return open.empty() ? qsizetype(-1) : open.back().piece; };
+    auto add = [&](qsizetype start, qsizetype end) {
+        // A block's own closing brace is no inner statement.
+        if (trimWhitespaceView(block.sliced(start, end - start)) != u"}")
+            pieces.push_back({start, end, parent(), 0, 0, false});
+    };
+
+    qsizetype pieceStart = first;
     bool comment = false;
     bool rule = false;
-    for (qsizetype i = pieceStart; i < length; ++i) {
+    for (qsizetype i = first; i < length;) {
+        if (!open.empty() && i == open.back().close) {
+            // The inner block ends; a comment left open inside it ends with it.
+            if (!comment)
+                add(pieceStart, open.back().end);
+            pieceStart = i = open.back().end;
+            comment = rule = false;
+            open.pop_back();
+            continue;
+        }
         const char16_t c = s[i];
         const char16_t next = i + 1 < length ? s[i + 1] : 0;
+        if (c == u'@' && i == pieceStart && !comment && !rule) {
+            const AtRule kind = atRuleAt(s, length, i);
+            const HeadEnd head = kind == AtRule::None || kind == AtRule::Import ? HeadEnd{} : atRuleHeadEnd(s, length, i);
+            if (head.what == u'{' && (kind == AtRule::Media || kind == AtRule::Block)) {
+                const qsizetype close = matchingClose(head.at);
+                if (close > head.at && (open.empty() || close < open.back().close)) {
+                    const qsizetype inner = skipWhitespace(s, length, head.at + 1);
+                    pieces.push_back({i, skipWhitespace(s, length, close + 1), parent(), inner - i, 0, true});
+                    open.push_back({qsizetype(pieces.size()) - 1, close, pieces.back().end});
+                    pieceStart = i = inner;
+                    continue;
+                }
+            } else if (head.what == u';' && kind != AtRule::Media) {
+                const qsizetype end = skipWhitespace(s, length, head.at + 1);
+                pieces.push_back({i, end, parent(), 0, 0, false});
+                pieceStart = i = end;
+                continue;
+            }
+        }
         if (c == u'/' && next == u'*' && !rule)
             comment = true;
         if (comment) {
             if (c == u'*' && next == u'/') {
                 const qsizetype end = skipWhitespace(s, length, i + 2);
-                piece(pieceStart, end);
+                pieces.push_back({pieceStart, end, parent(), 0, 0, false});
                 pieceStart = end;
                 comment = false;
             }
+            ++i;
             continue;
         }
         if (c == u'{') {
             rule = true;
         } else if (c == u'}') {
             const qsizetype end = skipWhitespace(s, length, i + 1);
-            // The block's own closing brace is no inner statement.
-            if (trimWhitespaceView(block.sliced(pieceStart, end - pieceStart)) != u"}")
-                piece(pieceStart, end);
+            add(pieceStart, end);
             pieceStart = end;
             rule = false;
         }
+        ++i;
     }
+
+    // How many pieces each inner block holds: children follow their block, so count from the back.
+    for (qsizetype k = qsizetype(pieces.size()) - 1; k >= 0; --k) {
+        if (pieces[size_t(k)].parent >= 0)
+            pieces[size_t(pieces[size_t(k)].parent)].inner += 1 + pieces[size_t(k)].inner;
+    }
+    return pieces;
 }
 
 // The splitter does not tokenise CSS. It walks the text once, keeping a few mode flags, and cuts a statement after
 // each terminator together with the whitespace that follows it:
 //   - "@import" and "@media" (any case) switch their modes on wherever they stand, comments and values included;
 //     an import ends at the next ";", a media block at the "}" that brings its brace depth back to 0.
+//   - Where a statement begins, an at-rule whose block holds statements (@supports, @keyframes, ...) is a block
+//     like @media, and any other at-rule whose ";" comes before a block ends at that ";" like an import.
 //   - A comment ends at "*/"; "/*" inside a rule block or a media block starts none.
-//   - Outside those modes a rule ends at "}", unless a value holding `"\` has switched quote mode on and no ";"
-//     has switched it off yet; "<!--" and "-->" each end a statement wherever they stand.
+//   - Outside those modes a rule ends at "}", unless a value holding `"\` has switched quote mode on and neither
+//     a ";" nor the end of that string has switched it off yet; "<!--" and "-->" each end a statement wherever
+//     they stand.
 // Several terminators can meet at one character; a cut that would give an empty item gives none.
 StatementList StatementList::split(const QString &text)
 {
     StatementList list;
     list.m_text = text;
+    list.m_end = text.size();
     const char16_t *s = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype length = text.size();
     // Typical sheets hold a statement per 60 to 120 characters.
     list.m_items.reserve(size_t(length / 96 + 4));
-    list.m_topLevel.reserve(size_t(length / 96 + 4));
 
     qsizetype start = 0;
+    qsizetype statementAt = skipWhitespace(s, length, 0);   // where the current statement's text begins
     qsizetype depth = 0;
     bool importMode = false, mediaMode = false, commentMode = false, ruleMode = false, quoteMode = false;
+    qsizetype importEnd = -1;   // the ";" an at-rule ends at; -1: an import's next ";"
+    qsizetype quoteEnd = -1;    // the closing quote of the string that switched quote mode on
 
     // Cuts the current statement at `end` and its following whitespace; false when that gives no text.
     auto close = [&](qsizetype end) {
@@ -120,7 +312,7 @@ StatementList StatementList::split(const QString &text)
         if (next <= start)
             return false;
         list.addTopLevel(start, next - start);
-        start = next;
+        start = statementAt = next;
         return true;
     };
 
@@ -131,6 +323,18 @@ StatementList StatementList::split(const QString &text)
             continue;
         const char16_t next = i + 1 < length ? s[i + 1] : 0;
         if (c == u'@') {
+            if (i == statementAt && !importMode && !mediaMode && !commentMode && !ruleMode) {
+                const AtRule kind = atRuleAt(s, length, i);
+                if (kind == AtRule::Block || kind == AtRule::Other) {
+                    const HeadEnd head = atRuleHeadEnd(s, length, i);
+                    if (head.what == u'{' && kind == AtRule::Block) {
+                        mediaMode = true;   // its depth is counted from its "{" on, as for @media
+                    } else if (head.what == u';') {
+                        importMode = true;
+                        importEnd = head.at;
+                    }
+                }
+            }
             if (matchesLowered(s, length, i, QLatin1StringView("@import")))
                 importMode = true;
             if (matchesLowered(s, length, i, QLatin1StringView("@media")))
@@ -142,9 +346,10 @@ StatementList StatementList::split(const QString &text)
             close(i + 2);
             commentMode = false;
         }
-        if (importMode && c == u';') {
+        if (importMode && c == u';' && i >= importEnd) {
             close(i + 1);
             importMode = false;
+            importEnd = -1;
         }
         if (mediaMode) {
             if (c == u'{') {
@@ -165,8 +370,13 @@ StatementList StatementList::split(const QString &text)
                 ruleMode = true;
                 break;
             case u'"':
-                if (next == u'\\')
+                if (i == quoteEnd) {
+                    quoteMode = false;
+                } else if (next == u'\\') {
                     quoteMode = true;
+                    if (quoteEnd < i)   // a string already scanned is not scanned again
+                        quoteEnd = closingQuote(s, length, i);
+                }
                 break;
             case u';':
                 quoteMode = false;
@@ -189,6 +399,9 @@ StatementList StatementList::split(const QString &text)
                 break;
             }
         }
+        // The string that switched quote mode on ends here, whatever mode the splitter is in.
+        if (i == quoteEnd)
+            quoteMode = false;
     }
 
     // The unterminated rest (a rule, a comment, an @import, or text after the last terminator).
@@ -201,51 +414,64 @@ StatementList StatementList::fromItems(const QStringList &items)
 {
     StatementList list;
     list.m_text = items.join(QString());
-    qsizetype offset = 0;
+    qsizetype offset = 0;   // in the stored text
+    qsizetype place = 0;    // in the style sheet text the top-level items make up
     for (qsizetype i = 0; i < items.size();) {
-        list.addTopLevel(offset, items[i].size());
-        offset += items[i].size();
+        const QString &itemText = items[i];
+        list.addTopLevel(offset, itemText.size());
         const qsizetype blockIndex = list.count() - 1;
+        Item &top = list.m_items.back();
+        top.start = place;
+        top.end = place + itemText.size();
+        offset += itemText.size();
+        place += itemText.size();
         ++i;
-        if (!containsMedia(items[i - 1]))
+        if (!containsMedia(itemText) && !isBlockAtRule(itemText))
             continue;
-        // Copies are given, not found in the text: count what the block holds, take that many items as its copies.
+        // Copies are given, not found in the text: count what the block holds, take that many items as its
+        // copies, and place each where the block's own scan finds it.
         qsizetype header = 0;
-        qsizetype inner = 0;
-        scanMediaBlock(items[i - 1], &header, [&](qsizetype, qsizetype) { ++inner; });
-        Item &block = list.m_items.back();
-        block.kind = Kind::MediaBlock;
-        block.header = header;
-        block.braceless = !items[i - 1].contains(u'{');
-        block.copies = std::min(inner, items.size() - i);
-        const qsizetype copies = block.copies;   // `block` does not survive the appends below
-        qsizetype walk = block.walkStart + header;
-        for (qsizetype c = 0; c < copies; ++c, ++i) {
+        std::vector<BlockPiece> pieces = scanBlock(itemText, &header);
+        const qsizetype copies = std::min(qsizetype(pieces.size()), items.size() - i);
+        pieces.resize(size_t(copies));
+        for (BlockPiece &piece : pieces)
+            piece.inner = 0;
+        for (qsizetype k = copies - 1; k >= 0; --k) {
+            if (pieces[size_t(k)].parent >= 0)
+                pieces[size_t(pieces[size_t(k)].parent)].inner += 1 + pieces[size_t(k)].inner;
+        }
+        top.kind = Kind::MediaBlock;
+        top.block = true;
+        top.header = header;
+        top.braceless = !itemText.contains(u'{');
+        top.copies = copies;
+        const qsizetype blockStart = top.start;   // `top` does not survive the appends below
+        for (qsizetype k = 0; k < copies; ++k, ++i) {
+            const BlockPiece &piece = pieces[size_t(k)];
             Item copy;
             copy.offset = offset;
             copy.length = items[i].size();
-            copy.walkStart = walk;
+            copy.start = blockStart + piece.start;
+            copy.end = blockStart + piece.end;
             copy.kind = Kind::MediaCopy;
-            copy.copies = blockIndex;
+            copy.parent = piece.parent < 0 ? blockIndex : blockIndex + 1 + piece.parent;
+            copy.block = piece.block;
+            copy.header = piece.header;
+            copy.copies = piece.inner;
             list.m_items.push_back(copy);
             offset += copy.length;
-            walk += copy.length;
         }
     }
+    list.m_end = place;
     return list;
 }
 
 void StatementList::addTopLevel(qsizetype offset, qsizetype length)
 {
     Item item;
-    item.offset = offset;
+    item.offset = item.start = offset;
     item.length = length;
-    // Top-level items tile the walk: each starts where the previous top-level item ended.
-    if (!m_topLevel.empty()) {
-        const Item &previous = m_items[size_t(m_topLevel.back())];
-        item.walkStart = previous.walkStart + previous.length;
-    }
-    m_topLevel.push_back(count());
+    item.end = offset + length;
     m_items.push_back(item);
 }
 
@@ -254,25 +480,24 @@ void StatementList::addBlockCopies(qsizetype blockIndex)
     const qsizetype blockOffset = m_items[size_t(blockIndex)].offset;
     const QStringView blockText = text(blockIndex);
     qsizetype header = 0;
-    qsizetype walk = 0;
-    qsizetype copies = 0;
-    scanMediaBlock(blockText, &header, [&](qsizetype start, qsizetype end) {
-        if (copies == 0)
-            walk = m_items[size_t(blockIndex)].walkStart + header;
+    const std::vector<BlockPiece> pieces = scanBlock(blockText, &header);
+    for (const BlockPiece &piece : pieces) {
         Item copy;
-        copy.offset = blockOffset + start;
-        copy.length = end - start;
-        copy.walkStart = walk;
+        copy.offset = copy.start = blockOffset + piece.start;
+        copy.length = piece.end - piece.start;
+        copy.end = blockOffset + piece.end;
         copy.kind = Kind::MediaCopy;
-        copy.copies = blockIndex;
+        copy.parent = piece.parent < 0 ? blockIndex : blockIndex + 1 + piece.parent;
+        copy.block = piece.block;
+        copy.header = piece.header;
+        copy.copies = piece.inner;
         m_items.push_back(copy);
-        walk += copy.length;
-        ++copies;
-    });
+    }
     Item &block = m_items[size_t(blockIndex)];
     block.kind = Kind::MediaBlock;
+    block.block = true;
     block.header = header;
-    block.copies = copies;
+    block.copies = qsizetype(pieces.size());
     block.braceless = !blockText.contains(u'{');
 }
 
@@ -293,86 +518,36 @@ QStringList StatementList::toStringList() const
     return out;
 }
 
-// The position walk adds up item lengths from the first item. Inside a block it counts the header, then walks the
-// copies. The copies hold neither the block's closing brace nor the whitespace after it (nor text between inner
-// statements that no copy takes, such as a comment left open), so the walk there lags behind the text: a position
-// on the closing brace falls through to the statement after the block, and the start given is where the copies
-// ended (the brace). A lagging walk would go on to statements that do not hold the position at all (or off the
-// end of the list, where callers read start 0 as "none"), so when the statement after the block is too short to
-// reach the position, the block itself is the statement there. A position past a block that is the last
-// statement runs off the end, as at the end of the text.
-// The walk is done by binary search: over the top-level items, whose ends grow with the text, then over one
-// block's copies.
+// A position belongs to the innermost item whose own text holds it: a block's header, its closing brace and the
+// whitespace after it, and any text inside it that no inner statement takes (a comment left open) belong to the
+// block itself. Items come in text order (a block before its copies), so the last item that begins at or before
+// the position is the innermost candidate, and its enclosing blocks are the others.
 StatementList::Hit StatementList::find(qsizetype position) const
 {
     if (m_items.empty())
         return {};
-    auto endOf = [this](qsizetype index) {
-        const Item &it = m_items[size_t(index)];
-        return it.walkStart + it.length;
-    };
-    const auto found = std::upper_bound(m_topLevel.begin(), m_topLevel.end(), position,
-                                        [&](qsizetype p, qsizetype index) { return p < endOf(index); });
-    if (found == m_topLevel.end())
+    if (position >= m_end)
         return {count(), 0};
-    const qsizetype index = *found;
-    const Item &it = m_items[size_t(index)];
-    const Hit here{index + 1, index == 0 ? 1 : it.walkStart};
-    if (it.kind != Kind::MediaBlock || it.walkStart + it.header > position)
-        return here;
-
-    // Into the copies: the first whose end lies beyond the position.
-    const qsizetype firstCopy = index + 1;
-    const qsizetype lastCopy = index + it.copies;   // inclusive
-    qsizetype lo = firstCopy, hi = lastCopy + 1;
-    while (lo < hi) {
-        const qsizetype mid = lo + (hi - lo) / 2;
-        if (endOf(mid) > position)
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    if (lo <= lastCopy)
-        return {lo + 1, m_items[size_t(lo)].walkStart};
-
-    // Past every copy: the closing brace and what else the copies left uncovered.
-    if (found + 1 == m_topLevel.end())
+    const auto after = std::upper_bound(m_items.begin(), m_items.end(), position,
+                                        [](qsizetype p, const Item &it) { return p < it.start; });
+    if (after == m_items.begin())
+        return {1, 1};   // before the text: the first statement, as the running sum from its start gives
+    qsizetype index = qsizetype(after - m_items.begin()) - 1;
+    while (index >= 0 && m_items[size_t(index)].end <= position)
+        index = m_items[size_t(index)].parent;
+    if (index < 0)
         return {count(), 0};
-    const qsizetype copiesEnd = it.copies > 0 ? endOf(lastCopy) : it.walkStart + it.header;
-    const Item &after = m_items[size_t(*(found + 1))];
-    const qsizetype reach = after.kind == Kind::MediaBlock ? after.header : after.length;
-    if (copiesEnd + reach > position)
-        return {*(found + 1) + 1, copiesEnd};
-    return here;
+    return {index + 1, index == 0 ? 1 : m_items[size_t(index)].start};
 }
 
 qsizetype StatementList::nthStart(qsizetype index) const
 {
     if (index < 0 || index >= count())
         return 0;
-    const Item &it = m_items[size_t(index)];
-    if (it.kind != Kind::MediaCopy)
-        return it.walkStart;
-    // A copy: the block's first inner statement starts after its header (at its end when it has no "{").
-    const Item &block = m_items[size_t(it.copies)];
-    const qsizetype innerStart = block.braceless ? block.length : block.header;
-    return it.walkStart + innerStart - block.header;
-}
-
-qsizetype StatementList::walkEnd() const
-{
-    if (m_topLevel.empty())
-        return 0;
-    const Item &last = m_items[size_t(m_topLevel.back())];
-    if (last.kind != Kind::MediaBlock)
-        return last.walkStart + last.length;
-    if (last.copies == 0)
-        return last.walkStart + last.header;
-    const Item &lastCopy = m_items[size_t(m_topLevel.back() + last.copies)];
-    return lastCopy.walkStart + lastCopy.length;
+    return m_items[size_t(index)].start;
 }
 
 qsizetype StatementList::memoryBytes() const
 {
-    return qsizetype(m_items.capacity() * sizeof(Item) + m_topLevel.capacity() * sizeof(qsizetype));
+    return qsizetype(m_items.capacity() * sizeof(Item));
 }

@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <functional>
 #include <vector>
 
 // The statements of one style sheet text, kept as offsets into that text (which is held implicitly shared, so
@@ -12,32 +11,36 @@
 //
 // Items in text order: every top-level statement runs from the end of the previous one through its terminator and
 // all the whitespace after it (the first also carries the whitespace before it), so the top-level items tile the
-// text. An @media block is one item, followed at once by one item per inner statement ("copies": they repeat text
-// inside the block). Position lookups work on a prefix of the items' lengths by binary search.
+// text. A block (@media, and the at-rules whose block holds rules: @supports, @keyframes, @container, @layer,
+// @document, @font-feature-values) is one item, followed at once by one item per inner statement ("copies": they
+// repeat text inside the block); an inner block is followed by its own copies in the same way. Every item's place
+// in the text is its own offset, so a position lookup finds the innermost item that holds the position.
 class StatementList
 {
 public:
     enum class Kind : quint8 {
         Statement,    // a top-level statement
-        MediaBlock,   // a top-level @media block; `copies` items of kind MediaCopy follow it
-        MediaCopy,    // an inner statement of the block before it
+        MediaBlock,   // a top-level block (@media or another at-rule holding rules); `copies` items follow it
+        MediaCopy,    // an inner statement of a block before it (itself a block when `block` is set)
     };
 
     struct Item {
-        qsizetype offset = 0;      // where the item's text begins in text()
+        qsizetype offset = 0;      // where the item's text begins in the stored text
         qsizetype length = 0;
-        // Where the position walk places the item. Top-level items: their own start. Copies: the block's start,
-        // plus its header, plus the lengths of the copies before them; this differs from the offset only when
-        // text inside the block lies between two copies.
-        qsizetype walkStart = 0;
+        // The item's place in the style sheet text: [start, end). The same as offset and length for a split
+        // text; a list built from given items locates its copies inside their blocks.
+        qsizetype start = 0;
+        qsizetype end = 0;
         qsizetype header = 0;      // blocks: the header's length, through the "{" and the whitespace after it
-        qsizetype copies = 0;      // blocks: how many copies follow; copies: the index of their block
+        qsizetype copies = 0;      // blocks: how many items follow that lie inside it (nested ones included)
+        qsizetype parent = -1;     // copies: the index of the block that holds them; -1 at the top level
         Kind kind = Kind::Statement;
+        bool block = false;        // the item is followed by copies of its inner statements
         bool braceless = false;    // blocks: the item holds no "{"
     };
 
-    // The result of mapping a position to a statement: a 1-based number (0 = none) and the walk's start value,
-    // which is 1 for the first item and 0 when the position lies beyond the last statement.
+    // The result of mapping a position to a statement: a 1-based number (0 = none) and its start, which reads 1
+    // for the first item and 0 when the position lies at or beyond the end of the text.
     struct Hit {
         qsizetype number = 0;
         qsizetype start = 0;
@@ -60,11 +63,10 @@ public:
 
     Hit find(qsizetype position) const;
     qsizetype nthStart(qsizetype index) const;   // 0-based index; 0 outside the list
-    // The first position that find() runs off the end for: the text's end, or, when a block is the last
-    // statement, where its copies end (its closing brace).
-    qsizetype walkEnd() const;
+    // The first position that find() runs off the end for: the end of the style sheet text.
+    qsizetype walkEnd() const { return m_end; }
 
-    // Bytes this list holds beyond the text itself (items and the top-level index).
+    // Bytes this list holds beyond the text itself.
     qsizetype memoryBytes() const;
 
 private:
@@ -73,11 +75,25 @@ private:
 
     QString m_text;
     std::vector<Item> m_items;
-    std::vector<qsizetype> m_topLevel;   // indices of the top-level items, in order, for the binary search
+    qsizetype m_end = 0;
 };
 
-// The inner statements of one @media block text, as (start, end) offsets into it: each inner rule and each
-// comment between them with its trailing whitespace; the block's own closing brace gives none. Also reports,
-// through `header`, where the first inner statement may begin (after the first "{" and its whitespace).
-void scanMediaBlock(QStringView block, qsizetype *header,
-                    const std::function<void(qsizetype start, qsizetype end)> &piece);
+// One inner statement of a block, as found by scanBlock: offsets into the block's text.
+struct BlockPiece {
+    qsizetype start = 0;
+    qsizetype end = 0;
+    qsizetype parent = -1;   // the inner block (index among the pieces) that holds it; -1 for the block scanned
+    qsizetype header = 0;    // inner blocks: the header's length, through the "{" and the whitespace after it
+    qsizetype inner = 0;     // inner blocks: how many of the following pieces lie inside it
+    bool block = false;
+};
+
+// The inner statements of one block text, in text order: each inner rule and each comment between them with its
+// trailing whitespace, an at-rule without a block through its ";", and an inner block as one piece followed by
+// its own inner statements. A block's own closing brace gives none. Also reports, through `header`, where the
+// first inner statement may begin (after the first "{" and its whitespace).
+std::vector<BlockPiece> scanBlock(QStringView block, qsizetype *header = nullptr);
+
+// Whether a statement (leading whitespace allowed) is an at-rule whose block holds statements: @media, @supports,
+// @keyframes, @container, @layer, @document, @font-feature-values, with or without a vendor prefix.
+bool isBlockAtRule(QStringView statement);

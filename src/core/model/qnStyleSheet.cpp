@@ -76,9 +76,8 @@ QStringList qnStyleSheet::GetAllStatementsAsText() const
 QStringList qnStyleSheet::GetAtMediaStatements(const QString &mediaItem)
 {
     QStringList out;
-    scanMediaBlock(mediaItem, nullptr, [&](qsizetype start, qsizetype end) {
-        out.append(mediaItem.sliced(start, end - start));
-    });
+    for (const BlockPiece &piece : scanBlock(mediaItem))
+        out.append(mediaItem.sliced(piece.start, piece.end - piece.start));
     return out;
 }
 

@@ -47,6 +47,7 @@ public:
 
     QStringList GetAllStatementsAsText() const;                      // every item trimmed
     const QStringList &GetAllStatementsAsTextUnstripped() const;     // the list itself
+    // The inner statements of a block item, as the copies that follow it (an inner block followed by its own).
     static QStringList GetAtMediaStatements(const QString &mediaItem);
 
     static QString stripLeftWS(QStringView text);

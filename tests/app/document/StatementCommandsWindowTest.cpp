@@ -150,6 +150,19 @@ TEST_F(StatementCommandsWindowTest, FormatReplacesTheWholeTextAsOneUndoableEdit)
     EXPECT_EQ(window->FormatOneStatement(QStringLiteral("b{x:y;z:w}")).toStdString(), "b {x:y;\r\nz:w}");
 }
 
+TEST_F(StatementCommandsWindowTest, NestedBlocksKeepTheirBracesAndTheirRulesTakeTheEdits)
+{
+    load(QStringLiteral("@media screen { @media print { } }\nh {}"));
+    window->FormatStyleSheetText();
+    EXPECT_EQ(text(), "@media screen {\n\n@media print {\n\n}\n\n}\n\nh {}");
+
+    // A property of the rule after a nested block goes into that rule.
+    load(QStringLiteral("@media print { @supports (x:y) { a {b:c} } p {q:r} }\nh {}"));
+    caretTo(46);   // inside p's braces
+    window->ChangeCurrentProperty(QStringLiteral("color"), QStringLiteral("red"));
+    EXPECT_EQ(text(), "@media print { @supports (x:y) { a {b:c} } p {q:r;\ncolor: red;} }\nh {}");
+}
+
 TEST_F(StatementCommandsWindowTest, EditCurrentPropertyGoesToAVisiblePropertiesPalette)
 {
     EditPropertyPalette palette(log);

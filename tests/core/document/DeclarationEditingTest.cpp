@@ -56,6 +56,11 @@ const ChangeCase kChanges[] = {
     {"SecondStatement", "a {color: red}\n\nb {|color: red}", "color", "blue", "a {color: red}\n\nb {color: blue|}"},
     {"InnerRuleOfMediaBlock", "@media print {\na {color: red}\nb {|color: red}\n}", "color", "blue",
      "@media print {\na {color: red}\nb {color: blue|}\n}"},
+    // A rule after a block nested in @media is changed where it stands, not after the @media block.
+    {"RuleAfterNestedBlock", "@media print { @supports (x:y) { a {b:c} } p {|q:r} }\nh {}", "color", "red",
+     "@media print { @supports (x:y) { a {b:c} } p {q:r;\ncolor: red;} }\nh {}"},
+    {"InnerRuleOfNestedBlock", "@media print { @supports (x:y) { a {|b:c} } p {q:r} }", "b", "d",
+     "@media print { @supports (x:y) { a {b: d|} } p {q:r} }"},
     // Adding a declaration before the closing brace.
     {"AddAfterUnterminated", "a {|color: red}", "font-size", "12px", "a {color: red;\nfont-size: 12px;}"},
     {"AddAfterTerminated", "a {|color: red;}", "font-size", "12px", "a {color: red;\nfont-size: 12px;}"},
@@ -78,6 +83,7 @@ const ChangeCase kChanges[] = {
     {"EmptyText", "|", "color", "red", ""},
     {"CaretInComment", "/* a {color: red} */|", "color", "blue", "/* a {color: red} */"},
     {"CaretInImport", "@import url(a.css);|", "color", "blue", "@import url(a.css);"},
+    {"CaretInSupportsHeader", "@supports (x:y) {| a {b:c} }", "color", "blue", "@supports (x:y) { a {b:c} }"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Declarations, ChangeCurrentPropertyTable, ::testing::ValuesIn(kChanges),

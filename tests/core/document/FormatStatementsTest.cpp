@@ -1,6 +1,8 @@
 #include "DeclarationTestSupport.h"
 
 #include "document/StatementFormatting.h"
+#include "core/model/FixtureSheets.h"
+#include "model/StatementList.h"
 
 namespace {
 
@@ -73,6 +75,27 @@ const FormatCase kSheets[] = {
      "/* @media print */\n\na {color: red;\nmargin: 0}\n\nb {}"},
     {"WhitespaceOnly", " \n\t\n ", ""},
     {"BlockStillOpenKeptAsWritten", "a {}\n@media print {\n  p {color: red}", "a {}\n\n@media print {\n  p {color: red}"},
+    // strings, comments and addresses keep their text; only the rule's own braces and semicolons are laid out
+    {"BraceInAddressString", "x{y:url(\"a/{\")}", "x {y:url(\"a/{\")}"},
+    {"BraceInAttributeSelector", "a[href=\"x{y\"]{color:red}", "a[href=\"x{y\"] {color:red}"},
+    {"SemicolonInDataAddress", "a{background:url(data:image/png;base64,iVBO);color:red}",
+     "a {background:url(data:image/png;base64,iVBO);\ncolor:red}"},
+    {"EscapedBlankBeforeBrace", ".a\\ {color:red}", ".a\\  {color:red}"},
+    {"StatementsCutInsideAString", "q { content: \"}\"; color: blue }\n\nb{}",
+     "q { content: \"}\"; color: blue }\n\nb {}"},
+    {"StatementsCutInsideAComment", "p { a: b /* } */ ; c: d } h1 {}", "p { a: b /* } */ ; c: d }\n\nh1 {}"},
+    {"OpenCommentKeepsItsBlanks", "a{}\n/* open  ", "a {}\n\n/* open  "},
+    // minified icon-font rules are rules of their own
+    {"IconFontRules", "a:before{content:\"\\f000\"}b:before{content:\"\\f001\"}",
+     "a:before {content:\"\\f000\"}\n\nb:before {content:\"\\f001\"}"},
+    // every brace stays in its block
+    {"DeclarationBesideANestedBlockKeptAsWritten", "@media x{@supports y{a{b:c}}d:e}", "@media x{@supports y{a{b:c}}d:e}"},
+    {"EmptyNestedBlock", "@media screen { @media print { } }\np{}",
+     "@media screen {\n\n@media print {\n\n}\n\n}\n\np {}"},
+    {"NestedBlocks", "@media print{@supports (display:grid){a{b:c;d:e}}p{q:r}}",
+     "@media print{\n\n@supports (display:grid){\n\na {b:c;\nd:e}\n\n}\n\np {q:r}\n\n}"},
+    {"Keyframes", "@keyframes k{from{a:b}to{c:d}}", "@keyframes k{\n\nfrom {a:b}\n\nto {c:d}\n\n}"},
+    {"AtRulesWithoutBlock", "@charset \"UTF-8\";@layer a, b;a{b:c}", "@charset \"UTF-8\";\n\n@layer a, b;\n\na {b:c}"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sheets, FormatStyleSheetTable, ::testing::ValuesIn(kSheets),
@@ -82,6 +105,65 @@ TEST(FormatStyleSheetText, AnOpenRuleStopsTheCommand)
 {
     EXPECT_FALSE(formatStyleSheetText(QStringLiteral("a {color: red}\n\nb {margin: 0"), defaultSeparators()));
     EXPECT_FALSE(formatStyleSheetText(QStringLiteral("a {color: red}\n\nb {}\n\nc, d {margin: 0"), defaultSeparators()));
+}
+
+// The comments and strings of a text, each as written.
+QStringList commentsAndStrings(const QString &text)
+{
+    QStringList out;
+    for (const VerbatimSpan &span : verbatimSpans(text)) {
+        const QStringView piece = QStringView(text).sliced(span.start, span.end - span.start);
+        if (piece.startsWith(u"/*") || piece.startsWith(u'"') || piece.startsWith(u'\''))
+            out.append(piece.toString());
+    }
+    return out;
+}
+
+QString withoutWhitespace(const QString &text)
+{
+    QString out;
+    for (QChar c : text) {
+        if (!isWhitespaceCode(c))
+            out += c;
+    }
+    return out;
+}
+
+TEST(FormatStyleSheetText, StringsCommentsAndEveryOtherCharacterStayAsWritten)
+{
+    FormattingSeparators wide;
+    wide.selectorDeclaration = QStringLiteral("\n");
+    wide.firstProperty = QStringLiteral("\n\t");
+    wide.property = QStringLiteral("\n\t");
+    wide.lastProperty = QStringLiteral("\n");
+    wide.statement = QStringLiteral("\n");
+    QStringList texts = fixtureSheets();
+    ASSERT_GE(texts.size(), 6);
+    texts << QStringLiteral("a{content:\"a ; b\";b:'{ ; }'}/* x ; { */c{d:url(a;b)}")
+          << QStringLiteral("a { b: \"open string ;\n  c: d; }\ne{f:g}")
+          << QStringLiteral("@media x{a{b:\"}\"}} c{d:e}")
+          << QStringLiteral("<!--url(a;b)") << QStringLiteral("a{b:\"x\r\n}");
+    int formattedSheets = 0;
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.left(60).toStdString());
+        // Sheets with a rule left open are not formatted at all; the others keep their text.
+        for (const FormattingSeparators &separators : {defaultSeparators(), wide}) {
+            const auto formatted = formatStyleSheetText(text, separators);
+            if (!formatted)
+                continue;
+            ++formattedSheets;
+            EXPECT_EQ(commentsAndStrings(*formatted), commentsAndStrings(text));
+            EXPECT_EQ(withoutWhitespace(*formatted), withoutWhitespace(text));
+            // The statements stay the same statements, each in the block it was in.
+            const QStringList before = StatementList::split(text).toStringList();
+            const QStringList after = StatementList::split(*formatted).toStringList();
+            ASSERT_EQ(after.size(), before.size());
+            for (qsizetype i = 0; i < before.size(); ++i)
+                EXPECT_EQ(withoutWhitespace(after[i]), withoutWhitespace(before[i])) << i;
+        }
+    }
+    // A block left open at the end goes through as written, so every one of these sheets is formatted.
+    EXPECT_EQ(formattedSheets, 2 * texts.size());
 }
 
 TEST(FormatStyleSheetText, FormattingTwiceChangesNothingMore)

@@ -156,8 +156,21 @@ TEST(StatementCommandEdits, CommentAnswersCannotEndEarly)
 
 TEST(StatementCommandEdits, DeleteLeavesTheWhitespaceOnBothSides)
 {
-    const QString text = QStringLiteral("a {}\n\nb {}\n\nc {}");
-    EXPECT_EQ(deleteStatementEdit(caretStatementIn(text, 7)).appliedTo(text), QStringLiteral("a {}\n\n\n\nc {}"));
+    const struct {
+        const char *text;   // "|" = caret
+        const char *after;
+    } cases[] = {
+        {"a {}\n\nb|{}\n\nc {}", "a {}\n\n\n\nc {}"},
+        // inside nested blocks every statement is found where it stands
+        {"@media print { @supports (x:y) { a {b:c} } p {|q:r} }", "@media print { @supports (x:y) { a {b:c} }  }"},
+        {"@media print { @supports (x:y) { a {|b:c} } p {q:r} }", "@media print { @supports (x:y) {  } p {q:r} }"},
+        {"@media print { @sup|ports (x:y) { a {b:c} } p {q:r} }", "@media print {  p {q:r} }"},
+    };
+    for (const auto &c : cases) {
+        const Marked m = marked(QString::fromUtf8(c.text));
+        EXPECT_EQ(deleteStatementEdit(caretStatementIn(m.text, m.caret)).appliedTo(m.text), QString::fromUtf8(c.after))
+            << c.text;
+    }
 }
 
 TEST(StatementCommandEdits, DuplicateFollowsTheStatement)

@@ -96,9 +96,14 @@ TEST(SelectorExplanations, Combinators)
 {
     checkSentences({
         {"div p", 9, "The new rule will apply to elements marked up as <p> that are inside elements marked up as <div>"},
-        {"div  p", 9,
-         "The new rule will apply to elements marked up as <p> that are inside  that are inside elements marked "
-         "up as <div>"},
+        // any run of whitespace separates two members
+        {"div  p", 9, "The new rule will apply to elements marked up as <p> that are inside elements marked up as <div>"},
+        {"div\tp", 9, "The new rule will apply to elements marked up as <p> that are inside elements marked up as <div>"},
+        {"div\r\n  p", 9,
+         "The new rule will apply to elements marked up as <p> that are inside elements marked up as <div>"},
+        {"ul\nli a", 9,
+         "The new rule will apply to elements marked up as <a> that are inside elements marked up as <li> that are "
+         "inside elements marked up as <ul>"},
         {"body div p", 9,
          "The new rule will apply to elements marked up as <p> that are inside elements marked up as <div> that "
          "are inside elements marked up as <body>"},

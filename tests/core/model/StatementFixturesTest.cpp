@@ -1,25 +1,19 @@
-// Properties that must hold for every sheet: the top-level statements give the text back, and every position
-// maps to a statement whose start and length contain it. Each fixture is checked as stored and with its line
-// breaks turned into CR LF.
+// Properties that must hold for every sheet: the top-level statements give the text back, the copies after a
+// block are its inner statements and lie inside it, and every position maps to the innermost statement that holds
+// it. Each fixture is checked as stored and with its line breaks turned into CR LF. The fixtures hold nested
+// blocks, at-rules with and without blocks, minified icon-font rules with escaped content strings, braces and
+// semicolons in strings, comments and url() addresses, and rules left open.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
+#include "FixtureSheets.h"
 
 #include "model/qnStyleSheet.h"
 
 namespace {
 
-QStringList fixtureTexts()
+bool holds(const StatementList::Item &item, qsizetype p)
 {
-    QStringList texts;
-    const QDir dir(QStringLiteral(QUENLITH_TEST_DATA "/sheets"));
-    for (const QString &name : dir.entryList({QStringLiteral("*.css")}, QDir::Files, QDir::Name)) {
-        QFile file(dir.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            texts.append(QString::fromUtf8(file.readAll()));
-    }
-    return texts;
+    return item.start <= p && p < item.start + item.length;
 }
 
 void checkSheet(const QString &text)
@@ -27,49 +21,50 @@ void checkSheet(const QString &text)
     qnStyleSheet sheet;
     sheet.CacheStatements(text);
     const StatementList &list = sheet.statements();
-    ASSERT_EQ(list.count(), sheet.CachedStatements().size());
+    const QStringList &items = sheet.CachedStatements();
+    ASSERT_EQ(list.count(), items.size());
 
-    // The top-level items tile the text; the copies after a block are exactly its inner statements.
+    // The top-level items tile the text; each item's text stands at its own place; the copies after a block are
+    // exactly its inner statements, inside it.
     QString joined;
     for (qsizetype i = 0; i < list.count(); ++i) {
         const StatementList::Item &item = list.item(i);
         EXPECT_GT(item.length, 0) << i;
-        if (item.kind == StatementList::Kind::MediaCopy)
-            continue;
-        joined += sheet.CachedStatements().at(i);
-        if (item.kind == StatementList::Kind::MediaBlock) {
-            const QStringList inner = qnStyleSheet::GetAtMediaStatements(sheet.CachedStatements().at(i));
-            EXPECT_EQ(sheet.CachedStatements().mid(i + 1, inner.size()), inner) << i;
+        EXPECT_EQ(text.mid(item.start, item.length), items.at(i)) << i;
+        EXPECT_EQ(sheet.GetNthStatementStartChar(i), item.start) << i;
+        EXPECT_EQ(item.parent < 0, item.kind != StatementList::Kind::MediaCopy) << i;
+        if (item.parent < 0) {
+            joined += items.at(i);
+        } else {
+            const StatementList::Item &block = list.item(item.parent);
+            EXPECT_TRUE(block.block) << i;
+            EXPECT_LE(block.start + block.header, item.start) << i;
+            EXPECT_LE(item.start + item.length, block.start + block.length) << i;
+            EXPECT_LE(i, item.parent + block.copies) << i;
+        }
+        if (item.block) {
+            const QStringList inner = qnStyleSheet::GetAtMediaStatements(items.at(i));
+            EXPECT_EQ(items.mid(i + 1, inner.size()), inner) << i;
+            EXPECT_EQ(item.copies, inner.size()) << i;
         }
     }
     EXPECT_EQ(joined, text);
 
+    // Every position belongs to the innermost statement that holds it.
     for (qsizetype p = 0; p < text.size(); ++p) {
         const qsizetype number = sheet.GetStatementNumber(p);
         ASSERT_GE(number, 1) << p;
         qsizetype start = sheet.GetStatementStartChar(p);
-        if (start == 0 && number == list.count() && p >= list.walkEnd())
-            continue;   // on the closing brace of a block that ends the sheet: off the end, like the text's end
         if (number == 1) {
             EXPECT_EQ(start, 1) << p;
             start = 0;
         }
-        const qsizetype length = sheet.CachedStatements().at(number - 1).size();
-        EXPECT_LE(start, p) << "position " << p;
-        EXPECT_LT(p, start + length) << "position " << p;
-        // A top-level statement starts where it stands, unless the position lies on the closing brace (or its
-        // whitespace) of the block just before it.
         const StatementList::Item &item = list.item(number - 1);
-        if (item.kind == StatementList::Kind::Statement && number > 1) {
-            EXPECT_EQ(sheet.GetNthStatementStartChar(number - 1), item.offset) << p;
-            if (p >= item.offset) {
-                EXPECT_EQ(start, item.offset) << p;
-            } else {
-                qsizetype before = number - 2;
-                while (before > 0 && list.item(before).kind == StatementList::Kind::MediaCopy)
-                    --before;
-                EXPECT_EQ(list.item(before).kind, StatementList::Kind::MediaBlock) << p;
-            }
+        EXPECT_EQ(start, item.start) << p;
+        EXPECT_TRUE(holds(item, p)) << "position " << p;
+        if (item.block) {
+            for (qsizetype k = number; k < number + item.copies; ++k)
+                EXPECT_FALSE(holds(list.item(k), p)) << "position " << p << " is in the inner statement " << k;
         }
     }
     EXPECT_EQ(sheet.GetStatementNumber(text.size()), list.count());
@@ -80,8 +75,8 @@ void checkSheet(const QString &text)
 
 TEST(StyleSheetFixtures, StatementsTileTextAndContainTheirPositions)
 {
-    const QStringList texts = fixtureTexts();
-    ASSERT_GE(texts.size(), 4);
+    const QStringList texts = fixtureSheets();
+    ASSERT_GE(texts.size(), 6);
     for (const QString &text : texts) {
         SCOPED_TRACE(text.left(60).toStdString());
         checkSheet(text);
@@ -89,4 +84,23 @@ TEST(StyleSheetFixtures, StatementsTileTextAndContainTheirPositions)
         crlf.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
         checkSheet(crlf);
     }
+}
+
+TEST(StyleSheetFixtures, RealWorldConstructsSplitIntoTheirOwnStatements)
+{
+    QFile file(QStringLiteral(QUENLITH_TEST_DATA "/sheets/modern.css"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    qnStyleSheet sheet;
+    sheet.CacheStatements(QString::fromUtf8(file.readAll()));
+    const QStringList selectors = sheet.GetAllSelectorsAsText();
+    // Each icon rule, each block-less at-rule and each inner rule of the nested blocks is a statement.
+    for (const char *selector : {".icon:before", ".icon-home:before", ".icon-user:before", ".icon-quote:before",
+                                 ".icon-brace:before", "@charset \"UTF-8\";", "@layer reset, base, components;",
+                                 ".note", "@supports (display: grid)", ".grid", ".wide",
+                                 "@media print", "@layer inner", "p", "from", "to", "0%", "100%", ".card",
+                                 ".firefox-only", "@styleset", "@font-face", "@page", ".after-all::after"})
+        EXPECT_TRUE(selectors.contains(QString::fromUtf8(selector))) << selector;
+    // Nothing is left over as a stray closing brace.
+    for (const QString &statement : sheet.GetAllStatementsAsText())
+        EXPECT_NE(statement, QStringLiteral("}"));
 }

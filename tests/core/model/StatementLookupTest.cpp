@@ -33,30 +33,60 @@ const char *const declarations = "p { a: b; c: d }\nh1 {e:f;}\n";
 
 } // namespace
 
+// Every statement's place is taken from its own offsets, where a plain walk that adds up item lengths from the
+// first item would go wrong inside blocks (the copies repeat text of their block and leave its closing brace out).
+// The lookups depart from such a walk in these ways, all of them sound:
+//   - A block is recognised by how the splitter cut it (the item followed by its copies), not by "@media" in its
+//     text: a block cut short by an @import holds no "@media", and a rule after a comment that mentions @media is
+//     taken for one.
+//   - The closing brace of a block and the whitespace after it belong to the block, not to the statement after
+//     it; so does text inside the block that no inner statement takes (a comment left open). A block's own place
+//     is its header and those; a position there never runs off the end of the list.
+//   - GetNthStatementStartChar gives every statement's true offset, an inner statement's own place in its block
+//     included.
+//   - Blocks nest (@supports inside @media): an inner block is followed by copies of its own statements, and a
+//     position belongs to the innermost statement that holds it.
 TEST(StyleSheetLookup, PositionsMapToStatementAndStart)
 {
     // The first statement's start reads 1, and a position at the end runs off the list (start 0).
     expectRuns(twoRules, {{0, 10, 1, 1}, {11, 19, 2, 11}, {20, 25, 2, 0}});
     // Inside a block: the header goes to the block, inner statements to their copies; the closing brace and its
-    // whitespace go to the statement after the block, measured from that brace.
-    expectRuns(mediaSheet, {{0, 16, 1, 1}, {17, 35, 2, 17}, {36, 44, 3, 36}, {45, 47, 4, 45}, {48, 55, 4, 48},
+    // whitespace go to the block.
+    expectRuns(mediaSheet, {{0, 16, 1, 1}, {17, 35, 2, 17}, {36, 44, 3, 36}, {45, 47, 1, 1}, {48, 55, 4, 48},
                             {56, 56, 4, 0}});
-    // A block at the end: its closing brace runs the walk to the end.
-    expectRuns("p {}\n@media x {\n a {} }\n", {{0, 4, 1, 1}, {5, 16, 2, 5}, {17, 21, 3, 17}, {22, 24, 3, 0}});
+    // A block at the end: its closing brace is still the block's; the end of the text runs off the list.
+    expectRuns("p {}\n@media x {\n a {} }\n", {{0, 4, 1, 1}, {5, 16, 2, 5}, {17, 21, 3, 17}, {22, 23, 2, 5},
+                                               {24, 24, 3, 0}});
     expectRuns("", {{0, 3, 0, 0}});
 }
 
-TEST(StyleSheetLookup, BlockTailBeyondTheNextStatementStaysWithTheBlock)
+TEST(StyleSheetLookup, TextOfABlockThatNoInnerStatementTakesStaysWithTheBlock)
 {
-    // Blank lines after a block's closing brace, followed by a rule shorter than they are: the brace and the first
-    // lines fall through to the rule (measured from the brace); the rest, which the rule cannot reach, stays with
-    // the block instead of running off the end of the list.
+    // Blank lines after a block's closing brace, followed by a short rule.
     expectRuns("@media x {\n a {}\n}\n\n\n\n\nb{}",
-               {{0, 11, 1, 1}, {12, 16, 2, 12}, {17, 19, 3, 17}, {20, 22, 1, 1}, {23, 25, 3, 23}, {26, 26, 3, 0}});
+               {{0, 11, 1, 1}, {12, 16, 2, 12}, {17, 22, 1, 1}, {23, 25, 3, 23}, {26, 26, 3, 0}});
     // A comment left open inside a block leaves the rest of the block to no copy.
     expectRuns("p {}\n@media x { a {} /* b {} }\nh{}",
-               {{0, 4, 1, 1}, {5, 15, 2, 5}, {16, 20, 3, 16}, {21, 23, 4, 21}, {24, 30, 2, 5}, {31, 33, 4, 31},
-                {34, 34, 4, 0}});
+               {{0, 4, 1, 1}, {5, 15, 2, 5}, {16, 20, 3, 16}, {21, 30, 2, 5}, {31, 33, 4, 31}, {34, 34, 4, 0}});
+}
+
+TEST(StyleSheetLookup, NestedBlocksPlaceEveryLaterStatement)
+{
+    // The @supports block inside @media holds "a {b:c}"; "p {q:r}" follows it inside @media, "h {}" after both.
+    const char *text = "@media print { @supports (x:y) { a {b:c} } p {q:r} }\nh {}";
+    const qnStyleSheet sheet = sheetOf(text);
+    ASSERT_EQ(sheet.CachedStatements(),
+              QStringList({QStringLiteral("@media print { @supports (x:y) { a {b:c} } p {q:r} }\n"),
+                           QStringLiteral("@supports (x:y) { a {b:c} } "), QStringLiteral("a {b:c} "),
+                           QStringLiteral("p {q:r} "), QStringLiteral("h {}")}));
+    expectRuns(text, {{0, 14, 1, 1}, {15, 32, 2, 15}, {33, 40, 3, 33}, {41, 42, 2, 15}, {43, 50, 4, 43},
+                      {51, 52, 1, 1}, {53, 56, 5, 53}, {57, 57, 5, 0}});
+    const qsizetype starts[] = {0, 15, 33, 43, 53};
+    for (qsizetype n = 0; n < 5; ++n)
+        EXPECT_EQ(sheet.GetNthStatementStartChar(n), starts[n]) << n;
+    EXPECT_EQ(sheet.getPropertyFromSelection(47), QStringLiteral("q:r"));
+    EXPECT_EQ(sheet.GetSelectorFromSelection(44), QStringLiteral("p"));
+    EXPECT_EQ(sheet.getStatementFromSelection(36), QStringLiteral("a {b:c}"));
 }
 
 TEST(StyleSheetLookup, MentionOfMediaInCommentDoesNotShiftLaterStatements)
@@ -83,12 +113,14 @@ TEST(StyleSheetLookup, NthStatementStarts)
     for (qsizetype n = 0; n < 4; ++n)
         EXPECT_EQ(media.GetNthStatementStartChar(n), starts[n]) << n;
 
-    // A block without a "{" of its own (its brace went with an @import cut inside it): its copy starts after it.
+    // A block without a "{" of its own (its brace went with an @import cut inside it): its copy is its whole
+    // text, at its own offset.
     const qnStyleSheet braceless = sheetOf("@media x { @import a; b } c {}");
     ASSERT_EQ(braceless.CachedStatements(),
               QStringList({QStringLiteral("@media x { @import a; "), QStringLiteral("b } "), QStringLiteral("b } "),
                            QStringLiteral("c {}")}));
-    EXPECT_EQ(braceless.GetNthStatementStartChar(2), 26);
+    EXPECT_EQ(braceless.GetNthStatementStartChar(1), 22);
+    EXPECT_EQ(braceless.GetNthStatementStartChar(2), 22);
     EXPECT_EQ(braceless.GetNthStatementStartChar(3), 26);
 }
 

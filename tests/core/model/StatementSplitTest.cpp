@@ -17,6 +17,17 @@ QStringList split(const char *text)
     return sheet.CachedStatements();
 }
 
+struct SplitCase {
+    const char *text;
+    QStringList items;
+};
+
+void expectSplits(std::initializer_list<SplitCase> cases)
+{
+    for (const SplitCase &c : cases)
+        EXPECT_EQ(split(c.text), c.items) << c.text;
+}
+
 class FakeHost : public StyleSheetTextHost
 {
 public:
@@ -36,10 +47,7 @@ public:
 
 TEST(StyleSheetSplit, CutsAfterEachTerminatorWithItsWhitespace)
 {
-    const struct {
-        const char *text;
-        QStringList items;
-    } cases[] = {
+    expectSplits({
         {"", {}},
         {"  \n\n \t", {}},
         {"p { color: red }", list({"p { color: red }"})},
@@ -65,17 +73,12 @@ TEST(StyleSheetSplit, CutsAfterEachTerminatorWithItsWhitespace)
         {"p { a: <!-- b }", list({"p { a: <!-- ", "b }"})},
         // stray braces
         {"p {a:b}}}", list({"p {a:b}", "}", "}"})},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(split(c.text), c.items) << c.text;
+    });
 }
 
 TEST(StyleSheetSplit, MediaBlockIsFollowedByCopiesOfItsStatements)
 {
-    const struct {
-        const char *text;
-        QStringList items;
-    } cases[] = {
+    expectSplits({
         {"@media print {\n  p { color: red }\n  h1 {x:y}\n}\n\nh2 {z:w}",
          list({"@media print {\n  p { color: red }\n  h1 {x:y}\n}\n\n", "p { color: red }\n  ", "h1 {x:y}\n",
                "h2 {z:w}"})},
@@ -87,14 +90,58 @@ TEST(StyleSheetSplit, MediaBlockIsFollowedByCopiesOfItsStatements)
         {"@media print { <!-- p {a:b} }", list({"@media print { <!-- p {a:b} }", "<!-- p {a:b} "})},
         // a mention of @media in a comment makes the next brace block a media block
         {"/* @media */\np {a:b}\nh1 {c:d}\n", list({"/* @media */\n", "p {a:b}\n", "a:b}\n", "h1 {c:d}\n"})},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(split(c.text), c.items) << c.text;
+    });
 
     EXPECT_EQ(qnStyleSheet::GetAtMediaStatements(QStringLiteral("@media print { p {a:b} junk }")),
               list({"p {a:b} ", "junk }"}));
     EXPECT_EQ(qnStyleSheet::GetAtMediaStatements(QStringLiteral("no braces at all")), QStringList());
     EXPECT_EQ(qnStyleSheet::GetAtMediaStatements(QStringLiteral("@media x { /* open")), QStringList());
+}
+
+TEST(StyleSheetSplit, QuotedStringEndsQuoteMode)
+{
+    expectSplits({
+        // minified icon-font rules: each escaped content string ends where its closing quote stands
+        {"a:before{content:\"\\f000\"}b:before{content:\"\\f001\"}c{d:e}",
+         list({"a:before{content:\"\\f000\"}", "b:before{content:\"\\f001\"}", "c{d:e}"})},
+        {".i-a:before { content: \"\\e900\" }\n.i-b:before { content: \"\\e901\" }\n",
+         list({".i-a:before { content: \"\\e900\" }\n", ".i-b:before { content: \"\\e901\" }\n"})},
+        // an escaped quote does not end the string, so its "}" stays inside the rule
+        {"q { content: \"\\\"}\" } a {}", list({"q { content: \"\\\"}\" } ", "a {}"})},
+        // a string left open keeps quote mode on until a ";"
+        {"q { content: \"\\} x } a {} ; b {}", list({"q { content: \"\\} x } a {} ; b {}"})},
+    });
+}
+
+TEST(StyleSheetSplit, AtRulesHoldingRulesAreBlocksAndTheOthersEndAtTheirSemicolon)
+{
+    expectSplits({
+        {"@supports (display:grid) { a {b:c} d {e:f} }\ng {}",
+         list({"@supports (display:grid) { a {b:c} d {e:f} }\n", "a {b:c} ", "d {e:f} ", "g {}"})},
+        {"@keyframes spin{from{a:b}to{c:d}}x{}", list({"@keyframes spin{from{a:b}to{c:d}}", "from{a:b}", "to{c:d}", "x{}"})},
+        {"@-webkit-keyframes k { 0% {a:b} }", list({"@-webkit-keyframes k { 0% {a:b} }", "0% {a:b} "})},
+        {"@container (min-width:1px) { a {} }", list({"@container (min-width:1px) { a {} }", "a {} "})},
+        {"@layer base { a {} }", list({"@layer base { a {} }", "a {} "})},
+        {"@document url(x) { a {} }", list({"@document url(x) { a {} }", "a {} "})},
+        {"@font-feature-values F { @styleset { n: 1; } }",
+         list({"@font-feature-values F { @styleset { n: 1; } }", "@styleset { n: 1; } "})},
+        // nested blocks, in @media too: the inner block is followed by its own statements
+        {"@media print { @supports (x:y) { a {b:c} } p {q:r} }",
+         list({"@media print { @supports (x:y) { a {b:c} } p {q:r} }", "@supports (x:y) { a {b:c} } ", "a {b:c} ",
+               "p {q:r} "})},
+        {"@media screen { @media print { } }", list({"@media screen { @media print { } }", "@media print { } "})},
+        // at-rules without a block end at their ";"
+        {"@charset \"UTF-8\";a{b:c}", list({"@charset \"UTF-8\";", "a{b:c}"})},
+        {"@namespace svg url(http://www.w3.org/2000/svg);\na {}",
+         list({"@namespace svg url(http://www.w3.org/2000/svg);\n", "a {}"})},
+        {"@layer a, b;\n@layer a { p {} }",
+         list({"@layer a, b;\n", "@layer a { p {} }", "p {} "})},
+        {"@charset \"a;b\"; p {}", list({"@charset \"a;b\"; ", "p {}"})},
+        {"@media print { @layer a; p {} }", list({"@media print { @layer a; p {} }", "@layer a; ", "p {} "})},
+        // only where a statement begins; other at-rules with a block are rules
+        {"a { @supports: x } b {}", list({"a { @supports: x } ", "b {}"})},
+        {"@font-face { font-family: x } b {}", list({"@font-face { font-family: x } ", "b {}"})},
+    });
 }
 
 TEST(StyleSheetSplit, TrimmedAndUntrimmedViews)
@@ -165,8 +212,11 @@ TEST(StyleSheetSplit, GivenListIsKeptAsItStands)
     EXPECT_EQ(sheet.GetNthStatementStartChar(2), 25);
     EXPECT_EQ(sheet.getNthStatementAsText(2), QStringLiteral("h1 {c:d}"));
 
-    // A block that claims more copies than follow it takes only what is there.
+    // A block that claims more copies than follow it takes only what is there; its closing brace is its own.
     sheet.setCachedStatements(list({"@media x { a{} b{} }", "a{} "}));
     EXPECT_EQ(sheet.statementCount(), 2);
-    EXPECT_EQ(sheet.GetStatementNumber(19), 2);
+    EXPECT_EQ(sheet.GetStatementNumber(12), 2);
+    EXPECT_EQ(sheet.GetStatementNumber(19), 1);
+    EXPECT_EQ(sheet.GetStatementNumber(20), 2);
+    EXPECT_EQ(sheet.GetStatementStartChar(20), 0);
 }

@@ -1,0 +1,131 @@
+#include "categoryeditors/BackgroundPropertiesEditor.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+#include "categoryeditors/PairValueEditor.h"
+#include "properties/BackgroundShorthand.h"
+#include "properties/ColorEditor.h"
+#include "properties/KeywordEditor.h"
+#include "properties/URLEditor.h"
+#include "properties/URLValue.h"
+#include "shell/Preferences.h"
+
+namespace {
+constexpr int kColor = 1015;
+constexpr int kImage = 1003;
+constexpr int kRepeat = 1016;
+constexpr int kAttachment = 1017;
+constexpr int kPosition = 1018;
+} // namespace
+
+BackgroundPropertiesEditor::BackgroundPropertiesEditor(QWidget *parent) : CategoryEditorForm(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    // The colour and the image editors are wide: each gets a frame captioned with its property rather than a
+    // label beside it, so the editor stays as narrow as the palette.
+    auto *colourFrame = addFrame(column, QStringLiteral("background-color"));
+    auto *imageFrame = addFrame(column, QStringLiteral("background-image"));
+    auto *keywords = new QGridLayout;
+    keywords->setColumnStretch(1, 1);
+    column->addLayout(keywords);
+
+    // Bound in the order the editor clears, enables and disables them: colour, image, repeat, attachment,
+    // position.
+    m_color = new ColorEditor(this);
+    m_color->setObjectName(QStringLiteral("BackgroundColorEditor"));
+    colourFrame->addWidget(m_color, 0, 0, 1, 2);
+    keepUnhintedSize(m_color);
+    bindValueEditor(m_color, kColor);
+
+    m_image = new URLEditor(this);
+    m_image->setObjectName(QStringLiteral("BackgroundImageEditor"));
+    imageFrame->addWidget(m_image, 0, 0, 1, 2);
+    keepUnhintedSize(m_image);
+    bindValueEditor(m_image, kImage);
+
+    m_repeat = addKeywordRow(keywords, QStringLiteral("background-repeat"), "BackgroundRepeatEditor", kRepeat);
+    m_attachment = addKeywordRow(keywords, QStringLiteral("background-attachment"), "BackgroundAttachmentEditor",
+                                 kAttachment);
+
+    m_position = new BackgroundPositionEditor(this);
+    m_position->setObjectName(QStringLiteral("BackgroundPositionEditor"));
+    column->addWidget(m_position);
+    bindValueEditor(m_position, kPosition);
+    column->addStretch(1);
+
+    m_image->SetFilter(QString::fromLatin1(kImageFileFilter));
+}
+
+void BackgroundPropertiesEditor::beforeLoad()
+{
+    m_isShorthand = GetUseShorthands();
+    m_unknownWords.clear();
+    m_unshownColour.clear();
+    m_important = false;
+}
+
+bool BackgroundPropertiesEditor::readDeclaration(const QString &name, const QString &value)
+{
+    if (name == QLatin1String("background")) {
+        m_isShorthand = true;
+        readShorthand(value);
+        return true;
+    }
+    return CategoryEditor::readDeclaration(name, value);
+}
+
+void BackgroundPropertiesEditor::readShorthand(const QString &value)
+{
+    const BackgroundShorthand shorthand = ReadBackgroundShorthand(value);
+    m_important = shorthand.important;
+    m_unknownWords = shorthand.unknownWords();
+    for (const BackgroundWord &word : shorthand.words) {
+        switch (word.part) {
+        case BackgroundPart::Color:
+            m_color->SetValue(word.text);
+            // The colour editor shows only the colours it knows of ("transparent" is none of them); the word
+            // is kept so the next shorthand write does not drop it.
+            m_unshownColour = m_color->GetValue() == word.text ? QString() : word.text;
+            break;
+        case BackgroundPart::Image:
+            m_image->SetValue(word.text);
+            break;
+        case BackgroundPart::Repeat:
+            m_repeat->SetValue(word.text);
+            break;
+        case BackgroundPart::Attachment:
+            m_attachment->SetValue(word.text);
+            break;
+        case BackgroundPart::Position: {
+            // The first position word is the horizontal part, the words after it the vertical part.
+            const QString shown = m_position->GetValue();
+            m_position->SetValue(shown.isEmpty() ? word.text : shown + QLatin1Char(' ') + word.text);
+            break;
+        }
+        case BackgroundPart::Unknown:
+            break;
+        }
+    }
+}
+
+QList<PropertyWrite> BackgroundPropertiesEditor::changeWrites(const QString &value, int propertyNumber)
+{
+    if (!m_isShorthand)
+        return CategoryEditorForm::changeWrites(value, propertyNumber);
+    BackgroundValues values;
+    values.color = m_color->GetValue();
+    if (values.color.isEmpty())
+        values.color = m_unshownColour;
+    values.image = m_image->GetValue();
+    values.repeat = m_repeat->GetValue();
+    values.attachment = m_attachment->GetValue();
+    values.position = m_position->GetValue();
+    values.unknownWords = m_unknownWords;
+    values.important = m_important;
+    for (const QString &longhand : BackgroundLonghands()) {
+        if (declared().isImportant(longhand))
+            values.markedLonghands << longhand;
+    }
+    return BackgroundShorthandWrites(values);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// The background editor (category editor 2): colour, image, repeat, attachment and position. A `background`
+// declaration is read word by word into the five editors; while the group is written as the shorthand (the
+// user's setting, or a rule that declares `background`), a change writes `background` from all five and
+// removes the longhands it took up. Words the editor cannot place and a trailing "!important" are kept and
+// written back with the shorthand.
+
+#include <QStringList>
+
+#include "categoryeditors/CategoryEditorForm.h"
+
+class ColorEditor;
+class URLEditor;
+class BackgroundPositionEditor;
+
+class BackgroundPropertiesEditor : public CategoryEditorForm
+{
+    Q_OBJECT
+public:
+    explicit BackgroundPropertiesEditor(QWidget *parent = nullptr);
+
+    bool IsShorthand() const { return m_isShorthand; }
+    void SetIsShorthand(bool on) { m_isShorthand = on; }
+
+    ColorEditor *BackgroundColorEditor() const { return m_color; }
+    URLEditor *BackgroundImageEditor() const { return m_image; }
+    KeywordEditor *BackgroundRepeatEditor() const { return m_repeat; }
+    KeywordEditor *BackgroundAttachmentEditor() const { return m_attachment; }
+    BackgroundPositionEditor *PositionEditor() const { return m_position; }
+
+protected:
+    void beforeLoad() override;
+    bool readDeclaration(const QString &name, const QString &value) override;
+    QList<PropertyWrite> changeWrites(const QString &value, int propertyNumber) override;
+
+private:
+    void readShorthand(const QString &value);
+
+    ColorEditor *m_color;
+    URLEditor *m_image;
+    KeywordEditor *m_repeat;
+    KeywordEditor *m_attachment;
+    BackgroundPositionEditor *m_position;
+    bool m_isShorthand = false;
+    // What the last `background` declaration held beside the five values.
+    QStringList m_unknownWords;
+    QString m_unshownColour;
+    bool m_important = false;
+};

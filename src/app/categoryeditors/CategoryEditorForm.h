@@ -1,0 +1,67 @@
+#pragma once
+
+// What the category editors of this folder share: the load that also notes which properties the rule
+// declares, the write of a change as a list of declaration changes made in one undo step, and the rows and
+// frames they are laid out with. An editor says only how a change turns into writes (the plain write by
+// default) and, where it reads a shorthand, how a declaration is read (CategoryEditor::readDeclaration).
+
+#include <QWidget>
+
+#include "properties/CategoryEditor.h"
+#include "properties/DeclaredProperties.h"
+#include "properties/FontShorthand.h"
+
+class QGridLayout;
+class QGroupBox;
+class KeywordEditor;
+class LengthEditor;
+class StyleSheetDocument;
+
+// Makes the declaration changes on the window: one undo step however many there are, the keyboard focus kept
+// in the control inside `keepFocusIn` that had it (the window selects the text it changes). With `declared`
+// given, each write is first prepared by what the rule declares (the marker "!important" kept, removals of
+// absent properties dropped), and `declared` follows the writes.
+void writeDeclarationChanges(StyleSheetDocument *window, const QList<PropertyWrite> &writes,
+                             QWidget *keepFocusIn, DeclaredProperties *declared = nullptr);
+
+class CategoryEditorForm : public QWidget, public CategoryEditor
+{
+public:
+    explicit CategoryEditorForm(QWidget *parent);
+
+    QWidget *asWidget() override { return this; }
+
+    // The contract load; the editor's beforeLoad runs first (inside the load) and afterLoad last (after it).
+    void SetProperties(const DeclarationList &list) override;
+    // The contract write: nothing while SettingUp or ChangingProperty is on, nor without a front window;
+    // otherwise the change's writes (changeWrites) in one undo step, then afterWrite.
+    void PropertyHasChanged(const QString &value, int propertyNumber) override;
+
+    // What the loaded rule declares, as of the last load and the writes since.
+    const DeclaredProperties &declared() const { return m_declared; }
+
+protected:
+    // Resets what the editor keeps beside its value editors (shorthand flags); SettingUp is on.
+    virtual void beforeLoad() {}
+    virtual void afterLoad() {}
+    // What a change writes: by default the property itself with the value.
+    virtual QList<PropertyWrite> changeWrites(const QString &value, int propertyNumber);
+    virtual void afterWrite() {}
+
+    // ---- layout ----
+    // A labelled row of a grid: the label in column 0, the value editor in column 1, bound to the number.
+    void addRow(QGridLayout *grid, const QString &label, ValueEditor *editor, int propertyNumber);
+    KeywordEditor *addKeywordRow(QGridLayout *grid, const QString &label, const char *objectName,
+                                 int propertyNumber);
+    LengthEditor *addLengthRow(QGridLayout *grid, const QString &label, const char *objectName, int propertyNumber,
+                               bool showSign);
+    // A captioned frame with a grid inside, for rows.
+    QGridLayout *addFrame(QLayout *into, const QString &caption, QGroupBox **frame = nullptr);
+
+private:
+    DeclaredProperties m_declared;
+};
+
+// Gives a value editor that has no size hint of its own (it places its controls by hand) its present size as
+// its minimum, so a layout never squeezes it; an editor with a hint is left to its layout.
+void keepUnhintedSize(QWidget *control);

@@ -1,0 +1,93 @@
+#include "properties/BackgroundShorthand.h"
+
+#include "model/ColourValues.h"
+#include "model/LengthValues.h"
+#include "model/SuggestedValues.h"
+#include "properties/BoxShorthand.h"
+
+namespace {
+
+constexpr int kRepeat = 1016;
+constexpr int kAttachment = 1017;
+constexpr int kPosition = 1018;
+
+// A property's keyword list as one lower-case text, built once: the word is looked for inside it.
+const QString &keywordText(int propertyNumber)
+{
+    static const QString repeat = GetValueKeywords(kRepeat).join(QLatin1Char(' ')).toLower();
+    static const QString attachment = GetValueKeywords(kAttachment).join(QLatin1Char(' ')).toLower();
+    static const QString position = GetValueKeywords(kPosition).join(QLatin1Char(' ')).toLower();
+    return propertyNumber == kRepeat ? repeat : propertyNumber == kAttachment ? attachment : position;
+}
+
+bool inKeywords(int propertyNumber, const QString &lowerWord)
+{
+    return keywordText(propertyNumber).contains(lowerWord);
+}
+
+} // namespace
+
+BackgroundPart ClassifyBackgroundWord(const QString &word)
+{
+    if (word.isEmpty())
+        return BackgroundPart::Unknown;
+    if (IsColorValue(word) || word == QLatin1String("transparent"))
+        return BackgroundPart::Color;
+    if (IsURLValue(word))
+        return BackgroundPart::Image;
+    const QString lower = word.toLower();
+    if (inKeywords(kRepeat, lower))
+        return BackgroundPart::Repeat;
+    if (inKeywords(kAttachment, lower))
+        return BackgroundPart::Attachment;
+    if (IsLengthValue(word) || inKeywords(kPosition, lower))
+        return BackgroundPart::Position;
+    return BackgroundPart::Unknown;
+}
+
+QStringList BackgroundShorthand::unknownWords() const
+{
+    QStringList unknown;
+    for (const BackgroundWord &word : words) {
+        if (word.part == BackgroundPart::Unknown)
+            unknown << word.text;
+    }
+    return unknown;
+}
+
+BackgroundShorthand ReadBackgroundShorthand(const QString &value)
+{
+    BackgroundShorthand shorthand;
+    for (const QString &word : splitCssTokens(splitImportant(value, &shorthand.important)))
+        shorthand.words.append({ClassifyBackgroundWord(word), word});
+    return shorthand;
+}
+
+const QStringList &BackgroundLonghands()
+{
+    static const QStringList names{QStringLiteral("background-color"), QStringLiteral("background-image"),
+                                   QStringLiteral("background-repeat"), QStringLiteral("background-attachment"),
+                                   QStringLiteral("background-position")};
+    return names;
+}
+
+QList<PropertyWrite> BackgroundShorthandWrites(const BackgroundValues &values)
+{
+    const QString shown[] = {values.color, values.image, values.repeat, values.attachment, values.position};
+    QList<PropertyWrite> writes;
+    QStringList parts;
+    for (int i = 0; i < 5; ++i) {
+        const QString part = shown[i].trimmed();   // a position may begin with a blank (no horizontal part)
+        if (part.isEmpty())
+            continue;
+        if (values.markedLonghands.contains(BackgroundLonghands().at(i))) {
+            writes.append({BackgroundLonghands().at(i), part});
+            continue;
+        }
+        parts << part;
+        writes.append({BackgroundLonghands().at(i), QString()});
+    }
+    parts << values.unknownWords;
+    writes.append({QStringLiteral("background"), WithImportant(parts.join(QLatin1Char(' ')), values.important)});
+    return writes;
+}

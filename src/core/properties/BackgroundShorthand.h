@@ -1,0 +1,60 @@
+#pragma once
+
+// The `background` shorthand: which of the five background properties each word of a value belongs to, and
+// what a change writes while the group is written as the shorthand.
+//
+// A trailing "!important" is split off first and kept as a flag. The value is split into words at whitespace
+// outside (), "" and '' (so `url("my file.gif")` and `rgb(255, 0, 0)` stay whole), and each word goes to the
+// first property whose test it passes: a colour ("transparent" included), an address or "none", a word found
+// in the repeat keywords, in the attachment keywords, a length or a word found in the position keywords. The
+// keyword tests look for the word anywhere in the list (letter case ignored), so a fragment of a keyword passes
+// too. A word no test takes is kept as written and goes back into every shorthand written.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "properties/FontShorthand.h"
+
+enum class BackgroundPart { Color, Image, Repeat, Attachment, Position, Unknown };
+
+BackgroundPart ClassifyBackgroundWord(const QString &word);
+
+struct BackgroundWord {
+    BackgroundPart part;
+    QString text;
+    bool operator==(const BackgroundWord &) const = default;
+};
+
+struct BackgroundShorthand {
+    QList<BackgroundWord> words;   // in the order written
+    bool important = false;
+    // The words no test takes, in order.
+    QStringList unknownWords() const;
+};
+
+BackgroundShorthand ReadBackgroundShorthand(const QString &value);
+
+// The five values as the editor shows them, and what the loaded shorthand held beside them.
+struct BackgroundValues {
+    QString color;
+    QString image;
+    QString repeat;
+    QString attachment;
+    QString position;
+    QStringList unknownWords;
+    bool important = false;
+    // Longhands the rule marks "!important": they stay longhands, since in the shorthand the marker would
+    // either be lost or spread to every other part.
+    QStringList markedLonghands;
+};
+
+// The names of the five longhands, in the order the shorthand is written.
+const QStringList &BackgroundLonghands();
+
+// The writes of a change in shorthand mode: every longhand whose value goes into the shorthand is removed,
+// then `background` is written from the non-empty values in the order colour, image, repeat, attachment,
+// position, followed by the kept unknown words and " !important" when flagged. With nothing to write the
+// `background` declaration is removed. Longhands of empty values are left as they are; a marked longhand is
+// written as itself (its marker is the writer's to keep).
+QList<PropertyWrite> BackgroundShorthandWrites(const BackgroundValues &values);

@@ -1,0 +1,49 @@
+#include "properties/DeclaredProperties.h"
+
+#include "model/TextUtils.h"
+
+void DeclaredProperties::read(const DeclarationList &list)
+{
+    m_names.clear();
+    m_important.clear();
+    for (const QString &item : list) {
+        if (item.startsWith(QLatin1String("/*")))
+            continue;
+        const QString name = GetDeclarationName(item).toLower();
+        if (name.isEmpty())
+            continue;
+        m_names.insert(name);
+        bool important = false;
+        splitImportant(GetDeclarationValue(item), &important);
+        if (important)
+            m_important.insert(name);
+        else
+            m_important.remove(name);   // a later declaration without the marker is the one shown
+    }
+}
+
+std::optional<PropertyWrite> DeclaredProperties::prepare(const PropertyWrite &write) const
+{
+    if (write.value.isEmpty())
+        return declares(write.name) ? std::optional<PropertyWrite>(write) : std::nullopt;
+    bool marked = false;
+    splitImportant(write.value, &marked);
+    if (marked || !isImportant(write.name))
+        return write;
+    return PropertyWrite{write.name, write.value + QStringLiteral(" !important")};
+}
+
+void DeclaredProperties::noteWritten(const PropertyWrite &write)
+{
+    const QString name = write.name.toLower();
+    if (write.value.isEmpty()) {
+        m_names.remove(name);
+        m_important.remove(name);
+        return;
+    }
+    m_names.insert(name);
+    bool marked = false;
+    splitImportant(write.value, &marked);
+    if (marked)
+        m_important.insert(name);
+}

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "properties/BackgroundShorthand.h"
+
+namespace {
+
+using P = BackgroundPart;
+
+TEST(BackgroundShorthand, EachWordGoesToItsProperty)
+{
+    const struct {
+        const char *word;
+        BackgroundPart part;
+    } cases[] = {
+        {"red", P::Color},
+        {"#fff", P::Color},
+        {"rgb(255, 0, 0)", P::Color},
+        {"inherit", P::Color},   // the colour test comes first and takes it
+        {"transparent", P::Color},
+        {"url(a.gif)", P::Image},
+        {"url(\"my file.gif\")", P::Image},
+        {"none", P::Image},
+        {"no-repeat", P::Repeat},
+        {"repeat-x", P::Repeat},
+        {"x", P::Repeat},        // found inside a keyword of the list
+        {"NO-REPEAT", P::Repeat},
+        {"fixed", P::Attachment},
+        {"scroll", P::Attachment},
+        {"left", P::Position},
+        {"center", P::Position},
+        {"10px", P::Position},
+        {"-5%", P::Position},
+        {"0", P::Position},
+        {"linear-gradient(red, blue)", P::Unknown},
+        {"/", P::Unknown},
+        {"", P::Unknown},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ClassifyBackgroundWord(QString::fromUtf8(c.word)), c.part) << c.word;
+}
+
+TEST(BackgroundShorthand, ReadingKeepsWordsWholeAndSplitsTheMarkerOff)
+{
+    const BackgroundShorthand read =
+        ReadBackgroundShorthand(QStringLiteral("url(\"my file.gif\")  rgb(255, 0, 0) fixed left top foo !important"));
+    EXPECT_TRUE(read.important);
+    const QList<BackgroundWord> expected{{P::Image, "url(\"my file.gif\")"}, {P::Color, "rgb(255, 0, 0)"},
+                                         {P::Attachment, "fixed"},          {P::Position, "left"},
+                                         {P::Position, "top"},              {P::Unknown, "foo"}};
+    EXPECT_EQ(read.words, expected);
+    EXPECT_EQ(read.unknownWords(), QStringList{"foo"});
+
+    EXPECT_FALSE(ReadBackgroundShorthand(QStringLiteral("red")).important);
+    EXPECT_TRUE(ReadBackgroundShorthand(QString()).words.isEmpty());
+}
+
+TEST(BackgroundShorthand, AShorthandWriteTakesUpTheLonghandsOfTheValuesItCarries)
+{
+    using W = QList<PropertyWrite>;
+    BackgroundValues values;
+    values.color = "red";
+    values.image = "url(a.gif)";
+    EXPECT_EQ(BackgroundShorthandWrites(values),
+              (W{{"background-color", ""}, {"background-image", ""}, {"background", "red url(a.gif)"}}));
+
+    values = {};
+    values.color = "transparent";
+    values.repeat = "no-repeat";
+    values.attachment = "fixed";
+    values.position = "left top";
+    values.unknownWords = {"linear-gradient(red, blue)"};
+    values.important = true;
+    EXPECT_EQ(BackgroundShorthandWrites(values),
+              (W{{"background-color", ""}, {"background-repeat", ""}, {"background-attachment", ""},
+                 {"background-position", ""},
+                 {"background", "transparent no-repeat fixed left top linear-gradient(red, blue) !important"}}));
+
+    // a position without its horizontal part starts with a blank; the shorthand has single blanks
+    values = {};
+    values.color = "red";
+    values.position = " top";
+    EXPECT_EQ(BackgroundShorthandWrites(values).last(), (PropertyWrite{"background", "red top"}));
+
+    // a longhand the rule marks important stays a longhand, rewritten as itself
+    values = {};
+    values.color = "red";
+    values.repeat = "repeat-x";
+    values.markedLonghands = {"background-color"};
+    EXPECT_EQ(BackgroundShorthandWrites(values),
+              (W{{"background-color", "red"}, {"background-repeat", ""}, {"background", "repeat-x"}}));
+
+    // nothing left: the shorthand is removed, and no marker stands alone
+    values = {};
+    values.important = true;
+    EXPECT_EQ(BackgroundShorthandWrites(values), (W{{"background", ""}}));
+}
+
+} // namespace

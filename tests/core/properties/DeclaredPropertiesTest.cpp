@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "properties/DeclaredProperties.h"
+
+namespace {
+
+TEST(DeclaredProperties, WritesKeepTheMarkerAndSkipRemovalsOfAbsentProperties)
+{
+    DeclaredProperties declared;
+    declared.read({"Position : fixed ! IMPORTANT", "top: 1px", "color: red !important", "color: blue",
+                   "/* left: 2px !important */", ""});
+    const struct {
+        const char *name, *value;
+        std::optional<PropertyWrite> made;
+    } cases[] = {
+        {"position", "relative", PropertyWrite{"position", "relative !important"}},
+        {"position", "relative !important", PropertyWrite{"position", "relative !important"}},
+        {"top", "2px", PropertyWrite{"top", "2px"}},
+        {"color", "green", PropertyWrite{"color", "green"}},   // the later declaration has no marker
+        {"top", "", PropertyWrite{"top", ""}},
+        {"left", "", std::nullopt},                          // in a comment only: not declared
+        {"bottom", "", std::nullopt},
+        {"bottom", "3px", PropertyWrite{"bottom", "3px"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(declared.prepare({c.name, c.value}), c.made) << c.name << ": " << c.value;
+
+    declared.noteWritten({"bottom", "3px"});
+    declared.noteWritten({"position", ""});
+    EXPECT_TRUE(declared.declares("BOTTOM"));
+    EXPECT_FALSE(declared.declares("position"));
+    EXPECT_FALSE(declared.isImportant("position"));
+    EXPECT_EQ(declared.prepare({"position", "static"}), (PropertyWrite{"position", "static"}));
+}
+
+} // namespace

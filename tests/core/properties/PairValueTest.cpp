@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "properties/PairValue.h"
+
+namespace {
+
+TEST(PairValue, SplitAtTheFirstBlankAndJoinedBack)
+{
+    const struct {
+        const char *value;
+        PairParts parts;
+        const char *joined;
+    } cases[] = {
+        {"left top", {"left", "top", true}, "left top"},
+        {"10px", {"10px", "", false}, "10px"},
+        {"left  top", {"left", " top", true}, "left  top"},   // the second part keeps its leading blank
+        {"1px 2px 3px", {"1px", "2px 3px", true}, "1px 2px 3px"},
+        {" top", {"", "top", true}, " top"},                  // an empty first part: a blank, then the second
+        {"left ", {"left", "", true}, "left"},                // trailing blanks go
+        {"left\ttop", {"left\ttop", "", false}, "left\ttop"}, // only the space character splits
+    };
+    for (const auto &c : cases) {
+        const PairParts parts = SplitPairValue(QString::fromUtf8(c.value));
+        EXPECT_EQ(parts, c.parts) << c.value;
+        EXPECT_EQ(JoinPairValue(parts.first, parts.second), QString::fromUtf8(c.joined)) << c.value;
+    }
+    EXPECT_EQ(JoinPairValue("", ""), QString());
+}
+
+TEST(PairValue, OffsetsApplyOnlyToPositionedBoxes)
+{
+    for (const char *on : {"relative", "fixed", "absolute"})
+        EXPECT_TRUE(PositionUsesOffsets(QString::fromLatin1(on))) << on;
+    for (const char *off : {"static", "inherit", "", "Relative", " absolute"})
+        EXPECT_FALSE(PositionUsesOffsets(QString::fromLatin1(off))) << off;
+}
+
+} // namespace
