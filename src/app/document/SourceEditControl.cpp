@@ -2,10 +2,24 @@
 
 #include "document/LexClass.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+
 #include <algorithm>
 #include <cstring>
 
 namespace {
+// QScintilla's accessible text interface turns the caret's byte position into a character count by walking the
+// text from its start on every caret move, whether or not anyone listens: in a big sheet every arrow key and
+// keystroke pays for a walk over megabytes. While no assistive technology is active, the control is described
+// by Qt's plain widget interface instead; with a screen reader running it gets QScintilla's full one.
+QAccessibleInterface *plainControlAccessible(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("SourceEditControl") || QAccessible::isActive() || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::EditableText);
+}
+
 // UTF-16 code units of the UTF-8 sequence that starts with this byte.
 inline int unitsOfLeadByte(unsigned char b)
 {
@@ -28,6 +42,12 @@ inline int bytesOfLeadByte(unsigned char b)
 SourceEditControl::SourceEditControl(QWidget *parent) : QsciScintilla(parent)
 {
     setUtf8(true);
+    // After QScintilla's own factory (installed by the base class), so this one is asked first.
+    static const bool plainAccessibleInstalled = [] {
+        QAccessible::installFactory(plainControlAccessible);
+        return true;
+    }();
+    Q_UNUSED(plainAccessibleInstalled);
     // The line index in UTF-16 units keeps offset <-> position conversions cheap on large texts.
     sci(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
     sci(SCI_SETPASTECONVERTENDINGS, 1);
