@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 
 #include <memory>
@@ -59,7 +60,12 @@ struct BigWindow {
         const qsizetype caret = text.indexOf(QLatin1String("float: "), text.size() / 2) + 7;
         window.SetSelection(caret, caret);
         control()->ensureCursorVisible();
-        QApplication::processEvents();
+        // What loading leaves to do (the first re-split, the palettes' refresh) is done before the clock runs:
+        // the keystrokes measured come in quick succession, as when typing.
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 2000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     SourceEditControl *control() { return window.CSSEditor()->TextEditor(); }
 
@@ -100,7 +106,7 @@ void BM_KeystrokeIn50MBSheet(benchmark::State &state)
         bigWindow = std::make_unique<BigWindow>(50 * 1024 * 1024, false);
     typeAndErase(state, *bigWindow);
 }
-BENCHMARK(BM_KeystrokeIn50MBSheet)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_KeystrokeIn50MBSheet)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_KeystrokeIn5MBSingleLineSheet(benchmark::State &state)
 {

@@ -90,7 +90,13 @@ CSSEditorSrcView::CSSEditorSrcView(QWidget *parent) : QWidget(parent)
     m_textEditor->setFont(editorFont());
     layout->addWidget(m_textEditor);
 
-    connect(m_textEditor, &QsciScintilla::textChanged, this, &CSSEditorSrcView::TextChanged);
+    // The control reports edits just before they happen (see SourceEditControl); the edits the editor makes
+    // itself report once they are done (ChangeBatch).
+    connect(m_textEditor, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int, int type, const char *, int, int, int, int, int, int, int) {
+                if (type & (QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE))
+                    TextChanged();
+            });
     connect(m_textEditor, &QsciScintilla::cursorPositionChanged, this, &CSSEditorSrcView::caretMoved);
 
     SetupColorCoding();
