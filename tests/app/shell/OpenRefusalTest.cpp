@@ -4,7 +4,7 @@
 
 #include "ShellFixture.h"
 
-#include <sys/stat.h>
+#include <QFileInfo>
 
 #include "core/shell/FileFaults.h"
 #include "document/qnStyleSheetWindow.h"
@@ -35,25 +35,9 @@ protected:
 
 TEST_F(OpenRefusal, WhatIsNoReadableFileIsRefusedByTheOpenCommand)
 {
-    const QString folder = tempPath(QStringLiteral("folder.css"));
-    QDir().mkpath(folder);
-    const QString fifo = tempPath(QStringLiteral("pipe.css"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString secret = writeFile(QStringLiteral("secret.css"), "p { color: red }\n");
-    ::chmod(QFile::encodeName(secret).constData(), 0200);
+    const QList<UnopenablePath> cases = makeUnopenablePaths(QFileInfo(tempPath(QStringLiteral("x"))).absolutePath());
     PermissionChecksEnforced checks;
     ASSERT_TRUE(checks.holding());
-
-    const struct {
-        QString path;
-        QString cause;
-    } cases[] = {
-        {tempPath(QStringLiteral("gone.css")), QStringLiteral("it can't be found")},
-        {folder, QStringLiteral("it is a folder")},
-        {fifo, QStringLiteral("it is a pipe, not a file")},
-        {QStringLiteral("/dev/zero"), QStringLiteral("it is a device, not a file")},
-        {secret, QStringLiteral("you may not read it")},
-    };
     for (const auto &c : cases) {
         messages.clear();
         questions.openNames = {c.path};
@@ -62,7 +46,6 @@ TEST_F(OpenRefusal, WhatIsNoReadableFileIsRefusedByTheOpenCommand)
         EXPECT_EQ(messages, QStringList{message(c.path, c.cause)});
     }
     EXPECT_EQ(frame->openDocuments().size(), 0);
-    ::chmod(QFile::encodeName(secret).constData(), 0600);
 }
 
 TEST_F(OpenRefusal, TheStartUpFileIsNamedWhenItCannotBeOpened)

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QString>
 
 #include <cerrno>
@@ -15,6 +16,7 @@
 #include <linux/capability.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -125,3 +127,33 @@ private:
     __user_cap_data_struct m_saved[2]{};
     bool m_lowered = false;
 };
+
+// Paths that cannot be opened as style sheets, made in `folder`, each with the cause the program names: a missing
+// file, a folder, a pipe, a device and a file nobody may read (which binds the administrator only while
+// PermissionChecksEnforced lives).
+struct UnopenablePath {
+    QString path;
+    QString cause;
+};
+
+inline QList<UnopenablePath> makeUnopenablePaths(const QString &folder)
+{
+    const QDir dir(folder);
+    const QString subfolder = dir.filePath(QStringLiteral("folder.css"));
+    QDir().mkpath(subfolder);
+    const QString fifo = dir.filePath(QStringLiteral("pipe.css"));
+    ::mkfifo(QFile::encodeName(fifo).constData(), 0600);
+    const QString secret = dir.filePath(QStringLiteral("secret.css"));
+    QFile file(secret);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("p { color: red }\n");
+    file.close();
+    ::chmod(QFile::encodeName(secret).constData(), 0200);
+    return {
+        {dir.filePath(QStringLiteral("gone.css")), QStringLiteral("it can't be found")},
+        {subfolder, QStringLiteral("it is a folder")},
+        {fifo, QStringLiteral("it is a pipe, not a file")},
+        {QStringLiteral("/dev/zero"), QStringLiteral("it is a device, not a file")},
+        {secret, QStringLiteral("you may not read it")},
+    };
+}

@@ -247,27 +247,14 @@ TEST_F(TextFilesTest, OnlyRegularFilesAreWritten)
 
 TEST_F(TextFilesTest, WhatCannotBeOpenedIsRefusedWithItsCause)
 {
-    const QString fifo = path(QStringLiteral("pipe.css"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString secret = writeFile(QStringLiteral("secret.css"), "a{}");
-    ::chmod(QFile::encodeName(secret).constData(), 0);
+    QList<UnopenablePath> cases = makeUnopenablePaths(dir.path());
     const QString link = path(QStringLiteral("dangling.css"));
     ASSERT_TRUE(QFile::link(path(QStringLiteral("gone.css")), link));
+    cases << UnopenablePath{link, QStringLiteral("it can't be found")}
+          << UnopenablePath{writeFile(QStringLiteral("ok.css"), "a{}") + QStringLiteral("/x.css"),
+                            QStringLiteral("a part of its path is not a folder")};
     PermissionChecksEnforced checks;
     ASSERT_TRUE(checks.holding());
-    const struct {
-        QString path;
-        QString cause;
-    } cases[] = {
-        {path(QStringLiteral("missing.css")), QStringLiteral("it can't be found")},
-        {link, QStringLiteral("it can't be found")},
-        {dir.path(), QStringLiteral("it is a folder")},
-        {fifo, QStringLiteral("it is a pipe, not a file")},
-        {QStringLiteral("/dev/null"), QStringLiteral("it is a device, not a file")},
-        {secret, QStringLiteral("you may not read it")},
-        {writeFile(QStringLiteral("ok.css"), "a{}") + QStringLiteral("/x.css"),
-         QStringLiteral("a part of its path is not a folder")},
-    };
     for (const auto &c : cases) {
         EXPECT_EQ(UnreadableFileCause(c.path), c.cause) << qPrintable(c.path);
         QString text = QStringLiteral("unchanged");
@@ -287,7 +274,6 @@ TEST_F(TextFilesTest, WhatCannotBeOpenedIsRefusedWithItsCause)
     EXPECT_EQ(text, QStringLiteral("x\r\n"));
     EXPECT_EQ(format.encoding, TextEncoding::Utf16LE);
     EXPECT_EQ(format.lineEnding, LineEnding::CRLF);
-    ::chmod(QFile::encodeName(secret).constData(), 0600);
 }
 
 TEST_F(TextFilesTest, ReplacingAFileKeepsItsPermissionsAndLinks)
