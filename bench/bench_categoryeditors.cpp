@@ -10,10 +10,13 @@
 #include <memory>
 
 #include "bench_support.h"
+#include "categoryeditors/AdvancedPageLayoutEditor.h"
 #include "categoryeditors/BackgroundPropertiesEditor.h"
+#include "categoryeditors/BorderPropertiesEditor.h"
 #include "categoryeditors/MarginPaddingEditor.h"
 #include "categoryeditors/PageBreakPropertiesEditor.h"
 #include "categoryeditors/PageLayoutPropertiesEditor.h"
+#include "categoryeditors/UIPropertiesEditor.h"
 #include "document/qnStyleSheetWindow.h"
 #include "document/qnStyleSheetWindowEnvironment.h"
 #include "properties/DeclarationList.h"
@@ -50,7 +53,11 @@ const QString kRule = QStringLiteral(
     "\ndiv.bench-box {\n  background: url(\"images/my bg.png\") #fff no-repeat fixed left top !important;\n"
     "  background-position: 10px 20px;\n  margin: 1px 2px 3px 4px;\n  margin-top: 5px;\n  padding: 1em 2em;\n"
     "  position: absolute;\n  top: 10px;\n  left: -4px;\n  width: 50%;\n  max-height: 300px;\n  z-index: 3;\n"
-    "  visibility: hidden;\n  page-break-after: always;\n  page-break-inside: avoid;\n  color: red;\n}\n");
+    "  visibility: hidden;\n  page-break-after: always;\n  page-break-inside: avoid;\n  color: red;\n"
+    "  clip: rect(1px, 2px, 3px, 4px) !important;\n  overflow: hidden;\n  float: left;\n  clear: both;\n"
+    "  cursor: pointer;\n  outline: thin solid red;\n  outline-color: rgb(0, 0, 255);\n"
+    "  border: 1px solid rgb(255, 0, 0) !important;\n  border-top-color: blue;\n  border-left: thin dotted;\n"
+    "  border-bottom-width: 2px;\n  border-right: medium double #00f;\n}\n");
 
 struct Fixture {
     Fixture()
@@ -92,6 +99,9 @@ BENCHMARK_TEMPLATE(BM_LoadEditor, BackgroundPropertiesEditor)->Unit(benchmark::k
 BENCHMARK_TEMPLATE(BM_LoadEditor, MarginPaddingEditor)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_LoadEditor, PageLayoutPropertiesEditor)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_LoadEditor, PageBreakPropertiesEditor)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_LoadEditor, AdvancedPageLayoutEditor)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_LoadEditor, UIPropertiesEditor)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_LoadEditor, BorderPropertiesEditor)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The value checker over every declaration of a large sheet (what colouring the whole sheet asks of it), and
-// the sheet-wide lists of colours, fonts, URLs, classes and IDs built once each from that sheet (what one
-// opening of the colour, URL or font editor, the type-ahead or the class dialog costs).
+// the sheet-wide lists of colours, fonts, URLs, classes and IDs of that sheet (what one opening of the colour,
+// URL or font editor, the type-ahead or the class dialog costs): asked again with the text unchanged (goal:
+// 2 ms or less), after an edit, and on a sheet of 20,000 distinct values (linear in the sheet's size).
 
 #include <benchmark/benchmark.h>
 
@@ -68,12 +69,30 @@ void BM_LexerValidPropertyValue(benchmark::State &state)
 }
 BENCHMARK(BM_LexerValidPropertyValue)->Unit(benchmark::kMillisecond);
 
-template <QStringList (qnStyleSheet::*Build)() const>
-void buildList(benchmark::State &state)
+// A sheet of its own per benchmark, so one list's kept items never serve another's run.
+struct ListSheet {
+    explicit ListSheet(const QString &text)
+    {
+        sheet.setStyleSheetText(text);
+        sheet.CacheStatements(text);
+    }
+    qnStyleSheet sheet;
+};
+
+// Asked again with the text unchanged since the last call (the lists are kept), or after every edit (the text
+// is given anew and split again, outside the timing, so every call reads it afresh).
+template <QStringList (qnStyleSheet::*Build)() const, bool Edited>
+void buildList(benchmark::State &state, const QString &text)
 {
-    const SplitSheet &s = splitSheet();
+    ListSheet s(text);
     qsizetype items = 0;
     for (auto _ : state) {
+        if (Edited) {
+            state.PauseTiming();
+            s.sheet.setStyleSheetText(text);
+            s.sheet.CacheStatements(text);
+            state.ResumeTiming();
+        }
         const QStringList list = (s.sheet.*Build)();
         items = list.size();
         benchmark::DoNotOptimize(items);
@@ -81,35 +100,42 @@ void buildList(benchmark::State &state)
     state.counters["items"] = double(items);
 }
 
-void BM_GetAllColors(benchmark::State &state)
+// Many distinct values: the repeats are found by hashing, so the time grows with the size of the sheet only.
+const QString &manyDistinctValues()
 {
-    buildList<&qnStyleSheet::GetAllColors>(state);
+    static const QString text = [] {
+        QString out;
+        for (int i = 0; i < 20000; ++i)
+            out += QStringLiteral(".c%1 { background-image: url(img/%1.png); color: #%2; font-family: f%1 }\n")
+                       .arg(i)
+                       .arg(i % 0xFFFFFF, 6, 16, QLatin1Char('0'));
+        return out;
+    }();
+    return text;
 }
-BENCHMARK(BM_GetAllColors)->Unit(benchmark::kMillisecond);
 
-void BM_GetAllFonts(benchmark::State &state)
-{
-    buildList<&qnStyleSheet::GetAllFonts>(state);
-}
-BENCHMARK(BM_GetAllFonts)->Unit(benchmark::kMillisecond);
+#define LIST_BENCHMARKS(Member)                                                                                    \
+    void BM_##Member##_Unchanged(benchmark::State &state)                                                         \
+    {                                                                                                              \
+        buildList<&qnStyleSheet::Member, false>(state, benchStyleSheet());                                        \
+    }                                                                                                              \
+    BENCHMARK(BM_##Member##_Unchanged)->Unit(benchmark::kMillisecond);                                            \
+    void BM_##Member##_AfterEdit(benchmark::State &state)                                                         \
+    {                                                                                                              \
+        buildList<&qnStyleSheet::Member, true>(state, benchStyleSheet());                                         \
+    }                                                                                                              \
+    BENCHMARK(BM_##Member##_AfterEdit)->Unit(benchmark::kMillisecond);                                            \
+    void BM_##Member##_20000Distinct(benchmark::State &state)                                                     \
+    {                                                                                                              \
+        buildList<&qnStyleSheet::Member, true>(state, manyDistinctValues());                                      \
+    }                                                                                                              \
+    BENCHMARK(BM_##Member##_20000Distinct)->Unit(benchmark::kMillisecond);
 
-void BM_GetAllURLs(benchmark::State &state)
-{
-    buildList<&qnStyleSheet::GetAllURLs>(state);
-}
-BENCHMARK(BM_GetAllURLs)->Unit(benchmark::kMillisecond);
-
-void BM_GetAllClasses(benchmark::State &state)
-{
-    buildList<&qnStyleSheet::GetAllClasses>(state);
-}
-BENCHMARK(BM_GetAllClasses)->Unit(benchmark::kMillisecond);
-
-void BM_GetAllIDs(benchmark::State &state)
-{
-    buildList<&qnStyleSheet::GetAllIDs>(state);
-}
-BENCHMARK(BM_GetAllIDs)->Unit(benchmark::kMillisecond);
+LIST_BENCHMARKS(GetAllColors)
+LIST_BENCHMARKS(GetAllFonts)
+LIST_BENCHMARKS(GetAllURLs)
+LIST_BENCHMARKS(GetAllClasses)
+LIST_BENCHMARKS(GetAllIDs)
 
 } // namespace
 

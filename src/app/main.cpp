@@ -1,16 +1,11 @@
 #include <QApplication>
 #include <QTextStream>
 
-#include "document/qnStyleSheetWindow.h"
-#include "model/SheetValueLists.h"
-#include "model/TextUtils.h"
-#include "model/ValueLists.h"
 #include "platform/ApplicationSetup.h"
-#include "platform/BrowserLauncher.h"
 #include "platform/SingleInstance.h"
-#include "properties/qnPropertiesEditor.h"
 #include "shell/FrameLifecycle.h"
-#include "shell/ObjectLookup.h"
+#include "shell/ProgramSetup.h"
+#include "model/TextUtils.h"
 #include "shell/frmMain.h"
 
 int main(int argc, char *argv[])
@@ -19,7 +14,8 @@ int main(int argc, char *argv[])
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         QTextStream(stderr) << "Quenlith needs a graphical desktop: no X11 or Wayland display was found.\n"
                                "Start it from a desktop session, or run it inside a virtual display, e.g.\n"
-                               "  xvfb-run -a ./run\n";
+                               "  xvfb-run -a ./run\n"
+                               "(scripts/install-deps.sh installs xvfb-run; scripts/look.sh also takes screenshots).\n";
         return 1;
     }
     prepareApplicationEnvironment();
@@ -27,33 +23,17 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Quenlith"));
     QCoreApplication::setApplicationName(QStringLiteral("Quenlith"));
 
+    ProgramStart start;
     // The running instance may have another current folder: it gets the file's absolute path.
-    const QString file = absoluteCommandLinePath(GetCommandLineFile());
+    start.commandLineFile = absoluteCommandLinePath(GetCommandLineFile());
 
     // A second start hands its file to the running instance and ends. When the running instance does not
     // answer, this one runs on its own rather than lose the file.
     SingleInstance instance;
-    if (instance.IsPreviousInstanceRunning() && instance.SendFileToRunningInstance(file))
+    if (instance.IsPreviousInstanceRunning() && instance.SendFileToRunningInstance(start.commandLineFile))
         return 0;
+    start.instance = &instance;
 
-    InitValueLists();
-
-    frmMain frame;
-    // The parts of the program that are built in; what is missing is stood in for by the frame.
-    installStyleSheetWindows(frame);
-    frame.setPaletteFactory(QStringLiteral("qnPropertiesEditor"),
-                            [](QWidget *parent) -> QWidget * { return new qnPropertiesEditor(parent); });
-    // The sheet-wide value lists (colours, fonts, addresses) come from the front window's statements.
-    setFrontStyleSheetProvider([]() -> const qnStyleSheet * {
-        auto *window = dynamic_cast<qnStyleSheetWindow *>(activeStyleSheetWindow());
-        return window ? &window->styleSheet() : nullptr;
-    });
-    installFrameMessageBoxes(&frame);
-    installBrowserLauncher();
-
-    FrameLifecycle *lifecycle = FrameLifecycle::of(&frame);
-    lifecycle->Form_Load(file, &instance);
-    lifecycle->showFrame();
-    lifecycle->RunStartupSteps();
+    const std::unique_ptr<frmMain> frame = startProgram(start);
     return app.exec();
 }

@@ -4,67 +4,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPointer>
 
-#include "document/CSSEditorSrcView.h"
-#include "document/SourceEditControl.h"
-#include "document/qnStyleSheetWindow.h"
 #include "model/PropertyCodes.h"
 #include "properties/KeywordEditor.h"
 #include "properties/LengthEditor.h"
 #include "shell/ObjectLookup.h"
+#include "platform/DockStudio.h"
 #include "shell/StyleSheetDocument.h"
-
-namespace {
-
-// Several declaration changes are one edit for the user: one undo step in the window's source editor.
-class UndoStep
-{
-public:
-    explicit UndoStep(StyleSheetDocument *window)
-    {
-        auto *sheet = dynamic_cast<qnStyleSheetWindow *>(window);
-        if (sheet && sheet->CSSEditor())
-            m_editor = sheet->CSSEditor()->TextEditor();
-        if (m_editor)
-            m_editor->beginUndoAction();
-    }
-    ~UndoStep()
-    {
-        if (m_editor)
-            m_editor->endUndoAction();
-    }
-    UndoStep(const UndoStep &) = delete;
-    UndoStep &operator=(const UndoStep &) = delete;
-
-private:
-    QPointer<SourceEditControl> m_editor;
-};
-
-} // namespace
-
-void writeDeclarationChanges(StyleSheetDocument *window, const QList<PropertyWrite> &writes, QWidget *keepFocusIn,
-                             DeclaredProperties *declared)
-{
-    if (!window)
-        return;
-    QPointer<QWidget> focus = QApplication::focusWidget();
-    if (focus && !(keepFocusIn && keepFocusIn->isAncestorOf(focus)))
-        focus = nullptr;
-    {
-        UndoStep step(window);
-        for (const PropertyWrite &asked : writes) {
-            const std::optional<PropertyWrite> write = declared ? declared->prepare(asked) : asked;
-            if (!write)
-                continue;
-            window->ChangeCurrentProperty(write->name, write->value);
-            if (declared)
-                declared->noteWritten(*write);
-        }
-    }
-    if (focus && QApplication::focusWidget() != focus)
-        focus->setFocus(Qt::OtherFocusReason);
-}
 
 void keepUnhintedSize(QWidget *control)
 {

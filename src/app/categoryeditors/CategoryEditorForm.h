@@ -17,12 +17,7 @@ class KeywordEditor;
 class LengthEditor;
 class StyleSheetDocument;
 
-// Makes the declaration changes on the window: one undo step however many there are, the keyboard focus kept
-// in the control inside `keepFocusIn` that had it (the window selects the text it changes). With `declared`
-// given, each write is first prepared by what the rule declares (the marker "!important" kept, removals of
-// absent properties dropped), and `declared` follows the writes.
-void writeDeclarationChanges(StyleSheetDocument *window, const QList<PropertyWrite> &writes,
-                             QWidget *keepFocusIn, DeclaredProperties *declared = nullptr);
+// writeDeclarationChanges (properties/CategoryEditor.h) makes an editor's declaration changes on the window.
 
 class CategoryEditorForm : public QWidget, public CategoryEditor
 {

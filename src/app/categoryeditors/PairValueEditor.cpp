@@ -1,34 +1,15 @@
 #include "categoryeditors/PairValueEditor.h"
 
-#include <QApplication>
-#include <QGridLayout>
-#include <QLabel>
-
-#include "categoryeditors/CategoryEditorForm.h"
 #include "properties/LengthEditor.h"
 #include "properties/PairValue.h"
 
-PairValueEditor::PairValueEditor(const QString &caption, bool showSign, QWidget *parent) : QGroupBox(caption, parent)
+PairValueEditor::PairValueEditor(const QString &caption, bool showSign, QWidget *parent)
+    : CompoundValueEditor(caption, parent)
 {
-    auto *grid = new QGridLayout(this);
-    grid->setColumnStretch(1, 1);
-    int row = 0;
-    auto addPart = [&](const QString &label, const char *name) {
-        auto *part = new LengthEditor(this);
-        part->setObjectName(QString::fromLatin1(name));
-        part->SetShowSign(showSign);
-        part->setHost(this);
-        auto *text = new QLabel(label, this);
-        text->setBuddy(part);
-        grid->addWidget(text, row, 0);
-        grid->addWidget(part, row, 1);
-        keepUnhintedSize(part);
-        ++row;
-        return part;
-    };
-    m_horizontal = addPart(QStringLiteral("horizontal"), "HorizontalEditor");
-    m_vertical = addPart(QStringLiteral("vertical"), "VerticalEditor");
-    setFocusProxy(m_horizontal);
+    m_horizontal = addPart<LengthEditor>(QStringLiteral("horizontal"), "HorizontalEditor");
+    m_vertical = addPart<LengthEditor>(QStringLiteral("vertical"), "VerticalEditor");
+    m_horizontal->SetShowSign(showSign);
+    m_vertical->SetShowSign(showSign);
 }
 
 void PairValueEditor::SetPropertyName(int propertyNumber)
@@ -83,34 +64,6 @@ void PairValueEditor::UpdateEditor()
 void PairValueEditor::EditProperty()
 {
     m_horizontal->EditProperty();
-}
-
-ValueEditor *PairValueEditor::focusedPart() const
-{
-    QWidget *focus = QApplication::focusWidget();
-    if (focus && (focus == m_horizontal || m_horizontal->isAncestorOf(focus)))
-        return m_horizontal;
-    if (focus && (focus == m_vertical || m_vertical->isAncestorOf(focus)))
-        return m_vertical;
-    return nullptr;
-}
-
-void PairValueEditor::Paste()
-{
-    if (ValueEditor *part = focusedPart())
-        part->Paste();
-}
-
-void PairValueEditor::Cut()
-{
-    if (ValueEditor *part = focusedPart())
-        part->Cut();
-}
-
-void PairValueEditor::Copy()
-{
-    if (ValueEditor *part = focusedPart())
-        part->Copy();
 }
 
 void PairValueEditor::PropertyHasChanged()

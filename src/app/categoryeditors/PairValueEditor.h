@@ -5,19 +5,15 @@
 // host it is one value editor; to its two parts it is the host. The vertical part is enabled only while the
 // horizontal one holds a value.
 
-#include <QGroupBox>
-
-#include "properties/ValueEditor.h"
+#include "categoryeditors/CompoundValueEditor.h"
 
 class LengthEditor;
 
-class PairValueEditor : public QGroupBox, public ValueEditor, public ValueEditorHost
+class PairValueEditor : public CompoundValueEditor
 {
     Q_OBJECT
 public:
     PairValueEditor(const QString &caption, bool showSign, QWidget *parent);
-
-    QWidget *asWidget() override { return this; }
 
     // Also binds both parts to the property, so both offer its keywords and report under its number.
     void SetPropertyName(int propertyNumber) override;
@@ -33,13 +29,9 @@ public:
     void Clear() override;
     void UpdateEditor() override;
     void EditProperty() override;
-    void Paste() override;
-    void Cut() override;
-    void Copy() override;
 
     // The whole value goes to the host; the parts' own reports carry only a part.
     void PropertyHasChanged() override;
-    using ValueEditor::PropertyHasFocus;
 
     LengthEditor *HorizontalEditor() const { return m_horizontal; }
     LengthEditor *VerticalEditor() const { return m_vertical; }
@@ -49,8 +41,6 @@ public:
     void PropertyHasFocus(int propertyNumber) override;
 
 private:
-    ValueEditor *focusedPart() const;
-
     LengthEditor *m_horizontal;
     LengthEditor *m_vertical;
 };

@@ -91,11 +91,17 @@ CSSEditorSrcView::CSSEditorSrcView(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_textEditor);
 
     // The control reports edits just before they happen (see SourceEditControl); the edits the editor makes
-    // itself report once they are done (ChangeBatch).
+    // itself report again once they are done (ChangeBatch). The text's revision moves on at the report, and no
+    // copy of the text is kept while an edit is being reported: it would be the text from before the edit.
     connect(m_textEditor, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int, int type, const char *, int, int, int, int, int, int, int) {
-                if (type & (QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE))
-                    TextChanged();
+                if (!(type & (QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE)))
+                    return;
+                ++m_textRevision;
+                const bool wasReporting = m_reportingEdit;
+                m_reportingEdit = true;
+                TextChanged();
+                m_reportingEdit = wasReporting;
             });
     connect(m_textEditor, &QsciScintilla::cursorPositionChanged, this, &CSSEditorSrcView::caretMoved);
 
@@ -116,7 +122,27 @@ CSSEditorSrcView::~CSSEditorSrcView()
 
 QString CSSEditorSrcView::GetText() const
 {
-    return m_textEditor->allText();
+    // Reading the control converts the whole text; the window and its commands ask for it several times
+    // between two changes.
+    if (m_textCopyRevision != m_textRevision) {
+        QString text = m_textEditor->allText();
+        if (m_reportingEdit)
+            return text;
+        m_textCopy = std::move(text);
+        m_textCopyRevision = m_textRevision;
+    }
+    return m_textCopy;
+}
+
+QString CSSEditorSrcView::textRange(qsizetype start, qsizetype end) const
+{
+    if (m_textCopyRevision == m_textRevision) {
+        start = std::clamp<qsizetype>(start, 0, m_textCopy.size());
+        return m_textCopy.mid(start, std::max<qsizetype>(end - start, 0));
+    }
+    const long from = m_textEditor->bytePositionOfOffset(std::max<qsizetype>(start, 0));
+    const long to = m_textEditor->bytePositionOfOffset(std::min(end, m_textEditor->textLength()));
+    return m_textEditor->textOfBytes(from, to);
 }
 
 void CSSEditorSrcView::SetText(const QString &text)
@@ -175,12 +201,45 @@ void CSSEditorSrcView::ReplaceText(const QString &text, qsizetype start, qsizety
         c1 = std::min(c1, m_textEditor->GetLineLength(l1));
         c2 = std::min(c2, m_textEditor->GetLineLength(l2));
     }
-    ChangeBatch batch(this);
-    PaintingStopped stop(m_textEditor);
-    if (start >= end || m_textEditor->textLength() == 0)
-        m_textEditor->Insert(c1, l1, inserted);
-    else
-        m_textEditor->InsertOverwrite(c1, l1, c2, l2, inserted);
+    // With the whole text at hand, the text after the edit is that text with the same replacement: reading
+    // it back from the control would convert all of it again.
+    std::optional<QString> patched;
+    if (m_textCopyRevision == m_textRevision) {
+        const qsizetype from = XYToCharOffset(c1, l1);
+        const qsizetype to = start >= end || m_textCopy.isEmpty() ? from : XYToCharOffset(c2, l2);
+        if (from >= 0 && to >= from && to <= m_textCopy.size())
+            patched = QString(m_textCopy).replace(from, to - from, inserted);
+    }
+    const quint64 before = m_textRevision;
+    {
+        ChangeBatch batch(this);
+        PaintingStopped stop(m_textEditor);
+        if (start >= end || m_textEditor->textLength() == 0)
+            m_textEditor->Insert(c1, l1, inserted);
+        else
+            m_textEditor->InsertOverwrite(c1, l1, c2, l2, inserted);
+        if (patched)
+            takePatchedText(*patched, XYToCharOffset(c1, l1), inserted.size(), before);
+    }
+}
+
+void CSSEditorSrcView::takePatchedText(const QString &patched, qsizetype from, qsizetype insertedLength,
+                                       quint64 revisionBefore)
+{
+    if (m_textRevision == revisionBefore || m_textCopyRevision == m_textRevision)
+        return;
+    // The control must hold the same: as many characters, and the same ones where the edit went in (a
+    // position inside a character pair is moved by the control, and then they differ).
+    if (m_textEditor->textLength() != patched.size())
+        return;
+    const qsizetype a = std::max<qsizetype>(from - 2, 0);
+    const qsizetype b = std::min(from + insertedLength + 2, patched.size());
+    const long byteA = m_textEditor->bytePositionOfOffset(a);
+    const long byteB = m_textEditor->bytePositionOfOffset(b);
+    if (byteB < byteA || m_textEditor->textOfBytes(byteA, byteB) != QStringView(patched).sliced(a, b - a))
+        return;
+    m_textCopy = patched;
+    m_textCopyRevision = m_textRevision;
 }
 
 void CSSEditorSrcView::ReplaceAllText(const QString &text)
@@ -316,6 +375,16 @@ bool CSSEditorSrcView::CanUndo() const
 bool CSSEditorSrcView::CanRedo() const
 {
     return m_textEditor->CanRedo();
+}
+
+void CSSEditorSrcView::BeginUndoStep()
+{
+    m_textEditor->beginUndoAction();
+}
+
+void CSSEditorSrcView::EndUndoStep()
+{
+    m_textEditor->endUndoAction();
 }
 
 void CSSEditorSrcView::Undo()

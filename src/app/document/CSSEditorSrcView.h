@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class EditorHostCallbacks;
 class LexClass;
 class SourceEditControl;
@@ -24,7 +26,12 @@ public:
     LexClass *lexer() const { return m_lexer; }
 
     // ---- text
+    // The whole text; asked again before the next change, the same copy comes back without reading the control.
     QString GetText() const;
+    // The characters from start up to end (clamped to the text).
+    QString textRange(qsizetype start, qsizetype end) const;
+    // A number that changes with every change of the text.
+    quint64 textRevision() const { return m_textRevision; }
     // Replaces the whole text without an undo step and without telling the host. The text's line-break
     // style (CRLF, CR or LF, by its first break) becomes the one every later insertion is converted to.
     void SetText(const QString &text);
@@ -59,6 +66,10 @@ public:
     bool CanRedo() const;
     void Undo();
     void Redo();
+    // The edits between the two calls are one undo step that merges with no edit before or after it; calls
+    // nest. Without them the control merges consecutive insertions, as it does for typing.
+    void BeginUndoStep();
+    void EndUndoStep();
 
     // ---- tokens
     int GetTokenType(int column, int line) const;
@@ -95,6 +106,9 @@ private:
     void caretMoved();
     QString toDocumentLineBreaks(const QString &text) const;
     void positionOf(qsizetype offset, int *column, int *line) const;
+    // After an edit of the editor's own: the kept copy of the text becomes the patched one when the control
+    // holds exactly that.
+    void takePatchedText(const QString &patched, qsizetype from, qsizetype insertedLength, quint64 revisionBefore);
 
     friend class ChangeBatch;
     // Inside a batch (one replacement, one undo step) the control's several change notifications reach the
@@ -106,4 +120,8 @@ private:
     LexClass *m_lexer = nullptr; // a child of this editor
     EditorHostCallbacks *m_host = nullptr;
     QString m_lineBreak = QStringLiteral("\n");
+    quint64 m_textRevision = 0;
+    mutable QString m_textCopy;   // GetText's answer at m_textCopyRevision
+    mutable std::optional<quint64> m_textCopyRevision;
+    bool m_reportingEdit = false;   // while the control reports an edit that has not happened yet
 };

@@ -55,13 +55,10 @@ bool CSSEditorTypeAhead::eventFilter(QObject *watched, QEvent *event)
 void CSSEditorTypeAhead::StartTypeAhead(char16_t code, bool ctrl)
 {
     (void)ctrl;   // only Ctrl+Space matters, and it arrives as code 0
-    // The decision reads the token before the caret, back to the nearest break: only that much of the text is
-    // taken, so a key costs the same in a sheet of any size.
+    // Runs for every typed character: the caret's line is all it needs (a line break before it is a token break
+    // as the line's start is), not the whole text.
     SourceEditControl *control = m_editor->TextEditor();
-    const long caretByte = control->sci(QsciScintillaBase::SCI_GETCURRENTPOS);
-    const long breakByte = control->findByteBackward(caretByte - 1, " \t\r\n\f:,;{}");
-    const QString before = control->textOfBytes(std::max(breakByte, 0L), caretByte);
-    switch (startTypeAhead(code, GetTypeAhead(), before, before.size())) {
+    switch (startTypeAhead(code, GetTypeAhead(), control->GetLine(control->caretLine()), control->caretColumn())) {
     case TypeAheadAction::EnableTimer:
         if (!m_delay->isActive())
             m_delay->start();
@@ -116,8 +113,9 @@ bool CSSEditorTypeAhead::GetTypeAheadValue(int kind, const QString &first, const
         request.propertyName = first;
         request.word = second;
     }
-    const TypeAheadSheetLists lists = kind == TypeAheadKind::PropertyValue && m_sheetLists ? m_sheetLists()
-                                                                                          : TypeAheadSheetLists();
+    const TypeAheadSheetLists lists = kind == TypeAheadKind::PropertyValue && m_sheetLists
+        ? m_sheetLists(typeAheadSheetNeeds(request.propertyName))
+        : TypeAheadSheetLists();
     const QStringList choices = typeAheadChoices(request, lists);
     if (typeAheadPopupEntries(choices, request.word).isEmpty())
         return false;
@@ -146,6 +144,9 @@ void CSSEditorTypeAhead::SetTypeAheadChoice(const QString &choice)
     const auto edit = typeAheadChoiceEdit(text, caretOffset(), choice, m_editor->TypeAheadReturnType, separators);
     if (!edit)
         return;
+    // The choice is one undo step of its own, apart from the typing before it.
+    m_editor->BeginUndoStep();
     m_editor->SetSelection(edit->start, edit->end);
     m_editor->SetSelectionText(edit->text);
+    m_editor->EndUndoStep();
 }

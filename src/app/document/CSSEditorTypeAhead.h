@@ -23,7 +23,11 @@ public:
     ~CSSEditorTypeAhead() override;
 
     // The colours, addresses and fonts of the sheet, for value lists; none until set.
-    void setSheetListsProvider(std::function<TypeAheadSheetLists()> provider) { m_sheetLists = std::move(provider); }
+    // Builds the lists of the front sheet that a value list needs (the others stay empty).
+    void setSheetListsProvider(std::function<TypeAheadSheetLists(const TypeAheadSheetNeeds &)> provider)
+    {
+        m_sheetLists = std::move(provider);
+    }
     // Called after a choice went into the text (the window then updates its palettes at once).
     void setChoiceWritten(std::function<void()> callback) { m_choiceWritten = std::move(callback); }
 
@@ -50,6 +54,6 @@ private:
     CSSEditorSrcView *m_editor;
     QTimer *m_delay = nullptr;
     QPointer<frmTypeAhead> m_popup;
-    std::function<TypeAheadSheetLists()> m_sheetLists;
+    std::function<TypeAheadSheetLists(const TypeAheadSheetNeeds &)> m_sheetLists;
     std::function<void()> m_choiceWritten;
 };

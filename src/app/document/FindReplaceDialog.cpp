@@ -188,6 +188,8 @@ FindReplaceDialog::FindReplaceDialog(QsciScintilla *editor, QWidget *parent) : Q
     m_replaceButton = new QPushButton(QStringLiteral("&Replace"), this);
     m_replaceAllButton = new QPushButton(QStringLiteral("Replace &All"), this);
     m_close = new QPushButton(QStringLiteral("Close"), this);
+    // Enter finds, wherever the focus is in the box; only a click (or Esc) closes it.
+    m_close->setAutoDefault(false);
 
     auto *grid = new QGridLayout;
     grid->addWidget(findLabel, 0, 0);
@@ -210,6 +212,8 @@ FindReplaceDialog::FindReplaceDialog(QsciScintilla *editor, QWidget *parent) : Q
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(grid, 1);
     layout->addLayout(buttons);
+    // The box takes the size its rows need: smaller without the replace row, larger with it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_find, &QLineEdit::textChanged, this, &FindReplaceDialog::updateButtons);
     connect(m_findNext, &QPushButton::clicked, this, &FindReplaceDialog::findNext);
@@ -232,6 +236,9 @@ void FindReplaceDialog::setReplaceMode(bool replace)
 void FindReplaceDialog::showFind()
 {
     setReplaceMode(false);
+    // The box offers the last search run from any box, so it and Find Again agree.
+    if (!lastEditorSearch().isEmpty())
+        setSearch(lastEditorSearch());
     // The selected word is what the user most likely wants to find.
     if (m_editor && m_editor->hasSelectedText() && !m_editor->selectedText().contains(u'\n'))
         m_find->setText(m_editor->selectedText());

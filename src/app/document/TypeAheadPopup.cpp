@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "document/TypeAhead.h"
@@ -27,6 +28,8 @@ frmTypeAhead::frmTypeAhead(QWidget *editor) : QFrame(editor, Qt::Popup)
     m_list->setFont(font);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The popup is sized to its entries (SizeListBox), also below a list box's usual minimum.
+    m_list->setMinimumSize(1, 1);
     m_list->installEventFilter(this);
     layout->addWidget(m_list);
     setFocusProxy(m_list);
@@ -66,14 +69,19 @@ void frmTypeAhead::SizeListBox()
 {
     const int h = std::max(1, m_list->sizeHintForRow(0));
     const int n = m_list->count();
-    int height = (h - 1) * n;
+    // Up to 15 entries show whole; a longer list shows ten and scrolls.
+    int height = h * n;
     if (height < 2 * h)
         height = h;
     if (height > 15 * h)
         height = 10 * h;
     const qreal dpi = screen() ? screen()->logicalDotsPerInch() : 96.0;
     const int margins = 2 * m_list->frameWidth() + 2 * frameWidth() + 2;
-    resize(int(kListWidth96 * dpi / 96.0), height + margins);
+    // As wide as the widest entry (and the scroll bar when the list scrolls), never narrower than the design.
+    const bool scrolls = height < h * n;
+    const int scrollBar = scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list) : 0;
+    const int entries = m_list->sizeHintForColumn(0) + scrollBar + margins + 4;
+    resize(std::max(int(kListWidth96 * dpi / 96.0), entries), height + margins);
 }
 
 void frmTypeAhead::ReturnTypeAheadChoice()

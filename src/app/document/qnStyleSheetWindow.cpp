@@ -501,6 +501,11 @@ QString qnStyleSheetWindow::GetText()
     return m_editor->GetText();
 }
 
+std::optional<quint64> qnStyleSheetWindow::textRevision() const
+{
+    return m_editor->textRevision();
+}
+
 QString qnStyleSheetWindow::GetText() const
 {
     return m_editor->GetText();
@@ -555,6 +560,16 @@ void qnStyleSheetWindow::Undo()
 void qnStyleSheetWindow::Redo()
 {
     m_editor->Redo();
+}
+
+void qnStyleSheetWindow::BeginUndoStep()
+{
+    m_editor->BeginUndoStep();
+}
+
+void qnStyleSheetWindow::EndUndoStep()
+{
+    m_editor->EndUndoStep();
 }
 
 void qnStyleSheetWindow::SetEditorFocus()
@@ -625,6 +640,7 @@ void qnStyleSheetWindow::CommentOut()
     SourceEditControl *control = m_editor->TextEditor();
     const qsizetype a = control->offsetOfBytePosition(control->sci(QsciScintillaBase::SCI_GETSELECTIONSTART));
     const QString selected = m_editor->GetText().mid(a, length);
+    DocumentUndoStep step(this);
     ReplaceText(QStringLiteral("/*") + selected + QStringLiteral("*/"), a, a + length);
 }
 
@@ -848,48 +864,31 @@ bool qnStyleSheetWindow::WholeStatementSelected() const
 void qnStyleSheetWindow::KeyReleased(int qtKey, const QString &typedText)
 {
     // The control reports caret moves when it next paints; a key released before that has already moved the
-    // caret, so the analysis reads where the caret is now.
+    // caret, so the analysis reads where the caret is now. Only the text around the caret is read: this runs
+    // for every key.
     SourceEditControl *control = m_editor->TextEditor();
     const qsizetype caret = m_editor->XYToCharOffset(control->caretColumn(), control->caretLine());
-    // The selector queries read the statement model; the declaration queries only the text around the caret.
-    const CurrentStatementQueries q = queriesAt(caret, QString());
-    qsizetype base = 0;
-    const QString around = declarationContext(caret, &base);
-    const auto declarationAt = [&](qsizetype position) { return rawDeclarationAt(around, position - base); };
-    const auto nameOf = [](const QString &d) { return d.isEmpty() ? QString() : qnStyleSheet::GetPropertyName(d); };
-    const auto valueOf = [](const QString &d) { return d.isEmpty() ? QString() : qnStyleSheet::GetPropertyValue(d); };
+    const QString none;
+    const CurrentStatementQueries q = queriesAt(caret, none);
     KeyReleaseContext context;
     context.selectorType = q.GetCurrentSelectorType();
     context.cursorInSelector = q.CursorInSelector();
     context.wholeStatementSelected = WholeStatementSelected();
     context.key = classifyReleasedKey(qtKey, typedText);
     if (context.key == ReleasedKey::Separator) {
-        const QString declaration = declarationAt(caret - 1);
-        context.nameBeforeCaret = nameOf(declaration);
-        context.valueBeforeCaret = valueOf(declaration);
+        const QString declaration = declarationAround(caret - 1);
+        context.nameBeforeCaret = declarationName(declaration);
+        context.valueBeforeCaret = declarationValue(declaration);
     } else {
-        const QString declaration = declarationAt(caret);
-        context.nameAtCaret = nameOf(declaration);
-        context.valueAtCaret = valueOf(declaration);
+        const QString declaration = declarationAround(caret);
+        context.nameAtCaret = declarationName(declaration);
+        context.valueAtCaret = declarationValue(declaration);
     }
     const KeyReleaseDecision decision = analyseKeyRelease(context, IsValidPropertyValue);
     if (decision.selectorsNeedUpdating)
         m_updates.setSelectorsNeedUpdating(true);
     if (decision.needsUpdating)
         m_updates.setNeedsUpdating(*decision.needsUpdating);
-}
-
-QString qnStyleSheetWindow::declarationContext(qsizetype caret, qsizetype *base) const
-{
-    SourceEditControl *control = m_editor->TextEditor();
-    // A declaration at position p runs back from the character before p and forward from that same character.
-    const long before = caret >= 1 ? control->bytePositionOfOffset(caret - 1) : 0;
-    const long opener = control->findByteBackward(before - 1, ";{");
-    const long closer = control->findByteForward(before, ";}");
-    const long start = std::max(opener, 0L);
-    const long end = std::min(closer + 1, control->sci(QsciScintillaBase::SCI_GETLENGTH));
-    *base = control->offsetOfBytePosition(start);
-    return control->textOfBytes(start, end);
 }
 
 void qnStyleSheetWindow::SelectionChangedEvent(qsizetype s)
@@ -959,13 +958,13 @@ void qnStyleSheetWindow::UpdateCorePropertiesToolbar()
 void qnStyleSheetWindow::UpdateSelectorsPalette()
 {
     if (WindowSelectorPalette *palette = selectorPalette(true))
-        palette->UpdateSelectors(m_styleSheet->GetAllStatementsAsText(), StripLeadingWhitespace(GetCurrentSelector()));
+        palette->UpdateSelectors(m_styleSheet->statements());
 }
 
 void qnStyleSheetWindow::ClearSelectorsPalette()
 {
     if (WindowSelectorPalette *palette = selectorPalette(true))
-        palette->SetSelectors(QStringList());
+        palette->SetSelectors(StatementList());
 }
 
 void qnStyleSheetWindow::ClearPropertiesEditor()
@@ -1073,14 +1072,43 @@ QString qnStyleSheetWindow::GetCurrentPropertyName() const
     return qnStyleSheet::GetPropertyName(m_styleSheet->GetPropertyAtSelection(GetSelectionStart()));
 }
 
+QString qnStyleSheetWindow::declarationAround(qsizetype position) const
+{
+    // A declaration is short: the text near the position nearly always holds its delimiters. Only when it does
+    // not is a wider part read, up to the whole text.
+    const qsizetype size = m_editor->TextEditor()->textLength();
+    for (qsizetype reach = 2048;; reach *= 16) {
+        const qsizetype from = std::max<qsizetype>(position - reach, 0);
+        const qsizetype to = std::min(position + reach, size);
+        if (from == 0 && to == size)
+            return rawDeclarationAt(textForQueries(), position);
+        const QString part = m_editor->textRange(from, to);
+        // A part cut inside a character pair is no part of the text as counted here.
+        if (part.size() != to - from)
+            return rawDeclarationAt(textForQueries(), position);
+        if (const std::optional<QString> declaration = rawDeclarationInPart(part, from, size, position))
+            return *declaration;
+    }
+}
+
+QString qnStyleSheetWindow::declarationName(const QString &declaration)
+{
+    return declaration.isEmpty() ? QString() : qnStyleSheet::GetPropertyName(declaration);
+}
+
+QString qnStyleSheetWindow::declarationValue(const QString &declaration)
+{
+    return declaration.isEmpty() ? QString() : qnStyleSheet::GetPropertyValue(declaration);
+}
+
 QString qnStyleSheetWindow::GetCurrentPropertyFromText() const
 {
-    return rawDeclarationAt(textForQueries(), GetSelectionStart());
+    return declarationAround(GetSelectionStart());
 }
 
 QString qnStyleSheetWindow::GetCurrentPropertyFromChar(qsizetype position) const
 {
-    return rawDeclarationAt(textForQueries(), position);
+    return declarationAround(position);
 }
 
 QString qnStyleSheetWindow::GetCurrentPropertyNameFromText() const
@@ -1090,8 +1118,7 @@ QString qnStyleSheetWindow::GetCurrentPropertyNameFromText() const
 
 QString qnStyleSheetWindow::GetCurrentPropertyNameFromChar(qsizetype position) const
 {
-    const QString text = textForQueries();
-    return queriesAt(position, text).GetCurrentPropertyNameFromChar(position);
+    return declarationName(declarationAround(position));
 }
 
 QString qnStyleSheetWindow::GetCurrentPropertyValueFromText() const
@@ -1101,6 +1128,5 @@ QString qnStyleSheetWindow::GetCurrentPropertyValueFromText() const
 
 QString qnStyleSheetWindow::GetCurrentPropertyValueFromChar(qsizetype position) const
 {
-    const QString text = textForQueries();
-    return queriesAt(position, text).GetCurrentPropertyValueFromChar(position);
+    return declarationValue(declarationAround(position));
 }

@@ -84,6 +84,7 @@ public:
     void SetSelectionText(const QString &text);
     QString GetText() override;
     QString GetText() const override;
+    std::optional<quint64> textRevision() const override;
     void SetText(const QString &text) override;
     void ReplaceText(const QString &text, qsizetype start, qsizetype end);
     void InsertText(const QString &text, qsizetype position);
@@ -106,6 +107,8 @@ public:
     void PageSetup();
     void UpdateColorCoding() override;
     void UpdateStatusBar();
+    void BeginUndoStep() override;
+    void EndUndoStep() override;
 
     // ---- update scheduling
     bool NeedsUpdating() const;
@@ -207,10 +210,10 @@ private:
 
     CurrentStatementQueries queriesAt(qsizetype caret, const QString &text) const;
     QString textForQueries() const;
-    // The part of the text that the declaration queries at `caret` and at `caret` - 1 read: from the nearest ";"
-    // or "{" before them to the nearest ";" or "}" after, both included; `base` gets its offset in the text.
-    // What a keystroke reads, so that typing costs the same in a sheet of any size.
-    QString declarationContext(qsizetype caret, qsizetype *base) const;
+    // The raw declaration around a position (rawDeclarationAt), read from the text near it.
+    QString declarationAround(qsizetype position) const;
+    static QString declarationName(const QString &declaration);
+    static QString declarationValue(const QString &declaration);
     WindowPropertiesPalette *propertiesPalette(bool visibleOnly) const;
     WindowSelectorPalette *selectorPalette(bool visibleOnly) const;
     QString fileDialogFilter() const;

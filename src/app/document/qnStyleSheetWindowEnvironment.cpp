@@ -1,15 +1,18 @@
 #include "document/qnStyleSheetWindowEnvironment.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 
 #include "platform/DockStudio.h"
 #include "document/StyleSheetPrinting.h"
 #include "document/qnStyleSheetWindow.h"
+#include "selectors/StatementDialogs.h"
 #include "shell/CommandDispatch.h"
+#include "shell/FrameCommands.h"
+#include "shell/FrameQuestions.h"
 #include "shell/ObjectLookup.h"
 #include "shell/PaletteInterfaces.h"
 #include "shell/SettingsStore.h"
+#include "shell/TokenStyles.h"
 #include "shell/frmMain.h"
 
 qnStyleSheetWindowEnvironment::~qnStyleSheetWindowEnvironment() = default;
@@ -68,8 +71,8 @@ bool qnStyleSheetWindowEnvironment::IsLivePreviewOn()
 QString qnStyleSheetWindowEnvironment::GetSaveFileName(QWidget *parent, const QString &title,
                                                        const QString &proposedName, const QString &filter)
 {
-    // The overwrite question is the dialog's own (on by default).
-    return QFileDialog::getSaveFileName(parent, title, proposedName, filter);
+    // The frame's questions: the dialog starts where the user works, and tests answer it.
+    return frameQuestions().GetSaveFileName(parent, title, proposedName, filter);
 }
 
 QMessageBox::StandardButton qnStyleSheetWindowEnvironment::AskSaveBeforeClosing(QWidget *parent,
@@ -115,12 +118,18 @@ qnStyleSheetWindowEnvironment &defaultStyleSheetWindowEnvironment()
 void installStyleSheetWindows(frmMain &frame)
 {
     frame.setDocumentFactory([](QWidget *parent) -> QWidget * { return new qnStyleSheetWindow(parent); });
+    // Their New and Edit Statement commands open the statement dialogs.
+    installStatementDialogs();
     FrameOperations &operations = frame.operations();
-    operations.PrintStyleSheet = [] {
-        if (StyleSheetDocument *window = activeStyleSheetWindow())
-            window->PrintStyleSheet();
-    };
+    // The window's operations that the frame's tools run. A window operation not listed here is not carried
+    // out yet, and its tools stay disabled.
+    operations.PrintStyleSheet = CommandDispatch::onActiveWindow(&frame, &StyleSheetDocument::PrintStyleSheet);
     operations.PageSetup = [&frame] { pageSetup(&frame); };
+    // A token style saved anywhere (the options window) re-colours every open window at once.
+    setTokenStylesChangedHandler([] {
+        if (frmMain *main = GetMainForm())
+            FrameCommands::of(main)->UpdateColorCoding();
+    });
     if (CommandDispatch *dispatch = frame.commandDispatch())
         dispatch->refreshAvailability();
 }

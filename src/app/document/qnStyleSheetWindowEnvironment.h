@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QWidget;
+class StatementList;
 
 // What a style sheet window needs from the world around it: the palettes and the main frame (found when they
 // are needed, skipped when they are not loaded), the live-preview setting, and the questions it asks the user.
@@ -73,8 +74,8 @@ public:
     virtual ~WindowSelectorPalette();
     // Marks statement n (1-based) in the list.
     virtual void SelectStatement(qsizetype) {}
-    // Rebuilds the list when the number of statements changed, else marks the current selector's entry.
-    virtual void UpdateSelectors(const QStringList &, const QString &) {}
+    // Brings the list up to the window's statements (those of the text as last split).
+    virtual void UpdateSelectors(const StatementList &) {}
     // Fills the list with the given statements; an empty list clears it.
-    virtual void SetSelectors(const QStringList &) {}
+    virtual void SetSelectors(const StatementList &) {}
 };

@@ -57,6 +57,7 @@ private:
 
 void qnStyleSheetWindow::ChangeCurrentProperty(const QString &name, const QString &value)
 {
+    DocumentUndoStep step(this);
     CommandTarget target(*this);
     runChangeCurrentProperty(target, name, value);
 }
@@ -75,6 +76,7 @@ qsizetype qnStyleSheetWindow::GetPropertyInCurrentStatementEnd(const QString &na
 
 void qnStyleSheetWindow::RemovePropertyFromCurrentStatement(const QString &name)
 {
+    DocumentUndoStep step(this);
     CommandTarget target(*this);
     runRemovePropertyFromCurrentStatement(target, name);
 }
@@ -83,24 +85,28 @@ void qnStyleSheetWindow::RemovePropertyFromCurrentStatement(const QString &name)
 
 void qnStyleSheetWindow::NewStatement(const QString &kind)
 {
+    DocumentUndoStep step(this);
     CommandTarget target(*this);
     runNewStatement(target, kind);
 }
 
 void qnStyleSheetWindow::EditStatement()
 {
+    DocumentUndoStep step(this);
     CommandTarget target(*this);
     runEditStatement(target);
 }
 
 void qnStyleSheetWindow::DeleteStatement()
 {
+    DocumentUndoStep step(this);
     CommandTarget target(*this);
     runDeleteStatement(target);
 }
 
 void qnStyleSheetWindow::DuplicateStatement()
 {
+    DocumentUndoStep step(this);
     CommandTarget target(*this);
     runDuplicateStatement(target);
 }
@@ -120,6 +126,7 @@ QString qnStyleSheetWindow::FormatOneStatement(const QString &statement) const
 
 void qnStyleSheetWindow::FormatStyleSheetText()
 {
+    DocumentUndoStep step(this);
     CommandTarget target(*this);
     runFormatStyleSheetText(target);
 }
@@ -129,11 +136,14 @@ void qnStyleSheetWindow::FormatStyleSheetText()
 void qnStyleSheetWindow::setUpTypeAhead()
 {
     m_typeAhead = new CSSEditorTypeAhead(m_editor);
-    m_typeAhead->setSheetListsProvider([this] {
+    m_typeAhead->setSheetListsProvider([this](const TypeAheadSheetNeeds &needs) {
         TypeAheadSheetLists lists;
-        lists.colors = GetCurrentColors();
-        lists.urls = GetCurrentURLs();
-        lists.fonts = GetCurrentFonts();
+        if (needs.colors)
+            lists.colors = GetCurrentColors();
+        if (needs.urls)
+            lists.urls = GetCurrentURLs();
+        if (needs.fonts)
+            lists.fonts = GetCurrentFonts();
         return lists;
     });
     m_typeAhead->setChoiceWritten([this] { UpdateNow(); });

@@ -92,6 +92,13 @@ DocumentPane::DocumentPane(DockStudio *studio, QWidget *form, const QString &cap
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(form);
     setWindowTitle(caption);
+    // The pane's own menu would give every pane a Ctrl+W and Ctrl+F4 of its own: the keys would be ambiguous
+    // between the panes and the frame's Close, and none of them would act. The frame's Close is the one.
+    if (QMenu *menu = systemMenu()) {
+        const QList<QAction *> actions = menu->actions();
+        for (QAction *action : actions)
+            action->setShortcuts({});
+    }
 }
 
 DocumentPane::~DocumentPane()
@@ -114,6 +121,9 @@ void DocumentPane::activate()
 {
     if (mdiArea())
         mdiArea()->setActiveSubWindow(this);
+    // The area reports an activation only once the frame is shown; the studio's record follows at once.
+    if (m_studio)
+        m_studio->setActivePane(this);
     if (widget())
         widget()->setFocus();
 }
@@ -251,6 +261,14 @@ DockStudio::DockStudio(QMainWindow *host)
 
 bool DockStudio::eventFilter(QObject *watched, QEvent *event)
 {
+    // The tabs of palettes docked together show their captions whole ("Inf..." tells nothing); where the
+    // column is narrower than its tabs, the bar scrolls.
+    if (watched == m_host && event->type() == QEvent::ChildPolished) {
+        if (auto *tabs = qobject_cast<QTabBar *>(static_cast<QChildEvent *>(event)->child())) {
+            tabs->setElideMode(Qt::ElideNone);
+            tabs->setUsesScrollButtons(true);
+        }
+    }
     if (watched == m_host && event->type() == QEvent::Show && !m_pendingSizes.isEmpty())
         QTimer::singleShot(0, this, &DockStudio::applyPendingSizes);
     return QObject::eventFilter(watched, event);
@@ -934,10 +952,24 @@ DocumentPane *DockStudio::addDocument(QWidget *form, const QString &caption)
     // Documents fill the area under their tabs.
     pane->showMaximized();
     m_area->setActiveSubWindow(pane);
-    // Before the frame is first shown the area may not report the new pane as active; record it ourselves so
-    // the active document is the new one at once.
-    if (m_area->currentSubWindow() != pane)
-        onSubWindowActivated(pane);
+    // Before the frame is first shown the area reports no activation at all; the new pane is the active
+    // document at once all the same.
+    setActivePane(pane);
+    // When the active pane goes and nobody chose the next, the pane the user had before takes its place, so
+    // the commands never lose their document while one is open.
+    connect(pane, &QObject::destroyed, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (activeDocument())
+                return;
+            const QList<QMdiSubWindow *> history = m_area->subWindowList(QMdiArea::ActivationHistoryOrder);
+            for (auto it = history.crbegin(); it != history.crend(); ++it) {
+                if (auto *other = qobject_cast<DocumentPane *>(*it)) {
+                    other->activate();
+                    return;
+                }
+            }
+        });
+    });
     return pane;
 }
 
@@ -954,12 +986,9 @@ QList<DocumentPane *> DockStudio::documents() const
 
 DocumentPane *DockStudio::activeDocument() const
 {
-    // currentSubWindow stays set while the application is inactive, unlike activeSubWindow.
-    if (auto *pane = qobject_cast<DocumentPane *>(m_area->currentSubWindow()))
-        return pane;
-    if (m_activePane && documents().contains(m_activePane.data()))
-        return m_activePane;
-    return nullptr;
+    // One record, kept by setActivePane: the area's own notion comes and goes with the application's focus and
+    // is not reported before the frame is shown.
+    return m_activePane && m_activePane->mdiArea() == m_area ? m_activePane.data() : nullptr;
 }
 
 bool DockStudio::closeDocument(DocumentPane *pane)
@@ -971,15 +1000,26 @@ bool DockStudio::closeDocument(DocumentPane *pane)
 
 void DockStudio::onSubWindowActivated(QMdiSubWindow *window)
 {
-    auto *pane = qobject_cast<DocumentPane *>(window);
     // The area reports "no active window" whenever the application loses the focus; that is not a change of
-    // the active document.
-    if (!pane && m_area->currentSubWindow())
+    // the active document. A pane that closes is followed by the one the area activates next, or by none.
+    auto *pane = qobject_cast<DocumentPane *>(window);
+    if (pane)
+        setActivePane(pane);
+    else if (m_area->subWindowList().isEmpty())
+        setActivePane(nullptr);
+}
+
+void DockStudio::setActivePane(DocumentPane *pane)
+{
+    if (pane && pane->mdiArea() != m_area)
         return;
     if (pane == m_activePane)
         return;
     DocumentPane *previous = m_activePane;
     m_activePane = pane;
+    // The area shows the same pane as current.
+    if (pane && m_area->activeSubWindow() != pane && m_area->currentSubWindow() != pane)
+        m_area->setActiveSubWindow(pane);
     try {
         if (previous)
             emit documentDeactivate(previous);

@@ -58,7 +58,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 };
 
-// One document pane. Closing it (its tab's close button, Ctrl+F4, or DockStudio::closeDocument) first asks the
+// One document pane. Closing it (its tab's close button, the frame's Close, or DockStudio::closeDocument) first asks the
 // studio's documentQueryClose for this very pane; the pane goes only when nobody cancelled.
 class DocumentPane : public QMdiSubWindow
 {
@@ -205,6 +205,8 @@ public:
     // Adds a pane hosting the form under that caption; the new pane becomes the active document.
     DocumentPane *addDocument(QWidget *form, const QString &caption);
     QList<DocumentPane *> documents() const;                  // creation order
+    // The active document: the pane added or activated last (by the program or by the user choosing its tab);
+    // nullptr when no pane is open.
     DocumentPane *activeDocument() const;
     // Closes through documentQueryClose; true when the pane went.
     bool closeDocument(DocumentPane *pane);
@@ -237,6 +239,8 @@ private:
     void onToolTriggered(QAction *action, bool checked);
     void onFocusChanged(QWidget *old, QWidget *now);
     void onSubWindowActivated(QMdiSubWindow *window);
+    // The one record of the active document; raises documentDeactivate/documentActivate when it changes.
+    void setActivePane(DocumentPane *pane);
     void refreshColourIcon(QAction *action);
     DockWindow *dockWindowOf(QWidget *widget) const;
     DocumentPane *documentOf(QWidget *widget) const;

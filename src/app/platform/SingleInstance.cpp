@@ -12,6 +12,8 @@
 
 #include <unistd.h>
 
+#include "shell/TempFiles.h"
+
 namespace {
 const QByteArray kMagic = QByteArrayLiteral("QNH1");
 constexpr int kHeaderSize = 8;          // magic and length
@@ -21,11 +23,20 @@ constexpr int kReceiveTimeoutMs = 10000;  // a sender that stops half-way is dro
 
 QString SingleInstance::defaultServerName()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath() + QStringLiteral("/quenlith-") + QString::number(getuid());
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(QStringLiteral("quenlith-handover"));
+    return serverNameIn(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+}
+
+QString SingleInstance::serverNameIn(const QString &runtimeFolder)
+{
+    QString folder = runtimeFolder;
+    if (folder.isEmpty()) {
+        // The shared temporary folder: the socket's folder must be this user's alone, or another local user could
+        // put a socket of their own there first and receive the files handed over.
+        folder = MakePrivateFolder(QDir::tempPath() + QStringLiteral("/quenlith-") + QString::number(getuid()));
+    } else if (!QDir().mkpath(folder)) {
+        folder.clear();
+    }
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("quenlith-handover"));
 }
 
 SingleInstance::SingleInstance(const QString &serverName, QObject *parent)
@@ -51,6 +62,9 @@ QByteArray SingleInstance::encodeMessage(const QString &path)
 
 bool SingleInstance::IsPreviousInstanceRunning()
 {
+    // Without a safe place for the socket this process runs on its own.
+    if (m_serverName.isEmpty())
+        return false;
     if (m_lock && m_lock->isLocked())
         return false;
     m_lock = std::make_unique<QLockFile>(m_serverName + QStringLiteral(".lock"));
@@ -66,6 +80,8 @@ bool SingleInstance::IsPreviousInstanceRunning()
 
 bool SingleInstance::SendFileToRunningInstance(const QString &path, int timeoutMs)
 {
+    if (m_serverName.isEmpty())
+        return false;
     const QByteArray message = encodeMessage(path);
     if (message.size() - kHeaderSize > qsizetype(kMaxMessage))
         return false;
@@ -99,6 +115,8 @@ bool SingleInstance::listen()
 {
     if (m_server && m_server->isListening())
         return true;
+    if (m_serverName.isEmpty())
+        return false;
     // Only the holder of the lock may take the name: a start that could not hand over to a running instance
     // that does not answer runs on its own, and must not take that instance's socket away.
     const bool holdsLock = m_lock && m_lock->isLocked();

@@ -27,6 +27,9 @@ class SingleInstance : public QObject
 public:
     // The per-user socket path: "quenlith-handover" in the user's runtime folder.
     static QString defaultServerName();
+    // The socket path in that runtime folder; with none, in a folder of the shared temporary folder made private
+    // to this user. "" when no such folder can be had: the process then runs on its own, without hand-overs.
+    static QString serverNameIn(const QString &runtimeFolder);
 
     explicit SingleInstance(const QString &serverName = defaultServerName(), QObject *parent = nullptr);
     ~SingleInstance() override;

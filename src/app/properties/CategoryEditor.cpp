@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMap>
+#include <QPointer>
 
 #include "model/PropertyCodes.h"
 #include "model/TextUtils.h"
@@ -101,10 +102,32 @@ void CategoryEditor::Copy()
         editor->Copy();
 }
 
+void writeDeclarationChanges(StyleSheetDocument *window, const QList<PropertyWrite> &writes, QWidget *keepFocusIn,
+                             DeclaredProperties *declared)
+{
+    if (!window)
+        return;
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    if (focus && !(keepFocusIn && keepFocusIn->isAncestorOf(focus)))
+        focus = nullptr;
+    {
+        DocumentUndoStep step(window);
+        for (const PropertyWrite &asked : writes) {
+            const std::optional<PropertyWrite> write = declared ? declared->prepare(asked) : asked;
+            if (!write)
+                continue;
+            window->ChangeCurrentProperty(write->name, write->value);
+            if (declared)
+                declared->noteWritten(*write);
+        }
+    }
+    if (focus && QApplication::focusWidget() != focus)
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
 void CategoryEditor::writeProperty(const QString &propertyName, const QString &value)
 {
-    if (StyleSheetDocument *window = activeStyleSheetWindow())
-        window->ChangeCurrentProperty(propertyName, value);
+    writeDeclarationChanges(activeStyleSheetWindow(), {{propertyName, value}}, nullptr);
 }
 
 void CategoryEditor::PropertyHasChanged(const QString &value, int propertyNumber)

@@ -12,8 +12,20 @@
 #include <functional>
 
 #include "properties/DeclarationList.h"
+#include "properties/DeclaredProperties.h"
 #include "properties/EditorFlags.h"
+#include "properties/FontShorthand.h"
 #include "properties/ValueEditor.h"
+
+class StyleSheetDocument;
+
+// Makes the declaration changes of one palette change on the window: one undo step however many there are,
+// the keyboard focus kept in the control inside `keepFocusIn` that had it (the window selects the text it
+// changes). With `declared` given, each write is first prepared by what the rule declares (the marker
+// "!important" kept, removals of absent properties dropped), and `declared` follows the writes. Nothing
+// without a window.
+void writeDeclarationChanges(StyleSheetDocument *window, const QList<PropertyWrite> &writes,
+                             QWidget *keepFocusIn, DeclaredProperties *declared = nullptr);
 
 // What a category editor calls on the control it sits on (the properties palette; a display panel's
 // display editor): a value editor took the focus.
@@ -25,6 +37,8 @@ public:
 };
 
 // A category editor is a QWidget that also implements this interface. It is the host of its value editors.
+// It lays out its value editors with a layout (they have size hints of their own); the palette puts the
+// editor into its editor area, which gives it at least its minimum size and scrolls when it has less room.
 // Everything has the plain behaviour as default; an editor with shorthands overrides readDeclaration and
 // PropertyHasChanged.
 class CategoryEditor : public ValueEditorHost

@@ -3,20 +3,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
-#include <QFont>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
-#include <QResizeEvent>
 #include <QSignalBlocker>
 
 #include "model/ColourValues.h"
 #include "model/SheetValueLists.h"
 #include "model/ValueLists.h"
 #include "properties/Eyedropper.h"
-#include "properties/LengthEditor.h"
 
 namespace {
 ColorEditor::ColourDialogRunner &dialogRunner()
@@ -120,7 +118,6 @@ ColorEditor::ColorEditor(QWidget *parent)
       m_preview(new ColourSwatch(this)),
       m_picker(new Eyedropper(this))
 {
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
     m_mode->setObjectName(QStringLiteral("ColorMode"));
     m_selector->setObjectName(QStringLiteral("ColorSelector"));
     m_rgb->setObjectName(QStringLiteral("RGBEditText"));
@@ -130,18 +127,33 @@ ColorEditor::ColorEditor(QWidget *parent)
 
     m_mode->addItems(ColourModeCaptions());
     m_mode->setCurrentIndex(-1);
-    m_rgb->hide();
+    // The three value controls share one place: only the one of the mode shows (the hexadecimal box until a
+    // value or a mode says otherwise).
+    showOnly(m_hex);
 
-    const int top = twips(30);
-    const int height = qMax(twips(315), m_mode->sizeHint().height());
-    m_mode->setGeometry(twips(30), top, twips(1320), height);
+    // Mode, then the one value control its mode shows (the hidden two take no room), then the swatch and the
+    // eyedropper as squares as high as the lists.
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_mode);
     for (QWidget *w : {static_cast<QWidget *>(m_selector), static_cast<QWidget *>(m_rgb),
-                       static_cast<QWidget *>(m_hex)})
-        w->setGeometry(twips(1395), top, twips(1740), height);
-    m_preview->setGeometry(twips(3180), top, height, height);
-    m_picker->setGeometry(twips(3555), top, height, height);
-    resize(twips(3555) + height + twips(30), height + 2 * top);
-    setMinimumHeight(height + 2 * top);
+                       static_cast<QWidget *>(m_hex)}) {
+        w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        layout->addWidget(w, 1);
+    }
+    const int side = m_mode->sizeHint().height();
+    m_preview->setFixedSize(side, side);
+    m_picker->setFixedSize(side, side);
+    m_picker->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_preview);
+    layout->addWidget(m_picker);
+    m_mode->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_selector->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_selector->setMinimumContentsLength(6);
+    m_mode->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Laid out, and at its size hint from the start, for hosts that place it by hand as well.
+    resize(sizeHint());
 
     for (QWidget *w : {static_cast<QWidget *>(m_mode), static_cast<QWidget *>(m_selector),
                        static_cast<QWidget *>(m_rgb), static_cast<QWidget *>(m_hex)})
@@ -165,11 +177,6 @@ ColorEditor::ColorEditor(QWidget *parent)
         takeColour(colour);
         SetDirty(true);
     });
-}
-
-int ColorEditor::twips(int t) const
-{
-    return t * logicalDpiX() / 1440;
 }
 
 ColourMode ColorEditor::currentMode() const
@@ -439,16 +446,4 @@ bool ColorEditor::eventFilter(QObject *watched, QEvent *event)
             return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void ColorEditor::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    const int gap = twips(60);
-    m_picker->move(qMax(0, width() - m_picker->width()), m_picker->y());
-    m_preview->move(qMax(0, m_picker->x() - gap - m_preview->width()), m_preview->y());
-    const int listWidth = qMax(0, m_preview->x() - gap - m_selector->x());
-    for (QWidget *w : {static_cast<QWidget *>(m_selector), static_cast<QWidget *>(m_rgb),
-                       static_cast<QWidget *>(m_hex)})
-        w->resize(listWidth, w->height());
 }

@@ -97,10 +97,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    int twips(int t) const;
     void setMode(ColourMode mode);
     void showOnly(QWidget *control);
     void fillSelector(const QStringList &items);

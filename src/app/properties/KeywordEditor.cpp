@@ -3,22 +3,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
-#include <QFont>
-#include <QResizeEvent>
+#include <QHBoxLayout>
 
-#include "document/qnStyleSheetWindow.h"
 #include "model/SuggestedValues.h"
 #include "model/ValueLists.h"
 #include "platform/DockStudio.h"
 #include "shell/ObjectLookup.h"
 #include "shell/StyleSheetDocument.h"
-
-namespace {
-int twipsToPixels(int twips, const QWidget *w)
-{
-    return twips * w->logicalDpiX() / 1440;
-}
-} // namespace
 
 void KeywordList::focusInEvent(QFocusEvent *event)
 {
@@ -29,26 +20,24 @@ void KeywordList::focusInEvent(QFocusEvent *event)
 KeywordEditor::KeywordEditor(QWidget *parent)
     : QWidget(parent), m_list(new KeywordList(this))
 {
-    QFont font(QStringLiteral("Tahoma"));
-    setFont(font);
-    resize(twipsToPixels(1950, this), twipsToPixels(330, this));
-    const int margin = twipsToPixels(15, this);
-    m_list->move(margin, margin);
-    m_list->resize(twipsToPixels(1905, this), m_list->sizeHint().height());
-    setMinimumHeight(m_list->sizeHint().height() + 2 * margin);
+    // The list takes the editor's whole width; long entries (font lists) do not widen the palette.
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_list);
+    m_list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_list->setMinimumContentsLength(kListMinimumCharacters);
+    m_list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_list->setEditable(false);
     m_list->setObjectName(QStringLiteral("KeywordValue"));
     setFocusProxy(m_list);
+    // Laid out, and at its size hint from the start, for hosts that place it by hand as well.
+    resize(sizeHint());
 
     connect(m_list, &QComboBox::currentIndexChanged, this, [this] { onIndexChanged(); });
     connect(m_list, &QComboBox::activated, this, [this] { onActivated(); });
     connect(m_list, &KeywordList::gainedFocus, this, [this] { PropertyHasFocus(); });
-    connect(m_list, &KeywordList::aboutToDropDown, this, [] {
-        // Choosing from the list writes at once; a live preview still pending from earlier typing would
-        // only redraw twice.
-        if (auto *window = dynamic_cast<qnStyleSheetWindow *>(activeStyleSheetWindow()))
-            window->DisableNextPreview();
-    });
+    connect(m_list, &KeywordList::aboutToDropDown, this, [] { DisableFrontWindowPreview(); });
 }
 
 void KeywordEditor::onIndexChanged()
@@ -173,10 +162,4 @@ void KeywordEditor::Cut()
 {
     Copy();
     Clear();
-}
-
-void KeywordEditor::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_list->resize(qMax(0, width() - twipsToPixels(15, this)), m_list->height());
 }

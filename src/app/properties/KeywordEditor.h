@@ -56,8 +56,8 @@ public:
     // Whether the shown value is painted as bad.
     bool valueShownBad() const { return m_bad; }
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
+    // The characters the list shows at its narrowest.
+    static constexpr int kListMinimumCharacters = 8;
 
 private:
     void selectEntry(int index);

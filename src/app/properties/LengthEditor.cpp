@@ -2,11 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFont>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMetaObject>
-#include <QResizeEvent>
 #include <QSignalBlocker>
 
 #include "model/LengthValues.h"
@@ -21,31 +19,10 @@
 #include "shell/StyleSheetDocument.h"
 #include "shell/frmMain.h"
 
-void DisableFrontWindowPreview()
-{
-    if (StyleSheetDocument *window = activeStyleSheetWindow()) {
-        if (QWidget *w = window->asWidget())
-            QMetaObject::invokeMethod(w, "DisableNextPreview");
-    }
-}
-
-char16_t typedCharacterCode(const QKeyEvent *event)
-{
-    const int key = event->key();
-    if ((event->modifiers() & Qt::ControlModifier) &&
-        (key == Qt::Key_A || key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_X))
-        return char16_t(key - Qt::Key_A + 1);
-    if (key == Qt::Key_Backspace)
-        return 8;
-    if (event->text().isEmpty() || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Delete)
-        return 0;
-    return event->text().at(0).unicode();
-}
 
 LengthEditor::LengthEditor(QWidget *parent)
     : QWidget(parent), m_sign(new DropDownList(this)), m_value(new QLineEdit(this)), m_unit(new DropDownList(this))
 {
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
     m_sign->setObjectName(QStringLiteral("Sign"));
     m_value->setObjectName(QStringLiteral("Value"));
     m_unit->setObjectName(QStringLiteral("Unit"));
@@ -53,14 +30,25 @@ LengthEditor::LengthEditor(QWidget *parent)
     m_sign->setCurrentIndex(0);
     m_sign->hide();
 
-    const int top = twips(45);
-    const int height = qMax(twips(315), m_unit->sizeHint().height());
-    m_sign->setGeometry(twips(45), top, twips(525), height);
-    m_value->setGeometry(twips(630), top, twips(585), height);
-    m_unit->setGeometry(twips(1260), top, twips(2565 - 1260), height);
-    resize(twips(2565), qMax(twips(420), height + 2 * top));
-    setMinimumHeight(height + 2 * top);
+    // Sign, number and unit side by side; the unit list takes the width that is left. The hidden sign list
+    // takes no room.
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_sign);
+    layout->addWidget(m_value);
+    layout->addWidget(m_unit, 1);
+    m_sign->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_value->setMinimumWidth(m_value->fontMetrics().horizontalAdvance(QStringLiteral("000.00")) + 8);
+    m_value->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_unit->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_unit->setMinimumContentsLength(4);
+    m_unit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Pasted, dropped and composed text is held to the same characters as typed text.
+    m_value->setValidator(new TextCheckValidator(IsLengthNumberBoxText, m_value));
     setFocusProxy(m_value);
+    // Laid out, and at its size hint from the start, for hosts that place it by hand as well.
+    resize(sizeHint());
 
     for (QWidget *control : {static_cast<QWidget *>(m_sign), static_cast<QWidget *>(m_value),
                              static_cast<QWidget *>(m_unit)})
@@ -70,11 +58,6 @@ LengthEditor::LengthEditor(QWidget *parent)
     connect(m_unit, &QComboBox::currentIndexChanged, this, [this] { onSelectionChanged(); });
     connect(m_value, &QLineEdit::textChanged, this, [this] { onValueEdited(); });
     connect(m_unit, &DropDownList::aboutToDropDown, this, [] { DisableFrontWindowPreview(); });
-}
-
-int LengthEditor::twips(int t) const
-{
-    return t * logicalDpiX() / 1440;
 }
 
 void LengthEditor::onSelectionChanged()
@@ -322,10 +305,4 @@ bool LengthEditor::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void LengthEditor::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_unit->resize(qMax(0, width() - m_unit->x()), m_unit->height());
 }

@@ -13,15 +13,6 @@
 class QKeyEvent;
 class QLineEdit;
 
-// Cancels the front style sheet window's pending live preview (a list about to drop down: the choice that
-// follows writes at once, and the pending preview would only redraw twice). Nothing without a front window.
-void DisableFrontWindowPreview();
-
-// The character a key press types, as the value editors' key filters judge it: Ctrl+A, C, V and X give their
-// control codes (1, 3, 22, 24), backspace 8, a printable key its character; 0 for keys that type nothing
-// (moving, deleting, Tab), which the filters always let through.
-char16_t typedCharacterCode(const QKeyEvent *event);
-
 class LengthEditor : public QWidget, public ValueEditor
 {
     Q_OBJECT
@@ -68,10 +59,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    int twips(int t) const;
     // Selects a unit item and runs the selection handler even when the item was already selected, as a
     // click on it would.
     void chooseUnit(int index);

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "model/PropertyCodes.h"
 #include "model/TextUtils.h"
@@ -15,11 +16,6 @@
 PropertyChooserHost::~PropertyChooserHost() = default;
 
 namespace {
-int twips(int value, const QWidget *w)
-{
-    return value * w->logicalDpiX() / 1440;
-}
-
 QListWidget *makeSortedList(QWidget *parent, const char *name)
 {
     auto *list = new QListWidget(parent);
@@ -42,6 +38,14 @@ PropertySelector::PropertySelector(QWidget *parent)
     for (const char *caption : {"Editors", "By Category", "Alphabetical", "Current Properties"})
         m_tabs->addTab(QString::fromLatin1(caption));
     m_tabs->setExpanding(false);
+    // Every caption whole; a palette made narrower than its tabs scrolls them. The tabs use the palette's
+    // small print (as its lists do), so all four fit the palette's docked width.
+    m_tabs->setElideMode(Qt::ElideNone);
+    m_tabs->setUsesScrollButtons(true);
+    m_tabs->setDrawBase(false);
+    QFont small = m_tabs->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    m_tabs->setFont(small);
     m_tabs->setCurrentIndex(0);
 
     m_editorList->addItems(ChooserEditorCaptions());
@@ -63,6 +67,16 @@ PropertySelector::PropertySelector(QWidget *parent)
     m_tree->viewport()->installEventFilter(this);
     m_alphabetical->viewport()->installEventFilter(this);
     m_current->viewport()->installEventFilter(this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_tabs);
+    for (QWidget *view : {static_cast<QWidget *>(m_editorList), static_cast<QWidget *>(m_tree),
+                          static_cast<QWidget *>(m_alphabetical), static_cast<QWidget *>(m_current)}) {
+        view->setMinimumHeight(1);   // the splitter may make the chooser short
+        layout->addWidget(view, 1);
+    }
 
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int tab) { showView(tab); });
     showView(0);
@@ -175,23 +189,4 @@ void PropertySelector::showView(int tab)
         view->hide();
     if (tab >= 0 && tab < 4)
         views[tab]->show();
-}
-
-void PropertySelector::layoutViews()
-{
-    const int left = twips(75, this);
-    const int top = twips(120, this);
-    const int tabHeight = m_tabs->sizeHint().height();
-    m_tabs->setGeometry(left, top, qMax(0, width() - left), tabHeight);
-    const int viewTop = top + tabHeight;
-    const QRect area(left, viewTop, qMax(0, width() - left), qMax(0, height() - viewTop));
-    for (QWidget *view : {static_cast<QWidget *>(m_editorList), static_cast<QWidget *>(m_tree),
-                          static_cast<QWidget *>(m_alphabetical), static_cast<QWidget *>(m_current)})
-        view->setGeometry(area);
-}
-
-void PropertySelector::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    layoutViews();
 }

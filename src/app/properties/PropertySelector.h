@@ -47,14 +47,12 @@ public:
     QListWidget *currentList() const { return m_current; }
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     PropertyChooserHost *host();
     void send(const QString &text);
     void showView(int tab);
-    void layoutViews();
     static void markRow(QListWidget *list, const QString &text);
 
     QTabBar *m_tabs;

@@ -1,6 +1,7 @@
 #include "properties/CategoryEditor.h"
 #include "properties/TextStyleEditor.h"
 #include "categoryeditors/BoxCategoryEditors.h"
+#include "categoryeditors/LayoutCategoryEditors.h"
 
 // The category editors the program ships. Each group of editors offers one function that registers its
 // editors with registerCategoryEditor; its call goes in the list below. Self-registering static objects would
@@ -13,4 +14,5 @@ void registerStandardCategoryEditors()
     registered = true;
     registerTextCategoryEditors();   // 0 text style, 1 text
     registerBoxCategoryEditors();    // 2 background, 4 margin and padding, 5 page layout, 10 page break
+    registerLayoutCategoryEditors(); // 3 border, 8 advanced layout, 9 user interface
 }

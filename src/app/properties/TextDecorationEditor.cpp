@@ -1,8 +1,8 @@
 #include "properties/TextDecorationEditor.h"
 
 #include <QEvent>
-#include <QFont>
-#include <QResizeEvent>
+#include <QStyle>
+#include <QVBoxLayout>
 
 TextDecorationEditor::TextDecorationEditor(QWidget *parent)
     : QWidget(parent),
@@ -13,7 +13,6 @@ TextDecorationEditor::TextDecorationEditor(QWidget *parent)
       m_lineThrough(new QCheckBox(QStringLiteral("line-through"), m_frame)),
       m_blink(new QCheckBox(QStringLiteral("blink"), m_frame))
 {
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
     m_frame->setObjectName(QStringLiteral("Frame1"));
     m_none->setObjectName(QStringLiteral("TextDecorationNoneValue"));
     m_underline->setObjectName(QStringLiteral("TextDecorationUnderlineValue"));
@@ -21,21 +20,23 @@ TextDecorationEditor::TextDecorationEditor(QWidget *parent)
     m_lineThrough->setObjectName(QStringLiteral("TextDecorationLinethroughValue"));
     m_blink->setObjectName(QStringLiteral("TextDecorationBlinkValue"));
 
-    // "none" stands to the left; the four keywords are indented beneath it. The boxes keep the design's
-    // rows but take the height their text needs.
-    const int rowHeight = qMax(twips(300), m_none->sizeHint().height());
-    const int rowStep = qMax(twips(250), rowHeight);
-    const int top = qMax(twips(180), m_frame->fontMetrics().height() + twips(30));
-    m_none->setGeometry(twips(240), top, qMax(twips(735), m_none->sizeHint().width()), rowHeight);
-    int y = top + rowStep;
-    for (QCheckBox *box : {m_underline, m_overline, m_lineThrough, m_blink}) {
-        box->setGeometry(twips(495), y, qMax(twips(1215), box->sizeHint().width()), rowHeight);
-        y += rowStep;
-    }
-    m_frame->move(twips(15), 0);
-    resize(qMax(twips(1905), twips(495) + m_lineThrough->width() + twips(120)), y + twips(90));
-    setMinimumSize(size());
+    // "none" stands to the left; the four keywords are indented beneath it.
+    auto *rows = new QVBoxLayout(m_frame);
+    // Each box as wide as its caption: a click beside a caption is no click on the box.
+    rows->addWidget(m_none, 0, Qt::AlignLeft);
+    auto *indented = new QVBoxLayout;
+    indented->setContentsMargins(m_none->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_none) + 4, 0,
+                                 0, 0);
+    for (QCheckBox *box : {m_underline, m_overline, m_lineThrough, m_blink})
+        indented->addWidget(box, 0, Qt::AlignLeft);
+    rows->addLayout(indented);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setFocusProxy(m_none);
+    // Laid out, and at its size hint from the start, for hosts that place it by hand as well.
+    resize(sizeHint());
     QWidget::setTabOrder(m_none, m_underline);
     QWidget::setTabOrder(m_underline, m_overline);
     QWidget::setTabOrder(m_overline, m_lineThrough);
@@ -48,11 +49,6 @@ TextDecorationEditor::TextDecorationEditor(QWidget *parent)
             UpdateEditor();
         });
     }
-}
-
-int TextDecorationEditor::twips(int t) const
-{
-    return t * logicalDpiX() / 1440;
 }
 
 QList<QCheckBox *> TextDecorationEditor::boxes() const
@@ -124,10 +120,4 @@ bool TextDecorationEditor::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusIn)
         PropertyHasFocus();
     return QWidget::eventFilter(watched, event);
-}
-
-void TextDecorationEditor::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_frame->resize(qMax(0, width() - twips(10)), qMax(0, height() - twips(10)));
 }

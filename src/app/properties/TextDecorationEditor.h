@@ -42,10 +42,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    int twips(int t) const;
     QList<QCheckBox *> boxes() const;
 
     QGroupBox *m_frame;

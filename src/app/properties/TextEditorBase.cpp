@@ -65,17 +65,7 @@ void TextCategoryEditorBase::noteFontDeclaration(const FontParts &parts)
 void TextCategoryEditorBase::applyWrites(const QList<PropertyWrite> &writes)
 {
     ChangingPropertyGuard writing;
-    StyleSheetDocument *window = frontWindow();
-    if (!window)
-        return;
-    // The write selects text in the source editor; the user goes on typing where they were.
-    QPointer<QWidget> focus = QApplication::focusWidget();
-    if (focus && !isAncestorOf(focus))
-        focus = nullptr;
-    for (const PropertyWrite &write : writes)
-        window->ChangeCurrentProperty(write.name, write.value);
-    if (focus && QApplication::focusWidget() != focus)
-        focus->setFocus(Qt::OtherFocusReason);
+    writeDeclarationChanges(frontWindow(), writes, this);
 }
 
 void TextCategoryEditorBase::addRow(QGridLayout *grid, int row, const QString &label, ValueEditor *editor,

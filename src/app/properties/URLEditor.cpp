@@ -5,10 +5,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QFont>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QToolBar>
@@ -52,10 +51,11 @@ void URLEditor::setFileChooser(FileChooser chooser)
 URLEditor::URLEditor(QWidget *parent)
     : QWidget(parent), m_field(new QComboBox(this)), m_toolbar(new QToolBar(this)), m_locate(new QToolButton(m_toolbar))
 {
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
     m_field->setObjectName(QStringLiteral("URLField"));
     m_field->setEditable(true);
     m_field->setInsertPolicy(QComboBox::NoInsert);
+    // The field completes nothing by itself: what the user types is the value, and each change is one report.
+    m_field->setCompleter(nullptr);
     m_field->setAcceptDrops(true);
     m_field->lineEdit()->setAcceptDrops(true);
     m_toolbar->setObjectName(QStringLiteral("Toolbar"));
@@ -66,24 +66,25 @@ URLEditor::URLEditor(QWidget *parent)
     m_toolbar->addWidget(m_locate);
     m_toolbar->adjustSize();
     setFocusProxy(m_field);
+    // Laid out, and at its size hint from the start, for hosts that place it by hand as well.
+    resize(sizeHint());
 
-    const int height = m_field->sizeHint().height();
-    m_field->move(0, 0);
-    m_field->resize(twips(2400), height);
-    resize(twips(2400) + m_toolbar->width() + twips(120), qMax(height, m_toolbar->height()));
-    setMinimumHeight(qMax(height, m_toolbar->height()));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_field, 1);
+    layout->addWidget(m_toolbar);
+    m_field->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_field->setMinimumContentsLength(12);
+    m_field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     m_field->installEventFilter(this);
     m_field->lineEdit()->installEventFilter(this);
 
+    // A pick from the list sets the field's text, and that text change is the report; a pick of the text
+    // already shown changes nothing and reports nothing.
     connect(m_field, &QComboBox::editTextChanged, this, [this] { PropertyHasChanged(); });
-    connect(m_field, &QComboBox::currentIndexChanged, this, [this] { PropertyHasChanged(); });
     connect(m_locate, &QToolButton::clicked, this, [this] { LocateURL(); });
-}
-
-int URLEditor::twips(int t) const
-{
-    return t * logicalDpiX() / 1440;
 }
 
 QStringList URLEditor::keywords() const
@@ -228,12 +229,4 @@ bool URLEditor::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void URLEditor::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    const int toolbarLeft = qMax(0, width() - m_toolbar->width() - twips(45));
-    m_toolbar->move(toolbarLeft, 0);
-    m_field->resize(qMax(0, toolbarLeft - twips(30)), m_field->height());
 }

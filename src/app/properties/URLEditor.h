@@ -63,10 +63,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    int twips(int t) const;
     QStringList keywords() const;
     void setFieldText(const QString &text);
 

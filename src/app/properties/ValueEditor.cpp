@@ -1,11 +1,15 @@
 #include "properties/ValueEditor.h"
 
 #include <QColor>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QWidget>
 
+#include "document/qnStyleSheetWindow.h"
+
 #include "model/PropertyCodes.h"
 #include "model/ValueChecker.h"
+#include "shell/ObjectLookup.h"
 
 ValueEditorHost::~ValueEditorHost() = default;
 ValueEditor::~ValueEditor() = default;
@@ -35,12 +39,17 @@ void ValueEditor::PropertyHasChanged()
     const QString value = GetValue();
     notifyHostOfChange(value);
     m_dirty = true;
-    if (IsValidPropertyValue(PropertyNumberToName(m_propertyName), GetValue())) {
+    if (acceptsValue(GetValue())) {
         ClearInvalidValues();
         ValueIsBad(false);
     } else {
         ValueIsBad(true);
     }
+}
+
+bool ValueEditor::acceptsValue(const QString &value)
+{
+    return IsValidPropertyValue(PropertyNumberToName(m_propertyName), value);
 }
 
 void ValueEditor::PropertyHasFocus()
@@ -61,11 +70,35 @@ void setValueTextBad(QWidget *control, bool bad)
 {
     if (!control)
         return;
-    const QColor colour = bad ? QColor(255, 0, 0) : QColor(0, 0, 0);
-    QPalette palette = control->palette();
+    if (!bad) {
+        // A good value is drawn as the theme draws text: a palette with no role of its own inherits every
+        // colour, dark themes included.
+        control->setPalette(QPalette());
+        return;
+    }
+    QPalette palette;
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
-        palette.setColor(role, colour);
+        palette.setColor(role, QColor(255, 0, 0));
     control->setPalette(palette);
+}
+
+void DisableFrontWindowPreview()
+{
+    if (auto *window = dynamic_cast<qnStyleSheetWindow *>(activeStyleSheetWindow()))
+        window->DisableNextPreview();
+}
+
+char16_t typedCharacterCode(const QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((event->modifiers() & Qt::ControlModifier) &&
+        (key == Qt::Key_A || key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_X))
+        return char16_t(key - Qt::Key_A + 1);
+    if (key == Qt::Key_Backspace)
+        return 8;
+    if (event->text().isEmpty() || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Delete)
+        return 0;
+    return event->text().at(0).unicode();
 }
 
 void DropDownList::showPopup()

@@ -11,7 +11,12 @@
 
 #include <QComboBox>
 #include <QString>
+#include <QValidator>
 #include <QWidget>
+
+#include <functional>
+
+class QKeyEvent;
 
 // The nearest ancestor of a widget (itself excluded) that implements the interface T, or nullptr: how a
 // control finds the host it sits on without being told.
@@ -37,7 +42,9 @@ public:
 };
 
 // What every value editor offers to its host. A value editor is a QWidget that also implements this
-// interface; members an editor lacks keep their do-nothing defaults.
+// interface; members an editor lacks keep their do-nothing defaults. It lays out its controls with a layout,
+// has a size hint, grows in width and keeps its height, and starts at its size hint: a host puts it into a
+// layout (or, where it places controls by hand, leaves it at the size it came with).
 class ValueEditor
 {
 public:
@@ -70,6 +77,8 @@ public:
     // whether it suits the property; a bad value is reported all the same. Editors with their own reporting
     // (the URL editor reports from its own handlers) override it.
     virtual void PropertyHasChanged();
+    // Whether a value suits the property (black) or not (red): the property's value checks by default.
+    virtual bool acceptsValue(const QString &value);
     // Reports a gain of focus to the host.
     virtual void PropertyHasFocus();
 
@@ -82,7 +91,7 @@ public:
     // Moves the focus into the editor.
     virtual void EditProperty() {}
     virtual void PreviewIfDirty() { m_dirty = false; }
-    // Shows the value's text in red (true) or black (false).
+    // Shows the value's text in red (true) or in the theme's text colour (false).
     virtual void ValueIsBad(bool) {}
     // Removes list entries that the editor added for bad values.
     virtual void ClearInvalidValues() {}
@@ -106,8 +115,33 @@ private:
 // Paste, Cut and Copy on its focused control. nullptr when the widget lies in no value editor.
 ValueEditor *valueEditorOf(QWidget *widget);
 
-// Paints the text of a value control red (bad) or black, as every value editor shows a value's validity.
+// Paints the text of a value control red (bad) or in the theme's own text colour (good), as every value editor
+// shows a value's validity.
 void setValueTextBad(QWidget *control, bool bad);
+
+// Cancels the front style sheet window's pending live preview (a list about to drop down: the choice that
+// follows writes at once, and the pending preview would only redraw twice). Nothing without a front window.
+void DisableFrontWindowPreview();
+
+// The character a key press types, as the value editors' key filters judge it: Ctrl+A, C, V and X give their
+// control codes (1, 3, 22, 24), backspace 8, a printable key its character; 0 for keys that type nothing
+// (moving, deleting, Tab), which the filters always let through.
+char16_t typedCharacterCode(const QKeyEvent *event);
+
+// Holds a text box to the texts a check allows, however the text arrives: typed, pasted, dropped or composed by
+// an input method. A text the check refuses never reaches the box.
+class TextCheckValidator : public QValidator
+{
+public:
+    TextCheckValidator(std::function<bool(QStringView)> allowed, QObject *parent)
+        : QValidator(parent), m_allowed(std::move(allowed))
+    {
+    }
+    State validate(QString &input, int &) const override { return m_allowed(input) ? Acceptable : Invalid; }
+
+private:
+    std::function<bool(QStringView)> m_allowed;
+};
 
 // A list that says when it is about to drop down, so an editor can hold back the pending live preview.
 class DropDownList : public QComboBox

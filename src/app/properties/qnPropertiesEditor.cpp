@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include "model/PropertyCodes.h"
 #include "properties/EditorTable.h"
@@ -20,16 +22,12 @@ int twips(int value, const QWidget *w)
 {
     return value * w->logicalDpiX() / 1440;
 }
-QRect twipRect(int left, int top, int width, int height, const QWidget *w)
-{
-    return QRect(twips(left, w), twips(top, w), twips(width, w), twips(height, w));
-}
 } // namespace
 
 // ---- the splitter ---------------------------------------------------------------------------------
 
-PaletteSeparator::PaletteSeparator(qnPropertiesEditor *palette)
-    : QWidget(palette), m_palette(palette)
+PaletteSeparator::PaletteSeparator(qnPropertiesEditor *palette, QWidget *parent)
+    : QWidget(parent), m_palette(palette)
 {
     setObjectName(QStringLiteral("Separator"));
     setMouseTracking(true);
@@ -77,34 +75,55 @@ void PaletteSeparator::mouseReleaseEvent(QMouseEvent *)
 
 qnPropertiesEditor::qnPropertiesEditor(QWidget *parent)
     : QWidget(parent),
-      m_chooser(new PropertySelector(this)),
-      m_separator(new PaletteSeparator(this)),
-      m_autoSelect(new QCheckBox(QStringLiteral("Smart property editors"), this)),
-      m_caption(new QLabel(this)),
-      m_editors(new QFrame(this)),
-      m_unavailable(new QLabel(m_editors))
+      m_body(new QWidget(this)),
+      m_chooser(new PropertySelector(m_body)),
+      m_separator(new PaletteSeparator(this, m_body)),
+      m_autoSelect(new QCheckBox(QStringLiteral("Smart property editors"), m_body)),
+      m_caption(new QLabel(m_body)),
+      m_editors(new QScrollArea(m_body)),
+      m_editorArea(new QWidget),
+      m_unavailable(new QLabel(m_editorArea))
 {
     setObjectName(QStringLiteral("qnPropertiesEditor"));
     setWindowTitle(QStringLiteral("Properties"));
-    resize(twips(6450, this), twips(7005, this));
 
     m_chooser->setObjectName(QStringLiteral("PropertySelectorMode"));
-    m_chooser->setGeometry(twipRect(45, 30, 6255, 1740, this));
-    m_separator->setGeometry(twipRect(75, 1785, 6270, 195, this));
+    m_chooser->setFixedHeight(twips(1740, this));
+    m_separator->setFixedHeight(twips(195, this));
     m_autoSelect->setObjectName(QStringLiteral("AutoSelectEditors"));
-    m_autoSelect->setGeometry(twipRect(195, 1980, 2100, 210, this));
-    m_autoSelect->resize(qMax(m_autoSelect->width(), m_autoSelect->sizeHint().width()),
-                         qMax(m_autoSelect->height(), m_autoSelect->sizeHint().height()));
     m_caption->setObjectName(QStringLiteral("CurrentEditorName"));
     m_caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_caption->setGeometry(twipRect(4110, 1980, 2175, 210, this));
-    m_caption->resize(m_caption->width(), m_autoSelect->height());
+    m_caption->setTextFormat(Qt::PlainText);
+
+    // The editor area scrolls when the palette is narrower or shorter than the editor needs; otherwise the
+    // editor takes the whole area. An editor lays itself out with its own layout and size hints.
     m_editors->setObjectName(QStringLiteral("Editors"));
-    m_editors->setGeometry(twipRect(180, 2280, 6120, 3915, this));
+    m_editors->setWidgetResizable(true);
+    m_editors->setFrameShape(QFrame::NoFrame);
+    m_editors->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_editorArea->setObjectName(QStringLiteral("EditorArea"));
+    m_editorLayout = new QVBoxLayout(m_editorArea);
+    m_editorLayout->setContentsMargins(0, 0, 0, 0);
     m_unavailable->setObjectName(QStringLiteral("EditorNotAvailable"));
     m_unavailable->setWordWrap(true);
     m_unavailable->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_unavailable->hide();
+    m_editorLayout->addWidget(m_unavailable);
+    m_editors->setWidget(m_editorArea);
+
+    const int margin = twips(30, this);
+    auto *layout = new QVBoxLayout(m_body);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(0);
+    layout->addWidget(m_chooser);
+    layout->addWidget(m_separator);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, twips(60, this));
+    row->addWidget(m_autoSelect);
+    row->addStretch(1);
+    row->addWidget(m_caption);
+    layout->addLayout(row);
+    layout->addWidget(m_editors, 1);
 
     // Every change of the box, by the user or by code, is the stored setting.
     connect(m_autoSelect, &QCheckBox::stateChanged, this,
@@ -116,7 +135,26 @@ qnPropertiesEditor::qnPropertiesEditor(QWidget *parent)
     SetUpPropertySelector();
     ShowEditor(0);
     m_autoSelect->setChecked(GetAutoSelectEditors() != 0);
-    layoutEditorArea();
+    resize(twips(6450, this), twips(7005, this));
+    m_body->setGeometry(rect());
+}
+
+QSize qnPropertiesEditor::sizeHint() const
+{
+    return m_body->sizeHint();
+}
+
+QSize qnPropertiesEditor::minimumSizeHint() const
+{
+    return m_body->minimumSizeHint();
+}
+
+bool qnPropertiesEditor::event(QEvent *event)
+{
+    // The body's size hints are the palette's: a change inside (another editor) reaches the dock window.
+    if (event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QWidget::event(event);
 }
 
 qnPropertiesEditor::~qnPropertiesEditor()
@@ -136,6 +174,7 @@ void qnPropertiesEditor::removeLoadedEditor()
     if (m_loadedWidget) {
         QWidget *old = m_loadedWidget;
         old->hide();
+        m_editorLayout->removeWidget(old);
         old->setParent(nullptr);
         // Deleted later: the removal may come from inside one of the editor's own events.
         old->deleteLater();
@@ -159,18 +198,17 @@ void qnPropertiesEditor::ShowEditor(int editorNumber)
     removeLoadedEditor();
 
     if (EditorHasControl(editorNumber)) {
-        if (CategoryEditor *editor = createCategoryEditor(editorNumber, m_editors)) {
+        if (CategoryEditor *editor = createCategoryEditor(editorNumber, m_editorArea)) {
             m_loaded = editor;
             m_loadedWidget = editor->asWidget();
             m_loadedWidget->setObjectName(name);
-            m_loadedWidget->move(0, 0);
+            m_editorLayout->addWidget(m_loadedWidget, 1);
             m_loadedWidget->setVisible(true);
         } else {
             // This build has no such editor yet: say so in its place rather than show a blank area.
             m_unavailableNumber = editorNumber;
             m_unavailable->setText(QStringLiteral("The %1 is not available yet in this version of Quenlith.")
                                        .arg(EditorCaption(editorNumber)));
-            m_unavailable->setGeometry(m_editors->rect().adjusted(4, 4, -4, -4));
             m_unavailable->show();
         }
         m_caption->setText(EditorCaption(editorNumber));
@@ -313,33 +351,20 @@ void qnPropertiesEditor::DragSeparator(int, int y)
     // The chooser never becomes shorter than the splitter is high.
     if (newTop - m_chooser->y() - m_separator->height() < 0)
         return;
-    m_separator->move(m_separator->x(), newTop);
-    m_chooser->resize(m_chooser->width(), newTop - m_chooser->y());
-    const int rowTop = newTop + m_separator->height();
-    m_autoSelect->move(m_autoSelect->x(), rowTop);
-    m_caption->move(m_caption->x(), rowTop);
-    m_editors->move(m_editors->x(), rowTop + m_autoSelect->height() + twips(60, this));
-    layoutEditorArea();
+    // The chooser ends where the bar now begins; the layout moves the bar, the row and the editor area.
+    m_chooser->setFixedHeight(newTop - m_chooser->y());
+    if (QLayout *layout = m_body->layout())
+        layout->activate();
     update();
-}
-
-void qnPropertiesEditor::layoutEditorArea()
-{
-    // The editor area takes what is left of the palette below the check box row, so a tall dock window
-    // shows a tall editor; editors keep their own size inside it.
-    const int right = twips(180, this);
-    m_editors->resize(qMax(0, width() - m_editors->x() - right), qMax(0, height() - m_editors->y()));
-    if (!m_unavailable->isHidden())
-        m_unavailable->setGeometry(m_editors->rect().adjusted(4, 4, -4, -4));
 }
 
 void qnPropertiesEditor::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // A collapsed dock window (no width) keeps the arrangement it had.
     if (width() == 0)
         return;
-    m_chooser->resize(qMax(0, width() - 2 * m_chooser->x()), m_chooser->height());
-    m_separator->resize(qMax(0, width() - 2 * m_separator->x()), m_separator->height());
-    m_caption->move(width() - m_caption->width() - m_autoSelect->x(), m_caption->y());
-    layoutEditorArea();
+    m_body->setGeometry(rect());
+    if (QLayout *layout = m_body->layout())
+        layout->activate();
 }

@@ -6,6 +6,7 @@
 // show for a caption or property, and forwards enabling, focus requests and clipboard commands.
 
 #include <QPointer>
+#include <QScrollArea>
 #include <QWidget>
 
 #include "document/qnStyleSheetWindowEnvironment.h"
@@ -15,8 +16,8 @@
 #include "shell/PaletteInterfaces.h"
 
 class QCheckBox;
-class QFrame;
 class QLabel;
+class QVBoxLayout;
 class qnPropertiesEditor;
 
 // The splitter bar between the chooser and the editor area: a drag moves it and everything below it.
@@ -24,7 +25,7 @@ class PaletteSeparator : public QWidget
 {
     Q_OBJECT
 public:
-    explicit PaletteSeparator(qnPropertiesEditor *palette);
+    PaletteSeparator(qnPropertiesEditor *palette, QWidget *parent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -88,23 +89,32 @@ public:
     PropertySelector *chooser() const { return m_chooser; }
     QCheckBox *autoSelectEditorsBox() const { return m_autoSelect; }
     QLabel *currentEditorName() const { return m_caption; }
-    QFrame *editorsFrame() const { return m_editors; }
+    // The editor area: it scrolls when the palette is smaller than the loaded editor needs.
+    QScrollArea *editorsFrame() const { return m_editors; }
     PaletteSeparator *separator() const { return m_separator; }
     // The text shown in place of an editor that this build does not have yet ("" while an editor shows).
     QString unavailableText() const;
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void removeLoadedEditor();
-    void layoutEditorArea();
 
+    // Everything the palette shows lies on this one widget, laid out: the palette itself only sizes it, so a
+    // palette collapsed to no width keeps its arrangement.
+    QWidget *m_body;
     PropertySelector *m_chooser;
     PaletteSeparator *m_separator;
     QCheckBox *m_autoSelect;
     QLabel *m_caption;
-    QFrame *m_editors;
+    QScrollArea *m_editors;
+    QWidget *m_editorArea;
+    QVBoxLayout *m_editorLayout = nullptr;
     QLabel *m_unavailable;
     CategoryEditor *m_loaded = nullptr;
     QPointer<QWidget> m_loadedWidget;

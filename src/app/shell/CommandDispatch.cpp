@@ -35,6 +35,10 @@ const QString kWaitsForWizards = QStringLiteral("the wizards and templates");
 const QString kWaitsForPrinting = QStringLiteral("the page setup dialog");
 const QString kWaitsForFonts = QStringLiteral("the more-fonts dialog");
 const QString kWaitsForHelpPages = QStringLiteral("the FAQ and tips pages");
+const QString kWaitsForValidation = QStringLiteral("validation of the style sheet");
+const QString kWaitsForPublishing = QStringLiteral("linking and embedding into pages");
+const QString kWaitsForTextWizards = QStringLiteral("the breadcrumb, link and navbar wizards");
+const QString kWaitsForPalettes = QStringLiteral("the support watcher and its info pages");
 
 // The Window-menu tool of each palette that can be closed from its title bar.
 const std::pair<const char *, const char *> kPaletteTools[] = {
@@ -121,6 +125,15 @@ CommandDispatch::CommandDispatch(frmMain *frame)
         }
     }
 
+    // The Window menu's palette items are ticked exactly while their palette shows, however it came or went
+    // (a layout, Show All, its close box, the start-up arrangement).
+    for (const auto &[dock, tool] : kPaletteTools) {
+        if (DockWindow *window = ds->dockWindow(QString::fromLatin1(dock))) {
+            window->installEventFilter(this);
+            ds->setToolChecked(QString::fromLatin1(tool), ds->isDockWindowVisible(window->objectName()) ? 1 : 0);
+        }
+    }
+
     frame->setAcceptDrops(true);
     frame->installEventFilter(this);
     refreshAvailability();
@@ -130,39 +143,36 @@ CommandDispatch::~CommandDispatch() = default;
 
 // ---- operations ----------------------------------------------------------------------------------
 
+std::function<void()> CommandDispatch::onActiveWindow(frmMain *frame, void (StyleSheetDocument::*member)())
+{
+    QPointer<frmMain> alive(frame);
+    return [alive, member] {
+        if (StyleSheetDocument *window = alive ? alive->ActiveDocument() : nullptr)
+            (window->*member)();
+    };
+}
+
+std::function<void()> CommandDispatch::previewOnActiveWindow(frmMain *frame, const QString &dockName,
+                                                             void (StyleSheetDocument::*member)())
+{
+    QPointer<frmMain> alive(frame);
+    return [alive, dockName, member] {
+        if (!alive)
+            return;
+        guardedStep([&] { alive->ShowFloatingWindow(dockName); });
+        if (StyleSheetDocument *window = alive->ActiveDocument())
+            (window->*member)();
+    };
+}
+
 void CommandDispatch::installDefaultOperations()
 {
     FrameOperations &ops = m_operations;
     frmMain *frame = m_frame;
     // The commands that only pass a request to the active window, or to a service the program already has.
-    auto onWindow = [frame](void (StyleSheetDocument::*member)()) {
-        return [frame, member] {
-            if (StyleSheetDocument *window = frame->ActiveDocument())
-                (window->*member)();
-        };
-    };
-    ops.LinkStyleSheet = onWindow(&StyleSheetDocument::LinkStyleSheet);
-    ops.LinkPageAdvanced = onWindow(&StyleSheetDocument::LinkPageAdvanced);
-    ops.LinkSite = onWindow(&StyleSheetDocument::LinkSite);
-    ops.LinkSiteAdvanced = onWindow(&StyleSheetDocument::LinkSiteAdvanced);
-    ops.EmbedStylesheet = onWindow(&StyleSheetDocument::Embed);
-    ops.EmbedStylesheetAdvanced = onWindow(&StyleSheetDocument::EmbedInPageAdvanced);
-    ops.PrintStyleSheet = onWindow(&StyleSheetDocument::PrintStyleSheet);
-    ops.PreviewInIE = onWindow(&StyleSheetDocument::PreviewInIE);
-    ops.NewBreadCrumbWizard = onWindow(&StyleSheetDocument::OpenBreadcrumbWizard);
-    ops.NewNavbarWizard = onWindow(&StyleSheetDocument::OpenNavbarWizard);
-    ops.NewLinkWizard = onWindow(&StyleSheetDocument::OpenLinkWizard);
-    // The preview palettes show even with no window open.
-    ops.PreviewNow = [frame] {
-        guardedStep([&] { frame->ShowFloatingWindow(QStringLiteral("dwPreview")); });
-        if (StyleSheetDocument *window = frame->ActiveDocument())
-            window->PreviewNow();
-    };
-    ops.PreviewCurrentRule = [frame] {
-        guardedStep([&] { frame->ShowFloatingWindow(QStringLiteral("dwPreviewRule")); });
-        if (StyleSheetDocument *window = frame->ActiveDocument())
-            window->PreviewCurrentRule();
-    };
+    // The publishing, preview, validation and text-wizard commands pass the request to the active window. They
+    // are provided where the window's side is installed (installStyleSheetWindows), operation by operation, once
+    // the window carries it out: until then their tools wait, disabled, saying so.
     ops.SaveAllStyleSheets = [frame] {
         const QList<StyleSheetDocument *> windows = frame->openDocuments();
         for (StyleSheetDocument *window : windows)
@@ -196,6 +206,17 @@ void CommandDispatch::refreshAvailability()
                 ds->setToolEnabled(name, false);
             } else if (m_disabledWhileWaiting.removeAll(name) > 0) {
                 ds->setToolEnabled(name, true);
+            }
+            // A disabled tool says why, on its button and in the status bar when its menu item is hovered.
+            if (QAction *action = ds->tool(name)) {
+                const CommandTool *tool = findCommandTool(name);
+                const QString base = tool ? commandToolTip(*tool) : action->text().remove(QLatin1Char('&'));
+                const QString shown =
+                    available ? base : QStringLiteral("%1 (comes in a later version: %2)").arg(base, row.waitingFor);
+                action->setToolTip(shown);
+                action->setStatusTip(available ? (tool && tool->description ? QString::fromUtf8(tool->description)
+                                                                             : QString())
+                                               : shown);
             }
         }
     }
@@ -257,10 +278,19 @@ void CommandDispatch::buildTable()
             frame.dsMain()->setToolChecked(tool, frame.dsMain()->isDockWindowVisible(dockName) ? 1 : 0);
         };
     };
-    auto showPage = [](void (frmMain::*member)(), const char *dock) -> Action {
-        return [member, dock](frmMain &frame, const QString &tool) {
-            guardedStep([&] { (frame.*member)(); });
+    auto showPage = [](std::function<void()> FrameOperations::*slot, const char *dock) -> Action {
+        return [slot, dock](frmMain &frame, const QString &tool) {
+            guardedStep([&] {
+                if (const auto &operation = frame.operations().*slot)
+                    operation();
+            });
             frame.dsMain()->setToolChecked(tool, frame.dsMain()->isDockWindowVisible(QString::fromLatin1(dock)) ? 1 : 0);
+        };
+    };
+    auto provided = [](std::function<void()> FrameOperations::*slot) -> Action {
+        return [slot](frmMain &frame, const QString &) {
+            if (const auto &operation = frame.operations().*slot)
+                operation();
         };
     };
     auto manual = [](const char *topic) -> Action {
@@ -301,16 +331,16 @@ void CommandDispatch::buildTable()
     add(names({"miFSaveAs"}), call(&F::SaveStyleSheetAs), needs(&FrameOperations::SaveStyleSheetAs), kWaitsForFiles);
     add(names({"miFSaveAll"}), call(&F::SaveAllStyleSheets), needs(&FrameOperations::SaveAllStyleSheets),
         kWaitsForFiles);
-    add(names({"miFLinkPage"}), call(&F::LinkStyleSheet), needs(&FrameOperations::LinkStyleSheet), kWaitsForFiles);
+    add(names({"miFLinkPage"}), call(&F::LinkStyleSheet), needs(&FrameOperations::LinkStyleSheet), kWaitsForPublishing);
     add(names({"miFLinkPageAdvanced"}), call(&F::LinkPageAdvanced), needs(&FrameOperations::LinkPageAdvanced),
-        kWaitsForFiles);
-    add(names({"miFLinkSite"}), call(&F::LinkSite), needs(&FrameOperations::LinkSite), kWaitsForFiles);
+        kWaitsForPublishing);
+    add(names({"miFLinkSite"}), call(&F::LinkSite), needs(&FrameOperations::LinkSite), kWaitsForPublishing);
     add(names({"miFLinkSiteAdvanced"}), call(&F::LinkSiteAdvanced), needs(&FrameOperations::LinkSiteAdvanced),
-        kWaitsForFiles);
+        kWaitsForPublishing);
     add(names({"miFEmbedStyleSheet"}), call(&F::EmbedStylesheet), needs(&FrameOperations::EmbedStylesheet),
-        kWaitsForFiles);
+        kWaitsForPublishing);
     add(names({"miFEmbedAdvanced"}), call(&F::EmbedStylesheetAdvanced),
-        needs(&FrameOperations::EmbedStylesheetAdvanced), kWaitsForFiles);
+        needs(&FrameOperations::EmbedStylesheetAdvanced), kWaitsForPublishing);
     add(names({"miFPrint"}), call(&F::PrintStyleSheet), needs(&FrameOperations::PrintStyleSheet), kWaitsForPrinting);
     add(names({"miFPageSetup"}), call(&F::PageSetup), needs(&FrameOperations::PageSetup), kWaitsForPrinting);
     add(names({"miFOptions"}), call(&F::EditOptions), needs(&FrameOperations::EditOptions), kWaitsForOptions);
@@ -333,7 +363,8 @@ void CommandDispatch::buildTable()
     add(names({"miEIndent"}), onWindow(&StyleSheetDocument::Indent));
     add(names({"miEOutdent"}), onWindow(&StyleSheetDocument::Outdent));
     add(names({"miEFormatStyleSheet"}), onWindow(&StyleSheetDocument::FormatStyleSheetText));
-    add(names({"miEValidate"}), onWindow(&StyleSheetDocument::ValidateStyleSheet));
+    add(names({"miEValidate"}), provided(&FrameOperations::ValidateStyleSheet),
+        needs(&FrameOperations::ValidateStyleSheet), kWaitsForValidation);
 
     // ---- Statement
     add(names({"miSNew", "miSNewStatement"}), statement(""));
@@ -413,17 +444,23 @@ void CommandDispatch::buildTable()
     add(names({"miPManageBrowsers"}), call(&F::ManagePreviewBrowsers), needs(&FrameOperations::ManagePreviewBrowsers),
         kWaitsForPreview);
     add(names({"miPPreviewInIE"}), call(&F::PreviewInIE), needs(&FrameOperations::PreviewInIE), kWaitsForPreview);
-    add(names({"miPPreviewInNS"}), onWindow(&StyleSheetDocument::PreviewInNS));
-    add(names({"miPPreviewInOpera"}), onWindow(&StyleSheetDocument::PreviewInOpera));
-    add(names({"miPPreviewinMoz"}), onWindow(&StyleSheetDocument::PreviewInMozilla));
-    add(names({"miPPreviewIn1"}), onWindow(&StyleSheetDocument::PreviewIn1));
+    add(names({"miPPreviewInNS"}), provided(&FrameOperations::PreviewInNS), needs(&FrameOperations::PreviewInNS),
+        kWaitsForPreview);
+    add(names({"miPPreviewInOpera"}), provided(&FrameOperations::PreviewInOpera),
+        needs(&FrameOperations::PreviewInOpera), kWaitsForPreview);
+    add(names({"miPPreviewinMoz"}), provided(&FrameOperations::PreviewInMozilla),
+        needs(&FrameOperations::PreviewInMozilla), kWaitsForPreview);
+    add(names({"miPPreviewIn1"}), provided(&FrameOperations::PreviewIn1), needs(&FrameOperations::PreviewIn1),
+        kWaitsForPreview);
 
     // ---- Window
     add(names({"miWNew"}), call(&F::LoadNewDoc));
     add(names({"miWPropertiesEditor"}), palette("dwPropertiesEditor", true));
     add(names({"miWSelectorsEditor"}), palette("dwSelectorsEditor", true));
-    add(names({"miWInfoFloater"}), showPage(&F::ShowCurrentInfo, "dwInfo"));
-    add(names({"miWCompatibilityFloater"}), showPage(&F::ShowCurrentCompatabilityInfo, "dwCompatibility"));
+    add(names({"miWInfoFloater"}), showPage(&FrameOperations::ShowCurrentInfo, "dwInfo"),
+        needs(&FrameOperations::ShowCurrentInfo), kWaitsForPalettes);
+    add(names({"miWCompatibilityFloater"}), showPage(&FrameOperations::ShowCurrentCompatabilityInfo, "dwCompatibility"),
+        needs(&FrameOperations::ShowCurrentCompatabilityInfo), kWaitsForPalettes);
     add(names({"miWBrowserSupportFloater"}), palette("dwBrowserSupport", false));
     add(names({"miWShowAllPalettes"}), call(&F::ShowPalettes));
     add(names({"miWHideAllPalettes"}), call(&F::HidePalettes));
@@ -435,12 +472,12 @@ void CommandDispatch::buildTable()
 
     // ---- Wizard
     add(names({"miWizBreadCrumb"}), call(&F::NewBreadCrumbWizard), needs(&FrameOperations::NewBreadCrumbWizard),
-        kWaitsForWizards);
-    add(names({"miWizLink"}), call(&F::NewLinkWizard), needs(&FrameOperations::NewLinkWizard), kWaitsForWizards);
+        kWaitsForTextWizards);
+    add(names({"miWizLink"}), call(&F::NewLinkWizard), needs(&FrameOperations::NewLinkWizard), kWaitsForTextWizards);
     add(names({"miWizLayout"}), call(&F::NewLayoutWizard), needs(&FrameOperations::NewLayoutWizard),
         kWaitsForWizards);
     add(names({"miWizNavbar"}), call(&F::NewNavbarWizard), needs(&FrameOperations::NewNavbarWizard),
-        kWaitsForWizards);
+        kWaitsForTextWizards);
 
     // ---- Help
     add(names({"mnuHManual", "miHManualContents"}), manual(""));
@@ -468,18 +505,10 @@ void CommandDispatch::buildTable()
     add(names({"miHStandardsBlog"}), web("StandardsBlog"));
     add(names({"miHMailingList"}), web("MailingList"));
     add(names({"miHNewsgroup"}), web("NewsGroup"));
-    // The items of the blogs, resources and books submenus pass their own name as the link key; an item whose
-    // key the link table lacks opens the address its tool row carries.
-    for (const CommandTool &tool : commandTools()) {
-        if (!tool.link)
-            continue;
-        const QString address = QString::fromUtf8(tool.link);
-        add(QStringList{QString::fromLatin1(tool.name)}, [address](frmMain &, const QString &name) {
-            if (!WebLinkAddress(name).isEmpty())
-                OpenWebLink(name);
-            else
-                OpenPage(address);
-        });
+    // The items of the blogs, resources and books submenus pass their own name as the link key.
+    for (const WebLink &link : WebLinks()) {
+        if (!link.group.isEmpty())
+            add(QStringList{link.key}, [](frmMain &, const QString &name) { OpenWebLink(name); });
     }
 }
 
@@ -638,9 +667,28 @@ void CommandDispatch::Form_OLEDragDrop(const QStringList &paths)
         guardedStep([&] { m_frame->OpenOneStyleSheet(path); });
 }
 
+void CommandDispatch::acceptFileDrops(QWidget *widget)
+{
+    if (!widget || m_dropTargets.contains(widget))
+        return;
+    m_dropTargets << widget;
+    connect(widget, &QObject::destroyed, this, [this, widget] { m_dropTargets.removeAll(widget); });
+    widget->setAcceptDrops(true);
+    widget->installEventFilter(this);
+}
+
 bool CommandDispatch::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_frame)
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
+        if (auto *window = qobject_cast<DockWindow *>(watched)) {
+            for (const auto &[dock, tool] : kPaletteTools) {
+                if (window->objectName() == QLatin1String(dock))
+                    m_frame->dsMain()->setToolChecked(QString::fromLatin1(tool), window->isHidden() ? 0 : 1);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    if (watched != m_frame && !m_dropTargets.contains(watched))
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::DragEnter:

@@ -42,6 +42,7 @@ private:
 
 class DocumentPane;
 class QWidget;
+class StyleSheetDocument;
 class frmMain;
 
 // The frame operations provided from outside the frame's own code. An empty member means "not there yet": the
@@ -66,6 +67,15 @@ struct FrameOperations {
     std::function<void()> PreviewNow;
     std::function<void()> PreviewCurrentRule;
     std::function<void()> PreviewInIE;
+    std::function<void()> PreviewInNS;
+    std::function<void()> PreviewInOpera;
+    std::function<void()> PreviewInMozilla;
+    std::function<void()> PreviewIn1;
+    // ---- the support watcher opens the info or compatibility page of the feature it shows
+    std::function<void()> ShowCurrentInfo;
+    std::function<void()> ShowCurrentCompatabilityInfo;
+    // ---- validation of the active window's text
+    std::function<void()> ValidateStyleSheet;
     std::function<void(bool on)> SetLivePreview;
     std::function<void()> ManagePreviewDocuments;
     std::function<void()> ManagePreviewBrowsers;
@@ -99,6 +109,14 @@ public:
 
     frmMain *frame() const { return m_frame; }
 
+    // Ready-made operations for the parts that provide one: a request passed to the active window's member
+    // (nothing with no window open), and a preview that shows its palette first (even with no window open).
+    // Providing a window operation once the window carries it out is one line where the window is installed:
+    //   operations.EmbedStylesheet = CommandDispatch::onActiveWindow(&frame, &StyleSheetDocument::Embed);
+    static std::function<void()> onActiveWindow(frmMain *frame, void (StyleSheetDocument::*member)());
+    static std::function<void()> previewOnActiveWindow(frmMain *frame, const QString &dockName,
+                                                       void (StyleSheetDocument::*member)());
+
     // The provided operations. Change them, then call refreshAvailability() so the tools follow.
     FrameOperations &operations() { return m_operations; }
     void refreshAvailability();
@@ -127,6 +145,8 @@ public:
     void dsMain_DockWindowClosed(const QString &dockName);
     // Files dropped on the frame: each opened on its own, in drop order.
     void Form_OLEDragDrop(const QStringList &paths);
+    // Files dropped on this widget too (the source editors, which would otherwise take them as text).
+    void acceptFileDrops(QWidget *widget);
 
     // True while the editors' shared SettingUp or ChangingProperty flag is up: a combo edit then is the
     // program's own echo and is not written.
@@ -154,4 +174,5 @@ private:
     std::vector<Row> m_rows;
     QHash<QString, int> m_index;  // first row that names the tool
     QStringList m_disabledWhileWaiting;
+    QList<QObject *> m_dropTargets;
 };

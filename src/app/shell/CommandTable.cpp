@@ -7,18 +7,13 @@ using K = ToolKind;
 CommandTool T(const char *name, ToolKind kind, const char *caption, const char *icon = nullptr,
               const char *shortcut = nullptr, const char *tooltip = nullptr, const char *description = nullptr)
 {
-    return CommandTool{name, kind, caption, tooltip, description, shortcut, icon, nullptr, nullptr};
+    return CommandTool{name, kind, caption, tooltip, description, shortcut, icon, nullptr};
 }
 
 CommandTool Drop(const char *name, const char *caption, const char *icon, const char *menu,
                  const char *tooltip = nullptr)
 {
-    return CommandTool{name, K::DropDown, caption, tooltip, nullptr, nullptr, icon, menu, nullptr};
-}
-
-CommandTool Link(const char *name, const char *caption, const char *address)
-{
-    return CommandTool{name, K::Button, caption, nullptr, address, nullptr, nullptr, nullptr, address};
+    return CommandTool{name, K::DropDown, caption, tooltip, nullptr, nullptr, icon, menu};
 }
 
 std::vector<CommandTool> buildTools()
@@ -185,32 +180,6 @@ std::vector<CommandTool> buildTools()
         T("miHStandardsBlog", K::Button, "Standards"),
         T("miHMailingList", K::Button, "Join CSS Mailing List"),
         T("miHNewsgroup", K::Button, "CSS Newsgroup"),
-        // Each of these passes its own name as the web link key; the address is kept here with it.
-        Link("miHCSSBlog1", "CSS-Tricks", "https://css-tricks.com/"),
-        Link("miHCSSBlog2", "Smashing Magazine: CSS", "https://www.smashingmagazine.com/category/css/"),
-        Link("miHCSSBlog3", "A List Apart", "https://alistapart.com/"),
-        Link("miHCSSBlog4", "Mozilla Hacks", "https://hacks.mozilla.org/"),
-        Link("miHCSSBlog5", "WebKit Blog", "https://webkit.org/blog/"),
-        Link("miHCSSBlog6", "Chrome for Developers Blog", "https://developer.chrome.com/blog/"),
-        Link("miHCSSBlog7", "web.dev Blog", "https://web.dev/blog"),
-        Link("miHCSSBlog8", "Modern CSS Solutions", "https://moderncss.dev/"),
-        Link("miHCSSBlog9", "CSS Weekly", "https://css-weekly.com/"),
-        Link("miHCSSBlog10", "Piccalilli", "https://piccalil.li/blog/"),
-        Link("miHCSSResource1", "MDN CSS Reference", "https://developer.mozilla.org/docs/Web/CSS/Reference"),
-        Link("miHCSSResource2", "W3C CSS Current Work", "https://www.w3.org/Style/CSS/current-work"),
-        Link("miHCSSResource3", "W3C CSS Validation Service", "https://jigsaw.w3.org/css-validator/"),
-        Link("miHCSSResource4", "Can I Use", "https://caniuse.com/"),
-        Link("miHCSSResource5", "CSS Working Group Editor's Drafts", "https://drafts.csswg.org/"),
-        Link("miHCSSResource6", "MDN Learn CSS", "https://developer.mozilla.org/docs/Learn/CSS"),
-        Link("miHCSSResource7", "web.dev Learn CSS", "https://web.dev/learn/css"),
-        Link("miHCSSResource8", "CSS-Tricks Almanac", "https://css-tricks.com/almanac/"),
-        Link("miHCSSResource9", "HTML Living Standard", "https://html.spec.whatwg.org/"),
-        Link("miHCSSBook1", "CSS: The Definitive Guide",
-             "https://www.oreilly.com/library/view/css-the-definitive/9781098117603/"),
-        Link("miHCSSBook2", "CSS Secrets", "https://www.oreilly.com/library/view/css-secrets/9781449372736/"),
-        Link("miHCSSBook3", "Every Layout", "https://every-layout.dev/"),
-        Link("miHCSSBook4", "Resilient Web Design", "https://resilientwebdesign.com/"),
-        Link("miHCSSBook5", "Cascading Style Sheets: Designing for the Web", "https://www.w3.org/Style/LieBos3e/"),
     };
 }
 
@@ -263,14 +232,10 @@ std::vector<CommandMenu> buildMenus()
         {"mnuHOnline", "Ostravel Online", false,
          {"miHOnlineContact", "miHOnlineCourses", "miHOnlineResources", "-", "miHMailingList", "miHNewsgroup"}},
         {"mnuHBlogs", "Ostravel Blogs", false, {"miHBetaBlog", "miHQuenlithBlog", "miHStandardsBlog"}},
-        {"miHCSSBlogs", "CSS Blogs", false,
-         {"miHCSSBlog1", "miHCSSBlog2", "miHCSSBlog3", "miHCSSBlog4", "miHCSSBlog5", "miHCSSBlog6", "miHCSSBlog7",
-          "miHCSSBlog8", "miHCSSBlog9", "miHCSSBlog10"}},
-        {"miHCSSResources", "CSS Resources", false,
-         {"miHCSSResource1", "miHCSSResource2", "miHCSSResource3", "miHCSSResource4", "miHCSSResource5",
-          "miHCSSResource6", "miHCSSResource7", "miHCSSResource8", "miHCSSResource9"}},
-        {"miHCSSBooks", "CSS Books", false,
-         {"miHCSSBook1", "miHCSSBook2", "miHCSSBook3", "miHCSSBook4", "miHCSSBook5"}},
+        // The outside pages of these three come from the program's table of web links, one item per link.
+        {"miHCSSBlogs", "CSS Blogs", false, {"*links:CSS Blogs"}},
+        {"miHCSSResources", "CSS Resources", false, {"*links:CSS Resources"}},
+        {"miHCSSBooks", "CSS Books", false, {"*links:CSS Books"}},
     };
 }
 

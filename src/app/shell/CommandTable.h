@@ -18,11 +18,11 @@ struct CommandTool {
     const char *shortcut;     // QKeySequence text, nullptr: none
     const char *icon;         // icon key (a freedesktop icon name); nullptr: none
     const char *dropMenu;     // DropDown tools: the menu shown beside the button
-    const char *link;         // help items that open an outside page: its address
 };
 
-// A menu: items are tool names, names of other menus (shown as submenus there), "-" for a separator, or
-// "*windows" for the list of open documents.
+// A menu: items are tool names, names of other menus (shown as submenus there), "-" for a separator,
+// "*windows" for the list of open documents, or "*links:<group>" for one item per web link of that group
+// (WebLinks(): the item's tool name is the link's key).
 struct CommandMenu {
     const char *name;
     const char *caption;

@@ -199,10 +199,26 @@ void installFrameCommands(frmMain *frame)
     ops.SaveStyleSheet = onFiles(&FrameFileCommands::SaveStyleSheet);
     ops.SaveStyleSheetAs = onFiles(&FrameFileCommands::SaveStyleSheetAs);
     ops.PageSetup = onCommands(&FrameCommands::PageSetup);
-    ops.SetLivePreview = [commandsAlive](bool on) {
-        if (commandsAlive)
-            commandsAlive->SetLivePreview(on);
-    };
+    // Live preview shows its pages in the preview palette; without one the tool would only flip a setting.
+    if (frame->hasPalette(QStringLiteral("frmPreview"))) {
+        ops.SetLivePreview = [commandsAlive](bool on) {
+            if (commandsAlive)
+                commandsAlive->SetLivePreview(on);
+        };
+    }
+
+    // The info pages the Window menu opens are the support watcher's: without it they have nothing to show.
+    if (frame->hasPalette(QStringLiteral("fwCompatabilityBar"))) {
+        QPointer<frmMain> frameAlive(frame);
+        ops.ShowCurrentInfo = [frameAlive] {
+            if (frameAlive)
+                frameAlive->ShowCurrentInfo();
+        };
+        ops.ShowCurrentCompatabilityInfo = [frameAlive] {
+            if (frameAlive)
+                frameAlive->ShowCurrentCompatabilityInfo();
+        };
+    }
 
     // Entries into dialogs and wizards built elsewhere: provided once they are there.
     const FrameDialogs &dialogs = frameDialogs();

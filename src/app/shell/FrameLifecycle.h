@@ -50,6 +50,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Opens a file named on a command line (this start's or a later one's) and lists it with the recent files.
+    void openNamedFile(const QString &path);
+
     frmMain *m_frame;
     QPointer<SingleInstance> m_instance;
     bool m_unloaded = false;

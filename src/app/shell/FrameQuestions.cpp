@@ -1,20 +1,66 @@
 #include "shell/FrameQuestions.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include "document/StyleSheetPrinting.h"
+#include "platform/DockStudio.h"
+#include "shell/ObjectLookup.h"
+#include "shell/StyleSheetDocument.h"
 #include "shell/TextFiles.h"
 #include "shell/dlgOpenOption.h"
 
 namespace {
 FrameQuestions *g_questions = nullptr;
+
+QString &lastDialogFolder()
+{
+    static QString folder;
+    return folder;
+}
 } // namespace
+
+QString fileDialogStartFolder()
+{
+    if (StyleSheetDocument *window = activeStyleSheetWindow()) {
+        const QString file = window->GetFile();
+        if (!file.isEmpty() && QFileInfo(file).absoluteDir().exists())
+            return QFileInfo(file).absolutePath();
+    }
+    if (!lastDialogFolder().isEmpty() && QFileInfo(lastDialogFolder()).isDir())
+        return lastDialogFolder();
+    return QDir::homePath();
+}
+
+void rememberDialogFolder(const QString &chosenPath)
+{
+    if (!chosenPath.isEmpty())
+        lastDialogFolder() = QFileInfo(chosenPath).absolutePath();
+}
 
 FrameQuestions::~FrameQuestions() = default;
 
 QString FrameQuestions::GetOpenFileName(QWidget *parent, const QString &title, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent, title, QString(), ConvertFileFilter(filter));
+    const QString path =
+        QFileDialog::getOpenFileName(parent, title, fileDialogStartFolder(), ConvertFileFilter(filter));
+    rememberDialogFolder(path);
+    return path;
+}
+
+QString FrameQuestions::GetSaveFileName(QWidget *parent, const QString &title, const QString &proposedName,
+                                        const QString &filter)
+{
+    // A window that has a file proposes its whole path; a new window only its caption, which goes into the
+    // folder the user is working in.
+    QString start = proposedName;
+    if (proposedName.isEmpty() || !QFileInfo(proposedName).isAbsolute())
+        start = QDir(fileDialogStartFolder()).filePath(proposedName);
+    // The overwrite question is the dialog's own (on by default).
+    const QString path = QFileDialog::getSaveFileName(parent, title, start, filter);
+    rememberDialogFolder(path);
+    return path;
 }
 
 int FrameQuestions::GetHTMLOpenOption(QWidget *parent)

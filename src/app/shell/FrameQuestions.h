@@ -26,8 +26,13 @@ class FrameQuestions
 public:
     virtual ~FrameQuestions();
 
-    // An open dialog; "" when cancelled. The filter is in the "Description|*.css|..." form.
+    // An open dialog; "" when cancelled. The filter is in the "Description|*.css|..." form. It starts in the
+    // front document's folder, else in the folder used last.
     virtual QString GetOpenFileName(QWidget *parent, const QString &title, const QString &filter);
+    // A save dialog with the overwrite question; "" when cancelled. The filter is in Qt's form. A proposed name
+    // without a folder starts in the front document's folder, else in the folder used last.
+    virtual QString GetSaveFileName(QWidget *parent, const QString &title, const QString &proposedName,
+                                    const QString &filter);
     // How to open an HTML page.
     virtual int GetHTMLOpenOption(QWidget *parent);
     // The page set-up dialog of the printer all windows print with; false when cancelled.
@@ -37,6 +42,10 @@ public:
 // The questions in use, and the way to replace them (nullptr goes back to the real dialogs). Gives back the
 // questions that were in use.
 FrameQuestions &frameQuestions();
+// Where a file dialog starts: the front document's folder, else the folder of the file chosen last in any file
+// dialog of the frame or its windows, else the home folder. rememberDialogFolder records a chosen file's folder.
+QString fileDialogStartFolder();
+void rememberDialogFolder(const QString &chosenPath);
 FrameQuestions *setFrameQuestions(FrameQuestions *questions);
 
 struct FrameDialogs {

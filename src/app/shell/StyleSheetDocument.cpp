@@ -6,6 +6,22 @@
 #include "platform/DockStudio.h"
 #include "shell/ObjectLookup.h"
 
+DocumentUndoStep::DocumentUndoStep(StyleSheetDocument *document) : m_document(document)
+{
+    if (!m_document)
+        return;
+    m_widget = m_document->asWidget();
+    m_watched = !m_widget.isNull();
+    m_document->BeginUndoStep();
+}
+
+DocumentUndoStep::~DocumentUndoStep()
+{
+    // A window closed by the command itself has no step left to end.
+    if (m_document && (!m_watched || m_widget))
+        m_document->EndUndoStep();
+}
+
 StyleSheetDocument::~StyleSheetDocument()
 {
     // A window that goes leaves the activation list, whoever closed it.

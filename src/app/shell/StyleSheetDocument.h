@@ -2,7 +2,9 @@
 
 // What the frame and its commands ask of a style sheet window. The style sheet window (qnStyleSheetWindow) is a
 // QWidget that also implements this interface; every member has a do-nothing default so a window that lacks an
-// operation simply does nothing, as a late-bound call on a missing member would be skipped by its caller.
+// operation simply does nothing when another command calls it as one of its steps (the preview after an Undo).
+// A tool never runs a do-nothing default on its own: the frame's tools reach a window operation only once it is
+// provided to the command dispatcher (installStyleSheetWindows), and wait, disabled, until then.
 //
 // The frame keeps two things on every window itself: its tag (the creation counter as text, the window's key
 // in the window activation list) and the document pane that hosts it.
@@ -71,6 +73,10 @@ public:
     virtual void FormatStyleSheetText() {}
     virtual void UpdateColorCoding() {}
     virtual void PrintStyleSheet() {}
+    // The edits made between the two calls are one undo step, and none of them merges with an edit made
+    // before or after (calls nest). A document without an undo history has nothing to group.
+    virtual void BeginUndoStep() {}
+    virtual void EndUndoStep() {}
 
     // ---- statements and properties ----
     virtual void CacheStatements() {}
@@ -112,6 +118,21 @@ public:
 private:
     QString m_tag;
     QPointer<DocumentPane> m_pane;
+};
+
+// One user command or palette change on a document: its edits are one undo step for as long as this lives.
+class DocumentUndoStep
+{
+public:
+    explicit DocumentUndoStep(StyleSheetDocument *document);
+    ~DocumentUndoStep();
+    DocumentUndoStep(const DocumentUndoStep &) = delete;
+    DocumentUndoStep &operator=(const DocumentUndoStep &) = delete;
+
+private:
+    QPointer<QWidget> m_widget;
+    StyleSheetDocument *m_document;
+    bool m_watched = false;
 };
 
 // The document the frame shows until the real style sheet window is plugged in: a plain text editor that keeps

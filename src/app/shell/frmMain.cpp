@@ -15,11 +15,17 @@
 #include <QTextEdit>
 #include <QToolBar>
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+#include <Qsci/qsciscintilla.h>
+
 #include "properties/qnPropertiesEditor.h"
+#include "selectors/qnSelectorPalette.h"
 #include "shell/CommandDispatch.h"
 #include "shell/CommandTable.h"
 #include "shell/DataFolders.h"
 #include "shell/FrameIcons.h"
+#include "shell/HelpLinks.h"
 #include "shell/ObjectLookup.h"
 #include "model/SuggestedValues.h"
 #include "shell/PaletteInterfaces.h"
@@ -109,6 +115,8 @@ frmMain::frmMain(QWidget *parent)
     buildStatusBar();
     setPaletteFactory(QStringLiteral("qnPropertiesEditor"),
                       [](QWidget *parent) -> QWidget * { return new qnPropertiesEditor(parent); });
+    setPaletteFactory(QStringLiteral("qnSelectorPalette"),
+                      [](QWidget *parent) -> QWidget * { return new qnSelectorPalette(parent); });
     registerMainForm(this);
     m_commandDispatch = new CommandDispatch(this);
     // The font-family suggestions end with the fonts the front style sheet uses.
@@ -157,6 +165,16 @@ void frmMain::buildCommandBars()
                 menu->addSeparator();
             } else if (qstrcmp(item, "*windows") == 0) {
                 m_dsMain->attachWindowList(menu, nullptr);
+            } else if (qstrncmp(item, "*links:", 7) == 0) {
+                const QString group = QString::fromUtf8(item + 7);
+                for (const WebLink &link : WebLinks()) {
+                    if (link.group != group)
+                        continue;
+                    QAction *action = m_dsMain->addTool(link.key, ToolKind::Button, link.caption);
+                    action->setToolTip(link.caption);
+                    action->setStatusTip(link.address);
+                    m_dsMain->placeTool(menu, link.key);
+                }
             } else if (const CommandMenu *sub = findMenu(item)) {
                 fill(*sub, m_dsMain->addMenu(QString::fromLatin1(sub->name), QString::fromUtf8(sub->caption), menu));
             } else {
@@ -258,6 +276,16 @@ StyleSheetDocument *frmMain::OpenNewStyleSheet(const QString &text)
     if (form->objectName().isEmpty())
         form->setObjectName(QStringLiteral("qnStyleSheetWindow"));
 
+    // The frame's keys are the frame's: the source editor gives up its own bindings of them (Ctrl+U would
+    // lower-case instead of underlining, Ctrl+Z would undo past the frame's Undo).
+    const QList<QsciScintilla *> editors = form->findChildren<QsciScintilla *>();
+    for (QsciScintilla *editor : editors) {
+        releaseFrameKeys(editor);
+        // Files dropped on the text open as files dropped on the frame do, rather than go in as their names.
+        m_commandDispatch->acceptFileDrops(editor);
+        m_commandDispatch->acceptFileDrops(editor->viewport());
+    }
+
     const QString caption = QStringLiteral("style_sheet_%1.css").arg(number);
     form->setWindowTitle(caption);
     document->SetTag(QString::number(number));
@@ -268,6 +296,36 @@ StyleSheetDocument *frmMain::OpenNewStyleSheet(const QString &text)
     if (!text.isEmpty())
         guarded([&] { document->SetIsDirty(true); });
     return document;
+}
+
+QList<QKeySequence> frmMain::frameShortcuts() const
+{
+    QList<QKeySequence> keys;
+    const QStringList names = m_dsMain->toolNames();
+    for (const QString &name : names) {
+        if (const QAction *action = m_dsMain->tool(name))
+            keys += action->shortcuts();
+    }
+    return keys;
+}
+
+void frmMain::releaseFrameKeys(QsciScintilla *editor) const
+{
+    if (!editor)
+        return;
+    const QList<QKeySequence> keys = frameShortcuts();
+    const QList<QsciCommand *> commands = editor->standardCommands()->commands();
+    for (const QKeySequence &sequence : keys) {
+        if (sequence.count() != 1)
+            continue;
+        const int key = sequence[0].toCombined();
+        for (QsciCommand *command : commands) {
+            if (command->key() == key)
+                command->setKey(0);
+            if (command->alternateKey() == key)
+                command->setAlternateKey(0);
+        }
+    }
 }
 
 StyleSheetDocument *frmMain::documentOf(DocumentPane *pane)

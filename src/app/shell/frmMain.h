@@ -5,6 +5,7 @@
 // the layout file. Commands reach the program through dsMain()->toolClick(name); the frame itself dispatches
 // nothing.
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QString>
 
@@ -14,6 +15,7 @@
 
 class CommandDispatch;
 class QLabel;
+class QsciScintilla;
 class StyleSheetDocument;
 struct FrameOperations;
 
@@ -35,6 +37,8 @@ public:
     // A palette by its form name ("qnPropertiesEditor", "frmPreview", ...). Without one the frame hosts an
     // empty stand-in that answers every palette call with nothing.
     void setPaletteFactory(const QString &formName, FormFactory factory);
+    // True when the palette of that form name is built in (not the empty stand-in).
+    bool hasPalette(const QString &formName) const { return bool(m_paletteFactories.value(formName)); }
     // Style sheet windows: the widget must also be a StyleSheetDocument. Without one the frame uses a plain
     // text stand-in.
     void setDocumentFactory(FormFactory factory);
@@ -50,6 +54,10 @@ public:
     QWidget *ActiveEditor() const;
     QList<StyleSheetDocument *> openDocuments() const;  // pane order
     static StyleSheetDocument *documentOf(DocumentPane *pane);
+    // Every key sequence of the frame's tools.
+    QList<QKeySequence> frameShortcuts() const;
+    // Takes the frame's keys out of a source editor's key map, so the frame's command runs on them.
+    void releaseFrameKeys(QsciScintilla *editor) const;
     int newWindowCounter() const { return m_newWindowCounter; }
 
     // Where the focus is: "Editor" (a palette), "Document", or "" before either. Set by the focus handlers.

@@ -56,6 +56,7 @@ void toggle(frmMain &frame, CoreToggle which)
     // The declarations are read once: each write changes the text, and every declaration of the property that
     // the rule held when the click came is treated.
     const QStringList declarations = window->GetCurrentStatementProperties();
+    DocumentUndoStep step(window);   // one click, one step for Undo
     for (const CorePropertyWrite &write : CoreToggleWrites(which, declarations))
         guardedStep([&] { frame.PropertyHasChanged(write.value, write.number); });
 }
@@ -191,6 +192,7 @@ void frmMain::PropertyHasChanged(const QString &value, int number)
     StyleSheetDocument *window = ActiveDocument();
     if (!window)
         return;
+    DocumentUndoStep step(window);
     window->ChangeCurrentProperty(PropertyNumberToName(number), value);
     // A new font family only needs the properties palette: the bar already shows what was typed into it.
     if (number == CoreProperty::FontFamily)

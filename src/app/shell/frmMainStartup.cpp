@@ -55,7 +55,7 @@ void FrameLifecycle::Form_Load(const QString &commandLineFile, SingleInstance *i
     guardedStep([&] { FrameCommands::of(m_frame)->SetLivePreview(IsLivePreviewOn()); });
     guardedStep([&] {
         if (!commandLineFile.isEmpty())
-            FrameFileCommands::of(m_frame)->OpenOneStyleSheet(commandLineFile);
+            openNamedFile(commandLineFile);
         else if (GetSetupWizardCompleted() || !frameDialogs().WelcomeWizard)
             // On a first run the welcome wizard offers the first document; while the program has no wizard, an
             // empty window is where a user starts.
@@ -243,7 +243,7 @@ void FrameLifecycle::receiveHandOver(const QString &path)
         // Only what a second start of this program would send: a file the user can open, never a folder, a
         // device or a path relative to some other process's folder.
         if (!path.isEmpty() && QDir::isAbsolutePath(path) && IsRegularFile(path))
-            FrameFileCommands::of(m_frame)->OpenOneStyleSheet(path);
+            openNamedFile(path);
     } catch (...) {
     }
     bringToFront();
@@ -256,6 +256,20 @@ void FrameLifecycle::bringToFront()
     m_frame->show();
     m_frame->raise();
     m_frame->activateWindow();
+}
+
+void FrameLifecycle::openNamedFile(const QString &path)
+{
+    // A file named when the program was started is listed with the recent files, as one chosen in the Open
+    // dialog is, once a window shows it.
+    FrameFileCommands *files = FrameFileCommands::of(m_frame);
+    files->OpenOneStyleSheet(path);
+    for (StyleSheetDocument *window : m_frame->openDocuments()) {
+        if (window->GetFile() == path) {
+            files->AddToRecentFiles(path);
+            break;
+        }
+    }
 }
 
 // ---- helpers of start-up ------------------------------------------------------------------------

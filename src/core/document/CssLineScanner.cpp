@@ -1,9 +1,11 @@
 #include "document/CssLineScanner.h"
 
+#include <array>
+
 namespace {
 bool startsWithMedia(QStringView text)
 {
-    return text.startsWith(u"@media", Qt::CaseInsensitive);
+    return !text.isEmpty() && text.front() == u'@' && text.startsWith(u"@media", Qt::CaseInsensitive);
 }
 
 bool allWhitespace(QStringView text)
@@ -17,20 +19,20 @@ bool allWhitespace(QStringView text)
     return true;
 }
 
-// Lower-cases ASCII without going through the full Unicode tables, which the common case never needs.
-QString lowerKey(QStringView key)
+// The key in lower case, written into out. ASCII is lowered without the full Unicode tables, which the common
+// case never needs, and into out's own storage, so scanning a sheet does not allocate a text per token.
+void lowerKeyInto(QStringView key, QString &out)
 {
-    for (QChar ch : key) {
-        if (ch.unicode() >= 0x80)
-            return key.toString().toLower();
-    }
-    QString out(key.size(), Qt::Uninitialized);
+    out.resize(key.size());
     QChar *d = out.data();
     for (qsizetype i = 0; i < key.size(); ++i) {
         const char16_t u = key[i].unicode();
+        if (u >= 0x80) {
+            out = key.toString().toLower();
+            return;
+        }
         d[i] = QChar(u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u);
     }
-    return out;
 }
 } // namespace
 
@@ -100,8 +102,17 @@ int CssLineScanner::chunkEnd(int c) const
         }
         return n;
     }
+    // Most characters end nothing; one table look-up tells the few that may.
+    static constexpr auto mayEnd = [] {
+        std::array<bool, 128> table{};
+        for (char16_t u : {u':', u';', u'{', u'}', u'!', u'"', u'/'})
+            table[u] = true;
+        return table;
+    }();
     for (int i = c; i < n; ++i) {
         const char16_t u = s[i].unicode();
+        if (u >= 128 || !mayEnd[u])
+            continue;
         switch (u) {
         case ':':
         case ';':
@@ -173,7 +184,7 @@ CssToken CssLineScanner::ScanToken()
         m_state &= ~(CssInRule | CssExpectingProperty);
         token.kind = CssBrace;
         token.length = 1;
-    } else if (key.compare(u"!important", Qt::CaseInsensitive) == 0) {
+    } else if (!key.isEmpty() && key.front() == u'!' && key.compare(u"!important", Qt::CaseInsensitive) == 0) {
         token.kind = CssImportant;
     } else if (chunk[0].unicode() == ':' || chunk[0].unicode() == ';') {
         token.length = 1;
@@ -192,11 +203,12 @@ CssToken CssLineScanner::ScanToken()
     } else if (!(m_state & CssInRule)) {
         token.kind = CssSelector;
     } else if (m_state & CssExpectingProperty) {
-        m_propertyName = lowerKey(key);
+        lowerKeyInto(key, m_propertyName);
         token.kind = (allWhitespace(chunk) || m_vocabulary.isPropertyName(m_propertyName)) ? CssProperty
                                                                                            : CssUnknownProperty;
     } else {
-        token.kind = m_vocabulary.validPropertyValue(m_propertyName, lowerKey(key)) ? CssValue : CssInvalidValue;
+        lowerKeyInto(key, m_valueKey);
+        token.kind = m_vocabulary.validPropertyValue(m_propertyName, m_valueKey) ? CssValue : CssInvalidValue;
     }
     m_column = c + token.length;
     return token;

@@ -89,4 +89,5 @@ private:
     int m_column = 0;
     int m_state = 0;
     QString m_propertyName;
+    QString m_valueKey;   // the value being judged, kept to reuse its storage
 };

@@ -16,6 +16,44 @@ QString rawDeclarationAt(const QString &text, qsizetype position)
     return end > start ? text.mid(start, end - start) : QString();
 }
 
+std::optional<QString> rawDeclarationInPart(QStringView part, qsizetype partStart, qsizetype textSize,
+                                            qsizetype position)
+{
+    const qsizetype partEnd = partStart + part.size();
+    if (textSize == 0 || position <= 0)
+        return QString();
+    // Both scans start at the character before the position, which must lie in the part.
+    if (position > textSize || position - 1 < partStart || position - 1 >= partEnd)
+        return std::nullopt;
+    // Back to the nearest ";" or "{": the declaration starts after it; none in the whole text, no declaration.
+    qsizetype opener = -1;
+    for (qsizetype j = position - 1; j >= partStart; --j) {
+        const QChar c = part[j - partStart];
+        if (c == u';' || c == u'{') {
+            opener = j;
+            break;
+        }
+    }
+    if (opener < 0)
+        return partStart == 0 ? std::optional<QString>(QString()) : std::nullopt;
+    // On to the next ";" or "}", or the end of the text.
+    qsizetype end = -1;
+    for (qsizetype k = position - 1; k < partEnd; ++k) {
+        const QChar c = part[k - partStart];
+        if (c == u';' || c == u'}') {
+            end = k;
+            break;
+        }
+    }
+    if (end < 0) {
+        if (partEnd != textSize)
+            return std::nullopt;
+        end = textSize;
+    }
+    const qsizetype start = opener + 1;
+    return end > start ? part.sliced(start - partStart, end - start).toString() : QString();
+}
+
 qsizetype CurrentStatementQueries::GetCurrentStatementNumber(qsizetype position) const
 {
     return m_sheet.GetStatementNumber(position);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class qnStyleSheet;
 
 // Where the user is in a style sheet: the statement, selector and declaration at the caret, and the sheet-wide
@@ -54,3 +56,7 @@ private:
 // position 0, when nothing opens a declaration before it, or when the span is empty. Comments and strings are
 // not told apart: the scan is local and fast, and only ever asks whether a value is worth a refresh.
 QString rawDeclarationAt(const QString &text, qsizetype position);
+// The same answer from a part of the text: `part` is the text from `partStart` on, `textSize` the whole text's
+// length. Nothing when the answer depends on characters outside the part (a read of a larger part will tell).
+std::optional<QString> rawDeclarationInPart(QStringView part, qsizetype partStart, qsizetype textSize,
+                                            qsizetype position);

@@ -3,8 +3,7 @@
 #include "model/SelectorType.h"
 #include "model/TextUtils.h"
 #include "model/qnStyleSheet.h"
-
-#include <array>
+#include "selectors/StatementDialogTable.h"
 
 using namespace CssScan;
 
@@ -23,40 +22,28 @@ std::unique_ptr<NewStatementChooser> StatementDialogFactory::createNewStatementC
 namespace {
 StatementDialogFactory *g_factory = nullptr;
 
-struct KindRow {
-    const char *kind;
-    int type;
-    const char *placeholder;   // the head inserted when no dialog is at hand
-};
-
-// The kinds that open a dialog, with the sample head each gets without one.
-constexpr std::array<KindRow, 17> kKinds{{
-    {"@ Import Rule", SelectorType::Import, nullptr},
-    {"@ Media Rule", SelectorType::Media, "@media print"},
-    {"Comment", SelectorType::Comment, "/* comment */"},
-    {"Type", SelectorType::Type, "p"},
-    {"Link", SelectorType::Link, "a:link"},
-    {"Class", SelectorType::Class, ".class"},
-    {"ID", SelectorType::ID, "#id"},
-    {"Descendant", SelectorType::Descendant, "div p"},
-    {"Group", SelectorType::Group, "h1, h2"},
-    {"Dynamic", SelectorType::Dynamic, "a:hover"},
-    {"Language", SelectorType::Language, "p:lang(en)"},
-    {"Typographical", SelectorType::Typographical, "p:first-line"},
-    {"Generated Content", SelectorType::GeneratedContent, "p:before"},
-    {"First Child", SelectorType::FirstChild, "p:first-child"},
-    {"Child", SelectorType::Child, "div > p"},
-    {"Adjacent Sibling", SelectorType::AdjacentSibling, "h1 + p"},
-    {"Attribute", SelectorType::Attribute, "a[href]"},
-}};
-
-const KindRow *kindRow(const QString &kind)
+// The head each kind gets when no dialog is at hand to ask for one (the @import rule has its own).
+const char *placeholderHead(int type)
 {
-    for (const KindRow &row : kKinds) {
-        if (kind == QLatin1StringView(row.kind))
-            return &row;
+    switch (type) {
+    case SelectorType::Media: return "@media print";
+    case SelectorType::Comment: return "/* comment */";
+    case SelectorType::Type: return "p";
+    case SelectorType::Link: return "a:link";
+    case SelectorType::Class: return ".class";
+    case SelectorType::ID: return "#id";
+    case SelectorType::Descendant: return "div p";
+    case SelectorType::Group: return "h1, h2";
+    case SelectorType::Dynamic: return "a:hover";
+    case SelectorType::Language: return "p:lang(en)";
+    case SelectorType::Typographical: return "p:first-line";
+    case SelectorType::GeneratedContent: return "p:before";
+    case SelectorType::FirstChild: return "p:first-child";
+    case SelectorType::Child: return "div > p";
+    case SelectorType::AdjacentSibling: return "h1 + p";
+    case SelectorType::Attribute: return "a[href]";
+    default: return nullptr;
     }
-    return nullptr;
 }
 
 // The first "{" of a statement that is not inside a comment or a string; -1 when there is none.
@@ -102,8 +89,8 @@ int groupTemplateEntry(const QString &kind)
 
 int selectorTypeOfKind(const QString &kind)
 {
-    const KindRow *row = kindRow(kind);
-    return row ? row->type : 0;
+    const StatementDialogSpec *spec = statementDialogForKind(kind);
+    return spec ? spec->selectorType : 0;
 }
 
 // -------------------------------------------------------------------------------------------------- edits
@@ -168,23 +155,23 @@ TextEdit newStatementEdit(const QString &text, const CaretStatement &statement, 
 std::optional<TextEdit> placeholderStatementEdit(const QString &text, const CaretStatement &statement,
                                                  const QString &kind, const FormattingSeparators &separators)
 {
-    const KindRow *row = kindRow(kind);
-    if (!row)
+    const int type = selectorTypeOfKind(kind);
+    if (type == SelectorType::None)
         return std::nullopt;
-    if (row->type == SelectorType::Import) {
+    if (type == SelectorType::Import) {
         TextEdit edit = importRuleEdit(QStringLiteral("@import url(\"style.css\");"), separators);
         edit.selectionStart = 13;   // "style.css", ready to be typed over
         edit.selectionEnd = 22;
         return edit;
     }
-    const QString head = QLatin1StringView(row->placeholder);
-    const bool comment = row->type == SelectorType::Comment;
+    const QString head = QLatin1StringView(placeholderHead(type));
+    const bool comment = type == SelectorType::Comment;
     TextEdit edit = newStatementEdit(text, statement, head, comment, separators);
     const qsizetype headStart = edit.start + edit.text.indexOf(head);
     if (comment) {
         edit.selectionStart = headStart + 3;
         edit.selectionEnd = headStart + head.size() - 3;
-    } else if (row->type == SelectorType::Media) {
+    } else if (type == SelectorType::Media) {
         edit.selectionStart = headStart + 7;
         edit.selectionEnd = headStart + head.size();
     } else {

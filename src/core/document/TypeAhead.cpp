@@ -1,5 +1,7 @@
 #include "document/TypeAhead.h"
 
+#include <QSet>
+
 #include "model/ColourValues.h"
 #include "model/PropertyCodes.h"
 #include "model/SuggestedValues.h"
@@ -28,17 +30,40 @@ qsizetype tokenStartBefore(const QString &text, qsizetype caret)
     return -1;
 }
 
+bool opensList(QChar c)
+{
+    return c == QLatin1Char(';') || c == QLatin1Char('{') || c == QLatin1Char(':');
+}
+
+// The break that says which list the caret asks for: the nearest break before the word at the caret, looking
+// past the blanks and line breaks that stand between a ";", "{" or ":" and the word ("h1 { col", "color: ").
+// -1 when there is no break at all.
+qsizetype contextBreakBefore(const QString &text, qsizetype caret)
+{
+    const qsizetype start = tokenStartBefore(text, caret);
+    if (start < 0 || !isWhitespaceCode(text[start]))
+        return start;
+    qsizetype before = start;
+    while (before >= 0 && isWhitespaceCode(text[before]))
+        --before;
+    return before >= 0 && opensList(text[before]) ? before : start;
+}
+
 // The words of an entry split at blanks, without empty pieces.
 QStringList entryWords(int id)
 {
     return LoadResText(id).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-void appendUnique(QStringList &list, const QStringList &more)
+// Adds the non-empty texts the list does not hold yet; `held` is the set of the list's texts, so a sheet's
+// thousands of colours are merged in linear time.
+void appendUnique(QStringList &list, QSet<QString> &held, const QStringList &more)
 {
     for (const QString &s : more) {
-        if (!s.isEmpty() && !list.contains(s))
+        if (!s.isEmpty() && !held.contains(s)) {
+            held.insert(s);
             list << s;
+        }
     }
 }
 
@@ -57,11 +82,8 @@ TypeAheadAction startTypeAhead(char16_t code, bool typeAheadSetting, const QStri
                            || code == 13 || code == 32 || code == 0;
     if (!qualifies)
         return TypeAheadAction::Nothing;
-    const qsizetype start = tokenStartBefore(text, caret);
-    if (start < 0)
-        return TypeAheadAction::Nothing;
-    const QChar c = text[start];
-    if (c != QLatin1Char(';') && c != QLatin1Char('{') && c != QLatin1Char(':'))
+    const qsizetype start = contextBreakBefore(text, caret);
+    if (start < 0 || !opensList(text[start]))
         return TypeAheadAction::Nothing;
     return code == 0 ? TypeAheadAction::OpenNow : TypeAheadAction::RestartTimer;
 }
@@ -86,7 +108,7 @@ TypeAheadRequest typeAheadRequest(const QString &text, qsizetype caret)
 {
     TypeAheadRequest request;
     caret = std::clamp<qsizetype>(caret, 0, text.size());
-    const qsizetype start = tokenStartBefore(text, caret);
+    const qsizetype start = contextBreakBefore(text, caret);
     if (start < 0)
         return request;
     const QChar c = text[start];
@@ -101,12 +123,23 @@ TypeAheadRequest typeAheadRequest(const QString &text, qsizetype caret)
     return request;
 }
 
+TypeAheadSheetNeeds typeAheadSheetNeeds(const QString &name)
+{
+    TypeAheadSheetNeeds needs;
+    needs.colors = !name.isEmpty() && IsColorProperty(name);
+    needs.urls = !name.isEmpty() && IsURLProperty(name);
+    needs.fonts = name == QLatin1StringView("font-family");
+    return needs;
+}
+
 QStringList typeAheadChoices(const TypeAheadRequest &request, const TypeAheadSheetLists &sheet)
 {
     QStringList list;
+    QSet<QString> held;
     if (request.kind == TypeAheadKind::PropertyName) {
         list << QStringLiteral("}");
-        appendUnique(list, entryWords(1500));
+        held.insert(list.first());
+        appendUnique(list, held, entryWords(1500));
     } else if (request.kind == TypeAheadKind::PropertyValue) {
         const QString &name = request.propertyName;
         static const QString kUnitPlaceholders = QStringLiteral("em ex px pt pc mm in cm %");
@@ -115,20 +148,21 @@ QStringList typeAheadChoices(const TypeAheadRequest &request, const TypeAheadShe
             if (k.isEmpty() || kUnitPlaceholders.contains(k) || k == QLatin1StringView("list")
                 || k == QLatin1StringView("number"))
                 continue;
-            appendUnique(list, {k});
+            appendUnique(list, held, {k});
         }
-        if (!name.isEmpty() && IsColorProperty(name)) {
-            appendUnique(list, LoadColorKeywords());
+        const TypeAheadSheetNeeds needs = typeAheadSheetNeeds(name);
+        if (needs.colors) {
+            appendUnique(list, held, LoadColorKeywords());
             for (const QString &color : sheet.colors) {
                 const QString trimmed = TrimWhitespace(color);
                 if (IsColorValue(trimmed))
-                    appendUnique(list, {trimmed});
+                    appendUnique(list, held, {trimmed});
             }
         }
-        if (!name.isEmpty() && IsURLProperty(name))
-            appendUnique(list, sheet.urls);
-        if (name == QLatin1StringView("font-family"))
-            appendUnique(list, sheet.fonts);
+        if (needs.urls)
+            appendUnique(list, held, sheet.urls);
+        if (needs.fonts)
+            appendUnique(list, held, sheet.fonts);
     }
     const QString prefix = StripLeadingWhitespace(request.word);
     if (!prefix.isEmpty()) {
@@ -167,7 +201,9 @@ std::optional<TextEdit> typeAheadChoiceEdit(const QString &text, qsizetype caret
     } else if (kind == TypeAheadKind::PropertyName || kind == TypeAheadKind::PropertyValue) {
         const TypeAheadWord word = typeAheadWordAt(text, caret);
         const QChar follower = kind == TypeAheadKind::PropertyName ? QLatin1Char(':') : QLatin1Char(';');
-        edit.start = word.start;
+        // The blanks between the break and the word go too: the choice brings its own separator.
+        const qsizetype context = contextBreakBefore(text, caret);
+        edit.start = context >= 0 && opensList(text[context]) && context + 1 < word.start ? context + 1 : word.start;
         edit.end = word.end;
         if (edit.end < text.size() && text[edit.end] == follower)
             ++edit.end;

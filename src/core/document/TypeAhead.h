@@ -38,7 +38,8 @@ struct TypeAheadWord {
 };
 TypeAheadWord typeAheadWordAt(const QString &text, qsizetype caret);
 
-// Which list the caret asks for: property names right after "{" or ";" and a word, values right after ":".
+// Which list the caret asks for: property names after "{" or ";", values after ":", with or without blanks
+// or line breaks between that break and the word ("h1 { col", "color: ").
 struct TypeAheadRequest {
     int kind = TypeAheadKind::None;
     QString word;           // the prefix typed so far
@@ -53,6 +54,14 @@ struct TypeAheadSheetLists {
     QStringList fonts;
 };
 
+// Which of those lists the value list of a property draws on; only these need building for its popup.
+struct TypeAheadSheetNeeds {
+    bool colors = false;   // a colour property
+    bool urls = false;     // a URL property
+    bool fonts = false;    // font-family
+};
+TypeAheadSheetNeeds typeAheadSheetNeeds(const QString &propertyName);
+
 // The entries offered for a request, in no particular order: property names (with "}" to close the rule), or
 // the property's keywords without unit placeholders, plus the colours, addresses or fonts of the sheet where the
 // property takes them; each once, and only those that begin with the prefix (case-sensitive).
@@ -65,6 +74,7 @@ QStringList typeAheadPopupEntries(const QStringList &choices, const QString &pre
 // The edit that writes a choice: "}" after the last-property separator at the caret; a property name with the
 // property separator before it and ":" after it in place of the word (and a ":" right after it); a value with a
 // blank before it and ";" and the property separator after it in place of the word (and a ";" right after it).
+// Blanks between the "{", ";" or ":" and the word are replaced with the word.
 // The caret ends after the inserted text. Nothing for an empty choice or an unknown kind. `separators` must
 // already be in the document's line-break style.
 std::optional<TextEdit> typeAheadChoiceEdit(const QString &text, qsizetype caret, const QString &choice, int kind,

@@ -4,6 +4,7 @@
 
 #include "model/TextUtils.h"
 #include "model/ValueLists.h"
+#include "model/WordSet.h"
 #include "shell/StringTable.h"
 
 namespace {
@@ -160,9 +161,22 @@ bool IsColorKeyword(const QString &text)
     return CollectionContains(ColorNameList(), text);
 }
 
+bool IsColorKeyword(QStringView text)
+{
+    // The lexer asks for every token of every border and background value.
+    static const WordSet words(ColorNameList().items());
+    return words.contains(text);
+}
+
 bool IsSystemColorKeyword(const QString &text)
 {
     return CollectionContains(SystemColorList(), text);
+}
+
+bool IsSystemColorKeyword(QStringView text)
+{
+    static const WordSet words(SystemColorList().items());
+    return words.contains(text);
 }
 
 bool IsHexDigit(QChar c)
@@ -179,6 +193,11 @@ bool IsRGBArgumentChar(QChar c)
 
 bool IsHexColor(const QString &text)
 {
+    return IsHexColor(QStringView(text));
+}
+
+bool IsHexColor(QStringView text)
+{
     if (!text.startsWith(u'#') || (text.size() != 4 && text.size() != 7))
         return false;
     for (qsizetype i = 1; i < text.size(); ++i) {
@@ -189,6 +208,11 @@ bool IsHexColor(const QString &text)
 }
 
 bool IsRGBColor(const QString &text)
+{
+    return IsRGBColor(QStringView(text));
+}
+
+bool IsRGBColor(QStringView text)
 {
     if (!text.startsWith(QLatin1String("rgb("), Qt::CaseInsensitive) || !text.endsWith(u')') || text.size() < 5)
         return false;
@@ -201,8 +225,17 @@ bool IsRGBColor(const QString &text)
 
 bool IsColorValue(const QString &text)
 {
-    return !text.isEmpty()
-        && (IsSystemColorKeyword(text) || IsColorKeyword(text) || IsRGBColor(text) || IsHexColor(text));
+    return IsColorValue(QStringView(text));
+}
+
+bool IsColorValue(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    // The form tells by its first character; the keyword lists hold neither "#" nor "rgb(".
+    if (text.front() == u'#')
+        return IsHexColor(text);
+    return IsRGBColor(text) || IsSystemColorKeyword(text) || IsColorKeyword(text);
 }
 
 QStringList LoadColorKeywords()

@@ -30,13 +30,18 @@ constexpr int BlueOf(int colour) { return static_cast<int>((static_cast<unsigned
 // Exact, case-sensitive membership in the colour names (entry 1129, "inherit" among them) and in the
 // system colour names (entry 1130).
 bool IsColorKeyword(const QString &text);
+bool IsColorKeyword(QStringView text);
 bool IsSystemColorKeyword(const QString &text);
+bool IsSystemColorKeyword(QStringView text);
 
 bool IsHexDigit(QChar c);
 bool IsRGBArgumentChar(QChar c);   // digits, ",", ".", "%" and the blank
 bool IsHexColor(const QString &text);   // "#" and 3 or 6 hexadecimal digits
+bool IsHexColor(QStringView text);
 bool IsRGBColor(const QString &text);   // "rgb(" (any case) ... ")" with argument characters between
+bool IsRGBColor(QStringView text);
 bool IsColorValue(const QString &text); // not empty and one of the four forms above
+bool IsColorValue(QStringView text);
 
 QStringList LoadColorKeywords();
 QStringList LoadSystemColorKeywords();

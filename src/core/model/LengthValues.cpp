@@ -29,7 +29,18 @@ bool isPlainNumber(QStringView text)
     return digit && i == n;
 }
 
-bool isLength(const QString &text, bool allowMinus)
+// IsLengthUnit for the two characters that end a length, without building a text or a matcher.
+bool isUnitEnding(QStringView two)
+{
+    const QLatin1StringView units(kLengthUnitText);
+    for (qsizetype i = 0; i + 1 < units.size(); ++i) {
+        if (units[i] == two[0] && units[i + 1] == two[1])
+            return true;
+    }
+    return false;
+}
+
+bool isLength(QStringView text, bool allowMinus)
 {
     if (text == u"0")
         return true;
@@ -45,7 +56,7 @@ bool isLength(const QString &text, bool allowMinus)
     if (rest.back() == u'%') {
         rest.chop(1);
     } else {
-        if (!IsLengthUnit(rest.right(2).toString()))
+        if (!isUnitEnding(rest.right(2)))
             return false;
         rest.chop(2);
     }
@@ -75,12 +86,27 @@ bool IsLengthValue(const QString &text)
     return isLength(text, true);
 }
 
+bool IsLengthValue(QStringView text)
+{
+    return isLength(text, true);
+}
+
 bool IsUnsignedLengthValue(const QString &text)
 {
     return isLength(text, false);
 }
 
+bool IsUnsignedLengthValue(QStringView text)
+{
+    return isLength(text, false);
+}
+
 bool IsURLValue(const QString &text)
+{
+    return IsURLValue(QStringView(text));
+}
+
+bool IsURLValue(QStringView text)
 {
     return text.startsWith(QLatin1String("url("), Qt::CaseInsensitive)
         || text.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0;

@@ -18,11 +18,14 @@ QString GetUnitSuffix(const QString &value);
 // A signed or unsigned length or percentage: "0", or an optional sign, a number and "%" or a two-character
 // unit ending. The number is digits with at most one point, optionally signed, with blanks around it.
 bool IsLengthValue(const QString &text);
+bool IsLengthValue(QStringView text);
 // As IsLengthValue, but a value that begins with "-" is refused.
 bool IsUnsignedLengthValue(const QString &text);
+bool IsUnsignedLengthValue(QStringView text);
 
 // "url(" at the start (any case) or exactly "none" (any case).
 bool IsURLValue(const QString &text);
+bool IsURLValue(QStringView text);
 
 // "inherit", "auto" (any case), or "rect(" with exactly four blank-separated parts before the first ")".
 bool IsClipValue(const QString &text);

@@ -5,12 +5,14 @@
 #include "model/PropertyCodes.h"
 #include "model/SuggestedValues.h"
 #include "model/TextUtils.h"
+#include "model/ValueCheckerCss21.h"
 #include "model/ValueLists.h"
+#include "model/WordSet.h"
 #include "shell/StringTable.h"
 
 #include <QHash>
-#include <QSet>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -25,29 +27,39 @@ constexpr int FontStyleCode = 1012;
 constexpr int TextDecorationCode = 1013;
 constexpr int BorderStyleCode = 1059;
 
-// The suggested values of one code as a set. The lexer asks for every value it colours, so the string-table
-// entry is split once per run instead of on every call; the entries are read-only, so the answers are the same.
-const QSet<QString> &keywordSet(int code)
+// The lexer asks for every value it colours, so each string-table entry is split once per run instead of on
+// every call; the entries are read-only, so the answers are the same.
+const WordSet &keywordSet(int code)
 {
-    static const std::array<QSet<QString>, LastCachedCode - FirstCachedCode + 1> sets = [] {
-        std::array<QSet<QString>, LastCachedCode - FirstCachedCode + 1> result;
+    static const std::array<WordSet, LastCachedCode - FirstCachedCode + 1> sets = [] {
+        std::array<WordSet, LastCachedCode - FirstCachedCode + 1> result;
         for (int c = FirstCachedCode; c <= LastCachedCode; ++c) {
-            if (c == FontFamilyCode)
-                continue;
-            const QStringList words = GetValueKeywords(c);
-            result[c - FirstCachedCode] = QSet<QString>(words.begin(), words.end());
+            if (c != FontFamilyCode)
+                result[c - FirstCachedCode] = WordSet(GetValueKeywords(c));
         }
         return result;
     }();
-    static const QSet<QString> none;
+    static const WordSet none;
     if (code < FirstCachedCode || code > LastCachedCode || code == FontFamilyCode)
         return none;
     return sets[code - FirstCachedCode];
 }
 
-bool isKeywordOf(int code, const QString &value)
+bool isKeywordOf(int code, QStringView value)
 {
     return keywordSet(code).contains(value);
+}
+
+// A plain substring test for short texts (the matcher QString::contains builds costs more than the search).
+bool occursIn(QStringView text, QStringView piece)
+{
+    if (piece.isEmpty())
+        return true;
+    for (qsizetype i = 0; i + piece.size() <= text.size(); ++i) {
+        if (text[i] == piece[0] && text.sliced(i, piece.size()) == piece)
+            return true;
+    }
+    return false;
 }
 
 // The border-width list (thin, medium, thick and the units) that the edge rule tests by substring.
@@ -57,17 +69,57 @@ const QString &edgeWordText()
     return text;
 }
 
-// Trimmed and lower-cased; a text that needs neither comes back shared, without a copy.
-QString normalized(const QString &text)
+// Trimmed and lower-cased. Text that is already lower case (nearly every value) comes back as a view of
+// itself; anything else is lowered into the buffer, which the view then refers to.
+QStringView normalized(QStringView text, QString &buffer)
 {
-    if (!text.isEmpty() && !isWhitespaceCode(text.front()) && !isWhitespaceCode(text.back()))
-        return text.toLower();
-    return TrimWhitespace(text).toLower();
+    const QStringView trimmed = trimWhitespaceView(text);
+    for (const QChar c : trimmed) {
+        const char16_t u = c.unicode();
+        if ((u >= u'A' && u <= u'Z') || u >= 0x80) {
+            buffer = trimmed.toString().toLower();
+            return buffer;
+        }
+    }
+    return trimmed;
 }
 
-QStringList tokensOf(const QString &value)
+// The pieces SplitToCollection(value, " ") gives, as views: only the first of several blanks separates, the
+// others stay at the front of the next piece.
+template <typename Visit>
+bool allTokens(QStringView value, Visit visit)
 {
-    return SplitToCollection(value, QStringLiteral(" "));
+    if (value.isEmpty())
+        return true;
+    qsizetype pieceStart = 0;
+    for (qsizetype p = 0; p < value.size(); ++p) {
+        if (p > pieceStart && value[p] == u' ') {
+            if (!visit(value.sliced(pieceStart, p - pieceStart)))
+                return false;
+            pieceStart = p + 1;
+        }
+    }
+    return visit(value.sliced(std::min(pieceStart, value.size())));
+}
+
+qsizetype tokenCount(QStringView value)
+{
+    qsizetype count = 0;
+    allTokens(value, [&count](QStringView) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+QStringView lastToken(QStringView value)
+{
+    QStringView last;
+    allTokens(value, [&last](QStringView token) {
+        last = token;
+        return true;
+    });
+    return last;
 }
 
 bool isDigit(QChar c)
@@ -75,9 +127,7 @@ bool isDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-} // namespace
-
-bool isNumericText(const QString &text)
+bool isNumericView(QStringView text)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -112,9 +162,17 @@ bool isNumericText(const QString &text)
     return i == n;
 }
 
+} // namespace
+
+bool isNumericText(const QString &text)
+{
+    return isNumericView(text);
+}
+
 bool IsValidFontStyleValue(const QString &token)
 {
-    return isKeywordOf(FontStyleCode, normalized(token));
+    QString buffer;
+    return isKeywordOf(FontStyleCode, normalized(token, buffer));
 }
 
 // Which property rule judges a value that no keyword, length, URL or colour test accepted.
@@ -142,11 +200,14 @@ struct ValueChecker::Property {
     bool colour = false;
     bool border = false;   // judged by the border edge rule when nothing else accepts the value
     ValueRule rule = ValueRule::None;
+    // The forms CSS 2.1 allows, asked last: the rules above are lenient in their own ways, and what they turn
+    // away may still be a valid value.
+    Css21Grammar grammar = nullptr;
 };
 
 namespace {
 
-ValueRule ruleFor(const QString &n)
+const QHash<QString, ValueRule> &valueRules()
 {
     static const QHash<QString, ValueRule> rules = {
         {QStringLiteral("text-decoration"), ValueRule::TextDecoration},
@@ -165,47 +226,68 @@ ValueRule ruleFor(const QString &n)
         {QStringLiteral("list-style"), ValueRule::ListStyle},
         {QStringLiteral("font"), ValueRule::Font},
     };
-    return rules.value(n, ValueRule::None);
+    return rules;
+}
+
+ValueRule ruleFor(const QString &n)
+{
+    return valueRules().value(n, ValueRule::None);
 }
 
 } // namespace
 
-const ValueChecker::Property &ValueChecker::property(const QString &lowerName, Property &scratch)
+ValueChecker::Property ValueChecker::describe(const QString &n)
 {
-    const auto describe = [](const QString &n) {
-        Property p;
-        p.code = PropertyNameToNumber(n);
-        p.signedLength = CollectionHasKey(SignedLengthPropertyList(), n);
-        p.url = CollectionContains(URLPropertyList(), n);
-        p.unsignedLength = CollectionHasKey(UnsignedLengthPropertyList(), n);
-        p.colour = CollectionHasKey(ColorPropertyList(), n);
-        p.border = n.startsWith(QLatin1String("border"));
-        p.rule = ruleFor(n);
-        return p;
-    };
-    // Every name the program knows is worked out once; the lexer asks about them for every value it colours.
-    static const QHash<QString, Property> known = [&describe] {
-        QHash<QString, Property> table;
-        QStringList names = {QStringLiteral("font"), QStringLiteral("voice-family")};
-        for (int code = PropertyCode::FirstNamed; code <= PropertyCode::LastNamed; ++code)
-            names.append(PropertyNumberToName(code));
-        for (const QString &name : names) {
-            if (PropertyNameToNumber(name) != PropertyCode::NoProperty)
-                table.insert(name, describe(name));
-        }
-        return table;
-    }();
-    const auto it = known.constFind(lowerName);
-    if (it != known.constEnd())
-        return *it;
-    scratch = describe(lowerName);
-    return scratch;
+    Property p;
+    p.code = PropertyNameToNumber(n);
+    p.signedLength = CollectionHasKey(SignedLengthPropertyList(), n);
+    p.url = CollectionContains(URLPropertyList(), n);
+    p.unsignedLength = CollectionHasKey(UnsignedLengthPropertyList(), n);
+    p.colour = CollectionHasKey(ColorPropertyList(), n);
+    p.border = n.startsWith(QLatin1String("border"));
+    p.rule = ruleFor(n);
+    p.grammar = css21GrammarFor(n);
+    return p;
 }
 
-const ValueChecker::Property &ValueChecker::knownProperty(const char *lowerName)
+const ValueChecker::Property &ValueChecker::property(QStringView lowerName)
 {
-    Property unused;
-    return property(QString::fromLatin1(lowerName), unused);
+    // Every name the program knows is worked out once; the lexer asks about them for every value it colours.
+    struct Known {
+        QStringList names;   // the storage the keys below point into
+        QHash<QStringView, Property> table;
+    };
+    static const Known known = [] {
+        Known k;
+        // The table's names, and the names a rule or a value list knows beyond them (list-style).
+        k.names = {QStringLiteral("font"), QStringLiteral("voice-family")};
+        for (int code = PropertyCode::FirstNamed; code <= PropertyCode::LastNamed; ++code) {
+            const QString name = PropertyNumberToName(code);
+            if (PropertyNameToNumber(name) != PropertyCode::NoProperty)
+                k.names.append(name);
+        }
+        k.names += valueRules().keys();
+        for (const KeyedCollection *list : {&SignedLengthPropertyList(), &UnsignedLengthPropertyList(),
+                                            &URLPropertyList(), &ColorPropertyList()})
+            k.names += list->items();
+        k.names.removeAll(QString());
+        k.names.removeDuplicates();
+        for (const QString &name : std::as_const(k.names))
+            k.table.insert(QStringView(name), describe(name));
+        return k;
+    }();
+    const auto it = known.table.constFind(lowerName);
+    if (it != known.table.constEnd())
+        return *it;
+    // Any other name is in no list and has no rule of its own; only whether it names a border part tells
+    // such names apart. The empty name is the odd one: the length lists end in an empty
+    // item, so it takes lengths.
+    static const Property emptyName = describe(QString());
+    static const Property otherName = describe(QStringLiteral("x-unknown"));
+    static const Property borderName = describe(QStringLiteral("border-x-unknown"));
+    if (lowerName.isEmpty())
+        return emptyName;
+    return lowerName.startsWith(QLatin1String("border")) ? borderName : otherName;
 }
 
 ValueChecker::ValueChecker(QString familySeparator) : m_familySeparator(std::move(familySeparator)) {}
@@ -224,14 +306,15 @@ const ValueChecker &ValueChecker::forLexer()
 
 bool ValueChecker::ValidPropertyValue(const QString &propertyName, const QString &value) const
 {
-    Property scratch;
-    return checkValue(property(normalized(propertyName), scratch), value);
+    QString buffer;
+    return checkValue(property(normalized(propertyName, buffer)), value);
 }
 
-bool ValueChecker::checkValue(const Property &p, const QString &value) const
+bool ValueChecker::checkValue(const Property &p, QStringView value) const
 {
     // A value of only whitespace is as good as no value.
-    const QString v = normalized(value);
+    QString buffer;
+    const QStringView v = normalized(value, buffer);
     if (v.isEmpty())
         return true;
     // Only the value as written, in its own case: "Inherit" is not accepted here (colours accept it below).
@@ -240,7 +323,12 @@ bool ValueChecker::checkValue(const Property &p, const QString &value) const
     return checkNormalized(p, v);
 }
 
-bool ValueChecker::checkNormalized(const Property &p, const QString &v) const
+bool ValueChecker::checkNormalized(const Property &p, QStringView v) const
+{
+    return checkByRules(p, v) || (p.grammar && p.grammar(v));
+}
+
+bool ValueChecker::checkByRules(const Property &p, QStringView v) const
 {
     if (p.code != FontFamilyCode && isKeywordOf(p.code, v))
         return true;
@@ -255,11 +343,11 @@ bool ValueChecker::checkNormalized(const Property &p, const QString &v) const
 
     switch (p.rule) {
     case ValueRule::TextDecoration:
-        return isValidTextDecorationValue(QString(), v);
+        return textDecorationRule(v);
     case ValueRule::FontFamily:
-        return isValidFontFamilyValue(QString(), v);
+        return fontFamilyRule(v);
     case ValueRule::Number:
-        if (isNumericText(v))
+        if (isNumericView(v))
             return true;
         break;
     case ValueRule::Anything:
@@ -269,134 +357,150 @@ bool ValueChecker::checkNormalized(const Property &p, const QString &v) const
             return true;
         break;
     case ValueRule::BackgroundPosition:
-        return isValidBackgroundPositionValue(QStringLiteral("background-position"), v);
+        return backgroundPositionRule(p.code, v);
     case ValueRule::Clip:
-        if (IsClipValue(v))
+        if (IsClipValue(v.toString()))
             return true;
         break;
     case ValueRule::Outline:
-        return isValidEdgeValue(QStringLiteral("outline"), v);
-    case ValueRule::Sides: {
+        return edgeRule(false, v);
+    case ValueRule::Sides:
         // One token is a plain margin or padding value, already judged above; only a list of sides is
         // taken apart, and each side must stand on its own.
-        const QStringList tokens = tokensOf(v);
-        if (tokens.size() < 2)
+        if (tokenCount(v) < 2)
             break;
-        for (const QString &token : tokens) {
-            if (!checkValue(p, token))
-                return false;
-        }
-        return true;
-    }
+        return allTokens(v, [&](QStringView token) { return checkValue(p, token); });
     case ValueRule::Background: {
-        static const Property &repeat = knownProperty("background-repeat");
-        static const Property &attachment = knownProperty("background-attachment");
-        static const Property &position = knownProperty("background-position");
-        for (const QString &token : tokensOf(v)) {
+        static const Property repeat = knownProperty("background-repeat");
+        static const Property attachment = knownProperty("background-attachment");
+        static const Property position = knownProperty("background-position");
+        return allTokens(v, [&](QStringView token) {
             // The keyword look-ups first: they settle most tokens, and each is a part of the full test of its
             // property that comes after.
-            const bool ok = isKeywordOf(repeat.code, token) || isKeywordOf(attachment.code, token)
+            return isKeywordOf(repeat.code, token) || isKeywordOf(attachment.code, token)
                 || isKeywordOf(position.code, token) || IsURLValue(token) || IsColorValue(token)
                 || token == QLatin1String("transparent") || IsUnsignedLengthValue(token)
                 || checkValue(repeat, token) || checkValue(attachment, token) || checkValue(position, token);
-            if (!ok)
-                return false;
-        }
-        return true;
+        });
     }
     case ValueRule::ListStyle: {
-        static const Property &position = knownProperty("list-style-position");
-        static const Property &type = knownProperty("list-style-type");
-        for (const QString &token : tokensOf(v)) {
-            if (!IsURLValue(token) && !checkValue(position, token) && !checkValue(type, token))
-                return false;
-        }
-        return true;
+        static const Property position = knownProperty("list-style-position");
+        static const Property type = knownProperty("list-style-type");
+        return allTokens(v, [&](QStringView token) {
+            return IsURLValue(token) || checkValue(position, token) || checkValue(type, token);
+        });
     }
     case ValueRule::Font:
-        return isValidFontValue(QStringLiteral("font"), v);
+        return fontRule(v);
     case ValueRule::None:
         break;
     }
 
     // Every border property without a match of its own, border-collapse and border-spacing included.
     if (p.border)
-        return isValidEdgeValue(QStringLiteral("border"), v);
+        return edgeRule(true, v);
     return false;
 }
 
-bool ValueChecker::isValidTextDecorationValue(const QString &, const QString &value) const
+ValueChecker::Property ValueChecker::knownProperty(const char *lowerName)
 {
-    for (const QString &token : tokensOf(value)) {
-        if (!isKeywordOf(TextDecorationCode, token))
-            return false;
-    }
-    return true;
+    return property(QString::fromLatin1(lowerName));
 }
 
-bool ValueChecker::isValidFontFamilyValue(const QString &, const QString &value) const
+bool ValueChecker::textDecorationRule(QStringView value) const
+{
+    return allTokens(value, [](QStringView token) { return isKeywordOf(TextDecorationCode, token); });
+}
+
+bool ValueChecker::fontFamilyRule(QStringView value) const
 {
     // Only a family name with a blank in it needs quoting; nothing else about a family is judged.
-    for (const QString &piece : SplitToCollection(value, m_familySeparator)) {
-        const QString family = TrimWhitespace(piece);
-        if (!family.contains(QLatin1Char(' ')))
-            continue;
-        const QChar first = family.front();
-        const bool quoted = family.size() >= 2 && (first == QLatin1Char('"') || first == QLatin1Char('\''))
-            && family.back() == first;
-        if (!quoted)
-            return false;
+    const QStringView separator(m_familySeparator);
+    qsizetype from = 0;
+    for (;;) {
+        // As SplitToCollection: a separator right at a piece's start stays in the piece.
+        qsizetype at = value.indexOf(separator, from);
+        while (at == from && at >= 0 && !value.isEmpty())
+            at = value.indexOf(separator, at + 1);
+        const QStringView family = trimWhitespaceView(at < 0 ? value.sliced(from) : value.sliced(from, at - from));
+        if (family.contains(QLatin1Char(' '))) {
+            const QChar first = family.front();
+            const bool quoted = family.size() >= 2 && (first == QLatin1Char('"') || first == QLatin1Char('\''))
+                && family.back() == first;
+            if (!quoted)
+                return false;
+        }
+        if (at < 0)
+            return true;
+        from = at + separator.size();
     }
-    return true;
 }
 
-bool ValueChecker::isValidBackgroundPositionValue(const QString &propertyName, const QString &value) const
+bool ValueChecker::backgroundPositionRule(int code, QStringView value) const
 {
-    const int code = PropertyNameToNumber(propertyName);
-    for (const QString &token : tokensOf(value)) {
-        if (!IsUnsignedLengthValue(token) && !isKeywordOf(code, token))
-            return false;
-    }
-    return true;
+    return allTokens(value, [code](QStringView token) {
+        return IsUnsignedLengthValue(token) || isKeywordOf(code, token);
+    });
 }
 
-bool ValueChecker::isValidEdgeValue(const QString &edgeName, const QString &value) const
+bool ValueChecker::edgeRule(bool border, QStringView value) const
 {
     // A border may be see-through; an outline may instead invert what lies under it.
-    const QLatin1String edgeOnlyWord = edgeName == QLatin1String("border") ? QLatin1String("transparent")
-                                                                         : QLatin1String("invert");
-    for (const QString &token : tokensOf(value)) {
-        const bool ok = IsColorValue(token) || IsUnsignedLengthValue(token) || edgeWordText().contains(token)
+    const QLatin1String edgeOnlyWord = border ? QLatin1String("transparent") : QLatin1String("invert");
+    return allTokens(value, [&](QStringView token) {
+        return IsColorValue(token) || IsUnsignedLengthValue(token) || occursIn(edgeWordText(), token)
             || isKeywordOf(BorderStyleCode, token) || token == edgeOnlyWord;
-        if (!ok)
-            return false;
-    }
-    return true;
+    });
 }
 
-bool ValueChecker::isValidFontValue(const QString &, const QString &value) const
+bool ValueChecker::fontRule(QStringView value) const
 {
-    static const Property &fontSize = knownProperty("font-size");
-    static const Property &fontWeight = knownProperty("font-weight");
-    static const Property &fontVariant = knownProperty("font-variant");
-    static const Property &lineHeight = knownProperty("line-height");
-    static const Property &fontFamily = knownProperty("font-family");
+    static const Property fontSize = knownProperty("font-size");
+    static const Property fontWeight = knownProperty("font-weight");
+    static const Property fontVariant = knownProperty("font-variant");
+    static const Property lineHeight = knownProperty("line-height");
+    static const Property fontFamily = knownProperty("font-family");
 
     // Every token sets the answer afresh: a size, weight, variant or style word to true, a size/line-height
     // pair to whether both halves are good, anything else to whether it is a family name. So the last token
     // alone decides, and only a bad pair can make the answer false (a token holds no blank, and only a family
     // name with a blank can fail). The lexer asks this for every font declaration, so the earlier tokens,
     // whose answers are overwritten, are not judged.
-    const QStringList tokens = tokensOf(value);
-    if (tokens.isEmpty())
+    if (value.isEmpty())
         return false;
-    const QString &token = tokens.last();
+    const QStringView token = lastToken(value);
+    QString buffer;
     if (checkValue(fontSize, token) || checkValue(fontWeight, token) || checkValue(fontVariant, token)
-        || IsValidFontStyleValue(token))
+        || isKeywordOf(FontStyleCode, normalized(token, buffer)))
         return true;
     if (const qsizetype slash = token.indexOf(QLatin1Char('/')); slash >= 0)
         return checkValue(fontSize, token.left(slash)) && checkValue(lineHeight, token.mid(slash + 1));
     return checkValue(fontFamily, token);
+}
+
+bool ValueChecker::isValidTextDecorationValue(const QString &, const QString &value) const
+{
+    return textDecorationRule(value);
+}
+
+bool ValueChecker::isValidFontFamilyValue(const QString &, const QString &value) const
+{
+    return fontFamilyRule(value);
+}
+
+bool ValueChecker::isValidBackgroundPositionValue(const QString &propertyName, const QString &value) const
+{
+    return backgroundPositionRule(PropertyNameToNumber(propertyName), value);
+}
+
+bool ValueChecker::isValidEdgeValue(const QString &edgeName, const QString &value) const
+{
+    return edgeRule(edgeName == QLatin1String("border"), value);
+}
+
+bool ValueChecker::isValidFontValue(const QString &, const QString &value) const
+{
+    return fontRule(value);
 }
 
 bool IsValidPropertyValue(const QString &propertyName, const QString &value)

@@ -39,12 +39,20 @@ public:
 
 private:
     struct Property;   // what the checker knows of one property name, worked out once per name
-    static const Property &property(const QString &lowerName, Property &scratch);
-    static const Property &knownProperty(const char *lowerName);
+    static Property describe(const QString &lowerName);
+    static const Property &property(QStringView lowerName);
+    static Property knownProperty(const char *lowerName);
     // The value as passed: trimmed and lower-cased here.
-    bool checkValue(const Property &property, const QString &value) const;
+    bool checkValue(const Property &property, QStringView value) const;
     // The value already trimmed, lower-cased and not empty.
-    bool checkNormalized(const Property &property, const QString &value) const;
+    bool checkNormalized(const Property &property, QStringView value) const;
+    bool checkByRules(const Property &property, QStringView value) const;
+    // The rules on a trimmed, lower-cased value.
+    bool textDecorationRule(QStringView value) const;
+    bool fontFamilyRule(QStringView value) const;
+    bool backgroundPositionRule(int code, QStringView value) const;
+    bool edgeRule(bool border, QStringView value) const;
+    bool fontRule(QStringView value) const;
 
     QString m_familySeparator;
 };

@@ -10,6 +10,7 @@
 void qnStyleSheet::setStyleSheetText(const QString &text)
 {
     m_ownText = text;
+    ++m_ownTextRevision;
 }
 
 void qnStyleSheet::OpenStyleSheet(const QString &path)
@@ -44,6 +45,7 @@ void qnStyleSheet::replaceList(StatementList list)
 {
     m_list = std::move(list);
     m_texts.reset();
+    ++m_splitCount;
 }
 
 const QStringList &qnStyleSheet::CachedStatements() const

@@ -4,6 +4,7 @@
 #include "model/StatementList.h"
 #include "model/StyleSheetTextHost.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -83,19 +84,37 @@ public:
     static QString GetPropertyName(const QString &declaration);
     static QString GetPropertyValue(const QString &declaration);
 
-    // ---- values already written in the sheet (built afresh on each call) ---------------------------------------
+    // ---- values already written in the sheet ------------------------------------------------------------------
+    // Each list is kept until what it is read from changes: the colours until the text's revision changes (read
+    // afresh on every call when the host cannot tell), the others until the next split.
     QStringList GetAllColors() const;    // what follows each "color: " in the host's text, up to ";" or "}"
     QStringList GetAllFonts() const;     // font-family values, importance cut off, each once
     QStringList GetAllURLs() const;      // values that are URLs (or "none"), each once
     QStringList GetAllClasses() const;   // of each class selector, the text after its first "."
     QStringList GetAllIDs() const;       // of each ID selector, the text after its first "#"
 
+    // The revision of the text the sheet reads: the host's, or that of the sheet's own text.
+    std::optional<quint64> textRevision() const;
+
 private:
     void replaceList(StatementList list);
+
+    struct KeptList {
+        bool valid = false;
+        quint64 key = 0;   // the text revision or split the items were read from
+        QStringList items;
+        QHash<QString, QStringList> perStatement;   // what each statement text gave, for the next build
+    };
+    template <typename Build>
+    QStringList keptList(KeptList &kept, std::optional<quint64> key, Build build) const;
+    static QStringList colorsInText(const QString &text);
 
     StyleSheetTextHost *m_window = nullptr;
     std::optional<QString> m_ownText;
     QString m_file;
     StatementList m_list;
     mutable std::optional<QStringList> m_texts;   // CachedStatements made on demand
+    quint64 m_ownTextRevision = 0;
+    quint64 m_splitCount = 0;   // which split the statement list came from
+    mutable KeptList m_colors, m_fonts, m_urls, m_classes, m_ids;
 };

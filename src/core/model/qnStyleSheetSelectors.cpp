@@ -6,18 +6,20 @@
 // and a comment gives itself, left-trimmed and lower-cased (its callers compare it that way).
 QString qnStyleSheet::ExtractSelector(const QString &statement)
 {
-    const QString t = ReplaceLineBreaksWithSpaces(statement);
-    const QString lowered = stripLeadingWhitespaceView(t).toString().toLower();
-    if (lowered.startsWith(QLatin1StringView("@page")))
+    // The first characters tell the kind, and only the text before the "{" is the selector: a rule may hold
+    // thousands of declarations, and this runs on every key, so the rest is neither copied nor lowered.
+    const QString start =
+        ReplaceLineBreaksWithSpaces(stripLeadingWhitespaceView(statement).left(16).toString()).toLower();
+    if (start.startsWith(QLatin1StringView("@page")))
         return QStringLiteral("@page");
-    if (lowered.startsWith(QLatin1StringView("@import")))
+    if (start.startsWith(QLatin1StringView("@import")))
         return QStringLiteral("@import");
-    if (lowered.startsWith(QLatin1StringView("/*")))
-        return lowered;
-    if (lowered.startsWith(QLatin1StringView("@font-face")))
+    if (start.startsWith(QLatin1StringView("/*")))
+        return stripLeadingWhitespaceView(ReplaceLineBreaksWithSpaces(statement)).toString().toLower();
+    if (start.startsWith(QLatin1StringView("@font-face")))
         return QStringLiteral("@font-face");
-    const qsizetype brace = t.indexOf(u'{');
-    return TrimWhitespace(brace < 0 ? QStringView(t) : QStringView(t).first(brace));
+    const qsizetype brace = statement.indexOf(u'{');
+    return TrimWhitespace(ReplaceLineBreaksWithSpaces(brace < 0 ? statement : statement.first(brace)));
 }
 
 // The first test that holds decides, so the order matters: a group wins over everything, a child or sibling

@@ -4,20 +4,73 @@
 #include "model/TextUtils.h"
 #include "model/ValueLists.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 
-// Each declaration value of every statement that `take` turns into a non-empty text, each text once.
+// Whether the text may hold the lower-case ASCII needle in any letter case. Only ASCII letters lower to ASCII
+// letters, so this finds every occurrence a case-blind comparison would; it may also answer yes where there is
+// none (a line break in place of "-"), which costs a closer look and nothing else.
+bool mayContainIgnoringCase(QStringView text, QLatin1StringView lowerNeedle)
+{
+    const qsizetype n = lowerNeedle.size();
+    const char16_t first = char16_t(lowerNeedle[0].unicode());
+    for (qsizetype i = 0; i + n <= text.size(); ++i) {
+        if ((text[i].unicode() | 0x20) != first)
+            continue;
+        qsizetype k = 1;
+        while (k < n && (text[i + k].unicode() | 0x20) == lowerNeedle[k].unicode())
+            ++k;
+        if (k == n)
+            return true;
+    }
+    return false;
+}
+
+// Each declaration value of every statement that `take` turns into a text, each text once, in the order of
+// their first occurrences. Only statements that hold one of `needles` somewhere (any case) can have such a
+// declaration, so the others are passed over without being taken apart; and a statement whose text was taken
+// apart before (earlier in the sheet, or in the last build) gives the values it gave then. `known` holds, from
+// one build to the next, the values of each statement text taken apart.
 template <typename Take>
-QStringList distinctDeclarationValues(const qnStyleSheet &sheet, Take take)
+QStringList distinctDeclarationValues(const StatementList &statements,
+                                      std::initializer_list<QLatin1StringView> needles,
+                                      QHash<QString, QStringList> &known, Take take)
 {
     QStringList out;
-    for (const QString &statement : sheet.GetAllStatementsAsText()) {
-        for (const QString &declaration : qnStyleSheet::ExtractPropertiesAsCollection(statement)) {
-            const std::optional<QString> value = take(declaration);
-            if (value && !out.contains(*value))
-                out.append(*value);
+    QSet<QString> seen;
+    QHash<QString, QStringList> now;
+    for (qsizetype i = 0; i < statements.count(); ++i) {
+        const QStringView item = statements.text(i);
+        if (std::none_of(needles.begin(), needles.end(),
+                         [item](QLatin1StringView n) { return mayContainIgnoringCase(item, n); }))
+            continue;
+        const QString statement = trimWhitespaceView(item).toString();
+        auto it = now.constFind(statement);
+        if (it == now.constEnd()) {
+            QStringList values;
+            if (const auto before = known.constFind(statement); before != known.constEnd()) {
+                values = *before;
+            } else {
+                for (const QString &declaration : qnStyleSheet::ExtractPropertiesAsCollection(statement)) {
+                    if (std::optional<QString> value = take(declaration))
+                        values.append(*value);
+                }
+            }
+            it = now.insert(statement, values);
+        }
+        for (const QString &value : *it) {
+            if (!seen.contains(value)) {
+                seen.insert(value);
+                out.append(value);
+            }
         }
     }
+    known = std::move(now);
     return out;
 }
 
@@ -35,11 +88,35 @@ QStringList selectorParts(const qnStyleSheet &sheet, int type, QChar marker)
 
 } // namespace
 
+std::optional<quint64> qnStyleSheet::textRevision() const
+{
+    if (!m_window)
+        return m_ownTextRevision;
+    return m_window->textRevision();
+}
+
+template <typename Build>
+QStringList qnStyleSheet::keptList(KeptList &kept, std::optional<quint64> key, Build build) const
+{
+    if (!key)
+        return build();
+    if (!kept.valid || kept.key != *key) {
+        kept.items = build();
+        kept.key = *key;
+        kept.valid = true;
+    }
+    return kept.items;
+}
+
 // Read from the text, not the statements: "color: " also ends "background-color: " and stands in comments,
 // and the value runs as written (blanks kept) up to the next ";" or "}".
 QStringList qnStyleSheet::GetAllColors() const
 {
-    const QString text = GetStyleSheetText();
+    return keptList(m_colors, textRevision(), [this] { return colorsInText(GetStyleSheetText()); });
+}
+
+QStringList qnStyleSheet::colorsInText(const QString &text)
+{
     const QLatin1StringView key("color: ");
     QStringList out;
     qsizetype from = 0;
@@ -62,29 +139,34 @@ QStringList qnStyleSheet::GetAllColors() const
 
 QStringList qnStyleSheet::GetAllFonts() const
 {
-    return distinctDeclarationValues(*this, [](const QString &declaration) -> std::optional<QString> {
-        if (GetPropertyName(declaration).toLower() != u"font-family")
-            return std::nullopt;
-        return StripImportant(GetPropertyValue(declaration));
+    return keptList(m_fonts, m_splitCount, [this] {
+        return distinctDeclarationValues(m_list, {QLatin1StringView("font-family")}, m_fonts.perStatement, [](const QString &declaration) -> std::optional<QString> {
+            if (GetPropertyName(declaration).toLower() != u"font-family")
+                return std::nullopt;
+            return StripImportant(GetPropertyValue(declaration));
+        });
     });
 }
 
 QStringList qnStyleSheet::GetAllURLs() const
 {
-    return distinctDeclarationValues(*this, [](const QString &declaration) -> std::optional<QString> {
-        const QString value = GetPropertyValue(declaration);
-        if (!IsURLValue(value))
-            return std::nullopt;
-        return value;
+    // A URL value begins with "url(" or is "none".
+    return keptList(m_urls, m_splitCount, [this] {
+        return distinctDeclarationValues(m_list, {QLatin1StringView("url("), QLatin1StringView("none")}, m_urls.perStatement, [](const QString &declaration) -> std::optional<QString> {
+            const QString value = GetPropertyValue(declaration);
+            if (!IsURLValue(value))
+                return std::nullopt;
+            return value;
+        });
     });
 }
 
 QStringList qnStyleSheet::GetAllClasses() const
 {
-    return selectorParts(*this, SelectorType::Class, u'.');
+    return keptList(m_classes, m_splitCount, [this] { return selectorParts(*this, SelectorType::Class, u'.'); });
 }
 
 QStringList qnStyleSheet::GetAllIDs() const
 {
-    return selectorParts(*this, SelectorType::ID, u'#');
+    return keptList(m_ids, m_splitCount, [this] { return selectorParts(*this, SelectorType::ID, u'#'); });
 }

@@ -1,5 +1,7 @@
 #include "properties/LengthValueParts.h"
 
+#include <algorithm>
+
 #include "model/LengthValues.h"
 
 QString GetPropertySign(const QString &value)
@@ -68,6 +70,18 @@ int StartingUnitIndex(const QStringList &units, const QString &preferredUnit)
     return -1;
 }
 
+namespace {
+bool isNumberBoxCharacter(char16_t code)
+{
+    return (code >= u'0' && code <= u'9') || code == u'.';
+}
+} // namespace
+
+bool IsLengthNumberBoxText(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return isNumberBoxCharacter(c.unicode()); });
+}
+
 LengthKeyAction ClassifyLengthKey(char16_t code)
 {
     switch (code) {
@@ -78,7 +92,5 @@ LengthKeyAction ClassifyLengthKey(char16_t code)
     case 24: return LengthKeyAction::Cut;
     default: break;
     }
-    if ((code >= u'0' && code <= u'9') || code == u'.')
-        return LengthKeyAction::Pass;
-    return LengthKeyAction::Discard;
+    return isNumberBoxCharacter(code) ? LengthKeyAction::Pass : LengthKeyAction::Discard;
 }

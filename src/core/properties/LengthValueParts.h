@@ -34,3 +34,7 @@ int StartingUnitIndex(const QStringList &units, const QString &preferredUnit);
 // letters, Enter) is swallowed, so a sign can only be chosen from the sign list.
 enum class LengthKeyAction { Pass, Discard, SelectAll, Copy, Paste, Cut };
 LengthKeyAction ClassifyLengthKey(char16_t code);
+
+// Whether a text may stand in the number box, however it got there (typed, pasted, dropped, composed by an
+// input method): digits and points only, in any order, and the empty text.
+bool IsLengthNumberBoxText(QStringView text);

@@ -1,6 +1,7 @@
 #include "shell/TextFiles.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -610,10 +611,20 @@ QString ConvertFileFilter(const QString &filter)
             if (p == QLatin1String("*.*"))
                 p = QStringLiteral("*"); // files without a dot are files too
         }
-        // Descriptions often already show their patterns: "Style sheets (*.css)".
-        const QString shown = QLatin1Char('(') + given + QLatin1Char(')');
-        if (description.endsWith(shown))
-            description = description.chopped(shown.size()).trimmed();
+        // Descriptions often already show their patterns, in any order and with any separators:
+        // "Style sheets (*.css)", "HTML Files (*.htm; *.html)" for "*.html; *.htm".
+        if (description.endsWith(QLatin1Char(')'))) {
+            const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+            if (open >= 0) {
+                const QString inside = description.mid(open + 1, description.size() - open - 2);
+                QStringList shown = inside.split(QRegularExpression(QStringLiteral("[;,\\s]+")), Qt::SkipEmptyParts);
+                QStringList wanted = given.split(QRegularExpression(QStringLiteral("[;,\\s]+")), Qt::SkipEmptyParts);
+                shown.sort();
+                wanted.sort();
+                if (!shown.isEmpty() && shown == wanted)
+                    description = description.left(open).trimmed();
+            }
+        }
         entries << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return entries.join(QStringLiteral(";;"));

@@ -129,6 +129,48 @@ TEST_F(CSSEditorSrcViewTest, ReplaceTextEdges)
     EXPECT_EQ(editor.GetText(), QStringLiteral("z"));
 }
 
+// The editor keeps the text it last handed out and, after an edit of its own, the same text with that edit
+// made; the copy must always be what the control holds, whatever changed the text.
+TEST_F(CSSEditorSrcViewTest, TheKeptTextIsAlwaysTheControlsText)
+{
+    const QString wide = QStringLiteral("p{\r\n") + kWide + QStringLiteral("x:y;\r\n}");
+    const struct {
+        QString text;
+        qsizetype start, end;
+        QString with;
+    } cases[] = {
+        {QStringLiteral("abcdef"), 2, 4, QStringLiteral("X")},
+        {QStringLiteral("abcdef"), 4, 2, QStringLiteral("X")},
+        {QString(), 5, 9, QStringLiteral("X")},
+        {QStringLiteral("abc"), 1, 99, QStringLiteral("X")},
+        {QStringLiteral("ab\r\ncd"), 3, 3, QStringLiteral("x\ny")},    // on the break, with a break inserted
+        {QStringLiteral("ab\r\ncd"), 2, 5, QString()},
+        {wide, wide.indexOf(QChar(0xD83D)) + 1, wide.indexOf(QChar(0xD83D)) + 1, QStringLiteral("!")},   // inside a pair
+        {wide, 4, wide.indexOf(u'x'), QStringLiteral("\U0001F601")},
+    };
+    for (const auto &c : cases) {
+        editor.SetText(c.text);
+        const quint64 before = editor.textRevision();
+        editor.GetText();   // the kept copy is now the whole text
+        editor.ReplaceText(c.with, c.start, c.end);
+        EXPECT_NE(editor.textRevision(), before);
+        EXPECT_EQ(editor.GetText(), editor.TextEditor()->text()) << c.text.toStdString() << " " << c.start;
+        EXPECT_EQ(editor.textRange(1, 4), editor.TextEditor()->text().mid(1, 3));
+    }
+
+    // Typing, undo and redo change the text behind the editor's back.
+    editor.SetText(QStringLiteral("a { color: red }"));
+    editor.SetSelection(10, 10);
+    editor.GetText();
+    QTest::keyClicks(editor.TextEditor(), QStringLiteral("ab"));
+    EXPECT_EQ(editor.GetText(), QStringLiteral("a { color:ab red }"));
+    editor.Undo();
+    EXPECT_EQ(editor.GetText(), editor.TextEditor()->text());
+    editor.Redo();
+    EXPECT_EQ(editor.GetText(), editor.TextEditor()->text());
+    EXPECT_EQ(editor.textRange(4, 9), QStringLiteral("color"));
+}
+
 TEST_F(CSSEditorSrcViewTest, SetTextIsSilentAndClearsUndo)
 {
     editor.SetText(QStringLiteral("a { color: red }"));

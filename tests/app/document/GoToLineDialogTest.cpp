@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -63,4 +65,18 @@ TEST(GoToLineDialog, AnswersAsTypedOrMinusOneWhenCancelled)
         EXPECT_EQ(a, QString());
         EXPECT_FALSE(d.Canceled());
     }
+}
+
+TEST(GoToLineDialog, IsWideEnoughForItsTitleAndCaption)
+{
+    dlgGotoLine d;
+    d.show();
+    QApplication::processEvents();
+    const QString title = d.windowTitle();
+    EXPECT_EQ(title, QStringLiteral("Go to line number"));
+    // The title bar also holds the window's buttons; the caption stands whole in the dialog.
+    EXPECT_GT(d.width(), QFontMetrics(QApplication::font("QWorkspaceTitleBar")).horizontalAdvance(title) + 40);
+    for (QLabel *label : d.findChildren<QLabel *>())
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+    d.hide();
 }

@@ -167,7 +167,7 @@ TEST_F(TypeAheadEditorTest, SettingOffOnlyCtrlSpaceOpens)
 
 TEST_F(TypeAheadEditorTest, NoListWhereNothingFits)
 {
-    for (const char *t : {"p { co", "p {color: re", "p {zzz", "h1"}) {
+    for (const char *t : {"p { zzz", "p {font: bold ita", "p {color :", "h1 "}) {
         load(QString::fromUtf8(t));
         ctrlSpace();
         EXPECT_FALSE(popupVisible()) << t;

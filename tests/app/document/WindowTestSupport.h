@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/StatementList.h"
+
 // Stand-ins for what surrounds a style sheet window in the program: the palettes, the main frame and the
 // user who answers its questions. They record what the window asked for, and when.
 
@@ -75,13 +77,13 @@ class FakeSelectorPalette : public QWidget, public WindowSelectorPalette
 public:
     explicit FakeSelectorPalette(CallLog &log) : m_log(log) { setObjectName(QStringLiteral("qnSelectorPalette")); }
     void SelectStatement(qsizetype n) override { m_log.add(QStringLiteral("selectors.SelectStatement"), QString::number(n)); }
-    void UpdateSelectors(const QStringList &statements, const QString &current) override
+    void UpdateSelectors(const StatementList &statements) override
     {
-        m_log.add(QStringLiteral("selectors.UpdateSelectors"), QString::number(statements.size()) + u' ' + current);
+        m_log.add(QStringLiteral("selectors.UpdateSelectors"), QString::number(statements.count()));
     }
-    void SetSelectors(const QStringList &list) override
+    void SetSelectors(const StatementList &list) override
     {
-        m_log.add(QStringLiteral("selectors.SetSelectors"), QString::number(list.size()));
+        m_log.add(QStringLiteral("selectors.SetSelectors"), QString::number(list.count()));
     }
 
 private:

@@ -133,6 +133,27 @@ TEST_F(KeywordFixture, BadEntriesStayRedUntilAValidChoice)
     EXPECT_EQ(editor->GetValue(), QStringLiteral("bold"));
 }
 
+// On a dark theme a good value is drawn in the theme's own light text, never in a fixed black.
+TEST_F(KeywordFixture, GoodValuesTakeTheThemesTextColourAndBadOnesRed)
+{
+    QPalette dark = host.palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+        dark.setColor(role, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Button, QColor(40, 40, 40));
+    host.setPalette(dark);
+    QComboBox *list = editor->KeywordValue();
+    {
+        SettingUpGuard loading;
+        editor->Clear();
+        editor->SetValue(QStringLiteral("heavy"));
+    }
+    EXPECT_EQ(list->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+    choose(entries().indexOf(QStringLiteral("bold")));
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+        EXPECT_EQ(list->palette().color(role), QColor(230, 230, 230)) << int(role);
+}
+
 TEST_F(KeywordFixture, ChoosingTheSelectedEntryAgainReportsOnce)
 {
     editor->Clear();

@@ -2,9 +2,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 #include "model/PropertyCodes.h"
 #include "model/ValueLists.h"
@@ -205,4 +210,54 @@ TEST_F(LengthFixture, EnableDisableAndFocus)
     EXPECT_TRUE(editor->Value()->hasFocus());
     EXPECT_FALSE(host.focused.isEmpty());
     EXPECT_FALSE(editor->Dirty());   // the number box taking the focus clears it
+}
+
+// Text reaches the number box in more ways than typing; none of them may put letters into a length.
+TEST_F(LengthFixture, LettersNeverReachTheNumberBoxWhateverWayTheyCome)
+{
+    load(QStringLiteral("2em"));
+    QLineEdit *box = editor->Value();
+    box->setFocus();
+    box->selectAll();
+    host.changes.clear();
+
+    const struct {
+        const char *how;
+        std::function<void(const QString &)> put;
+    } ways[] = {
+        {"typed", [&](const QString &text) { QTest::keyClicks(box, text); }},
+        {"pasted by the box itself", [&](const QString &text) {
+             QApplication::clipboard()->setText(text);
+             box->paste();
+         }},
+        {"composed by an input method", [&](const QString &text) {
+             QInputMethodEvent event;
+             event.setCommitString(text);
+             QApplication::sendEvent(box, &event);
+         }},
+        {"dropped", [&](const QString &text) {
+             QMimeData data;
+             data.setText(text);
+             const QPoint at = box->rect().center();
+             QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(box, &enter);
+             QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(box, &drop);
+         }},
+    };
+    for (const auto &way : ways) {
+        box->selectAll();
+        way.put(QStringLiteral("abc"));
+        EXPECT_EQ(box->text(), QStringLiteral("2")) << way.how;
+        EXPECT_EQ(editor->GetValue(), QStringLiteral("2em")) << way.how;
+        for (const QString &reported : std::as_const(host.changes))
+            EXPECT_FALSE(reported.contains(QLatin1String("abc"))) << way.how << ": " << reported.toStdString();
+    }
+    // Digits and points still come in by any of these ways.
+    box->selectAll();
+    QInputMethodEvent event;
+    event.setCommitString(QStringLiteral("1.5"));
+    QApplication::sendEvent(box, &event);
+    EXPECT_EQ(editor->GetValue(), QStringLiteral("1.5em"));
+    EXPECT_EQ(host.last(), "1.5em");
 }

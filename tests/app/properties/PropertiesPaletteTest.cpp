@@ -118,9 +118,9 @@ TEST_F(PaletteFixture, ShowingEditors)
     EXPECT_EQ(palette->chooser()->currentList()->count(), 2);
 
     // an editor this build does not have yet says so in its place
-    palette->ShowEditor(3);
+    palette->ShowEditor(12);
     EXPECT_EQ(loadedEditor(), nullptr);
-    EXPECT_EQ(palette->currentEditorName()->text(), QStringLiteral("Border Editor"));
+    EXPECT_EQ(palette->currentEditorName()->text(), QStringLiteral("Quotes Editor"));
     EXPECT_TRUE(palette->unavailableText().contains(QStringLiteral("not available")));
     palette->ShowEditor(8);
     EXPECT_EQ(palette->unavailableText(), QString());

@@ -149,6 +149,22 @@ TEST_F(URLFixture, TypingReportsAtOnce)
     EXPECT_EQ(host.last(), "none");
 }
 
+TEST_F(URLFixture, EachKeyIsOneReportOfWhatWasTypedNothingCompleted)
+{
+    use("1093");
+    load(QString());
+    QLineEdit *text = editor->URLField()->lineEdit();
+    text->setFocus();
+    host.changes.clear();
+    QTest::keyClicks(text, QStringLiteral("no"));
+    EXPECT_EQ(text->text(), QStringLiteral("no"));   // "none" is in the list, and is not filled in
+    EXPECT_EQ(host.changes, (QStringList{QStringLiteral("url(n)"), QStringLiteral("url(no)")}));
+    // A pick from the list is one report too.
+    host.changes.clear();
+    editor->URLField()->setCurrentIndex(2);
+    EXPECT_EQ(host.changes, QStringList{QStringLiteral("url(bg.gif)")});
+}
+
 TEST_F(URLFixture, LocatingAFileWithoutASavedSheet)
 {
     use("1003");

@@ -31,6 +31,33 @@ const Waiting kWaiting[] = {
     {&FrameOperations::NewLayoutWizard, "NewLayoutWizard", {"miWizLayout"}},
 };
 
+// The operations the frame passes to the active window, and the tools that wait for them until the window
+// carries them out.
+using WindowMember = void (StyleSheetDocument::*)();
+const std::pair<std::function<void()> FrameOperations::*, WindowMember> kWindowOperations[] = {
+    {&FrameOperations::LinkStyleSheet, &StyleSheetDocument::LinkStyleSheet},
+    {&FrameOperations::LinkPageAdvanced, &StyleSheetDocument::LinkPageAdvanced},
+    {&FrameOperations::LinkSite, &StyleSheetDocument::LinkSite},
+    {&FrameOperations::LinkSiteAdvanced, &StyleSheetDocument::LinkSiteAdvanced},
+    {&FrameOperations::EmbedStylesheet, &StyleSheetDocument::Embed},
+    {&FrameOperations::EmbedStylesheetAdvanced, &StyleSheetDocument::EmbedInPageAdvanced},
+    {&FrameOperations::PrintStyleSheet, &StyleSheetDocument::PrintStyleSheet},
+    {&FrameOperations::PreviewInIE, &StyleSheetDocument::PreviewInIE},
+    {&FrameOperations::PreviewInNS, &StyleSheetDocument::PreviewInNS},
+    {&FrameOperations::PreviewInOpera, &StyleSheetDocument::PreviewInOpera},
+    {&FrameOperations::PreviewInMozilla, &StyleSheetDocument::PreviewInMozilla},
+    {&FrameOperations::PreviewIn1, &StyleSheetDocument::PreviewIn1},
+    {&FrameOperations::ValidateStyleSheet, &StyleSheetDocument::ValidateStyleSheet},
+    {&FrameOperations::NewBreadCrumbWizard, &StyleSheetDocument::OpenBreadcrumbWizard},
+    {&FrameOperations::NewNavbarWizard, &StyleSheetDocument::OpenNavbarWizard},
+    {&FrameOperations::NewLinkWizard, &StyleSheetDocument::OpenLinkWizard},
+};
+const QStringList kWindowOperationTools = {
+    "miFLinkPage", "miFLinkPageAdvanced", "miFLinkSite", "miFLinkSiteAdvanced", "miFEmbedStyleSheet",
+    "miFEmbedAdvanced", "miFPrint", "miPPreviewInIE", "miPPreviewInNS", "miPPreviewInOpera", "miPPreviewinMoz",
+    "miPPreviewIn1", "miEValidate", "miWizBreadCrumb", "miWizNavbar", "miWizLink", "miPPreviewNow", "tbPreview",
+    "miPCurrentRule", "miWInfoFloater", "miWCompatibilityFloater"};
+
 class DispatchTable : public DispatchFixture
 {
 protected:
@@ -68,6 +95,15 @@ protected:
             colour = 0x0000ff;  // red
             return true;
         };
+        // The window operations, provided as a window that carries them out provides them.
+        for (const auto &[slot, member] : kWindowOperations)
+            ops().*slot = CommandDispatch::onActiveWindow(frame.get(), member);
+        ops().PreviewNow =
+            CommandDispatch::previewOnActiveWindow(frame.get(), "dwPreview", &StyleSheetDocument::PreviewNow);
+        ops().PreviewCurrentRule = CommandDispatch::previewOnActiveWindow(frame.get(), "dwPreviewRule",
+                                                                          &StyleSheetDocument::PreviewCurrentRule);
+        ops().ShowCurrentInfo = [frame = frame.get()] { frame->ShowCurrentInfo(); };
+        ops().ShowCurrentCompatabilityInfo = [frame = frame.get()] { frame->ShowCurrentCompatabilityInfo(); };
         dispatch()->refreshAvailability();
     }
 
@@ -100,7 +136,6 @@ TEST_F(DispatchTable, EveryToolRunsItsOperation)
         QStringList tools;
         QStringList calls;
     };
-    const QString blog1 = QString::fromUtf8(findCommandTool("miHCSSBlog1")->link);
     const QList<Row> rows = {
         // File
         {{"miFNewStyleSheetWizard"}, {"frame:NewStyleSheetWizard"}},
@@ -238,7 +273,7 @@ TEST_F(DispatchTable, EveryToolRunsItsOperation)
         {{"miHStandardsBlog"}, {"page:" + WebLinkAddress("StandardsBlog")}},
         {{"miHMailingList"}, {"page:" + WebLinkAddress("MailingList")}},
         {{"miHNewsgroup"}, {"page:" + WebLinkAddress("NewsGroup")}},
-        {{"miHCSSBlog1"}, {"page:" + blog1}},
+        {{"miHBlogCSSTricks"}, {"page:https://css-tricks.com/"}},
     };
 
     QSet<QString> covered;
@@ -280,13 +315,18 @@ TEST_F(DispatchTable, EveryToolRunsItsOperation)
     EXPECT_TRUE(ds()->isDockWindowVisible("dwBrowserSupport"));
     EXPECT_EQ(ds()->toolChecked("miWBrowserSupportFloater"), 1);
 
-    // Help links of the submenus all open a page.
-    for (const CommandTool &tool : commandTools()) {
-        if (!tool.link)
+    // Each item of the help submenus opens its own page of the link table.
+    int links = 0;
+    for (const WebLink &link : WebLinks()) {
+        if (link.group.isEmpty())
             continue;
-        covered.insert(tool.name);
-        EXPECT_EQ(run(tool.name).size(), 1) << tool.name;
+        ++links;
+        covered.insert(link.key);
+        ASSERT_NE(ds()->tool(link.key), nullptr) << link.key.toStdString();
+        EXPECT_EQ(ds()->tool(link.key)->text(), link.caption);
+        EXPECT_EQ(run(link.key), QStringList{"page:" + link.address}) << link.key.toStdString();
     }
+    EXPECT_EQ(links, 24);
 
     covered.insert("miFCloseWindow");  // DispatchEvents
     covered.insert("miFExit");         // DispatchEvents
@@ -318,6 +358,7 @@ TEST_F(DispatchTable, WaitingToolsAreDisabledUntilTheirOperationIsProvided)
     for (const Waiting &waiting : kWaiting)
         expected += waiting.tools;
     expected << "MRUFileList" << "miPLivePreview";
+    expected += kWindowOperationTools;
     // The FAQ and tips pages wait for their files.
     expected << "miHFAQ" << "miHTips";
     QStringList waiting = dispatch()->waitingTools();

@@ -128,7 +128,10 @@ TEST_F(FrameFixture, ToolsAreFoundByTheirExactName)
     EXPECT_EQ(ds()->tool("MIFSAVE"), nullptr);
     EXPECT_FALSE(ds()->setToolEnabled("miNoSuchTool", false));
     EXPECT_EQ(ds()->tool("miFoFont")->toolTip(), "Font Family...");
-    EXPECT_EQ(ds()->tool("miFSaveAs")->toolTip(), "Save As...");
+    EXPECT_EQ(ds()->tool("miFSaveAll")->toolTip(), "Save All");
+    // A tool that waits for its operation says why.
+    EXPECT_EQ(ds()->tool("miFSaveAs")->toolTip(),
+              "Save As... (comes in a later version: opening and saving from the frame)");
 }
 
 TEST_F(FrameFixture, EveryToolOfTheTableIsReachableFromAMenuOrToolbar)

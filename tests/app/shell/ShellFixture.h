@@ -99,7 +99,16 @@ public:
     QString GetOpenFileName(QWidget *, const QString &title, const QString &filter) override
     {
         asked << QStringLiteral("open: ") + title + QStringLiteral(" | ") + filter;
+        startFolders << fileDialogStartFolder();
         return take(openNames, QString());
+    }
+    QString GetSaveFileName(QWidget *, const QString &title, const QString &, const QString &) override
+    {
+        asked << QStringLiteral("save: ") + title;
+        startFolders << fileDialogStartFolder();
+        const QString path = take(saveNames, QString());
+        rememberDialogFolder(path);
+        return path;
     }
     int GetHTMLOpenOption(QWidget *) override
     {
@@ -113,8 +122,11 @@ public:
     }
 
     std::deque<QString> openNames;
+    std::deque<QString> saveNames;
     std::deque<int> htmlOptions;
     QStringList asked;
+    // The folder each file dialog started in.
+    QStringList startFolders;
 
 private:
     template <class T>

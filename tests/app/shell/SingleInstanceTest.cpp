@@ -5,12 +5,15 @@
 #include "ShellFixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtEndian>
+
+#include <unistd.h>
 
 #include <atomic>
 #include <thread>
@@ -198,6 +201,36 @@ TEST_F(HandOver, AStartThatCouldNotHandOverLeavesTheRunningInstancesSocketAlone)
     EXPECT_TRUE(sendFromThread(name, QStringLiteral("/tmp/x.css")));
 }
 
+TEST_F(HandOver, WithoutARuntimeFolderTheSocketGoesIntoAPrivateFolderOrNowhere)
+{
+    const QByteArray previousTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(folder.path()));
+    const QString expectedFolder = folder.filePath(QStringLiteral("quenlith-%1").arg(getuid()));
+
+    // A folder of the user's own, closed to everyone else.
+    const QString made = SingleInstance::serverNameIn(QString());
+    EXPECT_EQ(made, QDir(expectedFolder).filePath(QStringLiteral("quenlith-handover")));
+    EXPECT_EQ(QFileInfo(expectedFolder).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther
+                                                         | QFile::ExeOther | QFile::ExeGroup | QFile::WriteGroup),
+              QFileDevice::Permissions());
+
+    // A link planted in its place is never used: the program then runs on its own.
+    ASSERT_TRUE(QDir(expectedFolder).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("elsewhere"))));
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("elsewhere")), expectedFolder));
+    EXPECT_EQ(SingleInstance::serverNameIn(QString()), QString());
+    SingleInstance alone{QString()};
+    EXPECT_FALSE(alone.IsPreviousInstanceRunning());
+    EXPECT_FALSE(alone.listen());
+    EXPECT_FALSE(alone.SendFileToRunningInstance(QStringLiteral("/x.css"), 100));
+    EXPECT_TRUE(QDir(folder.filePath(QStringLiteral("elsewhere"))).isEmpty());
+
+    if (previousTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", previousTmp);
+}
+
 TEST_F(HandOver, NobodyListeningMeansNotDelivered)
 {
     SingleInstance second(name);
@@ -233,6 +266,8 @@ TEST_F(FrameHandOver, OnlyAnExistingRegularFileGivenByItsFullPathIsOpened)
         frame->setWindowState(Qt::WindowMinimized);
         life->receiveHandOver(row.path);
         EXPECT_EQ(openFiles(), row.opened ? QStringList{sheet} : QStringList());
+        // A file opened from a later start's command line is listed with the recent files.
+        EXPECT_EQ(recentFiles(), row.opened ? QStringList{sheet} : QStringList());
         EXPECT_FALSE(frame->windowState() & Qt::WindowMinimized) << "the frame comes to the front";
     }
     EXPECT_TRUE(messages.isEmpty());

@@ -88,6 +88,35 @@ TEST(CurrentStatementQueries, DeclarationScans)
     EXPECT_EQ(rawDeclarationAt(QStringLiteral("a{b:c}"), 0), QString());
 }
 
+// The window reads only the text around the caret while the user types; every part that gives an answer must
+// give the answer the whole text gives.
+TEST(CurrentStatementQueries, DeclarationFromAPartOfTheTextAgreesWithTheWholeText)
+{
+    const QString texts[] = {
+        QStringLiteral("a {color: red; margin: 0}\nb { x }"),
+        QStringLiteral("color: red"),
+        QStringLiteral("p{a:b;;c:d}"),
+        QStringLiteral("{"),
+        QString(),
+    };
+    for (const QString &text : texts) {
+        const qsizetype n = text.size();
+        for (qsizetype position = 0; position <= n + 1; ++position) {
+            const QString whole = rawDeclarationAt(text, position);
+            for (qsizetype a = 0; a <= n; ++a) {
+                for (qsizetype b = a; b <= n; ++b) {
+                    const std::optional<QString> part = rawDeclarationInPart(QStringView(text).sliced(a, b - a), a, n, position);
+                    if (part)
+                        EXPECT_EQ(*part, whole) << text.toStdString() << " at " << position << " in [" << a << "," << b << ")";
+                }
+            }
+            // The whole text is a part that always answers.
+            if (position <= n)
+                EXPECT_EQ(rawDeclarationInPart(text, 0, n, position), std::optional<QString>(whole)) << position;
+        }
+    }
+}
+
 TEST(CurrentStatementQueries, SheetWideSelectors)
 {
     const Sheet s(QStringLiteral("p.note {} #nav {} .note {} div p {}"));

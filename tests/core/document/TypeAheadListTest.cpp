@@ -29,7 +29,9 @@ const StartCase kStarts[] = {
     {"EnterAfterSemicolonRestarts", "p {color: red;|", u'\r', true, TypeAheadAction::RestartTimer},
     {"DigitZeroDoesNothing", "p {margin:|", u'0', true, TypeAheadAction::Nothing},
     {"DigitRestarts", "p {font-weight:|", u'7', true, TypeAheadAction::RestartTimer},
-    {"LetterAfterBlankDoesNothing", "p { c|", u'o', true, TypeAheadAction::Nothing},
+    {"LetterAfterBlankRestarts", "p { c|", u'o', true, TypeAheadAction::RestartTimer},
+    {"LetterAfterLineBreakRestarts", "p {\n  c|", u'o', true, TypeAheadAction::RestartTimer},
+    {"LetterInSecondValueWordDoesNothing", "p {font: bold i|", u't', true, TypeAheadAction::Nothing},
     {"LetterInSelectorDoesNothing", "h|", u'1', true, TypeAheadAction::Nothing},
     {"ColonStops", "p {color|", u':', true, TypeAheadAction::StopTimer},
     {"SemicolonStops", "p {color: red|", u';', true, TypeAheadAction::StopTimer},
@@ -39,7 +41,9 @@ const StartCase kStarts[] = {
     {"SettingOffBraceDoesNothing", "p |", u'{', false, TypeAheadAction::Nothing},
     {"CtrlSpaceOpensEvenWithSettingOff", "p {|", 0, false, TypeAheadAction::OpenNow},
     {"CtrlSpaceAfterColonOpens", "p {color:|", 0, true, TypeAheadAction::OpenNow},
-    {"CtrlSpaceAfterBlankDoesNothing", "p { |", 0, true, TypeAheadAction::Nothing},
+    {"CtrlSpaceAfterBlankOpens", "p { |", 0, true, TypeAheadAction::OpenNow},
+    {"CtrlSpaceAfterColonAndBlankOpens", "h1 {color: |", 0, true, TypeAheadAction::OpenNow},
+    {"CtrlSpaceAfterSelectorBlankDoesNothing", "h1 |", 0, true, TypeAheadAction::Nothing},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, StartTypeAheadTable, ::testing::ValuesIn(kStarts),
@@ -103,10 +107,40 @@ TEST(TypeAheadLists, FontsOfTheSheetOnceForFontFamily)
     EXPECT_EQ(shown.count(QStringLiteral("georgia")), 1);
 }
 
+TEST(TypeAheadLists, BlanksBeforeTheWordStillAskForTheList)
+{
+    EXPECT_EQ(popup("h1 { col|"), QStringList{QStringLiteral("color")});
+    EXPECT_EQ(popup("h1 {col|"), QStringList{QStringLiteral("color")});
+    EXPECT_TRUE(popup("p {\n  font-s|").contains(QStringLiteral("font-size")));
+    EXPECT_TRUE(popup("p {color: |").contains(QStringLiteral("red")));
+    EXPECT_EQ(popup("p {color:  re|"), QStringList{QStringLiteral("red")});
+    EXPECT_TRUE(popup("p {font: bold ita|").isEmpty());   // a second word of a value is no list's prefix
+}
+
+// Only the lists a property's values draw on are built for its popup.
+TEST(TypeAheadLists, SheetListsEachPropertyNeeds)
+{
+    InitValueLists();
+    const struct {
+        const char *property;
+        bool colors, urls, fonts;
+    } cases[] = {
+        {"color", true, false, false},           {"background-color", true, false, false},
+        {"background-image", false, true, false}, {"list-style-image", false, true, false},
+        {"cursor", false, true, false},          {"font-family", false, false, true},
+        {"font", false, false, false},           {"margin", false, false, false},
+        {"", false, false, false},
+    };
+    for (const auto &c : cases) {
+        const TypeAheadSheetNeeds needs = typeAheadSheetNeeds(QString::fromLatin1(c.property));
+        EXPECT_EQ(needs.colors, c.colors) << c.property;
+        EXPECT_EQ(needs.urls, c.urls) << c.property;
+        EXPECT_EQ(needs.fonts, c.fonts) << c.property;
+    }
+}
+
 TEST(TypeAheadLists, NoPopupCases)
 {
-    EXPECT_TRUE(popup("p { co|").isEmpty());              // a blank before the word
-    EXPECT_TRUE(popup("p {color: re|").isEmpty());        // a blank after the colon
     EXPECT_TRUE(popup("p {color :|").isEmpty());          // no property name before the colon
     EXPECT_TRUE(popup("p {zzz|").isEmpty());              // nothing begins with the prefix
     EXPECT_TRUE(popup("p {content|").isEmpty());          // the only entry is the word itself
@@ -147,6 +181,9 @@ const ChoiceCase kChoices[] = {
     {"PropertyEmptyWordInserted", "p {|}", "margin", TypeAheadKind::PropertyName, "p {\nmargin:|}"},
     {"ValueReplacesWord", "p {color:re|", "red", TypeAheadKind::PropertyValue, "p {color: red;\n|"},
     {"ValueSemicolonNotDoubled", "p {color:re|;}", "red", TypeAheadKind::PropertyValue, "p {color: red;\n|}"},
+    {"PropertyAfterBlanksTakesThem", "p {  co|", "color", TypeAheadKind::PropertyName, "p {\ncolor:|"},
+    {"ValueAfterBlankTakesIt", "p {color: re|", "red", TypeAheadKind::PropertyValue, "p {color: red;\n|"},
+    {"ValueAfterBlankEmptyWord", "p {color: |}", "red", TypeAheadKind::PropertyValue, "p {color: red;\n|}"},
     {"EmptyChoiceNothing", "p {|", "", TypeAheadKind::PropertyName, "p {"},
     {"UnknownKindNothing", "p {|", "color", 0, "p {"},
 };

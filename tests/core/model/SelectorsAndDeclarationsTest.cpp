@@ -25,6 +25,8 @@ TEST(StyleSheetSelectors, ExtractSelector)
         {"", ""},
         {"  div > p  {x:y}", "div > p"},
         {"@IMPORT url(a.css)", "@import"},
+        {" \r\n@Font-Face { src: x }", "@font-face"},
+        {"\r\n\r\n.a,\r\n.b { c: d; e: f }", ".a, .b"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(qnStyleSheet::ExtractSelector(q(c.statement)), q(c.selector)) << c.statement;

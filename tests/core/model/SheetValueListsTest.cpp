@@ -92,6 +92,44 @@ TEST(SheetValueLists, ColoursComeFromTheSheetsWholeText)
     EXPECT_TRUE(qnStyleSheet().GetAllColors().isEmpty());   // no window and no text
 }
 
+// The lists are kept between calls: the colours until the text changes, the others until the next split.
+TEST(SheetValueLists, KeptUntilTheTextOrTheSplitChanges)
+{
+    Sheet s("p { color: red; font-family: Arial; background: url(a.png) } .c {}");
+    EXPECT_EQ(s.sheet.GetAllColors(), list({"red"}));
+    EXPECT_EQ(s.sheet.GetAllFonts(), list({"Arial"}));
+
+    const QString changed = q("p { color: blue; font-family: Georgia; background: url(b.png) } #i {}");
+    s.sheet.setStyleSheetText(changed);
+    EXPECT_EQ(s.sheet.GetAllColors(), list({"blue"}));
+    EXPECT_EQ(s.sheet.GetAllFonts(), list({"Arial"}));   // still the statements of the last split
+    s.sheet.CacheStatements(changed);
+    EXPECT_EQ(s.sheet.GetAllFonts(), list({"Georgia"}));
+    EXPECT_EQ(s.sheet.GetAllURLs(), list({"url(b.png)"}));
+    EXPECT_TRUE(s.sheet.GetAllClasses().isEmpty());
+    EXPECT_EQ(s.sheet.GetAllIDs(), list({"i"}));
+    s.sheet.setCachedStatements(QStringList{q(".d {}")});
+    EXPECT_EQ(s.sheet.GetAllClasses(), list({"d"}));
+}
+
+// Only a statement that mentions the property (in any letter case) can give a value; the others are passed
+// over, and the repeats are found among thousands of values.
+TEST(SheetValueLists, ManyStatementsAndLetterCases)
+{
+    QString text = q("h1 { FONT-FAMILY: Serif } h2 { Background-Image: URL(x.png) } h3 { border: NONE }\n");
+    for (int i = 0; i < 3000; ++i)
+        text += QStringLiteral(".c%1 { font-family: f%2; background-image: url(%2.png) }\n").arg(i).arg(i % 1000);
+    qnStyleSheet sheet;
+    sheet.CacheStatements(text);
+    const QStringList fonts = sheet.GetAllFonts();
+    ASSERT_EQ(fonts.size(), 1001);
+    EXPECT_EQ(fonts.first(), q("Serif"));
+    EXPECT_EQ(fonts.last(), q("f999"));
+    const QStringList urls = sheet.GetAllURLs();
+    ASSERT_EQ(urls.size(), 1002);
+    EXPECT_EQ(urls.mid(0, 3), list({"URL(x.png)", "NONE", "url(0.png)"}));
+}
+
 TEST(SheetValueLists, FrontSheetListsAndFontSuggestions)
 {
     FrontSheetGuard guard;

@@ -135,7 +135,8 @@ TEST(ValueChecker, ShorthandsAndOtherRules)
         {"background", "transparent 10px 0", true, true},
         {"background-position", "top 10px", true, true},
         {"background-position", "top foo", false, false},
-        {"background-position", "-10px", false, false},
+        {"background-position", "-10px", true, true},   // offsets may be negative
+        {"background-position", "10px foo", false, false},
         {"clip", "auto", true, true},
         {"clip", "rect(1px 2px 3px 4px)", true, true},
         {"clip", "rect(1px 2px)", false, false},
@@ -151,6 +152,105 @@ TEST(ValueChecker, ShorthandsAndOtherRules)
         {"font", "12px/1.2", true, true},
     };
     for (const CheckCase &c : cases)
+        checkBoth(c);
+}
+
+// Values CSS 2.1 allows that the lenient rules above turn away; each row names what it tries.
+TEST(ValueChecker, EveryFormCss21Allows)
+{
+    const CheckCase valid[] = {
+        {"background-position", "0px -988px", true, true},
+        {"background-position", "-72px 0", true, true},
+        {"background-position", "-10% center", true, true},
+        {"background-position", "center top", true, true},
+        {"background", "url(\"flags.png\") no-repeat -108px -1976px", true, true},
+        {"background", "#fff url(a.png) repeat-x fixed 0 -5px", true, true},
+        {"background", "rgb(0, 0, 0) none", true, true},
+        {"max-height", "100%", true, true},
+        {"max-height", "250px", true, true},
+        {"max-height", "none", true, true},
+        {"max-width", "none", true, true},
+        {"max-width", "24em", true, true},
+        {"min-height", "1.5pc", true, true},
+        {"widows", "3", true, true},
+        {"orphans", "2", true, true},
+        {"outline-color", "#e6a200", true, true},
+        {"outline-color", "invert", true, true},
+        {"outline-width", "1px", true, true},
+        {"outline-width", "thin", true, true},
+        {"outline-style", "dotted", true, true},
+        {"outline", "1px solid rgb(1, 2, 3)", true, true},
+        {"clip", "rect(0,0,0,0)", true, true},
+        {"clip", "rect(0, 0, 0, 0)", true, true},
+        {"clip", "rect(1px, auto, 3em, -4px)", true, true},
+        {"white-space", "pre-wrap", true, true},
+        {"white-space", "pre-line", true, true},
+        {"counter-reset", "section", true, true},
+        {"counter-reset", "chapter 1 section -1", true, true},
+        {"counter-reset", "none", true, true},
+        {"counter-increment", "item 2", true, true},
+        {"text-shadow", "0px -1px 0px #E6A200, -1px 0px 0px #E6A200", true, true},
+        {"text-shadow", "red 1px 1px", true, true},
+        {"text-shadow", "1px 1px 2px", true, true},
+        {"text-shadow", "none", true, true},
+        {"border", "1px solid rgb(34, 36, 38)", true, true},
+        {"border-top", "thin dotted rgb(10%, 20%, 30%)", true, true},
+        {"border-color", "red transparent #000 rgb(1,2,3)", true, true},
+        {"border-style", "hidden", true, true},
+        {"border-width", "1px 0 2px thick", true, true},
+        {"border-spacing", "0", true, true},
+        {"color", "rgb(100%, 50%, 0%)", true, true},
+        {"color", "ButtonShadow", true, true},
+        {"visibility", "collapse", true, true},
+        {"cursor", "url(a.cur), url(b.cur), pointer", true, true},
+        {"cursor", "progress", true, true},
+        {"letter-spacing", "-0.05em", true, true},
+        {"line-height", "120%", true, true},
+        {"font-size", "1.5pc", true, true},
+        {"list-style", "none", true, true},
+        {"list-style-image", "none", true, true},
+        {"vertical-align", "-2px", true, true},
+        {"text-indent", "-9999px", true, true},
+        {"margin", "0 auto -1px 5%", true, true},
+        {"padding", "0 1pc", true, true},
+        {"height", "+.5em", true, true},
+        {"z-index", "INHERIT", true, true},
+        {"size", "8.5in 11in", true, true},
+    };
+    for (const CheckCase &c : valid)
+        checkBoth(c);
+
+    // The lenient rules keep their own verdicts (a background of any valid parts, sides without limit); these
+    // are turned away by both.
+    const CheckCase invalid[] = {
+        {"background-position", "left -10px foo", false, false},
+        {"background", "url(a.png) -5px foo", false, false},
+        {"max-height", "-5px", false, false},
+        {"max-width", "max-content", false, false},
+        {"widows", "1.5", false, false},
+        {"orphans", "many", false, false},
+        {"outline-color", "transparent", false, false},
+        {"outline-style", "hidden", false, false},
+        {"outline-width", "-1px", false, false},
+        {"clip", "rect(0,0,0)", false, false},
+        {"clip", "rect(0,0,0,0", false, false},
+        {"white-space", "pre-wrapped", false, false},
+        {"counter-reset", "1 section", false, false},
+        {"counter-reset", "section none", false, false},
+        {"counter-increment", "item 1.5", false, false},
+        {"text-shadow", "1px", false, false},
+        {"text-shadow", "1px 1px 1px 1px", false, false},
+        {"text-shadow", "1px 1px red blue", false, false},
+        {"text-shadow", "1px 1px,", false, false},
+        {"border", "1px solid rgb(1, 2)", false, false},
+        {"color", "#12345", false, false},
+        {"cursor", "pointer, url(a.cur)", false, false},
+        {"width", "1rem", false, false},
+        {"width", "10px 20px", false, false},
+        {"height", "\"10px", false, false},   // an unclosed string is no value
+        {"height", "calc(1px", false, false},
+    };
+    for (const CheckCase &c : invalid)
         checkBoth(c);
 }
 

@@ -354,6 +354,14 @@ TEST(FileFilters, ConvertedToQtForm)
               QStringLiteral("Style Sheets (*.css);;All Files (*)"));
     EXPECT_EQ(ConvertFileFilter(QStringLiteral("Web pages|*.htm;*.html")), QStringLiteral("Web pages (*.htm *.html)"));
     EXPECT_EQ(ConvertFileFilter(QStringLiteral("Browser (*.exe)|*.exe")), QStringLiteral("Browser (*.exe)"));
+    // Patterns shown in another order or with other separators are not shown twice.
+    EXPECT_EQ(ConvertFileFilter(QStringLiteral("Style Sheets (*.css)|*.css|HTML Files (*.htm; *.html)|*.html; *.htm|"
+                                               "text (*.txt)|*.txt | All Files (*.*)|*.*")),
+              QStringLiteral("Style Sheets (*.css);;HTML Files (*.html *.htm);;text (*.txt);;All Files (*)"));
+    EXPECT_EQ(ConvertFileFilter(QStringLiteral("HTML Documents (*.html, *.htm)|*.html; *.htm")),
+              QStringLiteral("HTML Documents (*.html *.htm)"));
+    // A description that names other patterns keeps them.
+    EXPECT_EQ(ConvertFileFilter(QStringLiteral("Pages (web)|*.htm")), QStringLiteral("Pages (web) (*.htm)"));
 }
 
 TEST_F(TextFilesTest, FolderTreeWalk)

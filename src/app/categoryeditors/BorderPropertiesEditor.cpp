@@ -1,0 +1,64 @@
+#include "categoryeditors/BorderPropertiesEditor.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "categoryeditors/EdgeValuesEditor.h"
+#include "properties/BorderValue.h"
+
+BorderPropertiesEditor::BorderPropertiesEditor(QWidget *parent) : CategoryEditorForm(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("BordersTab"));
+    column->addWidget(m_tabs);
+    column->addStretch(1);
+    static const char *const names[] = {"BorderAllEditor", "BorderTopEditor", "BorderLeftEditor",
+                                        "BorderBottomEditor", "BorderRightEditor"};
+    for (int tab = 1; tab <= kBorderTabCount; ++tab) {
+        auto *side = new BorderValuesEditor(m_tabs);
+        side->setObjectName(QString::fromLatin1(names[tab - 1]));
+        side->setFlat(true);
+        m_tabs->addTab(side, BorderTabCaption(tab));
+        bindValueEditor(side, BorderTabPropertyNumber(tab));
+    }
+}
+
+BorderValuesEditor *BorderPropertiesEditor::sideEditor(int tab) const
+{
+    return tab >= 1 && tab <= kBorderTabCount ? qobject_cast<BorderValuesEditor *>(m_tabs->widget(tab - 1))
+                                              : nullptr;
+}
+
+void BorderPropertiesEditor::SwitchToBorder(int tab)
+{
+    if (tab >= 1 && tab <= kBorderTabCount)
+        m_tabs->setCurrentIndex(tab - 1);
+}
+
+void BorderPropertiesEditor::beforeLoad()
+{
+    SwitchToBorder(1);
+    for (int tab = 1; tab <= kBorderTabCount; ++tab)
+        m_tabs->setTabText(tab - 1, BorderTabCaption(tab));
+}
+
+bool BorderPropertiesEditor::readDeclaration(const QString &name, const QString &value)
+{
+    const int tab = BorderTabForDeclaration(name);
+    if (tab == 0)
+        return false;
+    sideEditor(tab)->SetValue(value);
+    SwitchToBorder(tab);
+    m_tabs->setTabText(tab - 1, QLatin1Char('*') + BorderTabCaption(tab));
+    return true;
+}
+
+void BorderPropertiesEditor::EditProperty(int propertyNumber)
+{
+    const int tab = BorderTabForProperty(propertyNumber);
+    if (tab == 0)
+        return;
+    SwitchToBorder(tab);
+    sideEditor(tab)->editPart(propertyNumber);
+}

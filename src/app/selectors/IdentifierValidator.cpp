@@ -1,0 +1,10 @@
+#include "selectors/IdentifierValidator.h"
+
+#include "selectors/IdentifierNames.h"
+
+QValidator::State IdentifierValidator::validate(QString &input, int &) const
+{
+    if (!isIdentifierText(input))
+        return Invalid;
+    return input.isEmpty() ? Intermediate : Acceptable;
+}

@@ -1,0 +1,320 @@
+#include "selectors/qnSelectorPalette.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "document/qnStyleSheetWindow.h"
+#include "selectors/StatementTree.h"
+#include "shell/FrameIcons.h"
+#include "shell/ObjectLookup.h"
+#include "shell/StyleSheetDocument.h"
+#include "shell/frmMain.h"
+
+namespace {
+
+// The statement kinds of the New Statement drop-down, in its order; "" marks a separator.
+struct NewStatementItem {
+    const char *tool;
+    const char *caption;
+    const char *kind;
+};
+const NewStatementItem kNewStatementItems[] = {
+    {"mitbSNewTypeSelector", "New Type Selector...", "Type"},
+    {"mitbSNewLinkSelector", "New Link Selector...", "Link"},
+    {"mitbSNewClassSelector", "New Class Selector...", "Class"},
+    {"mitbSNewIDSelector", "New ID Selector...", "ID"},
+    {nullptr, nullptr, nullptr},
+    {"mitbSNewGroupSelector", "New Group Selector...", "Group"},
+    {"mitbSNewDynamicSelector", "New Dynamic Selector...", "Dynamic"},
+    {"mitbSNewDescendantSelector", "New Descendant Selector...", "Descendant"},
+    {"mitbSNewLanguageSelector", "New Language Selector...", "Language"},
+    {"mitbSNewTypographicalSelector", "New Typographical Selector...", "Typographical"},
+    {"mitbSNewGeneratedContentSelector", "New Generated Content Selector...", "Generated Content"},
+    {"mitbSNewFirstChildSelector", "New First Child Selector...", "First Child"},
+    {"mitbSNewChildSelector", "New Child Selector...", "Child"},
+    {"mitbSAdjacentSiblingSelector", "New Adjacent Sibling Selector...", "Adjacent Sibling"},
+    {"mitbSAttributeSelector", "New Attribute Selector...", "Attribute"},
+    {nullptr, nullptr, nullptr},
+    {"mitbSAllLinkSelectors", "All Link Selectors", "All Link States"},
+    {"mitbSAllHeadingSelectors", "All Heading Selectors", "All Heading Levels"},
+    {"mitbSAllBasicTextSelectors", "All Basic Text Selectors", "All Basic Text"},
+    {"mitbSAllTableSelectors", "All Table Selectors", "All Table"},
+    {"mitbSAllFormSelectors", "All Form Selectors", "All Form"},
+};
+
+// The band's own tools: name, caption (or none: the tooltip names it), tooltip, icon, enabled at start.
+struct BandTool {
+    const char *name;
+    const char *caption;
+    const char *tooltip;
+    const char *icon;
+    bool enabled;
+};
+const BandTool kBandTools[] = {
+    {"miSNewStatement", "New Statement", "New Statement...", "list-add", true},
+    {"miSEdit", nullptr, "Edit Selector...", "document-edit", false},
+    {"miSDuplicate", nullptr, "Duplicate Statement", "edit-duplicate", false},
+    {"miSRemove", nullptr, "Remove Statement", "list-remove", false},
+    {"miSNewComment", "New Comment...", "New Comment...", "code-comment", false},
+};
+
+// The front window; none while no style sheet window is open (the commands then do nothing).
+StyleSheetDocument *frontStyleSheet()
+{
+    return HasStyleSheetWindows() ? activeStyleSheetWindow() : nullptr;
+}
+
+} // namespace
+
+qnSelectorPalette::qnSelectorPalette(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("qnSelectorPalette"));
+    setWindowTitle(QStringLiteral("Statements List"));
+
+    m_toolbar = new QToolBar(QStringLiteral("Selector Options"), this);
+    m_toolbar->setObjectName(QStringLiteral("Selector Options"));
+    m_toolbar->setIconSize(QSize(16, 16));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    buildToolbar();
+
+    m_tree = new QTreeWidget(this);
+    m_tree->setObjectName(QStringLiteral("SelectorList"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setColumnCount(1);
+    m_tree->setUniformRowHeights(true);
+    m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tree->setExpandsOnDoubleClick(false);
+    m_tree->header()->setStretchLastSection(true);
+    m_tree->viewport()->installEventFilter(this);
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { nodeClicked(item); });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolbar);
+    layout->addWidget(m_tree, 1);
+}
+
+qnSelectorPalette::~qnSelectorPalette() = default;
+
+void qnSelectorPalette::buildToolbar()
+{
+    for (const BandTool &spec : kBandTools) {
+        const QString name = QLatin1String(spec.name);
+        if (name == QLatin1String("miSNewComment"))
+            m_toolbar->addSeparator();
+        QAction *action = new QAction(frameIcon(QLatin1String(spec.icon)),
+                                      spec.caption ? QLatin1String(spec.caption) : QLatin1String(spec.tooltip), this);
+        action->setObjectName(name);
+        action->setToolTip(QLatin1String(spec.tooltip));
+        // The band starts as the frame's tools of the same names stand, when there is a frame.
+        const frmMain *frame = GetMainForm();
+        action->setEnabled(frame && frame->dsMain()->hasTool(name) ? frame->dsMain()->isToolEnabled(name)
+                                                                   : spec.enabled);
+        connect(action, &QAction::triggered, this, [this, name] { toolClick(name); });
+        m_toolbar->addAction(action);
+        // Icons only: the palette is narrow, and a band that does not fit hides its last tools.
+        auto *button = qobject_cast<QToolButton *>(m_toolbar->widgetForAction(action));
+        if (name == QLatin1String("miSNewStatement")) {
+            auto *menu = new QMenu(this);
+            menu->setObjectName(QStringLiteral("mnuSNewStatement"));
+            for (const NewStatementItem &item : kNewStatementItems) {
+                if (!item.tool) {
+                    menu->addSeparator();
+                    continue;
+                }
+                const QString tool = QLatin1String(item.tool);
+                QAction *entry = menu->addAction(QLatin1String(item.caption));
+                entry->setObjectName(tool);
+                connect(entry, &QAction::triggered, this, [this, tool] { toolClick(tool); });
+            }
+            action->setMenu(menu);
+            if (button)
+                button->setPopupMode(QToolButton::MenuButtonPopup);
+        }
+    }
+}
+
+QAction *qnSelectorPalette::tool(const QString &toolName) const
+{
+    const QList<QAction *> actions = m_toolbar->actions();
+    for (QAction *action : actions) {
+        if (action->objectName() == toolName)
+            return action;
+    }
+    return nullptr;
+}
+
+void qnSelectorPalette::UpdateMenuItem(const QString &toolName, bool enabled)
+{
+    // Only the band's own tools: the drop-down's items go with their button.
+    if (QAction *action = tool(toolName))
+        action->setEnabled(enabled);
+}
+
+void qnSelectorPalette::toolClick(const QString &toolName)
+{
+    StyleSheetDocument *window = frontStyleSheet();
+    if (!window)
+        return;
+    if (toolName == QLatin1String("miSNew") || toolName == QLatin1String("miSNewStatement")) {
+        window->NewStatement(QString());
+    } else if (toolName == QLatin1String("miSEdit")) {
+        window->EditStatement();
+    } else if (toolName == QLatin1String("miSDuplicate")) {
+        window->DuplicateStatement();
+    } else if (toolName == QLatin1String("miSRemove")) {
+        window->DeleteStatement();
+    } else if (toolName == QLatin1String("miSNewComment")) {
+        window->NewStatement(QStringLiteral("Comment"));
+    } else {
+        for (const NewStatementItem &item : kNewStatementItems) {
+            if (item.tool && toolName == QLatin1String(item.tool)) {
+                window->NewStatement(QLatin1String(item.kind));
+                return;
+            }
+        }
+    }
+}
+
+// ---- the tree -----------------------------------------------------------------------------------------
+
+QTreeWidgetItem *qnSelectorPalette::node(qsizetype n) const
+{
+    return n >= 1 && n <= nodeCount() ? m_nodes[size_t(n - 1)] : nullptr;
+}
+
+qsizetype qnSelectorPalette::selectedStatement() const
+{
+    QTreeWidgetItem *current = m_tree->currentItem();
+    if (!current)
+        return 0;
+    const auto it = std::find(m_nodes.begin(), m_nodes.end(), current);
+    return it == m_nodes.end() ? 0 : qsizetype(it - m_nodes.begin()) + 1;
+}
+
+void qnSelectorPalette::SelectStatement(qsizetype n)
+{
+    if (n <= 0 || m_nodes.empty())
+        return;
+    QTreeWidgetItem *item = node(std::min(n, nodeCount()));
+    // Marking a node by code moves nothing in the text: only a click does.
+    m_tree->setCurrentItem(item);
+    m_tree->scrollToItem(item);
+}
+
+void qnSelectorPalette::SetSelectors(const StatementList &statements)
+{
+    // The whole tree goes at once, without a repaint per node.
+    m_tree->setUpdatesEnabled(false);
+    m_tree->clear();
+    m_nodes.clear();
+    m_shown = StatementList();
+    apply(statements, 0, 0, statements.count());
+    m_tree->setUpdatesEnabled(true);
+}
+
+void qnSelectorPalette::UpdateSelectors(const StatementList &statements)
+{
+    const StatementListChange change = changedStatements(m_shown, statements);
+    if (change.isEmpty()) {
+        m_shown = statements;
+        return;
+    }
+    const bool large = change.removed + change.inserted > 200;
+    if (large)
+        m_tree->setUpdatesEnabled(false);
+    apply(statements, change.first, change.removed, change.inserted);
+    if (large)
+        m_tree->setUpdatesEnabled(true);
+}
+
+void qnSelectorPalette::apply(const StatementList &statements, qsizetype first, qsizetype removed,
+                              qsizetype inserted)
+{
+    const qsizetype marked = selectedStatement();
+
+    // Where the new top-level nodes go: in place of the first old one, or before the first node that stays.
+    int row = m_tree->topLevelItemCount();
+    if (first < nodeCount())
+        row = m_tree->indexOfTopLevelItem(m_nodes[size_t(first)]);
+    if (row < 0)
+        row = m_tree->topLevelItemCount();
+
+    // The old nodes go; each that sits at the top takes the nodes under it along.
+    for (qsizetype i = first; i < first + removed; ++i) {
+        QTreeWidgetItem *old = m_nodes[size_t(i)];
+        if (!old->parent())
+            delete m_tree->takeTopLevelItem(m_tree->indexOfTopLevelItem(old));
+    }
+
+    std::vector<QTreeWidgetItem *> made;
+    made.reserve(size_t(inserted));
+    QList<QTreeWidgetItem *> roots;
+    for (qsizetype j = first; j < first + inserted; ++j) {
+        auto *item = new QTreeWidgetItem(QStringList(statementNodeText(statements.text(j))));
+        const qsizetype parent = statementParent(statements, j);
+        if (parent >= first && parent < j)
+            made[size_t(parent - first)]->addChild(item);
+        else
+            roots << item;
+        made.push_back(item);
+    }
+    m_tree->insertTopLevelItems(row, roots);
+    for (QTreeWidgetItem *item : made) {
+        if (item->childCount() > 0)
+            item->setExpanded(true);
+    }
+
+    m_nodes.erase(m_nodes.begin() + first, m_nodes.begin() + first + removed);
+    m_nodes.insert(m_nodes.begin() + first, made.begin(), made.end());
+    m_shown = statements;
+
+    // A marked node that was replaced is marked again by its number.
+    if (marked > first && marked <= first + removed)
+        SelectStatement(marked);
+}
+
+void qnSelectorPalette::nodeClicked(QTreeWidgetItem *item)
+{
+    auto *window = dynamic_cast<qnStyleSheetWindow *>(frontStyleSheet());
+    if (!window || m_nodes.empty())
+        return;
+    const auto it = std::find(m_nodes.begin(), m_nodes.end(), item);
+    if (it != m_nodes.end())
+        window->StatementSelected(qsizetype(it - m_nodes.begin()) + 1);
+}
+
+void qnSelectorPalette::editStatement()
+{
+    if (StyleSheetDocument *window = frontStyleSheet())
+        window->EditStatement();
+}
+
+void qnSelectorPalette::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The window updates the tree only while it is shown: catch up with the front window now.
+    if (auto *window = dynamic_cast<qnStyleSheetWindow *>(frontStyleSheet()))
+        window->UpdateSelectorsPalette();
+}
+
+bool qnSelectorPalette::eventFilter(QObject *watched, QEvent *event)
+{
+    // A double click anywhere in the tree, on a node or not, edits the statement at the caret; the dialog
+    // opens once the mouse has been handled.
+    if (watched == m_tree->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        QTimer::singleShot(0, this, [this] { editStatement(); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+// The statements palette: the statements of the front style sheet as a tree (the inner statements of a block
+// under the block's node), the statement at the caret marked, a click that selects a statement's text, a
+// double click that edits the statement at the caret, and the "Selector Options" toolbar with the statement
+// commands. It keeps no copy of the sheet: the window pushes its statement list in, and the palette changes
+// only the nodes of the statements that changed.
+
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+#include "document/qnStyleSheetWindowEnvironment.h"
+#include "model/StatementList.h"
+#include "shell/PaletteInterfaces.h"
+
+class QAction;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class qnSelectorPalette : public QWidget, public SelectorPalette, public WindowSelectorPalette
+{
+    Q_OBJECT
+public:
+    explicit qnSelectorPalette(QWidget *parent = nullptr);
+    ~qnSelectorPalette() override;
+
+    // ---- what the frame asks: the toolbar's tools follow the frame's tools of the same names
+    void UpdateMenuItem(const QString &toolName, bool enabled) override;
+
+    // ---- what the window asks
+    // Marks statement n (1-based); 0 changes nothing, a number past the end marks the last node.
+    void SelectStatement(qsizetype n) override;
+    // Brings the tree up to the statement list, changing only the nodes of statements that changed.
+    void UpdateSelectors(const StatementList &statements) override;
+    // Builds the tree afresh; an empty list empties it.
+    void SetSelectors(const StatementList &statements) override;
+
+    // ---- the toolbar: a tool click by tool name (names without a command do nothing)
+    void toolClick(const QString &toolName);
+
+    QTreeWidget *SelectorList() const { return m_tree; }
+    QToolBar *toolbar() const { return m_toolbar; }
+    QAction *tool(const QString &toolName) const;
+    qsizetype nodeCount() const { return qsizetype(m_nodes.size()); }
+    // The node of statement n (1-based), nullptr outside the tree.
+    QTreeWidgetItem *node(qsizetype n) const;
+    // The statement number of the marked node, 0 for none.
+    qsizetype selectedStatement() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildToolbar();
+    void apply(const StatementList &statements, qsizetype first, qsizetype removed, qsizetype inserted);
+    void nodeClicked(QTreeWidgetItem *item);
+    void editStatement();
+
+    QToolBar *m_toolbar = nullptr;
+    QTreeWidget *m_tree = nullptr;
+    StatementList m_shown;                 // the statement list the tree shows
+    std::vector<QTreeWidgetItem *> m_nodes; // by statement index
+};

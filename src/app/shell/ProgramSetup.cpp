@@ -1,0 +1,30 @@
+#include "shell/ProgramSetup.h"
+
+#include "document/qnStyleSheetWindow.h"
+#include "model/ValueLists.h"
+#include "platform/BrowserLauncher.h"
+#include "shell/FrameLifecycle.h"
+#include "shell/frmMain.h"
+
+std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
+{
+    InitValueLists();
+
+    auto frame = std::make_unique<frmMain>();
+    if (!start.layoutFilePath.isEmpty())
+        frame->setLayoutFilePath(start.layoutFilePath);
+    // The parts of the program that are built in: each installs itself here, before the load step, which
+    // provides the frame's commands to the dispatcher (installFrameCommands). A palette factory, a dialog entry
+    // of frameDialogs() or a window operation given to the frame's operations() switches its tools on; a tool
+    // whose part is missing stays disabled and says why.
+    installStyleSheetWindows(*frame);
+    if (start.messageBoxes)
+        installFrameMessageBoxes(frame.get());
+    installBrowserLauncher();
+
+    FrameLifecycle *lifecycle = FrameLifecycle::of(frame.get());
+    lifecycle->Form_Load(start.commandLineFile, start.instance);
+    lifecycle->showFrame();
+    lifecycle->RunStartupSteps();
+    return frame;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+// Builds and starts the program: the main frame with every part that is built in (style sheet windows, the
+// properties palette, the frame's file and dialog commands, the browser launcher, message boxes), then the
+// frame's load step, showing it and the start-up steps. main() and the tests both start the program here, so a
+// test meets the program exactly as a user does.
+
+#include <QString>
+
+#include <memory>
+
+class frmMain;
+class SingleInstance;
+
+struct ProgramStart {
+    // The file named on the command line, as an absolute path; "" for none.
+    QString commandLineFile;
+    // When given, the frame receives the files of later starts through it.
+    SingleInstance *instance = nullptr;
+    // The layout file; "" for the user's own.
+    QString layoutFilePath;
+    // Messages of the program's services are shown in message boxes over the frame. A test that answers them
+    // itself installs its own handler and turns this off.
+    bool messageBoxes = true;
+};
+
+// Builds the frame, loads it (layout, palettes, the command-line file or a new window), shows it and runs the
+// start-up steps. The frame is not deleted on close: the caller owns it.
+std::unique_ptr<frmMain> startProgram(const ProgramStart &start);

@@ -1,0 +1,16 @@
+#pragma once
+
+// The value forms CSS 2.1 gives each property, for the values the checker's own lenient tests turn away:
+// negative background offsets, "none" for the maximum sizes, rect() with commas, counters, text shadows,
+// widows and orphans and the like. A value is taken apart into CSS components (numbers with their units,
+// keywords, strings, functions with their arguments, commas and slashes), so blanks inside rgb(), rect() or a
+// string never split it, and any run of whitespace separates.
+
+#include <QStringView>
+
+// The grammar of one property, or null for a property without one.
+using Css21Grammar = bool (*)(QStringView lowerValue);
+
+// The grammar for a lower-case property name; null for a name CSS 2.1 does not define here, and for the
+// properties whose own rules stand as they are (font-family, font, text-decoration, content, quotes).
+Css21Grammar css21GrammarFor(QStringView lowerName);

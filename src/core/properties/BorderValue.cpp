@@ -1,0 +1,111 @@
+#include "properties/BorderValue.h"
+
+#include "model/ColourValues.h"
+#include "model/LengthValues.h"
+#include "properties/FontShorthand.h"
+
+namespace {
+// Every width keyword and unit, as one text: a token found anywhere in it is a width.
+const QString kWidthText = QStringLiteral("inherit thin medium thick em ex px pt in mm cm %");
+} // namespace
+
+EdgePart ClassifyEdgeToken(const QString &token, EdgeKind kind)
+{
+    const QLatin1String ownColour(kind == EdgeKind::Border ? "transparent" : "invert");
+    if (IsColorValue(token) || token == ownColour)
+        return EdgePart::Color;
+    if ((!token.isEmpty() && kWidthText.contains(token)) || IsLengthValue(token))
+        return EdgePart::Width;
+    return EdgePart::Style;
+}
+
+EdgeValue ReadEdgeValue(const QString &value, EdgeKind kind)
+{
+    EdgeValue edge;
+    for (const QString &token : splitCssTokens(splitImportant(value, &edge.important)))
+        edge.tokens.append({ClassifyEdgeToken(token, kind), token});
+    return edge;
+}
+
+QString EdgeValueText(const QString &width, const QString &color, const QString &style)
+{
+    QString text = width;
+    for (const QString &part : {color, style}) {
+        if (!part.isEmpty())
+            text += QLatin1Char(' ') + part;
+    }
+    return text.trimmed();
+}
+
+QString BorderTabCaption(int tab)
+{
+    static const char *const captions[] = {"all", "top", "left", "bottom", "right"};
+    return tab >= 1 && tab <= kBorderTabCount ? QString::fromLatin1(captions[tab - 1]) : QString();
+}
+
+int BorderTabPropertyNumber(int tab)
+{
+    if (tab == 1)
+        return 1052;
+    return tab >= 2 && tab <= kBorderTabCount ? 1053 + tab : 0;
+}
+
+int BorderTabForDeclaration(const QString &lowerName)
+{
+    static const QLatin1String prefix("border");
+    if (!lowerName.startsWith(prefix))
+        return 0;
+    QStringView rest = QStringView(lowerName).mid(prefix.size());
+    int tab = 1;
+    for (int side = 2; side <= kBorderTabCount; ++side) {
+        const QString sideName = QLatin1Char('-') + BorderTabCaption(side);
+        if (rest.startsWith(sideName)) {
+            tab = side;
+            rest = rest.mid(sideName.size());
+            break;
+        }
+    }
+    if (rest.isEmpty() || rest == QLatin1String("-color") || rest == QLatin1String("-style")
+        || rest == QLatin1String("-width"))
+        return tab;
+    return 0;
+}
+
+int BorderTabForProperty(int propertyNumber)
+{
+    switch (propertyNumber) {
+    case 1052:
+    case 1053:
+    case 1054:
+    case 1059:
+        return 1;
+    default:
+        break;
+    }
+    if (propertyNumber >= 1055 && propertyNumber <= 1058)
+        return propertyNumber - 1053;
+    // Style, width and colour of each side: three numbers a side from 1060 on.
+    if (propertyNumber >= 1060 && propertyNumber <= 1071)
+        return 2 + (propertyNumber - 1060) / 3;
+    return 0;
+}
+
+bool EdgePartForProperty(int propertyNumber, EdgePart *part)
+{
+    // Each side has three numbers from 1060 on: style, width, colour.
+    static const EdgePart sideParts[] = {EdgePart::Style, EdgePart::Width, EdgePart::Color};
+    EdgePart found;
+    if (propertyNumber == 1053 || propertyNumber == 1076)
+        found = EdgePart::Color;
+    else if (propertyNumber == 1054 || propertyNumber == 1075)
+        found = EdgePart::Width;
+    else if (propertyNumber == 1059 || propertyNumber == 1074)
+        found = EdgePart::Style;
+    else if (propertyNumber >= 1060 && propertyNumber <= 1071)
+        found = sideParts[(propertyNumber - 1060) % 3];
+    else
+        return false;
+    if (part)
+        *part = found;
+    return true;
+}

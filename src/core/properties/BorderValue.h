@@ -1,0 +1,57 @@
+#pragma once
+
+// The width-colour-style values of a border side and of the outline, as their editors show them, and how the
+// border editor routes declarations and property numbers to its five tabs.
+//
+// Reading: a trailing "!important" is split off first (the writer puts it back on the declaration it marks),
+// so the marker never reaches the style, where it used to wipe the style shown. The value is split into
+// tokens at whitespace outside (), "" and '' (`rgb(255, 0, 0)` stays one token), and each token goes to the
+// first part whose test it passes: a colour (the colour values, and the kind's own colour keyword:
+// "transparent" for a border, "invert" for the outline), then a width (a token found, exact case, anywhere in
+// the width keyword text "inherit thin medium thick em ex px pt in mm cm %", or a length), then the style. A
+// later token of a part replaces an earlier one. "inherit" passes the colour test first.
+//
+// Writing: width, colour, style, the non-empty ones joined by single blanks; "" when all are empty.
+
+#include <QList>
+#include <QString>
+
+enum class EdgeKind { Border, Outline };
+enum class EdgePart { Width, Color, Style };
+
+EdgePart ClassifyEdgeToken(const QString &token, EdgeKind kind);
+
+struct EdgeToken {
+    EdgePart part;
+    QString text;
+    bool operator==(const EdgeToken &) const = default;
+};
+
+struct EdgeValue {
+    QList<EdgeToken> tokens;   // in the order written
+    bool important = false;
+    bool operator==(const EdgeValue &) const = default;
+};
+
+EdgeValue ReadEdgeValue(const QString &value, EdgeKind kind);
+
+QString EdgeValueText(const QString &width, const QString &color, const QString &style);
+
+// ---- the border editor's tabs: 1 all, 2 top, 3 left, 4 bottom, 5 right ----
+
+inline constexpr int kBorderTabCount = 5;
+
+// The plain caption of a tab ("all", "top", "left", "bottom", "right"); "" outside 1..5.
+QString BorderTabCaption(int tab);
+// The property number of the shorthand a tab writes: 1052 border, 1055 border-top, 1056 border-left,
+// 1057 border-bottom, 1058 border-right; 0 outside 1..5.
+int BorderTabPropertyNumber(int tab);
+// The tab a declaration belongs to by its lower-case name: the shorthand and the -color, -style and -width
+// longhands of all four sides together (1) or of one side; 0 for any other name.
+int BorderTabForDeclaration(const QString &lowerName);
+// The tab that shows a property number: the shorthand, style, width and colour numbers of each tab; 0 for
+// any other number.
+int BorderTabForProperty(int propertyNumber);
+// The part a colour, width or style property number of the border group (1053, 1054, 1059..1071) or of the
+// outline (1074 style, 1075 width, 1076 colour) is edited in; nothing for the shorthands and other numbers.
+bool EdgePartForProperty(int propertyNumber, EdgePart *part);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QStringView>
+
+// The fields that take a class name, an ID or an attribute name accept a name that begins with a letter and
+// holds only letters, digits and hyphens (ASCII). The empty text is allowed: the field is being filled.
+bool isIdentifierText(QStringView text);

@@ -1,0 +1,162 @@
+// The properties palette as the user meets it: the program built as main() builds it, a sheet from the command
+// line, the palette in its dock window. Every value editor of the text style and text editors must be usable:
+// as wide as it needs, and inside the part of the editor area that shows.
+
+#include "ProgramFrameFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTabBar>
+
+#include "properties/KeywordEditor.h"
+#include "properties/LengthEditor.h"
+#include "properties/ValueEditor.h"
+#include "shell/LivePreviewSetting.h"
+
+namespace {
+
+using PaletteInProgram = ProgramFrameFixture;
+
+QList<QWidget *> valueEditorsOf(QWidget *categoryEditor)
+{
+    QList<QWidget *> found;
+    for (QWidget *child : categoryEditor->findChildren<QWidget *>()) {
+        if (dynamic_cast<ValueEditor *>(child))
+            found << child;
+    }
+    return found;
+}
+
+// The input controls of a value editor that the user sees.
+QList<QWidget *> visibleControlsOf(QWidget *valueEditor)
+{
+    QList<QWidget *> controls;
+    for (QWidget *child : valueEditor->findChildren<QWidget *>()) {
+        if (child->isVisibleTo(valueEditor)
+            && (qobject_cast<QComboBox *>(child) || qobject_cast<QLineEdit *>(child)
+                || qobject_cast<QCheckBox *>(child)) && !qobject_cast<QComboBox *>(child->parentWidget()))
+            controls << child;
+    }
+    return controls;
+}
+
+// Checks one editor: every value editor and every control in it has the width it asks for at least, and, when
+// the area is large enough to show it, lies wholly inside the shown part of the editor area.
+void expectEveryValueEditorWhole(qnPropertiesEditor *palette, QWidget *editor, bool shownWhole)
+{
+    QScrollArea *area = palette->editorsFrame();
+    const QRect shown = area->viewport()->rect();
+    const QList<QWidget *> editors = valueEditorsOf(editor);
+    ASSERT_GE(editors.size(), 6) << editor->objectName().toStdString();
+    for (QWidget *valueEditor : editors) {
+        const std::string name = (editor->objectName() + QLatin1Char('.') + valueEditor->objectName()).toStdString();
+        EXPECT_TRUE(valueEditor->isVisible()) << name;
+        EXPECT_GE(valueEditor->width(), 60) << name;
+        EXPECT_GE(valueEditor->width(), valueEditor->minimumSizeHint().width()) << name;
+        EXPECT_GE(valueEditor->height(), valueEditor->minimumSizeHint().height()) << name;
+        for (QWidget *control : visibleControlsOf(valueEditor)) {
+            EXPECT_GE(control->width(), control->minimumSizeHint().width())
+                << name << " " << control->objectName().toStdString();
+            EXPECT_GE(control->width(), 16) << name << " " << control->objectName().toStdString();
+        }
+        if (!shownWhole)
+            continue;
+        const QRect placed(valueEditor->mapTo(area->viewport(), QPoint(0, 0)), valueEditor->size());
+        EXPECT_TRUE(shown.contains(placed)) << name << ": " << placed.x() << "," << placed.y() << " "
+                                            << placed.width() << "x" << placed.height() << " outside "
+                                            << shown.width() << "x" << shown.height();
+    }
+}
+
+} // namespace
+
+TEST_F(PaletteInProgram, TextEditorsShowEveryValueEditorWhole)
+{
+    ASSERT_TRUE(palette->isVisible());
+    // The test screen is smaller than a desktop's: the palette's column gets the width the palette asks for,
+    // as it has on a common screen, and the other columns give way.
+    auto *dock = frame->findChild<QDockWidget *>(QStringLiteral("dwPropertiesEditor"));
+    ASSERT_NE(dock, nullptr);
+    frame->resizeDocks({dock}, {palette->sizeHint().width()}, Qt::Horizontal);
+    settle();
+    moveCaretTo(QStringLiteral("font-weight"));
+    for (const int editorNumber : {0, 1}) {
+        palette->ShowEditor(editorNumber);
+        settle();
+        QWidget *editor = loadedEditor();
+        ASSERT_NE(editor, nullptr);
+        SCOPED_TRACE(editor->objectName().toStdString());
+        expectEveryValueEditorWhole(palette, editor, true);
+    }
+}
+
+TEST_F(PaletteInProgram, ANarrowPaletteScrollsItsEditorInsteadOfSqueezingIt)
+{
+    palette->ShowEditor(0);
+    settle();
+    QWidget *editor = loadedEditor();
+    ASSERT_NE(editor, nullptr);
+    const int needed = editor->minimumSizeHint().width();
+    // The dock window at its narrowest and shortest: the palette gives the editor area what is left.
+    palette->resize(needed / 2, palette->minimumSizeHint().height() / 2 + 40);
+    settle();
+    QScrollArea *area = palette->editorsFrame();
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    EXPECT_GE(editor->width(), needed);
+    // Scrolling reaches all of it.
+    EXPECT_GE(area->horizontalScrollBar()->maximum() + area->viewport()->width(), editor->width());
+    expectEveryValueEditorWhole(palette, editor, false);
+}
+
+// A list of the palette about to drop down: the choice that follows writes at once, so the live preview still
+// pending from earlier typing is dropped rather than shown twice.
+TEST_F(PaletteInProgram, DroppingDownAListHoldsBackThePendingPreview)
+{
+    SetLivePreviewOn(true);
+    moveCaretTo(QStringLiteral("letter-spacing"));
+    palette->ShowEditor(1);
+    settle();
+    QWidget *editor = loadedEditor();
+    ASSERT_NE(editor, nullptr);
+    auto *length = editor->findChild<LengthEditor *>(QStringLiteral("LetterSpacingEditor"));
+    auto *keywords = editor->findChild<KeywordEditor *>(QStringLiteral("TextAlignEditor"));
+    ASSERT_NE(length, nullptr);
+    ASSERT_NE(keywords, nullptr);
+    for (QComboBox *list : {length->Unit(), keywords->KeywordValue()}) {
+        SCOPED_TRACE(list->parentWidget()->objectName().toStdString());
+        window->LivePreview();
+        ASSERT_TRUE(window->isTimerActive(WindowTimer::PreviewDelay));
+        list->showPopup();
+        EXPECT_FALSE(window->isTimerActive(WindowTimer::PreviewDelay));
+        list->hidePopup();
+    }
+}
+
+// Palettes docked together keep their tab captions whole, as do the chooser's tabs and the editor's caption:
+// no tab is elided (a bar narrower than its tabs scrolls them).
+TEST_F(PaletteInProgram, TabsAndCaptionsAreNotCutOff)
+{
+    QList<QTabBar *> bars;
+    for (QTabBar *bar : frame->findChildren<QTabBar *>()) {
+        if (bar->isVisible() && bar->count() > 1)
+            bars << bar;
+    }
+    ASSERT_GE(bars.size(), 2);   // the chooser's, and the one of the palettes docked together
+    for (QTabBar *bar : bars) {
+        EXPECT_EQ(bar->elideMode(), Qt::ElideNone);
+        for (int i = 0; i < bar->count(); ++i) {
+            SCOPED_TRACE(bar->tabText(i).toStdString());
+            EXPECT_GE(bar->tabRect(i).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i)));
+        }
+    }
+    palette->ShowEditor(4);   // the longest caption
+    settle();
+    QLabel *caption = palette->currentEditorName();
+    EXPECT_EQ(caption->text(), QStringLiteral("Margin and Padding Editor"));
+    EXPECT_GE(caption->width(), caption->fontMetrics().horizontalAdvance(caption->text()));
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// The program as main() starts it (startProgram, through the shared test fixture of the shell), with a sheet
+// from the command line in front and the real properties palette. The frame is shown at the size of a common
+// desktop as far as the test screen allows.
+
+#include "../shell/ProgramFixture.h"
+
+#include "document/CSSEditorSrcView.h"
+#include "document/SourceEditControl.h"
+#include "document/qnStyleSheetWindow.h"
+#include "properties/qnPropertiesEditor.h"
+#include "shell/ObjectLookup.h"
+#include "shell/Preferences.h"
+
+class ProgramFrameFixture : public programtest::ProgramFixture
+{
+protected:
+    // The sheet opened from the command line.
+    virtual QByteArray sheetText() const
+    {
+        return "body {\n  font-family: Arial, sans-serif;\n  font-size: 12px;\n  font-weight: normal;\n"
+               "  color: #212529;\n  letter-spacing: 1px;\n  line-height: 1.5;\n  text-align: left;\n}\n";
+    }
+
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        SaveAskToMakeDefaultCSSEditor(false);
+        start(writeFile(QStringLiteral("sheet.css"), sheetText()));
+        frame = program.get();
+        frame->resize(1400, 900);
+        settle();
+        ASSERT_EQ(frame->openDocuments().size(), 1);
+        window = active();
+        ASSERT_NE(window, nullptr);
+        palette = qobject_cast<qnPropertiesEditor *>(FindLoadedForm(QStringLiteral("qnPropertiesEditor")));
+        ASSERT_NE(palette, nullptr);
+    }
+
+    SourceEditControl *control() const { return editorOf(window); }
+
+    // The caret goes before `token` in the text, and the window takes it up as it does after its delay.
+    void moveCaretTo(const QString &token)
+    {
+        const qsizetype at = window->GetText().indexOf(token);
+        ASSERT_GE(at, 0) << token.toStdString();
+        window->CacheStatements();
+        window->SetSelection(at, at);
+        window->SelectionChangedEvent(at);
+        settle();
+    }
+
+    // The loaded category editor as a widget.
+    QWidget *loadedEditor() const
+    {
+        CategoryEditor *editor = nullptr;
+        return palette->GetCurrentEditor(editor) ? editor->asWidget() : nullptr;
+    }
+
+    frmMain *frame = nullptr;
+    qnStyleSheetWindow *window = nullptr;
+    qnPropertiesEditor *palette = nullptr;
+};

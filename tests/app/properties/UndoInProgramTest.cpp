@@ -1,0 +1,112 @@
+// One palette change is one step for Undo, in the program as main() builds it: Ctrl+Z in the sheet takes back
+// exactly what the change wrote, however many declarations that was, and nothing of an earlier change or of
+// the typing before it.
+
+#include "ProgramFrameFixture.h"
+
+#include <QComboBox>
+
+#include "properties/KeywordEditor.h"
+#include "properties/TextStyleEditor.h"
+
+namespace {
+
+class UndoInProgram : public ProgramFrameFixture
+{
+protected:
+    QByteArray sheetText() const override { return m_sheet; }
+
+    TextStylePropertiesEditor *textStyle()
+    {
+        palette->ShowEditor(0);
+        settle();
+        return dynamic_cast<TextStylePropertiesEditor *>(loadedEditor());
+    }
+
+    // The user picks a keyword from one of the text style editor's lists.
+    void choose(ValueEditor *editor, const QString &keyword)
+    {
+        auto *keywords = dynamic_cast<KeywordEditor *>(editor);
+        ASSERT_NE(keywords, nullptr);
+        QComboBox *list = keywords->KeywordValue();
+        const int index = list->findText(keyword);
+        ASSERT_GE(index, 0) << keyword.toStdString();
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+        settle();
+    }
+
+    void undoKey()
+    {
+        control()->setFocus();
+        QTest::keyClick(control(), Qt::Key_Z, Qt::ControlModifier);
+        settle();
+    }
+
+    QByteArray m_sheet = "p { font-weight: normal; font-style: normal }\n";
+};
+
+struct UndoCase {
+    const char *name;
+    QByteArray sheet;
+    bool shorthands;
+    const char *written;   // the text after the change
+};
+
+} // namespace
+
+TEST_F(UndoInProgram, OnePaletteChangeIsOneUndoStep)
+{
+    const UndoCase cases[] = {
+        {"a longhand", "p { font-weight: normal; font-style: normal }\n", false,
+         "p { font-weight: bold; font-style: normal }\n"},
+        {"the font shorthand: a longhand removed and the shorthand rewritten",
+         "p { font-size: 14px; font: normal 12px Arial }\n", true, "p {\nfont: bold 12px Arial\n}\n"},
+        {"a new declaration", "p { font-style: normal }\n", false, "p { font-style: normal;\nfont-weight: bold;}\n"},
+    };
+    for (const UndoCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveUseShorthands(c.shorthands);
+        window->SetText(QString::fromUtf8(c.sheet));
+        moveCaretTo(QStringLiteral("font"));
+        TextStylePropertiesEditor *editor = textStyle();
+        ASSERT_NE(editor, nullptr);
+        choose(editor->FontWeightEditor(), QStringLiteral("bold"));
+        const QString written = window->GetText();
+        EXPECT_EQ(written, QString::fromUtf8(c.written));
+        undoKey();
+        EXPECT_EQ(window->GetText(), QString::fromUtf8(c.sheet));
+        EXPECT_FALSE(control()->CanUndo());
+    }
+}
+
+TEST_F(UndoInProgram, TwoPaletteChangesAreTwoStepsAndTypingStaysApart)
+{
+    // Each change adds a declaration right where the typing, or the change before it, ended: the edit control
+    // would take such neighbouring insertions for one run of typing.
+    window->SetText(QStringLiteral("p { color: red;}\n"));
+    const QString original = window->GetText();
+
+    control()->setFocus();
+    const qsizetype brace = original.indexOf(QLatin1Char('}'));
+    window->SetSelection(brace, brace);
+    QTest::keyClicks(control(), QStringLiteral("/**/"));
+    const QString typed = window->GetText();
+    ASSERT_NE(typed, original);
+    moveCaretTo(QStringLiteral("color"));
+    TextStylePropertiesEditor *editor = textStyle();
+    ASSERT_NE(editor, nullptr);
+    choose(editor->FontWeightEditor(), QStringLiteral("bold"));
+    const QString first = window->GetText();
+    choose(editor->FontStyleEditor(), QStringLiteral("italic"));
+    const QString second = window->GetText();
+    ASSERT_NE(first, typed);
+    ASSERT_NE(second, first);
+
+    undoKey();
+    EXPECT_EQ(window->GetText(), first);
+    undoKey();
+    EXPECT_EQ(window->GetText(), typed);
+    undoKey();
+    EXPECT_EQ(window->GetText(), original);
+}

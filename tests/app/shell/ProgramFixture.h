@@ -1,0 +1,144 @@
+#pragma once
+
+// The program as main() starts it (startProgram), in a temporary home: settings, layout and files live in a
+// temporary folder; the file dialogs, message boxes and browser pages are answered and recorded here, so a
+// test acts through the real menus, keys and widgets without waiting on a person.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "document/CSSEditorSrcView.h"
+#include "document/SourceEditControl.h"
+#include "document/qnStyleSheetWindow.h"
+#include "ShellFixture.h"
+#include "shell/FrameQuestions.h"
+#include "shell/HelpLinks.h"
+#include "shell/MessageReporter.h"
+#include "shell/Preferences.h"
+#include "shell/ProgramSetup.h"
+#include "shell/SettingsStore.h"
+#include "shell/frmMain.h"
+
+namespace programtest {
+
+class ProgramFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        setSettingsFilePath(m_folder.filePath(QStringLiteral("settings.ini")));
+        SaveSetupWizardCompleted(true);
+        m_previousQuestions = setFrameQuestions(&questions);
+        m_previousHandler = setMessageHandler([this](MessageIcon, const QString &text) { messages << text; });
+    }
+
+    void TearDown() override
+    {
+        // Whatever the test left changed is thrown away: a closing question would wait for a person.
+        if (program) {
+            for (StyleSheetDocument *window : program->openDocuments())
+                window->SetIsDirty(false);
+            program->close();
+        }
+        program.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setPageOpener(m_previousOpener);
+        setFrameQuestions(m_previousQuestions);
+        setMessageHandler(m_previousHandler);
+        setSettingsFilePath(QString());
+    }
+
+    // Starts the program as main() does, with the file as its command-line file ("" for none).
+    void start(const QString &commandLineFile = QString())
+    {
+        ProgramStart how;
+        how.commandLineFile = commandLineFile;
+        how.layoutFilePath = m_folder.filePath(QStringLiteral("Layouts/current"));
+        how.messageBoxes = false;
+        program = startProgram(how);
+        // Pages the program opens are recorded, not shown in a browser.
+        m_previousOpener = setPageOpener([this](const QString &page) {
+            pages << page;
+            return true;
+        });
+        QApplication::setActiveWindow(program.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(program.get()));
+        settle();
+    }
+
+    static void settle(int ms = 50)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(ms);
+    }
+
+    QString writeFile(const QString &name, const QByteArray &content)
+    {
+        const QString path = m_folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    }
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QString tempPath(const QString &name) const { return m_folder.filePath(name); }
+
+    qnStyleSheetWindow *active() const { return dynamic_cast<qnStyleSheetWindow *>(program->ActiveDocument()); }
+    SourceEditControl *editorOf(qnStyleSheetWindow *window) const { return window->CSSEditor()->TextEditor(); }
+    QAction *tool(const char *name) const { return program->dsMain()->tool(QString::fromLatin1(name)); }
+
+    // Triggers the real action, as a click on its menu item does.
+    void trigger(const char *name)
+    {
+        QAction *action = tool(name);
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+        settle();
+    }
+
+    // Runs `answer` on the first modal dialog that opens while `step` runs (a dialog the step waits on).
+    static void withModalDialog(const std::function<void(QDialog *)> &answer, const std::function<void()> &step)
+    {
+        auto *timer = new QTimer;
+        timer->setInterval(20);
+        QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                timer->stop();
+                answer(dialog);
+            }
+        });
+        timer->start();
+        step();
+        delete timer;
+    }
+
+    std::unique_ptr<frmMain> program;
+    // The frame's file dialogs, answered from queues (openNames, saveNames), recording where each started.
+    shelltest::ScriptedQuestions questions;
+    QStringList messages;
+    QStringList pages;
+
+private:
+    QTemporaryDir m_folder;
+    FrameQuestions *m_previousQuestions = nullptr;
+    MessageHandler m_previousHandler;
+    PageOpener m_previousOpener;
+};
+
+} // namespace programtest

@@ -1,0 +1,110 @@
+// The program as main() starts it, with a file named on the command line: that file's window is the active
+// document, and the commands of the menus and keys act on it at once, before the user has clicked anywhere.
+
+#include "ProgramFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+
+#include "platform/DockStudio.h"
+
+namespace {
+
+using namespace programtest;
+
+class ProgramStartUp : public ProgramFixture
+{
+};
+
+TEST_F(ProgramStartUp, TheCommandLineFileIsTheActiveDocument)
+{
+    const QString sheet = writeFile(QStringLiteral("start.css"), "body { color: red; }\n");
+    start(sheet);
+    ASSERT_EQ(program->openDocuments().size(), 1);
+    qnStyleSheetWindow *window = active();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetFile(), sheet);
+
+    // Its entry in the Window menu is the ticked one.
+    QMenu *menu = program->dsMain()->menu(QStringLiteral("mnuWindow"));
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+    QStringList ticked;
+    for (QAction *action : menu->actions())
+        if (action->isChecked() && action->text().contains(QStringLiteral("start.css")))
+            ticked << action->text();
+    EXPECT_EQ(ticked.size(), 1);
+
+    // It is in the recent files, as a file opened through the Open command is.
+    EXPECT_EQ(program->dsMain()->listTool(QStringLiteral("MRUFileList"))->texts(), QStringList{sheet});
+}
+
+TEST_F(ProgramStartUp, KeysActOnTheCommandLineFileAtOnce)
+{
+    const QString sheet = writeFile(QStringLiteral("keys.css"), "body { color: red; }\n");
+    start(sheet);
+    qnStyleSheetWindow *window = active();
+    ASSERT_NE(window, nullptr);
+    SourceEditControl *editor = editorOf(window);
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("p { margin: 0 }"));
+    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(readFile(sheet), QByteArray("body { color: red; }\np { margin: 0 }"));
+    EXPECT_FALSE(window->IsDirty());
+}
+
+TEST_F(ProgramStartUp, FileDialogsStartInTheDocumentsFolderElseTheOneUsedLast)
+{
+    QDir(tempPath(QString())).mkpath(QStringLiteral("first"));
+    QDir(tempPath(QString())).mkpath(QStringLiteral("second"));
+    const QString first = writeFile(QStringLiteral("first/a.css"), "a {}\n");
+    const QString second = writeFile(QStringLiteral("second/b.css"), "b {}\n");
+    start(first);
+    SourceEditControl *editor = editorOf(active());
+    editor->setFocus();
+
+    questions.openNames = {second};
+    QTest::keyClick(editor, Qt::Key_O, Qt::ControlModifier);
+    settle();
+    ASSERT_EQ(questions.startFolders.size(), 1);
+    EXPECT_EQ(questions.startFolders.last(), QFileInfo(first).absolutePath());
+    ASSERT_EQ(active()->GetFile(), second);
+
+    // A new window has no folder of its own: the dialogs start where the last file was chosen.
+    trigger("miFNew");
+    ASSERT_TRUE(active()->GetFile().isEmpty());
+    rememberDialogFolder(second);
+    trigger("miFOpen");
+    EXPECT_EQ(questions.startFolders.last(), QFileInfo(second).absolutePath());
+    trigger("miFSaveAs");
+    EXPECT_EQ(questions.startFolders.last(), QFileInfo(second).absolutePath());
+}
+
+TEST_F(ProgramStartUp, TheWindowMenuTicksThePalettesThatShow)
+{
+    start();
+    DockStudio *ds = program->dsMain();
+    const std::pair<const char *, const char *> palettes[] = {
+        {"dwPropertiesEditor", "miWPropertiesEditor"},   {"dwSelectorsEditor", "miWSelectorsEditor"},
+        {"dwInfo", "miWInfoFloater"},                    {"dwCompatibility", "miWCompatibilityFloater"},
+        {"dwBrowserSupport", "miWBrowserSupportFloater"},
+    };
+    auto ticksMatch = [&] {
+        for (const auto &[dock, tool] : palettes)
+            EXPECT_EQ(ds->toolChecked(tool), ds->isDockWindowVisible(dock) ? 1 : 0) << tool;
+    };
+    EXPECT_TRUE(ds->isDockWindowVisible("dwPropertiesEditor"));
+    ticksMatch();
+    ds->closeDockWindow("dwPropertiesEditor");
+    EXPECT_EQ(ds->toolChecked("miWPropertiesEditor"), 0);
+    trigger("miWHideAllPalettes");
+    ticksMatch();
+    trigger("miWShowAllPalettes");
+    EXPECT_EQ(ds->toolChecked("miWPropertiesEditor"), 1);
+    ticksMatch();
+}
+
+} // namespace

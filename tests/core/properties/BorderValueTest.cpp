@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "properties/BorderValue.h"
+
+namespace {
+
+// The tokens of a value as "part:text" items, so a table can say where each one goes.
+QStringList sorted(const EdgeValue &value)
+{
+    QStringList items;
+    for (const EdgeToken &token : value.tokens) {
+        const char *part = token.part == EdgePart::Width ? "w" : token.part == EdgePart::Color ? "c" : "s";
+        items << QLatin1String(part) + QLatin1Char(':') + token.text;
+    }
+    return items;
+}
+
+TEST(BorderValue, TokensAreSortedByKind)
+{
+    const struct {
+        const char *value;
+        EdgeKind kind;
+        QStringList tokens;
+        bool important;
+    } cases[] = {
+        {"1px solid red", EdgeKind::Border, {"w:1px", "s:solid", "c:red"}, false},
+        {"thin solid red", EdgeKind::Outline, {"w:thin", "s:solid", "c:red"}, false},
+        {"2px dotted #ff0000", EdgeKind::Outline, {"w:2px", "s:dotted", "c:#ff0000"}, false},
+        {"0", EdgeKind::Outline, {"w:0"}, false},
+        {"thin thick", EdgeKind::Border, {"w:thin", "w:thick"}, false},
+        // "inherit" is a colour keyword, tested first
+        {"inherit", EdgeKind::Border, {"c:inherit"}, false},
+        // the width test is exact in case: "THIN" is left to the style
+        {"THIN", EdgeKind::Border, {"s:THIN"}, false},
+        // the marker never reaches the style
+        {"1px solid red !important", EdgeKind::Border, {"w:1px", "s:solid", "c:red"}, true},
+        {"thin solid red ! IMPORTANT", EdgeKind::Outline, {"w:thin", "s:solid", "c:red"}, true},
+        // a colour function stays one token
+        {"1px solid rgb(255, 0, 0)", EdgeKind::Border, {"w:1px", "s:solid", "c:rgb(255, 0, 0)"}, false},
+        // each kind's own colour keyword is a colour, not a style
+        {"1px solid transparent", EdgeKind::Border, {"w:1px", "s:solid", "c:transparent"}, false},
+        {"solid invert", EdgeKind::Outline, {"s:solid", "c:invert"}, false},
+        {"", EdgeKind::Border, {}, false},
+        {"  medium\t double  ", EdgeKind::Border, {"w:medium", "s:double"}, false},
+    };
+    for (const auto &c : cases) {
+        const EdgeValue read = ReadEdgeValue(QString::fromUtf8(c.value), c.kind);
+        EXPECT_EQ(sorted(read), c.tokens) << c.value;
+        EXPECT_EQ(read.important, c.important) << c.value;
+    }
+}
+
+TEST(BorderValue, WrittenAsWidthColourStyle)
+{
+    EXPECT_EQ(EdgeValueText("thin", "red", "solid"), QStringLiteral("thin red solid"));
+    EXPECT_EQ(EdgeValueText("", "blue", "solid"), QStringLiteral("blue solid"));
+    EXPECT_EQ(EdgeValueText("1px", "red", ""), QStringLiteral("1px red"));
+    EXPECT_EQ(EdgeValueText("", "", ""), QString());
+    EXPECT_EQ(EdgeValueText("", "rgb(1, 2, 3)", ""), QStringLiteral("rgb(1, 2, 3)"));
+}
+
+TEST(BorderValue, DeclarationsAndNumbersFindTheirTab)
+{
+    // the shorthand and the three longhands of all sides together and of each side: twenty names
+    const char *const sides[] = {"", "-top", "-left", "-bottom", "-right"};
+    for (int tab = 1; tab <= kBorderTabCount; ++tab) {
+        for (const char *part : {"", "-color", "-style", "-width"}) {
+            const QString name = QLatin1String("border") + QLatin1String(sides[tab - 1]) + QLatin1String(part);
+            EXPECT_EQ(BorderTabForDeclaration(name), tab) << qPrintable(name);
+        }
+    }
+    for (const char *other : {"border-spacing", "border-collapse", "border-top-left-radius", "border-topx",
+                              "border-color-x", "outline", "", "BORDER"})
+        EXPECT_EQ(BorderTabForDeclaration(QLatin1String(other)), 0) << other;   // names come lower-cased
+
+    const struct {
+        int number;
+        int tab;
+        bool hasPart;
+        EdgePart part;
+    } numbers[] = {
+        {1052, 1, false, {}},  {1053, 1, true, EdgePart::Color}, {1054, 1, true, EdgePart::Width},
+        {1059, 1, true, EdgePart::Style}, {1055, 2, false, {}}, {1060, 2, true, EdgePart::Style},
+        {1061, 2, true, EdgePart::Width}, {1062, 2, true, EdgePart::Color}, {1056, 3, false, {}},
+        {1065, 3, true, EdgePart::Color}, {1067, 4, true, EdgePart::Width}, {1058, 5, false, {}},
+        {1069, 5, true, EdgePart::Style}, {1071, 5, true, EdgePart::Color}, {1072, 0, false, {}},
+        {1051, 0, false, {}},
+    };
+    for (const auto &n : numbers) {
+        EXPECT_EQ(BorderTabForProperty(n.number), n.tab) << n.number;
+        EdgePart part = EdgePart::Width;
+        EXPECT_EQ(EdgePartForProperty(n.number, &part), n.hasPart) << n.number;
+        if (n.hasPart)
+            EXPECT_EQ(part, n.part) << n.number;
+    }
+    EdgePart part;
+    ASSERT_TRUE(EdgePartForProperty(1076, &part));
+    EXPECT_EQ(part, EdgePart::Color);
+    EXPECT_FALSE(EdgePartForProperty(1073, &part));   // the outline shorthand names no part
+
+    for (int tab = 1; tab <= kBorderTabCount; ++tab)
+        EXPECT_EQ(BorderTabForProperty(BorderTabPropertyNumber(tab)), tab);
+    EXPECT_EQ(BorderTabPropertyNumber(0), 0);
+    EXPECT_EQ(BorderTabCaption(3), QStringLiteral("left"));
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "model/SelectorType.h"
+#include "selectors/ElementList.h"
+
+namespace {
+
+std::vector<std::string> std_list(const QStringList &list)
+{
+    std::vector<std::string> out;
+    for (const QString &s : list)
+        out.push_back(s.toStdString());
+    return out;
+}
+
+struct PreloadCase {
+    int type;
+    const char *preload;
+    std::vector<std::string> members;
+    const char *rebuilt;   // the head once the list has changed
+};
+
+class ElementListPreload : public ::testing::TestWithParam<PreloadCase>
+{
+};
+
+// An existing head goes into the list; OK at once gives it back unchanged, and the first change of the list
+// rejoins the members.
+TEST_P(ElementListPreload, SpreadsTheHeadAndKeepsItUntilTheListChanges)
+{
+    const PreloadCase &c = GetParam();
+    ElementListEditor editor(*elementListKind(c.type));
+    editor.preload(QString::fromUtf8(c.preload));
+    EXPECT_EQ(std_list(editor.members()), c.members);
+    EXPECT_EQ(editor.head().toStdString(), c.preload);
+    EXPECT_EQ(editor.okEnabled(), *c.preload != 0);
+    EXPECT_FALSE(editor.removeEnabled());
+    EXPECT_FALSE(editor.upEnabled());
+    EXPECT_FALSE(editor.downEnabled());
+    editor.select(-1);
+    EXPECT_EQ(editor.head().toStdString(), c.rebuilt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ElementListPreload,
+    ::testing::Values(
+        PreloadCase{SelectorType::Descendant, "a img", {"a", "img"}, "a img"},
+        PreloadCase{SelectorType::Descendant, "a  img", {"a", "", "img"}, "a  img"},
+        // Only the blank cuts: a tab stays inside its member.
+        PreloadCase{SelectorType::Descendant, "a\timg", {"a\timg"}, "a\timg"},
+        PreloadCase{SelectorType::Child, "body > p", {"body", "p"}, "body>p"},
+        PreloadCase{SelectorType::Child, "div p>em", {"div p", "em"}, "div p>em"},
+        PreloadCase{SelectorType::AdjacentSibling, "h1+", {"h1"}, "h1"},
+        PreloadCase{SelectorType::AdjacentSibling, "h1 + h2", {"h1", "h2"}, "h1+h2"},
+        PreloadCase{SelectorType::Group, "h1,h2", {"h1", "h2"}, "h1, h2"},
+        PreloadCase{SelectorType::Group, "h1,,h2", {"h1", "", "h2"}, "h1, , h2"},
+        PreloadCase{SelectorType::Group, ", h1", {"", "h1"}, ", h1"},
+        PreloadCase{SelectorType::Group, "h1,", {"h1"}, "h1"},
+        PreloadCase{SelectorType::Group, "ul li, ol li", {"ul li", "ol li"}, "ul li, ol li"},
+        PreloadCase{SelectorType::Group, "p", {"p"}, "p"},
+        PreloadCase{SelectorType::Group, "", {}, ""}));
+
+TEST(ElementList, PickedEntriesJoinWithTheDialogsCombinator)
+{
+    const std::pair<int, const char *> cases[] = {{SelectorType::Descendant, "a img"},
+                                                  {SelectorType::Child, "a>img"},
+                                                  {SelectorType::AdjacentSibling, "a+img"},
+                                                  {SelectorType::Group, "a, img"}};
+    for (const auto &[type, expected] : cases) {
+        ElementListEditor editor(*elementListKind(type));
+        EXPECT_FALSE(editor.okEnabled());
+        editor.add({QStringLiteral("a"), QStringLiteral("img")});
+        EXPECT_EQ(editor.head().toStdString(), expected) << type;
+        EXPECT_TRUE(editor.okEnabled());
+    }
+    EXPECT_EQ(elementListKind(SelectorType::Type), nullptr);
+}
+
+TEST(ElementList, EmptyAndRepeatedEntriesStay)
+{
+    ElementListEditor editor(*elementListKind(SelectorType::Descendant));
+    editor.add({QStringLiteral("p")});
+    editor.add({QStringLiteral("p")});
+    editor.add({QString()});
+    EXPECT_EQ(std_list(editor.members()), (std::vector<std::string>{"p", "p", ""}));
+    EXPECT_EQ(editor.head().toStdString(), "p p ");
+
+    ElementListEditor group(*elementListKind(SelectorType::Group));
+    group.add({QString()});
+    EXPECT_EQ(group.head().toStdString(), "");
+    EXPECT_FALSE(group.okEnabled());
+}
+
+TEST(ElementList, RemovingSelectsTheEntryThatMovesUp)
+{
+    ElementListEditor editor(*elementListKind(SelectorType::Child));
+    editor.add({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    editor.select(1);
+    editor.remove();
+    EXPECT_EQ(editor.head().toStdString(), "a>c");
+    EXPECT_EQ(editor.selected(), 1);
+    editor.remove();   // the last: nothing is selected afterwards
+    EXPECT_EQ(editor.head().toStdString(), "a");
+    EXPECT_EQ(editor.selected(), -1);
+    EXPECT_FALSE(editor.removeEnabled());
+    editor.select(0);
+    editor.remove();
+    EXPECT_EQ(editor.head().toStdString(), "");
+    EXPECT_FALSE(editor.okEnabled());
+    EXPECT_FALSE(editor.removeEnabled());
+    EXPECT_FALSE(editor.upEnabled());
+    EXPECT_FALSE(editor.downEnabled());
+}
+
+TEST(ElementList, MovedEntryStaysSelectedAndStopsAtTheEnds)
+{
+    ElementListEditor editor(*elementListKind(SelectorType::AdjacentSibling));
+    editor.add({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    editor.select(0);
+    EXPECT_FALSE(editor.upEnabled());
+    EXPECT_TRUE(editor.downEnabled());
+    editor.moveDown();
+    editor.moveDown();
+    EXPECT_EQ(editor.head().toStdString(), "b+c+a");
+    EXPECT_EQ(editor.selected(), 2);
+    EXPECT_FALSE(editor.downEnabled());
+    editor.moveDown();   // refused at the end
+    EXPECT_EQ(editor.head().toStdString(), "b+c+a");
+    editor.moveUp();
+    EXPECT_EQ(editor.head().toStdString(), "b+a+c");
+    EXPECT_EQ(editor.selected(), 1);
+
+    // The group has no Up and Down.
+    ElementListEditor group(*elementListKind(SelectorType::Group));
+    group.add({QStringLiteral("a"), QStringLiteral("b")});
+    group.select(0);
+    EXPECT_FALSE(group.downEnabled());
+    group.moveDown();
+    EXPECT_EQ(group.head().toStdString(), "a, b");
+}
+
+} // namespace

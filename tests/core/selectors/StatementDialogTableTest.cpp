@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "document/StatementCommands.h"
+#include "model/SelectorType.h"
+#include "selectors/IdentifierNames.h"
+#include "selectors/NewStatementChoices.h"
+#include "selectors/StatementDialogTable.h"
+#include "shell/StringTable.h"
+
+TEST(StatementDialogTable, EveryEditableKindHasOneDialogFoundByKindAndByType)
+{
+    std::set<int> types;
+    for (const StatementDialogSpec &spec : statementDialogSpecs()) {
+        EXPECT_TRUE(types.insert(spec.selectorType).second) << spec.name;
+        EXPECT_EQ(statementDialogForType(spec.selectorType), &spec);
+        EXPECT_EQ(statementDialogForKind(QLatin1StringView(spec.kind)), &spec);
+        EXPECT_EQ(selectorTypeOfKind(QLatin1StringView(spec.kind)), spec.selectorType);
+    }
+    EXPECT_EQ(types.size(), 17u);
+    // No dialog edits "none" or @page.
+    EXPECT_EQ(statementDialogForType(SelectorType::None), nullptr);
+    EXPECT_EQ(statementDialogForType(SelectorType::Page), nullptr);
+    EXPECT_EQ(statementDialogForKind(QStringLiteral("child")), nullptr);
+}
+
+TEST(StatementDialogTable, RowsAsTheDialogsShowThem)
+{
+    struct Row {
+        int type;
+        const char *caption;
+        int feature;
+        int tabs;
+        QString lastTab;
+    };
+    const Row rows[] = {
+        {SelectorType::Descendant, "Descendent Selector Editor", 9, 8, QStringLiteral("Current")},
+        {SelectorType::Child, "Child Selector Editor", 16, 8, QStringLiteral("Current")},
+        {SelectorType::AdjacentSibling, "Adjacent Sibling Selector Editor", 17, 8, QStringLiteral("Current")},
+        {SelectorType::Group, "Group Selector Editor", 10, 8, QStringLiteral("Current")},
+        {SelectorType::Type, "Edit Type Selector", 5, 6, QStringLiteral("XHTML Basic")},
+        {SelectorType::Class, "Class Selector Editor", 7, 7, QStringLiteral("Link")},
+        {SelectorType::Dynamic, "Dynamic Selector Editor", 11, 7, QStringLiteral("Current")},
+        {SelectorType::Link, "Edit Link Selector", 6, 0, QString()},
+        {SelectorType::Comment, "Edit Comment", 999, 0, QString()},
+        {SelectorType::Import, "@import Editor", 1, 0, QString()},
+    };
+    for (const Row &row : rows) {
+        const StatementDialogSpec *spec = statementDialogForType(row.type);
+        ASSERT_NE(spec, nullptr);
+        EXPECT_STREQ(spec->caption, row.caption);
+        EXPECT_EQ(spec->featureCode, row.feature) << spec->name;
+        EXPECT_EQ(spec->pickerTabs.size(), row.tabs) << spec->name;
+        EXPECT_EQ(spec->pickerTabs.value(row.tabs - 1), row.lastTab) << spec->name;
+    }
+    const QStringList dynamicTabs = statementDialogForType(SelectorType::Dynamic)->pickerTabs;
+    EXPECT_FALSE(dynamicTabs.contains(QStringLiteral("Link")));
+}
+
+TEST(StatementDialogTable, PickerTabsReadTheirStringTableLists)
+{
+    EXPECT_EQ(pickerTabListId(QStringLiteral("Simple")), 1080);
+    EXPECT_EQ(pickerTabListId(QStringLiteral("XHTML Basic")), 1085);
+    EXPECT_EQ(pickerTabListId(QStringLiteral("Link")), 1086);
+    EXPECT_EQ(pickerTabListId(QStringLiteral("Current")), 1087);
+    EXPECT_EQ(pickerTabListId(QStringLiteral("simple")), 0);
+    // Each list ends with one blank (one empty entry), but the link states.
+    const std::pair<int, int> sizes[] = {{1080, 23}, {1081, 10}, {1082, 12}, {1083, 28}, {1084, 91}, {1085, 52}};
+    for (const auto &[id, names] : sizes) {
+        const QStringList entries = LoadResText(id).split(QLatin1Char(' '));
+        EXPECT_EQ(entries.size(), names + 1) << id;
+        EXPECT_TRUE(entries.last().isEmpty()) << id;
+    }
+    EXPECT_EQ(LoadResText(1086).split(QLatin1Char(' ')).size(), 4);
+}
+
+TEST(NewStatementChoices, NineteenEntriesWithTheirExplanationsAndFeatures)
+{
+    const QStringList &choices = newStatementChoices();
+    ASSERT_EQ(choices.size(), 19);
+    EXPECT_EQ(choices.first(), QStringLiteral("Type"));
+    EXPECT_EQ(choices.last(), QStringLiteral("All Form"));
+    for (const QString &choice : choices)
+        EXPECT_FALSE(GetRuleKindExplanation(choice).isEmpty()) << choice.toStdString();
+    const std::pair<const char *, int> features[] = {
+        {"Type", 5},     {"Language", 12},       {"Child", 16},          {"Attribute", 18},
+        {"All Form", -1}, {"All Link States", -1}, {"Comment", -1},       {"child", -1},
+        {"", -1}};
+    for (const auto &[choice, feature] : features)
+        EXPECT_EQ(newStatementChoiceFeature(QString::fromLatin1(choice)), feature) << choice;
+    for (qsizetype i = 14; i < 19; ++i)
+        EXPECT_EQ(groupTemplateEntry(choices[i]), 1075 + i - 14);
+}
+
+TEST(NewStatementChoices, RuleSetsKeepTheirUnevenBlanks)
+{
+    EXPECT_TRUE(LoadResText(1075).startsWith(QStringLiteral("\n\na:link {} \n\n")));
+    EXPECT_TRUE(LoadResText(1076).endsWith(QStringLiteral("h5{}\n\nh6{}")));
+    EXPECT_TRUE(LoadResText(1077).endsWith(QStringLiteral("h6 {}\n\n")));
+    EXPECT_TRUE(LoadResText(1079).endsWith(QStringLiteral("legend {}")));
+}
+
+TEST(IdentifierNames, ANameBeginsWithALetterAndHoldsLettersDigitsAndHyphens)
+{
+    const std::pair<const char *, bool> cases[] = {
+        {"", true},     {"a", true},   {"Nav-2", true}, {"x9-y", true}, {"2", false},    {"-a", false},
+        {"a_b", false}, {"a.b", false}, {"a b", false}, {"é", false},  {"a\tb", false}, {"ab-", true}};
+    for (const auto &[text, ok] : cases)
+        EXPECT_EQ(isIdentifierText(QString::fromUtf8(text)), ok) << text;
+}
