@@ -11,6 +11,10 @@
 
 #include "bench_support.h"
 #include "categoryeditors/AdvancedPageLayoutEditor.h"
+#include "categoryeditors/AdvancedTextEditor.h"
+#include "categoryeditors/ContentPropertyEditor.h"
+#include "categoryeditors/DisplayTypeEditor.h"
+#include "categoryeditors/QuotesPropertyEditor.h"
 #include "categoryeditors/BackgroundPropertiesEditor.h"
 #include "categoryeditors/BorderPropertiesEditor.h"
 #include "categoryeditors/MarginPaddingEditor.h"
@@ -57,7 +61,12 @@ const QString kRule = QStringLiteral(
     "  clip: rect(1px, 2px, 3px, 4px) !important;\n  overflow: hidden;\n  float: left;\n  clear: both;\n"
     "  cursor: pointer;\n  outline: thin solid red;\n  outline-color: rgb(0, 0, 255);\n"
     "  border: 1px solid rgb(255, 0, 0) !important;\n  border-top-color: blue;\n  border-left: thin dotted;\n"
-    "  border-bottom-width: 2px;\n  border-right: medium double #00f;\n}\n");
+    "  border-bottom-width: 2px;\n  border-right: medium double #00f;\n  display: list-item;\n"
+    "  list-style-type: square;\n  list-style-image: url(\"bullets/dot one.png\");\n  white-space: nowrap;\n"
+    "  border-spacing: 2px 4px;\n  border-collapse: collapse;\n  caption-side: bottom;\n  empty-cells: hide;\n"
+    "  font: bold italic 12px/1.5 \"Times New Roman\", serif !important;\n  font-variant: small-caps;\n"
+    "  text-transform: uppercase;\n  unicode-bidi: embed;\n  quotes: \"\\201C\" \"\\201D\" '<' '>';\n"
+    "  content: \"Note: \" attr(title) open-quote \"a \\\"b\\\"\" close-quote;\n}\n");
 
 struct Fixture {
     Fixture()
@@ -102,6 +111,10 @@ BENCHMARK_TEMPLATE(BM_LoadEditor, PageBreakPropertiesEditor)->Unit(benchmark::kM
 BENCHMARK_TEMPLATE(BM_LoadEditor, AdvancedPageLayoutEditor)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_LoadEditor, UIPropertiesEditor)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_LoadEditor, BorderPropertiesEditor)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_LoadEditor, DisplayTypeEditor)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_LoadEditor, AdvancedTextEditor)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_LoadEditor, QuotesPropertyEditor)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_LoadEditor, ContentPropertyEditor)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

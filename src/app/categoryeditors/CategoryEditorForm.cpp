@@ -1,9 +1,11 @@
 #include "categoryeditors/CategoryEditorForm.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 
 #include "model/PropertyCodes.h"
 #include "properties/KeywordEditor.h"
@@ -11,6 +13,19 @@
 #include "shell/ObjectLookup.h"
 #include "platform/DockStudio.h"
 #include "shell/StyleSheetDocument.h"
+
+void setVisibleRows(QAbstractScrollArea *list, int rows)
+{
+    list->setFixedHeight(list->fontMetrics().lineSpacing() * rows + 2 * list->frameWidth() + 4);
+}
+
+QStringList rowTexts(const QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
 
 void keepUnhintedSize(QWidget *control)
 {
@@ -24,7 +39,6 @@ void CategoryEditorForm::SetProperties(const DeclarationList &list)
 {
     if (ChangingProperty())
         return;
-    m_declared.read(list);
     {
         SettingUpGuard loading;
         beforeLoad();
@@ -47,7 +61,7 @@ void CategoryEditorForm::PropertyHasChanged(const QString &value, int propertyNu
         return;
     {
         ChangingPropertyGuard writing;
-        writeDeclarationChanges(window, changeWrites(value, propertyNumber), this, &m_declared);
+        writeChanges(changeWrites(value, propertyNumber));
     }
     afterWrite();
 }

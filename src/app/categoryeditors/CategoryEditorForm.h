@@ -11,13 +11,12 @@
 #include "properties/DeclaredProperties.h"
 #include "properties/FontShorthand.h"
 
+class QAbstractScrollArea;
 class QGridLayout;
+class QListWidget;
 class QGroupBox;
 class KeywordEditor;
 class LengthEditor;
-class StyleSheetDocument;
-
-// writeDeclarationChanges (properties/CategoryEditor.h) makes an editor's declaration changes on the window.
 
 class CategoryEditorForm : public QWidget, public CategoryEditor
 {
@@ -31,9 +30,6 @@ public:
     // The contract write: nothing while SettingUp or ChangingProperty is on, nor without a front window;
     // otherwise the change's writes (changeWrites) in one undo step, then afterWrite.
     void PropertyHasChanged(const QString &value, int propertyNumber) override;
-
-    // What the loaded rule declares, as of the last load and the writes since.
-    const DeclaredProperties &declared() const { return m_declared; }
 
 protected:
     // Resets what the editor keeps beside its value editors (shorthand flags); SettingUp is on.
@@ -52,10 +48,12 @@ protected:
                                bool showSign);
     // A captioned frame with a grid inside, for rows.
     QGridLayout *addFrame(QLayout *into, const QString &caption, QGroupBox **frame = nullptr);
-
-private:
-    DeclaredProperties m_declared;
 };
+
+// Makes a list box as tall as the given number of rows, so an editor with a list stays within the palette.
+void setVisibleRows(QAbstractScrollArea *list, int rows);
+// The texts of a list box's rows, top to bottom.
+QStringList rowTexts(const QListWidget *list);
 
 // Gives a value editor that has no size hint of its own (it places its controls by hand) its present size as
 // its minimum, so a layout never squeezes it; an editor with a hint is left to its layout.

@@ -63,11 +63,6 @@ private:
 };
 
 namespace {
-QColor fromBgr(int bgr)
-{
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
 QFont editorFont()
 {
     QFont font(QStringLiteral("Courier New"), 9);
@@ -460,13 +455,7 @@ void CSSEditorSrcView::SetupTokenStyle(int tokenType)
     TokenStyleValues v;
     if (!m_lexer || !readTokenStyle(GetTokenStyle(tokenType), &v))
         return;
-    const int style = LexClass::styleForTokenType(tokenType);
-    m_lexer->setColor(v.textColor == -1 ? m_lexer->defaultColor() : fromBgr(v.textColor), style);
-    m_lexer->setPaper(v.backgroundColor == -1 ? m_lexer->defaultPaper() : fromBgr(v.backgroundColor), style);
-    QFont font = editorFont();
-    font.setBold(v.bold);
-    font.setItalic(v.italic);
-    m_lexer->setFont(font, style);
+    m_lexer->setTokenStyle(tokenType, v, editorFont());
 }
 
 void CSSEditorSrcView::UpdateColorCoding()

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "model/ColourValues.h"
+#include "shell/TokenStyles.h"
+
 namespace {
 // Bytes that one UTF-16 code unit takes in UTF-8 (a surrogate pair takes four in all).
 inline int utf8Bytes(char16_t u)
@@ -28,6 +31,18 @@ LexClass::LexClass(LexVocabulary vocabulary, QObject *parent)
 }
 
 LexClass::~LexClass() = default;
+
+void LexClass::setTokenStyle(int tokenType, const TokenStyleValues &style, const QFont &font)
+{
+    const auto colour = [](int bgr) { return QColor(RedOf(bgr), GreenOf(bgr), BlueOf(bgr)); };
+    const int number = styleForTokenType(tokenType);
+    setColor(style.textColor == -1 ? defaultColor() : colour(style.textColor), number);
+    setPaper(style.backgroundColor == -1 ? defaultPaper() : colour(style.backgroundColor), number);
+    QFont styled = font;
+    styled.setBold(style.bold);
+    styled.setItalic(style.italic);
+    setFont(styled, number);
+}
 
 const char *LexClass::language() const
 {

@@ -8,6 +8,8 @@
 
 #include "document/CssLineScanner.h"
 
+struct TokenStyleValues;
+
 // The CSS colouring lexer of the source editor. It colours line by line with the core scanner and keeps each
 // line's end state in the control's per-line state word, so colouring can start at any line. After an edit it
 // re-scans from the changed line only until a line hands on the same state it did before; the lines below
@@ -30,6 +32,10 @@ public:
     // larger ones move past Scintilla's reserved styles 32-39.
     static int styleForTokenType(int tokenType);
     static int tokenTypeForStyle(int style);
+
+    // The look of one token type: the style's colours (-1 keeps the control's own) and its bold and italic over
+    // the given font.
+    void setTokenStyle(int tokenType, const TokenStyleValues &style, const QFont &font);
 
     // How values are judged while colouring: the program-wide value test.
     static bool ValidPropertyValue(const QString &propertyName, const QString &value);

@@ -898,11 +898,12 @@ void qnStyleSheetWindow::SelectionChangedEvent(qsizetype s)
         palette->SelectStatement(m_styleSheet->GetStatementNumber(s));
     const qsizetype current = GetCurrentStatementNumber(s);
     if (current == m_styleSheet->statementCount() || current != m_lastSelectedStatement) {
+        // Noted first: the toolbar and the palette's editors ask for the current selector while they refresh.
+        m_lastSelectedStatement = current;
         UpdateCorePropertiesToolbar();
         UpdatePropertiesEditor();
         if (m_env->IsLivePreviewOn())
             PreviewCurrentRule();
-        m_lastSelectedStatement = current;
     }
     if (WindowPropertiesPalette *palette = propertiesPalette(true))
         palette->SelectPropertyinText(name);

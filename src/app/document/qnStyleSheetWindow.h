@@ -164,6 +164,20 @@ public:
     QString GetCurrentPropertyValueFromText() const;
     QString GetCurrentPropertyValueFromChar(qsizetype position) const;
 
+    // ---- previews and validation (qnStyleSheetWindowPreview.cpp)
+    void PreviewNow() override;
+    void PreviewInIE() override;
+    void PreviewInNS() override;
+    void PreviewInOpera() override;
+    void PreviewInMozilla() override;
+    // Previews in the browser program of that path.
+    void PreviewIn(const QString &browserPath);
+    void PreviewIn1() override;
+    // Previews in every further browser whose program file has that name.
+    void PreviewInOther(const QString &browserFileName) override;
+    void PreviewCurrentRule() override;
+    void ValidateStyleSheet() override;
+
     // The context menu of the editor, its items shown for the caret's place.
     QMenu *contextMenu() const { return m_contextMenu; }
     void UpdateContextualMenu();

@@ -11,13 +11,22 @@ enum class LaunchResult {
     NotStarted  // the program could not be started
 };
 
+// True when the path names an executable file.
+bool IsStartableProgram(const QString &programPath);
+
 // Starts the browser program with the file or address as its only argument. A relative file path is made
 // absolute, so it can never be read as an option.
 LaunchResult LaunchBrowser(const QString &browserPath, const QString &target);
+// LaunchBrowser, telling the user in the main frame's status bar when the browser could not be started.
+bool StartBrowser(const QString &browserPath, const QString &target);
+// The status bar message for a browser that was not started.
+void ReportLaunchFailure(LaunchResult result, const QString &browserPath);
+QString LaunchFailureText(LaunchResult result, const QString &browserPath);
 
-// Opens the file or address in the user's fixed browser: the program set in "Preview"/"IELocation" when that
-// names an executable file, else the system's default browser. False when nothing could be opened.
+// Opens the file or address in the user's fixed browser: the program set as its location (asked for again when
+// it has gone), else the system's default browser. False when nothing could be opened.
 bool OpenInFixedBrowser(const QString &target);
 
-// Routes the core's page opening (help pages, web links, validation) through OpenInFixedBrowser.
+// Routes the core's page opening (help pages, web links, validation) through OpenInFixedBrowser, and the
+// browser-location question through an open dialog over the main frame.
 void installBrowserLauncher();

@@ -47,6 +47,7 @@ void CategoryEditor::SetProperties(const DeclarationList &list)
 {
     if (ChangingProperty())
         return;
+    m_declared.read(list);
     SettingUpGuard loading;
     ClearPropertyEditors();
     for (const QString &item : list)
@@ -125,9 +126,9 @@ void writeDeclarationChanges(StyleSheetDocument *window, const QList<PropertyWri
         focus->setFocus(Qt::OtherFocusReason);
 }
 
-void CategoryEditor::writeProperty(const QString &propertyName, const QString &value)
+void CategoryEditor::writeChanges(const QList<PropertyWrite> &writes)
 {
-    writeDeclarationChanges(activeStyleSheetWindow(), {{propertyName, value}}, nullptr);
+    writeDeclarationChanges(activeStyleSheetWindow(), writes, asWidget(), &m_declared);
 }
 
 void CategoryEditor::PropertyHasChanged(const QString &value, int propertyNumber)
@@ -137,7 +138,7 @@ void CategoryEditor::PropertyHasChanged(const QString &value, int propertyNumber
     // The write re-splits the text and updates the toolbars synchronously; the guard keeps those echoes
     // from reloading or writing again, and is lowered on every way out.
     ChangingPropertyGuard writing;
-    writeProperty(PropertyNumberToName(propertyNumber), value);
+    writeChanges({{PropertyNumberToName(propertyNumber), value}});
 }
 
 CategoryEditorHost *CategoryEditor::categoryHost()

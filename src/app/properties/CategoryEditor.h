@@ -69,7 +69,7 @@ public:
 
     // ---- called by the value editors ----
     // Writes the change into the front window (ignored while SettingUp or ChangingProperty is on). An empty
-    // value removes the declaration.
+    // value removes the declaration; a declaration the rule marks "!important" keeps its marker.
     void PropertyHasChanged(const QString &value, int propertyNumber) override;
     // Passed on to the host (the palette).
     void PropertyHasFocus(int propertyNumber) override;
@@ -85,9 +85,13 @@ public:
     void setCategoryHost(CategoryEditorHost *host) { m_host = host; }
     CategoryEditorHost *categoryHost();
 
-    // Writes one declaration into the front style sheet window (nothing without one). The caller holds
-    // ChangingProperty; the window replaces, adds or (for "") removes the declaration.
-    static void writeProperty(const QString &propertyName, const QString &value);
+    // What the loaded rule declares, as of the last load and the writes since.
+    const DeclaredProperties &declared() const { return m_declared; }
+
+    // Makes the writes on the front window (nothing without one) in one undo step, each prepared by what the
+    // rule declares, so a marked declaration keeps "!important" whichever editor changes it. The caller holds
+    // ChangingProperty; the window replaces, adds or (for "") removes each declaration.
+    void writeChanges(const QList<PropertyWrite> &writes);
 
 protected:
     // Binds a value editor to its property: sets its PropertyName and makes this editor its host.
@@ -96,11 +100,13 @@ protected:
     // default hands it to the value editor whose property has that name; editors with shorthands read their
     // shorthand here first. Answers whether the item was taken.
     virtual bool readDeclaration(const QString &name, const QString &value);
+    DeclaredProperties &declaredProperties() { return m_declared; }
 
 private:
     QHash<int, ValueEditor *> m_editors;
     QList<ValueEditor *> m_order;
     CategoryEditorHost *m_host = nullptr;
+    DeclaredProperties m_declared;
 };
 
 // ---- the editors by EditorNumber ----

@@ -65,7 +65,8 @@ void TextCategoryEditorBase::noteFontDeclaration(const FontParts &parts)
 void TextCategoryEditorBase::applyWrites(const QList<PropertyWrite> &writes)
 {
     ChangingPropertyGuard writing;
-    writeDeclarationChanges(frontWindow(), writes, this);
+    // The write selects text in the source editor; the user goes on typing where they were.
+    writeDeclarationChanges(frontWindow(), writes, this, &declaredProperties());
 }
 
 void TextCategoryEditorBase::addRow(QGridLayout *grid, int row, const QString &label, ValueEditor *editor,

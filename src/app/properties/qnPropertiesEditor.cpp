@@ -81,8 +81,7 @@ qnPropertiesEditor::qnPropertiesEditor(QWidget *parent)
       m_autoSelect(new QCheckBox(QStringLiteral("Smart property editors"), m_body)),
       m_caption(new QLabel(m_body)),
       m_editors(new QScrollArea(m_body)),
-      m_editorArea(new QWidget),
-      m_unavailable(new QLabel(m_editorArea))
+      m_editorArea(new QWidget)
 {
     setObjectName(QStringLiteral("qnPropertiesEditor"));
     setWindowTitle(QStringLiteral("Properties"));
@@ -104,11 +103,6 @@ qnPropertiesEditor::qnPropertiesEditor(QWidget *parent)
     m_editorArea->setObjectName(QStringLiteral("EditorArea"));
     m_editorLayout = new QVBoxLayout(m_editorArea);
     m_editorLayout->setContentsMargins(0, 0, 0, 0);
-    m_unavailable->setObjectName(QStringLiteral("EditorNotAvailable"));
-    m_unavailable->setWordWrap(true);
-    m_unavailable->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_unavailable->hide();
-    m_editorLayout->addWidget(m_unavailable);
     m_editors->setWidget(m_editorArea);
 
     const int margin = twips(30, this);
@@ -164,11 +158,6 @@ qnPropertiesEditor::~qnPropertiesEditor()
     m_loaded = nullptr;
 }
 
-QString qnPropertiesEditor::unavailableText() const
-{
-    return m_unavailable->isVisible() || m_unavailableNumber >= 0 ? m_unavailable->text() : QString();
-}
-
 void qnPropertiesEditor::removeLoadedEditor()
 {
     if (m_loadedWidget) {
@@ -181,9 +170,6 @@ void qnPropertiesEditor::removeLoadedEditor()
     }
     m_loaded = nullptr;
     m_loadedWidget = nullptr;
-    m_unavailableNumber = -1;
-    m_unavailable->hide();
-    m_unavailable->clear();
 }
 
 void qnPropertiesEditor::ShowEditor(int editorNumber)
@@ -192,8 +178,6 @@ void qnPropertiesEditor::ShowEditor(int editorNumber)
         return;
     const QString name = GetPropertiesEditorNameFromNumber(editorNumber);
     if (m_loadedWidget && m_loadedWidget->objectName() == name)
-        return;
-    if (m_unavailableNumber >= 0 && m_unavailableNumber == editorNumber)
         return;
     removeLoadedEditor();
 
@@ -204,12 +188,6 @@ void qnPropertiesEditor::ShowEditor(int editorNumber)
             m_loadedWidget->setObjectName(name);
             m_editorLayout->addWidget(m_loadedWidget, 1);
             m_loadedWidget->setVisible(true);
-        } else {
-            // This build has no such editor yet: say so in its place rather than show a blank area.
-            m_unavailableNumber = editorNumber;
-            m_unavailable->setText(QStringLiteral("The %1 is not available yet in this version of Quenlith.")
-                                       .arg(EditorCaption(editorNumber)));
-            m_unavailable->show();
         }
         m_caption->setText(EditorCaption(editorNumber));
     }

@@ -92,8 +92,6 @@ public:
     // The editor area: it scrolls when the palette is smaller than the loaded editor needs.
     QScrollArea *editorsFrame() const { return m_editors; }
     PaletteSeparator *separator() const { return m_separator; }
-    // The text shown in place of an editor that this build does not have yet ("" while an editor shows).
-    QString unavailableText() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -115,11 +113,7 @@ private:
     QScrollArea *m_editors;
     QWidget *m_editorArea;
     QVBoxLayout *m_editorLayout = nullptr;
-    QLabel *m_unavailable;
     CategoryEditor *m_loaded = nullptr;
     QPointer<QWidget> m_loadedWidget;
-    // The editor shown as "not available yet" (an editor with a control whose factory is not registered), so
-    // that showing it twice changes nothing, as for a real editor; -1 for none.
-    int m_unavailableNumber = -1;
     int m_lastProperty = 999;
 };

@@ -50,11 +50,13 @@ public:
     virtual void SetUpPreviewFiles() {}
 };
 
-// fwRulePreview, hosted by dwPreviewRule: the rule preview. The frame asks nothing of it.
+// fwRulePreview, hosted by dwPreviewRule: the rule preview. The style sheet window gives it its pages.
 class RulePreviewPalette
 {
 public:
     virtual ~RulePreviewPalette();
+    // Shows the page when the palette is visible; otherwise nothing.
+    virtual void ShowPreview(const QString &) {}
 };
 
 // fwCompatabilityBar, hosted by dwBrowserSupport: the support watcher.

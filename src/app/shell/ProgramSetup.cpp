@@ -2,7 +2,9 @@
 
 #include "document/qnStyleSheetWindow.h"
 #include "model/ValueLists.h"
+#include "options/frmOptions.h"
 #include "platform/BrowserLauncher.h"
+#include "preview/PreviewInstall.h"
 #include "shell/FrameLifecycle.h"
 #include "shell/frmMain.h"
 
@@ -18,6 +20,8 @@ std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
     // of frameDialogs() or a window operation given to the frame's operations() switches its tools on; a tool
     // whose part is missing stays disabled and says why.
     installStyleSheetWindows(*frame);
+    installPreview(*frame);
+    installOptionsWindow();
     if (start.messageBoxes)
         installFrameMessageBoxes(frame.get());
     installBrowserLauncher();

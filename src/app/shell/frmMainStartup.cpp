@@ -19,6 +19,7 @@
 #include "shell/StyleSheetDocument.h"
 #include "shell/SupportWatcher.h"
 #include "shell/TempFiles.h"
+#include "preview/PreviewFiles.h"
 #include "shell/TextFiles.h"
 #include "shell/CommandDispatch.h"
 #include "shell/FrameParts.h"
@@ -196,6 +197,8 @@ void FrameLifecycle::Form_Unload()
         SaveLastCurrentRulePreviewFile(QString());
     });
     guardedStep([] { PurgeFilesToDelete(); });
+    // Whatever temporary files of the program are still about (those of browser previews) go as well.
+    guardedStep([] { DeleteAllOwnTempFiles(); });
 }
 
 bool FrameLifecycle::eventFilter(QObject *watched, QEvent *event)

@@ -82,6 +82,27 @@ constexpr int kFontVariant = 1043;
 
 const QString kImportant = QStringLiteral("important");
 
+// The shorthand that can no longer be written replaced by the longhands of what it still holds (each with
+// the shorthand's marker); the changed longhand is removed when it became empty.
+QList<PropertyWrite> shorthandReplacedByLonghands(const FontParts &parts, const QString &changedName,
+                                                  bool &fontDeclared)
+{
+    QList<PropertyWrite> writes{{QStringLiteral("font"), QString()}};
+    const std::pair<const char *, const QString *> longhands[] = {
+        {"font-weight", &parts.weight}, {"font-style", &parts.style}, {"font-variant", &parts.variant},
+        {"font-size", &parts.size},     {"line-height", &parts.lineHeight}, {"font-family", &parts.family}};
+    const QString marker = parts.important ? QStringLiteral(" !important") : QString();
+    for (const auto &[name, part] : longhands) {
+        const QString property = QString::fromLatin1(name);
+        if (!part->isEmpty())
+            writes.append({property, *part + marker});
+        else if (property == changedName)
+            writes.append({property, QString()});
+    }
+    fontDeclared = false;
+    return writes;
+}
+
 } // namespace
 
 QString splitImportant(const QString &value, bool *important)
@@ -243,21 +264,17 @@ QList<PropertyWrite> fontPartChangeWrites(const FontParts &parts, const QString 
         writes.append({changedName, changedValue});
         return writes;
     }
-    // The shorthand can no longer be written: replace it by the longhands of what it still holds.
-    writes.append({font, QString()});
-    const std::pair<const char *, const QString *> longhands[] = {
-        {"font-weight", &parts.weight}, {"font-style", &parts.style}, {"font-variant", &parts.variant},
-        {"font-size", &parts.size},     {"line-height", &parts.lineHeight}, {"font-family", &parts.family}};
-    const QString marker = parts.important ? QStringLiteral(" !important") : QString();
-    for (const auto &[name, part] : longhands) {
-        const QString property = QString::fromLatin1(name);
-        if (!part->isEmpty())
-            writes.append({property, *part + marker});
-        else if (property == changedName)
-            writes.append({property, QString()});
-    }
-    fontDeclared = false;
-    return writes;
+    return shorthandReplacedByLonghands(parts, changedName, fontDeclared);
+}
+
+QList<PropertyWrite> fontVariantChangeWrites(const FontParts &parts, bool &fontDeclared)
+{
+    const QString variant = QStringLiteral("font-variant");
+    if (fontDeclared && parts.canWriteShorthand())
+        return {{QStringLiteral("font"), WriteFontShorthand(parts)}};
+    if (!fontDeclared || !parts.systemFont.isEmpty())
+        return {{variant, parts.variant}};
+    return shorthandReplacedByLonghands(parts, variant, fontDeclared);
 }
 
 QList<PropertyWrite> lineHeightChangeWrites(const FontParts &parts, bool fontDeclared)

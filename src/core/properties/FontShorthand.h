@@ -72,6 +72,12 @@ struct PropertyWrite {
 QList<PropertyWrite> fontPartChangeWrites(const FontParts &parts, const QString &changedName,
                                           const QString &changedValue, bool &fontDeclared);
 
+// The writes for a change of the variant (parts.variant holds the new one) in shorthand mode, where the other
+// parts come from the rule's `font` declaration only: `font` rewritten when it can carry the parts (size and
+// family present), longhands in its place when it cannot, and the "font-variant" longhand when the rule holds
+// no `font` or a system font. Longhands of the other parts stay as they are.
+QList<PropertyWrite> fontVariantChangeWrites(const FontParts &parts, bool &fontDeclared);
+
 // The writes for a change of the line height in shorthand mode: `font` with the new line height when the rule
 // holds `font` and it can carry one (size and family present); else the "line-height" longhand, so the change
 // is never lost.

@@ -1,5 +1,7 @@
 #include "properties/URLValue.h"
 
+#include "properties/CssStrings.h"
+
 #include "shell/HtmlPages.h"
 #include "shell/TextFiles.h"
 
@@ -77,23 +79,7 @@ bool URLAddressNeedsQuotes(const QString &address)
 
 QString QuotedURLAddress(const QString &address)
 {
-    if (!URLAddressNeedsQuotes(address))
-        return address;
-    QString out = QStringLiteral("\"");
-    for (const QChar c : address) {
-        const char16_t u = c.unicode();
-        if (u == u'"' || u == u'\\') {
-            out += QLatin1Char('\\');
-            out += c;
-        } else if (u < 0x20 || u == 0x7F) {
-            // A control character cannot stand in a CSS string; its hexadecimal escape ends with a blank.
-            out += QStringLiteral("\\%1 ").arg(int(u), 0, 16);
-        } else {
-            out += c;
-        }
-    }
-    out += QLatin1Char('"');
-    return out;
+    return URLAddressNeedsQuotes(address) ? QuoteCssString(address) : address;
 }
 
 QString FieldTextForFile(const QString &styleSheetFile, const QString &filePath)

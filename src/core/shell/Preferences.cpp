@@ -128,9 +128,10 @@ void RemovePreviewFile(const QString &path)
 QString GetLastPreviewHTMLFile() { return GetSetting(kPreview, QStringLiteral("LastPreviewHTMLFile")); }
 QString GetLastPreviewCSSFile() { return GetSetting(kPreview, QStringLiteral("LastPreviewCSSFile")); }
 QString GetLastCurrentRulePreviewFile() { return GetSetting(kPreview, QStringLiteral("LastCurrentRulePreviewFile")); }
-void SaveLastPreviewHTMLFile(const QString &path) { SaveSetting(kPreview, QStringLiteral("LastPreviewHTMLFile"), path); }
-void SaveLastPreviewCSSFile(const QString &path) { SaveSetting(kPreview, QStringLiteral("LastPreviewCSSFile"), path); }
+// Written with every preview: on idle, with the record of the temporary files.
+void SaveLastPreviewHTMLFile(const QString &path) { SaveSettingLater(kPreview, QStringLiteral("LastPreviewHTMLFile"), path); }
+void SaveLastPreviewCSSFile(const QString &path) { SaveSettingLater(kPreview, QStringLiteral("LastPreviewCSSFile"), path); }
 void SaveLastCurrentRulePreviewFile(const QString &path)
 {
-    SaveSetting(kPreview, QStringLiteral("LastCurrentRulePreviewFile"), path);
+    SaveSettingLater(kPreview, QStringLiteral("LastCurrentRulePreviewFile"), path);
 }

@@ -1,7 +1,11 @@
 #include "shell/SettingsStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QSettings>
+#include <QThread>
+#include <QTimer>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -26,6 +30,26 @@ QString storedKey(const QString &section, const QString &key)
     };
     return escape(section) + QLatin1Char('/') + escape(key);
 }
+
+// Values saved "later": held here, seen by every reader at once, written in one go.
+QHash<QString, QString> &pending()
+{
+    static QHash<QString, QString> values;
+    return values;
+}
+
+bool &flushScheduled()
+{
+    static bool scheduled = false;
+    return scheduled;
+}
+
+constexpr int kLaterDelayMs = 1000;
+
+void flushAtExit()
+{
+    FlushPendingSettings();
+}
 } // namespace
 
 QString settingsFilePath()
@@ -38,11 +62,16 @@ QString settingsFilePath()
 
 void setSettingsFilePath(const QString &path)
 {
+    // Values waiting to be written belong to the file they were saved for.
+    FlushPendingSettings();
     overridePath() = path;
 }
 
 QString GetSetting(const QString &section, const QString &key, const QString &defaultValue)
 {
+    const auto waiting = pending().constFind(storedKey(section, key));
+    if (waiting != pending().constEnd())
+        return waiting.value();
     QSettings store(settingsFilePath(), QSettings::IniFormat);
     const QVariant v = store.value(storedKey(section, key));
     if (!v.isValid())
@@ -56,7 +85,40 @@ QString GetSetting(const QString &section, const QString &key, const QString &de
 void SaveSetting(const QString &section, const QString &key, const QString &value)
 {
     QSettings store(settingsFilePath(), QSettings::IniFormat);
-    store.setValue(storedKey(section, key), value);
+    const QString stored = storedKey(section, key);
+    pending().remove(stored);
+    store.setValue(stored, value);
+    store.sync();
+}
+
+void SaveSettingLater(const QString &section, const QString &key, const QString &value)
+{
+    pending().insert(storedKey(section, key), value);
+    if (flushScheduled())
+        return;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        FlushPendingSettings();
+        return;
+    }
+    static const bool atExit = [] {
+        qAddPostRoutine(flushAtExit);
+        return true;
+    }();
+    Q_UNUSED(atExit);
+    flushScheduled() = true;
+    QTimer::singleShot(kLaterDelayMs, app, [] { FlushPendingSettings(); });
+}
+
+void FlushPendingSettings()
+{
+    flushScheduled() = false;
+    if (pending().isEmpty())
+        return;
+    QSettings store(settingsFilePath(), QSettings::IniFormat);
+    for (auto it = pending().cbegin(); it != pending().cend(); ++it)
+        store.setValue(it.key(), it.value());
+    pending().clear();
     store.sync();
 }
 

@@ -7,6 +7,12 @@
 // and holds the empty text reads as the empty text. Nothing is ever deleted.
 QString GetSetting(const QString &section, const QString &key, const QString &defaultValue = QString());
 void SaveSetting(const QString &section, const QString &key, const QString &value);
+// For bookkeeping that changes often (the program's temporary files): every reader sees the value at once, but
+// it is written to the file with whatever else is waiting about a second later on the event loop (at once
+// without one), when the store's file is switched, and when the program ends. Each write to the file costs a
+// flush to the disk.
+void SaveSettingLater(const QString &section, const QString &key, const QString &value);
+void FlushPendingSettings();
 
 // The INI file in use. Tests point the store at a temporary file; an empty path goes back to the default.
 QString settingsFilePath();

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "model/TextUtils.h"
+#include "shell/DataFolders.h"
 #include "shell/Preferences.h"
 #include "shell/SettingsStore.h"
 #include "shell/TextFiles.h"
@@ -32,12 +33,13 @@ void writeList(const QString &key, const QStringList &items)
     SaveSetting(kPreview, key, JoinCollection(items, kListSeparator));
 }
 
+// The record of the program's own files changes with every preview: it is written on idle.
 void remember(const QString &path)
 {
     QStringList own = readList(kOwnTempFiles);
     if (!own.contains(path)) {
         own << path;
-        writeList(kOwnTempFiles, own);
+        SaveSettingLater(kPreview, kOwnTempFiles, JoinCollection(own, kListSeparator));
     }
 }
 
@@ -45,13 +47,20 @@ void forget(const QString &path)
 {
     QStringList own = readList(kOwnTempFiles);
     if (own.removeAll(path) > 0)
-        writeList(kOwnTempFiles, own);
+        SaveSettingLater(kPreview, kOwnTempFiles, JoinCollection(own, kListSeparator));
 }
 
 bool hasTempFileName(const QString &path)
 {
     static const QRegularExpression name(QStringLiteral("^qnTemp-[A-Za-z0-9]{6}\\.(css|html)$"));
     return name.match(GetFileName(path)).hasMatch();
+}
+
+bool isInsideDataFolder(const QString &folder)
+{
+    const QString data = QFileInfo(programDataFolder()).canonicalFilePath();
+    const QString inside = QFileInfo(folder).canonicalFilePath();
+    return !data.isEmpty() && (inside == data || inside.startsWith(data + QLatin1Char('/')));
 }
 
 bool folderIsWritable(const QString &folder)
@@ -117,7 +126,10 @@ QString MakeTempFileInFolder(const QString &folder, const QString &extension, co
 
 QString MakeTempStyleSheetCopy(const QString &styleSheetPath, const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
+    QByteArray bytes = text.toUtf8();
+    // Without a byte-order mark a browser reads the sheet in the encoding of the page that links it.
+    if (bytes.size() != text.size())
+        bytes.prepend("\xEF\xBB\xBF");
     if (FileExists(styleSheetPath)) {
         const QString beside = MakeTempFileInFolder(GetParentPath(styleSheetPath), QStringLiteral("css"), bytes);
         if (!beside.isEmpty())
@@ -126,16 +138,24 @@ QString MakeTempStyleSheetCopy(const QString &styleSheetPath, const QString &tex
     return MakeTempFileInFolder(PrivateTempFolder(), QStringLiteral("css"), bytes);
 }
 
-QString MakeTempPreviewCopy(const QString &pagePath)
+QString MakeTempPreviewCopy(const QString &pagePath, const PageEdit &edit)
 {
     if (!IsRegularFile(pagePath))
         return QString();
     QFile page(pagePath);
     if (!page.open(QIODevice::ReadOnly))
         return QString();
-    const QByteArray bytes = page.readAll();
+    QByteArray bytes = page.readAll();
+    if (edit) {
+        TextEncoding encoding = TextEncoding::Utf8;
+        const QString text = DecodeText(bytes, &encoding);
+        // What the page's encoding cannot hold is left out of the copy rather than spoiling it.
+        if (const auto edited = EncodeText(edit(text), encoding))
+            bytes = *edited;
+    }
     const QString folder = QFileInfo(pagePath).absolutePath();
-    if (folderIsWritable(folder)) {
+    // The program's own data folder is never written, even where it could be (a build tree).
+    if (folderIsWritable(folder) && !isInsideDataFolder(folder)) {
         const QString beside = MakeTempFileInFolder(folder, QStringLiteral("html"), bytes);
         if (!beside.isEmpty())
             return beside;
@@ -186,6 +206,11 @@ void QueueFileToDelete(const QString &path)
     QStringList queued = GetFilesToDelete();
     queued << path;
     writeList(kFilesToDelete, queued);
+}
+
+QStringList GetOwnTempFiles()
+{
+    return readList(kOwnTempFiles);
 }
 
 QStringList GetFilesToDelete()

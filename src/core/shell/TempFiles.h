@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Temporary preview files and their deletion.
 //
 // Every temporary file is named "qnTemp-" and six random letters or digits with ".css" or ".html", created
@@ -21,15 +23,19 @@ QString MakePrivateFolder(const QString &folder);
 // as the program's own; "" when it cannot be created there.
 QString MakeTempFileInFolder(const QString &folder, const QString &extension, const QByteArray &content = {});
 
-// A new temporary style sheet holding the text (UTF-8): beside the style sheet, or in the private folder for a
+// A new temporary style sheet holding the text (UTF-8, with a byte-order mark when it is not ASCII): beside the style sheet, or in the private folder for a
 // sheet never saved or a folder that cannot be written. "" on failure.
 QString MakeTempStyleSheetCopy(const QString &styleSheetPath, const QString &text = QString());
 
-// A new copy of the page beside it; when the page's folder cannot be written, in the private folder with a
+// A new copy of the page beside it; when the page's folder cannot be written (or is the program's data folder), in the private folder with a
 // base element that keeps the page's relative addresses pointing at its own folder. "" when the page does not
 // exist or no copy can be made.
-QString MakeTempPreviewCopy(const QString &pagePath);
+// `edit`, when given, changes the page's text on its way into the copy.
+using PageEdit = std::function<QString(const QString &pageText)>;
+QString MakeTempPreviewCopy(const QString &pagePath, const PageEdit &edit = {});
 
+// The program's temporary files not deleted yet, oldest first (kept across runs until deleted).
+QStringList GetOwnTempFiles();
 // A regular file with a temporary file's name that this program created.
 bool IsOwnTempFile(const QString &path);
 

@@ -117,13 +117,15 @@ TEST_F(PaletteFixture, ShowingEditors)
     EXPECT_EQ(window->refreshes, refreshes + 1);
     EXPECT_EQ(palette->chooser()->currentList()->count(), 2);
 
-    // an editor this build does not have yet says so in its place
-    palette->ShowEditor(12);
-    EXPECT_EQ(loadedEditor(), nullptr);
-    EXPECT_EQ(palette->currentEditorName()->text(), QStringLiteral("Quotes Editor"));
-    EXPECT_TRUE(palette->unavailableText().contains(QStringLiteral("not available")));
-    palette->ShowEditor(8);
-    EXPECT_EQ(palette->unavailableText(), QString());
+    // every editor with a control is there to be shown
+    for (int n = 0; n < kEditorCount; ++n) {
+        if (!EditorHasControl(n))
+            continue;
+        palette->ShowEditor(n);
+        CategoryEditor *shown = nullptr;
+        EXPECT_TRUE(palette->GetCurrentEditor(shown)) << n;
+        EXPECT_EQ(palette->currentEditorName()->text(), EditorCaption(n)) << n;
+    }
 }
 
 TEST_F(PaletteFixture, EditPropertyAndOpenPropertyEditor)

@@ -33,17 +33,14 @@ TEST_F(TextStyleEditorTest, WeightChangeRewritesTheShorthand)
 {
     load(QStringLiteral("{ font: italic bold 12px/1.5 Georgia, serif; }"));
     editor->FontWeightEditor()->SetValue(QStringLiteral("normal"));
-    EXPECT_EQ(window.writes, (Writes{{"font-weight", ""},
-                                     {"font-style", ""},
-                                     {"font-size", ""},
-                                     {"font-family", ""},
-                                     {"font", "normal italic 12px/1.5 Georgia, serif"}}));
+    // the longhands the shorthand takes over are removed only where the rule declares them
+    EXPECT_EQ(window.writes, (Writes{{"font", "normal italic 12px/1.5 Georgia, serif"}}));
     EXPECT_FALSE(CategoryEditor::ChangingProperty());
 }
 
 TEST_F(TextStyleEditorTest, SizeChangeKeepsTheHiddenVariant)
 {
-    load(QStringLiteral("{ font: small-caps 900 14px Verdana; }"));
+    load(QStringLiteral("{ font-variant: normal; font: small-caps 900 14px Verdana; }"));
     EXPECT_EQ(editor->FontVariantValue(), QStringLiteral("small-caps"));
     editor->FontSizeEditor()->SetValue(QStringLiteral("16px"));
     ASSERT_FALSE(window.writes.isEmpty());
@@ -77,10 +74,7 @@ TEST_F(TextStyleEditorTest, TheLastFontDeclarationDecidesTheMode)
     EXPECT_TRUE(editor->IsShorthand());
     EXPECT_EQ(editor->FontSizeEditor()->GetValue(), QStringLiteral("12px"));
     editor->FontWeightEditor()->SetValue(QStringLiteral("normal"));
-    EXPECT_EQ(window.writes, (Writes{{"font-weight", ""},
-                                     {"font-size", ""},
-                                     {"font-family", ""},
-                                     {"font", "normal 12px Arial"}}));
+    EXPECT_EQ(window.writes, (Writes{{"font-size", ""}, {"font", "normal 12px Arial"}}));
 }
 
 TEST_F(TextStyleEditorTest, ImportantShorthandKeepsItsMarker)
@@ -91,6 +85,15 @@ TEST_F(TextStyleEditorTest, ImportantShorthandKeepsItsMarker)
     ASSERT_FALSE(window.writes.isEmpty());
     EXPECT_EQ(window.writes.last(),
               (PropertyWrite{"font", "bold italic 12px/1.5 'Times New Roman', serif !important"}));
+}
+
+TEST_F(TextStyleEditorTest, MarkedLonghandsKeepTheirMarker)
+{
+    load(QStringLiteral("{ font-weight: bold !important; font-style: italic }"));
+    EXPECT_EQ(editor->FontWeightEditor()->GetValue(), QStringLiteral("bold"));
+    editor->FontWeightEditor()->SetValue(QStringLiteral("normal"));
+    editor->FontStyleEditor()->SetValue(QStringLiteral("oblique"));
+    EXPECT_EQ(window.writes, (Writes{{"font-weight", "normal !important"}, {"font-style", "oblique"}}));
 }
 
 TEST_F(TextStyleEditorTest, BlanksAndKeywordLikeFamiliesKeepTheSize)
@@ -110,8 +113,7 @@ TEST_F(TextStyleEditorTest, ClearingAPartTheShorthandNeedsTurnsItIntoLonghands)
     EXPECT_EQ(window.writes, (Writes{{"font", ""},
                                      {"font-weight", "bold"},
                                      {"font-size", "12px"},
-                                     {"line-height", "1.5"},
-                                     {"font-family", ""}}));
+                                     {"line-height", "1.5"}}));
     // Giving a family again makes the shorthand whole again.
     window.writes.clear();
     editor->FontFamilyEditor()->SetValue(QStringLiteral("Verdana"));

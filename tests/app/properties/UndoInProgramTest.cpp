@@ -61,7 +61,7 @@ TEST_F(UndoInProgram, OnePaletteChangeIsOneUndoStep)
         {"a longhand", "p { font-weight: normal; font-style: normal }\n", false,
          "p { font-weight: bold; font-style: normal }\n"},
         {"the font shorthand: a longhand removed and the shorthand rewritten",
-         "p { font-size: 14px; font: normal 12px Arial }\n", true, "p {\nfont: bold 12px Arial\n}\n"},
+         "p { font-size: 14px; font: normal 12px Arial }\n", true, "p {\nfont: bold 12px Arial }\n"},
         {"a new declaration", "p { font-style: normal }\n", false, "p { font-style: normal;\nfont-weight: bold;}\n"},
     };
     for (const UndoCase &c : cases) {

@@ -38,6 +38,8 @@ struct Snapshot {
     QStringList comboTexts;
     bool frameVisible = false;
     int pages = 0;
+    // The pages the preview palettes were last given (a new temporary page with every preview).
+    QString previewPages;
     int questions = 0;
     int messages = 0;
     int dialogs = 0;
@@ -110,13 +112,13 @@ protected:
         {
             CategoryEditor *loaded = nullptr;
             shot.propertiesEditor = palette->currentEditorName()->text() + QLatin1Char('|') +
-                                    palette->unavailableText() + QLatin1Char('|') +
                                     (palette->GetCurrentEditor(loaded) ? loaded->asWidget()->objectName() : QString());
         }
         shot.recentFiles = ds->listTool(QStringLiteral("MRUFileList"))->texts();
         shot.comboTexts << ds->comboText(QStringLiteral("cbBPFontFamily")) << ds->comboText(QStringLiteral("cbBPFontSize"));
         shot.frameVisible = program->isVisible();
         shot.pages = int(pages.size());
+        shot.previewPages = GetLastPreviewHTMLFile() + QLatin1Char('|') + GetLastCurrentRulePreviewFile();
         shot.questions = int(questions.asked.size());
         shot.messages = int(messages.size());
         shot.dialogs = dialogsSeen;

@@ -58,6 +58,8 @@ protected:
         setFrameQuestions(m_previousQuestions);
         setMessageHandler(m_previousHandler);
         setSettingsFilePath(QString());
+        // The dialogs the program installed are gone with it.
+        frameDialogs() = FrameDialogs();
     }
 
     // Starts the program as main() does, with the file as its command-line file ("" for none).

@@ -189,6 +189,37 @@ TEST(FontShorthandWrites, LineHeightIsNeverLost)
               (Writes{{"font", "12px Arial"}}));
 }
 
+TEST(FontShorthandWrites, VariantChangeKeepsTheOtherLonghandsOfTheRule)
+{
+    struct Case {
+        const char *what;
+        FontParts parts;
+        bool declared;
+        Writes expected;
+        bool declaredAfter;
+    };
+    FontParts system = ReadFontShorthand(QStringLiteral("menu"));
+    system.variant = QStringLiteral("small-caps");
+    const Case cases[] = {
+        {"complete shorthand: rewritten, no longhand removed",
+         parts("bold", "italic", "small-caps", "12px", "1.5", "Georgia, serif"), true,
+         {{"font", "bold italic small-caps 12px/1.5 Georgia, serif"}}, true},
+        {"the empty variant leaves the shorthand without one",
+         parts("bold", "", "", "12px", "", "Arial", true), true, {{"font", "bold 12px Arial !important"}}, true},
+        {"a shorthand without size cannot be written: longhands in its place",
+         parts("bold", "", "small-caps", "", "", "", false), true,
+         {{"font", ""}, {"font-weight", "bold"}, {"font-variant", "small-caps"}}, false},
+        {"no font declaration: the longhand", parts("", "", "small-caps", "", "", ""), false,
+         {{"font-variant", "small-caps"}}, false},
+        {"a system font stays", system, true, {{"font-variant", "small-caps"}}, true},
+    };
+    for (const Case &c : cases) {
+        bool declared = c.declared;
+        EXPECT_EQ(fontVariantChangeWrites(c.parts, declared), c.expected) << c.what;
+        EXPECT_EQ(declared, c.declaredAfter) << c.what;
+    }
+}
+
 TEST(FontShorthand, OnlyTheFourShownLonghandsArePartsOfTheShorthandMode)
 {
     for (const char *name : {"font-family", "font-size", "font-weight", "font-style", "FONT-SIZE"})

@@ -69,6 +69,30 @@ TEST_F(SettingsStoreTest, BooleansReadTrueOnlyForExactlyTrue)
     EXPECT_EQ(GetSetting(s, k), QStringLiteral("False"));
 }
 
+TEST_F(SettingsStoreTest, ValuesSavedLaterAreSeenAtOnceAndWrittenWithTheirOwnFile)
+{
+    const QString file = path(QStringLiteral("settings.ini"));
+    auto onDisk = [&file](const char *key) {
+        return QSettings(file, QSettings::IniFormat).value(QStringLiteral("Preview/") + QLatin1String(key)).toString();
+    };
+    SaveSetting(QStringLiteral("Preview"), QStringLiteral("A"), QStringLiteral("now"));
+    SaveSettingLater(QStringLiteral("Preview"), QStringLiteral("A"), QStringLiteral("later"));
+    SaveSettingLater(QStringLiteral("Preview"), QStringLiteral("B"), QStringLiteral("b"));
+    EXPECT_EQ(GetSetting(QStringLiteral("Preview"), QStringLiteral("A")), QStringLiteral("later"));
+    EXPECT_EQ(onDisk("A"), QStringLiteral("now")) << "not written yet";
+
+    // A plain save wins over a waiting one.
+    SaveSetting(QStringLiteral("Preview"), QStringLiteral("B"), QStringLiteral("saved"));
+    EXPECT_EQ(GetSetting(QStringLiteral("Preview"), QStringLiteral("B")), QStringLiteral("saved"));
+
+    // Switching to another file writes what waits into the file it was saved for.
+    setSettingsFilePath(path(QStringLiteral("other.ini")));
+    EXPECT_EQ(GetSetting(QStringLiteral("Preview"), QStringLiteral("A")), QString());
+    setSettingsFilePath(file);
+    EXPECT_EQ(onDisk("A"), QStringLiteral("later"));
+    EXPECT_EQ(onDisk("B"), QStringLiteral("saved"));
+}
+
 TEST(SettingsForms, NumbersWithALeadingBlank)
 {
     EXPECT_EQ(NumberWithLeadingBlank(24), QStringLiteral(" 24"));

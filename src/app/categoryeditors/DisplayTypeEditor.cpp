@@ -1,0 +1,154 @@
+#include "categoryeditors/DisplayTypeEditor.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+#include "categoryeditors/DisplayPanels.h"
+#include "document/qnStyleSheetWindow.h"
+#include "properties/KeywordEditor.h"
+#include "shell/ObjectLookup.h"
+
+namespace {
+constexpr int kDisplay = 1090;
+} // namespace
+
+DisplayTypeEditor::DisplayTypeEditor(QWidget *parent) : CategoryEditorForm(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    // The editor grows with the panel it shows, so no panel is ever cut off.
+    column->setSizeConstraint(QLayout::SetMinimumSize);
+    auto *frame = new QGroupBox(QStringLiteral("display"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    column->addWidget(frame);
+    column->addStretch(1);
+
+    auto *inside = new QVBoxLayout(frame);
+    m_display = new KeywordEditor(frame);
+    m_display->setObjectName(QStringLiteral("DisplayTypeEditor"));
+    inside->addWidget(m_display);
+    bindValueEditor(m_display, kDisplay);
+
+    m_block = new BlockPropertiesEditor(frame);
+    m_list = new ListStylePropertiesEditor(frame);
+    m_table = new TablePropertiesEditor(frame);
+    m_caption = new TableCaptionEditor(frame);
+    m_cells = new EmptyCellsEditor(frame);
+    for (QWidget *panel : std::initializer_list<QWidget *>{m_block, m_list, m_table, m_caption, m_cells}) {
+        panel->setObjectName(QString::fromLatin1(panel->metaObject()->className()));
+        inside->addWidget(panel);
+    }
+    showPanel(DisplayPanel::None);
+}
+
+QList<DisplayPanelForm *> DisplayTypeEditor::panels() const
+{
+    return {m_list, m_block, m_table, m_cells, m_caption};
+}
+
+void DisplayTypeEditor::SetProperties(const DeclarationList &list)
+{
+    if (ChangingProperty())
+        return;
+    {
+        SettingUpGuard loading;
+        for (DisplayPanelForm *panel : panels())
+            panel->SetProperties(list);
+    }
+    CategoryEditorForm::SetProperties(list);
+}
+
+void DisplayTypeEditor::Disable()
+{
+    CategoryEditorForm::Disable();
+    for (DisplayPanelForm *panel : panels())
+        panel->Disable();
+}
+
+void DisplayTypeEditor::Enable()
+{
+    CategoryEditorForm::Enable();
+    for (DisplayPanelForm *panel : panels())
+        panel->Enable();
+}
+
+void DisplayTypeEditor::EditProperty(int propertyNumber)
+{
+    if (propertyNumber == kDisplay) {
+        m_display->EditProperty();
+        return;
+    }
+    DisplayPanelForm *panel = nullptr;
+    switch (PanelForProperty(propertyNumber)) {
+    case DisplayPanel::ListStyle: panel = m_list; break;
+    case DisplayPanel::Table: panel = m_table; break;
+    case DisplayPanel::Caption: panel = m_caption; break;
+    case DisplayPanel::EmptyCells: panel = m_cells; break;
+    case DisplayPanel::None: panel = propertyNumber == 1094 ? m_block : nullptr; break;
+    }
+    if (!panel)
+        return;
+    ShowEditor(propertyNumber);
+    panel->EditProperty(propertyNumber);
+}
+
+void DisplayTypeEditor::PropertyHasChanged(const QString &value, int propertyNumber)
+{
+    const bool writes = !SettingUp() && !ChangingProperty() && activeStyleSheetWindow();
+    CategoryEditorForm::PropertyHasChanged(value, propertyNumber);
+    if (writes && propertyNumber == kDisplay)
+        UpdateEditors();
+}
+
+void DisplayTypeEditor::PropertyHasFocus(int propertyNumber)
+{
+    if (propertyNumber == kDisplay)
+        UpdateEditors();
+    CategoryEditorForm::PropertyHasFocus(propertyNumber);
+}
+
+void DisplayTypeEditor::showPanel(DisplayPanel panel)
+{
+    m_list->setVisible(panel == DisplayPanel::ListStyle);
+    m_table->setVisible(panel == DisplayPanel::Table);
+    m_cells->setVisible(panel == DisplayPanel::EmptyCells);
+    m_caption->setVisible(panel == DisplayPanel::Caption);
+    if (panel == DisplayPanel::Table)
+        m_table->UpdateEditors();
+}
+
+DisplayPanel DisplayTypeEditor::visiblePanel() const
+{
+    if (!m_list->isHidden())
+        return DisplayPanel::ListStyle;
+    if (!m_table->isHidden())
+        return DisplayPanel::Table;
+    if (!m_cells->isHidden())
+        return DisplayPanel::EmptyCells;
+    if (!m_caption->isHidden())
+        return DisplayPanel::Caption;
+    return DisplayPanel::None;
+}
+
+void DisplayTypeEditor::ShowEditor(int propertyNumber)
+{
+    showPanel(PanelForProperty(propertyNumber));
+}
+
+void DisplayTypeEditor::UpdateEditors()
+{
+    const QString display = m_display->GetValue();
+    showPanel(PanelForDisplay(display));
+    if (DisplayShownAsStored(display))
+        return;
+    auto *sheet = dynamic_cast<qnStyleSheetWindow *>(activeStyleSheetWindow());
+    if (!sheet)
+        return;
+    const QString element = DefaultDisplayForSelector(sheet->GetCurrentSelector());
+    if (element.isEmpty())
+        return;
+    // Shown, never written: the list's change report meets ChangingProperty and is dropped.
+    ChangingPropertyGuard showing;
+    m_display->SetValue(element);
+    showPanel(PanelForDisplay(element));
+}

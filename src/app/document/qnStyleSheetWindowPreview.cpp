@@ -1,0 +1,93 @@
+// The style sheet window's previews and its validation request.
+#include "document/qnStyleSheetWindow.h"
+
+#include "document/qnStyleSheetWindowEnvironment.h"
+#include "model/TextUtils.h"
+#include "platform/BrowserLauncher.h"
+#include "platform/NetworkState.h"
+#include "preview/PreviewBrowsers.h"
+#include "preview/PreviewFiles.h"
+#include "preview/PreviewLaunch.h"
+#include "shell/HelpLinks.h"
+#include "shell/MessageReporter.h"
+#include "shell/PaletteInterfaces.h"
+#include "shell/StringTable.h"
+#include "shell/TempFiles.h"
+#include "shell/TextFiles.h"
+
+namespace {
+constexpr int kNotConnected = 1146;
+} // namespace
+
+void qnStyleSheetWindow::PreviewNow()
+{
+    const QString css = MakeTempStyleSheetCopy(GetFile(), GetText());
+    if (css.isEmpty())
+        return;
+    ShowLivePreview(css, [this](const QString &page) {
+        if (auto *palette = dynamic_cast<PreviewPalette *>(m_env->FindEditor(QStringLiteral("frmPreview"))))
+            palette->ShowPreview(page);
+    });
+}
+
+void qnStyleSheetWindow::PreviewInIE()
+{
+    PreviewFileInIE(MakeTempStyleSheetCopy(GetFile(), GetText()));
+}
+
+void qnStyleSheetWindow::PreviewInNS()
+{
+    PreviewFileInNetscape(MakeTempStyleSheetCopy(GetFile(), GetText()));
+}
+
+void qnStyleSheetWindow::PreviewInOpera()
+{
+    PreviewFileInOpera(MakeTempStyleSheetCopy(GetFile(), GetText()));
+}
+
+void qnStyleSheetWindow::PreviewInMozilla()
+{
+    PreviewFileInMozilla(MakeTempStyleSheetCopy(GetFile(), GetText()));
+}
+
+void qnStyleSheetWindow::PreviewIn(const QString &browserPath)
+{
+    PreviewFileInBrowser(MakeTempStyleSheetCopy(GetFile(), GetText()), browserPath);
+}
+
+void qnStyleSheetWindow::PreviewIn1()
+{
+    const QStringList browsers = GetAllPreviewBrowsers();
+    if (!browsers.isEmpty())
+        PreviewIn(browsers.first());
+}
+
+void qnStyleSheetWindow::PreviewInOther(const QString &browserFileName)
+{
+    const QStringList browsers = GetAllPreviewBrowsers();
+    for (const QString &browser : browsers) {
+        if (BrowserKey(browser) == browserFileName)
+            PreviewIn(browser);
+    }
+}
+
+void qnStyleSheetWindow::PreviewCurrentRule()
+{
+    const QString page =
+        MakeRulePreviewPage(GetFile(), JoinCollection(GetCurrentStatementProperties(), QStringLiteral(" ")));
+    if (page.isEmpty())
+        return;
+    if (auto *palette = dynamic_cast<RulePreviewPalette *>(m_env->FindEditor(QStringLiteral("fwRulePreview"))))
+        palette->ShowPreview(page);
+}
+
+void qnStyleSheetWindow::ValidateStyleSheet()
+{
+    if (!IsConnectedToInternet()) {
+        ShowMessage(MessageIcon::Exclamation, LoadResText(kNotConnected));
+        return;
+    }
+    const QString request = PrepareValidationRequest(GetText());
+    if (!request.isEmpty())
+        OpenPage(request);
+}

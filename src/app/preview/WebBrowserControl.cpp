@@ -1,0 +1,88 @@
+#include "preview/WebBrowserControl.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include "model/TextUtils.h"
+
+class SilentWebPage : public QWebEnginePage
+{
+public:
+    using QWebEnginePage::QWebEnginePage;
+    bool silent = true;
+
+protected:
+    void javaScriptAlert(const QUrl &origin, const QString &message) override
+    {
+        if (!silent)
+            QWebEnginePage::javaScriptAlert(origin, message);
+    }
+    bool javaScriptConfirm(const QUrl &origin, const QString &message) override
+    {
+        return silent ? false : QWebEnginePage::javaScriptConfirm(origin, message);
+    }
+    bool javaScriptPrompt(const QUrl &origin, const QString &message, const QString &defaultValue,
+                          QString *result) override
+    {
+        return silent ? false : QWebEnginePage::javaScriptPrompt(origin, message, defaultValue, result);
+    }
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) override {}
+};
+
+WebBrowserControl::WebBrowserControl(QWidget *parent)
+    : QWidget(parent), m_view(new QWebEngineView(this)), m_page(new SilentWebPage(m_view))
+{
+    m_view->setPage(m_page);
+    // Files dropped on a preview go to the form that hosts it, not into the page.
+    m_view->setAcceptDrops(false);
+    m_view->setContextMenuPolicy(Qt::NoContextMenu);
+    // A local preview page may link style sheets and images anywhere on the disk.
+    m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    m_page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, true);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    connect(m_view, &QWebEngineView::loadFinished, this, &WebBrowserControl::documentComplete);
+}
+
+WebBrowserControl::~WebBrowserControl() = default;
+
+void WebBrowserControl::Navigate(const QString &pathOrAddress)
+{
+    const QString target = RemoveQuotes(pathOrAddress);
+    if (target.isEmpty())
+        return;
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    const QUrl url = scheme.match(target).hasMatch() ? QUrl(target)
+                                                     : QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+    m_view->setUrl(url);
+}
+
+void WebBrowserControl::Stop()
+{
+    m_view->stop();
+}
+
+void WebBrowserControl::SetSilent(bool silent)
+{
+    m_page->silent = silent;
+}
+
+bool WebBrowserControl::Silent() const
+{
+    return m_page->silent;
+}
+
+void WebBrowserControl::Refresh2()
+{
+    m_view->triggerPageAction(QWebEnginePage::ReloadAndBypassCache);
+}
+
+QString WebBrowserControl::LocationURL() const
+{
+    return m_view->url().toString();
+}

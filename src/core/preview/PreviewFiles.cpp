@@ -1,0 +1,126 @@
+#include "preview/PreviewFiles.h"
+
+#include <QFileInfo>
+#include <QStringList>
+#include <QUrl>
+
+#include "shell/HtmlPages.h"
+#include "shell/Preferences.h"
+#include "shell/StringTable.h"
+#include "shell/TempFiles.h"
+#include "shell/TemplateText.h"
+#include "shell/TextFiles.h"
+
+namespace {
+constexpr int kRulePreviewPage = 1141;
+
+// The pair of the last browser preview. Kept for the run only: whatever is left goes with the run's other
+// temporary files at exit.
+QString &browserCSS()
+{
+    static QString path;
+    return path;
+}
+
+QString &browserHTML()
+{
+    static QString path;
+    return path;
+}
+
+void deletePair(const QString &css, const QString &html)
+{
+    DeleteOrQueueFile(css);
+    DeleteOrQueueFile(html);
+}
+
+// A new page copy linked to the style sheet copy, written in one go; "" when it could not be made.
+QString linkedCopy(const QString &styleSheetCopy)
+{
+    const QString link = MakeLinkElement(QStringLiteral("stylesheet"),
+                                         QUrl::fromLocalFile(styleSheetCopy).toString(QUrl::FullyEncoded));
+    return MakeTempPreviewCopy(GetPreviewFile(), [&link](const QString &text) {
+        QString page = text;
+        // A page without a head keeps its text: it is shown without the style sheet.
+        PlaceLinkElement(page, link);
+        return page;
+    });
+}
+} // namespace
+
+QString MakePreviewHTMLFile()
+{
+    const QString page = MakeTempPreviewCopy(GetPreviewFile());
+    SaveLastPreviewHTMLFile(page);
+    return page;
+}
+
+QString ShowLivePreview(const QString &styleSheetCopy, const PageShower &show)
+{
+    const QString previousCSS = GetLastPreviewCSSFile();
+    const QString previousHTML = GetLastPreviewHTMLFile();
+    const QString page = linkedCopy(styleSheetCopy);
+    if (page.isEmpty()) {
+        DeleteOrQueueFile(styleSheetCopy);
+        return QString();
+    }
+    SaveLastPreviewCSSFile(styleSheetCopy);
+    SaveLastPreviewHTMLFile(page);
+    if (show)
+        show(page);
+    // The new page is on its way: the one shown before is not needed any more.
+    if (previousCSS != styleSheetCopy)
+        DeleteOrQueueFile(previousCSS);
+    if (previousHTML != page)
+        DeleteOrQueueFile(previousHTML);
+    return page;
+}
+
+QString MakeBrowserPreviewPage(const QString &styleSheetCopy)
+{
+    DeleteLastPreviewCSSFile();
+    DeleteLastPreviewHTMLFile();
+    deletePair(std::exchange(browserCSS(), QString()), std::exchange(browserHTML(), QString()));
+    const QString page = linkedCopy(styleSheetCopy);
+    if (page.isEmpty()) {
+        DeleteOrQueueFile(styleSheetCopy);
+        return QString();
+    }
+    browserCSS() = styleSheetCopy;
+    browserHTML() = page;
+    return page;
+}
+
+QString RulePreviewPageText(const QString &declarations)
+{
+    // The declarations sit inside a style element: one that held "</style" would end it and turn the rest into
+    // markup. "<\/style" means the same in CSS.
+    QString safe = declarations;
+    safe.replace(QStringLiteral("</"), QStringLiteral("<\\/"));
+    return FillTemplate(LoadResText(kRulePreviewPage), {safe});
+}
+
+QString MakeRulePreviewPage(const QString &styleSheetPath, const QString &declarations)
+{
+    DeleteOrQueueFile(GetLastCurrentRulePreviewFile());
+    SaveLastCurrentRulePreviewFile(QString());
+    QByteArray bytes = RulePreviewPageText(declarations).toUtf8();
+    // The page names no encoding: a byte-order mark tells the browser it is UTF-8.
+    bytes.prepend("\xEF\xBB\xBF");
+    QString page;
+    const QString folder = GetParentPath(styleSheetPath);
+    if (FileExists(styleSheetPath) && QFileInfo(folder).isDir())
+        page = MakeTempFileInFolder(folder, QStringLiteral("html"), bytes);
+    if (page.isEmpty())
+        page = MakeTempFileInFolder(PrivateTempFolder(), QStringLiteral("html"), bytes);
+    SaveLastCurrentRulePreviewFile(page);
+    return page;
+}
+
+void DeleteAllOwnTempFiles()
+{
+    browserCSS().clear();
+    browserHTML().clear();
+    for (const QString &path : GetOwnTempFiles())
+        DeleteOrQueueFile(path);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Preview pages: a style sheet is previewed by linking its temporary copy into a temporary copy of the chosen
+// preview page, then showing that copy in the preview palette or in a browser.
+//
+// Every file made here is one of the program's own temporary files (shell/TempFiles.h). The live preview keeps
+// one pair (recorded as "LastPreviewCSSFile"/"LastPreviewHTMLFile") and deletes the previous pair as soon as the
+// new one is shown; a browser preview deletes the live pair and the pair of the browser preview before it, and
+// keeps its own until the next browser preview or the end of the run (a browser reads it whenever it likes).
+
+// A new copy of the current preview page (the default page when the chosen one is gone), recorded as
+// "LastPreviewHTMLFile"; "" when no page could be copied.
+QString MakePreviewHTMLFile();
+
+// Links the temporary style sheet into a new copy of the preview page, records the pair as the live pair, shows
+// the copy through `show`, and then deletes the pair shown before. "" when no copy could be made (the style
+// sheet copy is then deleted too, and the shown page stays).
+using PageShower = std::function<void(const QString &pagePath)>;
+QString ShowLivePreview(const QString &styleSheetCopy, const PageShower &show);
+
+// The page a browser preview opens: the live pair and the previous browser pair are deleted, a new page copy
+// is linked to the style sheet copy and kept as the browser pair. "" when no copy could be made.
+QString MakeBrowserPreviewPage(const QString &styleSheetCopy);
+
+// The rule preview page: the previous one is deleted, a new page holding the declarations as the rule of its
+// one paragraph is written beside the style sheet (in the private folder for a sheet without a folder) and
+// recorded as "LastCurrentRulePreviewFile". "" when it could not be written.
+QString MakeRulePreviewPage(const QString &styleSheetPath, const QString &declarations);
+// The text of that page.
+QString RulePreviewPageText(const QString &declarations);
+
+// Deletes every temporary file this program made and has not deleted yet (at the end of the run).
+void DeleteAllOwnTempFiles();

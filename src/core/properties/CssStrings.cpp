@@ -1,0 +1,100 @@
+#include "properties/CssStrings.h"
+
+#include "model/TextUtils.h"
+
+namespace {
+
+bool isHexDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+} // namespace
+
+QString QuoteCssString(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    out += QLatin1Char('"');
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'"' || u == u'\\') {
+            out += QLatin1Char('\\');
+            out += c;
+        } else if (u < 0x20 || u == 0x7F) {
+            // A control character cannot stand in a CSS string; its hexadecimal escape ends with a blank.
+            out += QStringLiteral("\\%1 ").arg(int(u), 0, 16);
+        } else {
+            out += c;
+        }
+    }
+    out += QLatin1Char('"');
+    return out;
+}
+
+QString UnquoteCssString(const QString &string)
+{
+    QStringView text(string);
+    if (!text.isEmpty() && (text.front() == u'"' || text.front() == u'\'')) {
+        // The closing quote is the first unescaped one; without it only the opening quote is taken off.
+        qsizetype close = -1;
+        for (qsizetype i = 1; i < text.size() && close < 0; ++i) {
+            if (text[i] == u'\\')
+                ++i;
+            else if (text[i] == text.front())
+                close = i;
+        }
+        text = close < 0 ? text.mid(1) : text.mid(1, close - 1);
+    }
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\\' || i + 1 >= text.size()) {
+            out += c;
+            continue;
+        }
+        const QChar next = text[i + 1];
+        if (next == u'\n' || next == u'\r' || next == u'\f') {
+            // An escaped line break continues the string on the next line.
+            i += (next == u'\r' && i + 2 < text.size() && text[i + 2] == u'\n') ? 2 : 1;
+        } else if (isHexDigit(next)) {
+            qsizetype end = i + 1;
+            while (end < text.size() && end - (i + 1) < 6 && isHexDigit(text[end]))
+                ++end;
+            const uint code = text.mid(i + 1, end - (i + 1)).toUInt(nullptr, 16);
+            const char32_t ch = (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) ? 0xFFFD : code;
+            out += QString::fromUcs4(&ch, 1);
+            // One whitespace character after the escape belongs to it.
+            if (end < text.size() && isWhitespaceCode(text[end]))
+                ++end;
+            i = end - 1;
+        } else {
+            out += next;
+            ++i;
+        }
+    }
+    return out;
+}
+
+QStringList ScanCssStrings(const QString &text)
+{
+    QStringList strings;
+    QChar quote;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quote.isNull()) {
+            if (c == u'"' || c == u'\'') {
+                quote = c;
+                start = i;
+            }
+        } else if (c == u'\\') {
+            ++i;
+        } else if (c == quote) {
+            strings << text.mid(start, i + 1 - start);
+            quote = QChar();
+        }
+    }
+    return strings;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// CSS strings as the editors make and read them: a text the user typed becomes a valid double-quoted string,
+// a string read from a style sheet gives back the text it stands for, and the strings of a value are found
+// with their escapes respected.
+
+#include <QString>
+#include <QStringList>
+
+// The text as a double-quoted CSS string: '"' and '\' escaped with a backslash, control characters written as
+// hexadecimal escapes (followed by a blank, which ends the escape).
+QString QuoteCssString(const QString &text);
+
+// The text a CSS string stands for: the outer quotes (double or single) taken off and the escapes undone
+// (a backslash before a line break disappears, hexadecimal escapes become their character, any other escaped
+// character stands for itself). A text that is no quoted string is unescaped as it stands.
+QString UnquoteCssString(const QString &string);
+
+// The quoted strings of a value, in order, each as written (quotes and escapes included). Inside a string a
+// backslash escapes the next character, so an escaped quote does not end it; the other quote character is an
+// ordinary character. Text outside strings is passed over; a string still open at the end is not found.
+QStringList ScanCssStrings(const QString &text);

@@ -1,0 +1,61 @@
+#include "properties/DisplayPanels.h"
+
+#include <QStringList>
+
+#include "model/HtmlTags.h"
+
+DisplayPanel PanelForDisplay(const QString &display)
+{
+    if (display == QLatin1String("list-item"))
+        return DisplayPanel::ListStyle;
+    if (display == QLatin1String("inline-table") || display == QLatin1String("table"))
+        return DisplayPanel::Table;
+    if (display == QLatin1String("table-cell"))
+        return DisplayPanel::EmptyCells;
+    if (display == QLatin1String("table-caption"))
+        return DisplayPanel::Caption;
+    return DisplayPanel::None;
+}
+
+bool DisplayShownAsStored(const QString &display)
+{
+    static const QStringList withoutPanel = {
+        QStringLiteral("inherit"),           QStringLiteral("none"),
+        QStringLiteral("inline"),            QStringLiteral("run-in"),
+        QStringLiteral("block"),             QStringLiteral("inline-block"),
+        QStringLiteral("table-column-group"), QStringLiteral("table-column"),
+        QStringLiteral("table-row-group"),   QStringLiteral("table-header-group"),
+        QStringLiteral("table-footer-group"), QStringLiteral("table-row")};
+    return PanelForDisplay(display) != DisplayPanel::None || withoutPanel.contains(display);
+}
+
+QString DefaultDisplayForSelector(const QString &selector)
+{
+    if (IsBlockContainerElement(selector))
+        return QStringLiteral("block");
+    if (IsListItemElement(selector))
+        return QStringLiteral("list-item");
+    if (IsTableDisplayValue(selector))
+        return QStringLiteral("table");
+    return QString();
+}
+
+DisplayPanel PanelForProperty(int propertyNumber)
+{
+    switch (propertyNumber) {
+    case 1091:
+    case 1092:
+    case 1093:
+        return DisplayPanel::ListStyle;
+    case 1096:
+    case 1097:
+    case 1098:
+        return DisplayPanel::Table;
+    case 1099:
+        return DisplayPanel::Caption;
+    case 1100:
+        return DisplayPanel::EmptyCells;
+    default:
+        return DisplayPanel::None;
+    }
+}

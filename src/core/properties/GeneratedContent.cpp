@@ -1,0 +1,78 @@
+#include "properties/GeneratedContent.h"
+
+#include "model/TextUtils.h"
+#include "properties/CssStrings.h"
+#include "properties/FontShorthand.h"
+
+namespace {
+
+QString withoutMarker(const QString &value)
+{
+    return splitImportant(value, nullptr);
+}
+
+} // namespace
+
+bool IsInheritContent(const QString &value)
+{
+    return withoutMarker(value).compare(QLatin1String("inherit"), Qt::CaseInsensitive) == 0;
+}
+
+QStringList ContentRows(const QString &value)
+{
+    return splitCssTokens(withoutMarker(value));
+}
+
+QString ContentValueFromRows(const QStringList &rows)
+{
+    QString value;
+    for (const QString &row : rows)
+        value += u' ' + row;
+    return value;
+}
+
+QString ContentStringRow(const QString &typed)
+{
+    return QuoteCssString(typed);
+}
+
+QString ContentAttributeRow(const QString &attribute)
+{
+    return QStringLiteral("attr(") + attribute + u')';
+}
+
+QString QuotesKind(const QString &value)
+{
+    const QString v = withoutMarker(value);
+    for (const char *keyword : {"inherit", "none"}) {
+        if (v.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(keyword);
+    }
+    return QStringLiteral("list");
+}
+
+QStringList QuotePairRows(const QString &value)
+{
+    const QStringList strings = ScanCssStrings(value);
+    QStringList rows;
+    for (qsizetype i = 0; i + 1 < strings.size(); i += 2)
+        rows << strings[i] + u' ' + strings[i + 1];
+    return rows;
+}
+
+QString QuotesValueFromRows(const QStringList &rows)
+{
+    return JoinCollection(rows, QStringLiteral(" "));
+}
+
+QString QuotePairRow(const QString &opening, const QString &closing)
+{
+    return QuoteCssString(opening) + u' ' + QuoteCssString(closing);
+}
+
+QPair<QString, QString> QuoteRowMarks(const QString &row)
+{
+    const QStringList strings = ScanCssStrings(row);
+    return {strings.size() > 0 ? UnquoteCssString(strings[0]) : QString(),
+            strings.size() > 1 ? UnquoteCssString(strings[1]) : QString()};
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// The values of the generated-content properties as their editors show them: `content` as rows of items
+// (strings, attr() references, quote keywords, whatever else the value holds) and `quotes` as rows of pairs
+// of quotation marks.
+
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+// ---- content ----
+
+// Whether the value is the keyword "inherit" (any case; a trailing "!important" ignored).
+bool IsInheritContent(const QString &value);
+
+// The items of a content value, one row each, as written: the value without a trailing "!important", split at
+// whitespace outside strings and brackets (so `attr( x )` and "a b" stay whole); no empty row.
+QStringList ContentRows(const QString &value);
+
+// The value written for the rows: each row preceded by one blank ("" for no rows).
+QString ContentValueFromRows(const QStringList &rows);
+
+// The row for a typed string (a CSS string of it) and for a typed attribute name.
+QString ContentStringRow(const QString &typed);
+QString ContentAttributeRow(const QString &attribute);
+
+// ---- quotes ----
+
+// The kind of a quotes value: "inherit" or "none" (any case, a trailing "!important" ignored), else "list".
+QString QuotesKind(const QString &value);
+
+// The rows of a list value: its strings (ScanCssStrings) taken two by two, each row the opening string, one
+// blank and the closing string as written; a string left without a partner is dropped.
+QStringList QuotePairRows(const QString &value);
+
+// The value written for the rows: joined with single blanks ("" for no rows).
+QString QuotesValueFromRows(const QStringList &rows);
+
+// The row for two typed marks: each as a CSS string, one blank between.
+QString QuotePairRow(const QString &opening, const QString &closing);
+
+// The marks of a row (the texts its two strings stand for); a row with fewer strings gives "" for the missing.
+QPair<QString, QString> QuoteRowMarks(const QString &row);

@@ -1,0 +1,166 @@
+// The preview palettes in the real frame: the live preview of the edited sheet, the page chooser, dropped pages,
+// the browser menu, the live-preview switch, and the temporary files a session leaves behind.
+
+#include "PreviewFixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+
+#include "document/CSSEditorSrcView.h"
+#include "document/SourceEditControl.h"
+#include "platform/DockStudio.h"
+#include "shell/CommandDispatch.h"
+#include "shell/FrameCommands.h"
+#include "shell/TextFiles.h"
+
+using namespace previewtest;
+
+namespace {
+class PreviewPaletteInFrame : public PreviewFixture
+{
+protected:
+    void SetUp() override
+    {
+        PreviewFixture::SetUp();
+        program->ShowFloatingWindow(QStringLiteral("dwPreview"));
+        settle();
+    }
+};
+} // namespace
+
+TEST_F(PreviewPaletteInFrame, ThePaletteShowsTheEditedSheetAndFollowsItsEdits)
+{
+    ASSERT_NE(palette(), nullptr);
+    ASSERT_NE(window(), nullptr);
+    program->PreviewNow();
+    EXPECT_TRUE(showsBackground(palette()->previewField(), QStringLiteral("rgb(1, 2, 3)")));
+    // The page shown is a copy beside the chosen page, which itself is never changed.
+    const QUrl shown(palette()->previewField()->LocationURL());
+    EXPECT_EQ(QFileInfo(shown.toLocalFile()).absolutePath(), site);
+    EXPECT_FALSE(ReadTextFile(page).contains(QStringLiteral("qnTemp")));
+
+    // An edit with live preview on reaches the palette after the preview delay, with no command.
+    window()->CacheStatements();
+    window()->CSSEditor()->TextEditor()->setCaret(8, 0);
+    window()->ChangeCurrentProperty(QStringLiteral("background-color"), QStringLiteral("rgb(4, 5, 6)"));
+    EXPECT_TRUE(showsBackground(palette()->previewField(), QStringLiteral("rgb(4, 5, 6)")));
+}
+
+TEST_F(PreviewPaletteInFrame, ASessionLeavesNoTemporaryFileInTheUsersFolders)
+{
+    ASSERT_NE(window(), nullptr);
+    for (int i = 0; i < 100; ++i) {
+        window()->SetText(QStringLiteral("body { margin: %1px }\n").arg(i));
+        program->PreviewNow();
+        program->PreviewCurrentRule();
+    }
+    EXPECT_EQ(tempFilesIn(site).size(), 1) << "the page copy shown now";
+    EXPECT_EQ(tempFilesIn(site + QStringLiteral("/css")).size(), 2) << "its sheet copy and the rule page";
+    const QStringList made = GetOwnTempFiles();
+    EXPECT_EQ(made.size(), 3);
+    life->Form_Unload();
+    EXPECT_EQ(tempFilesIn(site), QStringList());
+    EXPECT_EQ(tempFilesIn(site + QStringLiteral("/css")), QStringList());
+    for (const QString &file : made)
+        EXPECT_FALSE(QFileInfo::exists(file)) << qPrintable(file);
+    EXPECT_EQ(GetOwnTempFiles(), QStringList());
+    EXPECT_EQ(QDir(site).entryList(QDir::Files), QStringList{QStringLiteral("index.html")});
+}
+
+TEST_F(PreviewPaletteInFrame, DroppedPagesJoinTheChooserAndTheLastBecomesCurrent)
+{
+    frmPreview *preview = palette();
+    ASSERT_NE(preview, nullptr);
+    const QStringList dropped = {writeFile(QStringLiteral("a.html"), "<html><head></head><body>a</body></html>"),
+                                 writeFile(QStringLiteral("b.html"), "<html><head></head><body>b</body></html>"),
+                                 writeFile(QStringLiteral("c.html"), "<html><head></head><body>c</body></html>")};
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &file : dropped)
+        urls << QUrl::fromLocalFile(file);
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(preview, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(preview, &drop);
+
+    EXPECT_EQ(GetAllPreviewFiles(), QStringList({page}) + dropped);
+    EXPECT_EQ(GetPreviewFile(), dropped.last());
+    EXPECT_EQ(preview->previewDocumentChooser()->currentText(), dropped.last());
+    // Choosing a page previews the sheet on it.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return evaluate(preview->previewField(), QStringLiteral("document.body.textContent")) == "c"; }, 15000));
+
+    // Removing the current page falls back to the default page, which is not in the list: nothing is selected.
+    preview->Toolbar_ButtonClick(QStringLiteral("tbClearCurrent"));
+    EXPECT_EQ(GetAllPreviewFiles(), QStringList({page}) + dropped.mid(0, 2));
+    EXPECT_EQ(GetPreviewFile(), GetDefaultPreviewFile());
+    EXPECT_EQ(preview->previewDocumentChooser()->currentIndex(), -1);
+    EXPECT_EQ(preview->previewDocumentChooser()->count(), 3);
+}
+
+TEST_F(PreviewPaletteInFrame, TheBrowserMenuHoldsTheFourBrowsersThenTheOthers)
+{
+    frmPreview *preview = palette();
+    ASSERT_NE(preview, nullptr);
+    auto texts = [&] {
+        QStringList result;
+        for (QAction *item : preview->browserMenu()->actions())
+            result << (item->isSeparator() ? QStringLiteral("-") : item->text());
+        return result;
+    };
+    const QStringList fixed = {QStringLiteral("Preview in Default Browser"), QStringLiteral("Preview in Netscape"),
+                               QStringLiteral("Preview in Opera"), QStringLiteral("Preview in Mozilla")};
+    EXPECT_EQ(texts(), fixed);
+    SaveAllPreviewBrowsers({browserProgram(QStringLiteral("one/lynx")), browserProgram(QStringLiteral("two/links")),
+                            browserProgram(QStringLiteral("three/lynx"))});
+    FrameCommands::of(program.get())->SetupPreviewBrowsers();
+    EXPECT_EQ(texts(), fixed + QStringList({QStringLiteral("-"), QStringLiteral("Preview in lynx"),
+                                            QStringLiteral("Preview in links")}))
+        << "two programs of one file name share an item";
+    SaveAllPreviewBrowsers({});
+    FrameCommands::of(program.get())->SetupPreviewBrowsers();
+    EXPECT_EQ(texts(), fixed);
+}
+
+TEST_F(PreviewPaletteInFrame, TheLivePreviewBoxAndTheMenuItemAgree)
+{
+    frmPreview *preview = palette();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->livePreview()->isChecked());
+    EXPECT_EQ(program->dsMain()->toolChecked(QStringLiteral("miPLivePreview")), 1);
+    preview->livePreview()->click();
+    EXPECT_FALSE(preview->livePreview()->isChecked());
+    EXPECT_FALSE(IsLivePreviewOn());
+    EXPECT_EQ(program->dsMain()->toolChecked(QStringLiteral("miPLivePreview")), 0);
+    program->commandDispatch()->dsMain_ToolClick(QStringLiteral("miPLivePreview"));
+    EXPECT_TRUE(preview->livePreview()->isChecked());
+    EXPECT_TRUE(IsLivePreviewOn());
+}
+
+TEST_F(PreviewPaletteInFrame, TheRulePreviewShowsTheRuleAtTheCaretAndLeavesTheFocusThere)
+{
+    program->ShowFloatingWindow(QStringLiteral("dwPreviewRule"));
+    settle();
+    auto *rules = dynamic_cast<fwRulePreview *>(program->FindEditor(QStringLiteral("fwRulePreview")));
+    ASSERT_NE(rules, nullptr);
+    ASSERT_NE(window(), nullptr);
+    SourceEditControl *editor = window()->CSSEditor()->TextEditor();
+    editor->setFocus();
+    editor->setCaret(4, 1);  // in "p { color: red }"
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }, 2000));
+    // As the live preview does it after a caret move.
+    window()->PreviewCurrentRule();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return evaluate(rules->rulePreview(), QStringLiteral("getComputedStyle(document.querySelector('p')).color"))
+                   == QStringLiteral("rgb(255, 0, 0)");
+        },
+        15000));
+    EXPECT_TRUE(editor->hasFocus());
+}

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "core/shell/ShellTestSupport.h"
+#include "preview/PreviewFiles.h"
+#include "shell/DataFolders.h"
+#include "shell/HtmlPages.h"
+#include "shell/Preferences.h"
+#include "shell/TempFiles.h"
+#include "shell/TextFiles.h"
+
+namespace {
+class PreviewFilesTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        sheet = writeFile(QStringLiteral("site/css/main.css"), "body { color: red }");
+        page = writeFile(QStringLiteral("site/index.html"),
+                         "<html><head><title>t</title><link rel=\"stylesheet\" href=\"css/main.css\"></head>"
+                         "<body><img src=\"logo.png\"></body></html>");
+        SavePreviewFile(page);
+    }
+    void TearDown() override
+    {
+        DeleteAllOwnTempFiles();
+        ShellTest::TearDown();
+    }
+    // The files of a folder tree, by name relative to the scratch folder.
+    QStringList filesIn(const QString &folder) const
+    {
+        QStringList names;
+        QDir base(dir.path());
+        const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        for (const QString &entry : entries)
+            names << base.relativeFilePath(QDir(folder).filePath(entry));
+        return names;
+    }
+    QString livePreview(const QString &text, QStringList *shown = nullptr)
+    {
+        const QString css = MakeTempStyleSheetCopy(sheet, text);
+        return ShowLivePreview(css, [&](const QString &p) {
+            if (shown)
+                *shown << p;
+            // What the palette is shown still exists while it is shown.
+            EXPECT_TRUE(QFileInfo::exists(p));
+        });
+    }
+
+    QString sheet;
+    QString page;
+};
+} // namespace
+
+TEST_F(PreviewFilesTest, ALivePreviewLinksTheSheetCopyIntoAPageCopyBesideThePage)
+{
+    QStringList shown;
+    const QString copy = livePreview(QStringLiteral("body { background: #123456 }"), &shown);
+    ASSERT_EQ(shown, QStringList{copy});
+    EXPECT_EQ(GetParentPath(copy), path(QStringLiteral("site"))) << "relative addresses of the page still resolve";
+    const QString css = GetLastPreviewCSSFile();
+    EXPECT_EQ(GetParentPath(css), path(QStringLiteral("site/css"))) << "and so do those of the sheet";
+    EXPECT_EQ(GetLastPreviewHTMLFile(), copy);
+    EXPECT_EQ(GetLinkedStyleSheetPath(copy), css);
+    EXPECT_TRUE(ReadTextFile(copy).contains(QUrl::fromLocalFile(css).toString(QUrl::FullyEncoded)));
+    EXPECT_EQ(ReadTextFile(css), QStringLiteral("body { background: #123456 }"));
+    EXPECT_EQ(ReadTextFile(page).contains(QStringLiteral("href=\"css/main.css\"")), true) << "the page is untouched";
+}
+
+TEST_F(PreviewFilesTest, AHundredLivePreviewsLeaveOnePairAndNoneAfterTheRun)
+{
+    const QStringList userFiles = {QStringLiteral("site/index.html")};
+    for (int i = 0; i < 100; ++i)
+        ASSERT_FALSE(livePreview(QStringLiteral("p { margin: %1px }").arg(i)).isEmpty());
+    EXPECT_EQ(filesIn(path(QStringLiteral("site"))).size(), 2);
+    EXPECT_EQ(filesIn(path(QStringLiteral("site/css"))).size(), 2);
+    EXPECT_EQ(GetOwnTempFiles().size(), 2);
+
+    DeleteAllOwnTempFiles();
+    EXPECT_EQ(filesIn(path(QStringLiteral("site"))), userFiles);
+    EXPECT_EQ(filesIn(path(QStringLiteral("site/css"))), QStringList{QStringLiteral("site/css/main.css")});
+    EXPECT_TRUE(GetOwnTempFiles().isEmpty());
+}
+
+TEST_F(PreviewFilesTest, BrowserPreviewsDeleteTheLivePairAndTheirOwnPreviousPair)
+{
+    const QString live = livePreview(QStringLiteral("a{}"));
+    const QString liveCss = GetLastPreviewCSSFile();
+    const QString first = MakeBrowserPreviewPage(MakeTempStyleSheetCopy(sheet, QStringLiteral("b{}")));
+    EXPECT_FALSE(QFileInfo::exists(live));
+    EXPECT_FALSE(QFileInfo::exists(liveCss));
+    ASSERT_TRUE(QFileInfo::exists(first));
+    const QString firstCss = GetLinkedStyleSheetPath(first);
+    EXPECT_EQ(ReadTextFile(firstCss), QStringLiteral("b{}"));
+
+    // A live preview now must not take the page a browser may still be loading.
+    livePreview(QStringLiteral("c{}"));
+    EXPECT_TRUE(QFileInfo::exists(first));
+    EXPECT_TRUE(QFileInfo::exists(firstCss));
+
+    const QString second = MakeBrowserPreviewPage(MakeTempStyleSheetCopy(sheet, QStringLiteral("d{}")));
+    EXPECT_FALSE(QFileInfo::exists(first));
+    EXPECT_FALSE(QFileInfo::exists(firstCss));
+    EXPECT_TRUE(QFileInfo::exists(second));
+}
+
+TEST_F(PreviewFilesTest, AGonePreviewPageFallsBackToTheShippedPageCopiedOutsideTheDataFolder)
+{
+    QFile::remove(page);
+    const QString copy = MakePreviewHTMLFile();
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_EQ(GetLastPreviewHTMLFile(), copy);
+    EXPECT_EQ(GetParentPath(copy), PrivateTempFolder()) << "the program's data folder is never written";
+    EXPECT_TRUE(ReadTextFile(copy).contains(QStringLiteral("<h1>"))) << "the shipped sample page";
+    EXPECT_TRUE(QDir(helpFilesFolder() + QStringLiteral("/Preview")).entryList({QStringLiteral("qnTemp*")}).isEmpty());
+}
+
+TEST_F(PreviewFilesTest, RulePreviewPages)
+{
+    const QString first = MakeRulePreviewPage(sheet, QStringLiteral("color: red; content: \"\u00e9\";"));
+    EXPECT_EQ(GetParentPath(first), path(QStringLiteral("site/css")));
+    EXPECT_EQ(GetLastCurrentRulePreviewFile(), first);
+    EXPECT_TRUE(ReadTextFile(first).contains(QStringLiteral("p{color: red; content: \"\u00e9\";}")));
+
+    // The next one replaces it; an unsaved sheet's page goes to the private folder.
+    const QString second = MakeRulePreviewPage(QString(), QString());
+    EXPECT_FALSE(QFileInfo::exists(first));
+    EXPECT_EQ(GetParentPath(second), PrivateTempFolder());
+    EXPECT_TRUE(ReadTextFile(second).startsWith(QStringLiteral("<html><head><style>p{}</style>")));
+
+    // Declarations cannot end the style element and put markup into the page.
+    const QString text = RulePreviewPageText(QStringLiteral("color: red}</style><script>alert(1)</script><style>"));
+    EXPECT_EQ(text.count(QStringLiteral("</style>"), Qt::CaseInsensitive), 1);
+    EXPECT_FALSE(text.contains(QStringLiteral("<script>")) && text.indexOf(QStringLiteral("<script>")) > text.indexOf(QStringLiteral("</style>")));
+}
+
+TEST_F(PreviewFilesTest, OnlyTheProgramsOwnFilesGoAtTheEndOfTheRun)
+{
+    const QString lookalike = writeFile(QStringLiteral("site/qnTemp-abcdef.html"), "the user's");
+    livePreview(QStringLiteral("a{}"));
+    MakeBrowserPreviewPage(MakeTempStyleSheetCopy(sheet, QStringLiteral("b{}")));
+    // A settings entry pointing at a user's file is no reason to delete it.
+    SaveLastPreviewHTMLFile(page);
+    SaveSetting(QStringLiteral("Preview"), QStringLiteral("OwnTempFiles"),
+                GetSetting(QStringLiteral("Preview"), QStringLiteral("OwnTempFiles")) + QStringLiteral("^^^") + sheet);
+    DeleteAllOwnTempFiles();
+    DeleteLastPreviewHTMLFile();
+    EXPECT_EQ(filesIn(path(QStringLiteral("site"))),
+              (QStringList{QStringLiteral("site/index.html"), QStringLiteral("site/qnTemp-abcdef.html")}));
+    EXPECT_EQ(filesIn(path(QStringLiteral("site/css"))), QStringList{QStringLiteral("site/css/main.css")});
+}
