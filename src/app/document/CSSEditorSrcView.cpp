@@ -88,6 +88,7 @@ CSSEditorSrcView::CSSEditorSrcView(QWidget *parent) : QWidget(parent)
     // The control reports edits just before they happen (see SourceEditControl); the edits the editor makes
     // itself report again once they are done (ChangeBatch). The text's revision moves on at the report, and no
     // copy of the text is kept while an edit is being reported: it would be the text from before the edit.
+    m_textEditor->reportEditsBeforehand();
     connect(m_textEditor, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int, int type, const char *, int, int, int, int, int, int, int) {
                 if (!(type & (QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE)))

@@ -59,14 +59,6 @@ SourceEditControl::SourceEditControl(QWidget *parent) : QsciScintilla(parent)
     sci(SCI_SETWRAPMODE, SC_WRAP_NONE);
     // Colouring beyond the screen happens in idle time, never while a key is handled.
     sci(SCI_SETIDLESTYLING, SC_IDLESTYLING_AFTERVISIBLE);
-    // QScintilla's accessibility hook turns the byte position of every finished insertion and deletion into a
-    // character count by walking the text from its start, on every keystroke. Edits are therefore reported only
-    // before they happen (Scintilla reports an edit when any of its bits is in the mask, so the bits of how it
-    // was made go too): the lexer settles them once they are done.
-    sci(SCI_SETMODEVENTMASK, SC_MODEVENTMASKALL
-                                 & ~(SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT | SC_PERFORMED_USER | SC_PERFORMED_UNDO
-                                     | SC_PERFORMED_REDO | SC_MULTISTEPUNDOREDO | SC_LASTSTEPINUNDOREDO
-                                     | SC_MULTILINEUNDOREDO | SC_STARTACTION));
 }
 
 QString SourceEditControl::allText() const
@@ -109,6 +101,18 @@ void SourceEditControl::replaceSelection(const QString &text)
     sci(SCI_SETTARGETRANGE, start, sci(SCI_GETSELECTIONEND));
     SendScintilla(SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
     sci(SCI_GOTOPOS, start + long(bytes.size()));
+}
+
+void SourceEditControl::reportEditsBeforehand()
+{
+    // QScintilla's accessibility hook turns the byte position of every finished insertion and deletion into a
+    // character count by walking the text from its start: in a big sheet every keystroke would pay for a walk
+    // over megabytes. Scintilla reports an edit when any of its bits is in the mask, so the bits of how it was
+    // made go too; the reports before each edit stay.
+    sci(SCI_SETMODEVENTMASK, SC_MODEVENTMASKALL
+                                 & ~(SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT | SC_PERFORMED_USER | SC_PERFORMED_UNDO
+                                     | SC_PERFORMED_REDO | SC_MULTISTEPUNDOREDO | SC_LASTSTEPINUNDOREDO
+                                     | SC_MULTILINEUNDOREDO | SC_STARTACTION));
 }
 
 long SourceEditControl::findByteBackward(long from, const char *bytes) const

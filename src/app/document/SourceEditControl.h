@@ -22,6 +22,11 @@ public:
     QString textOfBytes(long start, long end) const;
     // The selection replaced by the text, as one undoable edit; the caret ends after it.
     void replaceSelection(const QString &text);
+    // From now on edits are reported only just before they happen (SC_MOD_BEFOREINSERT, SC_MOD_BEFOREDELETE),
+    // and QsciScintilla::textChanged no longer comes: for the document editor of big sheets, where reports of
+    // finished edits cost a walk over the whole text. The lexer copes with both kinds of report.
+    void reportEditsBeforehand();
+
     // The byte position of the nearest byte that is one of `bytes` (ASCII only), searching back from `from`
     // inclusive (-1 when there is none) or forward from `from` inclusive (the text's length when none). They read
     // the buffer in growing pieces, so a nearby answer costs little however long the text is.
