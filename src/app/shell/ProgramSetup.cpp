@@ -5,6 +5,7 @@
 #include "options/frmOptions.h"
 #include "platform/BrowserLauncher.h"
 #include "preview/PreviewInstall.h"
+#include "setup/dlgDefaultCSSEditor.h"
 #include "shell/FrameLifecycle.h"
 #include "shell/frmMain.h"
 
@@ -22,6 +23,7 @@ std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
     installStyleSheetWindows(*frame);
     installPreview(*frame);
     installOptionsWindow();
+    installDefaultEditorQuestion();
     if (start.messageBoxes)
         installFrameMessageBoxes(frame.get());
     installBrowserLauncher();
