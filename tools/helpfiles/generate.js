@@ -7,6 +7,25 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const { execFileSync } = require('child_process');
+
+function usage(message) {
+  if (message) console.error(message);
+  console.error('usage: node generate.js [--check] [--data <Help_Files folder>]');
+  process.exit(2);
+}
+
+// The data packages come from package-lock.json; without them nothing can be generated.
+for (const pkg of ['@mdn/browser-compat-data', 'mdn-data/package.json']) {
+  try {
+    require.resolve(pkg);
+  } catch (e) {
+    console.error('The data package ' + pkg.replace(/\/package\.json$/, '') + ' is not installed: run "npm ci" in '
+      + __dirname + ' first.');
+    process.exit(2);
+  }
+}
+
 const vocab = require('./vocabulary');
 const support = require('./support');
 const texts = require('./texts');
@@ -15,7 +34,34 @@ const mdnProperties = require('mdn-data/css/properties.json');
 const mdnL10n = require('mdn-data/l10n/css.json');
 const mdnVersion = require('mdn-data/package.json').version;
 
-const HELP_FILES = path.resolve(__dirname, '..', '..', 'data', 'Help_Files');
+// The Help_Files folder: given with --data, else data/Help_Files of the repository that holds this script
+// (or, run from a copy elsewhere, of the repository of the current folder).
+function helpFilesFolder(args) {
+  const at = args.findIndex(a => a === '--data' || a.startsWith('--data='));
+  if (at >= 0) {
+    const given = args[at].startsWith('--data=') ? args[at].slice('--data='.length) : args[at + 1];
+    if (!given) usage('--data needs a folder');
+    return path.resolve(given);
+  }
+  const looksRight = root => fs.existsSync(path.join(root, 'data', 'Help_Files'))
+    && fs.existsSync(path.join(root, 'tools', 'helpfiles'));
+  for (const start of [__dirname, process.cwd()]) {
+    for (let dir = path.resolve(start); ; dir = path.dirname(dir)) {
+      if (looksRight(dir)) return path.join(dir, 'data', 'Help_Files');
+      if (path.dirname(dir) === dir) break;
+    }
+  }
+  try {
+    const root = execFileSync('git', ['rev-parse', '--show-toplevel'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).trim();
+    if (root) return path.join(root, 'data', 'Help_Files');
+  } catch (e) {
+    // not in a repository: fall through
+  }
+  usage('Cannot find data/Help_Files: run this in the repository or give the folder with --data.');
+  return '';
+}
+
+const HELP_FILES = helpFilesFolder(process.argv.slice(2));
 const INFO = 'Info';
 const COMPAT = 'Compatability';
 const WARNINGS = 'Compatability/Warnings';
@@ -164,6 +210,41 @@ function groupInfoPage(group, pageName) {
   return page({ title: g.title, sizeSheet: 'feature_info.css', body });
 }
 
+// How the editor sorts a selector into its kind (the support watcher and these pages follow it): the
+// tests in the order the editor makes them; the first that holds decides. Each with examples of its kind.
+const SELECTOR_SORTING = [
+  ['Group Selector', 'it holds a comma', ['h1, h2', 'a:hover, a:focus']],
+  ['Child Selector', 'it holds a <code>&gt;</code>', ['ul > li', '#nav > a:hover']],
+  ['Adjacent Sibling Selector', 'it holds a <code>+</code>', ['h1 + p', 'h2 + p.note']],
+  ['Descendant Selector', 'a blank separates two of its parts (outside square brackets)', ['div p', '#nav a:hover', 'ul li:first-child']],
+  ['Link Selector', 'it holds <code>link</code> or <code>visited</code>, or it holds <code>:hover</code>, <code>:active</code> or <code>:focus</code> and begins with the letter a', ['a:link', 'a:visited', 'a:hover', 'a.x:hover', 'a#home:active']],
+  ['Dynamic Selector', 'it holds <code>:hover</code>, <code>:active</code> or <code>:focus</code> and does not begin with the letter a', ['li:hover', 'input:focus', '.menu:hover', 'p:active']],
+  ['Language Selector', 'it holds <code>:lang</code>', ['q:lang(de)', ':lang(fr)']],
+  ['Typographical Selector', 'it holds <code>:first-line</code> or <code>:first-letter</code>', ['p:first-line', 'p.intro:first-letter']],
+  ['Generated Content Selector', 'it holds <code>:before</code> or <code>:after</code>', ['p.note:before', 'blockquote:after']],
+  ['First Child Selector', 'it holds <code>:first-child</code>', ['li:first-child', 'p.lead:first-child']],
+  ['Attribute Selector', 'it holds a <code>[</code>', ['input[type="text"]', 'abbr[title]']],
+  ['Class Selector', 'it holds a <code>.</code>', ['.note', 'p.intro']],
+  ['ID Selector', 'it holds a <code>#</code>', ['#header', 'div#menu']],
+  ['Type Selector', 'none of the other tests holds', ['p', 'h1', '*']],
+];
+
+function selectorSorting(title) {
+  const index = SELECTOR_SORTING.findIndex(([kind]) => kind === title);
+  if (index < 0) return '';
+  const [, rule, examples] = SELECTOR_SORTING[index];
+  const code = x => '<code>' + esc(x) + '</code>';
+  const article = /^[AEIOU]/.test(title) ? 'an ' : 'a ';
+  const when = index === 0 || index === SELECTOR_SORTING.length - 1 ? rule : 'none of the earlier tests holds and ' + rule;
+  let html = '<h2>What this editor counts as ' + article + esc(title) + '</h2>\n'
+    + '<p>A selector is ' + article + esc(title) + ' when ' + when + '. Examples: ' + examples.map(code).join(', ') + '.</p>\n';
+  html += '<p>The editor gives every selector one kind, which the support watcher shows. It tests the selector\'s text in this order, and the first test that holds decides, so <code>a.x:hover</code> is a link selector and <code>#nav a:hover</code> a descendant selector:</p>\n<ol class="sorting">\n';
+  for (const [kind, r, ex] of SELECTOR_SORTING) {
+    html += '<li>' + (kind === title ? '<strong>' + esc(kind) + '</strong>' : esc(kind)) + ': ' + r + ' (' + code(ex[0]) + ')</li>\n';
+  }
+  return html + '</ol>\n';
+}
+
 function infoPageOfSelector(title, pageName) {
   const t = texts.selectors[title];
   if (!t) throw new Error('no text for selector ' + title);
@@ -171,6 +252,7 @@ function infoPageOfSelector(title, pageName) {
     + '<table class="facts">\n<tr><th>Form</th><td><code>' + esc(t.form) + '</code></td></tr>\n'
     + '<tr><th>Defined in</th><td>' + definedIn(title) + '</td></tr>\n</table>\n'
     + example(t.example)
+    + selectorSorting(title)
     + '<p class="links"><a href="../' + COMPAT + '/' + esc(pageName) + '">Browser support</a> | <a href="index.html">All features</a></p>\n';
   return page({ title, sizeSheet: 'feature_info.css', body });
 }
@@ -391,6 +473,7 @@ function writeAll(root, files) {
 
 function main() {
   const check = process.argv.includes('--check');
+  if (check && !fs.existsSync(HELP_FILES)) usage('No such folder: ' + HELP_FILES);
   const files = allFiles();
   if (check) {
     const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'helpfiles-'));

@@ -32,6 +32,7 @@ const BROWSER_TARGETS = {
 // otherwise "partly".
 const SELECTOR_SOURCES = {
   '@import Rule': ['css.at-rules.import'],
+  // Plain media types (@media print); media queries are newer and this program writes none: see mediaTypesLevel.
   '@media Rule': ['css.at-rules.media'],
   'Comments': [],
   'Type Selector': ['css.selectors.type'],
@@ -40,7 +41,9 @@ const SELECTOR_SOURCES = {
   'ID Selector': ['css.selectors.id'],
   'Descendant Selector': ['css.selectors.descendant'],
   'Group Selector': ['css.selectors.list'],
-  'Dynamic Selector': ['css.selectors.hover', 'css.selectors.active', 'css.selectors.focus'],
+  // This program counts :hover and :active on links (a elements) as link selectors, so the dynamic kind is
+  // about the other elements: the element-specific records of the data.
+  'Dynamic Selector': ['css.selectors.hover.all_elements', 'css.selectors.active.non_a_elements', 'css.selectors.focus'],
   'Language Selector': ['css.selectors.lang'],
   'Typographical Selector': ['css.selectors.first-line', 'css.selectors.first-letter'],
   'Generated Content Selector': ['css.selectors.before', 'css.selectors.after'],
@@ -369,6 +372,11 @@ function propertyLevel(name, path, browser, version) {
     result.reasons.unshift(addedText(browser, main.firstAdded));
     return result;
   }
+  return withKeyValues(result, name, path, browser, version);
+}
+
+// Lowers a level for the key values (KEY_VALUES) the browser version lacks, and says which.
+function withKeyValues(result, name, path, browser, version) {
   const node = lookup(path);
   const missing = [];
   const partial = [];
@@ -390,7 +398,21 @@ function propertyLevel(name, path, browser, version) {
   return result;
 }
 
-function selectorLevel(paths, browser, version) {
+// The @media rule with plain media types. The data dates @media in some browsers from their media queries
+// (the record's first version is that of media features); for those the record of the media attribute of
+// the style element, the same media types, stands for it.
+function mediaTypesLevel(browser, version) {
+  const rule = lookup('css.at-rules.media').__compat.support[browser];
+  const queries = lookup('css.at-rules.media.media_features').__compat.support[browser];
+  const first = x => asArray(x).map(st => st.version_added).find(v => typeof v === 'string');
+  if (first(rule) === undefined || first(rule) !== first(queries)) return selectorLevel(['css.at-rules.media'], browser, version, true);
+  const r = levelOfEntry('html.elements.style.media', browser, version);
+  const reasons = r.level === 3 ? [addedText(browser, r.firstAdded)] : ['Supported for media types such as print and screen.'];
+  return { level: r.level, reasons, notes: ['Media queries (media features such as max-width) came later: the data records them from ' + BROWSER_NAMES[browser] + ' ' + first(queries) + '; this level is that of plain media types, read from the media attribute of style elements.'] };
+}
+
+function selectorLevel(paths, browser, version, plain) {
+  if (paths.length === 1 && paths[0] === 'css.at-rules.media' && !plain) return mediaTypesLevel(browser, version);
   if (!paths.length) return { level: 0, reasons: ['Every browser skips comments.'], notes: [] };
   const parts = paths.map(p => ({ p, r: levelOfEntry(p, browser, version) }));
   const levels = parts.map(x => x.r.level);
@@ -410,11 +432,14 @@ function selectorLevel(paths, browser, version) {
 }
 
 function selectorLabel(path) {
-  const key = path.split('.').pop();
+  const parts = path.split('.');
+  const key = /_elements$/.test(parts[parts.length - 1]) ? parts.slice(-2).join('.') : parts[parts.length - 1];
   const labels = {
     import: '@import', media: '@media', type: 'type selectors', link: ':link', visited: ':visited',
     class: 'class selectors', id: 'ID selectors', descendant: 'descendant combinator', list: 'selector groups',
     hover: ':hover', active: ':active', focus: ':focus', lang: ':lang()', 'first-line': ':first-line',
+    'hover.a_elements': ':hover on links', 'hover.all_elements': ':hover on any element',
+    'active.non_a_elements': ':active on elements other than links',
     'first-letter': ':first-letter', before: ':before', after: ':after', 'first-child': ':first-child',
     child: 'child combinator (>)', 'next-sibling': 'adjacent sibling combinator (+)', attribute: 'attribute selectors',
   };
@@ -472,6 +497,9 @@ function featureLevel(title, target) {
   if (result.level === 3 && OPERA_CSS1_TARGETS.includes(target) && CSS1_FEATURES.has(title)) {
     result = { level: 0, reasons: ['Supported: Opera 3.5 implemented CSS1 almost completely.'],
       notes: ['The compatibility data records this feature only from a later Opera version, the earliest that was checked.'] };
+    // Only the CSS1 part: values that came with CSS2 (the table values of display) keep their own record.
+    const path = isSelectorTitle(title) ? null : dataPathOf(title);
+    if (path) result = withKeyValues(result, title, path, browser, version);
   }
   if (correction) {
     result = { level: correction[0], reasons: [correction[1]], notes: result.notes, corrected: true };

@@ -8,6 +8,7 @@
 #include "setup/dlgDefaultCSSEditor.h"
 #include "shell/FrameLifecycle.h"
 #include "shell/frmMain.h"
+#include "wizards/frmNewStyleSheetWizard.h"
 
 std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
 {
@@ -23,6 +24,7 @@ std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
     installStyleSheetWindows(*frame);
     installPreview(*frame);
     installOptionsWindow();
+    installNewStyleSheetWizard();
     installDefaultEditorQuestion();
     if (start.messageBoxes)
         installFrameMessageBoxes(frame.get());

@@ -31,6 +31,8 @@
 #include "shell/PaletteInterfaces.h"
 #include "shell/Preferences.h"
 #include "shell/StyleSheetDocument.h"
+#include "support/FeaturePagePalettes.h"
+#include "support/fwCompatabilityBar.h"
 
 // One row per palette, in the order OpenPalettes creates them.
 struct frmMain::PaletteRow {
@@ -117,6 +119,11 @@ frmMain::frmMain(QWidget *parent)
                       [](QWidget *parent) -> QWidget * { return new qnPropertiesEditor(parent); });
     setPaletteFactory(QStringLiteral("qnSelectorPalette"),
                       [](QWidget *parent) -> QWidget * { return new qnSelectorPalette(parent); });
+    setPaletteFactory(QStringLiteral("fwCompatabilityBar"),
+                      [](QWidget *parent) -> QWidget * { return new fwCompatabilityBar(parent); });
+    setPaletteFactory(QStringLiteral("frmCompatability"),
+                      [](QWidget *parent) -> QWidget * { return new frmCompatability(parent); });
+    setPaletteFactory(QStringLiteral("frmInfo"), [](QWidget *parent) -> QWidget * { return new frmInfo(parent); });
     registerMainForm(this);
     m_commandDispatch = new CommandDispatch(this);
     // The font-family suggestions end with the fonts the front style sheet uses.

@@ -1,10 +1,14 @@
 #include "preview/BrowserSupport.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
 
 #include "model/TextUtils.h"
 #include "shell/DataFolders.h"
 #include "shell/SettingsStore.h"
+#include "shell/SupportWatcher.h"
 #include "shell/TextFiles.h"
 
 namespace {
@@ -50,6 +54,8 @@ QStringList GetTargetBrowsers()
 void SaveTargetBrowsers(const QStringList &targets)
 {
     SaveSetting(kSection, kKey, JoinCollection(targets, QStringLiteral("/")));
+    // The support watcher shows the new targets at once.
+    RefreshSupportWarnings();
 }
 
 QString supportWarningsFolder()
@@ -67,8 +73,25 @@ QStringList ReadSupportWarnings(const QString &folder, const QString &targetName
     if (!isPlainFileName(targetName))
         return QStringList();
     const QString path = QDir(folder).filePath(targetName + QStringLiteral(".qnw"));
-    if (!IsRegularFile(path))
+    const QFileInfo info(path);
+    if (!info.isFile())
         return QStringList();
-    // Read whole; plain 8-bit text (UTF-8 when valid, else Windows-1252). An empty file has no entry.
-    return SplitToCollection(ReadTextFile(path), QStringLiteral("/ "));
+    // The support watcher asks for every target at each caret move: a file is read again only when it
+    // changed on disk.
+    struct Cached {
+        QDateTime modified;
+        qint64 size = -1;
+        QStringList entries;
+    };
+    static QHash<QString, Cached> cache;
+    Cached &cached = cache[path];
+    const QDateTime modified = info.lastModified();
+    if (cached.size != info.size() || cached.modified != modified) {
+        // Read whole; plain 8-bit text (UTF-8 when valid, else Windows-1252). An empty file has no entry.
+        cached.entries = IsRegularFile(path) ? SplitToCollection(ReadTextFile(path), QStringLiteral("/ "))
+                                             : QStringList();
+        cached.modified = modified;
+        cached.size = info.size();
+    }
+    return cached.entries;
 }

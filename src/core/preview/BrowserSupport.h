@@ -15,7 +15,7 @@ QStringList DefaultTargetBrowsers();
 // The stored targets split at "/"; the defaults when that gives no name (they are not stored).
 QStringList GetTargetBrowsers();
 
-// Stores the names joined by "/".
+// Stores the names joined by "/" and has the support watcher show them.
 void SaveTargetBrowsers(const QStringList &targets);
 
 // The folder that holds the warnings files.

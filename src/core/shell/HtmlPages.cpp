@@ -45,17 +45,6 @@ bool insertBeforeHead(QString &page, const QString &element)
     return true;
 }
 
-// "</style" in any case becomes "<\/style": the same text to CSS, but no end tag to the HTML parser.
-QString escapeStyleEnd(QString css)
-{
-    qsizetype at = 0;
-    while ((at = css.indexOf(QLatin1String("</style"), at, Qt::CaseInsensitive)) >= 0) {
-        css.insert(at + 1, QLatin1Char('\\'));
-        at += 8;
-    }
-    return css;
-}
-
 QString encodeAddress(const QString &address)
 {
     static const QString unsafe = QStringLiteral(" %#?\"'()<>\\");
@@ -87,6 +76,17 @@ PageUpdate placeInPage(const QString &pagePath, const QString &element, bool (*p
 }
 } // namespace
 
+// "</style" in any case becomes "<\/style": the same text to CSS, but no end tag to the HTML parser.
+QString EscapeStyleEnd(QString css)
+{
+    qsizetype at = 0;
+    while ((at = css.indexOf(QLatin1String("</style"), at, Qt::CaseInsensitive)) >= 0) {
+        css.insert(at + 1, QLatin1Char('\\'));
+        at += 8;
+    }
+    return css;
+}
+
 QString MakeLinkElement(const QString &rel, const QString &address, const HtmlAttributes &attributes)
 {
     QStringList further;
@@ -99,7 +99,7 @@ QString MakeStyleElement(const QString &styleSheetText, const QString &media)
 {
     const QString mediaAttribute =
         media.isEmpty() ? QString() : QStringLiteral("media=\"") + HtmlEscape(media) + QLatin1Char('"');
-    return FillTemplate(LoadResText(1138), {escapeStyleEnd(styleSheetText), mediaAttribute});
+    return FillTemplate(LoadResText(1138), {EscapeStyleEnd(styleSheetText), mediaAttribute});
 }
 
 bool PlaceLinkElement(QString &page, const QString &element)

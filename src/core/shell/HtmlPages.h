@@ -28,6 +28,8 @@ enum class PageUpdate {
 // The link element (string-table entry 1140) and the style element (entry 1138), values escaped.
 QString MakeLinkElement(const QString &rel, const QString &address, const HtmlAttributes &attributes = {});
 QString MakeStyleElement(const QString &styleSheetText, const QString &media = QString());
+// CSS made safe to stand inside a style element: every "</style" (any case) becomes "<\/style".
+QString EscapeStyleEnd(QString css);
 
 // The page text with the element placed: in place of the first link element whose rel is exactly
 // "stylesheet" (or, for a style element, the first style element), else before the first "</head>" and two

@@ -23,3 +23,14 @@ void ShowSupportWarnings(int featureCode)
     if (featureCode != kNoFeature && current())
         current()->SetUpWarnings(featureCode);
 }
+
+int SupportWatcher::CurrentFeature() const
+{
+    return kNoFeature;
+}
+
+void RefreshSupportWarnings()
+{
+    if (current())
+        ShowSupportWarnings(current()->CurrentFeature());
+}

@@ -7,6 +7,8 @@ public:
     virtual ~SupportWatcher() = default;
     // Show the target browsers' support for the feature.
     virtual void SetUpWarnings(int featureCode) = 0;
+    // The feature shown; kNoFeature when the watcher does not say.
+    virtual int CurrentFeature() const;
 };
 
 void setSupportWatcher(SupportWatcher *watcher);
@@ -17,3 +19,6 @@ constexpr int kNoFeature = 999;
 
 // Passes the feature to the support watcher; nothing for kNoFeature or while no watcher is loaded.
 void ShowSupportWarnings(int featureCode);
+
+// Shows the watcher's feature again, after the target browsers changed.
+void RefreshSupportWarnings();

@@ -74,7 +74,8 @@ TEST_F(FrameFixture, EachDockWindowHostsItsPaletteUnderItsDesignCaption)
         {"dwSelectorsEditor", "Statement List", "qnSelectorPalette"},
         {"dwPropertiesEditor", "Properties", "qnPropertiesEditor"},
         {"dwBrowserSupport", "Support Watcher: Type Selector", "fwCompatabilityBar"},
-        {"dwCompatibility", "Compatibility Info: Contents", "frmCompatability"},
+        // The compatibility palette captions its dock window anew with its first page.
+        {"dwCompatibility", "Compatibility: Contents", "frmCompatability"},
         {"dwInfo", "Info: Contents", "frmInfo"},
         {"dwPreview", "Quenlith Preview", "frmPreview"},
         {"dwPreviewRule", "Preview Current Rule", "fwRulePreview"},

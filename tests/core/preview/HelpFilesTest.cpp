@@ -12,6 +12,7 @@
 
 #include "model/FeatureTitles.h"
 #include "model/HelpPages.h"
+#include "model/qnStyleSheet.h"
 #include "preview/BrowserSupport.h"
 #include "shell/DataFolders.h"
 
@@ -246,6 +247,12 @@ TEST(HelpFiles, WellKnownSupportFacts)
         {"Opera 7", "Generated Content Selector", 0, 0},
         {"Opera 3.5", "position", 3, 3},
         {"Opera 3.5", "font-size", 0, 0},
+        {"Opera 5", "Dynamic Selector", 3, 3},  // :hover and :active on links only (those are link selectors)
+        {"Opera 5", "display", 1, 1},           // CSS1 values only, no table values
+        {"Opera 3.5", "@media Rule", 0, 0},     // plain media types
+        {"Safari 1.2", "@media Rule", 0, 0},
+        {"Internet Explorer 6", "@media Rule", 0, 0},
+        {"Netscape 4", "@media Rule", 3, 3},
         {"Safari 1.2", "border-spacing", 0, 0},
         {"Safari 1.2", "text-shadow", 0, 1},
         {"CSS1", "color", 0, 0},
@@ -393,4 +400,32 @@ TEST(HelpFiles, EveryFeatureWithAPageOfItsOwnGetsThatPageNotTheIndex)
             EXPECT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
         }
     }
+}
+
+TEST(HelpFiles, SelectorPagesGiveExamplesTheEditorSortsIntoTheirKind)
+{
+    // Each selector kind's info page says which selectors the editor counts as that kind, with examples;
+    // the examples must be what the editor really makes of them.
+    const QRegularExpression examples(QStringLiteral("<p>A selector is an? ([^<]+) when .*Examples: (.*)\\.</p>"));
+    const QRegularExpression code(QStringLiteral("<code>([^<]+)</code>"));
+    int pages = 0;
+    for (int kind = 5; kind <= 18; ++kind) {
+        const QString title = GetSelectorTypeName(kind);
+        SCOPED_TRACE(title.toStdString());
+        const QString page = QString::fromUtf8(readAll(GetInfoPagePath(kind)));
+        const QRegularExpressionMatch match = examples.match(page);
+        ASSERT_TRUE(match.hasMatch());
+        EXPECT_EQ(match.captured(1), title);
+        int count = 0;
+        for (const QRegularExpressionMatch &m : code.globalMatch(match.captured(2))) {
+            const QString selector = m.captured(1).replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                                         .replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+            EXPECT_EQ(qnStyleSheet::GetSelectorType(selector), kind) << selector.toStdString();
+            ++count;
+        }
+        EXPECT_GE(count, 2);
+        EXPECT_TRUE(page.contains(QStringLiteral("<code>a.x:hover</code> is a link selector")));
+        ++pages;
+    }
+    EXPECT_EQ(pages, 14);
 }

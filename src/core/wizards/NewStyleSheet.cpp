@@ -1,0 +1,292 @@
+#include "wizards/NewStyleSheet.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "shell/HtmlPages.h"
+#include "shell/Preferences.h"
+#include "shell/StringTable.h"
+#include "shell/TemplateText.h"
+#include "shell/TextFiles.h"
+
+namespace {
+
+const QLatin1String kCssExtension(".css");
+
+QString fontFamily(int item)
+{
+    if (item == kSansSerifFont)
+        return QStringLiteral("font-family: Verdana, Helvetica, Arial, sans-serif;");
+    return QStringLiteral("font-family: Times, \"Times New Roman\", serif;");
+}
+
+QString alignment(WizardAlignment value)
+{
+    switch (value) {
+    case WizardAlignment::Left: return QStringLiteral("text-align: left;");
+    case WizardAlignment::Right: return QStringLiteral("text-align: right;");
+    case WizardAlignment::Center: return QStringLiteral("text-align: center;");
+    case WizardAlignment::Justify: return QStringLiteral("text-align: justify;");
+    case WizardAlignment::None: break;
+    }
+    return QString();
+}
+
+// Appends the declaration unless it is empty (a condition that failed).
+void add(QStringList &declarations, const QString &declaration)
+{
+    if (!declaration.isEmpty())
+        declarations << declaration;
+}
+
+QString bodyRule(const NewStyleSheetSettings &s, const FormattingSeparators &separators)
+{
+    QStringList d;
+    add(d, ColourDeclaration(QStringLiteral("color"), s.textColour));
+    add(d, ColourDeclaration(QStringLiteral("background-color"), s.backgroundColour));
+    const QString margin = PixelLength(s.margin);
+    if (!margin.isEmpty())
+        d << QStringLiteral("margin: ") + margin + QLatin1Char(';');
+    const QString padding = PixelLength(s.padding);
+    if (!padding.isEmpty())
+        d << QStringLiteral("padding: ") + padding + QLatin1Char(';');
+    if (!s.borderStyle.isEmpty()) {
+        d << QStringLiteral("border-style: ") + s.borderStyle + QLatin1Char(';');
+        add(d, ColourDeclaration(QStringLiteral("border-color"), s.borderColour));
+        if (!s.borderWidth.isEmpty())
+            d << QStringLiteral("border-width: ") + s.borderWidth + QLatin1Char(';');
+    }
+    d << fontFamily(s.fontItem);
+    if (s.accessibleFontSize) {
+        d << QStringLiteral("font-size: 0.9em;");
+    } else {
+        d << QStringLiteral("font-size: 0.75em;") << QStringLiteral("line-height: 1.2em;");
+    }
+    add(d, alignment(s.pageAlignment));
+    return FormatWizardRule(QStringLiteral("body"), d, separators);
+}
+
+QString linkRule(const QString &selector, int text, int background, bool underliningOff,
+                 const FormattingSeparators &separators)
+{
+    QStringList d;
+    add(d, ColourDeclaration(QStringLiteral("color"), text));
+    add(d, ColourDeclaration(QStringLiteral("background-color"), background));
+    d << (underliningOff ? QStringLiteral("text-decoration: none;") : QStringLiteral("text-decoration: underline;"));
+    return FormatWizardRule(selector, d, separators);
+}
+
+QString headingRule(int level, const HeadingSettings &h, const FormattingSeparators &separators)
+{
+    static const char *const sizes[] = {"2em", "1.5em", "1.4em", "1.3em", "1.2em", "1.1em", "1em"};
+    QStringList d;
+    const int size = qBound(0, h.sizeItem, 6);
+    d << QStringLiteral("font-size: ") + QLatin1String(sizes[size]) + QLatin1Char(';');
+    d << fontFamily(h.fontItem);
+    d << (h.bold ? QStringLiteral("font-weight: bold;") : QStringLiteral("font-weight: normal;"));
+    if (h.italic)
+        d << QStringLiteral("font-style: italic;");
+    if (h.underline)
+        d << QStringLiteral("text-decoration: underline;");
+    if (h.alignment != WizardAlignment::Justify)
+        add(d, alignment(h.alignment));
+    add(d, ColourDeclaration(QStringLiteral("color"), h.textColour));
+    add(d, ColourDeclaration(QStringLiteral("background-color"), h.backgroundColour));
+    return FormatWizardRule(QStringLiteral("h") + QString::number(level), d, separators);
+}
+
+// The cause of a failed write in words, from what can be seen of the target's folder.
+QString writeFailureCause(const QString &path)
+{
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.isDir())
+        return QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(folder.filePath()));
+    if (!folder.isWritable())
+        return QStringLiteral("you may not write in the folder %1").arg(QDir::toNativeSeparators(folder.filePath()));
+    return QStringLiteral("the file could not be written (the disk may be full)");
+}
+
+QString writeFailure(const QString &path, WriteStatus status, const QString &what = QStringLiteral("new style sheet"))
+{
+    QString cause;
+    switch (status) {
+    case WriteStatus::ReadOnly: cause = QStringLiteral("it is a read only file"); break;
+    case WriteStatus::Unrepresentable: cause = QStringLiteral("its text can't be encoded"); break;
+    default: cause = writeFailureCause(path); break;
+    }
+    return QStringLiteral("The %1 can't be saved as %2 because %3.").arg(what, QDir::toNativeSeparators(path), cause);
+}
+
+} // namespace
+
+QStringList BorderStyleItems()
+{
+    return {QString(), QStringLiteral("none"), QStringLiteral("solid"), QStringLiteral("double"),
+            QStringLiteral("dotted"), QStringLiteral("dashed"), QStringLiteral("groove"), QStringLiteral("ridge"),
+            QStringLiteral("inset"), QStringLiteral("outset")};
+}
+
+QStringList BorderWidthItems()
+{
+    return {QString(), QStringLiteral("1px"), QStringLiteral("thin"), QStringLiteral("medium"),
+            QStringLiteral("thick")};
+}
+
+QStringList FontItems()
+{
+    return {QStringLiteral("a sans-serif font such as Verdana, Helvetica or Arial"),
+            QStringLiteral("a serif font, such as Times, New York or Garamond")};
+}
+
+QStringList HeadingSizeItems()
+{
+    return {QStringLiteral("twice as big"),     QStringLiteral("1.5 times as big"), QStringLiteral("1.4 times as big"),
+            QStringLiteral("1.3 times as big"), QStringLiteral("1.2 times as big"), QStringLiteral("1.1 times as big"),
+            QStringLiteral("the same size")};
+}
+
+QString PixelLength(const QString &typed)
+{
+    static const QRegularExpression bareNumber(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    const QString value = typed.trimmed();
+    if (value.isEmpty())
+        return QString();
+    return bareNumber.match(value).hasMatch() ? value + QStringLiteral("px") : value;
+}
+
+QString GetStyleSheet(const NewStyleSheetSettings &settings, const FormattingSeparators &separators)
+{
+    QString sheet = bodyRule(settings, separators);
+    sheet += linkRule(QStringLiteral("a:link"), settings.linkTextColour, settings.linkBackgroundColour,
+                      settings.linkUnderliningOff, separators);
+    sheet += linkRule(QStringLiteral("a:hover"), settings.hoverTextColour, settings.hoverBackgroundColour,
+                      settings.hoverUnderliningOff, separators);
+    for (int level = 1; level <= 5; ++level)
+        sheet += headingRule(level, settings.headings[size_t(level - 1)], separators);
+    return sheet;
+}
+
+QString GetPreviewPage(const NewStyleSheetSettings &settings, const FormattingSeparators &separators)
+{
+    return FillTemplate(LoadResText(1144), {EscapeStyleEnd(GetStyleSheet(settings, separators))});
+}
+
+bool CanFinish(const NewStyleSheetSettings &settings)
+{
+    return !settings.siteLocation.isEmpty() && !settings.styleSheetName.isEmpty();
+}
+
+QString StyleSheetFileName(const QString &name)
+{
+    return name.endsWith(kCssExtension, Qt::CaseInsensitive) ? name : name + kCssExtension;
+}
+
+QString SiteFolderName(const QString &name)
+{
+    return name.endsWith(kCssExtension, Qt::CaseInsensitive) ? name.chopped(kCssExtension.size()) : name;
+}
+
+QString BadStyleSheetNameMessage(const QString &name)
+{
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String(".."))
+        || name.contains(QChar(0)))
+        return QStringLiteral("The style sheet name \"%1\" can't be used: a name may not hold \"/\", \"\\\", \"..\" or "
+                              "a NUL character. Type the name of the file alone.")
+            .arg(QString(name).replace(QChar(0), QLatin1Char(' ')));
+    if (SiteFolderName(name).isEmpty() || SiteFolderName(name) == QLatin1String("."))
+        return QStringLiteral("Type a name for the style sheet.");
+    return QString();
+}
+
+QString ReplaceStyleSheetQuestion(const QString &path)
+{
+    return QStringLiteral("There is already a file called %1.\nDo you want to replace it with the new style sheet?")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+NewStyleSheetFiles WriteNewStyleSheet(const NewStyleSheetSettings &settings, const FormattingSeparators &separators,
+                                      const ReplaceQuestion &confirmReplace)
+{
+    NewStyleSheetFiles result;
+    result.failure = BadStyleSheetNameMessage(settings.styleSheetName);
+    if (!result.failure.isEmpty())
+        return result;
+    const QDir location(settings.siteLocation);
+    if (settings.siteLocation.isEmpty() || !QFileInfo(settings.siteLocation).isDir()) {
+        result.failure = QStringLiteral("The folder %1 can't be found.").arg(QDir::toNativeSeparators(settings.siteLocation));
+        return result;
+    }
+    const QString sheetText = GetStyleSheet(settings, separators);
+    const QString fileName = StyleSheetFileName(settings.styleSheetName);
+
+    if (!settings.savePreviewDocument) {
+        const QString path = location.filePath(fileName);
+        const QFileInfo existing(path);
+        if (existing.exists() || existing.isSymLink()) {
+            if (existing.isDir()) {
+                result.failure = QStringLiteral("The new style sheet can't be saved as %1 because a folder of that "
+                                                "name is there.").arg(QDir::toNativeSeparators(path));
+                return result;
+            }
+            if (!confirmReplace || !confirmReplace(path)) {
+                result.declined = true;
+                return result;
+            }
+        }
+        // The file is replaced only once the new text is complete on disk.
+        const WriteStatus status = WriteTextFile(path, sheetText, TextEncoding::Utf8);
+        if (status != WriteStatus::Written) {
+            result.failure = writeFailure(path, status);
+            return result;
+        }
+        result.styleSheetPath = path;
+        return result;
+    }
+
+    // A small site: a new folder holding the style sheet and a copy of the preview page linked to it.
+    const QString folderName = SiteFolderName(settings.styleSheetName);
+    const QString folder = location.filePath(folderName);
+    if (QFileInfo(folder).exists() || QFileInfo(folder).isSymLink()) {
+        result.failure = FillTemplate(LoadResText(1603), {folderName, QDir::toNativeSeparators(location.path())});
+        return result;
+    }
+    if (!location.mkdir(folderName)) {
+        result.failure = QStringLiteral("The folder %1 can't be made because %2.")
+                             .arg(QDir::toNativeSeparators(folder),
+                                  QFileInfo(location.path()).isWritable()
+                                      ? QStringLiteral("the file system refused it")
+                                      : QStringLiteral("you may not write in %1").arg(QDir::toNativeSeparators(location.path())));
+        return result;
+    }
+    const QDir site(folder);
+    const QString sheetPath = site.filePath(fileName);
+    const QString pagePath = site.filePath(QStringLiteral("index.html"));
+    // Anything that fails from here on takes the new folder and what went into it away again.
+    auto undo = [&] {
+        QFile::remove(sheetPath);
+        QFile::remove(pagePath);
+        location.rmdir(folderName);
+    };
+    WriteStatus status = WriteTextFile(sheetPath, sheetText, TextEncoding::Utf8);
+    if (status != WriteStatus::Written) {
+        result.failure = writeFailure(sheetPath, status);
+        undo();
+        return result;
+    }
+    QString page = ReadTextFile(GetDefaultPreviewFile());
+    if (!page.isEmpty()) {
+        PlaceLinkElement(page, MakeLinkElement(QStringLiteral("stylesheet"), MakeRelativeURL(pagePath, sheetPath)));
+        status = WriteTextFile(pagePath, page, TextEncoding::Utf8);
+        if (status != WriteStatus::Written) {
+            result.failure = writeFailure(pagePath, status, QStringLiteral("preview page"));
+            undo();
+            return result;
+        }
+        AddPreviewFile(pagePath);
+        SavePreviewFile(pagePath);
+        result.pagePath = pagePath;
+    }
+    result.styleSheetPath = sheetPath;
+    return result;
+}
