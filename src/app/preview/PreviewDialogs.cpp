@@ -57,6 +57,7 @@ PreviewPathList::PreviewPathList(const QString &caption, const QString &addCapti
     m_list->setMinimumWidth(m_list->fontMetrics().averageCharWidth() * 70);
     auto *label = new QLabel(caption, this);
     label->setBuddy(m_list);
+    label->setVisible(!caption.isEmpty());
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(m_add);
     buttons->addWidget(m_remove);

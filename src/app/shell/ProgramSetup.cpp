@@ -6,6 +6,7 @@
 #include "platform/BrowserLauncher.h"
 #include "preview/PreviewInstall.h"
 #include "setup/dlgDefaultCSSEditor.h"
+#include "setup/frmWelcomeWizard.h"
 #include "shell/FrameLifecycle.h"
 #include "shell/frmMain.h"
 #include "wizards/frmNewStyleSheetWizard.h"
@@ -25,6 +26,7 @@ std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
     installPreview(*frame);
     installOptionsWindow();
     installNewStyleSheetWizard();
+    installWelcomeWizard();
     installDefaultEditorQuestion();
     if (start.messageBoxes)
         installFrameMessageBoxes(frame.get());
