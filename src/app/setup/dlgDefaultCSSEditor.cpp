@@ -1,6 +1,6 @@
 #include "setup/dlgDefaultCSSEditor.h"
 
-#include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -22,10 +22,13 @@ dlgDefaultCSSEditor::dlgDefaultCSSEditor(QWidget *parent) : QDialog(parent)
     Problem->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Problem->hide();
 
-    auto *buttons = new QDialogButtonBox(this);
-    OKButton = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    Later = buttons->addButton(QStringLiteral("Ask me later"), QDialogButtonBox::RejectRole);
-    DontAskAgain = buttons->addButton(QStringLiteral("Don't Ask me again"), QDialogButtonBox::DestructiveRole);
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    Later = new QPushButton(QStringLiteral("Ask me later"), this);
+    DontAskAgain = new QPushButton(QStringLiteral("Don't Ask me again"), this);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton *button : {OKButton, Later, DontAskAgain})
+        buttons->addWidget(button);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     Later->setObjectName(QStringLiteral("Later"));
     DontAskAgain->setObjectName(QStringLiteral("DontAskAgain"));
@@ -37,7 +40,7 @@ dlgDefaultCSSEditor::dlgDefaultCSSEditor(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(question);
     layout->addWidget(Problem);
-    layout->addWidget(buttons);
+    layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
