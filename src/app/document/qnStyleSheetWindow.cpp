@@ -27,6 +27,7 @@
 #include "model/qnStyleSheet.h"
 #include "platform/DockStudio.h"
 #include "properties/qnPropertiesEditor.h"
+#include "publishing/PublishingCommands.h"
 #include "shell/ObjectLookup.h"
 #include "shell/StringTable.h"
 
@@ -163,6 +164,8 @@ void qnStyleSheetWindow::OpenStyleSheet(const QString &path)
     m_styleSheet->OpenStyleSheet(path);
     UpdateSelectorsPalette();
     LivePreview();
+    // The window was made the front one before it had its file: the tools that need a file follow now.
+    UpdateMenus();
 }
 
 void qnStyleSheetWindow::LoadContent(const QString &path)
@@ -384,6 +387,9 @@ void qnStyleSheetWindow::UpdateMenus()
 {
     m_env->UpdateMenuItem(QStringLiteral("miFSave"), m_isDirty);
     m_env->UpdateMenuItem(QStringLiteral("miSNewAtImport"), FileExists(GetFile()));
+    // Pages link to the sheet's file.
+    for (const char *tool : {"miFLinkPage", "miFLinkSite"})
+        m_env->UpdateMenuItem(QLatin1String(tool), !GetFile().isEmpty());
 }
 
 QWidget *qnStyleSheetWindow::FindEditor(const QString &formName) const
@@ -631,6 +637,11 @@ void qnStyleSheetWindow::PrintStyleSheet()
 {
     printStyleSheet(m_editor->TextEditor(), this);
 }
+
+void qnStyleSheetWindow::LinkPage() { publishing::LinkPage(*this, window()); }
+void qnStyleSheetWindow::LinkSite() { publishing::LinkSite(*this, window()); }
+void qnStyleSheetWindow::LinkStyleSheet() { publishing::LinkStyleSheet(*this, window()); }
+void qnStyleSheetWindow::Embed() { publishing::Embed(*this, window()); }
 
 void qnStyleSheetWindow::PageSetup()
 {

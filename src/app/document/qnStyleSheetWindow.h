@@ -105,6 +105,11 @@ public:
     void CommentOut() override;
     void PrintStyleSheet() override;
     void PageSetup();
+    // ---- publishing into pages (publishing/PublishingCommands)
+    void LinkPage() override;
+    void LinkSite() override;
+    void LinkStyleSheet() override;
+    void Embed() override;
     void UpdateColorCoding() override;
     void UpdateStatusBar();
     void BeginUndoStep() override;
