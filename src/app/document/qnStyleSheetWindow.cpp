@@ -847,7 +847,12 @@ void qnStyleSheetWindow::DoLivePreview()
 
 void qnStyleSheetWindow::CacheStatements()
 {
-    m_styleSheet->CacheStatements();
+    // After a replacement of the window's own the editor knows where it went; otherwise the sheet finds what
+    // changed by comparing the texts.
+    if (const auto edit = m_editor->editSince(m_styleSheet->statements().wholeText()))
+        m_styleSheet->CacheStatementsAfterEdit(m_editor->GetText(), edit->from, edit->removed, edit->added);
+    else
+        m_styleSheet->CacheStatements();
 }
 
 bool qnStyleSheetWindow::WholeStatementSelected() const
