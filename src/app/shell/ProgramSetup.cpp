@@ -9,6 +9,7 @@
 #include "setup/frmWelcomeWizard.h"
 #include "shell/FrameLifecycle.h"
 #include "shell/frmMain.h"
+#include "wizards/dlgNewFromTemplate.h"
 #include "wizards/frmNewStyleSheetWizard.h"
 
 std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
@@ -25,6 +26,7 @@ std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
     installStyleSheetWindows(*frame);
     installPreview(*frame);
     installOptionsWindow();
+    installTemplatesDialog();
     installNewStyleSheetWizard();
     installWelcomeWizard();
     installDefaultEditorQuestion();

@@ -33,8 +33,10 @@ TEST_F(NewStatementChooserTest, EnterAtOnceChoosesTypeWhoseDialogThenOpens)
         EXPECT_EQ(c->explanation()->text(), LoadResText(1056));
         // "<h1>" in the explanation is shown as written, not taken for markup.
         EXPECT_EQ(c->explanation()->textFormat(), Qt::PlainText);
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("OKButton"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The dialog's own focus widget: the application's one lags behind window activation under load.
+        ASSERT_TRUE(dialog->focusWidget());
+        EXPECT_EQ(dialog->focusWidget()->objectName(), QStringLiteral("OKButton"));
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
     });
     whenShown(QStringLiteral("qnTypeSelectorEditor"), [&](QDialog *dialog) {
         QTest::keyClicks(dialog->focusWidget(), QStringLiteral("p"));

@@ -196,6 +196,7 @@ TEST_F(WelcomeWizardAtStart, OtherFirstActions)
     const Row rows[] = {
         {"open an existing sheet", "OpenStyleSheet", sheet, {sheet}},
         {"the Open dialog cancelled", "OpenStyleSheet", QString(), {}},
+        {"the templates dialog cancelled", "NewStyleSheetTemplate", QString(), {}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -205,7 +206,10 @@ TEST_F(WelcomeWizardAtStart, OtherFirstActions)
             nextTo(wizard, QStringLiteral("Step6"));
             // Templates are offered only where the program has them.
             EXPECT_EQ(wizard->NewStyleSheetTemplate->isEnabled(), bool(frameDialogs().GetTemplate));
-            wizard->findChild<QRadioButton *>(QString::fromLatin1(row.choice))->click();
+            auto *choice = wizard->findChild<QRadioButton *>(QString::fromLatin1(row.choice));
+            if (!choice->isEnabled())
+                GTEST_SKIP() << "no templates in this build";
+            choice->click();
             wizard->Next->click();
         }));
         QStringList windows;
