@@ -30,22 +30,6 @@ QLabel *paragraph(const QString &text, QWidget *parent)
     return label;
 }
 
-// A page: its heading, then what the caller adds to the layout it gets back.
-QVBoxLayout *newPage(QWidget *page, const char *name, const QString &heading)
-{
-    page->setObjectName(QString::fromLatin1(name));
-    auto *title = new QLabel(heading, page);
-    title->setObjectName(QStringLiteral("Heading"));
-    QFont font = title->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.4);
-    title->setFont(font);
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(title);
-    layout->addSpacing(title->fontMetrics().height() / 2);
-    return layout;
-}
-
 QCheckBox *tickedBox(const char *name, const QString &caption, QWidget *parent)
 {
     auto *box = new QCheckBox(caption, parent);
@@ -64,6 +48,18 @@ QRadioButton *choice(const char *name, const QString &caption, QWidget *parent)
 const QString kOptionsNote =
     QStringLiteral("You can change this at any time by choosing Edit Options from the File menu.");
 } // namespace
+
+// A page: its heading, then what the caller adds to the layout it gets back.
+QVBoxLayout *frmWelcomeWizard::newPage(QWidget *page, const char *name, const QString &heading)
+{
+    page->setObjectName(QString::fromLatin1(name));
+    QLabel *title = pageTitle(heading, page);
+    title->setObjectName(QStringLiteral("Heading"));
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(title);
+    layout->addSpacing(title->fontMetrics().height() / 2);
+    return layout;
+}
 
 frmWelcomeWizard::frmWelcomeWizard(QWidget *parent) : WizardFrame(parent, PreviewSide::None)
 {

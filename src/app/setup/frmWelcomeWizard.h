@@ -8,6 +8,7 @@ class QCheckBox;
 class QLabel;
 class QRadioButton;
 class QTreeWidget;
+class QVBoxLayout;
 
 // The first-run set-up: whether the program becomes the desktop's CSS editor, live preview, the preview
 // browsers, the smart property editors, the support watcher's targets and code auto-complete, a note on an
@@ -40,6 +41,7 @@ public:
     QRadioButton *NewStyleSheetWizard = nullptr;
 
 private:
+    static QVBoxLayout *newPage(QWidget *page, const char *name, const QString &heading);
     void SetUpWindow();
     void StartFirstAction();
 };

@@ -10,6 +10,7 @@
 #include "shell/FrameLifecycle.h"
 #include "shell/frmMain.h"
 #include "wizards/dlgNewFromTemplate.h"
+#include "wizards/frmLayoutWizard.h"
 #include "wizards/frmNewStyleSheetWizard.h"
 
 std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
@@ -28,6 +29,7 @@ std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
     installOptionsWindow();
     installTemplatesDialog();
     installNewStyleSheetWizard();
+    installLayoutWizard();
     installWelcomeWizard();
     installDefaultEditorQuestion();
     if (start.messageBoxes)
