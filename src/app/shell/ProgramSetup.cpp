@@ -5,6 +5,8 @@
 #include "options/frmOptions.h"
 #include "platform/BrowserLauncher.h"
 #include "preview/PreviewInstall.h"
+#include "setup/dlgDefaultCSSEditor.h"
+#include "setup/frmWelcomeWizard.h"
 #include "shell/FrameLifecycle.h"
 #include "shell/frmMain.h"
 #include "wizards/dlgNewFromTemplate.h"
@@ -28,6 +30,8 @@ std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
     installTemplatesDialog();
     installNewStyleSheetWizard();
     installLayoutWizard();
+    installWelcomeWizard();
+    installDefaultEditorQuestion();
     if (start.messageBoxes)
         installFrameMessageBoxes(frame.get());
     installBrowserLauncher();

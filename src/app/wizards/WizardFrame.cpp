@@ -14,28 +14,32 @@
 #include "wizards/WizardSwatch.h"
 #include "wizards/WizardPreviewPane.h"
 
-WizardFrame::WizardFrame(QWidget *parent) : QDialog(parent)
+WizardFrame::WizardFrame(QWidget *parent, PreviewSide side) : QDialog(parent)
 {
     setModal(true);
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("Pages"));
 
-    auto *previewSide = new QWidget(this);
-    auto *previewLayout = new QVBoxLayout(previewSide);
-    previewLayout->setContentsMargins(0, 0, 0, 0);
-    auto *previewTitle = new QLabel(QStringLiteral("Preview"), previewSide);
-    Preview = new WizardPreviewPane(previewSide);
-    Preview->setObjectName(QStringLiteral("Preview"));
-    Preview->setMinimumSize(320, 260);
-    previewLayout->addWidget(previewTitle);
-    previewLayout->addWidget(Preview, 1);
+    QWidget *body = m_pages;
+    if (side == PreviewSide::Shown) {
+        auto *previewSide = new QWidget(this);
+        auto *previewLayout = new QVBoxLayout(previewSide);
+        previewLayout->setContentsMargins(0, 0, 0, 0);
+        auto *previewTitle = new QLabel(QStringLiteral("Preview"), previewSide);
+        Preview = new WizardPreviewPane(previewSide);
+        Preview->setObjectName(QStringLiteral("Preview"));
+        Preview->setMinimumSize(320, 260);
+        previewLayout->addWidget(previewTitle);
+        previewLayout->addWidget(Preview, 1);
 
-    auto *split = new QSplitter(Qt::Horizontal, this);
-    split->setChildrenCollapsible(false);
-    split->addWidget(m_pages);
-    split->addWidget(previewSide);
-    split->setStretchFactor(0, 0);
-    split->setStretchFactor(1, 1);
+        auto *split = new QSplitter(Qt::Horizontal, this);
+        split->setChildrenCollapsible(false);
+        split->addWidget(m_pages);
+        split->addWidget(previewSide);
+        split->setStretchFactor(0, 0);
+        split->setStretchFactor(1, 1);
+        body = split;
+    }
 
     StepCounter = new QLabel(this);
     StepCounter->setObjectName(QStringLiteral("StepCounter"));
@@ -60,7 +64,7 @@ WizardFrame::WizardFrame(QWidget *parent) : QDialog(parent)
     buttons->addWidget(Cancel);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(split, 1);
+    layout->addWidget(body, 1);
     layout->addLayout(buttons);
 
     connect(Next, &QPushButton::clicked, this, &WizardFrame::NextStep);
@@ -188,7 +192,8 @@ WizardSwatch *WizardFrame::swatch(const QString &name, const QString &toolTip, Q
 
 void WizardFrame::showPreviewPage(const QString &html)
 {
-    Preview->showPage(html);
+    if (Preview)
+        Preview->showPage(html);
 }
 
 bool WizardFrame::GetColor(WizardSwatch *swatch)

@@ -21,7 +21,9 @@ class WizardFrame : public QDialog
 {
     Q_OBJECT
 public:
-    explicit WizardFrame(QWidget *parent = nullptr);
+    // A wizard that generates nothing to look at (the first-run set-up) has no preview side: Preview is nullptr.
+    enum class PreviewSide { Shown, None };
+    explicit WizardFrame(QWidget *parent = nullptr, PreviewSide side = PreviewSide::Shown);
     ~WizardFrame() override;
 
     bool Canceled() const { return m_canceled; }
@@ -66,7 +68,7 @@ protected:
     // Shows an HTML page in the preview pane.
     void showPreviewPage(const QString &html);
     // Rebuilds the preview from the controls.
-    virtual void refreshPreview() = 0;
+    virtual void refreshPreview() {}
     // Next on the last page. The default ends the wizard as finished.
     virtual void finish();
     // Ends the wizard as finished with this result (a file written); a failure is shown instead and the wizard
