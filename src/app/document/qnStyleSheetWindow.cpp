@@ -29,7 +29,9 @@
 #include "properties/qnPropertiesEditor.h"
 #include "publishing/PublishingCommands.h"
 #include "shell/ObjectLookup.h"
+#include "shell/frmMain.h"
 #include "shell/StringTable.h"
+#include "wizards/frmLinkWizard.h"
 
 namespace {
 const QString kPropertiesPalette = QStringLiteral("qnPropertiesEditor");
@@ -202,6 +204,22 @@ void qnStyleSheetWindow::NewStyleSheetFromTemplate(const QString &path)
     m_format.encoding = TextEncoding::Utf8;
     m_isDirty = true;
     SetCaption(LoadResText(1142) + caption());
+}
+
+void qnStyleSheetWindow::OpenLinkWizard()
+{
+    frmLinkWizard wizard(true, GetAllClasses(), GetAllIDs(), GetMainForm());
+    const QString css = wizard.GetLinkCSS();
+    if (css.isEmpty())
+        return;
+    {
+        DocumentUndoStep step(this);
+        InsertCursorAfterCurrentStatement();
+        SetSelectionText(toLineBreakStyle(css, m_editor->lineBreak()));
+    }
+    CacheStatements();
+    UpdateEditorsOnStyleSheetChange();
+    LivePreview();
 }
 
 QString qnStyleSheetWindow::GetFile()

@@ -7,6 +7,7 @@
 #include "preview/PreviewInstall.h"
 #include "shell/FrameLifecycle.h"
 #include "shell/frmMain.h"
+#include "wizards/dlgNewFromTemplate.h"
 #include "wizards/frmNewStyleSheetWizard.h"
 
 std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
@@ -23,6 +24,7 @@ std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
     installStyleSheetWindows(*frame);
     installPreview(*frame);
     installOptionsWindow();
+    installTemplatesDialog();
     installNewStyleSheetWizard();
     if (start.messageBoxes)
         installFrameMessageBoxes(frame.get());
