@@ -8,6 +8,7 @@
 #include "shell/FrameLifecycle.h"
 #include "shell/frmMain.h"
 #include "wizards/dlgNewFromTemplate.h"
+#include "wizards/frmLayoutWizard.h"
 #include "wizards/frmNewStyleSheetWizard.h"
 
 std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
@@ -26,6 +27,7 @@ std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
     installOptionsWindow();
     installTemplatesDialog();
     installNewStyleSheetWizard();
+    installLayoutWizard();
     if (start.messageBoxes)
         installFrameMessageBoxes(frame.get());
     installBrowserLauncher();

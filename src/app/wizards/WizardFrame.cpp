@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "selectors/DialogKeyPreview.h"
+#include "shell/MessageReporter.h"
 #include "wizards/ColorDialogComponent.h"
 #include "wizards/WizardSwatch.h"
 #include "wizards/WizardPreviewPane.h"
@@ -105,13 +106,13 @@ void WizardFrame::NextStep()
         finish();
         return;
     }
-    showStep(currentStep() + 1);
+    showStep(qBound(0, followingStep(currentStep()), stepCount() - 1));
 }
 
 void WizardFrame::LastStep()
 {
     if (currentStep() > 0)
-        showStep(currentStep() - 1);
+        showStep(qBound(0, precedingStep(currentStep()), stepCount() - 1));
 }
 
 void WizardFrame::CancelWizard()
@@ -128,6 +129,25 @@ void WizardFrame::finish()
 {
     m_canceled = false;
     accept();
+}
+
+QString WizardFrame::runForResult()
+{
+    exec();
+    return Canceled() ? QString() : m_result;
+}
+
+void WizardFrame::finishWith(const QString &result, const QString &failure, QWidget *fieldToFix)
+{
+    if (!failure.isEmpty())
+        ShowMessage(MessageIcon::Critical, failure);
+    if (!failure.isEmpty() || result.isEmpty()) {
+        if (fieldToFix)
+            fieldToFix->setFocus();
+        return;
+    }
+    m_result = result;
+    WizardFrame::finish();   // the frame's own ending: the wizard's finish() is what called us
 }
 
 void WizardFrame::reject()
@@ -157,6 +177,13 @@ void WizardFrame::useWizardKeys()
         if (Next->isEnabled())
             Next->click();
     });
+}
+
+WizardSwatch *WizardFrame::swatch(const QString &name, const QString &toolTip, QWidget *parent)
+{
+    auto *button = new WizardSwatch(name, toolTip, parent);
+    connect(button, &QToolButton::clicked, this, [this, button] { GetColor(button); });
+    return button;
 }
 
 void WizardFrame::showPreviewPage(const QString &html)

@@ -36,6 +36,9 @@ public:
     void LastStep();
     void CancelWizard();
 
+    // Shows the wizard modally; the result it finished with (finishWith), "" when cancelled.
+    QString runForResult();
+
     // Enables Next from what the shown page needs; the frame calls it after every step.
     virtual void UpdateControls();
 
@@ -58,12 +61,21 @@ protected:
     void addPage(QWidget *page);
     // Esc cancels and Enter acts as Next, before the controls see the keys.
     void useWizardKeys();
+    // A colour swatch whose click runs the colour choice (GetColor).
+    WizardSwatch *swatch(const QString &name, const QString &toolTip, QWidget *parent);
     // Shows an HTML page in the preview pane.
     void showPreviewPage(const QString &html);
     // Rebuilds the preview from the controls.
     virtual void refreshPreview() = 0;
     // Next on the last page. The default ends the wizard as finished.
     virtual void finish();
+    // Ends the wizard as finished with this result (a file written); a failure is shown instead and the wizard
+    // stays open with its choices, the focus on `fieldToFix`.
+    void finishWith(const QString &result, const QString &failure, QWidget *fieldToFix);
+    // The step Next shows after `step` and the one Previous shows before it; a wizard that passes over a page
+    // because of a choice says so here.
+    virtual int followingStep(int step) const { return step + 1; }
+    virtual int precedingStep(int step) const { return step - 1; }
 
     void reject() override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -73,5 +85,6 @@ private:
 
     QStackedWidget *m_pages = nullptr;
     bool m_canceled = false;
+    QString m_result;
     int m_lastChosenColour = 0;
 };

@@ -92,13 +92,6 @@ frmNewStyleSheetWizard::~frmNewStyleSheetWizard() = default;
 
 // ---- building the pages -------------------------------------------------------------------------
 
-WizardSwatch *frmNewStyleSheetWizard::swatch(const QString &name, const QString &toolTip, QWidget *parent)
-{
-    auto *button = new WizardSwatch(name, toolTip, parent);
-    connect(button, &QToolButton::clicked, this, [this, button] { GetColor(button); });
-    return button;
-}
-
 QComboBox *frmNewStyleSheetWizard::list(const QString &name, const QStringList &items, const QString &toolTip,
                                         QWidget *parent)
 {
@@ -531,25 +524,12 @@ void frmNewStyleSheetWizard::finish()
                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                    == QMessageBox::Yes;
         });
-    if (!files.failure.isEmpty()) {
-        ShowMessage(MessageIcon::Critical, files.failure);
-        StyleSheetName->setFocus();
-        return;
-    }
-    if (files.styleSheetPath.isEmpty()) {
-        StyleSheetName->setFocus();
-        return;
-    }
-    m_result = files.styleSheetPath;
-    WizardFrame::finish();
+    finishWith(files.styleSheetPath, files.failure, StyleSheetName);
 }
 
 QString frmNewStyleSheetWizard::NewStyleSheet()
 {
-    exec();
-    if (Canceled())
-        return QString();
-    return m_result;
+    return runForResult();
 }
 
 void installNewStyleSheetWizard()
