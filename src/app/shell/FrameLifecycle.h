@@ -30,7 +30,9 @@ public:
     void showFrame();
 
     // The steps of start-up after the frame is shown: the welcome wizard on a first run, the live-preview and
-    // smart-editor settings, the support watcher on type selectors, and the default-editor question.
+    // smart-editor settings, the support watcher on type selectors, and the default-editor question. A start
+    // that opens a file named on its command line goes straight to that file: the wizard and the question wait
+    // for a start without one.
     void RunStartupSteps();
 
     // The close request: asks each window in pane order; the first that refuses keeps everything open and
@@ -56,6 +58,7 @@ private:
     frmMain *m_frame;
     QPointer<SingleInstance> m_instance;
     bool m_unloaded = false;
+    bool m_startedWithFile = false;
 };
 
 // The absolute, cleaned form of a path given on the command line (relative to the current folder); "" stays "".

@@ -54,6 +54,7 @@ void FrameLifecycle::Form_Load(const QString &commandLineFile, SingleInstance *i
     guardedStep([&] { m_frame->OpenLayout(); });
     guardedStep([&] { m_frame->OpenPalettes(); });
     guardedStep([&] { FrameCommands::of(m_frame)->SetLivePreview(IsLivePreviewOn()); });
+    m_startedWithFile = !commandLineFile.isEmpty();
     guardedStep([&] {
         if (!commandLineFile.isEmpty())
             openNamedFile(commandLineFile);
@@ -107,7 +108,7 @@ void FrameLifecycle::showFrame()
 
 void FrameLifecycle::RunStartupSteps()
 {
-    if (!GetSetupWizardCompleted()) {
+    if (!m_startedWithFile && !GetSetupWizardCompleted()) {
         if (const auto &wizard = frameDialogs().WelcomeWizard)
             guardedStep(wizard);
     }
@@ -115,7 +116,7 @@ void FrameLifecycle::RunStartupSteps()
     guardedStep([&] { FrameCommands::of(m_frame)->SetLivePreview(GetLivePreviewOn()); });
     guardedStep([&] { m_frame->SetUpAutoSelectEditors(); });
     guardedStep([] { ShowSupportWarnings(kTypeSelectorFeature); });
-    if (GetAskToMakeDefaultCSSEditor()) {
+    if (!m_startedWithFile && GetAskToMakeDefaultCSSEditor()) {
         if (const auto &question = frameDialogs().AskToMakeDefaultCSSEditor)
             guardedStep(question);
     }

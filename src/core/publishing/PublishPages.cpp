@@ -1,5 +1,7 @@
 #include "publishing/PublishPages.h"
 
+#include "shell/TempFiles.h"
+
 #include <QFileInfo>
 
 #include "shell/StringTable.h"
@@ -110,7 +112,8 @@ QStringList SitePages(const QString &folder)
     QStringList pages;
     for (const QString &file : files) {
         const QString extension = GetExtensionName(file).toLower();
-        if (extension == QLatin1String("html") || extension == QLatin1String("htm"))
+        // The program's own preview copies beside the pages are never pages of the site.
+        if ((extension == QLatin1String("html") || extension == QLatin1String("htm")) && !IsOwnTempFile(file))
             pages << file;
     }
     return pages;

@@ -1,5 +1,7 @@
 #include "publishing/PublishTargets.h"
 
+#include "shell/TempFiles.h"
+
 #include <QFileInfo>
 #include <QUrl>
 
@@ -42,8 +44,11 @@ int PublishTargets::addSite(const QString &folder)
     if (!CollectFilesInFolderTree(files, folder))
         return 0;
     int added = 0;
-    for (const QString &file : files)
-        added += addPage(file) ? 1 : 0;
+    for (const QString &file : files) {
+        // The program's own preview copies beside the pages are never pages of the site.
+        if (!IsOwnTempFile(file))
+            added += addPage(file) ? 1 : 0;
+    }
     return added;
 }
 

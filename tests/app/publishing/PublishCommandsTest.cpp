@@ -67,7 +67,7 @@ TEST_F(PublishCommands, LinkWizardLinksTheSheetIntoTheChosenPagesAndSaysWhatItDi
     EXPECT_EQ(bytesOf(site.readOnly), kIndex);
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The style sheet is now linked into 5 of 7 pages.")))
-        << messages.last().toStdString();
+        << messages.join(QStringLiteral(" || ")).toStdString();
     EXPECT_TRUE(messages.last().contains(site.readOnly + QStringLiteral(": the page is read-only")));
     EXPECT_TRUE(messages.last().contains(site.broken + QStringLiteral(": it is not an HTML page with a </head>")));
 }
@@ -143,6 +143,8 @@ TEST_F(PublishCommands, ASheetWithoutAFileCanBeEmbeddedButNotLinked)
     trigger("miFNew");
     ASSERT_NE(active(), nullptr);
     ASSERT_TRUE(active()->GetFile().isEmpty());
+    // The tools follow the new window once its activation has gone round the event loop.
+    (void)QTest::qWaitFor([&] { return !tool("miFLinkPage")->isEnabled(); }, 2000);
     EXPECT_FALSE(tool("miFLinkPage")->isEnabled());
     EXPECT_FALSE(tool("miFLinkSite")->isEnabled());
     EXPECT_TRUE(tool("miFEmbedStyleSheet")->isEnabled());

@@ -34,7 +34,8 @@ protected:
     // Starts the program as a user does, answering the welcome wizard with `answer` and every other dialog the
     // start brings (recorded by name in `dialogs`): the default-editor question with "Ask me later", the rest
     // with Cancel. Says whether the wizard came.
-    bool startAnswering(const std::function<void(frmWelcomeWizard *)> &answer)
+    bool startAnswering(const std::function<void(frmWelcomeWizard *)> &answer,
+                        const QString &commandLineFile = QString())
     {
         bool wizardShown = false;
         QTimer timer;
@@ -56,7 +57,7 @@ protected:
                 dialog->reject();
         });
         timer.start();
-        start();
+        start(commandLineFile);
         return wizardShown;
     }
 
@@ -262,4 +263,23 @@ TEST_F(WelcomeWizardAtStart, CancelStoresNothingAndTheWizardComesBack)
         program->close();
         program.reset();
     }
+}
+
+TEST_F(WelcomeWizardAtStart, AFirstStartThatOpensAFileGoesStraightToIt)
+{
+    // Opening a sheet from the file manager on the first start: the user gets the sheet, and neither the wizard
+    // nor the default-editor question stands in front of it. Both come at the next start without a file.
+    const QString sheet = writeFile(QStringLiteral("first.css"), "p { color: red }\n");
+    EXPECT_FALSE(startAnswering([](frmWelcomeWizard *wizard) { wizard->Cancel->click(); }, sheet));
+    EXPECT_EQ(dialogs, QStringList());
+    ASSERT_EQ(program->openDocuments().size(), 1);
+    EXPECT_EQ(program->openDocuments().first()->GetFile(), sheet);
+    EXPECT_EQ(stored("Options", "SetupWizardCompleted"), QStringLiteral("<missing>"));
+    program->close();
+    program.reset();
+
+    EXPECT_TRUE(startAnswering([](frmWelcomeWizard *wizard) { wizard->Cancel->click(); }));
+    EXPECT_EQ(dialogs, QStringList{QStringLiteral("dlgDefaultCSSEditor")});
+    program->close();
+    program.reset();
 }

@@ -5,6 +5,7 @@
 #include "core/publishing/SiteFixture.h"
 #include "core/shell/ShellTestSupport.h"
 #include "publishing/PublishPages.h"
+#include "shell/TempFiles.h"
 #include "publishing/PublishTargets.h"
 
 using namespace sitefixture;
@@ -145,6 +146,7 @@ TEST_F(PublishPagesTest, AnUnreadablePageIsPassedOverAndReported)
 TEST_F(PublishPagesTest, LinkSiteTakesTheHtmlAndHtmFilesOfTheTree)
 {
     write(site.root + QStringLiteral("/pages/Upper.HTML"), kIndex);
+    ASSERT_FALSE(MakeTempPreviewCopy(site.cafe).isEmpty());   // the program's own copy is no page of the site
     EXPECT_EQ(SitePages(site.root),
               QStringList({site.broken, site.fragment, site.index, site.linked, site.readOnly,
                            site.root + QStringLiteral("/pages/Upper.HTML"), site.cafe, site.styled}));

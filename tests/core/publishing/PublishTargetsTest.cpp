@@ -5,6 +5,7 @@
 #include "core/publishing/SiteFixture.h"
 #include "core/shell/ShellTestSupport.h"
 #include "publishing/PublishTargets.h"
+#include "shell/TempFiles.h"
 
 using namespace sitefixture;
 
@@ -28,6 +29,9 @@ QStringList addresses(const PublishTargets &targets)
 TEST_F(PublishTargetsTest, AddSiteListsEveryHtmlPageOfTheTreeOnceInWalkOrder)
 {
     PublishTargets targets(site.sheet);
+    // A live preview's copy of a page stands beside it while the program runs; it is not a page of the site.
+    const QString previewCopy = MakeTempPreviewCopy(site.index);
+    ASSERT_FALSE(previewCopy.isEmpty());
     // Pages, whatever their extension; not the fragment, the style sheet, the pipe, nor anything through the
     // folder link back to the top.
     EXPECT_EQ(targets.addSite(site.root), 7);
