@@ -29,7 +29,9 @@
 #include "properties/qnPropertiesEditor.h"
 #include "publishing/PublishingCommands.h"
 #include "shell/ObjectLookup.h"
+#include "shell/frmMain.h"
 #include "shell/StringTable.h"
+#include "wizards/frmLinkWizard.h"
 
 namespace {
 const QString kPropertiesPalette = QStringLiteral("qnPropertiesEditor");
@@ -202,6 +204,12 @@ void qnStyleSheetWindow::NewStyleSheetFromTemplate(const QString &path)
     m_format.encoding = TextEncoding::Utf8;
     m_isDirty = true;
     SetCaption(LoadResText(1142) + caption());
+}
+
+void qnStyleSheetWindow::OpenLinkWizard()
+{
+    frmLinkWizard wizard(true, GetAllClasses(), GetAllIDs(), GetMainForm());
+    AddWizardRules(wizard.GetLinkCSS(), {});
 }
 
 QString qnStyleSheetWindow::GetFile()
@@ -847,7 +855,12 @@ void qnStyleSheetWindow::DoLivePreview()
 
 void qnStyleSheetWindow::CacheStatements()
 {
-    m_styleSheet->CacheStatements();
+    // After a replacement of the window's own the editor knows where it went; otherwise the sheet finds what
+    // changed by comparing the texts.
+    if (const auto edit = m_editor->editSince(m_styleSheet->statements().wholeText()))
+        m_styleSheet->CacheStatementsAfterEdit(m_editor->GetText(), edit->from, edit->removed, edit->added);
+    else
+        m_styleSheet->CacheStatements();
 }
 
 bool qnStyleSheetWindow::WholeStatementSelected() const

@@ -55,6 +55,8 @@ public:
     void LoadStyleSheet(const QString &path);
     void SetCaption(const QString &path);
     void NewStyleSheetFromTemplate(const QString &path) override;
+    // The link wizard; its rules go after the current statement as one undo step.
+    void OpenLinkWizard() override;
     void Save() override;
     void SaveAs() override;
     QString GetFile() override;

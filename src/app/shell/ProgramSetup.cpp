@@ -8,6 +8,7 @@
 #include "shell/FrameLifecycle.h"
 #include "shell/frmMain.h"
 #include "wizards/FRMBreadcrumbWizard.h"
+#include "wizards/dlgNewFromTemplate.h"
 #include "wizards/frmNewStyleSheetWizard.h"
 
 std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
@@ -24,6 +25,7 @@ std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
     installStyleSheetWindows(*frame);
     installPreview(*frame);
     installOptionsWindow();
+    installTemplatesDialog();
     installNewStyleSheetWizard();
     installBreadcrumbWizard(*frame);
     if (start.messageBoxes)
