@@ -209,7 +209,17 @@ void qnStyleSheetWindow::NewStyleSheetFromTemplate(const QString &path)
 void qnStyleSheetWindow::OpenLinkWizard()
 {
     frmLinkWizard wizard(true, GetAllClasses(), GetAllIDs(), GetMainForm());
-    AddWizardRules(wizard.GetLinkCSS(), {});
+    const QString css = wizard.GetLinkCSS();
+    if (css.isEmpty())
+        return;
+    {
+        DocumentUndoStep step(this);
+        InsertCursorAfterCurrentStatement();
+        SetSelectionText(toLineBreakStyle(css, m_editor->lineBreak()));
+    }
+    CacheStatements();
+    UpdateEditorsOnStyleSheetChange();
+    LivePreview();
 }
 
 QString qnStyleSheetWindow::GetFile()
