@@ -35,15 +35,6 @@ const char *const kStep8Text =
     "To use your breadcrumb trail\n\n1. Click the button to copy the HTML below\n\n"
     "2. choose a helper application and click Open to open the HTML file \nyou want to paste your trail into.\n";
 
-QLabel *pageTitle(const QString &text, QWidget *parent)
-{
-    auto *title = new QLabel(text, parent);
-    QFont font = title->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.2);
-    title->setFont(font);
-    return title;
-}
 
 void selectText(QComboBox *combo, const QString &text)
 {
@@ -77,25 +68,7 @@ QWidget *FRMBreadcrumbWizard::newPage(const QString &name, const QString &title,
     return page;
 }
 
-WizardSwatch *FRMBreadcrumbWizard::swatch(const QString &name, const QString &toolTip, QWidget *parent)
-{
-    auto *button = new WizardSwatch(name, toolTip, parent);
-    connect(button, &QToolButton::clicked, this, [this, button] { GetColor(button); });
-    return button;
-}
 
-QComboBox *FRMBreadcrumbWizard::list(const QString &name, const QStringList &items, const QString &toolTip,
-                                     QWidget *parent)
-{
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->addItems(items);
-    combo->setToolTip(toolTip);
-    combo->setAccessibleName(toolTip);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    connect(combo, &QComboBox::activated, this, [this] { PreviewNow(); });
-    return combo;
-}
 
 QCheckBox *FRMBreadcrumbWizard::check(const QString &name, const QString &caption, QWidget *parent)
 {

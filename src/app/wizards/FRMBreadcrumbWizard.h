@@ -77,8 +77,6 @@ protected:
 
 private:
     QWidget *newPage(const QString &name, const QString &title, const QString &instruction);
-    WizardSwatch *swatch(const QString &name, const QString &toolTip, QWidget *parent);
-    QComboBox *list(const QString &name, const QStringList &items, const QString &toolTip, QWidget *parent);
     QCheckBox *check(const QString &name, const QString &caption, QWidget *parent);
     void buildPages();
     QStringList crumbs() const;

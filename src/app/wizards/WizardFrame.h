@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class WizardSwatch;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -58,6 +59,9 @@ protected:
     void addPage(QWidget *page);
     // Esc cancels and Enter acts as Next, before the controls see the keys.
     void useWizardKeys();
+    // Controls that shape the generated text: a change refreshes the preview.
+    WizardSwatch *swatch(const QString &name, const QString &toolTip, QWidget *parent);
+    QComboBox *list(const QString &name, const QStringList &items, const QString &toolTip, QWidget *parent);
     // Shows an HTML page in the preview pane.
     void showPreviewPage(const QString &html);
     // Rebuilds the preview from the controls.
