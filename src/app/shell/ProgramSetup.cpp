@@ -5,10 +5,13 @@
 #include "options/frmOptions.h"
 #include "platform/BrowserLauncher.h"
 #include "preview/PreviewInstall.h"
+#include "setup/dlgDefaultCSSEditor.h"
+#include "setup/frmWelcomeWizard.h"
 #include "shell/FrameLifecycle.h"
 #include "shell/frmMain.h"
 #include "wizards/FRMBreadcrumbWizard.h"
 #include "wizards/dlgNewFromTemplate.h"
+#include "wizards/frmLayoutWizard.h"
 #include "wizards/frmNewStyleSheetWizard.h"
 
 std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
@@ -27,6 +30,9 @@ std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
     installOptionsWindow();
     installTemplatesDialog();
     installNewStyleSheetWizard();
+    installLayoutWizard();
+    installWelcomeWizard();
+    installDefaultEditorQuestion();
     installBreadcrumbWizard(*frame);
     if (start.messageBoxes)
         installFrameMessageBoxes(frame.get());

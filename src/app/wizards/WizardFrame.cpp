@@ -10,32 +10,37 @@
 #include <QVBoxLayout>
 
 #include "selectors/DialogKeyPreview.h"
+#include "shell/MessageReporter.h"
 #include "wizards/ColorDialogComponent.h"
 #include "wizards/WizardSwatch.h"
 #include "wizards/WizardPreviewPane.h"
 
-WizardFrame::WizardFrame(QWidget *parent) : QDialog(parent)
+WizardFrame::WizardFrame(QWidget *parent, PreviewSide side) : QDialog(parent)
 {
     setModal(true);
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("Pages"));
 
-    auto *previewSide = new QWidget(this);
-    auto *previewLayout = new QVBoxLayout(previewSide);
-    previewLayout->setContentsMargins(0, 0, 0, 0);
-    auto *previewTitle = new QLabel(QStringLiteral("Preview"), previewSide);
-    Preview = new WizardPreviewPane(previewSide);
-    Preview->setObjectName(QStringLiteral("Preview"));
-    Preview->setMinimumSize(320, 260);
-    previewLayout->addWidget(previewTitle);
-    previewLayout->addWidget(Preview, 1);
+    QWidget *body = m_pages;
+    if (side == PreviewSide::Shown) {
+        auto *previewSide = new QWidget(this);
+        auto *previewLayout = new QVBoxLayout(previewSide);
+        previewLayout->setContentsMargins(0, 0, 0, 0);
+        auto *previewTitle = new QLabel(QStringLiteral("Preview"), previewSide);
+        Preview = new WizardPreviewPane(previewSide);
+        Preview->setObjectName(QStringLiteral("Preview"));
+        Preview->setMinimumSize(320, 260);
+        previewLayout->addWidget(previewTitle);
+        previewLayout->addWidget(Preview, 1);
 
-    auto *split = new QSplitter(Qt::Horizontal, this);
-    split->setChildrenCollapsible(false);
-    split->addWidget(m_pages);
-    split->addWidget(previewSide);
-    split->setStretchFactor(0, 0);
-    split->setStretchFactor(1, 1);
+        auto *split = new QSplitter(Qt::Horizontal, this);
+        split->setChildrenCollapsible(false);
+        split->addWidget(m_pages);
+        split->addWidget(previewSide);
+        split->setStretchFactor(0, 0);
+        split->setStretchFactor(1, 1);
+        body = split;
+    }
 
     StepCounter = new QLabel(this);
     StepCounter->setObjectName(QStringLiteral("StepCounter"));
@@ -60,7 +65,7 @@ WizardFrame::WizardFrame(QWidget *parent) : QDialog(parent)
     buttons->addWidget(Cancel);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(split, 1);
+    layout->addWidget(body, 1);
     layout->addLayout(buttons);
 
     connect(Next, &QPushButton::clicked, this, &WizardFrame::NextStep);
@@ -106,13 +111,13 @@ void WizardFrame::NextStep()
         finish();
         return;
     }
-    showStep(currentStep() + 1);
+    showStep(qBound(0, followingStep(currentStep()), stepCount() - 1));
 }
 
 void WizardFrame::LastStep()
 {
     if (currentStep() > 0)
-        showStep(currentStep() - 1);
+        showStep(qBound(0, precedingStep(currentStep()), stepCount() - 1));
 }
 
 void WizardFrame::CancelWizard()
@@ -129,6 +134,25 @@ void WizardFrame::finish()
 {
     m_canceled = false;
     accept();
+}
+
+QString WizardFrame::runForResult()
+{
+    exec();
+    return Canceled() ? QString() : m_result;
+}
+
+void WizardFrame::finishWith(const QString &result, const QString &failure, QWidget *fieldToFix)
+{
+    if (!failure.isEmpty())
+        ShowMessage(MessageIcon::Critical, failure);
+    if (!failure.isEmpty() || result.isEmpty()) {
+        if (fieldToFix)
+            fieldToFix->setFocus();
+        return;
+    }
+    m_result = result;
+    WizardFrame::finish();   // the frame's own ending: the wizard's finish() is what called us
 }
 
 void WizardFrame::reject()
@@ -181,7 +205,8 @@ QComboBox *WizardFrame::list(const QString &name, const QStringList &items, cons
 
 void WizardFrame::showPreviewPage(const QString &html)
 {
-    Preview->showPage(html);
+    if (Preview)
+        Preview->showPage(html);
 }
 
 bool WizardFrame::GetColor(WizardSwatch *swatch)

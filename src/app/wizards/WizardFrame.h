@@ -22,7 +22,9 @@ class WizardFrame : public QDialog
 {
     Q_OBJECT
 public:
-    explicit WizardFrame(QWidget *parent = nullptr);
+    // A wizard that generates nothing to look at (the first-run set-up) has no preview side: Preview is nullptr.
+    enum class PreviewSide { Shown, None };
+    explicit WizardFrame(QWidget *parent = nullptr, PreviewSide side = PreviewSide::Shown);
     ~WizardFrame() override;
 
     bool Canceled() const { return m_canceled; }
@@ -36,6 +38,9 @@ public:
     void NextStep();
     void LastStep();
     void CancelWizard();
+
+    // Shows the wizard modally; the result it finished with (finishWith), "" when cancelled.
+    QString runForResult();
 
     // Enables Next from what the shown page needs; the frame calls it after every step.
     virtual void UpdateControls();
@@ -59,15 +64,23 @@ protected:
     void addPage(QWidget *page);
     // Esc cancels and Enter acts as Next, before the controls see the keys.
     void useWizardKeys();
-    // Controls that shape the generated text: a change refreshes the preview.
+    // A colour swatch whose click runs the colour choice (GetColor).
     WizardSwatch *swatch(const QString &name, const QString &toolTip, QWidget *parent);
+    // A list whose choice refreshes the preview.
     QComboBox *list(const QString &name, const QStringList &items, const QString &toolTip, QWidget *parent);
     // Shows an HTML page in the preview pane.
     void showPreviewPage(const QString &html);
     // Rebuilds the preview from the controls.
-    virtual void refreshPreview() = 0;
+    virtual void refreshPreview() {}
     // Next on the last page. The default ends the wizard as finished.
     virtual void finish();
+    // Ends the wizard as finished with this result (a file written); a failure is shown instead and the wizard
+    // stays open with its choices, the focus on `fieldToFix`.
+    void finishWith(const QString &result, const QString &failure, QWidget *fieldToFix);
+    // The step Next shows after `step` and the one Previous shows before it; a wizard that passes over a page
+    // because of a choice says so here.
+    virtual int followingStep(int step) const { return step + 1; }
+    virtual int precedingStep(int step) const { return step - 1; }
 
     void reject() override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -77,5 +90,6 @@ private:
 
     QStackedWidget *m_pages = nullptr;
     bool m_canceled = false;
+    QString m_result;
     int m_lastChosenColour = 0;
 };

@@ -92,8 +92,6 @@ frmNewStyleSheetWizard::~frmNewStyleSheetWizard() = default;
 
 // ---- building the pages -------------------------------------------------------------------------
 
-
-
 QButtonGroup *frmNewStyleSheetWizard::alignmentGroup(const QString &name, bool withJustify, QWidget *parent,
                                                      QWidget **bar)
 {
@@ -513,25 +511,12 @@ void frmNewStyleSheetWizard::finish()
                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                    == QMessageBox::Yes;
         });
-    if (!files.failure.isEmpty()) {
-        ShowMessage(MessageIcon::Critical, files.failure);
-        StyleSheetName->setFocus();
-        return;
-    }
-    if (files.styleSheetPath.isEmpty()) {
-        StyleSheetName->setFocus();
-        return;
-    }
-    m_result = files.styleSheetPath;
-    WizardFrame::finish();
+    finishWith(files.styleSheetPath, files.failure, StyleSheetName);
 }
 
 QString frmNewStyleSheetWizard::NewStyleSheet()
 {
-    exec();
-    if (Canceled())
-        return QString();
-    return m_result;
+    return runForResult();
 }
 
 void installNewStyleSheetWizard()

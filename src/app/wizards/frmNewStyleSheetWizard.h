@@ -99,8 +99,6 @@ private:
     QWidget *buildHeadings();
     QWidget *buildSave();
     QButtonGroup *alignmentGroup(const QString &name, bool withJustify, QWidget *parent, QWidget **bar);
-
-    QString m_result;
 };
 
 // Makes the frame's New Style Sheet Wizard command show this wizard.

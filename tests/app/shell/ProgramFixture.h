@@ -39,7 +39,9 @@ protected:
     {
         ASSERT_TRUE(m_folder.isValid());
         setSettingsFilePath(m_folder.filePath(QStringLiteral("settings.ini")));
+        // The first-run wizard and the default-editor question are answered by the tests that want them.
         SaveSetupWizardCompleted(true);
+        SaveAskToMakeDefaultCSSEditor(false);
         m_previousQuestions = setFrameQuestions(&questions);
         m_previousHandler = setMessageHandler([this](MessageIcon, const QString &text) { messages << text; });
     }
