@@ -112,6 +112,10 @@ public:
     void LinkSite() override;
     void LinkStyleSheet() override;
     void Embed() override;
+    // ---- wizards that add rules to the sheet
+    void OpenBreadcrumbWizard() override;
+    // The rules go in after the current statement as one undo step; the sheet is then linked into the pages.
+    void AddWizardRules(const QString &rules, const QStringList &pages);
     void UpdateColorCoding() override;
     void UpdateStatusBar();
     void BeginUndoStep() override;

@@ -9,6 +9,8 @@
 #include "document/StatementFormatting.h"
 #include "document/qnStyleSheetWindowEnvironment.h"
 #include "model/qnStyleSheet.h"
+#include "publishing/PublishingCommands.h"
+#include "shell/FrameQuestions.h"
 
 namespace {
 const QString kPropertiesPaletteForm = QStringLiteral("qnPropertiesEditor");
@@ -88,6 +90,27 @@ void qnStyleSheetWindow::NewStatement(const QString &kind)
     DocumentUndoStep step(this);
     CommandTarget target(*this);
     runNewStatement(target, kind);
+}
+
+void qnStyleSheetWindow::OpenBreadcrumbWizard()
+{
+    if (const auto &wizard = frameDialogs().BreadcrumbWizard) {
+        QStringList pages;
+        const QString rules = wizard(pages);
+        AddWizardRules(rules, pages);
+    }
+}
+
+void qnStyleSheetWindow::AddWizardRules(const QString &rules, const QStringList &pages)
+{
+    if (rules.isEmpty())
+        return;
+    {
+        DocumentUndoStep step(this);
+        CommandTarget target(*this);
+        runAddRules(target, rules);
+    }
+    publishing::LinkWizardPages(*this, pages);
 }
 
 void qnStyleSheetWindow::EditStatement()

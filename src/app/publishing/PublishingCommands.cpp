@@ -8,6 +8,7 @@
 #include "publishing/PublishPages.h"
 #include "shell/FrameQuestions.h"
 #include "shell/MessageReporter.h"
+#include "shell/Preferences.h"
 #include "shell/StringTable.h"
 #include "shell/StyleSheetDocument.h"
 
@@ -90,6 +91,17 @@ void LinkStyleSheet(StyleSheetDocument &window, QWidget *parent)
     PublishReport result;
     withWaitCursor([&] { result = LinkIntoPages(pages, window.GetFile(), rel, LinkAttributes(title, media)); });
     report(result);
+}
+
+void LinkWizardPages(StyleSheetDocument &window, const QStringList &pages)
+{
+    if (pages.isEmpty() || !hasFileToLink(window))
+        return;
+    PublishReport result;
+    withWaitCursor([&] { result = LinkIntoPages(pages, window.GetFile(), QStringLiteral("stylesheet")); });
+    report(result);
+    AddPreviewFile(pages.first());
+    SavePreviewFile(pages.first());
 }
 
 void Embed(StyleSheetDocument &window, QWidget *parent)

@@ -4,6 +4,8 @@
 // the pages of the link dialog with rel, title and media) or embed its text into the pages of the embed dialog.
 // Each command ends with one message: how many pages were written, and every page left alone and why.
 
+#include <QStringList>
+
 class QWidget;
 class StyleSheetDocument;
 
@@ -16,4 +18,7 @@ void LinkSite(StyleSheetDocument &window, QWidget *parent);
 void LinkStyleSheet(StyleSheetDocument &window, QWidget *parent);
 // The embed dialog's pages and media; the text the editor holds, saved or not.
 void Embed(StyleSheetDocument &window, QWidget *parent);
+// The pages a text wizard chose, after its rules went into the sheet: the sheet's file is linked into each, and
+// the first becomes the current preview page. Nothing happens for no pages.
+void LinkWizardPages(StyleSheetDocument &window, const QStringList &pages);
 } // namespace publishing

@@ -8,6 +8,7 @@
 // installs its entry when it is built in, and an empty entry means the step is skipped.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -66,6 +67,9 @@ struct FrameDialogs {
     std::function<QString()> NewLayout;            // dlgNewFromTemplate.NewLayout
     // dlgNewFromTemplate.GetTemplate: the chosen template's style sheet; `cancelled` set when the user cancelled.
     std::function<QString(bool &cancelled)> GetTemplate;
+    // Text wizards that add rules to the open style sheet: the rules, "" when cancelled; when finished, `files`
+    // becomes the pages the sheet is to be linked into.
+    std::function<QString(QStringList &files)> BreadcrumbWizard;
     // The preview pages and preview browsers dialogs (modal; they store their settings themselves).
     std::function<void()> ManagePreviewDocuments;
     std::function<void()> ManagePreviewBrowsers;

@@ -9,6 +9,7 @@
 #include "setup/frmWelcomeWizard.h"
 #include "shell/FrameLifecycle.h"
 #include "shell/frmMain.h"
+#include "wizards/FRMBreadcrumbWizard.h"
 #include "wizards/dlgNewFromTemplate.h"
 #include "wizards/frmLayoutWizard.h"
 #include "wizards/frmNewStyleSheetWizard.h"
@@ -32,6 +33,7 @@ std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
     installLayoutWizard();
     installWelcomeWizard();
     installDefaultEditorQuestion();
+    installBreadcrumbWizard(*frame);
     if (start.messageBoxes)
         installFrameMessageBoxes(frame.get());
     installBrowserLauncher();

@@ -1,5 +1,6 @@
 #include "wizards/WizardFrame.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -188,6 +189,18 @@ WizardSwatch *WizardFrame::swatch(const QString &name, const QString &toolTip, Q
     auto *button = new WizardSwatch(name, toolTip, parent);
     connect(button, &QToolButton::clicked, this, [this, button] { GetColor(button); });
     return button;
+}
+
+QComboBox *WizardFrame::list(const QString &name, const QStringList &items, const QString &toolTip, QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->addItems(items);
+    combo->setToolTip(toolTip);
+    combo->setAccessibleName(toolTip);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(combo, &QComboBox::activated, this, [this] { refreshPreview(); });
+    return combo;
 }
 
 void WizardFrame::showPreviewPage(const QString &html)

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class WizardSwatch;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -65,6 +66,8 @@ protected:
     void useWizardKeys();
     // A colour swatch whose click runs the colour choice (GetColor).
     WizardSwatch *swatch(const QString &name, const QString &toolTip, QWidget *parent);
+    // A list whose choice refreshes the preview.
+    QComboBox *list(const QString &name, const QStringList &items, const QString &toolTip, QWidget *parent);
     // Shows an HTML page in the preview pane.
     void showPreviewPage(const QString &html);
     // Rebuilds the preview from the controls.

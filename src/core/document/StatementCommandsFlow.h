@@ -50,6 +50,9 @@ void runNewStatement(StatementCommandTarget &target, const QString &kind,
 void runEditStatement(StatementCommandTarget &target, StatementDialogFactory &dialogs = statementDialogFactory());
 void runDeleteStatement(StatementCommandTarget &target);
 void runDuplicateStatement(StatementCommandTarget &target);
+// Rules a wizard made, inserted after the caret's statement as they stand (in the document's line breaks); the
+// caret lands after them.
+void runAddRules(StatementCommandTarget &target, const QString &rules);
 // FormatStyleSheetText: the whole text laid out afresh; left alone when a rule cannot be laid out or nothing
 // would change.
 void runFormatStyleSheetText(StatementCommandTarget &target);
