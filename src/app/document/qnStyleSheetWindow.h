@@ -177,6 +177,8 @@ public:
     void PreviewInOther(const QString &browserFileName) override;
     void PreviewCurrentRule() override;
     void ValidateStyleSheet() override;
+    // The navigation bar wizard; its CSS goes in after the current statement as one undo step.
+    void OpenNavbarWizard() override;
 
     // The context menu of the editor, its items shown for the caret's place.
     QMenu *contextMenu() const { return m_contextMenu; }

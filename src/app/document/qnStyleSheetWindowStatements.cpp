@@ -9,6 +9,7 @@
 #include "document/StatementFormatting.h"
 #include "document/qnStyleSheetWindowEnvironment.h"
 #include "model/qnStyleSheet.h"
+#include "shell/FrameQuestions.h"
 
 namespace {
 const QString kPropertiesPaletteForm = QStringLiteral("qnPropertiesEditor");
@@ -95,6 +96,19 @@ void qnStyleSheetWindow::EditStatement()
     DocumentUndoStep step(this);
     CommandTarget target(*this);
     runEditStatement(target);
+}
+
+void qnStyleSheetWindow::OpenNavbarWizard()
+{
+    const auto &wizard = frameDialogs().NavbarWizard;
+    if (!wizard)
+        return;
+    const QString rules = wizard();
+    if (rules.isEmpty())
+        return;
+    DocumentUndoStep step(this);
+    CommandTarget target(*this);
+    runInsertGeneratedRules(target, rules);
 }
 
 void qnStyleSheetWindow::DeleteStatement()

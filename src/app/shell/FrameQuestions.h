@@ -62,6 +62,8 @@ struct FrameDialogs {
     std::function<QString()> NewLayout;            // dlgNewFromTemplate.NewLayout
     // dlgNewFromTemplate.GetTemplate: the chosen template's style sheet; `cancelled` set when the user cancelled.
     std::function<QString(bool &cancelled)> GetTemplate;
+    // The navigation bar wizard of the style sheet windows: the bar's CSS, "" when cancelled.
+    std::function<QString()> NavbarWizard;   // frmNavBarWizard.GetNavbarCSS
     // The preview pages and preview browsers dialogs (modal; they store their settings themselves).
     std::function<void()> ManagePreviewDocuments;
     std::function<void()> ManagePreviewBrowsers;

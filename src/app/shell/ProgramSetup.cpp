@@ -7,6 +7,7 @@
 #include "preview/PreviewInstall.h"
 #include "shell/FrameLifecycle.h"
 #include "shell/frmMain.h"
+#include "wizards/frmNavBarWizard.h"
 #include "wizards/frmNewStyleSheetWizard.h"
 
 std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
@@ -24,6 +25,7 @@ std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
     installPreview(*frame);
     installOptionsWindow();
     installNewStyleSheetWizard();
+    installNavBarWizard();
     if (start.messageBoxes)
         installFrameMessageBoxes(frame.get());
     installBrowserLauncher();

@@ -84,7 +84,7 @@ void WizardFrame::showStep(int step)
     m_pages->setCurrentIndex(step);
     Previous->setEnabled(step > 0);
     Next->setText(step == stepCount() - 1 ? QStringLiteral("Finish") : QStringLiteral("Next"));
-    StepCounter->setText(QStringLiteral("Step %1 of %2").arg(step + 1).arg(stepCount()));
+    refreshStepCounter();
     UpdateControls();
 }
 
@@ -94,13 +94,38 @@ void WizardFrame::NextStep()
         finish();
         return;
     }
-    showStep(currentStep() + 1);
+    int step = currentStep() + 1;
+    while (step < stepCount() - 1 && stepSkipped(step))
+        ++step;
+    showStep(step);
+}
+
+void WizardFrame::refreshStepCounter()
+{
+    int shown = 0;
+    int total = 0;
+    for (int i = 0; i < stepCount(); ++i) {
+        if (stepSkipped(i))
+            continue;
+        ++total;
+        if (i <= currentStep())
+            ++shown;
+    }
+    StepCounter->setText(QStringLiteral("Step %1 of %2").arg(shown).arg(total));
+}
+
+bool WizardFrame::stepSkipped(int) const
+{
+    return false;
 }
 
 void WizardFrame::LastStep()
 {
-    if (currentStep() > 0)
-        showStep(currentStep() - 1);
+    int step = currentStep() - 1;
+    while (step > 0 && stepSkipped(step))
+        --step;
+    if (step >= 0)
+        showStep(step);
 }
 
 void WizardFrame::CancelWizard()

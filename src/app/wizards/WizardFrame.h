@@ -62,6 +62,10 @@ protected:
     virtual void refreshPreview() = 0;
     // Next on the last page. The default ends the wizard as finished.
     virtual void finish();
+    // Shows "Step n of m" for the page in view, counting only the pages not skipped.
+    void refreshStepCounter();
+    // A page the wizard passes over for now (Next and Previous step past it; the counter leaves it out).
+    virtual bool stepSkipped(int step) const;
 
     void reject() override;
     void keyPressEvent(QKeyEvent *event) override;

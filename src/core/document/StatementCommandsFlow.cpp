@@ -124,3 +124,13 @@ void runFormatStyleSheetText(StatementCommandTarget &target)
     if (formatted && *formatted != text)
         target.replaceAllText(*formatted);
 }
+
+void runInsertGeneratedRules(StatementCommandTarget &target, const QString &rules)
+{
+    if (rules.isEmpty())
+        return;
+    const QString lineBreak = target.documentLineBreak();
+    applyTextEdit(target, generatedRulesEdit(target.commandText(), target.caretStatement(),
+                                             toLineBreakStyle(rules, lineBreak), separatorsFor(target)));
+    target.refreshAfterStatementCommand();
+}
