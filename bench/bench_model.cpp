@@ -28,11 +28,13 @@ qsizetype lastPosition()
     return benchStyleSheet().size() - 1;
 }
 
+// The whole split, as when a sheet is loaded (a sheet that already holds the text would find nothing changed).
 void BM_CacheStatements(benchmark::State &state)
 {
     const QString &text = benchStyleSheet();
     qnStyleSheet sheet;
     for (auto _ : state) {
+        sheet = qnStyleSheet();
         sheet.CacheStatements(text);
         benchmark::DoNotOptimize(sheet.statementCount());
     }
@@ -48,6 +50,24 @@ void BM_CacheStatements(benchmark::State &state)
         double(list.memoryBytes() + list.wholeText().size() * qsizetype(sizeof(QChar))) / double(textBytes());
 }
 BENCHMARK(BM_CacheStatements)->Unit(benchmark::kMillisecond);
+
+// Splitting again after one edit in the middle of the sheet (a declaration's value changed), the edit found by
+// comparing the texts: what the window does after each change it makes and after each pause in typing.
+void BM_CacheStatementsAfterEdit(benchmark::State &state)
+{
+    const QString &text = benchStyleSheet();
+    const qsizetype at = text.indexOf(QLatin1Char(':'), text.size() / 2) + 1;
+    const QString edited[] = {QString(text).insert(at, QStringLiteral(" red")), text};
+    qnStyleSheet sheet;
+    sheet.CacheStatements(text);
+    size_t flip = 0;
+    for (auto _ : state) {
+        flip ^= 1;
+        sheet.CacheStatements(edited[flip]);
+        benchmark::DoNotOptimize(sheet.statementCount());
+    }
+}
+BENCHMARK(BM_CacheStatementsAfterEdit)->Unit(benchmark::kMillisecond);
 
 void BM_GetStatementNumber_Last(benchmark::State &state)
 {

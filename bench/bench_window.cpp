@@ -230,11 +230,24 @@ void BM_TypeAheadOpen_BackgroundImage(benchmark::State &state)
 }
 BENCHMARK(BM_TypeAheadOpen_BackgroundImage)->Unit(benchmark::kMillisecond);
 
+// The re-split when the typing delay runs out: a key typed into a rule (outside the timing), then the statement
+// list brought up to date with the text as the control holds it.
 void BM_ResplitAfterTyping(benchmark::State &state)
 {
     Fixture &f = fixture();
-    for (auto _ : state)
+    SourceEditControl *control = f.window.CSSEditor()->TextEditor();
+    f.window.SetSelection(f.first, f.first);
+    bool erase = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (erase)
+            typeKey(control, Qt::Key_Backspace, QStringLiteral("\b"));
+        else
+            typeKey(control, Qt::Key_X, QStringLiteral("x"));
+        erase = !erase;
+        state.ResumeTiming();
         f.window.CacheStatements();
+    }
 }
 BENCHMARK(BM_ResplitAfterTyping)->Unit(benchmark::kMillisecond);
 

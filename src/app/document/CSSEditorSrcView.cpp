@@ -86,7 +86,10 @@ CSSEditorSrcView::CSSEditorSrcView(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_textEditor);
 
     // First of the text's listeners, so that every other one already sees the new revision.
-    connect(m_textEditor, &QsciScintilla::textChanged, this, [this] { ++m_textRevision; });
+    connect(m_textEditor, &QsciScintilla::textChanged, this, [this] {
+        ++m_textRevision;
+        m_lastEdit.before = QString();   // the text no longer follows from it by the one edit
+    });
     connect(m_textEditor, &QsciScintilla::textChanged, this, &CSSEditorSrcView::TextChanged);
     connect(m_textEditor, &QsciScintilla::cursorPositionChanged, this, &CSSEditorSrcView::caretMoved);
 
@@ -180,11 +183,17 @@ void CSSEditorSrcView::ReplaceText(const QString &text, qsizetype start, qsizety
     // With the whole text at hand, the text after the edit is that text with the same replacement: reading
     // it back from the control would convert all of it again.
     std::optional<QString> patched;
+    qsizetype from = 0, to = 0;
     if (m_textCopyRevision == m_textRevision) {
-        const qsizetype from = XYToCharOffset(c1, l1);
-        const qsizetype to = start >= end || m_textCopy.isEmpty() ? from : XYToCharOffset(c2, l2);
-        if (from >= 0 && to >= from && to <= m_textCopy.size())
-            patched = QString(m_textCopy).replace(from, to - from, inserted);
+        from = XYToCharOffset(c1, l1);
+        to = start >= end || m_textCopy.isEmpty() ? from : XYToCharOffset(c2, l2);
+        if (from >= 0 && to >= from && to <= m_textCopy.size()) {
+            // Made in one piece: a copy of the shared text that is then changed would be copied twice.
+            const QStringView was(m_textCopy);
+            patched.emplace();
+            patched->reserve(m_textCopy.size() - (to - from) + inserted.size());
+            patched->append(was.first(from)).append(inserted).append(was.sliced(to));
+        }
     }
     const quint64 before = m_textRevision;
     {
@@ -194,28 +203,46 @@ void CSSEditorSrcView::ReplaceText(const QString &text, qsizetype start, qsizety
             m_textEditor->Insert(c1, l1, inserted);
         else
             m_textEditor->InsertOverwrite(c1, l1, c2, l2, inserted);
-        if (patched)
-            takePatchedText(*patched, XYToCharOffset(c1, l1), inserted.size(), before);
+        QString previous = patched ? m_textCopy : QString();
+        if (patched && XYToCharOffset(c1, l1) == from && takePatchedText(*patched, from, inserted.size(), before)) {
+            m_lastEdit.before = std::move(previous);
+            m_lastEdit.revision = m_textRevision;
+            m_lastEdit.from = from;
+            m_lastEdit.removed = to - from;
+            m_lastEdit.added = inserted.size();
+        }
     }
 }
 
-void CSSEditorSrcView::takePatchedText(const QString &patched, qsizetype from, qsizetype insertedLength,
+std::optional<CSSEditorSrcView::Edit> CSSEditorSrcView::editSince(const QString &previous)
+{
+    std::optional<Edit> edit;
+    // The same characters, not only equal ones: the kept text is the one the edit was made to.
+    if (m_lastEdit.revision == m_textRevision && !m_lastEdit.before.isNull()
+        && m_lastEdit.before.constData() == previous.constData() && m_lastEdit.before.size() == previous.size())
+        edit = Edit{m_lastEdit.from, m_lastEdit.removed, m_lastEdit.added};
+    m_lastEdit.before = QString();
+    return edit;
+}
+
+bool CSSEditorSrcView::takePatchedText(const QString &patched, qsizetype from, qsizetype insertedLength,
                                        quint64 revisionBefore)
 {
     if (m_textRevision == revisionBefore || m_textCopyRevision == m_textRevision)
-        return;
+        return false;
     // The control must hold the same: as many characters, and the same ones where the edit went in (a
     // position inside a character pair is moved by the control, and then they differ).
     if (m_textEditor->textLength() != patched.size())
-        return;
+        return false;
     const qsizetype a = std::max<qsizetype>(from - 2, 0);
     const qsizetype b = std::min(from + insertedLength + 2, patched.size());
     const long byteA = m_textEditor->bytePositionOfOffset(a);
     const long byteB = m_textEditor->bytePositionOfOffset(b);
     if (byteB < byteA || m_textEditor->text(int(byteA), int(byteB)) != QStringView(patched).sliced(a, b - a))
-        return;
+        return false;
     m_textCopy = patched;
     m_textCopyRevision = m_textRevision;
+    return true;
 }
 
 void CSSEditorSrcView::ReplaceAllText(const QString &text)

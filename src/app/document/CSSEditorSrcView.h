@@ -39,6 +39,14 @@ public:
     // start >= end inserts at start. Offsets on a line break count as the end of that line.
     void ReplaceText(const QString &text, qsizetype start, qsizetype end);
     void ReplaceAllText(const QString &text);
+    // When the text is `previous` (that very string, as GetText gave it) with one replacement made through
+    // ReplaceText since: where that replacement went. Asked once: the kept text is let go either way.
+    struct Edit {
+        qsizetype from = 0;
+        qsizetype removed = 0;
+        qsizetype added = 0;
+    };
+    std::optional<Edit> editSince(const QString &previous);
     // The selection becomes text; the caret ends after it.
     void SetSelectionText(const QString &text);
     QString GetSelectedText() const;
@@ -108,7 +116,7 @@ private:
     void positionOf(qsizetype offset, int *column, int *line) const;
     // After an edit of the editor's own: the kept copy of the text becomes the patched one when the control
     // holds exactly that.
-    void takePatchedText(const QString &patched, qsizetype from, qsizetype insertedLength, quint64 revisionBefore);
+    bool takePatchedText(const QString &patched, qsizetype from, qsizetype insertedLength, quint64 revisionBefore);
 
     friend class ChangeBatch;
     // Inside a batch (one replacement, one undo step) the control's several change notifications reach the
@@ -123,4 +131,10 @@ private:
     quint64 m_textRevision = 0;
     mutable QString m_textCopy;   // GetText's answer at m_textCopyRevision
     mutable std::optional<quint64> m_textCopyRevision;
+    // The last replacement made through ReplaceText, with the text it was made to.
+    struct {
+        QString before;
+        quint64 revision = 0;
+        qsizetype from = 0, removed = 0, added = 0;
+    } m_lastEdit;
 };

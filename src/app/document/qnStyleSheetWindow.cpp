@@ -27,8 +27,11 @@
 #include "model/qnStyleSheet.h"
 #include "platform/DockStudio.h"
 #include "properties/qnPropertiesEditor.h"
+#include "publishing/PublishingCommands.h"
 #include "shell/ObjectLookup.h"
+#include "shell/frmMain.h"
 #include "shell/StringTable.h"
+#include "wizards/frmLinkWizard.h"
 
 namespace {
 const QString kPropertiesPalette = QStringLiteral("qnPropertiesEditor");
@@ -163,6 +166,8 @@ void qnStyleSheetWindow::OpenStyleSheet(const QString &path)
     m_styleSheet->OpenStyleSheet(path);
     UpdateSelectorsPalette();
     LivePreview();
+    // The window was made the front one before it had its file: the tools that need a file follow now.
+    UpdateMenus();
 }
 
 void qnStyleSheetWindow::LoadContent(const QString &path)
@@ -199,6 +204,13 @@ void qnStyleSheetWindow::NewStyleSheetFromTemplate(const QString &path)
     m_format.encoding = TextEncoding::Utf8;
     m_isDirty = true;
     SetCaption(LoadResText(1142) + caption());
+}
+
+void qnStyleSheetWindow::OpenLinkWizard()
+{
+    frmLinkWizard wizard(true, GetAllClasses(), GetAllIDs(), GetMainForm());
+    const QString css = wizard.GetLinkCSS();
+    insertGeneratedRules(css);
 }
 
 QString qnStyleSheetWindow::GetFile()
@@ -384,6 +396,9 @@ void qnStyleSheetWindow::UpdateMenus()
 {
     m_env->UpdateMenuItem(QStringLiteral("miFSave"), m_isDirty);
     m_env->UpdateMenuItem(QStringLiteral("miSNewAtImport"), FileExists(GetFile()));
+    // Pages link to the sheet's file.
+    for (const char *tool : {"miFLinkPage", "miFLinkSite"})
+        m_env->UpdateMenuItem(QLatin1String(tool), !GetFile().isEmpty());
 }
 
 QWidget *qnStyleSheetWindow::FindEditor(const QString &formName) const
@@ -632,6 +647,11 @@ void qnStyleSheetWindow::PrintStyleSheet()
     printStyleSheet(m_editor->TextEditor(), this);
 }
 
+void qnStyleSheetWindow::LinkPage() { publishing::LinkPage(*this, window()); }
+void qnStyleSheetWindow::LinkSite() { publishing::LinkSite(*this, window()); }
+void qnStyleSheetWindow::LinkStyleSheet() { publishing::LinkStyleSheet(*this, window()); }
+void qnStyleSheetWindow::Embed() { publishing::Embed(*this, window()); }
+
 void qnStyleSheetWindow::PageSetup()
 {
     pageSetup(this);
@@ -836,7 +856,12 @@ void qnStyleSheetWindow::DoLivePreview()
 
 void qnStyleSheetWindow::CacheStatements()
 {
-    m_styleSheet->CacheStatements();
+    // After a replacement of the window's own the editor knows where it went; otherwise the sheet finds what
+    // changed by comparing the texts.
+    if (const auto edit = m_editor->editSince(m_styleSheet->statements().wholeText()))
+        m_styleSheet->CacheStatementsAfterEdit(m_editor->GetText(), edit->from, edit->removed, edit->added);
+    else
+        m_styleSheet->CacheStatements();
 }
 
 bool qnStyleSheetWindow::WholeStatementSelected() const

@@ -55,6 +55,8 @@ public:
     void LoadStyleSheet(const QString &path);
     void SetCaption(const QString &path);
     void NewStyleSheetFromTemplate(const QString &path) override;
+    // The link wizard; its rules go after the current statement as one undo step.
+    void OpenLinkWizard() override;
     void Save() override;
     void SaveAs() override;
     QString GetFile() override;
@@ -105,6 +107,11 @@ public:
     void CommentOut() override;
     void PrintStyleSheet() override;
     void PageSetup();
+    // ---- publishing into pages (publishing/PublishingCommands)
+    void LinkPage() override;
+    void LinkSite() override;
+    void LinkStyleSheet() override;
+    void Embed() override;
     void UpdateColorCoding() override;
     void UpdateStatusBar();
     void BeginUndoStep() override;
@@ -179,6 +186,8 @@ public:
     void ValidateStyleSheet() override;
     // The navigation bar wizard; its CSS goes in after the current statement as one undo step.
     void OpenNavbarWizard() override;
+    // A wizard's rules, inserted after the current statement as one undo step ("" inserts nothing).
+    void insertGeneratedRules(const QString &rules);
 
     // The context menu of the editor, its items shown for the caret's place.
     QMenu *contextMenu() const { return m_contextMenu; }

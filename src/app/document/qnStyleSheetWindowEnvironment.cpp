@@ -122,6 +122,10 @@ void installStyleSheetWindows(frmMain &frame)
     // out yet, and its tools stay disabled.
     operations.PrintStyleSheet = CommandDispatch::onActiveWindow(&frame, &StyleSheetDocument::PrintStyleSheet);
     operations.PageSetup = [&frame] { pageSetup(&frame); };
+    operations.LinkStyleSheet = CommandDispatch::onActiveWindow(&frame, &StyleSheetDocument::LinkStyleSheet);
+    operations.LinkSite = CommandDispatch::onActiveWindow(&frame, &StyleSheetDocument::LinkSite);
+    operations.EmbedStylesheet = CommandDispatch::onActiveWindow(&frame, &StyleSheetDocument::Embed);
+    operations.NewLinkWizard = CommandDispatch::onActiveWindow(&frame, &StyleSheetDocument::OpenLinkWizard);
     // A token style saved anywhere (the options window) re-colours every open window at once.
     setTokenStylesChangedHandler([] {
         if (frmMain *main = GetMainForm())

@@ -103,7 +103,11 @@ void qnStyleSheetWindow::OpenNavbarWizard()
     const auto &wizard = frameDialogs().NavbarWizard;
     if (!wizard)
         return;
-    const QString rules = wizard();
+    insertGeneratedRules(wizard());
+}
+
+void qnStyleSheetWindow::insertGeneratedRules(const QString &rules)
+{
     if (rules.isEmpty())
         return;
     DocumentUndoStep step(this);

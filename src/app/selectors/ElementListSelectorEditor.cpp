@@ -88,10 +88,7 @@ void ElementListSelectorEditor::load()
 
 void ElementListSelectorEditor::SetUpSelectorTab()
 {
-    m_picker->Clear();
-    for (const QString &tab : spec().pickerTabs)
-        m_picker->AddTab(tab);
-    m_picker->SetUpSelectorList();
+    m_picker->setUpTabs(spec().pickerTabs);
 }
 
 void ElementListSelectorEditor::SetSelectorValue(const QString &text)

@@ -57,6 +57,14 @@ void SelectorSelector::Clear()
     m_filling = false;
 }
 
+void SelectorSelector::setUpTabs(const QStringList &captions)
+{
+    Clear();
+    for (const QString &caption : captions)
+        AddTab(caption);
+    SetUpSelectorList();
+}
+
 void SelectorSelector::SetUpSelectorList()
 {
     m_filling = true;

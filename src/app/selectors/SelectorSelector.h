@@ -35,6 +35,8 @@ public:
     void AddTab(const QString &caption);
     // Removes every tab; the list stays as it is.
     void Clear();
+    // Clear, the tabs in their order, then the first tab's list: how every dialog sets up its picker.
+    void setUpTabs(const QStringList &captions);
     // Refills the list from the selected tab: every entry of its list in order, empty ones included; no entry
     // has the focus afterwards.
     void SetUpSelectorList();

@@ -1,8 +1,7 @@
 #pragma once
 
-// The statement dialogs the program has, made for the windows' New and Edit Statement commands. Kinds whose
-// dialog is not here yet get none, and the commands then insert a sample statement or select the head in the
-// text instead.
+// The statement dialogs the program has, one for every statement kind, made for the windows' New and Edit
+// Statement commands.
 
 #include "document/StatementCommands.h"
 

@@ -75,6 +75,11 @@ StatementEditorDialogBase::StatementEditorDialogBase(const StatementDialogSpec &
     connect(m_compatibilityButton, &QToolButton::clicked, this, [this] { ShowCompatabilityInfo(); });
     buttons->addWidget(m_infoButton);
     buttons->addWidget(m_compatibilityButton);
+    // A dialog about no feature (the comment editor) has no pages to show.
+    if (spec.featureCode == kNoFeature) {
+        m_infoButton->hide();
+        m_compatibilityButton->hide();
+    }
     buttons->addStretch(1);
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("OK"));
@@ -101,6 +106,12 @@ StatementEditorDialogBase::~StatementEditorDialogBase() = default;
 void StatementEditorDialogBase::setBody(QLayout *body)
 {
     m_layout->insertLayout(0, body, 1);
+}
+
+QLineEdit *StatementEditorDialogBase::takeSelectorValue()
+{
+    m_layout->removeWidget(m_selectorValue);
+    return m_selectorValue;
 }
 
 void StatementEditorDialogBase::ensureLoaded()

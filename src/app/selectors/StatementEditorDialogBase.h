@@ -62,6 +62,8 @@ protected:
     void ensureLoaded();
     // The dialog's own controls, placed above the selector box.
     void setBody(QLayout *body);
+    // The selector box leaves its place under the body, for a dialog that puts it among its own fields.
+    QLineEdit *takeSelectorValue();
 
 private:
     void showPage(const QString &path);

@@ -37,6 +37,8 @@ const QString kWaitsForFonts = QStringLiteral("the more-fonts dialog");
 const QString kWaitsForHelpPages = QStringLiteral("the FAQ and tips pages");
 const QString kWaitsForValidation = QStringLiteral("validation of the style sheet");
 const QString kWaitsForPublishing = QStringLiteral("linking and embedding into pages");
+const QString kWaitsForAdvancedPublishing =
+    QStringLiteral("further publishing options; Link Wizard and Embed Wizard offer rel, title and media");
 const QString kWaitsForTextWizards = QStringLiteral("the breadcrumb, link and navbar wizards");
 const QString kWaitsForPalettes = QStringLiteral("the support watcher and its info pages");
 
@@ -333,14 +335,14 @@ void CommandDispatch::buildTable()
         kWaitsForFiles);
     add(names({"miFLinkPage"}), call(&F::LinkStyleSheet), needs(&FrameOperations::LinkStyleSheet), kWaitsForPublishing);
     add(names({"miFLinkPageAdvanced"}), call(&F::LinkPageAdvanced), needs(&FrameOperations::LinkPageAdvanced),
-        kWaitsForPublishing);
+        kWaitsForAdvancedPublishing);
     add(names({"miFLinkSite"}), call(&F::LinkSite), needs(&FrameOperations::LinkSite), kWaitsForPublishing);
     add(names({"miFLinkSiteAdvanced"}), call(&F::LinkSiteAdvanced), needs(&FrameOperations::LinkSiteAdvanced),
-        kWaitsForPublishing);
+        kWaitsForAdvancedPublishing);
     add(names({"miFEmbedStyleSheet"}), call(&F::EmbedStylesheet), needs(&FrameOperations::EmbedStylesheet),
         kWaitsForPublishing);
     add(names({"miFEmbedAdvanced"}), call(&F::EmbedStylesheetAdvanced),
-        needs(&FrameOperations::EmbedStylesheetAdvanced), kWaitsForPublishing);
+        needs(&FrameOperations::EmbedStylesheetAdvanced), kWaitsForAdvancedPublishing);
     add(names({"miFPrint"}), call(&F::PrintStyleSheet), needs(&FrameOperations::PrintStyleSheet), kWaitsForPrinting);
     add(names({"miFPageSetup"}), call(&F::PageSetup), needs(&FrameOperations::PageSetup), kWaitsForPrinting);
     add(names({"miFOptions"}), call(&F::EditOptions), needs(&FrameOperations::EditOptions), kWaitsForOptions);

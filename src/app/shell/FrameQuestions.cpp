@@ -1,8 +1,10 @@
 #include "shell/FrameQuestions.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 
 #include "document/StyleSheetPrinting.h"
 #include "platform/DockStudio.h"
@@ -72,6 +74,17 @@ int FrameQuestions::GetHTMLOpenOption(QWidget *parent)
 bool FrameQuestions::PageSetup(QWidget *parent)
 {
     return pageSetup(parent);
+}
+
+QString FrameQuestions::BrowseForFolder(QWidget *parent, const QString &prompt)
+{
+    return QFileDialog::getExistingDirectory(parent, prompt, fileDialogStartFolder());
+}
+
+bool FrameQuestions::ConfirmOkCancel(QWidget *parent, const QString &question)
+{
+    return QMessageBox::question(parent, QApplication::applicationDisplayName(), question,
+                                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
 }
 
 FrameQuestions &frameQuestions()

@@ -37,6 +37,10 @@ public:
     virtual int GetHTMLOpenOption(QWidget *parent);
     // The page set-up dialog of the printer all windows print with; false when cancelled.
     virtual bool PageSetup(QWidget *parent);
+    // The folder picker with the prompt as its title; "" when cancelled.
+    virtual QString BrowseForFolder(QWidget *parent, const QString &prompt);
+    // An OK/Cancel question under the program's title; true for OK.
+    virtual bool ConfirmOkCancel(QWidget *parent, const QString &question);
 };
 
 // The questions in use, and the way to replace them (nullptr goes back to the real dialogs). Gives back the

@@ -7,6 +7,7 @@
 #include "preview/PreviewInstall.h"
 #include "shell/FrameLifecycle.h"
 #include "shell/frmMain.h"
+#include "wizards/dlgNewFromTemplate.h"
 #include "wizards/frmNavBarWizard.h"
 #include "wizards/frmNewStyleSheetWizard.h"
 
@@ -24,6 +25,7 @@ std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
     installStyleSheetWindows(*frame);
     installPreview(*frame);
     installOptionsWindow();
+    installTemplatesDialog();
     installNewStyleSheetWizard();
     installNavBarWizard();
     if (start.messageBoxes)

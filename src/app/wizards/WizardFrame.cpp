@@ -69,6 +69,17 @@ WizardFrame::WizardFrame(QWidget *parent) : QDialog(parent)
 
 WizardFrame::~WizardFrame() = default;
 
+QLabel *WizardFrame::pageTitle(const QString &text, QWidget *parent)
+{
+    auto *title = new QLabel(text, parent);
+    QFont font = title->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    title->setFont(font);
+    title->setWordWrap(true);
+    return title;
+}
+
 int WizardFrame::currentStep() const { return m_pages->currentIndex(); }
 int WizardFrame::stepCount() const { return m_pages->count(); }
 QWidget *WizardFrame::page(int step) const { return m_pages->widget(step); }

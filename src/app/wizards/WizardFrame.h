@@ -52,6 +52,8 @@ public:
     WizardPreviewPane *Preview = nullptr;
 
 protected:
+    // A page's heading: bold, a little larger than the text, wrapped when the page is narrow.
+    static QLabel *pageTitle(const QString &text, QWidget *parent);
     // Adds a page (its objectName is its name); the first one added is shown.
     void addPage(QWidget *page);
     // Esc cancels and Enter acts as Next, before the controls see the keys.

@@ -33,16 +33,6 @@ namespace {
 
 const char *const kCaption = "New Style Sheet Wizard";
 
-QLabel *pageTitle(const QString &text, QWidget *parent)
-{
-    auto *title = new QLabel(text, parent);
-    QFont font = title->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.2);
-    title->setFont(font);
-    return title;
-}
-
 QToolButton *toggle(const QString &key, const QString &themeIcon, QWidget *parent)
 {
     auto *button = new QToolButton(parent);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -103,11 +104,12 @@ AtRule atRuleAt(const char16_t *s, qsizetype length, qsizetype i)
 
 // Where the head of an at-rule that begins at i ends: at the "{" of its block or at its ";" (strings in the head
 // passed over). Nothing (what = 0) when a "}", a comment or a markup comment marker comes first, even inside a
-// string, or the text ends: the statement is then cut as any other, and this look never reaches past the place
-// where the statement's own scan cuts it.
+// string, or the text ends: the statement is then cut as any other. `reach` is where the characters this look
+// examined end; it can lie past the statement (whose ";" may stand in a string the look passed over).
 struct HeadEnd {
     char16_t what = 0;
     qsizetype at = -1;
+    qsizetype reach = 0;
 };
 
 HeadEnd atRuleHeadEnd(const char16_t *s, qsizetype length, qsizetype i)
@@ -118,18 +120,19 @@ HeadEnd atRuleHeadEnd(const char16_t *s, qsizetype length, qsizetype i)
         return c == u'}' || (c == u'/' && next == u'*') || matches(s, length, j, QLatin1StringView("<!--"))
                || matches(s, length, j, QLatin1StringView("-->"));
     };
+    auto stopped = [&](qsizetype j) { return HeadEnd{0, -1, std::min(j + 4, length)}; };
     qsizetype j = i;
     while (j < length) {
         const char16_t c = s[j];
         if (c == u'{' || c == u';')
-            return {c, j};
+            return {c, j, j + 1};
         if (stops(j))
-            return {};
+            return stopped(j);
         if (c == u'"' || c == u'\'') {
             ++j;
             while (j < length && s[j] != c && s[j] != u'\n' && s[j] != u'\r' && s[j] != u'\f') {
                 if (stops(j))
-                    return {};
+                    return stopped(j);
                 j += s[j] == u'\\' ? 2 : 1;
             }
             if (j < length && s[j] == c)
@@ -138,7 +141,7 @@ HeadEnd atRuleHeadEnd(const char16_t *s, qsizetype length, qsizetype i)
         }
         ++j;
     }
-    return {};
+    return {0, -1, length};
 }
 
 // The closing double quote of the string that opens at i (backslash escapes passed over), or the length.
@@ -278,6 +281,31 @@ std::vector<BlockPiece> scanBlock(QStringView block, qsizetype *header)
     return pieces;
 }
 
+// The splitter's modes as the scan leaves one character for the next.
+struct StatementList::ScanState {
+    qsizetype depth = 0;
+    qsizetype importEnd = -1;   // the ";" an at-rule ends at; -1: an import's next ";"
+    qsizetype quoteEnd = -1;    // the closing quote of the string that switched quote mode on
+    qsizetype reach = 0;        // where the text read ahead of the scan so far ends
+    bool importMode = false, mediaMode = false, commentMode = false, ruleMode = false, quoteMode = false;
+
+    // No mode on and nothing found ahead of position i that is still to come.
+    bool plainAt(qsizetype i) const
+    {
+        return !importMode && !mediaMode && !commentMode && !ruleMode && !quoteMode && depth == 0 && importEnd < 0
+               && quoteEnd < i && reach <= i;
+    }
+};
+
+// What a split after an edit compares with: the previous items, from the first one not yet passed, and how far
+// the text after the edit has moved.
+struct StatementList::Resync {
+    const std::vector<Item> *previous = nullptr;
+    mutable size_t next = 0;      // the first previous item that may still begin at or after the scan
+    qsizetype unchanged = 0;      // where the text after the edit begins (in the new text)
+    qsizetype delta = 0;          // how far that text has moved
+};
+
 // The splitter does not tokenise CSS. It walks the text once, keeping a few mode flags, and cuts a statement after
 // each terminator together with the whitespace that follows it:
 //   - "@import" and "@media" (any case) switch their modes on wherever they stand, comments and values included;
@@ -294,97 +322,119 @@ StatementList StatementList::split(const QString &text)
     StatementList list;
     list.m_text = text;
     list.m_end = text.size();
+    list.m_split = true;
+    // Typical sheets hold a statement per 60 to 120 characters.
+    list.m_items.reserve(size_t(text.size() / 96 + 4));
+    scan(text, 0, ScanState{}, list.m_items, 0, nullptr);
+    return list;
+}
+
+qsizetype StatementList::scan(const QString &text, qsizetype from, const ScanState &initial, std::vector<Item> &out,
+                              qsizetype base, const Resync *resync)
+{
     const char16_t *s = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype length = text.size();
-    // Typical sheets hold a statement per 60 to 120 characters.
-    list.m_items.reserve(size_t(length / 96 + 4));
 
-    qsizetype start = 0;
-    qsizetype statementAt = skipWhitespace(s, length, 0);   // where the current statement's text begins
-    qsizetype depth = 0;
-    bool importMode = false, mediaMode = false, commentMode = false, ruleMode = false, quoteMode = false;
-    qsizetype importEnd = -1;   // the ";" an at-rule ends at; -1: an import's next ";"
-    qsizetype quoteEnd = -1;    // the closing quote of the string that switched quote mode on
+    qsizetype start = from;
+    qsizetype statementAt = skipWhitespace(s, length, from);   // where the current statement's text begins
+    ScanState m = initial;
+    bool entryPlain = false;   // the scan reached `start` with every mode off
 
     // Cuts the current statement at `end` and its following whitespace; false when that gives no text.
     auto close = [&](qsizetype end) {
         const qsizetype next = skipWhitespace(s, length, end);
         if (next <= start)
             return false;
-        list.addTopLevel(start, next - start);
+        addTopLevel(out, start, next - start, entryPlain);
         start = statementAt = next;
+        entryPlain = false;   // until the scan reaches the new start; a cut made before then leaves it so
         return true;
     };
 
-    for (qsizetype i = 0; i < length; ++i) {
+    for (qsizetype i = from; i < length; ++i) {
+        if (i == start) {
+            entryPlain = m.plainAt(i);
+            // After an edit: from here on the text is the previous one, moved; a previous statement that began
+            // here in the same plain state is split as it was, and so is everything after it.
+            if (resync && entryPlain && i >= resync->unchanged) {
+                const std::vector<Item> &previous = *resync->previous;
+                const qsizetype was = i - resync->delta;
+                size_t &k = resync->next;
+                while (k < previous.size() && (previous[k].parent >= 0 || previous[k].start < was))
+                    ++k;
+                if (k < previous.size() && previous[k].start == was && previous[k].settled)
+                    return qsizetype(k);
+            }
+        }
         const char16_t c = s[i];
         // Every test below starts at one of these few characters; the rest of the text is passed over quickly.
         if (c >= 128 || !startsATest[c])
             continue;
         const char16_t next = i + 1 < length ? s[i + 1] : 0;
         if (c == u'@') {
-            if (i == statementAt && !importMode && !mediaMode && !commentMode && !ruleMode) {
+            if (i == statementAt && !m.importMode && !m.mediaMode && !m.commentMode && !m.ruleMode) {
                 const AtRule kind = atRuleAt(s, length, i);
                 if (kind == AtRule::Block || kind == AtRule::Other) {
                     const HeadEnd head = atRuleHeadEnd(s, length, i);
+                    m.reach = std::max(m.reach, head.reach);
                     if (head.what == u'{' && kind == AtRule::Block) {
-                        mediaMode = true;   // its depth is counted from its "{" on, as for @media
+                        m.mediaMode = true;   // its depth is counted from its "{" on, as for @media
                     } else if (head.what == u';') {
-                        importMode = true;
-                        importEnd = head.at;
+                        m.importMode = true;
+                        m.importEnd = head.at;
                     }
                 }
             }
             if (matchesLowered(s, length, i, QLatin1StringView("@import")))
-                importMode = true;
+                m.importMode = true;
             if (matchesLowered(s, length, i, QLatin1StringView("@media")))
-                mediaMode = true;
+                m.mediaMode = true;
         }
-        if (c == u'/' && next == u'*' && !ruleMode && !mediaMode)
-            commentMode = true;
-        if (commentMode && c == u'*' && next == u'/') {
+        if (c == u'/' && next == u'*' && !m.ruleMode && !m.mediaMode)
+            m.commentMode = true;
+        if (m.commentMode && c == u'*' && next == u'/') {
             close(i + 2);
-            commentMode = false;
+            m.commentMode = false;
         }
-        if (importMode && c == u';' && i >= importEnd) {
+        if (m.importMode && c == u';' && i >= m.importEnd) {
             close(i + 1);
-            importMode = false;
-            importEnd = -1;
+            m.importMode = false;
+            m.importEnd = -1;
         }
-        if (mediaMode) {
+        if (m.mediaMode) {
             if (c == u'{') {
-                ++depth;
+                ++m.depth;
             } else if (c == u'}') {
-                --depth;
-                if (depth == 0) {
+                --m.depth;
+                if (m.depth == 0) {
                     if (close(i + 1))
-                        list.addBlockCopies(list.count() - 1);
-                    mediaMode = false;
+                        addBlockCopies(text, out, base, base + qsizetype(out.size()) - 1);
+                    m.mediaMode = false;
                 }
             }
         }
         // Runs also right after a media block closed at this "}"; the cut then gives no second item.
-        if (!mediaMode && !commentMode && !importMode) {
+        if (!m.mediaMode && !m.commentMode && !m.importMode) {
             switch (c) {
             case u'{':
-                ruleMode = true;
+                m.ruleMode = true;
                 break;
             case u'"':
-                if (i == quoteEnd) {
-                    quoteMode = false;
+                if (i == m.quoteEnd) {
+                    m.quoteMode = false;
                 } else if (next == u'\\') {
-                    quoteMode = true;
-                    if (quoteEnd < i)   // a string already scanned is not scanned again
-                        quoteEnd = closingQuote(s, length, i);
+                    m.quoteMode = true;
+                    if (m.quoteEnd < i)   // a string already scanned is not scanned again
+                        m.quoteEnd = closingQuote(s, length, i);
                 }
                 break;
             case u';':
-                quoteMode = false;
+                m.quoteMode = false;
                 break;
             case u'}':
-                if (!quoteMode) {
+                if (!m.quoteMode) {
                     close(i + 1);
-                    ruleMode = false;
+                    m.ruleMode = false;
                 }
                 break;
             case u'<':
@@ -400,13 +450,115 @@ StatementList StatementList::split(const QString &text)
             }
         }
         // The string that switched quote mode on ends here, whatever mode the splitter is in.
-        if (i == quoteEnd)
-            quoteMode = false;
+        if (i == m.quoteEnd)
+            m.quoteMode = false;
     }
 
     // The unterminated rest (a rule, a comment, an @import, or text after the last terminator).
     if (start < length && !IsAllWhitespace(QStringView(text).sliced(start)))
-        list.addTopLevel(start, length - start);
+        addTopLevel(out, start, length - start, entryPlain);
+    return -1;
+}
+
+namespace {
+
+// How many characters two texts share at their start.
+qsizetype sharedPrefix(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    constexpr qsizetype chunk = 1024;
+    qsizetype i = 0;
+    while (i + chunk <= n && std::memcmp(a.utf16() + i, b.utf16() + i, chunk * sizeof(char16_t)) == 0)
+        i += chunk;
+    while (i < n && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+// How many characters two texts share at their end, at most `limit`.
+qsizetype sharedSuffix(QStringView a, QStringView b, qsizetype limit)
+{
+    constexpr qsizetype chunk = 1024;
+    const char16_t *ea = a.utf16() + a.size();
+    const char16_t *eb = b.utf16() + b.size();
+    qsizetype i = 0;
+    while (i + chunk <= limit && std::memcmp(ea - i - chunk, eb - i - chunk, chunk * sizeof(char16_t)) == 0)
+        i += chunk;
+    while (i < limit && ea[-i - 1] == eb[-i - 1])
+        ++i;
+    return i;
+}
+
+} // namespace
+
+StatementList StatementList::resplit(StatementList previous, const QString &text)
+{
+    if (!previous.m_split)
+        return split(text);
+    const QString &before = previous.m_text;
+    if (before.constData() == text.constData() && before.size() == text.size())
+        return resplit(std::move(previous), text, 0, 0, 0);
+    const qsizetype prefix = sharedPrefix(before, text);
+    const qsizetype suffix = sharedSuffix(before, text, std::min(before.size(), text.size()) - prefix);
+    return resplit(std::move(previous), text, prefix, before.size() - prefix - suffix, text.size() - prefix - suffix);
+}
+
+StatementList StatementList::resplit(StatementList previous, const QString &text, qsizetype from, qsizetype removed,
+                                     qsizetype added)
+{
+    if (!previous.m_split || from < 0 || removed < 0 || added < 0 || from + removed > previous.m_text.size()
+        || previous.m_text.size() - removed + added != text.size())
+        return split(text);
+    StatementList list = std::move(previous);
+    list.m_text = text;
+    list.m_end = text.size();
+    if (removed == 0 && added == 0)
+        return list;
+    std::vector<Item> &items = list.m_items;
+
+    // Split again from a statement that the splitter reached in its plain state and that begins far enough before
+    // the edit that nothing read for the statements before it lies in the edit: the tests look a few characters
+    // ahead, and a cut reads the whitespace after its terminator up to the next statement. What an at-rule's head
+    // or an escaped string reads further ahead keeps the statements it reaches out of the plain state.
+    constexpr qsizetype lookBehind = 16;
+    const qsizetype from0 = std::max<qsizetype>(from - lookBehind, 0);
+    auto after = std::upper_bound(items.begin(), items.end(), from0,
+                                  [](qsizetype p, const Item &it) { return p < it.start; });
+    qsizetype restart = after == items.begin() ? 0 : qsizetype(after - items.begin()) - 1;
+    while (restart > 0 && items[size_t(restart)].parent >= 0)
+        restart = items[size_t(restart)].parent;
+    while (restart > 0 && !items[size_t(restart)].settled) {
+        --restart;
+        while (restart > 0 && items[size_t(restart)].parent >= 0)
+            restart = items[size_t(restart)].parent;
+    }
+
+    Resync resync;
+    resync.previous = &items;
+    resync.next = size_t(restart);
+    resync.unchanged = from + added;
+    resync.delta = added - removed;
+    std::vector<Item> fresh;
+    const qsizetype scanFrom = restart == 0 ? 0 : items[size_t(restart)].start;
+    const qsizetype inStep = scan(text, scanFrom, ScanState{}, fresh, restart, &resync);
+
+    // The previous items from where the split fell in step, moved with the text and renumbered.
+    const qsizetype kept = inStep < 0 ? qsizetype(items.size()) : inStep;
+    const qsizetype renumber = restart + qsizetype(fresh.size()) - kept;
+    for (size_t k = size_t(kept); k < items.size(); ++k) {
+        Item &it = items[k];
+        it.offset += resync.delta;
+        it.start += resync.delta;
+        it.end += resync.delta;
+        if (it.parent >= 0)
+            it.parent += renumber;
+    }
+    const qsizetype common = std::min(kept - restart, qsizetype(fresh.size()));
+    std::copy(fresh.begin(), fresh.begin() + common, items.begin() + restart);
+    if (kept - restart > common)
+        items.erase(items.begin() + restart + common, items.begin() + kept);
+    else
+        items.insert(items.begin() + kept, fresh.begin() + common, fresh.end());
     return list;
 }
 
@@ -418,7 +570,7 @@ StatementList StatementList::fromItems(const QStringList &items)
     qsizetype place = 0;    // in the style sheet text the top-level items make up
     for (qsizetype i = 0; i < items.size();) {
         const QString &itemText = items[i];
-        list.addTopLevel(offset, itemText.size());
+        addTopLevel(list.m_items, offset, itemText.size());
         const qsizetype blockIndex = list.count() - 1;
         Item &top = list.m_items.back();
         top.start = place;
@@ -466,19 +618,23 @@ StatementList StatementList::fromItems(const QStringList &items)
     return list;
 }
 
-void StatementList::addTopLevel(qsizetype offset, qsizetype length)
+void StatementList::addTopLevel(std::vector<Item> &items, qsizetype offset, qsizetype length, bool settled)
 {
     Item item;
     item.offset = item.start = offset;
     item.length = length;
     item.end = offset + length;
-    m_items.push_back(item);
+    item.settled = settled;
+    items.push_back(item);
 }
 
-void StatementList::addBlockCopies(qsizetype blockIndex)
+// `blockIndex` and the parents are indexes in the whole list, whose item `base` is the first of `items`.
+void StatementList::addBlockCopies(const QString &text, std::vector<Item> &items, qsizetype base,
+                                   qsizetype blockIndex)
 {
-    const qsizetype blockOffset = m_items[size_t(blockIndex)].offset;
-    const QStringView blockText = text(blockIndex);
+    const Item &blockItem = items[size_t(blockIndex - base)];
+    const qsizetype blockOffset = blockItem.offset;
+    const QStringView blockText = QStringView(text).sliced(blockOffset, blockItem.length);
     qsizetype header = 0;
     const std::vector<BlockPiece> pieces = scanBlock(blockText, &header);
     for (const BlockPiece &piece : pieces) {
@@ -491,9 +647,9 @@ void StatementList::addBlockCopies(qsizetype blockIndex)
         copy.block = piece.block;
         copy.header = piece.header;
         copy.copies = piece.inner;
-        m_items.push_back(copy);
+        items.push_back(copy);
     }
-    Item &block = m_items[size_t(blockIndex)];
+    Item &block = items[size_t(blockIndex - base)];
     block.kind = Kind::MediaBlock;
     block.block = true;
     block.header = header;

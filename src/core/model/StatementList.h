@@ -37,6 +37,11 @@ public:
         Kind kind = Kind::Statement;
         bool block = false;        // the item is followed by copies of its inner statements
         bool braceless = false;    // blocks: the item holds no "{"
+        // Top-level items: the splitter reached the item's first character with every mode off and nothing
+        // found ahead of it still pending, so splitting from there on needs nothing of the text before it.
+        bool settled = false;
+
+        bool operator==(const Item &) const = default;
     };
 
     // The result of mapping a position to a statement: a 1-based number (0 = none) and its start, which reads 1
@@ -50,6 +55,14 @@ public:
 
     // Splits a whole style sheet text (see the .cpp for the rules).
     static StatementList split(const QString &text);
+    // The split of `text`, which is the previous list's text with the characters [from, from + removed) replaced
+    // by `added` characters: only the statements from a little before the edit up to where the split is back in
+    // step with the previous one are split again; the rest are the previous ones, moved. Always the same list as
+    // split(text). A previous list that was not split from a text gives split(text).
+    static StatementList resplit(StatementList previous, const QString &text, qsizetype from, qsizetype removed,
+                                 qsizetype added);
+    // The same, with the edit found by comparing the previous text with `text` (one changed range).
+    static StatementList resplit(StatementList previous, const QString &text);
     // A list from given item texts; an item that mentions "@media" (any case) is taken as a block followed by as
     // many copies as its inner statements (never more than the items that follow).
     static StatementList fromItems(const QStringList &items);
@@ -69,13 +82,27 @@ public:
     // Bytes this list holds beyond the text itself.
     qsizetype memoryBytes() const;
 
+    // Same items of the same text.
+    bool operator==(const StatementList &other) const
+    {
+        return m_text == other.m_text && m_items == other.m_items && m_end == other.m_end && m_split == other.m_split;
+    }
+
 private:
-    void addTopLevel(qsizetype offset, qsizetype length);
-    void addBlockCopies(qsizetype blockIndex);
+    struct ScanState;
+    struct Resync;
+    // Splits the text from `from` on, starting in `state`, appending the items to `out` (whose first item has the
+    // index `base` in the whole list). With `resync`, stops where the split falls in step with the previous list
+    // and answers the index of the previous item found there; -1 after splitting to the end.
+    static qsizetype scan(const QString &text, qsizetype from, const ScanState &state, std::vector<Item> &out,
+                          qsizetype base, const Resync *resync);
+    static void addTopLevel(std::vector<Item> &items, qsizetype offset, qsizetype length, bool settled = false);
+    static void addBlockCopies(const QString &text, std::vector<Item> &items, qsizetype base, qsizetype blockIndex);
 
     QString m_text;
     std::vector<Item> m_items;
     qsizetype m_end = 0;
+    bool m_split = false;   // made by split() or resplit(): the items tile m_text
 };
 
 // One inner statement of a block, as found by scanBlock: offsets into the block's text.

@@ -38,7 +38,13 @@ QString qnStyleSheet::GetStyleSheetText() const
 
 void qnStyleSheet::CacheStatements(const QString &text)
 {
-    replaceList(StatementList::split(text.isEmpty() ? GetStyleSheetText() : text));
+    // Mostly the text differs from the last one split by one edit: only the statements around it are split again.
+    replaceList(StatementList::resplit(std::move(m_list), text.isEmpty() ? GetStyleSheetText() : text));
+}
+
+void qnStyleSheet::CacheStatementsAfterEdit(const QString &text, qsizetype from, qsizetype removed, qsizetype added)
+{
+    replaceList(StatementList::resplit(std::move(m_list), text, from, removed, added));
 }
 
 void qnStyleSheet::replaceList(StatementList list)

@@ -40,6 +40,9 @@ public:
     // ---- the statement list ------------------------------------------------------------------------------------
     // Splits the text (the host's text when it is empty) and replaces the statement list.
     void CacheStatements(const QString &text = QString());
+    // The same for a text that is the last one split with the characters [from, from + removed) replaced by
+    // `added` characters, as its owner knows it from the edit it made.
+    void CacheStatementsAfterEdit(const QString &text, qsizetype from, qsizetype removed, qsizetype added);
     // The statement list as texts (made on first use after each split). Setting it takes the items as they are.
     const QStringList &CachedStatements() const;
     void setCachedStatements(const QStringList &statements);

@@ -1,5 +1,7 @@
 #include "shell/HtmlPages.h"
 
+#include "document/StyleElement.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QUrl>
@@ -28,7 +30,7 @@ qsizetype find(const QString &text, QLatin1String what, qsizetype from = 0)
 }
 
 // The first style element: its start, and the end of its end tag (-1 when there is no complete element).
-qsizetype findStyleElement(const QString &page, qsizetype *start)
+qsizetype styleElementEnd(const QString &page, qsizetype *start)
 {
     *start = find(page, kStyleStart);
     const qsizetype endTag = *start < 0 ? -1 : find(page, kStyleEnd, *start);
@@ -58,13 +60,15 @@ QString encodeAddress(const QString &address)
     return out;
 }
 
-PageUpdate placeInPage(const QString &pagePath, const QString &element, bool (*place)(QString &, const QString &))
+// Places what `place` puts into the page (in the page's line-break style) and writes the page back.
+template <class Place>
+PageUpdate placeInPage(const QString &pagePath, Place place)
 {
     TextFileFormat format;
     QString page = ReadTextFile(pagePath, &format);
     if (page.isEmpty())
         return PageUpdate::EmptyPage;
-    if (!place(page, ConvertLineBreaks(element, format.lineEnding)))
+    if (!place(page, format.lineEnding))
         return PageUpdate::NoPlaceFound;
     switch (WriteTextFile(pagePath, page, format.encoding)) {
     case WriteStatus::Written: return PageUpdate::Written;
@@ -113,34 +117,52 @@ bool PlaceLinkElement(QString &page, const QString &element)
     return insertBeforeHead(page, element);
 }
 
-bool PlaceStyleElement(QString &page, const QString &element)
+bool PlaceStyleSheet(QString &page, const QString &styleSheetText, const QString &media)
 {
-    qsizetype start = 0;
-    const qsizetype end = findStyleElement(page, &start);
-    if (end >= 0) {
-        page.replace(start, end - start, element);
-        return true;
+    const StyleElementSpan span = findStyleElement(page);
+    if (!span.isValid()) {
+        static const QRegularExpression unclosedStart(QStringLiteral("<style(?=[\\s>/])"),
+                                                      QRegularExpression::CaseInsensitiveOption);
+        if (page.contains(unclosedStart))
+            return false;
+        return insertBeforeHead(page, MakeStyleElement(styleSheetText, media));
     }
-    return insertBeforeHead(page, element);
+    QString startTag = page.mid(span.start, span.contentStart - span.start);
+    if (!media.isEmpty()) {
+        const QString value = QLatin1Char('"') + HtmlEscape(media) + QLatin1Char('"');
+        static const QRegularExpression mediaAttribute(
+            QStringLiteral("(\\smedia\\s*=\\s*)(\"[^\"]*\"|'[^']*'|[^\\s\"'>]+)"),
+            QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = mediaAttribute.match(startTag);
+        if (m.hasMatch())
+            startTag.replace(m.capturedStart(2), m.capturedLength(2), value);
+        else
+            startTag.insert(startTag.size() - 1, QStringLiteral(" media=") + value);
+    }
+    page.replace(span.start, span.contentEnd - span.start, startTag + EscapeStyleEnd(styleSheetText));
+    return true;
 }
 
 PageUpdate LinkStyleSheetToPage(const QString &pagePath, const QString &styleSheetPath, const QString &rel,
                                 const HtmlAttributes &attributes)
 {
-    return placeInPage(pagePath, MakeLinkElement(rel, MakeRelativeURL(pagePath, styleSheetPath), attributes),
-                       PlaceLinkElement);
+    const QString element = MakeLinkElement(rel, MakeRelativeURL(pagePath, styleSheetPath), attributes);
+    return placeInPage(pagePath, [&](QString &page, LineEnding) { return PlaceLinkElement(page, element); });
 }
 
 PageUpdate LinkStyleSheetToPageAbsolute(const QString &pagePath, const QString &styleSheetPath, const QString &rel,
                                         const HtmlAttributes &attributes)
 {
     const QString address = QUrl::fromLocalFile(styleSheetPath).toString(QUrl::FullyEncoded);
-    return placeInPage(pagePath, MakeLinkElement(rel, address, attributes), PlaceLinkElement);
+    const QString element = MakeLinkElement(rel, address, attributes);
+    return placeInPage(pagePath, [&](QString &page, LineEnding) { return PlaceLinkElement(page, element); });
 }
 
 PageUpdate EmbedStyleSheetInPage(const QString &pagePath, const QString &styleSheetText, const QString &media)
 {
-    return placeInPage(pagePath, MakeStyleElement(styleSheetText, media), PlaceStyleElement);
+    return placeInPage(pagePath, [&](QString &page, LineEnding lineEnding) {
+        return PlaceStyleSheet(page, ConvertLineBreaks(styleSheetText, lineEnding), media);
+    });
 }
 
 QString MakeRelativeURL(const QString &pagePath, const QString &targetPath)
@@ -239,7 +261,7 @@ bool IsHTMLFile(const QString &path)
 QString ExtractStyleElement(const QString &html)
 {
     qsizetype start = 0;
-    const qsizetype end = findStyleElement(html, &start);
+    const qsizetype end = styleElementEnd(html, &start);
     return end < 0 ? QString() : html.mid(start, end - start);
 }
 

@@ -31,18 +31,23 @@ QString MakeStyleElement(const QString &styleSheetText, const QString &media = Q
 // CSS made safe to stand inside a style element: every "</style" (any case) becomes "<\/style".
 QString EscapeStyleEnd(QString css);
 
-// The page text with the element placed: in place of the first link element whose rel is exactly
-// "stylesheet" (or, for a style element, the first style element), else before the first "</head>" and two
-// blanks. Gives false and leaves `page` alone when there is no place for it.
+// The page text with the link element placed: in place of the first link element whose rel is exactly
+// "stylesheet", else before the first "</head>" and two blanks. Gives false and leaves `page` alone when there
+// is no place for it.
 bool PlaceLinkElement(QString &page, const QString &element);
-bool PlaceStyleElement(QString &page, const QString &element);
+// The page text with the style sheet as the content of its first style element. That element's start tag is
+// kept with its attributes (id, title...); a media text, when given, becomes its media attribute. A page
+// without a style element gets a new one (MakeStyleElement) before the first "</head>" and two blanks. Gives
+// false and leaves `page` alone when there is no place, or when a "<style" is never closed (whatever came
+// after it would be swallowed).
+bool PlaceStyleSheet(QString &page, const QString &styleSheetText, const QString &media = QString());
 
 // Link the style sheet into the page with an address relative to the page, or with a file URL.
 PageUpdate LinkStyleSheetToPage(const QString &pagePath, const QString &styleSheetPath, const QString &rel,
                                 const HtmlAttributes &attributes = {});
 PageUpdate LinkStyleSheetToPageAbsolute(const QString &pagePath, const QString &styleSheetPath, const QString &rel,
                                         const HtmlAttributes &attributes = {});
-// Write the style sheet text into the page's style element (media "" for none).
+// Write the style sheet text into the page's style element (media "" for none), as PlaceStyleSheet says.
 PageUpdate EmbedStyleSheetInPage(const QString &pagePath, const QString &styleSheetText,
                                  const QString &media = QString());
 

@@ -571,9 +571,14 @@ TEST_F(OptionsWindow, ChangedSeparatorsShapeTheNextNewStatementAndFormat)
 
     window->FormatStyleSheetText();
     EXPECT_EQ(window->GetText(), QStringLiteral("a  {color:red;\n\tmargin:0}"));
-    window->NewStatement(QStringLiteral("Type"));
-    EXPECT_TRUE(window->GetText().startsWith(QStringLiteral("a  {color:red;\n\tmargin:0}\n\n\n")));
-    EXPECT_TRUE(window->GetText().endsWith(QStringLiteral(" {}\n\n\n"))) << window->GetText().toStdString();
+    // The type selector's dialog asks for the new rule's head.
+    withModalDialog(
+        [](QDialog *dialog) {
+            QTest::keyClicks(dialog->focusWidget(), QStringLiteral("p"));
+            QTest::keyClick(dialog, Qt::Key_Return);
+        },
+        [&] { window->NewStatement(QStringLiteral("Type")); });
+    EXPECT_EQ(window->GetText(), QStringLiteral("a  {color:red;\n\tmargin:0}\n\n\np {}\n\n\n"));
 }
 
 // ---- Coding and Browser Support ---------------------------------------------------------------

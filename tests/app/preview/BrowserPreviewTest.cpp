@@ -107,9 +107,11 @@ TEST_F(BrowserPreview, ABrowserThatCannotBeStartedIsReportedAndLeavesNothing)
         program->statusBar()->clearMessage();
         SaveOperaLocation(c.stored);
         locatorAnswer = c.answer;
+        // The live and rule previews keep their own copies beside the sheet; the failed start adds none.
+        const QStringList before = tempFilesIn(site + QStringLiteral("/css"));
         program->commandDispatch()->dsMain_ToolClick(QStringLiteral("miPPreviewInOpera"));
         EXPECT_FALSE(program->statusBar()->currentMessage().isEmpty());
-        EXPECT_EQ(tempFilesIn(site + QStringLiteral("/css")), QStringList());
+        EXPECT_EQ(tempFilesIn(site + QStringLiteral("/css")), before);
     }
     EXPECT_EQ(located, 1) << "only the empty location asks";
 }

@@ -21,7 +21,7 @@ protected:
     }
 };
 
-TEST_F(NewStatementChooserTest, EnterAtOnceChoosesTypeWhichStillGetsItsSampleRule)
+TEST_F(NewStatementChooserTest, EnterAtOnceChoosesTypeWhoseDialogThenOpens)
 {
     qnStyleSheetWindow *window = open(QStringLiteral("a {}"), 1);
     watcher.codes.clear();
@@ -33,14 +33,18 @@ TEST_F(NewStatementChooserTest, EnterAtOnceChoosesTypeWhichStillGetsItsSampleRul
         EXPECT_EQ(c->explanation()->text(), LoadResText(1056));
         // "<h1>" in the explanation is shown as written, not taken for markup.
         EXPECT_EQ(c->explanation()->textFormat(), Qt::PlainText);
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("OKButton"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The dialog's own focus widget: the application's one lags behind window activation under load.
+        ASSERT_TRUE(dialog->focusWidget());
+        EXPECT_EQ(dialog->focusWidget()->objectName(), QStringLiteral("OKButton"));
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+    });
+    whenShown(QStringLiteral("qnTypeSelectorEditor"), [&](QDialog *dialog) {
+        QTest::keyClicks(dialog->focusWidget(), QStringLiteral("p"));
+        QTest::keyClick(dialog, Qt::Key_Return);
     });
     clickTool("miSNew");
     EXPECT_EQ(watcher.codes.value(0), 5);
-    // The type selector's dialog comes later: until then the sample rule goes in, ready to be typed over.
     EXPECT_EQ(window->GetText(), QStringLiteral("a {}\n\np {}\n\n"));
-    EXPECT_EQ(window->CSSEditor()->GetSelectedText(), QStringLiteral("p"));
 }
 
 TEST_F(NewStatementChooserTest, ArrowKeysExplainEveryEntryAndRuleSetsGoInWithoutADialog)

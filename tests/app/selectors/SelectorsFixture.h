@@ -89,6 +89,15 @@ protected:
         timer->start();
     }
 
+    // The shown dialog as the class the test expects.
+    template <class T>
+    static T *as(QDialog *dialog)
+    {
+        auto *d = qobject_cast<T *>(dialog);
+        EXPECT_NE(d, nullptr) << dialog->objectName().toStdString();
+        return d;
+    }
+
     static void clickItem(QListWidget *list, const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);

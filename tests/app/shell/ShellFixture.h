@@ -121,8 +121,21 @@ public:
         return true;
     }
 
+    QString BrowseForFolder(QWidget *, const QString &prompt) override
+    {
+        asked << QStringLiteral("folder: ") + prompt;
+        return take(folders, QString());
+    }
+    bool ConfirmOkCancel(QWidget *, const QString &question) override
+    {
+        asked << QStringLiteral("confirm: ") + question;
+        return take(confirmations, false);
+    }
+
     std::deque<QString> openNames;
     std::deque<QString> saveNames;
+    std::deque<QString> folders;
+    std::deque<bool> confirmations;
     std::deque<int> htmlOptions;
     QStringList asked;
     // The folder each file dialog started in.

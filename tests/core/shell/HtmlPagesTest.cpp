@@ -91,7 +91,7 @@ TEST_F(HtmlPagesTest, OfTwoIdenticalElementsOnlyTheFirstIsReplaced)
 
     const QString styles = page("two-styles.html");
     EXPECT_EQ(EmbedStyleSheetInPage(styles, QStringLiteral("i{}")), PageUpdate::Written);
-    EXPECT_EQ(ReadTextFile(styles), QStringLiteral("<html><head><style type=\"text/css\" >i{}</style></head>\n"
+    EXPECT_EQ(ReadTextFile(styles), QStringLiteral("<html><head><style>i{}</style></head>\n"
                                                    "<body><template><style>b{}</style></template></body></html>\n"));
 }
 
@@ -147,20 +147,46 @@ TEST_F(HtmlPagesTest, AReadOnlyPageIsNotChanged)
     EXPECT_EQ(readFile(p), before);
 }
 
-TEST_F(HtmlPagesTest, EmbeddingReplacesTheStyleElementWithTheSheetAsItStands)
+TEST_F(HtmlPagesTest, EmbeddingReplacesTheStyleElementsContentWithTheSheetAsItStands)
 {
     const QString p = page("with-style.html");
     const QString css = QStringLiteral("/* ^1 ^2 ^3 stay */\na::before { content: \"</style><script>x()</script>\" }\n");
     EXPECT_EQ(EmbedStyleSheetInPage(p, css), PageUpdate::Written);
     const QString text = ReadTextFile(p);
-    EXPECT_EQ(text.count(QStringLiteral("</style")), 1) << "the sheet cannot close the element";
-    EXPECT_EQ(text.count(QStringLiteral("<STYLE")), 0);
-    EXPECT_TRUE(text.contains(QStringLiteral("<style type=\"text/css\" >/* ^1 ^2 ^3 stay */\n"
-                                             "a::before { content: \"<\\/style><script>x()</script>\" }\n</style>")));
+    EXPECT_EQ(text.count(QStringLiteral("</style"), Qt::CaseInsensitive), 1) << "the sheet cannot close the element";
+    // The start tag stays as the page had it, attributes and all; so does the end tag.
+    EXPECT_TRUE(text.contains(QStringLiteral("<STYLE type=\"text/css\" media=\"screen\">/* ^1 ^2 ^3 stay */\n"
+                                             "a::before { content: \"<\\/style><script>x()</script>\" }\n</STYLE>")));
     // Read back, the sheet is what was embedded (with the harmless escape).
     QString back = css;
     back.replace(QStringLiteral("</style"), QStringLiteral("<\\/style"));
     EXPECT_EQ(ExtractEmbeddedStyleSheet(text), back);
+}
+
+TEST_F(HtmlPagesTest, ChosenMediaGoIntoTheKeptStartTag)
+{
+    const struct {
+        const char *startTag;
+        const char *media;
+        const char *expected;
+    } cases[] = {
+        {"<style id=\"site\" media=\"screen\">", "print", "<style id=\"site\" media=\"print\">"},
+        {"<style media='all' id=x>", "tv, \"tty\"", "<style media=\"tv, &quot;tty&quot;\" id=x>"},
+        {"<style MEDIA=screen>", "print", "<style MEDIA=\"print\">"},
+        {"<style data-media=\"x\">", "print", "<style data-media=\"x\" media=\"print\">"},
+        {"<style title=\"a > b\">", "print", "<style title=\"a > b\" media=\"print\">"},
+        {"<style id=\"site\">", "", "<style id=\"site\">"},
+    };
+    for (const auto &c : cases) {
+        QString page = QStringLiteral("<html><head>%1old</style></head></html>").arg(QString::fromUtf8(c.startTag));
+        EXPECT_TRUE(PlaceStyleSheet(page, QStringLiteral("p{}"), QString::fromUtf8(c.media))) << c.startTag;
+        EXPECT_EQ(page, QStringLiteral("<html><head>%1p{}</style></head></html>").arg(QString::fromUtf8(c.expected)))
+            << c.startTag;
+    }
+    // A style element that is never closed would swallow a new one: the page is left alone.
+    QString unclosed = QStringLiteral("<html><head><style>p{}</head></html>");
+    EXPECT_FALSE(PlaceStyleSheet(unclosed, QStringLiteral("i{}")));
+    EXPECT_EQ(unclosed, QStringLiteral("<html><head><style>p{}</head></html>"));
 }
 
 TEST_F(HtmlPagesTest, APageKeepsItsEncodingAndLineBreaks)

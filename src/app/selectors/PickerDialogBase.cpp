@@ -1,0 +1,31 @@
+#include "selectors/PickerDialogBase.h"
+
+#include <QHBoxLayout>
+
+PickerDialogBase::PickerDialogBase(const StatementDialogSpec &spec, QWidget *parent)
+    : StatementEditorDialogBase(spec, parent), m_picker(new SelectorSelector(this))
+{
+    m_picker->setHost(this);
+    // Room for the first tabs and the longest element names.
+    m_picker->setMinimumWidth(fontMetrics().averageCharWidth() * 36);
+}
+
+void PickerDialogBase::SetUpSelectorTab()
+{
+    m_picker->setUpTabs(spec().pickerTabs);
+}
+
+void PickerDialogBase::load()
+{
+    SetUpSelectorTab();
+    StatementEditorDialogBase::load();
+}
+
+void PickerDialogBase::setBodyBesidePicker(QLayout *fields)
+{
+    auto *body = new QHBoxLayout;
+    body->addWidget(m_picker, 3);
+    if (fields)
+        body->addLayout(fields, 2);
+    setBody(body);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "shell/HtmlPages.h"
+
+// Linking or embedding a style sheet into a list of pages, one page after another, with an account of what
+// was written and why each other page was left alone.
+
+struct PageOutcome {
+    QString path;
+    bool written = false;
+    QString problem; // why the page was left alone; "" when it was written
+};
+
+struct PublishReport {
+    bool embedded = false; // the sheet's text went into the pages (else a link to its file)
+    QList<PageOutcome> outcomes;
+
+    int writtenCount() const;
+    bool allWritten() const { return writtenCount() == outcomes.size(); }
+    // "The style sheet is now linked into 2 of 3 pages." and, for each page left alone, its path and why.
+    QString summary() const;
+};
+
+// The further attributes of the link element: a title when one was typed (kept exactly, blanks too), then the
+// media when any were chosen. Their values are escaped when the element is written.
+HtmlAttributes LinkAttributes(const QString &title, const QString &media);
+
+// Links the style sheet file into each page, in order, with an address relative to the page.
+PublishReport LinkIntoPages(const QStringList &pages, const QString &styleSheetPath, const QString &rel,
+                            const HtmlAttributes &attributes = {});
+// Writes the style sheet text into each page's style element, in order.
+PublishReport EmbedInPages(const QStringList &pages, const QString &styleSheetText, const QString &media = QString());
+
+// The ".html" and ".htm" files (extension in any case) of a folder tree, in walk order.
+QStringList SitePages(const QString &folder);
+// The confirmation asked before linking a whole site of `count` pages.
+QString LinkSiteQuestion(qsizetype count);

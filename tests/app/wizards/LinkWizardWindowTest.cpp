@@ -1,0 +1,150 @@
+// The Link Styles Wizard of the real frame: its pages, and the rules it puts after the current statement.
+
+#include "../shell/ProgramFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "shell/Preferences.h"
+#include "wizards/LinkWizard.h"
+#include "wizards/WizardSwatch.h"
+#include "wizards/frmLinkWizard.h"
+
+namespace {
+
+using programtest::ProgramFixture;
+
+class LinkWizardWindow : public ProgramFixture
+{
+protected:
+    // Opens a sheet with the text and puts the caret at the position.
+    void openSheet(const QByteArray &text, qsizetype caret)
+    {
+        start(writeFile(QStringLiteral("links.css"), text));
+        ASSERT_NE(active(), nullptr);
+        active()->SetSelection(caret, caret);
+        settle();
+    }
+
+    static frmLinkWizard *wizardOf(QDialog *dialog)
+    {
+        auto *wizard = qobject_cast<frmLinkWizard *>(dialog);
+        EXPECT_NE(wizard, nullptr);
+        return wizard;
+    }
+    static void pick(QComboBox *list, const char *item)
+    {
+        const int row = list->findText(QString::fromUtf8(item));
+        ASSERT_GE(row, 0) << item;
+        list->setCurrentIndex(row);
+    }
+};
+
+} // namespace
+
+TEST_F(LinkWizardWindow, PagesEnableTheirBorderControlsAndOkInsertsTheRulesAfterTheCurrentStatement)
+{
+    const QByteArray before = "body {color: red}\n\np {margin: 0}\n";
+    openSheet(before, 3);
+    ASSERT_TRUE(tool("miWizLink")->isEnabled());
+
+    withModalDialog(
+        [&](QDialog *dialog) {
+            frmLinkWizard *w = wizardOf(dialog);
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Link Wizard..."));
+            EXPECT_EQ(w->currentStep(), 0);
+            EXPECT_FALSE(w->Previous->isEnabled());
+            EXPECT_EQ(w->Next->text(), QStringLiteral("Next"));
+
+            w->Next->click();
+            EXPECT_EQ(w->currentStep(), 1);
+            EXPECT_TRUE(w->Previous->isEnabled());
+            EXPECT_FALSE(w->Normal.underlineColor->isEnabled());
+            EXPECT_FALSE(w->Normal.underlineWidthLabel->isEnabled());
+            pick(w->Normal.underlineStyle, "dashed (border)");
+            EXPECT_TRUE(w->Normal.underlineColor->isEnabled());
+            EXPECT_TRUE(w->Normal.underlineWidth->isEnabled());
+            w->Normal.underlineColor->setColour(RGBColor(255, 0, 0));
+            pick(w->Normal.underlineWidth, "thin");
+            pick(w->Normal.underlineStyle, "traditional");
+            EXPECT_FALSE(w->Normal.underlineColor->isEnabled());
+            pick(w->Normal.underlineStyle, "dashed (border)");
+
+            w->Next->click();
+            EXPECT_FALSE(w->Hover.underlineColor->isEnabled());
+            pick(w->Hover.underlineStyle, "solid (border)");
+            EXPECT_TRUE(w->Hover.underlineColorLabel->isEnabled());
+            w->Next->click();
+            EXPECT_EQ(w->Next->text(), QStringLiteral("OK"));
+            EXPECT_FALSE(w->Visited.underlineWidth->isEnabled());
+            w->Previous->click();
+            EXPECT_EQ(w->Next->text(), QStringLiteral("Next"));
+            w->Next->click();
+            EXPECT_EQ(w->Next->text(), QStringLiteral("OK"));
+            w->Next->click();
+        },
+        [&] { trigger("miWizLink"); });
+
+    const QString rules = QStringLiteral("a:link {color: #0000ff;\nborder-bottom: dashed #ff0000 thin}\n\n"
+                                         "a:visited {color: #990099;\ntext-decoration: underline}\n\n"
+                                         "a:hover {color: #0000ff;\nborder-bottom: solid}");
+    const QString text = active()->GetText();
+    const qsizetype at = text.indexOf(rules);
+    ASSERT_GE(at, 0) << text.toStdString();
+    EXPECT_EQ(text.left(at), QStringLiteral("body {color: red}\n"));
+    EXPECT_EQ(text.mid(at + rules.size()), QStringLiteral("\np {margin: 0}\n"));
+    // The insertion is one step to undo.
+    active()->Undo();
+    EXPECT_EQ(active()->GetText(), QString::fromUtf8(before));
+}
+
+TEST_F(LinkWizardWindow, ElementListComesFromTheSheetAndCancelChangesNothing)
+{
+    const QByteArray before = ".nav {color: red}\n\n#menu {margin: 0}\n";
+    openSheet(before, 0);
+    withModalDialog(
+        [&](QDialog *dialog) {
+            frmLinkWizard *w = wizardOf(dialog);
+            ASSERT_NE(w, nullptr);
+            QStringList items;
+            for (int i = 0; i < w->ParentNameChooser->count(); ++i)
+                items << w->ParentNameChooser->itemText(i);
+            EXPECT_EQ(items, QStringList({".nav", "#menu", "p", "ul", "ol"}));
+            pick(w->LinkTypeChooser, "descendent links");
+            EXPECT_TRUE(w->DescendentLinkFrame->isVisible());
+            EXPECT_FALSE(w->ClassLinkFrame->isVisible());
+            w->Next->click();
+            w->Next->click();
+            w->Next->click();
+            w->Cancel->click();
+        },
+        [&] { trigger("miWizLink"); });
+    EXPECT_EQ(active()->GetText(), QString::fromUtf8(before));
+    EXPECT_FALSE(active()->IsDirty());
+}
+
+TEST_F(LinkWizardWindow, DescendentLinksUseTheTypedElement)
+{
+    openSheet("p {margin: 0}", 0);
+    withModalDialog(
+        [&](QDialog *dialog) {
+            frmLinkWizard *w = wizardOf(dialog);
+            ASSERT_NE(w, nullptr);
+            pick(w->LinkTypeChooser, "descendent links");
+            w->ParentNameChooser->setEditText(QStringLiteral("div.menu"));
+            w->Next->click();
+            w->ApplyToVisited->click();
+            w->Next->click();
+            w->Next->click();
+            w->Next->click();
+        },
+        [&] { trigger("miWizLink"); });
+    const QString text = active()->GetText();
+    EXPECT_TRUE(text.contains(QStringLiteral("div.menu a:link {color: #0000ff;\ntext-decoration: none}\n\n"
+                                             "div.menu a:visited {color: #0000ff;\ntext-decoration: none}\n\n"
+                                             "div.menu a:hover {")))
+        << text.toStdString();
+}

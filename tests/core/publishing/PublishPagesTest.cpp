@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "core/publishing/SiteFixture.h"
+#include "core/shell/ShellTestSupport.h"
+#include "publishing/PublishPages.h"
+#include "publishing/PublishTargets.h"
+
+using namespace sitefixture;
+
+namespace {
+class PublishPagesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        site = buildSite(dir.path());
+        for (const QString &page : allPages())
+            if (page != site.pipe) // reading a pipe would wait for a writer
+                before[page] = bytesOf(page);
+    }
+    QStringList allPages() const
+    {
+        return site.htmlPages() + QStringList{site.fragment, site.pipe, site.root + QStringLiteral("/missing.html")};
+    }
+    QStringList problems(const PublishReport &report) const
+    {
+        QStringList out;
+        for (const PageOutcome &outcome : report.outcomes)
+            if (!outcome.written)
+                out << QFileInfo(outcome.path).fileName() + QStringLiteral(": ") + outcome.problem;
+        return out;
+    }
+    // The page as it was, with `insert` placed before the text `at`.
+    QByteArray with(const QString &page, const QByteArray &at, const QByteArray &insert) const
+    {
+        QByteArray bytes = before.value(page);
+        const qsizetype where = bytes.indexOf(at);
+        EXPECT_GE(where, 0) << qPrintable(page);
+        return bytes.insert(where, insert);
+    }
+
+    QTemporaryDir dir;
+    Site site;
+    QHash<QString, QByteArray> before;
+};
+
+const QStringList kLeftAlone = {
+    "broken.html: it is not an HTML page with a </head> (or it has a <style> that is never closed)",
+    "readonly.html: the page is read-only",
+    "fragment.html: it is not an HTML page with a </head> (or it has a <style> that is never closed)",
+    "pipe.html: it is not a file",
+    "missing.html: the page does not exist",
+};
+} // namespace
+
+TEST_F(PublishPagesTest, LinkingWritesOneEscapedRelativeLinkIntoEachPageAndNothingElse)
+{
+    const PublishReport report = LinkIntoPages(allPages(), site.sheet, QStringLiteral("alternate stylesheet"),
+                                               LinkAttributes(QStringLiteral("Say \"hi\" & <b>"),
+                                                              QStringLiteral("screen, print")));
+    EXPECT_EQ(report.writtenCount(), 5);
+    EXPECT_EQ(problems(report), kLeftAlone);
+
+    const auto link = [](const char *address) {
+        return QByteArray("<link rel=\"alternate stylesheet\" type=\"text/css\" href=\"") + address +
+               "\" title=\"Say &quot;hi&quot; &amp; &lt;b&gt;\" media=\"screen, print\" />";
+    };
+    EXPECT_EQ(bytesOf(site.index), with(site.index, "</head>", link("css/s.css") + "  "));
+    EXPECT_EQ(bytesOf(site.notes), with(site.notes, "</HEAD>", link("css/s.css") + "  "));
+    EXPECT_EQ(bytesOf(site.cafe), with(site.cafe, "</head>", link("../css/s.css") + "  "))
+        << "the page keeps its encoding and line breaks";
+    EXPECT_EQ(bytesOf(site.styled), with(site.styled, "</head>", link("../../css/s.css") + "  "));
+    // The first stylesheet link is replaced; the same text further on is the page's own and stays.
+    const QByteArray oldLink = "<link rel=\"stylesheet\" href=\"old.css\">";
+    QByteArray linked = kLinked;
+    EXPECT_EQ(bytesOf(site.linked), linked.replace(linked.indexOf(oldLink), oldLink.size(), link("css/s.css")));
+    EXPECT_TRUE(bytesOf(site.linked).endsWith("<pre><link rel=\"stylesheet\" href=\"old.css\"></pre></body></html>\n"));
+    for (const QString &page : {site.broken, site.readOnly, site.fragment})
+        EXPECT_EQ(bytesOf(page), before.value(page)) << qPrintable(page);
+
+    // A plain stylesheet link goes in beside the alternate one; linking again replaces it rather than adding one.
+    const QByteArray plain = "<link rel=\"stylesheet\" type=\"text/css\" href=\"css/s.css\"  />";
+    LinkIntoPages({site.index}, site.sheet, QStringLiteral("stylesheet"));
+    const QByteArray once = with(site.index, "</head>", link("css/s.css") + "  " + plain + "  ");
+    EXPECT_EQ(bytesOf(site.index), once);
+    LinkIntoPages({site.index}, site.sheet, QStringLiteral("stylesheet"));
+    EXPECT_EQ(bytesOf(site.index), once);
+}
+
+TEST_F(PublishPagesTest, EmbeddingWritesTheSheetIntoEachPagesStyleElement)
+{
+    const QString sheet = QStringLiteral("p { color: red }\na::after { content: \"</style>\" }\n");
+    const PublishReport report = EmbedInPages(allPages(), sheet, QStringLiteral("print"));
+    EXPECT_EQ(problems(report), kLeftAlone);
+
+    const QByteArray element = "<style type=\"text/css\" media=\"print\">p { color: red }\n"
+                               "a::after { content: \"<\\/style>\" }\n</style>";
+    EXPECT_EQ(bytesOf(site.index), with(site.index, "</head>", element + "  "));
+    EXPECT_EQ(bytesOf(site.linked), with(site.linked, "</head>", element + "  "));
+    QByteArray crlf = element;
+    EXPECT_EQ(bytesOf(site.cafe), with(site.cafe, "</head>", crlf.replace("\n", "\r\n") + "  "));
+    // An existing element keeps its start tag (the chosen media replace its own) and its place.
+    EXPECT_EQ(bytesOf(site.styled), "<html><head><style id=\"main\" media=\"print\">p { color: red }\n"
+                                    "a::after { content: \"<\\/style>\" }\n</style></head><body></body></html>");
+    for (const QString &page : {site.broken, site.readOnly, site.fragment})
+        EXPECT_EQ(bytesOf(page), before.value(page)) << qPrintable(page);
+
+    // A character the Windows-1252 page cannot hold: that page is left alone and said to be, the others are
+    // written.
+    const QByteArray cafe = bytesOf(site.cafe);
+    const PublishReport arrows = EmbedInPages({site.cafe, site.index}, QStringLiteral("a::after { content: \"\u2192\" }"));
+    EXPECT_EQ(problems(arrows), QStringList({"cafe.html: the page's encoding (Windows-1252) cannot hold every "
+                                             "character of the style sheet"}));
+    EXPECT_EQ(bytesOf(site.cafe), cafe);
+    EXPECT_TRUE(bytesOf(site.index).contains("content: \"\xe2\x86\x92\""));
+}
+
+TEST_F(PublishPagesTest, TheSummarySaysWhatWasWrittenAndWhyEachOtherPageWasNot)
+{
+    EXPECT_EQ(LinkIntoPages({site.index}, site.sheet, QStringLiteral("stylesheet")).summary(),
+              QStringLiteral("The style sheet is now linked into 1 of 1 page."));
+    EXPECT_EQ(EmbedInPages({site.index, site.readOnly}, QStringLiteral("p{}")).summary(),
+              QStringLiteral("The style sheet is now embedded in 1 of 2 pages.\n\nThese pages were left as they were:\n")
+                  + site.readOnly + QStringLiteral(": the page is read-only"));
+    EXPECT_EQ(EmbedInPages({}, QStringLiteral("p{}")).summary(), QStringLiteral("The style sheet is now embedded in 0 of 0 pages."));
+}
+
+TEST_F(PublishPagesTest, AnUnreadablePageIsPassedOverAndReported)
+{
+    if (runningAsAdministrator())
+        GTEST_SKIP() << "file permissions do not bind the administrator, so no page is unreadable";
+    const QString secret = write(site.root + QStringLiteral("/pages/secret.html"), kIndex);
+    QFile::setPermissions(secret, QFileDevice::Permissions());
+    PublishTargets targets(site.sheet);
+    EXPECT_EQ(targets.addSite(site.root), 7);
+    EXPECT_FALSE(targets.isListed(secret));
+    const PublishReport report = LinkIntoPages({secret, site.index}, site.sheet, QStringLiteral("stylesheet"));
+    EXPECT_EQ(problems(report), QStringList({"secret.html: the page cannot be read"}));
+    EXPECT_EQ(report.writtenCount(), 1);
+    QFile::setPermissions(secret, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(bytesOf(secret), kIndex);
+}
+
+TEST_F(PublishPagesTest, LinkSiteTakesTheHtmlAndHtmFilesOfTheTree)
+{
+    write(site.root + QStringLiteral("/pages/Upper.HTML"), kIndex);
+    EXPECT_EQ(SitePages(site.root),
+              QStringList({site.broken, site.fragment, site.index, site.linked, site.readOnly,
+                           site.root + QStringLiteral("/pages/Upper.HTML"), site.cafe, site.styled}));
+    EXPECT_EQ(LinkSiteQuestion(3),
+              QStringLiteral("Do you really want to link all  3 html documents in this site to the style sheet?"));
+    EXPECT_EQ(LinkAttributes(QString(), QString()), HtmlAttributes());
+    EXPECT_EQ(LinkAttributes(QStringLiteral(" Print "), QString()),
+              HtmlAttributes({{QStringLiteral("title"), QStringLiteral(" Print ")}}));
+}

@@ -1,0 +1,93 @@
+// Reading and writing the heads of @import and @media rules and of comments.
+#include <gtest/gtest.h>
+
+#include "selectors/RuleHeadForms.h"
+
+namespace {
+
+std::string joined(const QStringList &list)
+{
+    return list.join(QLatin1Char('|')).toStdString();
+}
+
+TEST(ImportRuleForms, AddressesInEveryFormAndMediaSplitAtCommas)
+{
+    struct Case {
+        const char *rule;
+        const char *address;   // nullptr: the rule cannot be read
+        const char *media;
+        const char *rewritten;  // composed again from what was read
+    };
+    const Case cases[] = {
+        {"@import url(base.css) screen, print;", "base.css", "screen|print", "@import url(base.css) screen, print;"},
+        {"@import url(base.css);", "base.css", "", "@import url(base.css);"},
+        {"@import url(\"base.css\");", "base.css", "", "@import url(base.css);"},
+        {"@import url( 'base.css' ) print;", "base.css", "print", "@import url(base.css) print;"},
+        {"@import \"base.css\" print,screen;", "base.css", "print|screen", "@import url(base.css) print, screen;"},
+        {"@IMPORT 'my file.css'  tv ;  /* later */", "\"my file.css\"", "tv", "@import url(\"my file.css\") tv;"},
+        {"@import url(\"a\\\"b.css\");", "\"a\\\"b.css\"", "", "@import url(\"a\\\"b.css\");"},
+        {"@import url(base.css) print; p {}", nullptr, "", ""},
+        {"@import base.css;", nullptr, "", ""},
+        {"@import url(base.css) print", nullptr, "", ""},
+        {"@import url(\"base.css) print;", nullptr, "", ""},
+        {"@import url() print;", nullptr, "", ""},
+        {"@media print", nullptr, "", ""},
+    };
+    for (const Case &c : cases) {
+        const auto parts = parseImportRule(QString::fromUtf8(c.rule));
+        ASSERT_EQ(parts.has_value(), c.address != nullptr) << c.rule;
+        if (!parts)
+            continue;
+        EXPECT_EQ(parts->address.toStdString(), c.address) << c.rule;
+        EXPECT_EQ(joined(parts->media), c.media) << c.rule;
+        EXPECT_EQ(composeImportRule(QStringLiteral("url(") + parts->address + QLatin1Char(')'), parts->media)
+                      .toStdString(),
+                  c.rewritten);
+    }
+    EXPECT_EQ(composeImportRule(QString(), {QStringLiteral("print")}), QString());
+    EXPECT_EQ(composeImportRule(QStringLiteral("none"), {}), QStringLiteral("@import none;"));
+    EXPECT_EQ(composeImportRule(QStringLiteral("url(a.css)"), {QStringLiteral("screen"), QStringLiteral("screen")}),
+              QStringLiteral("@import url(a.css) screen, screen;"));
+}
+
+TEST(MediaRuleForms, MediaOfAHeadAndTheHeadOfMedia)
+{
+    struct Case {
+        const char *head;
+        const char *media;
+    };
+    const Case cases[] = {
+        {"@media screen, print", "screen|print"},
+        {"@media print,screen", "print|screen"},
+        {"@MEDIA   tv ,, braille {", "tv|braille"},
+        {"@media", ""},
+        {"", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(joined(parseMediaHead(QString::fromUtf8(c.head))), c.media) << c.head;
+    EXPECT_EQ(composeMediaHead({QStringLiteral("print"), QStringLiteral("print")}), QStringLiteral("@media print, print"));
+    EXPECT_EQ(composeMediaHead({}), QString());
+}
+
+TEST(CommentForms, CompletedWithItsMarksAndNoInnerEnd)
+{
+    struct Case {
+        const char *text;
+        const char *comment;
+    };
+    const Case cases[] = {
+        {"note", "/*note*/"},
+        {"/* a", "/* a*/"},
+        {"a */", "/*a */"},
+        {"*/", "/**/"},
+        {"/* Keep CASE */", "/* Keep CASE */"},
+        {"one */ two", "/*one * / two*/"},
+        {"/*/", "/*/*/"},
+        {"line one\nline two", "/*line one\nline two*/"},
+        {"", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(completeComment(QString::fromUtf8(c.text)).toStdString(), c.comment) << c.text;
+}
+
+} // namespace

@@ -1,0 +1,194 @@
+// Reading existing heads into the fields of the composing selector dialogs and writing them back.
+#include <gtest/gtest.h>
+
+#include "properties/CssStrings.h"
+#include "selectors/SelectorForms.h"
+
+namespace {
+
+std::string s(const QString &text)
+{
+    return text.toStdString();
+}
+
+std::string opt(const std::optional<QString> &text)
+{
+    return text ? "<" + text->toStdString() + ">" : "none";
+}
+
+TEST(NamedSelectorForms, SplitAtTheFirstSeparatorAndJoinBack)
+{
+    struct Case {
+        const char *text;
+        char separator;
+        const char *element;   // "none" when the element field keeps what it had
+        const char *name;
+    };
+    const Case cases[] = {
+        {"p.breadcrumbs", '.', "<p>", "<breadcrumbs>"},
+        {".currentpage", '.', "none", "<currentpage>"},
+        {"p", '.', "<p>", "none"},
+        {"p.a.b", '.', "<p>", "<a.b>"},   // later dots belong to the name
+        {"#navbar", '#', "none", "<navbar>"},
+        {"Div#Top", '#', "<Div>", "<Top>"},
+        {"", '.', "<>", "none"},
+    };
+    for (const Case &c : cases) {
+        const NamedSelectorParts parts = splitNamedSelector(QString::fromUtf8(c.text), QLatin1Char(c.separator));
+        EXPECT_EQ(opt(parts.element), c.element) << c.text;
+        EXPECT_EQ(opt(parts.name), c.name) << c.text;
+        if (parts.name)
+            EXPECT_EQ(s(joinNamedSelector(parts.element.value_or(QString()), QLatin1Char(c.separator), *parts.name)),
+                      c.text);
+    }
+    EXPECT_EQ(s(joinNamedSelector(QString(), QLatin1Char('.'), QString())), "");
+    EXPECT_EQ(s(joinNamedSelector(QStringLiteral("p"), QLatin1Char('.'), QString())), "p.");
+}
+
+TEST(PseudoSelectorForms, ElementKeepsItsCaseAndThePseudoPartIsLowerCased)
+{
+    struct Case {
+        const char *text;
+        const char *element;
+        const char *pseudo;   // nullptr: no ":" at all
+    };
+    const Case cases[] = {
+        {"p:first-line", "p", ":first-line"},
+        {"P:FIRST-LETTER  ", "P", ":first-letter"},
+        {":first-line", "", ":first-line"},
+        {"div:after", "div", ":after"},
+        {"p", "", nullptr},
+    };
+    for (const Case &c : cases) {
+        const auto parts = splitPseudoSelector(QString::fromUtf8(c.text));
+        ASSERT_EQ(parts.has_value(), c.pseudo != nullptr) << c.text;
+        if (!parts)
+            continue;
+        EXPECT_EQ(s(parts->element), c.element);
+        EXPECT_EQ(s(parts->pseudo), c.pseudo);
+    }
+    EXPECT_EQ(opt(firstChildElement(QStringLiteral("Li:FIRST-CHILD:hover"))), "<Li>");
+    EXPECT_EQ(opt(firstChildElement(QStringLiteral("li:first"))), "none");
+    EXPECT_EQ(s(joinPseudoSelector(QStringLiteral("p"), QStringLiteral(":before"))), "p:before");
+    EXPECT_EQ(s(joinPseudoSelector(QString(), QStringLiteral(":before"))), "");
+}
+
+TEST(StateSelectorForms, ReadElementClassOrIdAndStateThenRebuild)
+{
+    struct Case {
+        const char *text;
+        const char *element;
+        StateQualifier qualifier;
+        const char *name;
+        const char *state;
+        const char *rebuilt;
+    };
+    using Q = StateQualifier;
+    const Case cases[] = {
+        {"a.nav:visited", "a", Q::Class, "nav", ":visited", "a.nav:visited"},
+        {"a.x#y:hover", "a.x#y", Q::ID, "y", ":hover", "a.x#y#y:hover"},   // both: the element stays whole
+        {"A:HOVER", "A", Q::Simple, "", ":hover", "A:hover"},
+        {"div.menu:hover", "div", Q::Class, "menu", ":hover", "div.menu:hover"},
+        {"input:focus", "input", Q::Simple, "", ":focus", "input:focus"},
+        {"#home:link", "", Q::ID, "home", ":link", "#home:link"},
+    };
+    for (const Case &c : cases) {
+        const auto parts = splitStateSelector(QString::fromUtf8(c.text));
+        ASSERT_TRUE(parts) << c.text;
+        EXPECT_EQ(s(parts->element), c.element) << c.text;
+        EXPECT_EQ(parts->qualifier, c.qualifier) << c.text;
+        EXPECT_EQ(s(parts->name), c.name) << c.text;
+        EXPECT_EQ(s(parts->state), c.state) << c.text;
+        EXPECT_EQ(s(joinStateSelector(parts->element, parts->qualifier, parts->name, parts->state)), c.rebuilt);
+    }
+    EXPECT_FALSE(splitStateSelector(QStringLiteral("a")));
+    // A qualifier without a name writes no "." or "#".
+    EXPECT_EQ(s(joinStateSelector(QStringLiteral("a"), Q::Class, QString(), QStringLiteral(":link"))), "a:link");
+}
+
+TEST(LanguageSelectorForms, ListedCodesUnlistedCodesAndHindi)
+{
+    struct Case {
+        const char *text;
+        const char *element;
+        const char *code;
+    };
+    const Case cases[] = {
+        {"p:lang(fr)", "p", "fr"},
+        {"P:LANG(FR)", "P", "fr"},
+        {"p:lang(ko)", "p", "ko"},          // not listed: kept as written
+        {"p:lang(fr) q:lang(de)", "p", "de"},
+        {"q:lang(de) p:lang(fr)", "q", "de"},   // the later of the list wins, whatever the order in the text
+        {"p:lang(hi)", "p", "hi"},
+        {"p:lang()", "p", ""},
+        {"p", "p", ""},
+    };
+    for (const Case &c : cases) {
+        const LanguageSelectorParts parts = splitLanguageSelector(QString::fromUtf8(c.text));
+        EXPECT_EQ(s(parts.element), c.element) << c.text;
+        EXPECT_EQ(s(parts.code), c.code) << c.text;
+    }
+    ASSERT_EQ(languageChoices().size(), 16);
+    EXPECT_EQ(languageIndexOfCode(QStringLiteral("hi")), 13);
+    EXPECT_STREQ(languageChoices()[13].name, "hindi");
+    EXPECT_EQ(languageIndexOfCode(QStringLiteral("ko")), -1);
+    EXPECT_EQ(s(languagePart(QStringLiteral("sa"))), ":lang(sa)");
+}
+
+TEST(AttributeSelectorForms, PreloadReadsTheFirstBracketAndComposeEscapesTheValue)
+{
+    struct Case {
+        const char *text;
+        const char *element;   // nullptr: the bracket part cannot be read
+        const char *name;
+        AttributeTestKind kind;
+        const char *value;
+        const char *rebuilt;
+    };
+    using K = AttributeTestKind;
+    const Case cases[] = {
+        {"a[href=index.html]", "a", "href", K::Equals, "index.html", "a[href=\"index.html\"]"},
+        {"a[href]", "a", "href", K::Any, "", "a[href]"},
+        {"a[class~=\"x\"]", "a", "class", K::Includes, "x", "a[class~=\"x\"]"},
+        {"a[title='x']", "a", "title", K::Equals, "x", "a[title=\"x\"]"},
+        {"a[title=\"say \\\"hi\\\" \\\\ bye\"]", "a", "title", K::Equals, "say \"hi\" \\ bye",
+         "a[title=\"say \\\"hi\\\" \\\\ bye\"]"},
+        {"[title=x][lang=y]", "", "title", K::Equals, "x", "[title=\"x\"]"},
+        {"a[title=\"x]y\"]", "a", "title", K::Equals, "x]y", "a[title=\"x]y\"]"},
+        {"a[title=]", nullptr, "", K::Any, "", ""},
+        {"a[title=\"unclosed]", nullptr, "", K::Any, "", ""},
+        {"a[=x]", nullptr, "", K::Any, "", ""},
+        {"a[href", nullptr, "", K::Any, "", ""},
+    };
+    for (const Case &c : cases) {
+        const auto parts = splitAttributeSelector(QString::fromUtf8(c.text));
+        ASSERT_EQ(parts.has_value(), c.element != nullptr) << c.text;
+        if (!parts)
+            continue;
+        EXPECT_EQ(s(parts->element), c.element) << c.text;
+        EXPECT_EQ(s(parts->test.name), c.name) << c.text;
+        EXPECT_EQ(parts->test.kind, c.kind) << c.text;
+        EXPECT_EQ(s(parts->test.value), c.value) << c.text;
+        EXPECT_EQ(s(parts->element + attributePart(parts->test)), c.rebuilt) << c.text;
+    }
+    // Without a name no bracket part; without a value the test is "any value".
+    EXPECT_EQ(s(attributePart({QString(), K::Equals, QStringLiteral("x")})), "");
+    EXPECT_EQ(s(attributePart({QStringLiteral("id"), K::Includes, QString()})), "[id]");
+}
+
+TEST(CssStringsInHeads, AStringIsReadWhereItOpensUpToItsOwnQuote)
+{
+    const char *texts[] = {"plain", "with \"quotes\"", "back\\slash", "tab\there", "", "\u00fcn"};
+    for (const char *text : texts) {
+        const QString original = QString::fromUtf8(text);
+        const QString line = QStringLiteral("x ") + QuoteCssString(original) + QStringLiteral("] y");
+        qsizetype end = 0;
+        EXPECT_EQ(readCssStringAt(line, 2, &end), original) << line.toStdString();
+        EXPECT_EQ(line.mid(end).toStdString(), "] y");
+    }
+    EXPECT_EQ(readCssStringAt(QStringLiteral("'it\\'s' x"), 0), QStringLiteral("it's"));
+    EXPECT_FALSE(readCssStringAt(QStringLiteral("\"open"), 0));
+    EXPECT_FALSE(readCssStringAt(QStringLiteral("bare"), 0));
+}
+
+} // namespace
