@@ -210,7 +210,16 @@ void qnStyleSheetWindow::OpenLinkWizard()
 {
     frmLinkWizard wizard(true, GetAllClasses(), GetAllIDs(), GetMainForm());
     const QString css = wizard.GetLinkCSS();
-    insertGeneratedRules(css);
+    if (css.isEmpty())
+        return;
+    {
+        DocumentUndoStep step(this);
+        InsertCursorAfterCurrentStatement();
+        SetSelectionText(toLineBreakStyle(css, m_editor->lineBreak()));
+    }
+    CacheStatements();
+    UpdateEditorsOnStyleSheetChange();
+    LivePreview();
 }
 
 QString qnStyleSheetWindow::GetFile()
