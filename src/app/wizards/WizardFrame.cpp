@@ -1,5 +1,6 @@
 #include "wizards/WizardFrame.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -83,6 +84,25 @@ QLabel *WizardFrame::pageTitle(const QString &text, QWidget *parent)
 int WizardFrame::currentStep() const { return m_pages->currentIndex(); }
 int WizardFrame::stepCount() const { return m_pages->count(); }
 QWidget *WizardFrame::page(int step) const { return m_pages->widget(step); }
+
+WizardSwatch *WizardFrame::swatch(const QString &name, const QString &toolTip, QWidget *parent)
+{
+    auto *button = new WizardSwatch(name, toolTip, parent);
+    connect(button, &QToolButton::clicked, this, [this, button] { GetColor(button); });
+    return button;
+}
+
+QComboBox *WizardFrame::list(const QString &name, const QStringList &items, const QString &toolTip, QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->addItems(items);
+    combo->setToolTip(toolTip);
+    combo->setAccessibleName(toolTip);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(combo, &QComboBox::activated, this, [this] { refreshPreview(); });
+    return combo;
+}
 
 void WizardFrame::addPage(QWidget *page)
 {

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class WizardSwatch;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -54,6 +55,10 @@ public:
 protected:
     // A page's heading: bold, a little larger than the text, wrapped when the page is narrow.
     static QLabel *pageTitle(const QString &text, QWidget *parent);
+    // A colour swatch whose click opens the colour dialog (GetColor).
+    WizardSwatch *swatch(const QString &name, const QString &toolTip, QWidget *parent);
+    // A drop-down list of fixed items; a choice refreshes the preview.
+    QComboBox *list(const QString &name, const QStringList &items, const QString &toolTip, QWidget *parent);
     // Adds a page (its objectName is its name); the first one added is shown.
     void addPage(QWidget *page);
     // Esc cancels and Enter acts as Next, before the controls see the keys.

@@ -30,16 +30,6 @@
 
 namespace {
 
-QLabel *pageTitle(const QString &text, QWidget *parent)
-{
-    auto *title = new QLabel(text, parent);
-    QFont font = title->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.2);
-    title->setFont(font);
-    return title;
-}
-
 QLabel *instructionLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -99,26 +89,6 @@ frmNavBarWizard::frmNavBarWizard(QWidget *parent) : WizardFrame(parent)
 frmNavBarWizard::~frmNavBarWizard() = default;
 
 // ---- building the pages -------------------------------------------------------------------------------------
-
-WizardSwatch *frmNavBarWizard::swatch(const QString &name, const QString &toolTip, QWidget *parent)
-{
-    auto *button = new WizardSwatch(name, toolTip, parent);
-    connect(button, &QToolButton::clicked, this, [this, button] { GetColor(button); });
-    return button;
-}
-
-QComboBox *frmNavBarWizard::list(const QString &name, const QStringList &items, const QString &toolTip,
-                                 QWidget *parent)
-{
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->addItems(items);
-    combo->setToolTip(toolTip);
-    combo->setAccessibleName(toolTip);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    connect(combo, &QComboBox::activated, this, [this] { PreviewNow(); });
-    return combo;
-}
 
 QCheckBox *frmNavBarWizard::checkBox(const QString &name, const QString &text, QWidget *parent)
 {

@@ -104,8 +104,6 @@ private:
                             LinkStateControls &controls, const QString &prefix);
     QWidget *buildBoxes();
     QWidget *buildHTML();
-    WizardSwatch *swatch(const QString &name, const QString &toolTip, QWidget *parent);
-    QComboBox *list(const QString &name, const QStringList &items, const QString &toolTip, QWidget *parent);
     QCheckBox *checkBox(const QString &name, const QString &text, QWidget *parent);
 
     QStringList m_templateFiles;

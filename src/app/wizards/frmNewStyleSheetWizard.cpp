@@ -92,26 +92,6 @@ frmNewStyleSheetWizard::~frmNewStyleSheetWizard() = default;
 
 // ---- building the pages -------------------------------------------------------------------------
 
-WizardSwatch *frmNewStyleSheetWizard::swatch(const QString &name, const QString &toolTip, QWidget *parent)
-{
-    auto *button = new WizardSwatch(name, toolTip, parent);
-    connect(button, &QToolButton::clicked, this, [this, button] { GetColor(button); });
-    return button;
-}
-
-QComboBox *frmNewStyleSheetWizard::list(const QString &name, const QStringList &items, const QString &toolTip,
-                                        QWidget *parent)
-{
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->addItems(items);
-    combo->setToolTip(toolTip);
-    combo->setAccessibleName(toolTip);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    connect(combo, &QComboBox::activated, this, [this] { SetUpPreview(); });
-    return combo;
-}
-
 QButtonGroup *frmNewStyleSheetWizard::alignmentGroup(const QString &name, bool withJustify, QWidget *parent,
                                                      QWidget **bar)
 {

@@ -98,8 +98,6 @@ private:
     QWidget *buildLinks();
     QWidget *buildHeadings();
     QWidget *buildSave();
-    WizardSwatch *swatch(const QString &name, const QString &toolTip, QWidget *parent);
-    QComboBox *list(const QString &name, const QStringList &items, const QString &toolTip, QWidget *parent);
     QButtonGroup *alignmentGroup(const QString &name, bool withJustify, QWidget *parent, QWidget **bar);
 
     QString m_result;

@@ -36,27 +36,8 @@ protected:
         ASSERT_NE(active(), nullptr);
     }
 
-    // Runs `act` on the wizard the window's tool opens; a wizard still open afterwards is cancelled.
-    void withWizard(const std::function<void(Wizard &)> &act)
-    {
-        bool ran = false;
-        QTimer::singleShot(0, program.get(), [&] {
-            auto *wizard = qobject_cast<Wizard *>(QApplication::activeModalWidget());
-            if (!wizard) {
-                ADD_FAILURE() << "no modal wizard";
-                return;
-            }
-            ran = true;
-            act(*wizard);
-            if (wizard->isVisible())
-                wizard->CancelWizard();
-        });
-        ASSERT_TRUE(program->dsMain()->isToolEnabled(QStringLiteral("miWizNavbar")));
-        program->dsMain()->clickTool(QStringLiteral("miWizNavbar"));
-        settle();
-        EXPECT_TRUE(ran);
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    }
+    // Runs `act` on the wizard the tool opens; a wizard still open afterwards is cancelled.
+    void withWizard(const std::function<void(Wizard &)> &act) { withToolDialog<Wizard>("miWizNavbar", act); }
 
     static void choosePreset(Wizard &w, const QString &name)
     {

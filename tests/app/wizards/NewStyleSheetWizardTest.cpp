@@ -40,27 +40,8 @@ protected:
         QDir().mkpath(site);
     }
 
-    // Runs `act` on the wizard the frame's tool opens; a wizard still open afterwards is cancelled.
-    void withWizard(const std::function<void(Wizard &)> &act)
-    {
-        bool ran = false;
-        QTimer::singleShot(0, program.get(), [&] {
-            auto *wizard = qobject_cast<Wizard *>(QApplication::activeModalWidget());
-            if (!wizard) {
-                ADD_FAILURE() << "no modal wizard";
-                return;
-            }
-            ran = true;
-            act(*wizard);
-            if (wizard->isVisible())
-                wizard->CancelWizard();
-        });
-        ASSERT_TRUE(program->dsMain()->isToolEnabled(QStringLiteral("miFNewStyleSheetWizard")));
-        program->dsMain()->clickTool(QStringLiteral("miFNewStyleSheetWizard"));
-        settle();
-        EXPECT_TRUE(ran);
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    }
+    // Runs `act` on the wizard the tool opens; a wizard still open afterwards is cancelled.
+    void withWizard(const std::function<void(Wizard &)> &act) { withToolDialog<Wizard>("miFNewStyleSheetWizard", act); }
 
     // Answers the next modal window that opens over the wizard while `step` runs.
     template <typename Dialog>
