@@ -1,8 +1,10 @@
 // Arbitrary text through the statement splitter and every position lookup. Besides crashes and hangs it checks
 // what callers rely on: the top-level statements give the text back, and each position lies inside the
 // statement it maps to.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "model/TextUtils.h"
 #include "model/qnStyleSheet.h"
@@ -15,6 +17,39 @@ void check(bool condition)
         __builtin_trap();
 }
 
+// Each lookup walks the statement list, so asking at every position of a large input would take quadratic time
+// and end in timeouts instead of findings. Short texts are asked at every position; longer ones at their edges,
+// around a spread of statement boundaries, and at positions spread evenly from an input-dependent start.
+std::vector<qsizetype> positionsToAsk(const QString &text, const StatementList &list, size_t seed)
+{
+    constexpr qsizetype kEveryPositionUpTo = 512;
+    constexpr qsizetype kBoundarySamples = 64;
+    constexpr qsizetype kEvenSamples = 128;
+    std::vector<qsizetype> positions;
+    const qsizetype size = text.size();
+    if (size <= kEveryPositionUpTo) {
+        for (qsizetype p = -1; p <= size + 1; ++p)
+            positions.push_back(p);
+        return positions;
+    }
+    for (const qsizetype p : {qsizetype(-1), qsizetype(0), qsizetype(1), size - 1, size, size + 1})
+        positions.push_back(p);
+    const qsizetype stride = std::max<qsizetype>(1, list.count() / kBoundarySamples);
+    for (qsizetype i = 0; i < list.count(); i += stride) {
+        const StatementList::Item &item = list.item(i);
+        for (const qsizetype p : {item.offset - 1, item.offset, item.offset + item.length - 1, item.offset + item.length})
+            positions.push_back(p);
+    }
+    const qsizetype step = std::max<qsizetype>(1, size / kEvenSamples);
+    for (qsizetype p = qsizetype(seed % size_t(step)); p < size; p += step)
+        positions.push_back(p);
+    for (qsizetype &p : positions)
+        p = std::clamp<qsizetype>(p, -1, size + 1);
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    return positions;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -25,11 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const StatementList &list = sheet.statements();
 
     QString joined;
+    // The statement lookups by number walk the list too: on long lists a spread of them is asked.
+    const qsizetype statementStride = std::max<qsizetype>(1, list.count() / 256);
     for (qsizetype i = 0; i < list.count(); ++i) {
         const StatementList::Item &item = list.item(i);
         check(item.length > 0 && item.offset >= 0 && item.offset + item.length <= text.size());
         if (item.kind != StatementList::Kind::MediaCopy)
             joined += list.text(i);
+        if (i % statementStride != 0 && i != list.count() - 1)
+            continue;
         const QString statement = sheet.getNthStatementAsText(i);
         qnStyleSheet::GetSelectorType(qnStyleSheet::ExtractSelector(statement));
         qnStyleSheet::GetStatementProperties(qnStyleSheet::ExtractProperties(statement));
@@ -43,7 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     else
         check(joined == text);
 
-    for (qsizetype p = -1; p <= text.size() + 1; ++p) {
+    size_t seed = 0;
+    for (size_t i = 0; i < size; ++i)
+        seed = seed * 131 + data[i];
+    for (const qsizetype p : positionsToAsk(text, list, seed)) {
         const qsizetype number = sheet.GetStatementNumber(p);
         qsizetype start = sheet.GetStatementStartChar(p);
         check(number >= 0 && number <= list.count());

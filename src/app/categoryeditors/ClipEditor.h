@@ -36,6 +36,9 @@ public:
     LengthEditor *LeftEditor() const { return m_left; }
 
     // ---- ValueEditorHost: the parts report here ----
+    // The editor's own reports keep their names beside the host's.
+    using ValueEditor::PropertyHasChanged;
+    using ValueEditor::PropertyHasFocus;
     // Reports the whole value to the host, then runs the chain.
     void PropertyHasChanged(const QString &value, int propertyNumber) override;
     // Every part reports the clip property itself.

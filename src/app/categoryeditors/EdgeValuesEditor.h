@@ -35,6 +35,9 @@ public:
     LengthEditor *WidthEditor() const { return m_width; }
 
     // ---- ValueEditorHost: the parts report here ----
+    // The editor's own reports keep their names beside the host's.
+    using ValueEditor::PropertyHasChanged;
+    using ValueEditor::PropertyHasFocus;
     // Reports the whole value to the host, then applies the enabling rule.
     void PropertyHasChanged(const QString &value, int propertyNumber) override;
     // The part's own number goes to the host: style and width report theirs, the colour part 0.

@@ -37,6 +37,8 @@ public:
     LengthEditor *VerticalEditor() const { return m_vertical; }
 
     // ---- ValueEditorHost: the parts report here ----
+    // The editor's own focus report keeps its name beside the host's.
+    using ValueEditor::PropertyHasFocus;
     void PropertyHasChanged(const QString &value, int propertyNumber) override;
     void PropertyHasFocus(int propertyNumber) override;
 

@@ -85,12 +85,21 @@ CSSEditorSrcView::CSSEditorSrcView(QWidget *parent) : QWidget(parent)
     m_textEditor->setFont(editorFont());
     layout->addWidget(m_textEditor);
 
-    // First of the text's listeners, so that every other one already sees the new revision.
-    connect(m_textEditor, &QsciScintilla::textChanged, this, [this] {
-        ++m_textRevision;
-        m_lastEdit.before = QString();   // the text no longer follows from it by the one edit
-    });
-    connect(m_textEditor, &QsciScintilla::textChanged, this, &CSSEditorSrcView::TextChanged);
+    // The control reports edits just before they happen (see SourceEditControl); the edits the editor makes
+    // itself report again once they are done (ChangeBatch). The text's revision moves on at the report, and no
+    // copy of the text is kept while an edit is being reported: it would be the text from before the edit.
+    m_textEditor->reportEditsBeforehand();
+    connect(m_textEditor, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int, int type, const char *, int, int, int, int, int, int, int) {
+                if (!(type & (QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE)))
+                    return;
+                ++m_textRevision;
+                m_lastEdit.before = QString();   // the text no longer follows from it by the one edit
+                const bool wasReporting = m_reportingEdit;
+                m_reportingEdit = true;
+                TextChanged();
+                m_reportingEdit = wasReporting;
+            });
     connect(m_textEditor, &QsciScintilla::cursorPositionChanged, this, &CSSEditorSrcView::caretMoved);
 
     SetupColorCoding();
@@ -98,7 +107,13 @@ CSSEditorSrcView::CSSEditorSrcView(QWidget *parent) : QWidget(parent)
     Initialized = true;
 }
 
-CSSEditorSrcView::~CSSEditorSrcView() = default;
+CSSEditorSrcView::~CSSEditorSrcView()
+{
+    // The control goes first, while this editor is still whole: the helpers that watch the control's events
+    // (the type-ahead among them) reach the control through this editor.
+    delete m_textEditor;
+    m_textEditor = nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------------- text
 
@@ -107,7 +122,10 @@ QString CSSEditorSrcView::GetText() const
     // Reading the control converts the whole text; the window and its commands ask for it several times
     // between two changes.
     if (m_textCopyRevision != m_textRevision) {
-        m_textCopy = m_textEditor->text();
+        QString text = m_textEditor->allText();
+        if (m_reportingEdit)
+            return text;
+        m_textCopy = std::move(text);
         m_textCopyRevision = m_textRevision;
     }
     return m_textCopy;
@@ -121,7 +139,7 @@ QString CSSEditorSrcView::textRange(qsizetype start, qsizetype end) const
     }
     const long from = m_textEditor->bytePositionOfOffset(std::max<qsizetype>(start, 0));
     const long to = m_textEditor->bytePositionOfOffset(std::min(end, m_textEditor->textLength()));
-    return to > from ? m_textEditor->text(int(from), int(to)) : QString();
+    return m_textEditor->textOfBytes(from, to);
 }
 
 void CSSEditorSrcView::SetText(const QString &text)
@@ -139,7 +157,7 @@ void CSSEditorSrcView::SetText(const QString &text)
             m_lineBreak = crlf ? QStringLiteral("\r\n") : QStringLiteral("\r");
         }
         m_textEditor->setEolMode(QsciScintilla::EolMode(mode));
-        m_textEditor->setText(text);
+        m_textEditor->setAllText(text);
         m_textEditor->ClearUndoStack();
     }
     if (!text.isEmpty())
@@ -238,7 +256,7 @@ bool CSSEditorSrcView::takePatchedText(const QString &patched, qsizetype from, q
     const qsizetype b = std::min(from + insertedLength + 2, patched.size());
     const long byteA = m_textEditor->bytePositionOfOffset(a);
     const long byteB = m_textEditor->bytePositionOfOffset(b);
-    if (byteB < byteA || m_textEditor->text(int(byteA), int(byteB)) != QStringView(patched).sliced(a, b - a))
+    if (byteB < byteA || m_textEditor->textOfBytes(byteA, byteB) != QStringView(patched).sliced(a, b - a))
         return false;
     m_textCopy = patched;
     m_textCopyRevision = m_textRevision;
@@ -254,15 +272,17 @@ void CSSEditorSrcView::SetSelectionText(const QString &text)
 {
     ChangeBatch batch(this);
     PaintingStopped stop(m_textEditor);
-    const QByteArray bytes = SourceEditControl::toBytes(toDocumentLineBreaks(text));
-    m_textEditor->SendScintilla(QsciScintillaBase::SCI_REPLACESEL, uintptr_t(0), bytes.constData());
+    m_textEditor->replaceSelection(toDocumentLineBreaks(text));
 }
 
 QString CSSEditorSrcView::GetSelectedText() const
 {
     // The control's own selection, whichever way it was made (the recorded start follows the caret, which
     // may be the selection's far end).
-    return m_textEditor->hasSelection() ? m_textEditor->selectedText() : QString();
+    if (!m_textEditor->hasSelection())
+        return QString();
+    return m_textEditor->textOfBytes(m_textEditor->sci(QsciScintillaBase::SCI_GETSELECTIONSTART),
+                                     m_textEditor->sci(QsciScintillaBase::SCI_GETSELECTIONEND));
 }
 
 // ---------------------------------------------------------------------------------------------- positions

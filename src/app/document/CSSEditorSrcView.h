@@ -137,4 +137,5 @@ private:
         quint64 revision = 0;
         qsizetype from = 0, removed = 0, added = 0;
     } m_lastEdit;
+    bool m_reportingEdit = false;   // while the control reports an edit that has not happened yet
 };

@@ -118,6 +118,7 @@ void LexClass::setEditor(QsciScintilla *newEditor)
     QsciLexerCustom::setEditor(newEditor);
     m_lexedLines = 0;
     m_forceFrom = m_forceThrough = -1;
+    m_announcedLine = -1;
     if (newEditor) {
         m_modifiedConnection = connect(newEditor, &QsciScintillaBase::SCN_MODIFIED, this,
                                        [this](int position, int type, const char *, int, int linesAdded, int, int,
@@ -130,9 +131,29 @@ void LexClass::setEditor(QsciScintilla *newEditor)
 // scanned again whatever the state words say.
 void LexClass::textModified(int position, int modificationType, int linesAdded)
 {
-    if (!(modificationType & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
-        return;
+    settleAnnouncedEdit();
     const int line = int(send(QsciScintillaBase::SCI_LINEFROMPOSITION, position));
+    if (modificationType & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)) {
+        editFinished(line, linesAdded);
+    } else if (modificationType & (QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE)) {
+        // The control may report edits only before they happen (see SourceEditControl); the line of an edit's
+        // start is the same before and after it.
+        m_announcedLine = line;
+        m_announcedLineCount = int(send(QsciScintillaBase::SCI_GETLINECOUNT));
+    }
+}
+
+void LexClass::settleAnnouncedEdit()
+{
+    if (m_announcedLine < 0 || !editor())
+        return;
+    const int line = m_announcedLine;
+    m_announcedLine = -1;
+    editFinished(line, int(send(QsciScintillaBase::SCI_GETLINECOUNT)) - m_announcedLineCount);
+}
+
+void LexClass::editFinished(int line, int linesAdded)
+{
     if (line < m_lexedLines)
         m_lexedLines = std::max(line, m_lexedLines + linesAdded);
     // Lines below the edit move with it.
@@ -199,6 +220,7 @@ void LexClass::styleText(int start, int end)
 {
     if (!editor())
         return;
+    settleAnnouncedEdit();
     const int lineCount = int(send(QsciScintillaBase::SCI_GETLINECOUNT));
     int line = int(send(QsciScintillaBase::SCI_LINEFROMPOSITION, start));
     // The last line asked for is the one holding the last byte before end.

@@ -46,6 +46,11 @@ public:
 
 private:
     void textModified(int position, int modificationType, int linesAdded);
+    // The record kept in step with one finished edit at `line` that added (or, negative, removed) lines.
+    void editFinished(int line, int linesAdded);
+    // An edit announced before it happened is finished by the time anything else happens: its line count is
+    // known then.
+    void settleAnnouncedEdit();
     long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
     int scanOneLine(int line, int startState);
 
@@ -60,4 +65,7 @@ private:
     std::vector<CssToken> m_tokens;
     QByteArray m_styles;
     QMetaObject::Connection m_modifiedConnection;
+    // The edit last announced (its line, and the line count before it); line -1 when none is waiting.
+    int m_announcedLine = -1;
+    int m_announcedLineCount = 0;
 };

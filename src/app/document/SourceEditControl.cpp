@@ -2,9 +2,24 @@
 
 #include "document/LexClass.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+
 #include <algorithm>
+#include <cstring>
 
 namespace {
+// QScintilla's accessible text interface turns the caret's byte position into a character count by walking the
+// text from its start on every caret move, whether or not anyone listens: in a big sheet every arrow key and
+// keystroke pays for a walk over megabytes. While no assistive technology is active, the control is described
+// by Qt's plain widget interface instead; with a screen reader running it gets QScintilla's full one.
+QAccessibleInterface *plainControlAccessible(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("SourceEditControl") || QAccessible::isActive() || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::EditableText);
+}
+
 // UTF-16 code units of the UTF-8 sequence that starts with this byte.
 inline int unitsOfLeadByte(unsigned char b)
 {
@@ -27,9 +42,110 @@ inline int bytesOfLeadByte(unsigned char b)
 SourceEditControl::SourceEditControl(QWidget *parent) : QsciScintilla(parent)
 {
     setUtf8(true);
+    // After QScintilla's own factory (installed by the base class), so this one is asked first.
+    static const bool plainAccessibleInstalled = [] {
+        QAccessible::installFactory(plainControlAccessible);
+        return true;
+    }();
+    Q_UNUSED(plainAccessibleInstalled);
     // The line index in UTF-16 units keeps offset <-> position conversions cheap on large texts.
     sci(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
     sci(SCI_SETPASTECONVERTENDINGS, 1);
+    // Big and minified sheets: the layout of every line on screen is kept while only the caret moves, and the
+    // measured widths of short pieces of text (a sheet's names, numbers and punctuation repeat endlessly) are
+    // reused instead of shaped again, which is what a single line of megabytes costs on every keystroke.
+    sci(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
+    sci(SCI_SETPOSITIONCACHE, 1 << 16);
+    sci(SCI_SETWRAPMODE, SC_WRAP_NONE);
+    // Colouring beyond the screen happens in idle time, never while a key is handled.
+    sci(SCI_SETIDLESTYLING, SC_IDLESTYLING_AFTERVISIBLE);
+}
+
+QString SourceEditControl::allText() const
+{
+    return textOfBytes(0, sci(SCI_GETLENGTH));
+}
+
+void SourceEditControl::setAllText(const QString &text)
+{
+    const bool readOnly = isReadOnly();
+    if (readOnly)
+        setReadOnly(false);
+    const QByteArray bytes = toBytes(text);
+    sci(SCI_SETTARGETRANGE, 0, sci(SCI_GETLENGTH));
+    SendScintilla(SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
+    sci(SCI_EMPTYUNDOBUFFER);
+    if (readOnly)
+        setReadOnly(true);
+}
+
+QString SourceEditControl::textOfBytes(long start, long end) const
+{
+    start = std::clamp(start, 0L, sci(SCI_GETLENGTH));
+    end = std::clamp(end, start, sci(SCI_GETLENGTH));
+    if (end <= start)
+        return QString();
+    const char *bytes = reinterpret_cast<const char *>(sci(SCI_GETRANGEPOINTER, start, end - start));
+    return QString::fromUtf8(bytes, end - start);
+}
+
+void SourceEditControl::replaceSelection(const QString &text)
+{
+    const QByteArray bytes = toBytes(text);
+    if (!bytes.contains('\0')) {
+        SendScintilla(SCI_REPLACESEL, uintptr_t(0), bytes.constData());
+        return;
+    }
+    // The C-string call would stop at the NUL: replace the selection as a target of known length.
+    const long start = sci(SCI_GETSELECTIONSTART);
+    sci(SCI_SETTARGETRANGE, start, sci(SCI_GETSELECTIONEND));
+    SendScintilla(SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
+    sci(SCI_GOTOPOS, start + long(bytes.size()));
+}
+
+void SourceEditControl::reportEditsBeforehand()
+{
+    // QScintilla's accessibility hook turns the byte position of every finished insertion and deletion into a
+    // character count by walking the text from its start: in a big sheet every keystroke would pay for a walk
+    // over megabytes. Scintilla reports an edit when any of its bits is in the mask, so the bits of how it was
+    // made go too; the reports before each edit stay.
+    sci(SCI_SETMODEVENTMASK, SC_MODEVENTMASKALL
+                                 & ~(SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT | SC_PERFORMED_USER | SC_PERFORMED_UNDO
+                                     | SC_PERFORMED_REDO | SC_MULTISTEPUNDOREDO | SC_LASTSTEPINUNDOREDO
+                                     | SC_MULTILINEUNDOREDO | SC_STARTACTION));
+}
+
+long SourceEditControl::findByteBackward(long from, const char *bytes) const
+{
+    from = std::min(from, sci(SCI_GETLENGTH) - 1);
+    long piece = 256;
+    while (from >= 0) {
+        const long start = std::max(0L, from + 1 - piece);
+        const char *data = reinterpret_cast<const char *>(sci(SCI_GETRANGEPOINTER, start, from + 1 - start));
+        for (long p = from; p >= start; --p)
+            if (data[p - start] != '\0' && std::strchr(bytes, data[p - start]))
+                return p;
+        from = start - 1;
+        piece = std::min(piece * 4, 1L << 20);
+    }
+    return -1;
+}
+
+long SourceEditControl::findByteForward(long from, const char *bytes) const
+{
+    const long length = sci(SCI_GETLENGTH);
+    from = std::max(from, 0L);
+    long piece = 256;
+    while (from < length) {
+        const long end = std::min(length, from + piece);
+        const char *data = reinterpret_cast<const char *>(sci(SCI_GETRANGEPOINTER, from, end - from));
+        for (long p = from; p < end; ++p)
+            if (data[p - from] != '\0' && std::strchr(bytes, data[p - from]))
+                return p;
+        from = end;
+        piece = std::min(piece * 4, 1L << 20);
+    }
+    return length;
 }
 
 int SourceEditControl::NumLines() const
@@ -132,7 +248,10 @@ qsizetype SourceEditControl::offsetOfBytePosition(long position) const
 void SourceEditControl::Insert(int column, int line, const QString &text)
 {
     const QByteArray bytes = toBytes(text);
-    SendScintilla(SCI_INSERTTEXT, uintptr_t(bytePosition(column, line)), bytes.constData());
+    // By length, not as a C string, so that a NUL character is inserted with what follows it.
+    const long at = bytePosition(column, line);
+    sci(SCI_SETTARGETRANGE, at, at);
+    SendScintilla(SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
 }
 
 void SourceEditControl::InsertOverwrite(int column1, int line1, int column2, int line2, const QString &text)

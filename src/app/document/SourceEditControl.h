@@ -14,6 +14,25 @@ public:
     explicit SourceEditControl(QWidget *parent = nullptr);
 
     // ---- the text buffer
+    // The whole text, and setting it without an undo step. Unlike QsciScintilla's text() and setText(), these
+    // keep NUL characters and what follows them (Scintilla holds them; only its C-string calls stop there).
+    QString allText() const;
+    void setAllText(const QString &text);
+    // The text between two byte positions, NUL characters included.
+    QString textOfBytes(long start, long end) const;
+    // The selection replaced by the text, as one undoable edit; the caret ends after it.
+    void replaceSelection(const QString &text);
+    // From now on edits are reported only just before they happen (SC_MOD_BEFOREINSERT, SC_MOD_BEFOREDELETE),
+    // and QsciScintilla::textChanged no longer comes: for the document editor of big sheets, where reports of
+    // finished edits cost a walk over the whole text. The lexer copes with both kinds of report.
+    void reportEditsBeforehand();
+
+    // The byte position of the nearest byte that is one of `bytes` (ASCII only), searching back from `from`
+    // inclusive (-1 when there is none) or forward from `from` inclusive (the text's length when none). They read
+    // the buffer in growing pieces, so a nearby answer costs little however long the text is.
+    long findByteBackward(long from, const char *bytes) const;
+    long findByteForward(long from, const char *bytes) const;
+
     int NumLines() const;
     // A line's text without its line break; empty past the last line.
     QString GetLine(int line) const;

@@ -28,6 +28,7 @@
 #include "platform/DockStudio.h"
 #include "properties/qnPropertiesEditor.h"
 #include "publishing/PublishingCommands.h"
+#include "shell/MessageReporter.h"
 #include "shell/ObjectLookup.h"
 #include "shell/frmMain.h"
 #include "shell/StringTable.h"
@@ -174,13 +175,26 @@ void qnStyleSheetWindow::LoadContent(const QString &path)
 {
     LoadStyleSheet(path);
     m_isDirty = false;
-    SetCaption(path);
+    // A file that could not be read is not the window's file, and its name is not the window's caption.
+    if (!GetFile().isEmpty())
+        SetCaption(path);
     UpdateEditors();
 }
 
 void qnStyleSheetWindow::LoadStyleSheet(const QString &path)
 {
-    const QString text = ReadTextFile(path, &m_format);
+    QString text;
+    QString cause;
+    if (!LoadTextFile(path, &text, &m_format, &cause)) {
+        m_format = TextFileFormat();
+        // A file that is not there yet opens empty under its name and is made by the first save. Anything else
+        // that cannot be read (no permission, a folder, a pipe or a device) must not be tied to the window, or
+        // the next save would replace it with the empty text.
+        if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
+            m_styleSheet->setFile(QString());
+            ShowMessage(MessageIcon::Critical, CannotOpenFileMessage(path, cause));
+        }
+    }
     m_editsHtmlPage = !text.isEmpty() && isHtmlDocument(path, text);
     SetText(m_editsHtmlPage ? styleElementContent(text) : text);
     CacheStatements();
@@ -246,14 +260,16 @@ void qnStyleSheetWindow::takeFile(const QString &path)
 
 bool qnStyleSheetWindow::writeStyleSheetFile(const QString &path)
 {
-    WriteStatus status = WriteTextFileChecked(path, GetText(), m_format.encoding);
+    QString cause;
+    const QString text = GetText();
+    WriteStatus status = WriteTextFileChecked(path, text, m_format.encoding, &cause);
     if (status == WriteStatus::Unrepresentable && m_env->AskSaveAsUtf8(this, QFileInfo(path).fileName())) {
-        status = WriteTextFileChecked(path, GetText(), TextEncoding::Utf8);
+        status = WriteTextFileChecked(path, text, TextEncoding::Utf8, &cause);
         if (status == WriteStatus::Written)
             m_format.encoding = TextEncoding::Utf8;
     }
     if (status == WriteStatus::Failed)
-        m_env->ReportSaveFailure(this, qnStyleSheetWindowEnvironment::SaveFailure::NotWritten, path);
+        m_env->ReportSaveFailure(this, qnStyleSheetWindowEnvironment::SaveFailure::NotWritten, path, cause);
     return status == WriteStatus::Written;
 }
 
@@ -263,14 +279,15 @@ bool qnStyleSheetWindow::writeIntoPage(const QString &path)
     const QString page = ReadTextFile(path, &pageFormat);
     const std::optional<QString> updated = pageWithStyleSheet(page, GetText());
     if (!updated) {
-        m_env->ReportSaveFailure(this, qnStyleSheetWindowEnvironment::SaveFailure::NoPlaceInPage, path);
+        m_env->ReportSaveFailure(this, qnStyleSheetWindowEnvironment::SaveFailure::NoPlaceInPage, path, QString());
         return false;
     }
-    WriteStatus status = WriteTextFileChecked(path, *updated, pageFormat.encoding);
+    QString cause;
+    WriteStatus status = WriteTextFileChecked(path, *updated, pageFormat.encoding, &cause);
     if (status == WriteStatus::Unrepresentable && m_env->AskSaveAsUtf8(this, QFileInfo(path).fileName()))
-        status = WriteTextFileChecked(path, *updated, TextEncoding::Utf8);
+        status = WriteTextFileChecked(path, *updated, TextEncoding::Utf8, &cause);
     if (status == WriteStatus::Failed)
-        m_env->ReportSaveFailure(this, qnStyleSheetWindowEnvironment::SaveFailure::NotWritten, path);
+        m_env->ReportSaveFailure(this, qnStyleSheetWindowEnvironment::SaveFailure::NotWritten, path, cause);
     return status == WriteStatus::Written;
 }
 

@@ -92,18 +92,21 @@ bool qnStyleSheetWindowEnvironment::AskSaveAsUtf8(QWidget *parent, const QString
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
-void qnStyleSheetWindowEnvironment::ReportSaveFailure(QWidget *parent, SaveFailure failure, const QString &path)
+QString qnStyleSheetWindowEnvironment::saveFailureMessage(SaveFailure failure, const QString &path,
+                                                          const QString &cause)
 {
-    const QString name = QFileInfo(path).fileName();
-    const QString text =
-        failure == SaveFailure::NoPlaceInPage
-            ? QStringLiteral("The style sheet can't be saved into \"%1\" because the page has neither a style "
-                             "element nor a head to put one in. The page was not changed.")
-                  .arg(name)
-            : QStringLiteral("The file \"%1\" can't be saved. Check that its folder exists and that you may write "
-                             "there.")
-                  .arg(path);
-    QMessageBox::critical(parent, QStringLiteral("Save"), text);
+    if (failure == SaveFailure::NoPlaceInPage)
+        return QStringLiteral("The style sheet can't be saved into \"%1\" because the page has neither a style "
+                              "element nor a head to put one in. The page was not changed.")
+            .arg(QFileInfo(path).fileName());
+    return QStringLiteral("The file \"%1\" can't be saved because %2. The file on disk was not changed.")
+        .arg(path, cause.isEmpty() ? QStringLiteral("the system reported an error") : cause);
+}
+
+void qnStyleSheetWindowEnvironment::ReportSaveFailure(QWidget *parent, SaveFailure failure, const QString &path,
+                                                      const QString &cause)
+{
+    QMessageBox::critical(parent, QStringLiteral("Save"), saveFailureMessage(failure, path, cause));
 }
 
 qnStyleSheetWindowEnvironment &defaultStyleSheetWindowEnvironment()

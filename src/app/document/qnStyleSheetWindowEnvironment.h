@@ -40,10 +40,12 @@ public:
     virtual bool AskSaveAsUtf8(QWidget *parent, const QString &fileName);
     // A save failed for a reason the file services do not report themselves (they report read-only files).
     enum class SaveFailure {
-        NotWritten,  // the file could not be created or replaced
+        NotWritten,  // the file could not be created or replaced; `cause` says why ("the disk is full")
         NoPlaceInPage, // the page has neither a style element nor a head to put one in
     };
-    virtual void ReportSaveFailure(QWidget *parent, SaveFailure failure, const QString &path);
+    virtual void ReportSaveFailure(QWidget *parent, SaveFailure failure, const QString &path, const QString &cause);
+    // The message ReportSaveFailure shows.
+    static QString saveFailureMessage(SaveFailure failure, const QString &path, const QString &cause);
 };
 
 // The environment of every window that is not given one of its own.

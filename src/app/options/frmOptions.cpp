@@ -20,6 +20,7 @@
 #include "document/LexClass.h"
 #include "model/ColourValues.h"
 #include "options/FormattingSampleEdit.h"
+#include "options/TargetBrowserTree.h"
 #include "shell/FrameCommands.h"
 #include "shell/FrameQuestions.h"
 #include "shell/ObjectLookup.h"
@@ -434,10 +435,7 @@ QWidget *frmOptions::buildBrowserSupportTab()
 {
     SupportWatcherOptions = new QWidget;
     SupportWatcherOptions->setObjectName(QStringLiteral("SupportWatcherOptions"));
-    BrowserList = new QTreeWidget(SupportWatcherOptions);
-    BrowserList->setObjectName(QStringLiteral("BrowserList"));
-    BrowserList->setHeaderHidden(true);
-    BrowserList->setRootIsDecorated(false);
+    BrowserList = newTargetBrowserTree(SupportWatcherOptions);
     auto *label = new QLabel(QStringLiteral("Show browser support information for which browsers"),
                              SupportWatcherOptions);
     label->setBuddy(BrowserList);
@@ -449,31 +447,17 @@ QWidget *frmOptions::buildBrowserSupportTab()
 
 void frmOptions::SetupSupportWatcher()
 {
-    for (const QString &name : TargetTreeNodes()) {
-        auto *node = new QTreeWidgetItem(BrowserList, QStringList{name});
-        node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
-        node->setCheckState(0, Qt::Unchecked);
-    }
+    addTargetBrowserNodes(BrowserList);
 }
 
 void frmOptions::LoadBrowserSupportOptions()
 {
-    const QStringList ticked = ::LoadBrowserSupportOptions();
-    for (int i = 0; i < BrowserList->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *node = BrowserList->topLevelItem(i);
-        node->setCheckState(0, ticked.contains(node->text(0)) ? Qt::Checked : Qt::Unchecked);
-    }
+    tickStoredTargetBrowsers(BrowserList);
 }
 
 void frmOptions::ApplyBrowserSupportOptions()
 {
-    QStringList ticked;
-    for (int i = 0; i < BrowserList->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *node = BrowserList->topLevelItem(i);
-        if (node->checkState(0) == Qt::Checked)
-            ticked << node->text(0);
-    }
-    ::ApplyBrowserSupportOptions(ticked);
+    storeTickedTargetBrowsers(BrowserList);
 }
 
 // ---- the frame's entry -------------------------------------------------------------------------

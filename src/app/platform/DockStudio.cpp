@@ -101,6 +101,13 @@ DocumentPane::DocumentPane(DockStudio *studio, QWidget *form, const QString &cap
     }
 }
 
+DocumentPane::~DocumentPane()
+{
+    // The form goes first, while this pane is still whole: a closing document asks the studio for the active
+    // pane, which may be this one.
+    delete widget();
+}
+
 DocumentPane *DocumentPane::next() const
 {
     if (!m_studio)

@@ -65,6 +65,7 @@ class DocumentPane : public QMdiSubWindow
     Q_OBJECT
 public:
     DocumentPane(DockStudio *studio, QWidget *form, const QString &caption);
+    ~DocumentPane() override;
     QWidget *hostedForm() const { return widget(); }
     QString caption() const { return windowTitle(); }
     void setCaption(const QString &caption) { setWindowTitle(caption); }

@@ -57,6 +57,7 @@ PreviewPathList::PreviewPathList(const QString &caption, const QString &addCapti
     m_list->setMinimumWidth(m_list->fontMetrics().averageCharWidth() * 70);
     auto *label = new QLabel(caption, this);
     label->setBuddy(m_list);
+    label->setVisible(!caption.isEmpty());
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(m_add);
     buttons->addWidget(m_remove);
@@ -152,7 +153,7 @@ struct SlotRow {
     QString (*defaultLocation)();
     void (*save)(const QString &);
 };
-const SlotRow kSlots[dlgPreviewBrowsers::SlotCount] = {
+const SlotRow kSlots[PreviewBrowserBoxes::SlotCount] = {
     {"IELocation", "IEFinder", "Default browser:", StoredIELocation, DefaultIELocation, SaveIELocation},
     {"NSLocation", "NSFinder", "Netscape:", StoredNetscapeLocation, DefaultNetscapeLocation, SaveNetscapeLocation},
     {"MozLocation", "MozFinder", "Mozilla:", StoredMozillaLocation, DefaultMozillaLocation, SaveMozillaLocation},
@@ -170,8 +171,56 @@ QString prefill(const SlotRow &row)
 }
 } // namespace
 
+PreviewBrowserBoxes::PreviewBrowserBoxes(const QList<Slot> &shown, QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    int line = 0;
+    for (const Slot slot : shown) {
+        const SlotRow &row = kSlots[slot];
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QString::fromLatin1(row.box));
+        box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 40);
+        auto *finder = new QPushButton(frameIcon(QStringLiteral("document-open")), QString(), this);
+        finder->setObjectName(QString::fromLatin1(row.finder));
+        finder->setToolTip(QStringLiteral("Locate the browser"));
+        auto *label = new QLabel(QString::fromLatin1(row.caption), this);
+        label->setBuddy(box);
+        layout->addWidget(label, line, 0);
+        layout->addWidget(box, line, 1);
+        layout->addWidget(finder, line, 2);
+        ++line;
+        m_locations[slot] = box;
+        m_finders[slot] = finder;
+        connect(finder, &QPushButton::clicked, this, [box] {
+            const QString located = LocateBrowser();
+            if (!located.isEmpty())
+                box->setText(located);
+        });
+        if (slot == IE)
+            box->setPlaceholderText(QStringLiteral("the system's default browser"));
+    }
+}
+
+void PreviewBrowserBoxes::load()
+{
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        if (m_locations[slot])
+            m_locations[slot]->setText(prefill(kSlots[slot]));
+    }
+}
+
+void PreviewBrowserBoxes::save() const
+{
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        if (m_locations[slot])
+            kSlots[slot].save(m_locations[slot]->text());
+    }
+}
+
 dlgPreviewBrowsers::dlgPreviewBrowsers(QWidget *parent)
     : QDialog(parent),
+      m_boxes(new PreviewBrowserBoxes({IE, Netscape, Mozilla, Opera}, this)),
       m_browsers(new PreviewPathList(QStringLiteral("Preview Browsers"), QStringLiteral("Add Browser"),
                                      QStringLiteral("Remove Browser"), QStringLiteral("Locate Preview Browser"),
                                      QStringLiteral("Applications|*"), this))
@@ -187,35 +236,12 @@ dlgPreviewBrowsers::dlgPreviewBrowsers(QWidget *parent)
                                       "If this field is blank, click a browser's icon and locate the browser."),
                        this);
     text6->setObjectName(QStringLiteral("Text6"));
-    auto *slotsLayout = new QGridLayout;
-    for (int slot = 0; slot < SlotCount; ++slot) {
-        const SlotRow &row = kSlots[slot];
-        auto *box = new QLineEdit(this);
-        box->setObjectName(QString::fromLatin1(row.box));
-        box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 40);
-        auto *finder = new QPushButton(frameIcon(QStringLiteral("document-open")), QString(), this);
-        finder->setObjectName(QString::fromLatin1(row.finder));
-        finder->setToolTip(QStringLiteral("Locate the browser"));
-        auto *label = new QLabel(QString::fromLatin1(row.caption), this);
-        label->setBuddy(box);
-        slotsLayout->addWidget(label, slot, 0);
-        slotsLayout->addWidget(box, slot, 1);
-        slotsLayout->addWidget(finder, slot, 2);
-        m_locations[slot] = box;
-        m_finders[slot] = finder;
-        connect(finder, &QPushButton::clicked, this, [box] {
-            const QString located = LocateBrowser();
-            if (!located.isEmpty())
-                box->setText(located);
-        });
-    }
-    m_locations[IE]->setPlaceholderText(QStringLiteral("the system's default browser"));
     auto *text7 = note(QStringLiteral("Add other browsers to Quenlith by clicking Add Browser below."), this);
     text7->setObjectName(QStringLiteral("Text7"));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(text6);
-    layout->addLayout(slotsLayout);
+    layout->addWidget(m_boxes);
     layout->addWidget(text7);
     layout->addWidget(m_browsers, 1);
     layout->addWidget(okCancel(this));
@@ -223,14 +249,12 @@ dlgPreviewBrowsers::dlgPreviewBrowsers(QWidget *parent)
 
 void dlgPreviewBrowsers::ManagePreviewBrowsers()
 {
-    for (int slot = 0; slot < SlotCount; ++slot)
-        m_locations[slot]->setText(prefill(kSlots[slot]));
+    m_boxes->load();
     m_browsers->setPaths(GetAllPreviewBrowsers());
     exec();
     if (Canceled())
         return;
-    for (int slot = 0; slot < SlotCount; ++slot)
-        kSlots[slot].save(m_locations[slot]->text());
+    m_boxes->save();
     SaveAllPreviewBrowsers(m_browsers->paths());
     if (frmMain *frame = GetMainForm())
         FrameCommands::of(frame)->SetupPreviewBrowsers();

@@ -47,6 +47,26 @@ private:
     PreviewPathList *m_documents;
 };
 
+// The boxes of the named browser slots, each with a button that asks the user to locate the program. load()
+// fills each box with the stored program when that file exists, else the installed one, else nothing; save()
+// stores the boxes as they stand (an empty box stores an empty location).
+class PreviewBrowserBoxes : public QWidget
+{
+    Q_OBJECT
+public:
+    enum Slot { IE, Netscape, Mozilla, Opera, SlotCount };
+    explicit PreviewBrowserBoxes(const QList<Slot> &shown, QWidget *parent = nullptr);
+    void load();
+    void save() const;
+    // nullptr for a slot that is not shown.
+    QLineEdit *location(int slot) const { return m_locations[slot]; }
+    QPushButton *finder(int slot) const { return m_finders[slot]; }
+
+private:
+    QLineEdit *m_locations[SlotCount] = {};
+    QPushButton *m_finders[SlotCount] = {};
+};
+
 class dlgPreviewBrowsers : public QDialog
 {
     Q_OBJECT
@@ -57,14 +77,13 @@ public:
     void ManagePreviewBrowsers();
     bool Canceled() const { return result() != QDialog::Accepted; }
     PreviewPathList *browsers() const { return m_browsers; }
-    QLineEdit *location(int slot) const { return m_locations[slot]; }
-    QPushButton *finder(int slot) const { return m_finders[slot]; }
+    QLineEdit *location(int slot) const { return m_boxes->location(slot); }
+    QPushButton *finder(int slot) const { return m_boxes->finder(slot); }
 
-    enum Slot { IE, Netscape, Mozilla, Opera, SlotCount };
+    using enum PreviewBrowserBoxes::Slot;
 
 private:
-    QLineEdit *m_locations[SlotCount] = {};
-    QPushButton *m_finders[SlotCount] = {};
+    PreviewBrowserBoxes *m_boxes;
     PreviewPathList *m_browsers;
 };
 

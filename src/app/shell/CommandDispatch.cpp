@@ -186,9 +186,9 @@ void CommandDispatch::installDefaultOperations()
     const QString faq = QDir(helpFilesFolder()).filePath(QStringLiteral("faq.html"));
     const QString tips = QDir(helpFilesFolder()).filePath(QStringLiteral("tips_tricks.html"));
     if (QFileInfo(faq).isFile())
-        ops.FAQ = [faq] { OpenInFixedBrowser(faq); };
+        ops.FAQ = [faq] { OpenPage(faq); };
     if (QFileInfo(tips).isFile())
-        ops.Tips = [tips] { OpenInFixedBrowser(tips); };
+        ops.Tips = [tips] { OpenPage(tips); };
     ops.ChooseColour = chooseWithColourDialog;
 }
 

@@ -5,10 +5,10 @@
 
 #include <QObject>
 
-class frmMain;
-
-template <class Part>
-Part *framePart(frmMain *frame)
+// The frame's type is a parameter so that this header needs no definition of the frame: the lookup is compiled
+// where the part is asked for, and the frame is complete there.
+template <class Part, class Frame>
+Part *framePart(Frame *frame)
 {
     if (!frame)
         return nullptr;

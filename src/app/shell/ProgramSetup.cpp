@@ -5,9 +5,12 @@
 #include "options/frmOptions.h"
 #include "platform/BrowserLauncher.h"
 #include "preview/PreviewInstall.h"
+#include "setup/dlgDefaultCSSEditor.h"
+#include "setup/frmWelcomeWizard.h"
 #include "shell/FrameLifecycle.h"
 #include "shell/frmMain.h"
 #include "wizards/dlgNewFromTemplate.h"
+#include "wizards/frmLayoutWizard.h"
 #include "wizards/frmNavBarWizard.h"
 #include "wizards/frmNewStyleSheetWizard.h"
 
@@ -28,6 +31,9 @@ std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
     installTemplatesDialog();
     installNewStyleSheetWizard();
     installNavBarWizard();
+    installLayoutWizard();
+    installWelcomeWizard();
+    installDefaultEditorQuestion();
     if (start.messageBoxes)
         installFrameMessageBoxes(frame.get());
     installBrowserLauncher();

@@ -12,7 +12,6 @@
 #include "shell/frmMain.h"
 
 namespace {
-constexpr int kFileNotFoundMessage = 1601;
 const QString kRecentFilesTool = QStringLiteral("MRUFileList");
 } // namespace
 
@@ -44,6 +43,7 @@ void FrameFileCommands::OpenStyleSheet()
 void FrameFileCommands::OpenOneStyleSheet(const QString &given)
 {
     QString path = given;
+    QString linkedFrom;
     const QString extension = GetExtensionName(path).toLower();
     if (extension == QLatin1String("htm") || extension == QLatin1String("html")) {
         const int option = frameQuestions().GetHTMLOpenOption(m_frame);
@@ -53,6 +53,7 @@ void FrameFileCommands::OpenOneStyleSheet(const QString &given)
         case HTMLOpenOption::EditEmbedded:
             break;
         case HTMLOpenOption::EditLinked:
+            linkedFrom = path;
             path = GetLinkedStyleSheetPath(path);
             break;
         default:
@@ -61,9 +62,16 @@ void FrameFileCommands::OpenOneStyleSheet(const QString &given)
         }
     }
 
-    // The existence test comes first: a window whose file was deleted on disk is not brought forward.
-    if (!FileExists(path)) {
-        ShowMessage(MessageIcon::Critical, LoadResText(kFileNotFoundMessage));
+    // The test comes first: a window whose file was deleted on disk is not brought forward. Only a regular file
+    // that can be read opens; anything else would open empty and be replaced by the next save.
+    if (path.isEmpty() && !linkedFrom.isEmpty()) {
+        ShowMessage(MessageIcon::Critical,
+                    QStringLiteral("Quenlith can't open the linked style sheet because \"%1\" links to none.")
+                        .arg(linkedFrom));
+        return;
+    }
+    if (const QString cause = UnreadableFileCause(path); !cause.isEmpty()) {
+        ShowMessage(MessageIcon::Critical, CannotOpenFileMessage(path, cause));
         return;
     }
 

@@ -58,8 +58,8 @@ void FrameLifecycle::Form_Load(const QString &commandLineFile, SingleInstance *i
         if (!commandLineFile.isEmpty())
             openNamedFile(commandLineFile);
         else if (GetSetupWizardCompleted() || !frameDialogs().WelcomeWizard)
-            // On a first run the welcome wizard offers the first document; while the program has no wizard, an
-            // empty window is where a user starts.
+            // On a first run the welcome wizard opens the first document (an empty one when it is cancelled);
+            // without the wizard an empty window is where a user starts.
             m_frame->OpenNewStyleSheet(QString());
     });
     guardedStep([&] { FrameCommands::of(m_frame)->SetupPreviewBrowsers(); });

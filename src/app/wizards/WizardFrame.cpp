@@ -1,6 +1,5 @@
 #include "wizards/WizardFrame.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,32 +9,37 @@
 #include <QVBoxLayout>
 
 #include "selectors/DialogKeyPreview.h"
+#include "shell/MessageReporter.h"
 #include "wizards/ColorDialogComponent.h"
 #include "wizards/WizardSwatch.h"
 #include "wizards/WizardPreviewPane.h"
 
-WizardFrame::WizardFrame(QWidget *parent) : QDialog(parent)
+WizardFrame::WizardFrame(QWidget *parent, PreviewSide side) : QDialog(parent)
 {
     setModal(true);
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("Pages"));
 
-    auto *previewSide = new QWidget(this);
-    auto *previewLayout = new QVBoxLayout(previewSide);
-    previewLayout->setContentsMargins(0, 0, 0, 0);
-    auto *previewTitle = new QLabel(QStringLiteral("Preview"), previewSide);
-    Preview = new WizardPreviewPane(previewSide);
-    Preview->setObjectName(QStringLiteral("Preview"));
-    Preview->setMinimumSize(320, 260);
-    previewLayout->addWidget(previewTitle);
-    previewLayout->addWidget(Preview, 1);
+    QWidget *body = m_pages;
+    if (side == PreviewSide::Shown) {
+        auto *previewSide = new QWidget(this);
+        auto *previewLayout = new QVBoxLayout(previewSide);
+        previewLayout->setContentsMargins(0, 0, 0, 0);
+        auto *previewTitle = new QLabel(QStringLiteral("Preview"), previewSide);
+        Preview = new WizardPreviewPane(previewSide);
+        Preview->setObjectName(QStringLiteral("Preview"));
+        Preview->setMinimumSize(320, 260);
+        previewLayout->addWidget(previewTitle);
+        previewLayout->addWidget(Preview, 1);
 
-    auto *split = new QSplitter(Qt::Horizontal, this);
-    split->setChildrenCollapsible(false);
-    split->addWidget(m_pages);
-    split->addWidget(previewSide);
-    split->setStretchFactor(0, 0);
-    split->setStretchFactor(1, 1);
+        auto *split = new QSplitter(Qt::Horizontal, this);
+        split->setChildrenCollapsible(false);
+        split->addWidget(m_pages);
+        split->addWidget(previewSide);
+        split->setStretchFactor(0, 0);
+        split->setStretchFactor(1, 1);
+        body = split;
+    }
 
     StepCounter = new QLabel(this);
     StepCounter->setObjectName(QStringLiteral("StepCounter"));
@@ -60,7 +64,7 @@ WizardFrame::WizardFrame(QWidget *parent) : QDialog(parent)
     buttons->addWidget(Cancel);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(split, 1);
+    layout->addWidget(body, 1);
     layout->addLayout(buttons);
 
     connect(Next, &QPushButton::clicked, this, &WizardFrame::NextStep);
@@ -85,25 +89,6 @@ int WizardFrame::currentStep() const { return m_pages->currentIndex(); }
 int WizardFrame::stepCount() const { return m_pages->count(); }
 QWidget *WizardFrame::page(int step) const { return m_pages->widget(step); }
 
-WizardSwatch *WizardFrame::swatch(const QString &name, const QString &toolTip, QWidget *parent)
-{
-    auto *button = new WizardSwatch(name, toolTip, parent);
-    connect(button, &QToolButton::clicked, this, [this, button] { GetColor(button); });
-    return button;
-}
-
-QComboBox *WizardFrame::list(const QString &name, const QStringList &items, const QString &toolTip, QWidget *parent)
-{
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->addItems(items);
-    combo->setToolTip(toolTip);
-    combo->setAccessibleName(toolTip);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    connect(combo, &QComboBox::activated, this, [this] { refreshPreview(); });
-    return combo;
-}
-
 void WizardFrame::addPage(QWidget *page)
 {
     m_pages->addWidget(page);
@@ -115,7 +100,7 @@ void WizardFrame::showStep(int step)
     m_pages->setCurrentIndex(step);
     Previous->setEnabled(step > 0);
     Next->setText(step == stepCount() - 1 ? QStringLiteral("Finish") : QStringLiteral("Next"));
-    refreshStepCounter();
+    StepCounter->setText(QStringLiteral("Step %1 of %2").arg(step + 1).arg(stepCount()));
     UpdateControls();
 }
 
@@ -125,38 +110,13 @@ void WizardFrame::NextStep()
         finish();
         return;
     }
-    int step = currentStep() + 1;
-    while (step < stepCount() - 1 && stepSkipped(step))
-        ++step;
-    showStep(step);
-}
-
-void WizardFrame::refreshStepCounter()
-{
-    int shown = 0;
-    int total = 0;
-    for (int i = 0; i < stepCount(); ++i) {
-        if (stepSkipped(i))
-            continue;
-        ++total;
-        if (i <= currentStep())
-            ++shown;
-    }
-    StepCounter->setText(QStringLiteral("Step %1 of %2").arg(shown).arg(total));
-}
-
-bool WizardFrame::stepSkipped(int) const
-{
-    return false;
+    showStep(qBound(0, followingStep(currentStep()), stepCount() - 1));
 }
 
 void WizardFrame::LastStep()
 {
-    int step = currentStep() - 1;
-    while (step > 0 && stepSkipped(step))
-        --step;
-    if (step >= 0)
-        showStep(step);
+    if (currentStep() > 0)
+        showStep(qBound(0, precedingStep(currentStep()), stepCount() - 1));
 }
 
 void WizardFrame::CancelWizard()
@@ -173,6 +133,25 @@ void WizardFrame::finish()
 {
     m_canceled = false;
     accept();
+}
+
+QString WizardFrame::runForResult()
+{
+    exec();
+    return Canceled() ? QString() : m_result;
+}
+
+void WizardFrame::finishWith(const QString &result, const QString &failure, QWidget *fieldToFix)
+{
+    if (!failure.isEmpty())
+        ShowMessage(MessageIcon::Critical, failure);
+    if (!failure.isEmpty() || result.isEmpty()) {
+        if (fieldToFix)
+            fieldToFix->setFocus();
+        return;
+    }
+    m_result = result;
+    WizardFrame::finish();   // the frame's own ending: the wizard's finish() is what called us
 }
 
 void WizardFrame::reject()
@@ -204,9 +183,17 @@ void WizardFrame::useWizardKeys()
     });
 }
 
+WizardSwatch *WizardFrame::swatch(const QString &name, const QString &toolTip, QWidget *parent)
+{
+    auto *button = new WizardSwatch(name, toolTip, parent);
+    connect(button, &QToolButton::clicked, this, [this, button] { GetColor(button); });
+    return button;
+}
+
 void WizardFrame::showPreviewPage(const QString &html)
 {
-    Preview->showPage(html);
+    if (Preview)
+        Preview->showPage(html);
 }
 
 bool WizardFrame::GetColor(WizardSwatch *swatch)

@@ -3,7 +3,6 @@
 #include <QDialog>
 
 class WizardSwatch;
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -22,7 +21,9 @@ class WizardFrame : public QDialog
 {
     Q_OBJECT
 public:
-    explicit WizardFrame(QWidget *parent = nullptr);
+    // A wizard that generates nothing to look at (the first-run set-up) has no preview side: Preview is nullptr.
+    enum class PreviewSide { Shown, None };
+    explicit WizardFrame(QWidget *parent = nullptr, PreviewSide side = PreviewSide::Shown);
     ~WizardFrame() override;
 
     bool Canceled() const { return m_canceled; }
@@ -36,6 +37,9 @@ public:
     void NextStep();
     void LastStep();
     void CancelWizard();
+
+    // Shows the wizard modally; the result it finished with (finishWith), "" when cancelled.
+    QString runForResult();
 
     // Enables Next from what the shown page needs; the frame calls it after every step.
     virtual void UpdateControls();
@@ -55,24 +59,25 @@ public:
 protected:
     // A page's heading: bold, a little larger than the text, wrapped when the page is narrow.
     static QLabel *pageTitle(const QString &text, QWidget *parent);
-    // A colour swatch whose click opens the colour dialog (GetColor).
-    WizardSwatch *swatch(const QString &name, const QString &toolTip, QWidget *parent);
-    // A drop-down list of fixed items; a choice refreshes the preview.
-    QComboBox *list(const QString &name, const QStringList &items, const QString &toolTip, QWidget *parent);
     // Adds a page (its objectName is its name); the first one added is shown.
     void addPage(QWidget *page);
     // Esc cancels and Enter acts as Next, before the controls see the keys.
     void useWizardKeys();
+    // A colour swatch whose click runs the colour choice (GetColor).
+    WizardSwatch *swatch(const QString &name, const QString &toolTip, QWidget *parent);
     // Shows an HTML page in the preview pane.
     void showPreviewPage(const QString &html);
     // Rebuilds the preview from the controls.
-    virtual void refreshPreview() = 0;
+    virtual void refreshPreview() {}
     // Next on the last page. The default ends the wizard as finished.
     virtual void finish();
-    // Shows "Step n of m" for the page in view, counting only the pages not skipped.
-    void refreshStepCounter();
-    // A page the wizard passes over for now (Next and Previous step past it; the counter leaves it out).
-    virtual bool stepSkipped(int step) const;
+    // Ends the wizard as finished with this result (a file written); a failure is shown instead and the wizard
+    // stays open with its choices, the focus on `fieldToFix`.
+    void finishWith(const QString &result, const QString &failure, QWidget *fieldToFix);
+    // The step Next shows after `step` and the one Previous shows before it; a wizard that passes over a page
+    // because of a choice says so here.
+    virtual int followingStep(int step) const { return step + 1; }
+    virtual int precedingStep(int step) const { return step - 1; }
 
     void reject() override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -82,5 +87,6 @@ private:
 
     QStackedWidget *m_pages = nullptr;
     bool m_canceled = false;
+    QString m_result;
     int m_lastChosenColour = 0;
 };

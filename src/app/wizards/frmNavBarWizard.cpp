@@ -90,6 +90,19 @@ frmNavBarWizard::~frmNavBarWizard() = default;
 
 // ---- building the pages -------------------------------------------------------------------------------------
 
+QComboBox *frmNavBarWizard::list(const QString &name, const QStringList &items, const QString &toolTip,
+                                 QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->addItems(items);
+    combo->setToolTip(toolTip);
+    combo->setAccessibleName(toolTip);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(combo, &QComboBox::activated, this, [this] { PreviewNow(); });
+    return combo;
+}
+
 QCheckBox *frmNavBarWizard::checkBox(const QString &name, const QString &text, QWidget *parent)
 {
     auto *box = new QCheckBox(text, parent);
@@ -302,7 +315,7 @@ QWidget *frmNavBarWizard::buildLinkState(const QString &name, const QString &hea
     if (&controls == &Hover) {
         ApplyHoverToCurrent = checkBox(QStringLiteral("ApplyHoverToCurrent"),
                                        QStringLiteral("apply this style to the current page link as well"), page);
-        connect(ApplyHoverToCurrent, &QCheckBox::toggled, this, [this] { refreshStepCounter(); });
+        connect(ApplyHoverToCurrent, &QCheckBox::toggled, this, [this] { showStepNumber(); });
         layout->addWidget(ApplyHoverToCurrent);
     }
     layout->addStretch(1);
@@ -520,16 +533,38 @@ void frmNavBarWizard::DeleteLink()
 
 // ---- paging and preview -------------------------------------------------------------------------------------
 
-bool frmNavBarWizard::stepSkipped(int step) const
+bool frmNavBarWizard::skipsCurrentPageStep() const
 {
-    return ApplyHoverToCurrent && ApplyHoverToCurrent->isChecked() && page(step) == Step7;
+    return ApplyHoverToCurrent && ApplyHoverToCurrent->isChecked();
+}
+
+int frmNavBarWizard::followingStep(int step) const
+{
+    const int next = step + 1;
+    return skipsCurrentPageStep() && page(next) == Step7 ? next + 1 : next;
+}
+
+int frmNavBarWizard::precedingStep(int step) const
+{
+    const int before = step - 1;
+    return skipsCurrentPageStep() && page(before) == Step7 ? before - 1 : before;
+}
+
+// "Step n of m", counting the pages the user passes through.
+void frmNavBarWizard::showStepNumber()
+{
+    const int skipped = skipsCurrentPageStep() ? 1 : 0;
+    const int step7 = Step7 ? 6 : stepCount();
+    const int shown = currentStep() + 1 - (skipped && currentStep() > step7 ? 1 : 0);
+    StepCounter->setText(QStringLiteral("Step %1 of %2").arg(shown).arg(stepCount() - skipped));
 }
 
 void frmNavBarWizard::UpdateControls()
 {
     WizardFrame::UpdateControls();
-    if (!TheLinkList || !HtMLCodeField)
+    if (!TheLinkList || !HtMLCodeField || !ApplyHoverToCurrent)
         return;
+    showStepNumber();
     const bool selected = TheLinkList->currentRow() >= 0;
     DeleteLinkButton->setEnabled(selected);
     EditLinkButton->setEnabled(selected && !EditLinkField->text().isEmpty());

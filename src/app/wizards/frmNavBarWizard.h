@@ -92,7 +92,9 @@ public:
 
 protected:
     void refreshPreview() override { PreviewNow(); }
-    bool stepSkipped(int step) const override;
+    // The current-page page is passed over while the hover style covers the current page.
+    int followingStep(int step) const override;
+    int precedingStep(int step) const override;
 
 private:
     QWidget *newPage(const QString &name, const QString &heading, const QString &instruction);
@@ -104,7 +106,11 @@ private:
                             LinkStateControls &controls, const QString &prefix);
     QWidget *buildBoxes();
     QWidget *buildHTML();
+    QComboBox *list(const QString &name, const QStringList &items, const QString &toolTip, QWidget *parent);
     QCheckBox *checkBox(const QString &name, const QString &text, QWidget *parent);
+
+    bool skipsCurrentPageStep() const;
+    void showStepNumber();
 
     QStringList m_templateFiles;
     bool m_settingUp = false;

@@ -92,6 +92,19 @@ frmNewStyleSheetWizard::~frmNewStyleSheetWizard() = default;
 
 // ---- building the pages -------------------------------------------------------------------------
 
+QComboBox *frmNewStyleSheetWizard::list(const QString &name, const QStringList &items, const QString &toolTip,
+                                        QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->addItems(items);
+    combo->setToolTip(toolTip);
+    combo->setAccessibleName(toolTip);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(combo, &QComboBox::activated, this, [this] { SetUpPreview(); });
+    return combo;
+}
+
 QButtonGroup *frmNewStyleSheetWizard::alignmentGroup(const QString &name, bool withJustify, QWidget *parent,
                                                      QWidget **bar)
 {
@@ -511,25 +524,12 @@ void frmNewStyleSheetWizard::finish()
                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                    == QMessageBox::Yes;
         });
-    if (!files.failure.isEmpty()) {
-        ShowMessage(MessageIcon::Critical, files.failure);
-        StyleSheetName->setFocus();
-        return;
-    }
-    if (files.styleSheetPath.isEmpty()) {
-        StyleSheetName->setFocus();
-        return;
-    }
-    m_result = files.styleSheetPath;
-    WizardFrame::finish();
+    finishWith(files.styleSheetPath, files.failure, StyleSheetName);
 }
 
 QString frmNewStyleSheetWizard::NewStyleSheet()
 {
-    exec();
-    if (Canceled())
-        return QString();
-    return m_result;
+    return runForResult();
 }
 
 void installNewStyleSheetWizard()

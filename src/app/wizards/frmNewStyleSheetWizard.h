@@ -98,9 +98,8 @@ private:
     QWidget *buildLinks();
     QWidget *buildHeadings();
     QWidget *buildSave();
+    QComboBox *list(const QString &name, const QStringList &items, const QString &toolTip, QWidget *parent);
     QButtonGroup *alignmentGroup(const QString &name, bool withJustify, QWidget *parent, QWidget **bar);
-
-    QString m_result;
 };
 
 // Makes the frame's New Style Sheet Wizard command show this wizard.

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include "shell/DesktopEntry.h"
 #include "shell/SettingsStore.h"
 #include "shell/TextFiles.h"
 
@@ -114,17 +115,6 @@ qint32 QueryValueEx(const RegistryKey &key, const QString &valueName, QVariant &
 }
 
 namespace {
-// The program a desktop entry's Exec line starts: its first word, quotes removed.
-QString programOfExec(const QString &exec)
-{
-    const QString line = exec.trimmed();
-    if (line.startsWith(QLatin1Char('"'))) {
-        const qsizetype close = line.indexOf(QLatin1Char('"'), 1);
-        return close < 0 ? line.mid(1) : line.mid(1, close - 1);
-    }
-    return line.section(QLatin1Char(' '), 0, 0);
-}
-
 QString canonicalProgram(const QString &program)
 {
     if (program.isEmpty())
@@ -140,32 +130,15 @@ struct DesktopEntry {
 
 DesktopEntry readDesktopEntry(const QString &path)
 {
-    DesktopEntry entry;
+    const QHash<QString, QString> group = DesktopEntryGroup(ReadTextFile(path));
     const QString localeKey = QStringLiteral("Name[%1]").arg(QLocale().name().section(QLatin1Char('_'), 0, 0));
-    bool inMainGroup = false;
-    const QStringList lines = ReadTextFile(path).split(QLatin1Char('\n'));
-    for (const QString &raw : lines) {
-        const QString line = raw.trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            inMainGroup = line == QLatin1String("[Desktop Entry]");
-            continue;
-        }
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (!inMainGroup || eq < 0)
-            continue;
-        const QString key = line.left(eq).trimmed();
-        const QString value = line.mid(eq + 1).trimmed();
-        if (key == QLatin1String("Name"))
-            entry.name = value;
-        else if (key == localeKey)
-            entry.localizedName = value;
-        else if (key == QLatin1String("Exec"))
-            entry.exec = value;
-        else if (key == QLatin1String("TryExec"))
-            entry.tryExec = value;
-        else if (key == QLatin1String("Hidden") || key == QLatin1String("NoDisplay"))
-            entry.hidden = entry.hidden || value == QLatin1String("true");
-    }
+    DesktopEntry entry;
+    entry.name = group.value(QStringLiteral("Name"));
+    entry.localizedName = group.value(localeKey);
+    entry.exec = group.value(QStringLiteral("Exec"));
+    entry.tryExec = group.value(QStringLiteral("TryExec"));
+    entry.hidden = group.value(QStringLiteral("Hidden")) == QLatin1String("true")
+                   || group.value(QStringLiteral("NoDisplay")) == QLatin1String("true");
     return entry;
 }
 } // namespace
@@ -191,7 +164,7 @@ QString GetFileDescription(const QString &programPath, const QStringList &applic
                 const QString name = entry.localizedName.isEmpty() ? entry.name : entry.localizedName;
                 if (name.isEmpty())
                     continue;
-                if (canonicalProgram(programOfExec(entry.exec)) != wanted
+                if (canonicalProgram(DesktopExecProgram(entry.exec)) != wanted
                     && canonicalProgram(entry.tryExec) != wanted)
                     continue;
                 if (!entry.hidden)

@@ -8,7 +8,12 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "shell/MessageReporter.h"
 #include "shell/StringTable.h"
@@ -23,6 +28,43 @@ constexpr char16_t kCp1252High[32] = {
 };
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
+
+// The encodings known only by their byte-order mark. UTF-32LE's mark begins with UTF-16LE's, so it is tried first.
+struct MarkedEncoding {
+    TextEncoding encoding;
+    QStringConverter::Encoding converter;
+    QByteArray mark;
+    int unit;
+};
+const MarkedEncoding kMarkedEncodings[] = {
+    {TextEncoding::Utf32LE, QStringConverter::Utf32LE, QByteArray("\xFF\xFE\x00\x00", 4), 4},
+    {TextEncoding::Utf32BE, QStringConverter::Utf32BE, QByteArray("\x00\x00\xFE\xFF", 4), 4},
+    {TextEncoding::Utf16LE, QStringConverter::Utf16LE, QByteArray("\xFF\xFE", 2), 2},
+    {TextEncoding::Utf16BE, QStringConverter::Utf16BE, QByteArray("\xFE\xFF", 2), 2},
+};
+
+const MarkedEncoding *markedEncoding(TextEncoding encoding)
+{
+    for (const MarkedEncoding &m : kMarkedEncodings)
+        if (m.encoding == encoding)
+            return &m;
+    return nullptr;
+}
+
+// The index of the first lone surrogate half (which no Unicode encoding can hold), or -1.
+qsizetype firstLoneSurrogate(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate())
+            return i;
+    }
+    return -1;
+}
 
 QString decodeCp1252(const QByteArray &bytes)
 {
@@ -91,6 +133,18 @@ QString lastComponent(QString path)
 
 QString DecodeText(const QByteArray &bytes, TextEncoding *encoding)
 {
+    for (const MarkedEncoding &m : kMarkedEncodings) {
+        if (!bytes.startsWith(m.mark) || bytes.size() % m.unit != 0)
+            continue;
+        // The decoder drops the mark itself; a text that does not decode falls through to the byte-wise reading.
+        QStringDecoder decoder(m.converter, QStringConverter::Flag::Stateless);
+        QString text = decoder.decode(bytes);
+        if (!decoder.hasError()) {
+            if (encoding)
+                *encoding = m.encoding;
+            return text;
+        }
+    }
     const bool hasBom = bytes.startsWith(kUtf8Bom);
     // Stateless: a sequence cut off at the end of the file is an error, not something to continue later.
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
@@ -109,18 +163,18 @@ std::optional<QByteArray> EncodeText(const QString &text, TextEncoding encoding,
 {
     if (encoding == TextEncoding::Windows1252)
         return encodeCp1252(text, firstBad);
-    // UTF-8 holds every character; only a lone surrogate half has no encoding.
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            ++i;
-            continue;
-        }
-        if (c.isSurrogate()) {
-            if (firstBad)
-                *firstBad = i;
+    // The Unicode encodings hold every character; only a lone surrogate half has no encoding.
+    if (const qsizetype bad = firstLoneSurrogate(text); bad >= 0) {
+        if (firstBad)
+            *firstBad = bad;
+        return std::nullopt;
+    }
+    if (const MarkedEncoding *m = markedEncoding(encoding)) {
+        QStringEncoder encoder(m->converter, QStringConverter::Flag::Stateless | QStringConverter::Flag::WriteBom);
+        QByteArray bytes = encoder.encode(text);
+        if (encoder.hasError())
             return std::nullopt;
-        }
+        return bytes;
     }
     QByteArray bytes = text.toUtf8();
     if (encoding == TextEncoding::Utf8WithBom)
@@ -182,6 +236,74 @@ QString ReadTextFile(const QString &path, TextFileFormat *format)
     return text;
 }
 
+QString UnreadableFileCause(const QString &path)
+{
+    if (path.isEmpty())
+        return QStringLiteral("no file name was given");
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st;
+    if (::stat(native.constData(), &st) != 0) {
+        switch (errno) {
+        case ENOENT: return QStringLiteral("it can't be found");
+        case ENOTDIR: return QStringLiteral("a part of its path is not a folder");
+        case EACCES: return QStringLiteral("you may not open the folder it is in");
+        case ELOOP: return QStringLiteral("its links lead round in a circle");
+        default: return QString::fromLocal8Bit(std::strerror(errno)).toLower();
+        }
+    }
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("it is a folder");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("it is a pipe, not a file");
+    if (S_ISSOCK(st.st_mode))
+        return QStringLiteral("it is a socket, not a file");
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("it is a device, not a file");
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == EACCES || errno == EPERM)
+            return QStringLiteral("you may not read it");
+        return QString::fromLocal8Bit(std::strerror(errno)).toLower();
+    }
+    ::close(fd);
+    return QString();
+}
+
+bool LoadTextFile(const QString &path, QString *text, TextFileFormat *format, QString *cause)
+{
+    QString why = UnreadableFileCause(path);
+    QByteArray bytes;
+    if (why.isEmpty()) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            why = file.errorString().toLower();
+        else {
+            bytes = file.readAll();
+            // A file that shrinks or fails while it is read must not pass for a shorter text.
+            if (file.error() != QFileDevice::NoError || !file.atEnd())
+                why = QStringLiteral("it could not be read to its end (%1)").arg(file.errorString().toLower());
+        }
+    }
+    if (!why.isEmpty()) {
+        if (cause)
+            *cause = why;
+        return false;
+    }
+    TextFileFormat read;
+    const QString decoded = DecodeText(bytes, &read.encoding);
+    read.lineEnding = DetectLineEnding(decoded);
+    if (text)
+        *text = decoded;
+    if (format)
+        *format = read;
+    return true;
+}
+
+QString CannotOpenFileMessage(const QString &path, const QString &cause)
+{
+    return QStringLiteral("Quenlith can't open \"%1\" because %2.").arg(path, cause);
+}
+
 bool IsReadOnlyFile(const QString &path)
 {
     const QFileInfo info(path);
@@ -192,10 +314,221 @@ bool IsReadOnlyFile(const QString &path)
     return !info.isWritable() || !(info.permissions() & anyWriteBit);
 }
 
-WriteStatus WriteTextFile(const QString &path, const QString &text, std::optional<TextEncoding> encoding)
+namespace {
+// A failed step's cause in words that complete "... can't be saved because ...".
+QString writeCause(int err, const QString &fallback = QString())
+{
+    switch (err) {
+    case ENOSPC: return QStringLiteral("the disk is full");
+    case EDQUOT: return QStringLiteral("your disk quota is used up");
+    case EFBIG: return QStringLiteral("the file would be larger than the system allows");
+    case EROFS: return QStringLiteral("the disk is mounted read-only");
+    case EACCES:
+    case EPERM: return QStringLiteral("you may not write there");
+    case ENOENT: return QStringLiteral("its folder does not exist");
+    case ENOTDIR: return QStringLiteral("a part of its path is not a folder");
+    case EISDIR: return QStringLiteral("it is a folder");
+    case EIO: return QStringLiteral("the disk reported an input/output error");
+    case 0: break;
+    default: return QString::fromLocal8Bit(std::strerror(err)).toLower();
+    }
+    return fallback.isEmpty() ? QStringLiteral("the system reported an error") : fallback.toLower();
+}
+
+WriteStatus failed(QString *cause, int err, const QString &fallback = QString())
+{
+    if (cause)
+        *cause = writeCause(err, fallback);
+    return WriteStatus::Failed;
+}
+
+// Some file systems cannot sync; that is no failure of the write.
+bool syncFailed(int fd)
+{
+    return ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP;
+}
+
+bool writeAllAt(int fd, const char *data, qint64 size)
+{
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::pwrite(fd, data + done, size_t(size - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+bool readAllFrom(int fd, QByteArray *bytes, qint64 size)
+{
+    bytes->resize(size);
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, bytes->data() + done, size_t(size - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+class FdCloser
+{
+public:
+    explicit FdCloser(int fd) : m_fd(fd) {}
+    ~FdCloser()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    // Closing is a step that can fail too (a delayed write error shows here).
+    bool close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+    FdCloser(const FdCloser &) = delete;
+    FdCloser &operator=(const FdCloser &) = delete;
+
+private:
+    int m_fd;
+};
+
+// Rewrites an existing file in place, for a file whose folder takes no new file. The file keeps its inode, owner
+// and permissions. Nothing is overwritten before the space for the new bytes is reserved; a write that still
+// fails part-way puts the old bytes back.
+WriteStatus writeInPlace(const QString &path, const QByteArray &bytes, QString *cause)
+{
+    const QByteArray native = QFile::encodeName(path);
+    bool canRestore = true;
+    int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && (errno == EACCES || errno == EPERM)) {
+        fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC);
+        canRestore = false;
+    }
+    if (fd < 0)
+        return failed(cause, errno);
+    FdCloser closer(fd);
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return failed(cause, errno);
+    if (!S_ISREG(st.st_mode)) {
+        if (cause)
+            *cause = QStringLiteral("it is not a regular file");
+        return WriteStatus::Failed;
+    }
+    const qint64 oldSize = st.st_size;
+    const qint64 newSize = bytes.size();
+    QByteArray old;
+    if (canRestore && !readAllFrom(fd, &old, oldSize))
+        canRestore = false;
+    if (newSize > oldSize) {
+        const int rc = ::posix_fallocate(fd, 0, off_t(newSize));
+        if (rc != 0) {
+            // The reservation may have grown the file before it failed; its content is still the old one.
+            if (::ftruncate(fd, off_t(oldSize)) != 0) {
+            }
+            if (rc == ENOSPC || rc == EDQUOT || rc == EFBIG || !canRestore)
+                return failed(cause, rc);
+        }
+    }
+    const auto putBack = [&] {
+        if (!canRestore)
+            return;
+        if (writeAllAt(fd, old.constData(), oldSize) && ::ftruncate(fd, off_t(oldSize)) == 0)
+            ::fsync(fd);
+    };
+    if (!writeAllAt(fd, bytes.constData(), newSize)) {
+        const int err = errno;
+        putBack();
+        return failed(cause, err);
+    }
+    if (newSize < oldSize && ::ftruncate(fd, off_t(newSize)) != 0) {
+        const int err = errno;
+        putBack();
+        return failed(cause, err);
+    }
+    if (syncFailed(fd)) {
+        const int err = errno;
+        putBack();
+        return failed(cause, err);
+    }
+    if (!closer.close())
+        return failed(cause, errno);
+    return WriteStatus::Written;
+}
+
+// Whether the path names something other than a regular file (after links): a write must never replace a
+// folder, a device or a pipe with a file.
+bool existsAsNonRegular(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+} // namespace
+
+WriteStatus WriteFileBytes(const QString &path, const QByteArray &bytes, QString *cause)
+{
+    if (path.isEmpty()) {
+        if (cause)
+            *cause = QStringLiteral("no file name was given");
+        return WriteStatus::Failed;
+    }
+    if (existsAsNonRegular(path)) {
+        if (cause)
+            *cause = QFileInfo(path).isDir() ? QStringLiteral("it is a folder")
+                                              : QStringLiteral("it is not a regular file");
+        return WriteStatus::Failed;
+    }
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        const int err = errno;
+        // A folder that takes no new file may still hold a file the user may write: rewrite that one in place.
+        if (IsRegularFile(path))
+            return writeInPlace(path, bytes, cause);
+        if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
+            return failed(cause, ENOENT);
+        return failed(cause, err, file.errorString());
+    }
+    // The file buffers what it is given: the write, the flush and the sync can each be where a full disk shows.
+    errno = 0;
+    if (file.write(bytes) != bytes.size()) {
+        const int err = errno;
+        file.cancelWriting(); // the old content stays
+        return failed(cause, err, file.errorString());
+    }
+    errno = 0;
+    if (!file.flush()) {
+        const int err = errno;
+        file.cancelWriting();
+        return failed(cause, err, file.errorString());
+    }
+    if (syncFailed(file.handle())) {
+        const int err = errno;
+        file.cancelWriting();
+        return failed(cause, err);
+    }
+    errno = 0;
+    if (!file.commit())
+        return failed(cause, errno, file.errorString());
+    return WriteStatus::Written;
+}
+
+WriteStatus WriteTextFile(const QString &path, const QString &text, std::optional<TextEncoding> encoding,
+                          QString *cause)
 {
     if (path.isEmpty())
-        return WriteStatus::Failed;
+        return WriteFileBytes(path, QByteArray(), cause);
     if (IsReadOnlyFile(path))
         return WriteStatus::ReadOnly;
     if (!encoding) {
@@ -208,19 +541,13 @@ WriteStatus WriteTextFile(const QString &path, const QString &text, std::optiona
     const std::optional<QByteArray> bytes = EncodeText(text, *encoding);
     if (!bytes)
         return WriteStatus::Unrepresentable;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return WriteStatus::Failed;
-    if (file.write(*bytes) != bytes->size()) {
-        file.cancelWriting(); // the old content stays
-        return WriteStatus::Failed;
-    }
-    return file.commit() ? WriteStatus::Written : WriteStatus::Failed;
+    return WriteFileBytes(path, *bytes, cause);
 }
 
-WriteStatus WriteTextFileChecked(const QString &path, const QString &text, std::optional<TextEncoding> encoding)
+WriteStatus WriteTextFileChecked(const QString &path, const QString &text, std::optional<TextEncoding> encoding,
+                                 QString *cause)
 {
-    const WriteStatus status = WriteTextFile(path, text, encoding);
+    const WriteStatus status = WriteTextFile(path, text, encoding, cause);
     if (status == WriteStatus::ReadOnly)
         ShowMessage(MessageIcon::Critical, LoadResText(1600));
     return status;

@@ -8,18 +8,23 @@
 
 // Whole-file text reading and writing, path splitting and folder walks.
 //
-// Encoding: a file is read as UTF-8 when its bytes are valid UTF-8 (a byte-order mark is recognised and kept
-// for the write back), else as Windows-1252. It is written back in the encoding it was read in; a text that the
+// Encoding: a file that begins with a UTF-16 or UTF-32 byte-order mark is read in that encoding; otherwise it is
+// read as UTF-8 when its bytes are valid UTF-8 (a byte-order mark is recognised and kept for the write back), else
+// as Windows-1252. It is written back in the encoding it was read in, byte-order mark included; a text that the
 // encoding cannot hold is not written at all (WriteStatus::Unrepresentable), so the caller can offer to switch
-// the file to UTF-8. New files are UTF-8.
+// the file to UTF-8. New files are UTF-8. NUL characters are text like any other and are kept.
 //
 // Line breaks: the text is handed over exactly as stored; the style the file uses is detected so that the
 // caller can convert whatever it inserts (the program's own line break is LF).
 //
-// Writes go to a temporary file that replaces the old one only once it is complete, so a failed write leaves
-// the old content in place.
+// Writes go to a temporary file that replaces the old one only once it is complete and on disk, so a failed
+// write leaves the old content in place. Where the folder takes no new file but the file itself may be written,
+// the file is rewritten in place: the space for the new bytes is reserved first, and the old bytes are put back
+// when a write fails part-way. Every step is checked (write, flush, sync, rename or truncate); a failure comes
+// back with its cause in words ("the disk is full").
 
-enum class TextEncoding { Utf8, Utf8WithBom, Windows1252 };
+// Encodings by byte-order mark come with their mark (UTF-16 and UTF-32 are only recognised by it).
+enum class TextEncoding { Utf8, Utf8WithBom, Windows1252, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
 enum class LineEnding { LF, CRLF, CR };
 
 struct TextFileFormat {
@@ -38,6 +43,15 @@ enum class WriteStatus {
 // through `format` when given (UTF-8 and LF for a missing file).
 QString ReadTextFile(const QString &path, TextFileFormat *format = nullptr);
 
+// Why a path cannot be read as a text file, in words that complete "... can't be opened because ..."
+// ("it can't be found", "it is a folder", "you may not read it"); "" for a regular file that can be read.
+QString UnreadableFileCause(const QString &path);
+// As ReadTextFile, for a document the user asked to open: false, with the cause in words, when the path is not a
+// regular file that can be read whole (a text that is not there is never mistaken for an empty one).
+bool LoadTextFile(const QString &path, QString *text, TextFileFormat *format = nullptr, QString *cause = nullptr);
+// The message for a file that cannot be opened: it names the path and the cause.
+QString CannotOpenFileMessage(const QString &path, const QString &cause);
+
 // Decoding and encoding by the rules above, for callers that hold bytes.
 QString DecodeText(const QByteArray &bytes, TextEncoding *encoding = nullptr);
 // Bytes of the text in that encoding; std::nullopt when a character cannot be held. `firstBad` gets the index
@@ -51,10 +65,14 @@ QString ConvertLineBreaks(const QString &text, LineEnding style);
 QString LineBreakText(LineEnding style);
 
 // Writers. Without an encoding, an existing file keeps the encoding it has on disk and a new one is UTF-8.
-// WriteTextFile is silent; WriteTextFileChecked also shows message 1600 for a read-only file.
-WriteStatus WriteTextFile(const QString &path, const QString &text, std::optional<TextEncoding> encoding = {});
+// WriteTextFile is silent; WriteTextFileChecked also shows message 1600 for a read-only file. For a Failed
+// write, `cause` gets the reason in words ("the disk is full").
+WriteStatus WriteTextFile(const QString &path, const QString &text, std::optional<TextEncoding> encoding = {},
+                          QString *cause = nullptr);
 WriteStatus WriteTextFileChecked(const QString &path, const QString &text,
-                                 std::optional<TextEncoding> encoding = {});
+                                 std::optional<TextEncoding> encoding = {}, QString *cause = nullptr);
+// The bytes as the whole new content of the file, by the same safe road (no encoding, no read-only test).
+WriteStatus WriteFileBytes(const QString &path, const QByteArray &bytes, QString *cause = nullptr);
 // True only when the text is on disk (WriteTextFileChecked answered Written).
 bool TryWriteTextFile(const QString &path, const QString &text, std::optional<TextEncoding> encoding = {});
 

@@ -189,8 +189,7 @@ QString SiteFolderName(const QString &name)
 
 QString BadStyleSheetNameMessage(const QString &name)
 {
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String(".."))
-        || name.contains(QChar(0)))
+    if (NameLeavesFolder(name))
         return QStringLiteral("The style sheet name \"%1\" can't be used: a name may not hold \"/\", \"\\\", \"..\" or "
                               "a NUL character. Type the name of the file alone.")
             .arg(QString(name).replace(QChar(0), QLatin1Char(' ')));

@@ -1,5 +1,11 @@
 #include "wizards/WizardRules.h"
 
+bool NameLeavesFolder(const QString &name)
+{
+    return name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String(".."))
+           || name.contains(QChar(0));
+}
+
 QString ColourDeclaration(const QString &name, int colour)
 {
     if (!IsColourChosen(colour))

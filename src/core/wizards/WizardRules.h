@@ -15,6 +15,10 @@
 constexpr int kButtonFaceColour = SystemColorReference(15);
 constexpr bool IsColourChosen(int colour) { return colour != kButtonFaceColour; }
 
+// A typed file name that would reach outside the folder it is meant for: it holds a slash or backslash,
+// "..", or a NUL character.
+bool NameLeavesFolder(const QString &name);
+
 // "name: #rrggbb;" for a chosen colour, "" for none.
 QString ColourDeclaration(const QString &name, int colour);
 

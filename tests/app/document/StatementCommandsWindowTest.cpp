@@ -4,6 +4,7 @@
 #include "core/document/ScriptedStatementDialogs.h"
 
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include "document/CSSEditorTypeAhead.h"
@@ -166,6 +167,8 @@ TEST_F(StatementCommandsWindowTest, EditCurrentPropertyGoesToAVisiblePropertiesP
 {
     EditPropertyPalette palette(log);
     env.forms.insert(palette.objectName(), &palette);
+    // The window asks for its palette until the window is gone, after this one: the fixture's takes over again.
+    const auto restore = qScopeGuard([this] { env.forms.insert(properties.objectName(), &properties); });
     load(QStringLiteral("a {color: red; margin: 0}"));
     caretTo(18);
     window->EditCurrentProperty();

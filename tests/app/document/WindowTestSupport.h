@@ -119,16 +119,17 @@ public:
         ++utf8Questions;
         return utf8Answer;
     }
-    void ReportSaveFailure(QWidget *, SaveFailure failure, const QString &path) override
+    void ReportSaveFailure(QWidget *, SaveFailure failure, const QString &path, const QString &cause) override
     {
         failures << QStringLiteral("%1 %2").arg(int(failure)).arg(path);
+        failureMessages << saveFailureMessage(failure, path, cause);
     }
 
     QHash<QString, QWidget *> forms;
     QMap<QString, bool> tools;
     QMap<QString, QString> status;
     bool livePreview = true;
-    QStringList saveAnswers, dialogTitles, proposedNames, questions, failures;
+    QStringList saveAnswers, dialogTitles, proposedNames, questions, failures, failureMessages;
     QMessageBox::StandardButton closeAnswer = QMessageBox::Cancel;
     bool utf8Answer = true;
     int utf8Questions = 0;

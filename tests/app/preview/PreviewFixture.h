@@ -100,7 +100,7 @@ protected:
             result = value.toString();
             done = true;
         });
-        QTest::qWaitFor([&] { return done; }, 5000);
+        (void)QTest::qWaitFor([&] { return done; }, 5000);
         return result;
     }
 

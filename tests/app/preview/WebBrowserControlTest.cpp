@@ -41,7 +41,7 @@ protected:
             result = v.toString();
             finished = true;
         });
-        QTest::qWaitFor([&] { return finished; }, 5000);
+        (void)QTest::qWaitFor([&] { return finished; }, 5000);
         return result;
     }
 

@@ -158,5 +158,8 @@ TEST_F(PaletteInProgram, TabsAndCaptionsAreNotCutOff)
     settle();
     QLabel *caption = palette->currentEditorName();
     EXPECT_EQ(caption->text(), QStringLiteral("Margin and Padding Editor"));
-    EXPECT_GE(caption->width(), caption->fontMetrics().horizontalAdvance(caption->text()));
+    // The new caption is laid out by posted layout requests, which a loaded machine delivers late.
+    const int needed = caption->fontMetrics().horizontalAdvance(caption->text());
+    (void)QTest::qWaitFor([&] { return caption->width() >= needed; }, 3000);
+    EXPECT_GE(caption->width(), needed);
 }

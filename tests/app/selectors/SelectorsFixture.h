@@ -65,7 +65,7 @@ protected:
         auto *timer = new QTimer(frame.get());
         auto waited = std::make_shared<int>(0);
         timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        QObject::connect(timer, &QTimer::timeout, timer, [=, this] {
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             if (dialog && dialog->objectName() == name) {
                 timer->stop();

@@ -359,9 +359,10 @@ TEST_F(DispatchTable, WaitingToolsAreDisabledUntilTheirOperationIsProvided)
         expected += waiting.tools;
     expected << "MRUFileList" << "miPLivePreview";
     expected += kWindowOperationTools;
-    // The FAQ and tips pages wait for their files.
-    expected << "miHFAQ" << "miHTips";
     QStringList waiting = dispatch()->waitingTools();
+    // The FAQ and tips pages ship with the program, so their tools never wait.
+    EXPECT_FALSE(waiting.contains("miHFAQ"));
+    EXPECT_FALSE(waiting.contains("miHTips"));
     waiting.sort();
     expected.sort();
     EXPECT_EQ(waiting, expected);

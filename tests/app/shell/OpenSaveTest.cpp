@@ -33,7 +33,10 @@ protected:
         bare = writeFile(QStringLiteral("bare.html"), "<html><head></head><body></body></html>\n");
     }
 
-    QString notFound() const { return QStringLiteral("critical: ") + LoadResText(1601); }
+    static QString notFound(const QString &path)
+    {
+        return QStringLiteral("critical: Quenlith can't open \"%1\" because it can't be found.").arg(path);
+    }
 
     FrameFileCommands *files = nullptr;
     QString sheet, linked, page, bare;
@@ -71,7 +74,7 @@ TEST_F(OpenSave, AMissingFileShowsTheMessageAndOpensNothing)
 {
     files->OpenOneStyleSheet(tempPath(QStringLiteral("gone.css")));
     EXPECT_TRUE(openFiles().isEmpty());
-    EXPECT_EQ(messages, QStringList{notFound()});
+    EXPECT_EQ(messages, QStringList{notFound(tempPath(QStringLiteral("gone.css")))});
 }
 
 TEST_F(OpenSave, AFileDeletedOnDiskIsNotBroughtForwardButReported)
@@ -81,7 +84,7 @@ TEST_F(OpenSave, AFileDeletedOnDiskIsNotBroughtForwardButReported)
     QFile::remove(sheet);
 
     files->OpenOneStyleSheet(sheet);
-    EXPECT_EQ(messages, QStringList{notFound()});
+    EXPECT_EQ(messages, QStringList{notFound(sheet)});
     EXPECT_EQ(frame->ActiveDocument()->GetFile(), linked);
 }
 

@@ -39,7 +39,9 @@ protected:
     {
         ASSERT_TRUE(m_folder.isValid());
         setSettingsFilePath(m_folder.filePath(QStringLiteral("settings.ini")));
+        // The first-run wizard and the default-editor question are answered by the tests that want them.
         SaveSetupWizardCompleted(true);
+        SaveAskToMakeDefaultCSSEditor(false);
         m_previousQuestions = setFrameQuestions(&questions);
         m_previousHandler = setMessageHandler([this](MessageIcon, const QString &text) { messages << text; });
     }
@@ -128,30 +130,6 @@ protected:
         timer->start();
         step();
         delete timer;
-    }
-
-    // Runs `act` on the modal dialog the tool opens; one still open afterwards is closed as by its close box.
-    template <typename Dialog>
-    void withToolDialog(const char *toolName, const std::function<void(Dialog &)> &act)
-    {
-        bool ran = false;
-        QTimer::singleShot(0, program.get(), [&] {
-            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-            if (!dialog) {
-                ADD_FAILURE() << "no modal dialog from " << toolName;
-                return;
-            }
-            ran = true;
-            act(*dialog);
-            if (dialog->isVisible())
-                static_cast<QDialog *>(dialog)->reject();
-        });
-        const QString name = QString::fromLatin1(toolName);
-        ASSERT_TRUE(program->dsMain()->isToolEnabled(name)) << toolName;
-        program->dsMain()->clickTool(name);
-        settle();
-        EXPECT_TRUE(ran);
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 
     std::unique_ptr<frmMain> program;

@@ -44,7 +44,7 @@ protected:
             delivered = second.SendFileToRunningInstance(path, timeoutMs);
             finished = true;
         });
-        QTest::qWaitFor([&] { return finished.load(); }, timeoutMs + 2000);
+        (void)QTest::qWaitFor([&] { return finished.load(); }, timeoutMs + 2000);
         sender.join();
         return delivered;
     }
@@ -68,7 +68,7 @@ protected:
             }
             finished = true;
         });
-        QTest::qWaitFor([&] { return finished.load(); }, 6000);
+        (void)QTest::qWaitFor([&] { return finished.load(); }, 6000);
         writer.join();
         return answer;
     }
@@ -99,7 +99,7 @@ TEST_F(HandOver, ThePathArrivesWholeAndTheSenderIsAnswered)
 
     const QString path = QStringLiteral("/home/ann/Sites/zoë's \"new\" site/style sheet.css");
     EXPECT_TRUE(sendFromThread(name, path));
-    QTest::qWaitFor([&] { return received.size() == 1; }, 2000);
+    (void)QTest::qWaitFor([&] { return received.size() == 1; }, 2000);
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(received.at(0).at(0).toString(), path);
 }
@@ -110,7 +110,7 @@ TEST_F(HandOver, AnEmptyPathStillReachesTheRunningInstance)
     ASSERT_TRUE(running.listen());
     QSignalSpy received(&running, &SingleInstance::fileHandedOver);
     EXPECT_TRUE(sendFromThread(name, QString()));
-    QTest::qWaitFor([&] { return received.size() == 1; }, 2000);
+    (void)QTest::qWaitFor([&] { return received.size() == 1; }, 2000);
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(received.at(0).at(0).toString(), QString());
 }
@@ -125,7 +125,7 @@ TEST_F(HandOver, AMessageSentInPiecesIsReadUntilComplete)
     const QByteArray answer =
         writeInPieces(name, {message.left(3), message.mid(3, 4), message.mid(7, 6), message.mid(13)});
     EXPECT_EQ(answer, QByteArray(1, '\x01'));
-    QTest::qWaitFor([&] { return received.size() == 1; }, 2000);
+    (void)QTest::qWaitFor([&] { return received.size() == 1; }, 2000);
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(received.at(0).at(0).toString(), QStringLiteral("/tmp/a long path/site.css"));
 }
@@ -168,11 +168,11 @@ TEST_F(HandOver, TwoQuickSecondStartsAreBothDelivered)
             delivered[i] = second.SendFileToRunningInstance(QStringLiteral("/tmp/%1.css").arg(i), 5000);
         });
     }
-    QTest::qWaitFor([&] { return received.size() == 2; }, 7000);
+    (void)QTest::qWaitFor([&] { return received.size() == 2; }, 7000);
     for (std::thread &sender : senders)
         sender.join();
     EXPECT_TRUE(delivered[0] && delivered[1]);
-    QTest::qWaitFor([&] { return received.size() == 2; }, 1000);
+    (void)QTest::qWaitFor([&] { return received.size() == 2; }, 1000);
     QStringList paths;
     for (const QList<QVariant> &signal : received)
         paths << signal.at(0).toString();
@@ -333,7 +333,7 @@ protected:
     // Waits (serving hand-overs meanwhile) for the process to end; its exit code, or -1 when it did not end.
     static int endOf(QProcess &process, int timeoutMs = 15000)
     {
-        QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, timeoutMs);
+        (void)QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, timeoutMs);
         if (process.state() != QProcess::NotRunning) {
             process.kill();
             process.waitForFinished(2000);
@@ -365,7 +365,7 @@ TEST_F(SecondStart, SecondStartsHandTheirFilesToThisFrameAndEnd)
     EXPECT_EQ(endOf(*one), 0);
     EXPECT_EQ(endOf(*two), 0);
     EXPECT_EQ(endOf(*three), 0);
-    QTest::qWaitFor([&] { return openFiles().size() == 3; }, 3000);
+    (void)QTest::qWaitFor([&] { return openFiles().size() == 3; }, 3000);
 
     QStringList opened = openFiles();
     opened.sort();

@@ -2,7 +2,7 @@
 // preview they refresh once each, the pages and the step skipped when the hover style covers the current page,
 // the link list, and what Finish inserts into the open sheet (one undo step) or Cancel leaves alone.
 
-#include "app/shell/ProgramFixture.h"
+#include "app/wizards/WizardProgramFixture.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -26,9 +26,12 @@ using Wizard = frmNavBarWizard;
 
 const QString kSheet = QStringLiteral("p {color: red}\n\nh1 {font-size: 2em}\n");
 
-class NavBarWizardTest : public programtest::ProgramFixture
+class NavBarWizardTest : public wizardtest::WizardProgramFixture<Wizard>
 {
 protected:
+    NavBarWizardTest() : WizardProgramFixture("miWizNavbar") {}
+
+    // The wizard works on an open sheet: the program starts with one.
     void SetUp() override
     {
         ProgramFixture::SetUp();
@@ -36,8 +39,6 @@ protected:
         ASSERT_NE(active(), nullptr);
     }
 
-    // Runs `act` on the wizard the tool opens; a wizard still open afterwards is cancelled.
-    void withWizard(const std::function<void(Wizard &)> &act) { withToolDialog<Wizard>("miWizNavbar", act); }
 
     static void choosePreset(Wizard &w, const QString &name)
     {

@@ -1,7 +1,7 @@
 // The New Style Sheet Wizard as the program's File > New Style Sheet Wizard command shows it: paging, the keys,
 // the colour choice, the live preview's temporary pages, and what Finish writes and opens, or on failure keeps.
 
-#include "app/shell/ProgramFixture.h"
+#include "app/wizards/WizardProgramFixture.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -29,19 +29,10 @@ namespace {
 
 using Wizard = frmNewStyleSheetWizard;
 
-class NewStyleSheetWizardTest : public programtest::ProgramFixture
+class NewStyleSheetWizardTest : public wizardtest::WizardProgramFixture<Wizard>
 {
 protected:
-    void SetUp() override
-    {
-        ProgramFixture::SetUp();
-        start();
-        site = tempPath(QStringLiteral("site"));
-        QDir().mkpath(site);
-    }
-
-    // Runs `act` on the wizard the tool opens; a wizard still open afterwards is cancelled.
-    void withWizard(const std::function<void(Wizard &)> &act) { withToolDialog<Wizard>("miFNewStyleSheetWizard", act); }
+    NewStyleSheetWizardTest() : WizardProgramFixture("miFNewStyleSheetWizard") {}
 
     // Answers the next modal window that opens over the wizard while `step` runs.
     template <typename Dialog>
@@ -92,7 +83,6 @@ protected:
         return names;
     }
 
-    QString site;
 };
 
 TEST_F(NewStyleSheetWizardTest, PagesStepWithTheCounterAndFinishWaitsForAFolderAndAName)

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/shell/FileFaults.h"
 #include "core/shell/ShellTestSupport.h"
 #include "shell/MessageReporter.h"
 #include "shell/TextFiles.h"
@@ -55,6 +56,14 @@ TEST_F(TextFilesTest, ReadsWithTheEncodingRule)
         {"undefined1252", QByteArray("\x81\x8D\x8F\x90\x9D", 5), QStringLiteral("\u0081\u008D\u008F\u0090\u009D"),
          TextEncoding::Windows1252},
         {"truncatedUtf8", "caf\xC3", QStringLiteral("caf\u00C3"), TextEncoding::Windows1252},
+        {"utf16le", QByteArray("\xFF\xFE" "a\0{\0\xE9\0}\0", 10), QStringLiteral("a{\u00E9}"), TextEncoding::Utf16LE},
+        {"utf16be", QByteArray("\xFE\xFF\0a\0{\x21\x92\0}", 10), QStringLiteral("a{\u2192}"), TextEncoding::Utf16BE},
+        {"utf32le", QByteArray("\xFF\xFE\0\0" "b\0\0\0\x00\xF6\x01\x00", 12), QStringLiteral("b\U0001F600"),
+         TextEncoding::Utf32LE},
+        {"utf32be", QByteArray("\0\0\xFE\xFF\0\0\0b", 8), QStringLiteral("b"), TextEncoding::Utf32BE},
+        // A mark followed by bytes that do not fit the encoding is no such file: its bytes are read one by one.
+        {"oddUtf16", QByteArray("\xFF\xFE" "a", 3), QStringLiteral("\u00FF\u00FEa"), TextEncoding::Windows1252},
+        {"nul", QByteArray("a{}\0b{}", 7), QString::fromUtf8("a{}\0b{}", 7), TextEncoding::Utf8},
     };
     for (const auto &c : cases) {
         TextFileFormat format;
@@ -80,6 +89,11 @@ TEST_F(TextFilesTest, EveryEncodingIsWrittenBackAsRead)
         QByteArray("ascii only\r\n"),
         QByteArray("\xEF\xBB\xBF" "bom \xC3\xA9\n"),
         QByteArray("cp1252 \xE9\x80\x81\r"),
+        QByteArray("\xFF\xFE" "a\0\n\0\xE9\0", 8),
+        QByteArray("\xFE\xFF\0a\0\r\0\n\xD8\x3D\xDE\x00", 12),
+        QByteArray("\xFF\xFE\0\0" "a\0\0\0\n\0\0\0", 12),
+        QByteArray("\0\0\xFE\xFF\0\0\0a\0\x01\xF6\x00", 12),
+        QByteArray("nul \0 inside\n", 14),
     };
     for (const QByteArray &original : originals) {
         const QString p = writeFile(QStringLiteral("f.css"), original);
@@ -109,8 +123,11 @@ TEST_F(TextFilesTest, ACharacterTheEncodingCannotHoldIsReportedNotDropped)
     EXPECT_TRUE(TryWriteTextFile(p, text, TextEncoding::Utf8));
     EXPECT_EQ(ReadTextFile(p), text);
     // A lone surrogate half has no encoding at all.
-    EXPECT_FALSE(EncodeText(QString(QChar(0xD800)), TextEncoding::Utf8).has_value());
-    EXPECT_TRUE(EncodeText(QStringLiteral("\U0001F600"), TextEncoding::Utf8).has_value());
+    for (TextEncoding unicode : {TextEncoding::Utf8, TextEncoding::Utf16LE, TextEncoding::Utf32BE}) {
+        EXPECT_FALSE(EncodeText(QStringLiteral("a") + QChar(0xD800), unicode, &bad).has_value());
+        EXPECT_EQ(bad, 1);
+        EXPECT_TRUE(EncodeText(QStringLiteral("\U0001F600"), unicode).has_value());
+    }
 }
 
 TEST_F(TextFilesTest, ReadOnlyFilesAreRefusedAndKept)
@@ -139,14 +156,124 @@ TEST_F(TextFilesTest, AFailedWriteCreatesNothingAndKeepsTheOldFile)
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(WriteTextFile(QString(), QStringLiteral("x")), WriteStatus::Failed);
 
-    // A folder that cannot take the temporary file: the old content must survive (no emptying first).
-    if (::geteuid() != 0) {
-        const QString p = writeFile(QStringLiteral("locked/a.css"), "old");
-        QFile::setPermissions(path(QStringLiteral("locked")), QFile::ReadOwner | QFile::ExeOwner);
-        EXPECT_EQ(WriteTextFile(p, QStringLiteral("new")), WriteStatus::Failed);
-        EXPECT_EQ(readFile(p), QByteArray("old"));
-        QFile::setPermissions(path(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(TextFilesTest, AFileInAFolderThatTakesNoNewFileIsRewrittenInPlace)
+{
+    const QString folder = path(QStringLiteral("locked"));
+    const QString p = writeFile(QStringLiteral("locked/a.css"), "old text that is longer");
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(folder).constData(), 0555);
+    PermissionChecksEnforced checks;
+    ASSERT_TRUE(checks.holding());
+    const auto inodeOf = [](const QString &file) {
+        struct stat st{};
+        ::stat(QFile::encodeName(file).constData(), &st);
+        return st.st_ino;
+    };
+    const ino_t inode = inodeOf(p);
+    QString cause;
+    EXPECT_EQ(WriteTextFile(p, QStringLiteral("new"), {}, &cause), WriteStatus::Written) << qPrintable(cause);
+    EXPECT_EQ(readFile(p), QByteArray("new")) << "a shorter text leaves nothing of the old one behind";
+    EXPECT_EQ(WriteTextFile(p, QStringLiteral("a longer text than before"), {}, &cause), WriteStatus::Written);
+    EXPECT_EQ(readFile(p), QByteArray("a longer text than before"));
+    EXPECT_EQ(inodeOf(p), inode) << "the same file, rewritten";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("a.css")});
+    // A new file in that folder cannot be made: the cause is named.
+    EXPECT_EQ(WriteTextFile(path(QStringLiteral("locked/new.css")), QStringLiteral("x"), {}, &cause),
+              WriteStatus::Failed);
+    EXPECT_EQ(cause, QStringLiteral("you may not write there"));
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+}
+
+TEST_F(TextFilesTest, AFullDiskKeepsTheOldFileAndSaysSo)
+{
+    SmallFileSystem disk(path(QStringLiteral("disk")), 64);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason();
+    const QByteArray old("p { color: red }\n");
+    const QString p = disk.path(QStringLiteral("sheet.css"));
+    ASSERT_EQ(WriteFileBytes(p, old), WriteStatus::Written);
+    disk.fill();
+    // Below the file's own buffer (the write only fails when it is flushed) and above it.
+    for (const qsizetype size : {qsizetype(100), qsizetype(8 * 1024), qsizetype(40 * 1024)}) {
+        QString cause;
+        EXPECT_EQ(WriteTextFile(p, QString(size, QLatin1Char('a')), {}, &cause), WriteStatus::Failed) << size;
+        EXPECT_EQ(cause, QStringLiteral("the disk is full")) << size;
+        EXPECT_EQ(readFile(p), old) << size;
     }
+    EXPECT_EQ(QDir(disk.path(QString())).entryList(QDir::Files),
+              (QStringList{QStringLiteral("filler"), QStringLiteral("sheet.css")}))
+        << "no temporary file is left behind";
+
+    // The same in a folder that takes no new file, where the file is rewritten in place: a longer text finds no
+    // room and changes nothing; a shorter one fits where the old one was.
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(disk.path(QString())).constData(), 0555);
+    PermissionChecksEnforced checks;
+    ASSERT_TRUE(checks.holding());
+    QString cause;
+    EXPECT_EQ(WriteTextFile(p, QString(8 * 1024, QLatin1Char('b')), {}, &cause), WriteStatus::Failed);
+    EXPECT_EQ(cause, QStringLiteral("the disk is full"));
+    EXPECT_EQ(readFile(p), old);
+    EXPECT_EQ(WriteTextFile(p, QStringLiteral("a{}"), {}, &cause), WriteStatus::Written) << qPrintable(cause);
+    EXPECT_EQ(readFile(p), QByteArray("a{}"));
+}
+
+TEST_F(TextFilesTest, AWriteBeyondTheFileSizeLimitKeepsTheOldFile)
+{
+    const QByteArray old("h1 { margin: 0 }");
+    const QString p = writeFile(QStringLiteral("limited.css"), old);
+    QString cause;
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_EQ(WriteTextFile(p, QString(10000, QLatin1Char('x')), {}, &cause), WriteStatus::Failed);
+    }
+    EXPECT_EQ(cause, QStringLiteral("the file would be larger than the system allows"));
+    EXPECT_EQ(readFile(p), old);
+}
+
+TEST_F(TextFilesTest, OnlyRegularFilesAreWritten)
+{
+    const QString fifo = path(QStringLiteral("pipe.css"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QString cause;
+    EXPECT_EQ(WriteTextFile(fifo, QStringLiteral("x"), {}, &cause), WriteStatus::Failed);
+    EXPECT_EQ(cause, QStringLiteral("it is not a regular file"));
+    EXPECT_FALSE(IsRegularFile(fifo) || QFileInfo(fifo).isFile()) << "the pipe stays a pipe";
+    EXPECT_EQ(WriteTextFile(dir.path(), QStringLiteral("x"), {}, &cause), WriteStatus::Failed);
+    EXPECT_EQ(cause, QStringLiteral("it is a folder"));
+}
+
+TEST_F(TextFilesTest, WhatCannotBeOpenedIsRefusedWithItsCause)
+{
+    QList<UnopenablePath> cases = makeUnopenablePaths(dir.path());
+    const QString link = path(QStringLiteral("dangling.css"));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("gone.css")), link));
+    cases << UnopenablePath{link, QStringLiteral("it can't be found")}
+          << UnopenablePath{writeFile(QStringLiteral("ok.css"), "a{}") + QStringLiteral("/x.css"),
+                            QStringLiteral("a part of its path is not a folder")};
+    PermissionChecksEnforced checks;
+    ASSERT_TRUE(checks.holding());
+    for (const auto &c : cases) {
+        EXPECT_EQ(UnreadableFileCause(c.path), c.cause) << qPrintable(c.path);
+        QString text = QStringLiteral("unchanged");
+        QString cause;
+        EXPECT_FALSE(LoadTextFile(c.path, &text, nullptr, &cause)) << qPrintable(c.path);
+        EXPECT_EQ(cause, c.cause);
+        EXPECT_EQ(text, QStringLiteral("unchanged"));
+    }
+    EXPECT_EQ(CannotOpenFileMessage(QStringLiteral("/a/b.css"), QStringLiteral("it is a folder")),
+              QStringLiteral("Quenlith can't open \"/a/b.css\" because it is a folder."));
+
+    QString text;
+    TextFileFormat format;
+    EXPECT_TRUE(LoadTextFile(writeFile(QStringLiteral("empty.css"), QByteArray()), &text, &format));
+    EXPECT_TRUE(text.isEmpty());
+    EXPECT_TRUE(LoadTextFile(writeFile(QStringLiteral("w.css"), QByteArray("\xFF\xFEx\0\r\0\n\0", 8)), &text, &format));
+    EXPECT_EQ(text, QStringLiteral("x\r\n"));
+    EXPECT_EQ(format.encoding, TextEncoding::Utf16LE);
+    EXPECT_EQ(format.lineEnding, LineEnding::CRLF);
 }
 
 TEST_F(TextFilesTest, ReplacingAFileKeepsItsPermissionsAndLinks)

@@ -1,0 +1,315 @@
+#include "wizards/LayoutWizard.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "shell/HtmlPages.h"
+#include "shell/Preferences.h"
+#include "shell/StringTable.h"
+#include "shell/TextFiles.h"
+
+QStringList LayoutColumnItems()
+{
+    return {QStringLiteral("one column"), QStringLiteral("two columns (content left)"),
+            QStringLiteral("two columns (content right)"), QStringLiteral("three columns")};
+}
+
+QStringList LayoutBorderStyleItems()
+{
+    return {QString(), QStringLiteral("solid"), QStringLiteral("double"), QStringLiteral("dotted"),
+            QStringLiteral("dashed"), QStringLiteral("groove"), QStringLiteral("ridge"), QStringLiteral("inset"),
+            QStringLiteral("outset")};
+}
+
+QStringList LayoutBorderEdgeItems()
+{
+    return {QStringLiteral("both left and right"), QStringLiteral("just the left"), QStringLiteral("just the right")};
+}
+
+QStringList LayoutWidthUnitItems(bool withPercent)
+{
+    QStringList items{QStringLiteral("px"), QStringLiteral("em")};
+    if (withPercent)
+        items << QStringLiteral("%");
+    return items;
+}
+
+QString LayoutNumberText(const QString &typed)
+{
+    qsizetype i = 0;
+    while (i < typed.size() && (typed[i] == QLatin1Char(' ') || typed[i] == QLatin1Char('\t')))
+        ++i;
+    bool negative = false;
+    if (i < typed.size() && (typed[i] == QLatin1Char('-') || typed[i] == QLatin1Char('+')))
+        negative = typed[i++] == QLatin1Char('-');
+    QString whole;
+    while (i < typed.size() && typed[i].isDigit() && typed[i].unicode() < 128)
+        whole += typed[i++];
+    QString fraction;
+    if (i < typed.size() && typed[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < typed.size() && typed[i].isDigit() && typed[i].unicode() < 128)
+            fraction += typed[i++];
+    }
+    // Leading zeros of the whole part and trailing zeros of the fraction say nothing.
+    qsizetype firstSignificant = 0;
+    while (firstSignificant < whole.size() - 1 && whole[firstSignificant] == QLatin1Char('0'))
+        ++firstSignificant;
+    whole = whole.mid(firstSignificant);
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    if (whole.isEmpty())
+        whole = QStringLiteral("0");
+    QString number = fraction.isEmpty() ? whole : whole + QLatin1Char('.') + fraction;
+    if (number == QLatin1String("0"))
+        negative = false;
+    return (negative ? QStringLiteral("-") : QStringLiteral(" ")) + number;
+}
+
+namespace {
+
+QString Colour(int colour) { return QLatin1Char('#') + RGBToHexDigits(colour); }
+
+void AddColours(QStringList &declarations, int backgroundColour, int textColour)
+{
+    if (IsColourChosen(backgroundColour))
+        declarations << QStringLiteral("background-color: ") + Colour(backgroundColour);
+    if (IsColourChosen(textColour))
+        declarations << QStringLiteral("color: ") + Colour(textColour);
+}
+
+// prefix, the style, then " #rrggbb" and " width" when chosen; "" without a style.
+QString BorderDeclaration(const QString &prefix, const LayoutBorder &border)
+{
+    if (border.style.isEmpty())
+        return QString();
+    QString declaration = prefix + border.style;
+    if (IsColourChosen(border.colour))
+        declaration += QLatin1Char(' ') + Colour(border.colour);
+    if (!border.width.isEmpty())
+        declaration += QLatin1Char(' ') + border.width;
+    return declaration;
+}
+
+QString Width(const LayoutColumn &column)
+{
+    return column.width.isEmpty() ? QStringLiteral("width: 20%") : QStringLiteral("width: ") + column.width + column.unit;
+}
+
+QString Margin(const QString &side, const LayoutColumn &column)
+{
+    if (column.width.isEmpty())
+        return side + QStringLiteral(": 20%");
+    return side + QStringLiteral(": ") + LayoutNumberText(column.width) + column.unit;
+}
+
+} // namespace
+
+QString GetLayoutCSS(const LayoutSettings &s, const FormattingSeparators &separators)
+{
+    QStringList rules;
+    rules << FormatAddedRule(QStringLiteral("body"),
+                  {QStringLiteral("margin: 0"), QStringLiteral("padding: 0"), QStringLiteral("font-family: sans-serif"),
+                   QStringLiteral("font-size: .7em"), QStringLiteral("line-height: 1.4em")},
+                  separators);
+    if (s.header) {
+        QStringList d{QStringLiteral("padding: 2%"), QStringLiteral("text-align: center")};
+        AddColours(d, s.headerBackgroundColour, s.headerTextColour);
+        if (!s.headerMargin.isEmpty())
+            d << QStringLiteral("margin-bottom: ") + s.headerMargin + QStringLiteral("px");
+        if (const QString border = BorderDeclaration(QStringLiteral("border-bottom: "), s.headerBorder); !border.isEmpty())
+            d << border;
+        rules << FormatAddedRule(QStringLiteral("div#header"), d, separators);
+    }
+    if (s.footer) {
+        QStringList d{QStringLiteral("padding: 2%"), QStringLiteral("text-align: center"), QStringLiteral("clear: both")};
+        AddColours(d, s.footerBackgroundColour, s.footerTextColour);
+        if (const QString border = BorderDeclaration(QStringLiteral("border-top: "), s.footerBorder); !border.isEmpty())
+            d << border;
+        rules << FormatAddedRule(QStringLiteral("div#footer"), d, separators);
+    }
+    {
+        QStringList d{QStringLiteral("padding: 2%"), QStringLiteral("text-align: justify")};
+        // The margins keep room for the side columns; the right one reads the right column's own width even
+        // while the left column's choices are applied to that column.
+        if (HasRightColumn(s.columns))
+            d << Margin(QStringLiteral("margin-right"), s.right);
+        if (HasLeftColumn(s.columns))
+            d << Margin(QStringLiteral("margin-left"), s.left);
+        AddColours(d, s.mainBackgroundColour, s.mainTextColour);
+        if (!s.mainMargin.isEmpty())
+            d << QStringLiteral("margin-bottom: ") + s.mainMargin + QStringLiteral("px");
+        const bool leftEdge = s.mainBorderEdges != LayoutBorderEdges::Right;
+        const bool rightEdge = s.mainBorderEdges != LayoutBorderEdges::Left;
+        if (rightEdge)
+            if (const QString b = BorderDeclaration(QStringLiteral("border-right: "), s.mainBorder); !b.isEmpty())
+                d << b;
+        if (leftEdge)
+            if (const QString b = BorderDeclaration(QStringLiteral("border-left: "), s.mainBorder); !b.isEmpty())
+                d << b;
+        rules << FormatAddedRule(QStringLiteral("div#maincontent"), d, separators);
+    }
+    if (HasLeftColumn(s.columns)) {
+        QStringList d{QStringLiteral("padding: 2%"), QStringLiteral("float: left"), QStringLiteral("text-align: right")};
+        AddColours(d, s.left.backgroundColour, s.left.textColour);
+        d << Width(s.left);
+        rules << FormatAddedRule(QStringLiteral("div#leftcolumn"), d, separators);
+    }
+    if (HasRightColumn(s.columns)) {
+        const LayoutColumn &column = s.rightColumn();
+        QStringList d{QStringLiteral("padding: 2%"), QStringLiteral("float: right")};
+        AddColours(d, column.backgroundColour, column.textColour);
+        d << Width(column);
+        rules << FormatAddedRule(QStringLiteral("div#rightcolumn"), d, separators);
+    }
+    return JoinAddedRules(rules, separators);
+}
+
+QString GetLayoutHTML(const LayoutSettings &s, const FormattingSeparators &separators)
+{
+    QString html = s.header ? LoadResText(2402) : QString();
+    QList<int> parts;
+    if (HasLeftColumn(s.columns))
+        parts << 2403;
+    if (HasRightColumn(s.columns))
+        parts << 2404;
+    parts << 2405;
+    if (s.footer)
+        parts << 2406;
+    for (int id : parts)
+        html += separators.statement + LoadResText(id);
+    return html;
+}
+
+QString GetLayoutPage(const LayoutSettings &settings, const FormattingSeparators &separators)
+{
+    return FormatResText(LoadResText(2400), GetLayoutHTML(settings, separators));
+}
+
+bool CanFinishLayout(const LayoutSettings &settings) { return !settings.siteLocation.isEmpty(); }
+
+QString BadLayoutNameMessage(const QString &name, const QString &what)
+{
+    if (NameLeavesFolder(name))
+        return QStringLiteral("The %1 \"%2\" can't be used: a name may not hold \"/\", \"\\\", \"..\" or a NUL "
+                              "character. Type the name alone.")
+            .arg(what, QString(name).replace(QChar(0), QLatin1Char(' ')));
+    if (name.isEmpty() || name == QLatin1String("."))
+        return QStringLiteral("Type a %1.").arg(what);
+    return QString();
+}
+
+namespace {
+
+QString WriteFailure(WriteStatus status, const QString &path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    switch (status) {
+    case WriteStatus::Written:
+        return QString();
+    case WriteStatus::ReadOnly:
+        return QStringLiteral("%1 can't be written: the file is read-only.").arg(shown);
+    case WriteStatus::Unrepresentable:
+        return QStringLiteral("%1 can't be written: its text can't be held in the file's encoding.").arg(shown);
+    case WriteStatus::Failed:
+        break;
+    }
+    return QStringLiteral("%1 can't be written: the folder is missing, you may not write there, or the disk is full.")
+        .arg(shown);
+}
+
+} // namespace
+
+LayoutFiles WriteLayoutFiles(const LayoutSettings &s, const FormattingSeparators &separators)
+{
+    LayoutFiles result;
+    result.failure = BadLayoutNameMessage(s.styleSheetName, QStringLiteral("style sheet name"));
+    if (result.failure.isEmpty())
+        result.failure = BadLayoutNameMessage(s.pageName, QStringLiteral("HTML file name"));
+    if (!result.failure.isEmpty())
+        return result;
+    const QFileInfo location(s.siteLocation);
+    if (s.siteLocation.isEmpty() || !location.isDir()) {
+        result.failure = QStringLiteral("The folder %1 can't be found.").arg(QDir::toNativeSeparators(s.siteLocation));
+        return result;
+    }
+    const QString folder = QDir(s.siteLocation).filePath(s.styleSheetName);
+    const QFileInfo existing(folder);
+    if (existing.exists() || existing.isSymLink()) {
+        result.failure = QStringLiteral("There is already a %1 called %2. Choose another name for the style sheet, "
+                                        "or another folder.")
+                             .arg(existing.isDir() ? QStringLiteral("folder") : QStringLiteral("file"),
+                                  QDir::toNativeSeparators(folder));
+        return result;
+    }
+    if (!QDir(s.siteLocation).mkdir(s.styleSheetName)) {
+        result.failure = QStringLiteral("The folder %1 can't be made: %2")
+                             .arg(QDir::toNativeSeparators(folder),
+                                  location.isWritable() ? QStringLiteral("the disk may be full or the name not allowed.")
+                                                        : QStringLiteral("you may not write in %1.")
+                                                              .arg(QDir::toNativeSeparators(s.siteLocation)));
+        return result;
+    }
+    // Whatever fails from here on takes the new folder with it, so no half-made site is left behind.
+    const auto fail = [&](const QString &message) {
+        QDir(folder).removeRecursively();
+        result = LayoutFiles{};
+        result.failure = message;
+        return result;
+    };
+    const QString pagePath = QDir(folder).filePath(s.pageName + QStringLiteral(".html"));
+    const QString sheetPath = QDir(folder).filePath(s.styleSheetName + QStringLiteral(".css"));
+    if (const WriteStatus status = WriteTextFile(pagePath, GetLayoutPage(s, separators), TextEncoding::Utf8);
+        status != WriteStatus::Written)
+        return fail(WriteFailure(status, pagePath));
+    if (const WriteStatus status = WriteTextFile(sheetPath, GetLayoutCSS(s, separators), TextEncoding::Utf8);
+        status != WriteStatus::Written)
+        return fail(WriteFailure(status, sheetPath));
+    if (LinkStyleSheetToPage(pagePath, sheetPath, QStringLiteral("stylesheet")) != PageUpdate::Written)
+        return fail(QStringLiteral("The style sheet can't be linked into %1.").arg(QDir::toNativeSeparators(pagePath)));
+    AddPreviewFile(pagePath);
+    SavePreviewFile(pagePath);
+    result.pagePath = pagePath;
+    result.styleSheetPath = sheetPath;
+    return result;
+}
+
+QList<ThumbnailBox> LayoutThumbnailBoxes(const LayoutSettings &s, int w, int h)
+{
+    QList<ThumbnailBox> boxes;
+    int top = 0;
+    int bottom = h;
+    if (s.header) {
+        boxes << ThumbnailBox{QRect(0, 0, w, 20), s.headerBackgroundColour};
+        top = 22;
+    }
+    if (s.footer) {
+        boxes << ThumbnailBox{QRect(0, h - 18, w, 18), s.footerBackgroundColour};
+        bottom = h - 20;
+    }
+    const int height = bottom - top;
+    const int main = s.mainBackgroundColour;
+    const int left = s.left.backgroundColour;
+    const int right = s.rightColumn().backgroundColour;
+    switch (s.columns) {
+    case LayoutColumns::One:
+        boxes << ThumbnailBox{QRect(0, top, w, height), main};
+        break;
+    case LayoutColumns::ContentLeft:
+        boxes << ThumbnailBox{QRect(0, top, w - 30, height), main} << ThumbnailBox{QRect(w - 28, top, 28, height), right};
+        break;
+    case LayoutColumns::ContentRight:
+        boxes << ThumbnailBox{QRect(0, top, 28, height), left} << ThumbnailBox{QRect(30, top, w - 30, height), main};
+        break;
+    case LayoutColumns::Three:
+        boxes << ThumbnailBox{QRect(0, top, 28, height), left} << ThumbnailBox{QRect(30, top, w - 60, height), main}
+              << ThumbnailBox{QRect(w - 28, top, 28, height), right};
+        break;
+    }
+    return boxes;
+}
+
+bool IsThumbnailShadowColour(int colour)
+{
+    return !IsColourChosen(colour) || colour == RGBColor(15, 0, 0);
+}
