@@ -188,6 +188,11 @@ public:
     void PreviewInOther(const QString &browserFileName) override;
     void PreviewCurrentRule() override;
     void ValidateStyleSheet() override;
+    // The navigation bar wizard; its CSS goes in after the current statement as one undo step.
+    void OpenNavbarWizard() override;
+    // A wizard's rules, inserted after the current statement one statement separator from its neighbours, as
+    // one undo step ("" inserts nothing).
+    void insertGeneratedRules(const QString &rules);
 
     // The context menu of the editor, its items shown for the caret's place.
     QMenu *contextMenu() const { return m_contextMenu; }

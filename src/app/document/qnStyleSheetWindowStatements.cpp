@@ -120,6 +120,23 @@ void qnStyleSheetWindow::EditStatement()
     runEditStatement(target);
 }
 
+void qnStyleSheetWindow::OpenNavbarWizard()
+{
+    const auto &wizard = frameDialogs().NavbarWizard;
+    if (!wizard)
+        return;
+    insertGeneratedRules(wizard());
+}
+
+void qnStyleSheetWindow::insertGeneratedRules(const QString &rules)
+{
+    if (rules.isEmpty())
+        return;
+    DocumentUndoStep step(this);
+    CommandTarget target(*this);
+    runInsertGeneratedRules(target, rules);
+}
+
 void qnStyleSheetWindow::DeleteStatement()
 {
     DocumentUndoStep step(this);

@@ -233,6 +233,8 @@ void installFrameCommands(frmMain *frame)
         when(bool(dialogs.NewStyleSheetWizard), onCommands(&FrameCommands::NewStyleSheetWizard));
     ops.NewLayoutWizard = when(bool(dialogs.LayoutWizard), onCommands(&FrameCommands::NewLayoutWizard));
     ops.NewLayout = when(bool(dialogs.NewLayout), onCommands(&FrameCommands::NewLayout));
+    ops.NewNavbarWizard =
+        when(bool(dialogs.NavbarWizard), CommandDispatch::onActiveWindow(frame, &StyleSheetDocument::OpenNavbarWizard));
     ops.NewStyleSheetFromTemplate =
         when(bool(dialogs.GetTemplate), onCommands(&FrameCommands::NewStyleSheetFromTemplate));
     frame->commandDispatch()->refreshAvailability();

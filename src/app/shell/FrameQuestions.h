@@ -70,6 +70,8 @@ struct FrameDialogs {
     // Text wizards that add rules to the open style sheet: the rules, "" when cancelled; when finished, `files`
     // becomes the pages the sheet is to be linked into.
     std::function<QString(QStringList &files)> BreadcrumbWizard;
+    // The navigation bar wizard of the style sheet windows: the bar's CSS, "" when cancelled.
+    std::function<QString()> NavbarWizard;   // frmNavBarWizard.GetNavbarCSS
     // The preview pages and preview browsers dialogs (modal; they store their settings themselves).
     std::function<void()> ManagePreviewDocuments;
     std::function<void()> ManagePreviewBrowsers;

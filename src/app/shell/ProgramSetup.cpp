@@ -12,6 +12,7 @@
 #include "wizards/FRMBreadcrumbWizard.h"
 #include "wizards/dlgNewFromTemplate.h"
 #include "wizards/frmLayoutWizard.h"
+#include "wizards/frmNavBarWizard.h"
 #include "wizards/frmNewStyleSheetWizard.h"
 
 std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
@@ -30,6 +31,7 @@ std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
     installOptionsWindow();
     installTemplatesDialog();
     installNewStyleSheetWizard();
+    installNavBarWizard();
     installLayoutWizard();
     installWelcomeWizard();
     installDefaultEditorQuestion();

@@ -120,6 +120,40 @@ TextEdit groupTemplateEdit(const QString &text, const CaretStatement &statement,
     return edit;
 }
 
+TextEdit generatedRulesEdit(const QString &text, const CaretStatement &statement, const QString &rules,
+                            const FormattingSeparators &separators)
+{
+    TextEdit edit;
+    edit.start = edit.end = positionAfterStatement(text, statement.end());
+    // Only the part of the separator that the text before does not end with already.
+    const QString head = text.left(edit.start);
+    QString before;
+    if (!head.trimmed().isEmpty()) {
+        const QString &separator = separators.statement;
+        for (qsizetype k = separator.size(); k >= 0; --k) {
+            if (head.endsWith(separator.left(k))) {
+                before = separator.mid(k);
+                break;
+            }
+        }
+    }
+    // Likewise the part the text after does not begin with.
+    const QString tail = text.mid(edit.start);
+    QString after;
+    if (!tail.trimmed().isEmpty()) {
+        const QString &separator = separators.statement;
+        for (qsizetype k = separator.size(); k >= 0; --k) {
+            if (tail.startsWith(separator.right(k))) {
+                after = separator.left(separator.size() - k);
+                break;
+            }
+        }
+    }
+    edit.text = before + rules + after;
+    edit.setCaret(edit.start + before.size() + rules.size());
+    return edit;
+}
+
 TextEdit importRuleEdit(const QString &rule, const FormattingSeparators &separators)
 {
     TextEdit edit;

@@ -136,3 +136,13 @@ void runAddRules(StatementCommandTarget &target, const QString &rules)
     applyTextEdit(target, edit);
     target.refreshAfterStatementCommand();
 }
+
+void runInsertGeneratedRules(StatementCommandTarget &target, const QString &rules)
+{
+    if (rules.isEmpty())
+        return;
+    const QString lineBreak = target.documentLineBreak();
+    applyTextEdit(target, generatedRulesEdit(target.commandText(), target.caretStatement(),
+                                             toLineBreakStyle(rules, lineBreak), separatorsFor(target)));
+    target.refreshAfterStatementCommand();
+}

@@ -49,6 +49,8 @@ void runNewStatement(StatementCommandTarget &target, const QString &kind,
 // text for the user to edit there.
 void runEditStatement(StatementCommandTarget &target, StatementDialogFactory &dialogs = statementDialogFactory());
 void runDeleteStatement(StatementCommandTarget &target);
+// Rules a wizard generated, inserted after the caret's statement in the document's line-break style.
+void runInsertGeneratedRules(StatementCommandTarget &target, const QString &rules);
 void runDuplicateStatement(StatementCommandTarget &target);
 // Rules a wizard made, inserted after the caret's statement as they stand (in the document's line breaks); the
 // caret lands after them.

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <array>
+
+#include "wizards/NavigationBar.h"
+#include "wizards/WizardFrame.h"
+
+class BorderPropertiesWizardCtl;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class WizardSwatch;
+
+// The Navigation Bar wizard: a bar of links in a div with the id "navbar", started from a preset and styled page
+// by page (the links, the bar, its text, the links in their normal, hover and current-page states, the links'
+// margins and padding), previewed live; the last page shows the bar's HTML for pasting into pages. Finish hands
+// the bar's CSS to the style sheet window, which inserts it after the current statement.
+class frmNavBarWizard : public WizardFrame
+{
+    Q_OBJECT
+public:
+    explicit frmNavBarWizard(QWidget *parent = nullptr);
+    ~frmNavBarWizard() override;
+
+    // Shows the wizard modally: the bar's CSS, "" when cancelled.
+    QString GetNavbarCSS();
+
+    // The choices the controls hold, and the controls set from choices (without refreshing the preview).
+    NavbarState state() const;
+    void setState(const NavbarState &state);
+    QString GetCSS() const;
+    QString GetHTML() const;
+
+    // The presets: the list, the selected one's path, loading it into the controls.
+    void InitializeTemplateList(const QString &folder);
+    QString GetTemplateFilePath() const;
+    void SetupCSSEditors();
+
+    void AddLink();
+    void EditLink();
+    void DeleteLink();
+    void PreviewNow();
+    void UpdateControls() override;
+
+    bool SettingUp() const { return m_settingUp; }
+    // How often the preview was rebuilt since the wizard opened.
+    int previewsShown() const { return m_previews; }
+
+    // ---- controls, by their names
+    QWidget *Step1 = nullptr, *Step2 = nullptr, *Step3 = nullptr, *Step4 = nullptr, *Step5 = nullptr;
+    QWidget *Step6 = nullptr, *Step7 = nullptr, *step8 = nullptr, *Step10 = nullptr;
+
+    QListWidget *TemplatesList = nullptr;
+
+    QListWidget *TheLinkList = nullptr;
+    QLineEdit *EditLinkField = nullptr;
+    QPushButton *AddLinkButton = nullptr;
+    QPushButton *EditLinkButton = nullptr;
+    QPushButton *DeleteLinkButton = nullptr;
+    QLineEdit *NavbarWidthField = nullptr;
+    QCheckBox *HorizontalNavbar = nullptr;
+
+    WizardSwatch *NavbarBackgroundColorChooser = nullptr;
+    QComboBox *NavbarBorderStyle = nullptr;
+    QComboBox *NavbarBorderWidth = nullptr;
+    WizardSwatch *NavbarBorderColor = nullptr;
+    QComboBox *NavbarBorderEdgeChooser = nullptr;
+    QLineEdit *NavbarPadding = nullptr;
+
+    QComboBox *NavbarFontFamilyChooser = nullptr;
+    QComboBox *NavbarFontSizeChooser = nullptr;
+    QCheckBox *NavbarBoldChooser = nullptr;
+    QButtonGroup *NavbarAlignment = nullptr;
+
+    struct LinkStateControls {
+        WizardSwatch *textColor = nullptr;
+        WizardSwatch *backgroundColor = nullptr;
+        QCheckBox *underline = nullptr;
+        BorderPropertiesWizardCtl *borders = nullptr;
+    };
+    LinkStateControls Link, Hover, CurrentPage;
+    QCheckBox *ApplyHoverToCurrent = nullptr;
+
+    std::array<QLineEdit *, 5> MarginEditors{};    // all, top, left, bottom, right
+    std::array<QLineEdit *, 5> PaddingEditors{};
+
+    QPlainTextEdit *HtMLCodeField = nullptr;
+    QPushButton *CopyHTMLButton = nullptr;
+
+protected:
+    void refreshPreview() override { PreviewNow(); }
+    // The current-page page is passed over while the hover style covers the current page.
+    int followingStep(int step) const override;
+    int precedingStep(int step) const override;
+
+private:
+    QWidget *newPage(const QString &name, const QString &heading, const QString &instruction);
+    QWidget *buildPresets();
+    QWidget *buildLinks();
+    QWidget *buildBar();
+    QWidget *buildText();
+    QWidget *buildLinkState(const QString &name, const QString &heading, const QString &instruction,
+                            LinkStateControls &controls, const QString &prefix);
+    QWidget *buildBoxes();
+    QWidget *buildHTML();
+    QComboBox *list(const QString &name, const QStringList &items, const QString &toolTip, QWidget *parent);
+    QCheckBox *checkBox(const QString &name, const QString &text, QWidget *parent);
+
+    bool skipsCurrentPageStep() const;
+    void showStepNumber();
+
+    QStringList m_templateFiles;
+    bool m_settingUp = false;
+    int m_previews = 0;
+};
+
+// Makes the style sheet windows' Navbar Wizard command show this wizard.
+void installNavBarWizard();
