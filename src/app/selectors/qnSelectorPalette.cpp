@@ -1,5 +1,7 @@
 #include "selectors/qnSelectorPalette.h"
 
+#include <unordered_set>
+
 #include <QAction>
 #include <QEvent>
 #include <QHeaderView>
@@ -250,11 +252,23 @@ void qnSelectorPalette::apply(const StatementList &statements, qsizetype first, 
     if (row < 0)
         row = m_tree->topLevelItemCount();
 
-    // The old nodes go; each that sits at the top takes the nodes under it along.
+    // The old nodes go. A node whose parent goes too is deleted along with that parent, so it is never touched
+    // again once the parent is gone; the others are taken out of the tree, the last first, so that deleting one
+    // never frees a node that is still to be taken out.
+    const std::unordered_set<QTreeWidgetItem *> going(m_nodes.begin() + first, m_nodes.begin() + first + removed);
+    std::vector<QTreeWidgetItem *> outermost;
     for (qsizetype i = first; i < first + removed; ++i) {
         QTreeWidgetItem *old = m_nodes[size_t(i)];
-        if (!old->parent())
-            delete m_tree->takeTopLevelItem(m_tree->indexOfTopLevelItem(old));
+        if (!old->parent() || !going.count(old->parent()))
+            outermost.push_back(old);
+    }
+    for (auto it = outermost.rbegin(); it != outermost.rend(); ++it) {
+        QTreeWidgetItem *old = *it;
+        if (QTreeWidgetItem *parent = old->parent())
+            parent->removeChild(old);
+        else
+            m_tree->takeTopLevelItem(m_tree->indexOfTopLevelItem(old));
+        delete old;
     }
 
     std::vector<QTreeWidgetItem *> made;
