@@ -191,7 +191,8 @@ WizardSwatch *WizardFrame::swatch(const QString &name, const QString &toolTip, Q
     return button;
 }
 
-QComboBox *WizardFrame::list(const QString &name, const QStringList &items, const QString &toolTip, QWidget *parent)
+QComboBox *WizardFrame::plainList(const QString &name, const QStringList &items, const QString &toolTip,
+                                  QWidget *parent)
 {
     auto *combo = new QComboBox(parent);
     combo->setObjectName(name);
@@ -199,6 +200,12 @@ QComboBox *WizardFrame::list(const QString &name, const QStringList &items, cons
     combo->setToolTip(toolTip);
     combo->setAccessibleName(toolTip);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return combo;
+}
+
+QComboBox *WizardFrame::list(const QString &name, const QStringList &items, const QString &toolTip, QWidget *parent)
+{
+    QComboBox *combo = plainList(name, items, toolTip, parent);
     connect(combo, &QComboBox::activated, this, [this] { refreshPreview(); });
     return combo;
 }

@@ -68,6 +68,9 @@ protected:
     WizardSwatch *swatch(const QString &name, const QString &toolTip, QWidget *parent);
     // A list whose choice refreshes the preview.
     QComboBox *list(const QString &name, const QStringList &items, const QString &toolTip, QWidget *parent);
+    // The same list, named and described, before any signal is connected to it.
+    static QComboBox *plainList(const QString &name, const QStringList &items, const QString &toolTip,
+                                QWidget *parent);
     // Shows an HTML page in the preview pane.
     void showPreviewPage(const QString &html);
     // Rebuilds the preview from the controls.

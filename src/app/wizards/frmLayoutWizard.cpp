@@ -87,12 +87,7 @@ QWidget *frmLayoutWizard::newPage(const QString &name, const QString &heading)
 QComboBox *frmLayoutWizard::list(const QString &name, const QStringList &items, const QString &toolTip,
                                  QWidget *parent)
 {
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->addItems(items);
-    combo->setToolTip(toolTip);
-    combo->setAccessibleName(toolTip);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    QComboBox *combo = plainList(name, items, toolTip, parent);
     connect(combo, &QComboBox::currentIndexChanged, this, [this] { PreviewNow(); });
     return combo;
 }

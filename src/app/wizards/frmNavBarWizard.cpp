@@ -93,12 +93,7 @@ frmNavBarWizard::~frmNavBarWizard() = default;
 QComboBox *frmNavBarWizard::list(const QString &name, const QStringList &items, const QString &toolTip,
                                  QWidget *parent)
 {
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->addItems(items);
-    combo->setToolTip(toolTip);
-    combo->setAccessibleName(toolTip);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    QComboBox *combo = plainList(name, items, toolTip, parent);
     connect(combo, &QComboBox::activated, this, [this] { PreviewNow(); });
     return combo;
 }
