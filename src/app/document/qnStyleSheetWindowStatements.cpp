@@ -125,7 +125,12 @@ void qnStyleSheetWindow::OpenNavbarWizard()
     const auto &wizard = frameDialogs().NavbarWizard;
     if (!wizard)
         return;
-    insertGeneratedRules(wizard());
+    QStringList pages;
+    const QString rules = wizard(pages);
+    if (rules.isEmpty())
+        return;   // cancelled: nothing is inserted or linked
+    insertGeneratedRules(rules);
+    publishing::LinkWizardPages(*this, pages);
 }
 
 void qnStyleSheetWindow::insertGeneratedRules(const QString &rules)

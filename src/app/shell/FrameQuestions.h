@@ -71,7 +71,7 @@ struct FrameDialogs {
     // becomes the pages the sheet is to be linked into.
     std::function<QString(QStringList &files)> BreadcrumbWizard;
     // The navigation bar wizard of the style sheet windows: the bar's CSS, "" when cancelled.
-    std::function<QString()> NavbarWizard;   // frmNavBarWizard.GetNavbarCSS
+    std::function<QString(QStringList &files)> NavbarWizard;   // frmNavBarWizard.GetNavbarCSS
     // The preview pages and preview browsers dialogs (modal; they store their settings themselves).
     std::function<void()> ManagePreviewDocuments;
     std::function<void()> ManagePreviewBrowsers;

@@ -257,7 +257,7 @@ void FRMBreadcrumbWizard::buildPages()
     // Step 7: the pages to link the style sheet into.
     QWidget *step7 = newPage(QStringLiteral("Step7"), QStringLiteral("Step 7: link your style sheet (optional)"),
                              QString::fromLatin1(kStep7Text));
-    LinkPage = new WizardLinkPage(step7);
+    LinkPage = new WizardLinkPage(WizardLinkPage::Sites::Replace, step7);
     auto *l7 = static_cast<QVBoxLayout *>(step7->layout());
     l7->addWidget(LinkPage);
     l7->addStretch(1);

@@ -30,21 +30,29 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
 
 // ---------------------------------------------------------------------------------------------- the link page
 
-WizardLinkPage::WizardLinkPage(QWidget *parent) : QWidget(parent)
+WizardLinkPage::WizardLinkPage(Sites sites, QWidget *parent) : QWidget(parent), m_sites(sites)
 {
     setObjectName(QStringLiteral("WizardLinkPage"));
+    const bool gather = sites == Sites::Gather;
     LinkSiteButton = button(QStringLiteral("LinkSiteButton"), QStringLiteral("Link Site"), this);
     LinkPageButton = button(QStringLiteral("LinkPageButton"), QStringLiteral("Link Page"), this);
-    RemovePageButton = button(QStringLiteral("RemovePageButton"), QStringLiteral("Remove"), this);
+    RemovePageButton = gather ? button(QStringLiteral("ClearLinkedButton"), QStringLiteral("Clear"), this)
+                              : button(QStringLiteral("RemovePageButton"), QStringLiteral("Remove"), this);
+    RemovePageButton->setToolTip(QStringLiteral("Link the style sheet into no page"));
     LinkedPath = new QLabel(this);
     LinkedPath->setObjectName(QStringLiteral("LinkedPath"));
     LinkedPath->setFrameShape(QFrame::StyledPanel);
     LinkedPath->setWordWrap(true);
     LinkedPath->setMinimumHeight(LinkedPath->fontMetrics().height() * 2);
     LinkedPath->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    LinkedPath->setToolTip(QStringLiteral("The page or folder to link; drop a page here to open it later"));
-    LinkedPath->setAcceptDrops(true);
-    LinkedPath->installEventFilter(this);
+    if (gather) {
+        LinkSiteButton->setToolTip(QStringLiteral("Add every HTML page of a folder and its subfolders"));
+        LinkedPath->setToolTip(QStringLiteral("The folder or page chosen last"));
+    } else {
+        LinkedPath->setToolTip(QStringLiteral("The page or folder to link; drop a page here to open it later"));
+        LinkedPath->setAcceptDrops(true);
+        LinkedPath->installEventFilter(this);
+    }
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(LinkSiteButton);
@@ -78,7 +86,10 @@ void WizardLinkPage::ChooseSite()
 {
     const QString folder = frameQuestions().BrowseForFolder(this, LoadResText(1139));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_targets.ChooseSite(folder);
+    if (m_sites == Sites::Gather)
+        m_targets.AddSite(folder);
+    else
+        m_targets.ChooseSite(folder);
     QApplication::restoreOverrideCursor();
     showLinkedPath();
 }
@@ -91,6 +102,8 @@ void WizardLinkPage::RemovePage()
 
 void WizardLinkPage::DropFiles(const QStringList &paths)
 {
+    if (m_sites == Sites::Gather)
+        return;
     m_targets.Drop(paths);
     showLinkedPath();
 }
@@ -178,6 +191,7 @@ void WizardHtmlPage::FillHelperApplications()
     HelperAppChooser->addItems(FindHelperApplications());
     const bool none = HelperAppChooser->count() == 0;
     HelperAppChooser->setEnabled(!none);
+    OpenHTMLButton->setEnabled(!none);
     if (none) {
         HelperNote->setText(QStringLiteral("No text or HTML editor was found to open a page in (such as %1). "
                                            "Copy the HTML and paste it into your page in any editor.")
@@ -190,13 +204,8 @@ void WizardHtmlPage::FillHelperApplications()
 
 void WizardHtmlPage::OpenHTMLFile()
 {
-    const QString program = HelperAppChooser->currentText();
-    if (program.isEmpty()) {
-        // Nothing would start: say so before asking for a page.
-        FillHelperApplications();
-        if (HelperAppChooser->count() == 0)
-            return;
-    }
+    if (HelperAppChooser->currentText().isEmpty())
+        return;   // nothing would start (the button is disabled then)
     QString page = m_links ? m_links->targets().PageToOpen() : QString();
     if (page.isEmpty())
         page = m_links ? m_links->LocateFile() : QString();

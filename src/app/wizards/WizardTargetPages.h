@@ -18,7 +18,14 @@ class WizardLinkPage : public QWidget
 {
     Q_OBJECT
 public:
-    explicit WizardLinkPage(QWidget *parent = nullptr);
+    enum class Sites {
+        // Each Link Site or Link Page starts the targets afresh; Remove empties them; a page dropped on the path
+        // shown is the page Open opens.
+        Replace,
+        // Link Site adds the tree's pages to those chosen before; Clear empties them; nothing can be dropped.
+        Gather,
+    };
+    WizardLinkPage(Sites sites, QWidget *parent);
 
     const WizardTargets &targets() const { return m_targets; }
     QStringList TargettedFiles() const { return m_targets.TargettedFiles(); }
@@ -32,7 +39,7 @@ public:
 
     QPushButton *LinkSiteButton = nullptr;
     QPushButton *LinkPageButton = nullptr;
-    QPushButton *RemovePageButton = nullptr;
+    QPushButton *RemovePageButton = nullptr;   // "Remove", or "Clear" while gathering
     QLabel *LinkedPath = nullptr;
 
 protected:
@@ -41,6 +48,7 @@ protected:
 private:
     void showLinkedPath();
 
+    Sites m_sites;
     WizardTargets m_targets;
 };
 

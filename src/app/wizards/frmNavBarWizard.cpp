@@ -26,6 +26,7 @@
 #include "shell/frmMain.h"
 #include "shell/TextFiles.h"
 #include "wizards/BorderWizardControls.h"
+#include "wizards/WizardTargetPages.h"
 #include "wizards/WizardSwatch.h"
 
 namespace {
@@ -67,6 +68,7 @@ frmNavBarWizard::frmNavBarWizard(QWidget *parent) : WizardFrame(parent)
                            QStringLiteral("Set the color and style for the link to the current page in your navbar"),
                            CurrentPage, QStringLiteral("CurrentPage")));
     addPage(buildBoxes());
+    addPage(buildLinkTargets());
     addPage(buildHTML());
     Step5 = page(4);
     Step6 = page(5);
@@ -347,24 +349,31 @@ QWidget *frmNavBarWizard::buildBoxes()
     return step8;
 }
 
+QWidget *frmNavBarWizard::buildLinkTargets()
+{
+    Step9 = newPage(QStringLiteral("Step9"), QStringLiteral("link your style sheet (optional)"),
+                    QStringLiteral("To use this style sheet you'll need to link a page or site to it.\n\n"
+                                   "If it is not already linked you can do that here.\n\n"
+                                   "Click Link Site below to choose a folder to link this style sheet to. The style "
+                                   "sheet will be linked to every HTML file in that folder.\n\n"
+                                   "Click Link Page to choose a page to link this style sheet to."));
+    LinkPage = new WizardLinkPage(WizardLinkPage::Sites::Gather, Step9);
+    auto *layout = static_cast<QVBoxLayout *>(Step9->layout());
+    layout->addWidget(LinkPage);
+    layout->addStretch(1);
+    return Step9;
+}
+
 QWidget *frmNavBarWizard::buildHTML()
 {
     Step10 = newPage(QStringLiteral("Step10"), QStringLiteral("paste the HTML"),
-                     QStringLiteral("To use your navbar copy the HTML below and paste it into the pages of your "
-                                    "site. Finish adds the navbar's style to your style sheet."));
-    HtMLCodeField = new QPlainTextEdit(Step10);
-    HtMLCodeField->setObjectName(QStringLiteral("HtMLCodeField"));
+                     QStringLiteral("To use your navbar\n\n1. copy the HTML below\n\n2. choose a helper application "
+                                    "and click Open to open the HTML file you want to paste your navbar into."));
+    HtmlPage = new WizardHtmlPage(LinkPage, Step10);
+    HtMLCodeField = HtmlPage->HtMLCodeField;
     HtMLCodeField->setAccessibleName(QStringLiteral("navbar HTML"));
-    HtMLCodeField->setReadOnly(true);
-    HtMLCodeField->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    CopyHTMLButton = new QPushButton(QStringLiteral("Copy HTML"), Step10);
-    CopyHTMLButton->setObjectName(QStringLiteral("CopyHTMLButton"));
-    CopyHTMLButton->setAutoDefault(false);
-    connect(CopyHTMLButton, &QPushButton::clicked, this,
-            [this] { QApplication::clipboard()->setText(HtMLCodeField->toPlainText()); });
-    auto *layout = static_cast<QVBoxLayout *>(Step10->layout());
-    layout->addWidget(HtMLCodeField, 1);
-    layout->addWidget(CopyHTMLButton, 0, Qt::AlignLeft);
+    CopyHTMLButton = HtmlPage->CopyHTMLButton;
+    static_cast<QVBoxLayout *>(Step10->layout())->addWidget(HtmlPage, 1);
     return Step10;
 }
 
@@ -563,8 +572,14 @@ void frmNavBarWizard::UpdateControls()
     const bool selected = TheLinkList->currentRow() >= 0;
     DeleteLinkButton->setEnabled(selected);
     EditLinkButton->setEnabled(selected && !EditLinkField->text().isEmpty());
-    if (onLastStep())
-        HtMLCodeField->setPlainText(GetHTML());
+    // The HTML is the bar as it was on leaving the margins page; going back further and changing the links shows
+    // in it once that page is passed again.
+    if (currentStep() != m_shownStep) {
+        if (page(currentStep()) == Step9 && page(m_shownStep) == step8)
+            HtMLCodeField->setPlainText(GetHTML());
+        m_shownStep = currentStep();
+    }
+    HtmlPage->OpenHTMLButton->setEnabled(!HtmlPage->HelperAppChooser->currentText().isEmpty());
 }
 
 void frmNavBarWizard::PreviewNow()
@@ -577,18 +592,24 @@ void frmNavBarWizard::PreviewNow()
 
 // ---- entry --------------------------------------------------------------------------------------------------
 
-QString frmNavBarWizard::GetNavbarCSS()
+QStringList frmNavBarWizard::TargettedFiles() const
+{
+    return LinkPage->TargettedFiles();
+}
+
+QString frmNavBarWizard::GetNavbarCSS(QStringList &files)
 {
     exec();
     if (Canceled())
         return QString();
+    files = TargettedFiles();
     return GetCSS();
 }
 
 void installNavBarWizard()
 {
-    frameDialogs().NavbarWizard = [] {
+    frameDialogs().NavbarWizard = [](QStringList &files) {
         frmNavBarWizard wizard(GetMainForm());
-        return wizard.GetNavbarCSS();
+        return wizard.GetNavbarCSS(files);
     };
 }

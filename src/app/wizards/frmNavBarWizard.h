@@ -12,12 +12,15 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class WizardHtmlPage;
+class WizardLinkPage;
 class WizardSwatch;
 
 // The Navigation Bar wizard: a bar of links in a div with the id "navbar", started from a preset and styled page
 // by page (the links, the bar, its text, the links in their normal, hover and current-page states, the links'
-// margins and padding), previewed live; the last page shows the bar's HTML for pasting into pages. Finish hands
-// the bar's CSS to the style sheet window, which inserts it after the current statement.
+// margins and padding), previewed live; the last two pages collect the pages to link the style sheet into and show
+// the bar's HTML for pasting into pages. Finish hands the bar's CSS and the chosen pages to the style sheet window,
+// which inserts the CSS after the current statement and links its sheet into the pages.
 class frmNavBarWizard : public WizardFrame
 {
     Q_OBJECT
@@ -25,8 +28,10 @@ public:
     explicit frmNavBarWizard(QWidget *parent = nullptr);
     ~frmNavBarWizard() override;
 
-    // Shows the wizard modally: the bar's CSS, "" when cancelled.
-    QString GetNavbarCSS();
+    // Shows the wizard modally: the bar's CSS, "" when cancelled. When finished, `files` becomes the pages chosen
+    // to link the style sheet into; a cancel leaves it alone.
+    QString GetNavbarCSS(QStringList &files);
+    QStringList TargettedFiles() const;
 
     // The choices the controls hold, and the controls set from choices (without refreshing the preview).
     NavbarState state() const;
@@ -51,7 +56,7 @@ public:
 
     // ---- controls, by their names
     QWidget *Step1 = nullptr, *Step2 = nullptr, *Step3 = nullptr, *Step4 = nullptr, *Step5 = nullptr;
-    QWidget *Step6 = nullptr, *Step7 = nullptr, *step8 = nullptr, *Step10 = nullptr;
+    QWidget *Step6 = nullptr, *Step7 = nullptr, *step8 = nullptr, *Step9 = nullptr, *Step10 = nullptr;
 
     QListWidget *TemplatesList = nullptr;
 
@@ -87,6 +92,8 @@ public:
     std::array<QLineEdit *, 5> MarginEditors{};    // all, top, left, bottom, right
     std::array<QLineEdit *, 5> PaddingEditors{};
 
+    WizardLinkPage *LinkPage = nullptr;   // Link Site, Link Page, Clear and the path chosen last
+    WizardHtmlPage *HtmlPage = nullptr;   // the bar's HTML, Copy HTML, the helper editors and Open
     QPlainTextEdit *HtMLCodeField = nullptr;
     QPushButton *CopyHTMLButton = nullptr;
 
@@ -105,6 +112,7 @@ private:
     QWidget *buildLinkState(const QString &name, const QString &heading, const QString &instruction,
                             LinkStateControls &controls, const QString &prefix);
     QWidget *buildBoxes();
+    QWidget *buildLinkTargets();
     QWidget *buildHTML();
     QComboBox *list(const QString &name, const QStringList &items, const QString &toolTip, QWidget *parent);
     QCheckBox *checkBox(const QString &name, const QString &text, QWidget *parent);
@@ -115,6 +123,7 @@ private:
     QStringList m_templateFiles;
     bool m_settingUp = false;
     int m_previews = 0;
+    int m_shownStep = 0;   // the page shown at the last update, to know how the current one was reached
 };
 
 // Makes the style sheet windows' Navbar Wizard command show this wizard.

@@ -16,13 +16,18 @@ void WizardTargets::ChooseFile(const QString &page)
 void WizardTargets::ChooseSite(const QString &folder)
 {
     m_files.clear();
+    AddSite(folder);
+}
+
+void WizardTargets::AddSite(const QString &folder)
+{
     if (folder.isEmpty())
         return;
     m_linkedPath = folder;
     // The page lists' walk: the same safe walk and the same test of what an HTML page is.
     PublishTargets site;
     site.addSite(folder);
-    m_files = site.paths();
+    m_files += site.paths();
 }
 
 void WizardTargets::Remove()

@@ -3,6 +3,7 @@
 // opened in a stand-in editor found on a PATH of the test's own.
 
 #include "app/shell/ProgramFixture.h"
+#include "app/wizards/TemporaryPath.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -28,30 +29,7 @@
 namespace {
 
 using Wizard = FRMBreadcrumbWizard;
-
-// A PATH holding only what the test puts there, restored afterwards.
-class TemporaryPath
-{
-public:
-    TemporaryPath() : m_old(qgetenv("PATH")) { qputenv("PATH", m_bin.path().toLocal8Bit()); }
-    ~TemporaryPath() { qputenv("PATH", m_old); }
-    // An editor that writes the number of its arguments and then each argument, one a line, into `record`.
-    QString addRecordingEditor(const QString &name, const QString &record)
-    {
-        const QString path = m_bin.filePath(name);
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + record.toLocal8Bit() + ".part'\n/bin/mv '" +
-                   record.toLocal8Bit() + ".part' '" + record.toLocal8Bit() + "'\n");
-        file.close();
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return path;
-    }
-
-private:
-    QTemporaryDir m_bin;
-    QByteArray m_old;
-};
+using wizardtest::TemporaryPath;
 
 class BreadcrumbWizardTest : public programtest::ProgramFixture
 {
@@ -307,6 +285,7 @@ TEST_F(BreadcrumbWizardTest, WithoutAnInstalledEditorTheLastPageSaysSoAndNothing
         dropOnLinkedPath(w, site.index);
         stepTo(w, 7);
         EXPECT_TRUE(w.HtmlPage->HelperNote->text().startsWith(QStringLiteral("No text or HTML editor was found")));
+        EXPECT_FALSE(w.HtmlPage->OpenHTMLButton->isEnabled());
         w.HtmlPage->OpenHTMLButton->click();
         EXPECT_TRUE(w.HtmlPage->HelperNote->isVisible());
         EXPECT_TRUE(questions.asked.isEmpty());

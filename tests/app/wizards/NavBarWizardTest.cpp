@@ -1,7 +1,10 @@
 // The Navigation Bar wizard as a style sheet window's Wizard > Navbar Wizard command shows it: the presets and the
 // preview they refresh once each, the pages and the step skipped when the hover style covers the current page,
-// the link list, and what Finish inserts into the open sheet (one undo step) or Cancel leaves alone.
+// the link list, what Finish inserts into the open sheet (one undo step) and the pages it links the sheet into, or
+// what Cancel leaves alone; the bar's HTML and the page opened in a stand-in editor found on a PATH of the test's
+// own.
 
+#include "app/wizards/TemporaryPath.h"
 #include "app/wizards/WizardProgramFixture.h"
 
 #include <QCheckBox>
@@ -13,11 +16,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "core/publishing/SiteFixture.h"
 #include "document/FormattingSeparators.h"
+#include "shell/Preferences.h"
 #include "shell/TextFiles.h"
 #include "wizards/BorderWizardControls.h"
 #include "wizards/WizardPreviewPane.h"
 #include "wizards/WizardSwatch.h"
+#include "wizards/WizardTargetPages.h"
 #include "wizards/frmNavBarWizard.h"
 
 namespace {
@@ -54,6 +60,13 @@ protected:
     }
 
     static QString previewText(Wizard &w) { return ReadTextFile(w.Preview->pagePath()); }
+
+    static void stepTo(Wizard &w, QWidget *target)
+    {
+        for (int i = 0; i < w.stepCount() && w.page(w.currentStep()) != target; ++i)
+            w.Next->click();
+        ASSERT_EQ(w.page(w.currentStep()), target);
+    }
 };
 
 TEST_F(NavBarWizardTest, APresetLoadsWithOnePreviewAndFinishInsertsItsRulesAfterTheCurrentStatement)
@@ -103,23 +116,34 @@ TEST_F(NavBarWizardTest, PagesSkipTheCurrentPageStyleWhileHoverCoversItAndTheLas
         choosePreset(w, QStringLiteral("Tabs.css"));
         if (w.ApplyHoverToCurrent->isChecked())
             w.ApplyHoverToCurrent->click();
-        EXPECT_EQ(w.StepCounter->text(), QStringLiteral("Step 1 of 9"));
+        EXPECT_EQ(w.StepCounter->text(), QStringLiteral("Step 1 of 10"));
         for (int i = 0; i < 5; ++i)
             w.Next->click();
         EXPECT_EQ(w.page(w.currentStep()), w.Step6);
         w.ApplyHoverToCurrent->click();
-        EXPECT_EQ(w.StepCounter->text(), QStringLiteral("Step 6 of 8"));
+        EXPECT_EQ(w.StepCounter->text(), QStringLiteral("Step 6 of 9"));
         w.Next->click();
         EXPECT_EQ(w.page(w.currentStep()), w.step8);
-        EXPECT_EQ(w.StepCounter->text(), QStringLiteral("Step 7 of 8"));
+        EXPECT_EQ(w.StepCounter->text(), QStringLiteral("Step 7 of 9"));
         w.Previous->click();
         EXPECT_EQ(w.page(w.currentStep()), w.Step6);
         w.Next->click();
         EXPECT_FALSE(w.GetCSS().contains(QStringLiteral("}\n\n#navbar a.current {")));
 
+        // Leaving the margins page puts the bar's HTML on the last page.
+        EXPECT_TRUE(w.HtMLCodeField->toPlainText().isEmpty());
+        w.Next->click();
+        EXPECT_EQ(w.page(w.currentStep()), w.Step9);
+        EXPECT_EQ(w.StepCounter->text(), QStringLiteral("Step 8 of 9"));
+        EXPECT_EQ(w.HtMLCodeField->toPlainText(), GetHTML(w.state().links));
+        EXPECT_EQ(w.Next->text(), QStringLiteral("Next"));
         w.Next->click();
         EXPECT_EQ(w.page(w.currentStep()), w.Step10);
+        EXPECT_EQ(w.StepCounter->text(), QStringLiteral("Step 9 of 9"));
         EXPECT_EQ(w.Next->text(), QStringLiteral("Finish"));
+        w.Previous->click();
+        EXPECT_EQ(w.Next->text(), QStringLiteral("Next"));
+        w.Next->click();
         EXPECT_EQ(w.HtMLCodeField->toPlainText(), GetHTML(w.state().links));
         w.CopyHTMLButton->click();
         EXPECT_EQ(QApplication::clipboard()->text(), w.HtMLCodeField->toPlainText());
@@ -162,6 +186,116 @@ TEST_F(NavBarWizardTest, TheLinkListAndTheDigitsOnlyFieldsShapeThePreview)
         EXPECT_TRUE(previewText(w).contains(QStringLiteral("margin-top: 7px")));
         QTest::keyClick(top, Qt::Key_Backspace);
         EXPECT_FALSE(previewText(w).contains(QStringLiteral("margin-top:")));
+    });
+}
+
+// Link Page and Link Site gather the pages Finish links the sheet into; Clear lets go of them.
+class NavBarWizardLinkTest : public NavBarWizardTest
+{
+protected:
+    void SetUp() override
+    {
+        NavBarWizardTest::SetUp();
+        web = sitefixture::buildSite(tempPath(QStringLiteral("web")));
+    }
+    sitefixture::Site web;
+};
+
+TEST_F(NavBarWizardLinkTest, FinishInsertsTheBarAndLinksTheSheetIntoEveryPageGathered)
+{
+    SaveAllPreviewFiles({});
+    const QString pages = web.root + QStringLiteral("/pages");
+    questions.openNames = {web.index};
+    questions.folders = {pages};
+    const QByteArray fragment = readFile(web.fragment);
+    QString css;
+    withWizard([&](Wizard &w) {
+        stepTo(w, w.Step9);
+        EXPECT_EQ(w.LinkPage->RemovePageButton->objectName(), QStringLiteral("ClearLinkedButton"));
+        EXPECT_EQ(w.LinkPage->RemovePageButton->text(), QStringLiteral("Clear"));
+        EXPECT_FALSE(w.LinkPage->LinkedPath->acceptDrops());
+        w.LinkPage->LinkPageButton->click();
+        EXPECT_EQ(w.LinkPage->LinkedPath->text(), web.index);
+        w.LinkPage->LinkSiteButton->click();   // added after the page, not in place of it
+        EXPECT_EQ(w.LinkPage->LinkedPath->text(), pages);
+        EXPECT_EQ(w.TargettedFiles(), (QStringList{web.index, web.cafe, web.styled}));
+        css = w.GetCSS();
+        finish(w);
+    });
+    EXPECT_TRUE(active()->GetText().contains(css));
+    for (const QString &page : {web.index, web.cafe, web.styled})
+        EXPECT_TRUE(readFile(page).contains("site.css\"")) << page.toStdString();
+    EXPECT_EQ(readFile(web.fragment), fragment);
+    EXPECT_EQ(GetPreviewFile(), web.index);   // the first page gathered is the page to preview
+
+    // The rules are one undo step; the pages keep their link.
+    active()->Undo();
+    EXPECT_EQ(active()->GetText(), kSheet);
+}
+
+TEST_F(NavBarWizardLinkTest, ClearAndCancelLinkNothing)
+{
+    questions.folders = {web.root, web.root};
+    const QByteArray index = readFile(web.index);
+    withWizard([&](Wizard &w) {
+        stepTo(w, w.Step9);
+        w.LinkPage->LinkSiteButton->click();
+        EXPECT_EQ(w.TargettedFiles(), web.htmlPages());
+        w.Cancel->click();
+    });
+    EXPECT_EQ(active()->GetText(), kSheet);
+    withWizard([&](Wizard &w) {
+        stepTo(w, w.Step9);
+        w.LinkPage->LinkSiteButton->click();
+        w.LinkPage->RemovePageButton->click();
+        EXPECT_EQ(w.LinkPage->LinkedPath->text(), QString());
+        EXPECT_TRUE(w.TargettedFiles().isEmpty());
+        finish(w);
+    });
+    EXPECT_TRUE(active()->GetText().contains(QStringLiteral("div#navbar {")));
+    EXPECT_EQ(readFile(web.index), index);
+}
+
+TEST_F(NavBarWizardLinkTest, OpenHandsThePageChosenToTheEditorOrAsksWhenAFolderIsShown)
+{
+    wizardtest::TemporaryPath path;
+    const QString record = tempPath(QStringLiteral("argv.txt"));
+    const QString editor = path.addRecordingEditor(QStringLiteral("mousepad"), record);
+    questions.openNames = {web.cafe};
+    questions.folders = {web.root};
+    withWizard([&](Wizard &w) {
+        ASSERT_EQ(w.HtmlPage->HelperAppChooser->count(), 1);
+        EXPECT_EQ(w.HtmlPage->HelperAppChooser->currentText(), editor);
+        stepTo(w, w.Step9);
+        w.LinkPage->LinkPageButton->click();
+        stepTo(w, w.Step10);
+        EXPECT_TRUE(w.HtmlPage->OpenHTMLButton->isEnabled());
+        w.HtmlPage->OpenHTMLButton->click();
+        EXPECT_EQ(questions.asked.filter(QStringLiteral("open: ")).size(), 1) << "the linked page opens unasked";
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 5000);
+        EXPECT_EQ(readFile(record), QByteArray("1\n") + web.cafe.toLocal8Bit() + "\n");
+        QFile::remove(record);
+
+        // With a folder shown, Open asks for the page; a cancel starts nothing.
+        w.Previous->click();
+        w.LinkPage->LinkSiteButton->click();
+        w.Next->click();
+        w.HtmlPage->OpenHTMLButton->click();
+        EXPECT_EQ(questions.asked.filter(QStringLiteral("open: Link to which page")).size(), 2);
+        QTest::qWait(200);
+        EXPECT_FALSE(QFile::exists(record));
+    });
+}
+
+TEST_F(NavBarWizardLinkTest, WithoutAnInstalledEditorOpenIsDisabledAndThePageSaysWhy)
+{
+    wizardtest::TemporaryPath path;
+    withWizard([&](Wizard &w) {
+        stepTo(w, w.Step10);
+        EXPECT_EQ(w.HtmlPage->HelperAppChooser->count(), 0);
+        EXPECT_FALSE(w.HtmlPage->OpenHTMLButton->isEnabled());
+        EXPECT_TRUE(w.HtmlPage->HelperNote->text().startsWith(QStringLiteral("No text or HTML editor was found")));
+        EXPECT_TRUE(w.HtmlPage->HelperNote->isVisible());
     });
 }
 

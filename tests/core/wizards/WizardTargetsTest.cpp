@@ -66,6 +66,24 @@ TEST_F(WizardTargetsTest, EachChoiceStartsTheTargetsAfresh)
     }
 }
 
+TEST_F(WizardTargetsTest, AddingSitesKeepsTheTargetsChosenBefore)
+{
+    const QString other = sitefixture::write(folder.filePath(QStringLiteral("other/about.html")),
+                                             sitefixture::kIndex);
+    targets.ChooseFile(site.cafe);
+    targets.AddSite(site.root);
+    targets.AddSite(folder.filePath(QStringLiteral("other")));
+    EXPECT_EQ(targets.TargettedFiles(), QStringList{site.cafe} + site.htmlPages() + QStringList{other});
+    EXPECT_EQ(targets.LinkedPath(), folder.filePath(QStringLiteral("other")));   // only the last folder is shown
+
+    targets.AddSite(QString());   // cancelled in the folder picker: nothing changes
+    EXPECT_EQ(targets.TargettedFiles().size(), 1 + site.htmlPages().size() + 1);
+    EXPECT_EQ(targets.LinkedPath(), folder.filePath(QStringLiteral("other")));
+
+    targets.ChooseFile(site.index);   // Link Page still starts afresh
+    EXPECT_EQ(targets.TargettedFiles(), QStringList{site.index});
+}
+
 TEST_F(WizardTargetsTest, ADroppedPageIsOpenedWithoutBecomingATarget)
 {
     targets.Drop({site.linked});
