@@ -16,17 +16,28 @@ int main(int argc, char **argv)
     // Tests never touch the user's own settings or folders.
     QStandardPaths::setTestModeEnabled(true);
     // Nor the desktop's file associations: the user's applications and mimeapps.list are in a folder of the
-    // run's own, and xdg-mime is a stand-in that fails. Tests that use it put their own first on PATH.
+    // run's own, and xdg-mime is a stand-in that fails. Nor does a test start a real browser: the programs the
+    // preview and help commands start are stand-ins that start nothing. Tests that use one put their own first
+    // on PATH.
     QTemporaryDir desktop;
     if (desktop.isValid()) {
         const QString bin = desktop.filePath(QStringLiteral("bin"));
         QDir().mkpath(bin);
-        QFile mime(QDir(bin).filePath(QStringLiteral("xdg-mime")));
-        if (mime.open(QIODevice::WriteOnly)) {
-            mime.write("#!/bin/sh\necho 'xdg-mime is not available in tests' >&2\nexit 3\n");
-            mime.close();
-            mime.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
+        const auto standIn = [&bin](const char *name, const QByteArray &script) {
+            QFile file(QDir(bin).filePath(QString::fromLatin1(name)));
+            if (file.open(QIODevice::WriteOnly)) {
+                file.write(script);
+                file.close();
+                file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            }
+        };
+        standIn("xdg-mime", "#!/bin/sh\necho 'xdg-mime is not available in tests' >&2\nexit 3\n");
+        // Each start of a stand-in browser is one line of this log: the program and its arguments.
+        const QByteArray log = QFile::encodeName(desktop.filePath(QStringLiteral("browser-starts.log")));
+        qputenv("QUENLITH_TEST_BROWSER_LOG", log);
+        for (const char *browser : {"xdg-open", "x-www-browser", "sensible-browser", "firefox", "firefox-esr",
+                                    "seamonkey", "opera"})
+            standIn(browser, "#!/bin/sh\nprintf '%s\\n' \"$0 $*\" >> '" + log + "'\nexit 0\n");
         qputenv("PATH", QFile::encodeName(bin) + ':' + qgetenv("PATH"));
         qputenv("XDG_DATA_HOME", QFile::encodeName(desktop.filePath(QStringLiteral("data"))));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(desktop.filePath(QStringLiteral("config"))));

@@ -43,6 +43,8 @@ struct Snapshot {
     int questions = 0;
     int messages = 0;
     int dialogs = 0;
+    // Programs started: the stand-in browsers the test run puts on PATH log each start.
+    int browserStarts = 0;
 
     bool operator==(const Snapshot &) const = default;
 };
@@ -122,6 +124,7 @@ protected:
         shot.questions = int(questions.asked.size());
         shot.messages = int(messages.size());
         shot.dialogs = dialogsSeen;
+        shot.browserStarts = int(readFile(QString::fromLocal8Bit(qgetenv("QUENLITH_TEST_BROWSER_LOG"))).count('\n'));
         return shot;
     }
 
@@ -243,7 +246,8 @@ TEST_F(ProgramActions, EveryEnabledToolActsAndEveryDisabledToolSaysWhy)
         checked << name;
         const Snapshot before = snapshot();
         click(name);
-        if (snapshot() == before)
+        // A started program shows a little later.
+        if (snapshot() == before && !QTest::qWaitFor([&] { return !(snapshot() == before); }, 3000))
             inert << name;
     }
     EXPECT_TRUE(inert.isEmpty()) << "enabled tools without effect: " << inert.join(QStringLiteral(", ")).toStdString();
