@@ -1,12 +1,9 @@
 #include "wizards/frmNavBarWizard.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -579,7 +576,6 @@ void frmNavBarWizard::UpdateControls()
             HtMLCodeField->setPlainText(GetHTML());
         m_shownStep = currentStep();
     }
-    HtmlPage->OpenHTMLButton->setEnabled(!HtmlPage->HelperAppChooser->currentText().isEmpty());
 }
 
 void frmNavBarWizard::PreviewNow()
