@@ -89,10 +89,8 @@ void FrameLifecycle::SetLocation()
         rect.setWidth(qMax(1, TwipsToPixels(*placement.width, dpiX)));
     if (placement.height)
         rect.setHeight(qMax(1, TwipsToPixels(*placement.height, dpiY)));
-    if (!placement.left && !placement.top && !placement.width && !placement.height) {
-        placeOnMostOfTheScreen();
+    if (!placement.left && !placement.top && !placement.width && !placement.height)
         return;
-    }
 
     // A position stored on a screen that is gone (or a changed arrangement) must not put the frame out of reach.
     QList<QRect> areas;

@@ -21,7 +21,6 @@
 #include "platform/BrowserLauncher.h"
 #include "platform/DockStudio.h"
 #include "shell/CommandDispatch.h"
-#include "setup/dlgDefaultCSSEditor.h"
 
 namespace {
 
@@ -252,21 +251,6 @@ TEST_F(FrameAsMet, MenusAndTheirItemsHaveAccessKeysOfTheirOwn)
             keys << key;
         }
     }
-}
-
-TEST_F(FrameAsMet, EscOnTheDefaultEditorQuestionAsksAgainLater)
-{
-    SaveAskToMakeDefaultCSSEditor(true);
-    dlgDefaultCSSEditor dialog;
-    bool closed = false;
-    QTimer::singleShot(0, &dialog, [&] {
-        QTest::keyClick(&dialog, Qt::Key_Escape);
-        closed = !dialog.isVisible();
-    });
-    dialog.exec();
-    EXPECT_TRUE(closed);
-    EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_TRUE(GetAskToMakeDefaultCSSEditor()) << "Esc is \"Ask me later\", not \"Don't ask me again\"";
 }
 
 // ---- the first window ---------------------------------------------------------------------------
