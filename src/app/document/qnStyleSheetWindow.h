@@ -238,6 +238,8 @@ private:
     void doLivePreview() override { DoLivePreview(); }
     void selectionChangedEvent() override;
 
+    // Re-splits at once when a re-split is still waiting for the pause in typing.
+    void ensureStatementsCurrent();
     CurrentStatementQueries queriesAt(qsizetype caret, const QString &text) const;
     QString textForQueries() const;
     // The raw declaration around a position (rawDeclarationAt), read from the text near it.

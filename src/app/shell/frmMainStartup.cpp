@@ -195,6 +195,15 @@ void FrameLifecycle::Form_Unload()
     });
 
     guardedStep([&] { m_frame->SaveLayout(); });
+    // A floating palette is a window of its own: left shown, it would stay on the screen, empty, after the
+    // frame has gone and keep the program running. Where it floats is in the layout just saved.
+    const QList<DockWindow *> floating = m_frame->dsMain()->dockWindows();
+    for (DockWindow *dock : floating) {
+        guardedStep([&] {
+            if (dock->isFloating())
+                dock->hide();
+        });
+    }
 
     // Their owners were asked in the close request; nothing is saved here.
     const QList<DocumentPane *> panes = m_frame->dsMain()->documents();

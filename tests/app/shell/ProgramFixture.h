@@ -73,11 +73,15 @@ protected:
         how.messageBoxes = false;
         how.firstStartArea = firstStartArea;
         program = startProgram(how);
-        // Pages the program opens are recorded, not shown in a browser.
-        m_previousOpener = setPageOpener([this](const QString &page) {
+        // Pages the program opens are recorded, not shown in a browser. A test that starts the program again
+        // keeps the opener the test run had before its first start, for TearDown to put back.
+        PageOpener previous = setPageOpener([this](const QString &page) {
             pages << page;
             return true;
         });
+        if (!m_openerReplaced)
+            m_previousOpener = previous;
+        m_openerReplaced = true;
         QApplication::setActiveWindow(program.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(program.get()));
         settle();
@@ -146,6 +150,7 @@ private:
     FrameQuestions *m_previousQuestions = nullptr;
     MessageHandler m_previousHandler;
     PageOpener m_previousOpener;
+    bool m_openerReplaced = false;
 };
 
 } // namespace programtest
