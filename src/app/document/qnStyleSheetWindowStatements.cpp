@@ -97,20 +97,8 @@ void qnStyleSheetWindow::OpenBreadcrumbWizard()
     if (const auto &wizard = frameDialogs().BreadcrumbWizard) {
         QStringList pages;
         const QString rules = wizard(pages);
-        AddWizardRules(rules, pages);
+        insertWizardResult(rules, pages);
     }
-}
-
-void qnStyleSheetWindow::AddWizardRules(const QString &rules, const QStringList &pages)
-{
-    if (rules.isEmpty())
-        return;
-    {
-        DocumentUndoStep step(this);
-        CommandTarget target(*this);
-        runAddRules(target, rules);
-    }
-    publishing::LinkWizardPages(*this, pages);
 }
 
 void qnStyleSheetWindow::EditStatement()
@@ -122,24 +110,30 @@ void qnStyleSheetWindow::EditStatement()
 
 void qnStyleSheetWindow::OpenNavbarWizard()
 {
-    const auto &wizard = frameDialogs().NavbarWizard;
-    if (!wizard)
-        return;
-    QStringList pages;
-    const QString rules = wizard(pages);
-    if (rules.isEmpty())
-        return;   // cancelled: nothing is inserted or linked
-    insertGeneratedRules(rules);
-    publishing::LinkWizardPages(*this, pages);
+    if (const auto &wizard = frameDialogs().NavbarWizard) {
+        QStringList pages;
+        const QString rules = wizard(pages);
+        insertWizardResult(rules, pages);
+    }
 }
 
-void qnStyleSheetWindow::insertGeneratedRules(const QString &rules)
+void qnStyleSheetWindow::insertWizardResult(const QString &rules, const QStringList &pages)
 {
     if (rules.isEmpty())
+        return;   // cancelled: nothing is inserted or linked
+    {
+        DocumentUndoStep step(this);
+        CommandTarget target(*this);
+        runInsertGeneratedRules(target, rules);
+    }
+    if (pages.isEmpty())
         return;
-    DocumentUndoStep step(this);
-    CommandTarget target(*this);
-    runInsertGeneratedRules(target, rules);
+    // Pages link to the sheet's file: an unsaved sheet is saved first, as the link tools ask, and the pages
+    // chosen in the wizard are kept for it; a cancelled Save As leaves the pages alone.
+    if (GetFile().isEmpty())
+        SaveAs();
+    if (!GetFile().isEmpty())
+        publishing::LinkWizardPages(*this, pages);
 }
 
 void qnStyleSheetWindow::DeleteStatement()
