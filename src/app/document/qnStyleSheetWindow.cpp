@@ -230,17 +230,7 @@ void qnStyleSheetWindow::NewStyleSheetFromTemplate(const QString &path)
 void qnStyleSheetWindow::OpenLinkWizard()
 {
     frmLinkWizard wizard(true, GetAllClasses(), GetAllIDs(), GetMainForm());
-    const QString css = wizard.GetLinkCSS();
-    if (css.isEmpty())
-        return;
-    {
-        DocumentUndoStep step(this);
-        InsertCursorAfterCurrentStatement();
-        SetSelectionText(toLineBreakStyle(css, m_editor->lineBreak()));
-    }
-    CacheStatements();
-    UpdateEditorsOnStyleSheetChange();
-    LivePreview();
+    insertWizardResult(wizard.GetLinkCSS(), {});
 }
 
 QString qnStyleSheetWindow::GetFile()
@@ -409,6 +399,8 @@ void qnStyleSheetWindow::EnableMenus()
     for (const char *tool : {"miFEmbedStyleSheet", "miFEmbedAdvanced"})
         m_env->UpdateMenuItem(QLatin1String(tool), true);
     m_env->UpdateMenuItem(QStringLiteral("miFSave"), m_isDirty);
+    for (const char *tool : {"miWizLink", "miWizNavbar"})
+        m_env->UpdateMenuItem(QLatin1String(tool), true);
     for (const char *tool : {"miFSaveAs", "miFSaveAll", "miSNew", "miSNewStatement", "miFCloseWindow", "miSNewComment",
                              "miSNewAtMedia", "miSNewAtImport", "miEFind", "miEFindNext", "miEReplace",
                              "miECommentOut", "miEGotoLine", "miEIndent", "miEOutdent", "miPPreviewNow",
@@ -424,7 +416,7 @@ void qnStyleSheetWindow::DisableMenus()
           "miSNewComment", "miSNewAtMedia", "miSNewAtImport", "miEFind", "miEFindNext", "miEReplace",
           "miECommentOut", "miEGotoLine", "miEIndent", "miEOutdent", "miPPreviewNow", "miPPreviewInIE",
           "miPCurrentRule", "miSEdit", "miSDuplicate", "miSRemove", "miECut", "miECopy", "miEClear",
-          "miESelectAll", "miEPaste", "miEUndo", "miERedo"})
+          "miESelectAll", "miEPaste", "miEUndo", "miERedo", "miWizLink", "miWizNavbar"})
         m_env->UpdateMenuItem(QLatin1String(tool), false);
 }
 

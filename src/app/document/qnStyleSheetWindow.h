@@ -10,6 +10,7 @@
 
 #include "document/EditorHostCallbacks.h"
 #include "document/WindowUpdateScheduler.h"
+#include "publishing/PublishingCommands.h"
 #include "model/StyleSheetTextHost.h"
 // Their headers hold guarded pointers to these, which need the whole types.
 #include "document/LexClass.h"
@@ -114,8 +115,6 @@ public:
     void Embed() override;
     // ---- wizards that add rules to the sheet
     void OpenBreadcrumbWizard() override;
-    // The rules go in after the current statement as one undo step; the sheet is then linked into the pages.
-    void AddWizardRules(const QString &rules, const QStringList &pages);
     void UpdateColorCoding() override;
     void UpdateStatusBar();
     void BeginUndoStep() override;
@@ -190,9 +189,12 @@ public:
     void ValidateStyleSheet() override;
     // The navigation bar wizard; its CSS goes in after the current statement as one undo step.
     void OpenNavbarWizard() override;
-    // A wizard's rules, inserted after the current statement one statement separator from its neighbours, as
-    // one undo step ("" inserts nothing).
-    void insertGeneratedRules(const QString &rules);
+    // Every wizard's rules go in here: after the current statement (after the whole block from an @media head),
+    // one statement separator from their neighbours, as one undo step ("" inserts nothing). The sheet is then
+    // linked into the pages chosen in the wizard, saved first when it has no file yet; the first page becomes the
+    // preview page unless the wizard only adds its pages to the list.
+    void insertWizardResult(const QString &rules, const QStringList &pages,
+                            publishing::LinkedPagesPreview previewPage = publishing::LinkedPagesPreview::MakeCurrent);
 
     // The context menu of the editor, its items shown for the caret's place.
     QMenu *contextMenu() const { return m_contextMenu; }

@@ -97,20 +97,8 @@ void qnStyleSheetWindow::OpenBreadcrumbWizard()
     if (const auto &wizard = frameDialogs().BreadcrumbWizard) {
         QStringList pages;
         const QString rules = wizard(pages);
-        AddWizardRules(rules, pages);
+        insertWizardResult(rules, pages, publishing::LinkedPagesPreview::MakeCurrent);
     }
-}
-
-void qnStyleSheetWindow::AddWizardRules(const QString &rules, const QStringList &pages)
-{
-    if (rules.isEmpty())
-        return;
-    {
-        DocumentUndoStep step(this);
-        CommandTarget target(*this);
-        runAddRules(target, rules);
-    }
-    publishing::LinkWizardPages(*this, pages, publishing::WizardPreviewPage::MakeCurrent);
 }
 
 void qnStyleSheetWindow::EditStatement()
@@ -122,25 +110,32 @@ void qnStyleSheetWindow::EditStatement()
 
 void qnStyleSheetWindow::OpenNavbarWizard()
 {
-    const auto &wizard = frameDialogs().NavbarWizard;
-    if (!wizard)
-        return;
-    QStringList pages;
-    const QString rules = wizard(pages);
-    if (rules.isEmpty())
-        return;   // cancelled: nothing is inserted or linked
-    insertGeneratedRules(rules);
-    // The navigation bar's pages join the preview pages; the page being previewed stays the current one.
-    publishing::LinkWizardPages(*this, pages, publishing::WizardPreviewPage::AddOnly);
+    if (const auto &wizard = frameDialogs().NavbarWizard) {
+        QStringList pages;
+        const QString rules = wizard(pages);
+        // The navigation bar's pages join the preview pages; the page being previewed stays the current one.
+        insertWizardResult(rules, pages, publishing::LinkedPagesPreview::AddOnly);
+    }
 }
 
-void qnStyleSheetWindow::insertGeneratedRules(const QString &rules)
+void qnStyleSheetWindow::insertWizardResult(const QString &rules, const QStringList &pages,
+                                             publishing::LinkedPagesPreview previewPage)
 {
     if (rules.isEmpty())
+        return;   // cancelled: nothing is inserted or linked
+    {
+        DocumentUndoStep step(this);
+        CommandTarget target(*this);
+        runInsertGeneratedRules(target, rules);
+    }
+    if (pages.isEmpty())
         return;
-    DocumentUndoStep step(this);
-    CommandTarget target(*this);
-    runInsertGeneratedRules(target, rules);
+    // Pages link to the sheet's file: an unsaved sheet is saved first, as the link tools ask, and the pages
+    // chosen in the wizard are kept for it; a cancelled Save As leaves the pages alone.
+    if (GetFile().isEmpty())
+        SaveAs();
+    if (!GetFile().isEmpty())
+        publishing::LinkWizardPages(*this, pages, previewPage);
 }
 
 void qnStyleSheetWindow::DeleteStatement()

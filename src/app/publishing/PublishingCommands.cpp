@@ -93,7 +93,7 @@ void LinkStyleSheet(StyleSheetDocument &window, QWidget *parent)
     report(result);
 }
 
-void LinkWizardPages(StyleSheetDocument &window, const QStringList &pages, WizardPreviewPage previewPage)
+void LinkWizardPages(StyleSheetDocument &window, const QStringList &pages, LinkedPagesPreview previewPage)
 {
     if (pages.isEmpty() || !hasFileToLink(window))
         return;
@@ -101,7 +101,7 @@ void LinkWizardPages(StyleSheetDocument &window, const QStringList &pages, Wizar
     withWaitCursor([&] { result = LinkIntoPages(pages, window.GetFile(), QStringLiteral("stylesheet")); });
     report(result);
     AddPreviewFile(pages.first());
-    if (previewPage == WizardPreviewPage::MakeCurrent)
+    if (previewPage == LinkedPagesPreview::MakeCurrent)
         SavePreviewFile(pages.first());
 }
 

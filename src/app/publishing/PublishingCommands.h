@@ -20,6 +20,6 @@ void LinkStyleSheet(StyleSheetDocument &window, QWidget *parent);
 void Embed(StyleSheetDocument &window, QWidget *parent);
 // The pages a text wizard chose, after its rules went into the sheet: the sheet's file is linked into each, and
 // the first joins the preview pages, becoming the current one when asked. Nothing happens for no pages.
-enum class WizardPreviewPage { MakeCurrent, AddOnly };
-void LinkWizardPages(StyleSheetDocument &window, const QStringList &pages, WizardPreviewPage previewPage);
+enum class LinkedPagesPreview { MakeCurrent, AddOnly };
+void LinkWizardPages(StyleSheetDocument &window, const QStringList &pages, LinkedPagesPreview previewPage);
 } // namespace publishing

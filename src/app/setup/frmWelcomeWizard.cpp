@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -111,6 +112,17 @@ frmWelcomeWizard::frmWelcomeWizard(QWidget *parent) : WizardFrame(parent, Previe
     BrowserBoxes = new PreviewBrowserBoxes(
         {PreviewBrowserBoxes::IE, PreviewBrowserBoxes::Netscape, PreviewBrowserBoxes::Opera}, step3);
     layout->addWidget(BrowserBoxes);
+    // A browser's icon shows the location stored for it; only when that is gone does it ask, and what the user
+    // locates is stored at once, so it is kept even if the set-up is cancelled.
+    const std::pair<int, QString (*)()> finders[] = {{PreviewBrowserBoxes::IE, GetIELocation},
+                                                     {PreviewBrowserBoxes::Netscape, GetNetscapeLocation},
+                                                     {PreviewBrowserBoxes::Opera, GetOperaLocation}};
+    for (const auto &[slot, locate] : finders) {
+        QPushButton *finder = BrowserBoxes->finder(slot);
+        QLineEdit *field = BrowserBoxes->location(slot);
+        QObject::disconnect(finder, &QPushButton::clicked, nullptr, nullptr);
+        connect(finder, &QPushButton::clicked, this, [field, locate = locate] { field->setText(locate()); });
+    }
     layout->addWidget(paragraph(
         QStringLiteral("Add other browsers to Quenlith by clicking Add Browser below.\n"
                        "You can edit these browsers at any time using the Manage Preview Browsers item of the "
@@ -206,7 +218,7 @@ frmWelcomeWizard::frmWelcomeWizard(QWidget *parent) : WizardFrame(parent, Previe
         NewStyleSheetWizard->setEnabled(false);
         NewStyleSheetWizard->setToolTip(QStringLiteral("The Style Sheet Wizard is not part of this build."));
     }
-    if (!dialogs.GetTemplate) {
+    if (!dialogs.NewLayout) {
         NewStyleSheetTemplate->setEnabled(false);
         NewStyleSheetTemplate->setToolTip(QStringLiteral("Templates are not part of this build."));
     }
@@ -260,7 +272,9 @@ void frmWelcomeWizard::StartFirstAction()
     if (NewStyleSheetWizard->isChecked())
         FrameCommands::of(frame)->NewStyleSheetWizard();
     else if (NewStyleSheetTemplate->isChecked())
-        FrameCommands::of(frame)->NewStyleSheetFromTemplate();
+        // The same as New From Template: the template's site is copied where the user says, its page becomes
+        // the preview page and its style sheet opens.
+        FrameCommands::of(frame)->NewLayout();
     else if (NewBlankStylesheet->isChecked())
         frame->OpenNewStyleSheet(QString());
     else

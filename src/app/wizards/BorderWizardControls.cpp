@@ -46,7 +46,12 @@ BorderValuesWizardEditor::BorderValuesWizardEditor(QWidget *parent) : QWidget(pa
     grid->addWidget(ColorEditor, 2, 0, Qt::AlignLeft);
     grid->addWidget(new QLabel(QStringLiteral("color"), this), 2, 1);
     grid->setColumnStretch(2, 1);
-    connect(ColorEditor, &QAbstractButton::clicked, this, [this] { GetColor(); });
+    connect(ColorEditor, &QAbstractButton::clicked, this, [this] {
+        if (GetColor())
+            emit changed();
+    });
+    for (QComboBox *list : {StyleEditor, WidthEditor})
+        connect(list, &QComboBox::activated, this, &BorderValuesWizardEditor::changed);
 }
 
 void BorderValuesWizardEditor::Clear()
@@ -92,6 +97,7 @@ BorderPropertiesWizardCtl::BorderPropertiesWizardCtl(QWidget *parent) : QWidget(
         m_editors[i] = new BorderValuesWizardEditor(BorderTab);
         m_editors[i]->setObjectName(QString::fromLatin1(names[i]));
         BorderTab->addTab(m_editors[i], BorderSideNames().at(i));
+        connect(m_editors[i], &BorderValuesWizardEditor::changed, this, &BorderPropertiesWizardCtl::changed);
     }
     BorderTab->setCurrentIndex(0);
     auto *layout = new QVBoxLayout(this);

@@ -37,6 +37,10 @@ public:
     QComboBox *WidthEditor = nullptr;
     WizardSwatch *ColorEditor = nullptr;
 
+signals:
+    // The user chose a style, a width or a colour (values set from outside raise nothing).
+    void changed();
+
 private:
     int m_lastChosenColour = 0;
 };
@@ -65,6 +69,10 @@ public:
 
     BorderValuesWizardEditor *editor(const QString &side) const;
     QTabWidget *BorderTab = nullptr;
+
+signals:
+    // The user changed a side's style, width or colour.
+    void changed();
 
 private:
     void mark(int side);

@@ -36,11 +36,6 @@ const char *const kStep8Text =
     "2. choose a helper application and click Open to open the HTML file \nyou want to paste your trail into.\n";
 
 
-void selectText(QComboBox *combo, const QString &text)
-{
-    combo->setCurrentIndex(qMax(0, combo->findText(text, Qt::MatchExactly)));
-}
-
 } // namespace
 
 FRMBreadcrumbWizard::FRMBreadcrumbWizard(QWidget *parent) : WizardFrame(parent)
@@ -151,37 +146,8 @@ void FRMBreadcrumbWizard::buildPages()
     FontSizeChooser = list(QStringLiteral("FontSizeChooser"), BreadcrumbFontSizes(),
                            QStringLiteral("choose a size for your breadcrumb trail"), step3);
     selectText(FontSizeChooser, QStringLiteral(".9em"));
-    auto *alignBar = new QWidget(step3);
-    alignBar->setObjectName(QStringLiteral("Alignment"));
-    auto *alignLayout = new QHBoxLayout(alignBar);
-    alignLayout->setContentsMargins(0, 0, 0, 0);
-    alignLayout->setSpacing(2);
-    Alignment = new QButtonGroup(alignBar);
-    Alignment->setExclusive(false);   // at most one pressed, and none at all is a choice too
-    struct Key { const char *key; const char *icon; BreadcrumbAlignment value; };
-    const Key keys[] = {{"Align Left", "format-justify-left", BreadcrumbAlignment::Left},
-                        {"Center", "format-justify-center", BreadcrumbAlignment::Center},
-                        {"Align Right", "format-justify-right", BreadcrumbAlignment::Right}};
-    for (const Key &k : keys) {
-        auto *button = new QToolButton(alignBar);
-        const QString key = QString::fromLatin1(k.key);
-        button->setObjectName(key);
-        button->setText(key);
-        button->setToolTip(key);
-        button->setAccessibleName(key);
-        button->setCheckable(true);
-        button->setIcon(QIcon::fromTheme(QString::fromLatin1(k.icon)));
-        button->setToolButtonStyle(button->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
-        Alignment->addButton(button, int(k.value));
-        alignLayout->addWidget(button);
-    }
-    alignLayout->addStretch(1);
-    connect(Alignment, &QButtonGroup::buttonClicked, this, [this](QAbstractButton *clicked) {
-        for (QAbstractButton *other : Alignment->buttons())
-            if (other != clicked)
-                other->setChecked(false);
-        PreviewNow();
-    });
+    QWidget *alignBar = nullptr;
+    Alignment = alignmentButtons(QStringLiteral("Alignment"), false, true, step3, &alignBar);
     fontForm->addRow(QStringLiteral("choose the font for your breadcrumb trail"), FontFamilyChooser);
     fontForm->addRow(QStringLiteral("choose a size for your breadcrumb trail"), FontSizeChooser);
     fontForm->addRow(QStringLiteral("choose an alignment"), alignBar);
@@ -411,9 +377,7 @@ void FRMBreadcrumbWizard::PreviewNow()
 {
     if (!TheBreadcrumbList || !SeparatorWeightChooser)
         return;
-    QString page = FormatResText(LoadResText(2400), GetHTML());
-    PlaceStyleSheet(page, GetCSS());
-    showPreviewPage(page);
+    showPreviewPage(WizardPreviewPage(GetHTML(), GetCSS()));
 }
 
 // ---- the frame's command -------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "wizards/WizardFrame.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -7,13 +8,16 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "selectors/DialogKeyPreview.h"
 #include "shell/MessageReporter.h"
+#include "shell/TextFiles.h"
 #include "wizards/ColorDialogComponent.h"
 #include "wizards/WizardSwatch.h"
 #include "wizards/WizardPreviewPane.h"
+#include "wizards/WizardRules.h"
 
 WizardFrame::WizardFrame(QWidget *parent, PreviewSide side) : QDialog(parent)
 {
@@ -101,8 +105,24 @@ void WizardFrame::showStep(int step)
     m_pages->setCurrentIndex(step);
     Previous->setEnabled(step > 0);
     Next->setText(step == stepCount() - 1 ? QStringLiteral("Finish") : QStringLiteral("Next"));
-    StepCounter->setText(QStringLiteral("Step %1 of %2").arg(step + 1).arg(stepCount()));
+    showStepCounter();
     UpdateControls();
+}
+
+int WizardFrame::shownStepNumber() const
+{
+    int number = 0;
+    for (int step = 0; step <= currentStep(); ++step)
+        number += passesOver(step) && step != currentStep() ? 0 : 1;
+    return number;
+}
+
+void WizardFrame::showStepCounter()
+{
+    int count = 0;
+    for (int step = 0; step < stepCount(); ++step)
+        count += passesOver(step) ? 0 : 1;
+    StepCounter->setText(QStringLiteral("Step %1 of %2").arg(shownStepNumber()).arg(count));
 }
 
 void WizardFrame::NextStep()
@@ -111,13 +131,20 @@ void WizardFrame::NextStep()
         finish();
         return;
     }
-    showStep(qBound(0, followingStep(currentStep()), stepCount() - 1));
+    int step = currentStep() + 1;
+    while (step < stepCount() - 1 && passesOver(step))
+        ++step;
+    showStep(qBound(0, step, stepCount() - 1));
 }
 
 void WizardFrame::LastStep()
 {
-    if (currentStep() > 0)
-        showStep(qBound(0, precedingStep(currentStep()), stepCount() - 1));
+    if (currentStep() <= 0)
+        return;
+    int step = currentStep() - 1;
+    while (step > 0 && passesOver(step))
+        --step;
+    showStep(step);
 }
 
 void WizardFrame::CancelWizard()
@@ -210,9 +237,62 @@ QComboBox *WizardFrame::list(const QString &name, const QStringList &items, cons
     return combo;
 }
 
+void WizardFrame::selectText(QComboBox *combo, const QString &text)
+{
+    combo->setCurrentIndex(qMax(0, combo->findText(text, Qt::MatchExactly)));
+}
+
+QToolButton *WizardFrame::toggleButton(const QString &key, const QString &themeIcon, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(key);
+    button->setText(key);
+    button->setToolTip(key);
+    button->setAccessibleName(key);
+    button->setCheckable(true);
+    button->setIcon(QIcon::fromTheme(themeIcon));
+    button->setToolButtonStyle(button->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+    return button;
+}
+
+QButtonGroup *WizardFrame::alignmentButtons(const QString &name, bool withJustify, bool atMostOne, QWidget *parent,
+                                            QWidget **bar)
+{
+    *bar = new QWidget(parent);
+    (*bar)->setObjectName(name);
+    auto *layout = new QHBoxLayout(*bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    auto *group = new QButtonGroup(*bar);
+    group->setObjectName(name);
+    struct Key { const char *key; const char *icon; };
+    const Key keys[] = {{"Align Left", "format-justify-left"},
+                        {"Center", "format-justify-center"},
+                        {"Align Right", "format-justify-right"},
+                        {"Justify", "format-justify-fill"}};
+    for (int i = 0; i < (withJustify ? 4 : 3); ++i) {
+        QToolButton *button = toggleButton(QString::fromLatin1(keys[i].key), QString::fromLatin1(keys[i].icon), *bar);
+        group->addButton(button, i + 1);
+        layout->addWidget(button);
+    }
+    layout->addStretch(1);
+    group->setExclusive(!atMostOne);
+    connect(group, &QButtonGroup::buttonClicked, this, [this, group, atMostOne](QAbstractButton *clicked) {
+        if (atMostOne) {
+            for (QAbstractButton *other : group->buttons())
+                if (other != clicked)
+                    other->setChecked(false);
+        }
+        refreshPreview();
+    });
+    return group;
+}
+
 void WizardFrame::showPreviewPage(const QString &html)
 {
-    if (Preview)
+    // The previews are written only where the program ships its preview folder; without it the pane keeps
+    // what it showed.
+    if (Preview && FolderExists(WizardPreviewFolder()))
         Preview->showPage(html);
 }
 

@@ -3,7 +3,9 @@
 #include <QDialog>
 
 class WizardSwatch;
+class QButtonGroup;
 class QComboBox;
+class QToolButton;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -71,7 +73,19 @@ protected:
     // The same list, named and described, before any signal is connected to it.
     static QComboBox *plainList(const QString &name, const QStringList &items, const QString &toolTip,
                                 QWidget *parent);
-    // Shows an HTML page in the preview pane.
+    // Selects the entry of that exact text, else the first.
+    static void selectText(QComboBox *combo, const QString &text);
+    // A checkable tool button named, captioned and described by its key, showing the theme's icon where there is
+    // one.
+    static QToolButton *toggleButton(const QString &key, const QString &themeIcon, QWidget *parent);
+    // The row of alignment buttons "Align Left", "Center", "Align Right" (and "Justify"), in a bar named `name`
+    // put into `*bar`; the buttons' ids are 1 to 4 in that order, as the wizards' alignment choices count them
+    // (no button pressed is 0, none). With `atMostOne` a second click releases the pressed button; otherwise one
+    // stays pressed. A click refreshes the preview.
+    QButtonGroup *alignmentButtons(const QString &name, bool withJustify, bool atMostOne, QWidget *parent,
+                                   QWidget **bar);
+    // Shows an HTML page in the preview pane (WizardPreviewPage builds the four rule wizards' pages), only where
+    // the program ships its preview folder.
     void showPreviewPage(const QString &html);
     // Rebuilds the preview from the controls.
     virtual void refreshPreview() {}
@@ -80,10 +94,18 @@ protected:
     // Ends the wizard as finished with this result (a file written); a failure is shown instead and the wizard
     // stays open with its choices, the focus on `fieldToFix`.
     void finishWith(const QString &result, const QString &failure, QWidget *fieldToFix);
-    // The step Next shows after `step` and the one Previous shows before it; a wizard that passes over a page
-    // because of a choice says so here.
-    virtual int followingStep(int step) const { return step + 1; }
-    virtual int precedingStep(int step) const { return step - 1; }
+    // A page the wizard passes over because of a choice: Next and Previous skip it and the step counter leaves
+    // it out.
+    virtual bool passesOver(int step) const
+    {
+        Q_UNUSED(step);
+        return false;
+    }
+    // The number of the shown page among the pages the user passes through (1 for the first).
+    int shownStepNumber() const;
+    // Writes the step counter, "Step n of m", counting only the pages the user passes through; a wizard calls it
+    // when a choice changes which pages those are.
+    void showStepCounter();
 
     void reject() override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -28,6 +28,7 @@
 #include "shell/TemplateText.h"
 #include "shell/TextFiles.h"
 #include "wizards/Templates.h"
+#include "wizards/WizardRules.h"
 
 namespace {
 
@@ -171,6 +172,8 @@ bool dlgNewFromTemplate::Initialize(const QString &root)
     }
     if (TemplateFiles->topLevelItemCount() > 0)
         TemplateFiles->setCurrentItem(TemplateFiles->topLevelItem(0));
+    if (!inStepTwo())
+        OKButton->setEnabled(hasTemplates());
     return found;
 }
 
@@ -192,6 +195,12 @@ void dlgNewFromTemplate::ShowPreview()
         return;
     PreviewField->Stop();
     PreviewField->Navigate(page);
+}
+
+bool dlgNewFromTemplate::hasTemplates() const
+{
+    // With no template to choose there is nothing to go on with.
+    return TemplateFiles->topLevelItemCount() > 0;
 }
 
 bool dlgNewFromTemplate::inStepTwo() const
@@ -218,6 +227,8 @@ void dlgNewFromTemplate::NextStep()
         accept();
         return;
     }
+    if (!hasTemplates())
+        return;
     m_steps->setCurrentWidget(Step2Frame);
     OKButton->setText(QStringLiteral("OK"));
     OKButton->setEnabled(!SiteLocation->text().isEmpty());
@@ -230,7 +241,7 @@ void dlgNewFromTemplate::PreviousStep()
         return;
     m_steps->setCurrentWidget(StepOneFrame);
     OKButton->setText(QStringLiteral("Next"));
-    OKButton->setEnabled(true);
+    OKButton->setEnabled(hasTemplates());
     Previous->setEnabled(false);
 }
 
@@ -294,6 +305,10 @@ QString dlgNewFromTemplate::NewLayout()
         AddPreviewFile(copy.previewPage);
         SavePreviewFile(copy.previewPage);
     }
+    if (copy.styleSheet.isEmpty())
+        ShowMessage(MessageIcon::Information,
+                    QStringLiteral("The new site was made in %1, but it has no style sheet to open.")
+                        .arg(ShownPath(copy.destination)));
     return copy.styleSheet;
 }
 

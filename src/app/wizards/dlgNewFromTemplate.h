@@ -43,6 +43,7 @@ public:
     void DropFile(const QString &path);
 
     bool inStepTwo() const;
+    bool hasTemplates() const;
     QString siteLocation() const;
 
     // The folder picker the Choose button asks; tests answer it. Gives back the one in use before.

@@ -198,7 +198,10 @@ QWidget *frmLayoutWizard::buildColumn(bool left)
         LeftColumnBackgroundColorChooser = background;
         ApplyLeftToRight = new QCheckBox(QStringLiteral("apply this style to the right column"), page);
         ApplyLeftToRight->setObjectName(QStringLiteral("ApplyLeftToRight"));
-        connect(ApplyLeftToRight, &QCheckBox::toggled, this, [this] { PreviewNow(); });
+        connect(ApplyLeftToRight, &QCheckBox::toggled, this, [this] {
+            showStepCounter();
+            PreviewNow();
+        });
         layout->addWidget(ApplyLeftToRight);
     } else {
         Step4 = page;
@@ -361,27 +364,20 @@ LayoutSettings frmLayoutWizard::settings() const
     return s;
 }
 
-int frmLayoutWizard::followingStep(int step) const
+bool frmLayoutWizard::passesOver(int step) const
 {
-    return step == kLeftColumn && ApplyLeftToRight->isChecked() ? kMainColumn : step + 1;
-}
-
-int frmLayoutWizard::precedingStep(int step) const
-{
-    return step == kMainColumn && ApplyLeftToRight->isChecked() ? kLeftColumn : step - 1;
+    return step == kRightColumn && ApplyLeftToRight && ApplyLeftToRight->isChecked();
 }
 
 int frmLayoutWizard::TheCurrentStep() const
 {
-    const int step = currentStep();
-    return step + 1 - (step > kLeftColumn + 1 && ApplyLeftToRight->isChecked() ? 1 : 0);
+    return shownStepNumber();
 }
 
 void frmLayoutWizard::UpdateControls()
 {
     if (!Step7)
         return;   // still building the pages
-    StepCounter->setText(QStringLiteral("step %1:").arg(TheCurrentStep()));
     Next->setEnabled(!onLastStep() || CanFinishLayout(settings()));
 }
 
@@ -391,9 +387,7 @@ void frmLayoutWizard::PreviewNow()
         return;   // still building the pages
     const LayoutSettings choices = settings();
     const FormattingSeparators separators = FormattingSeparators::fromSettings();
-    QString page = GetLayoutPage(choices, separators);
-    PlaceStyleSheet(page, GetLayoutCSS(choices, separators));
-    showPreviewPage(page);
+    showPreviewPage(WizardPreviewPage(GetLayoutHTML(choices, separators), GetLayoutCSS(choices, separators)));
     LayoutThumbnailView->ChangeThumbnail(choices);
 }
 

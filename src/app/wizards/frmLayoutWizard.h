@@ -87,8 +87,8 @@ public:
 protected:
     void refreshPreview() override { PreviewNow(); }
     void finish() override;
-    int followingStep(int step) const override;
-    int precedingStep(int step) const override;
+    // The right column's page is passed over while the left column's style applies to it.
+    bool passesOver(int step) const override;
 
 private:
     QWidget *buildElements();

@@ -152,11 +152,7 @@ QWidget *frmLinkWizard::buildStatePage(const char *name, const QString &headingT
     layout->addWidget(pageTitle(headingText, page));
     layout->addWidget(text(explanation, page));
 
-    auto swatch = [&](const QString &suffix, const QString &tip) {
-        auto *button = new WizardSwatch(prefix + suffix, tip, page);
-        connect(button, &QToolButton::clicked, this, [this, button] { GetColor(button); });
-        return button;
-    };
+    auto swatch = [&](const QString &suffix, const QString &tip) { return this->swatch(prefix + suffix, tip, page); };
     auto *grid = new QGridLayout;
     int row = 0;
     grid->addWidget(section(QStringLiteral("color"), page), row++, 0, 1, 2);
@@ -309,8 +305,5 @@ void frmLinkWizard::PreviewNow()
 {
     if (!ApplyToVisited)
         return;   // still building the pages
-    // The preview pages are written only where the program ships its preview folder.
-    if (!FolderExists(QDir(helpFilesFolder()).filePath(QStringLiteral("Preview"))))
-        return;
     showPreviewPage(GetLinkPreviewPage(settings(), FormattingSeparators::fromSettings()));
 }

@@ -89,14 +89,6 @@ frmNavBarWizard::~frmNavBarWizard() = default;
 
 // ---- building the pages -------------------------------------------------------------------------------------
 
-QComboBox *frmNavBarWizard::list(const QString &name, const QStringList &items, const QString &toolTip,
-                                 QWidget *parent)
-{
-    QComboBox *combo = plainList(name, items, toolTip, parent);
-    connect(combo, &QComboBox::activated, this, [this] { PreviewNow(); });
-    return combo;
-}
-
 QCheckBox *frmNavBarWizard::checkBox(const QString &name, const QString &text, QWidget *parent)
 {
     auto *box = new QCheckBox(text, parent);
@@ -246,35 +238,8 @@ QWidget *frmNavBarWizard::buildText()
     form->addRow(QStringLiteral("font size"), NavbarFontSizeChooser);
     form->addRow(QString(), NavbarBoldChooser);
 
-    auto *bar = new QWidget(Step4);
-    bar->setObjectName(QStringLiteral("NavbarAlignment"));
-    auto *barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(0, 0, 0, 0);
-    NavbarAlignment = new QButtonGroup(bar);
-    NavbarAlignment->setExclusive(false);   // at most one pressed; a second click releases it
-    struct Key { const char *key; const char *icon; ::NavbarAlignment value; };
-    const Key keys[] = {{"Align Left", "format-justify-left", ::NavbarAlignment::Left},
-                        {"Center", "format-justify-center", ::NavbarAlignment::Center},
-                        {"Align Right", "format-justify-right", ::NavbarAlignment::Right}};
-    for (const Key &k : keys) {
-        auto *button = new QToolButton(bar);
-        button->setObjectName(QString::fromLatin1(k.key));
-        button->setText(QString::fromLatin1(k.key));
-        button->setToolTip(QString::fromLatin1(k.key));
-        button->setAccessibleName(QString::fromLatin1(k.key));
-        button->setCheckable(true);
-        button->setIcon(QIcon::fromTheme(QString::fromLatin1(k.icon)));
-        button->setToolButtonStyle(button->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
-        NavbarAlignment->addButton(button, int(k.value));
-        barLayout->addWidget(button);
-    }
-    barLayout->addStretch(1);
-    connect(NavbarAlignment, &QButtonGroup::buttonClicked, this, [this](QAbstractButton *clicked) {
-        for (QAbstractButton *other : NavbarAlignment->buttons())
-            if (other != clicked)
-                other->setChecked(false);
-        PreviewNow();
-    });
+    QWidget *bar = nullptr;
+    NavbarAlignment = alignmentButtons(QStringLiteral("NavbarAlignment"), false, true, Step4, &bar);
     form->addRow(QStringLiteral("alignment"), bar);
     auto *layout = static_cast<QVBoxLayout *>(Step4->layout());
     layout->addLayout(form);
@@ -300,6 +265,7 @@ QWidget *frmNavBarWizard::buildLinkState(const QString &name, const QString &hea
     auto *borderLayout = new QVBoxLayout(border);
     controls.borders = new BorderPropertiesWizardCtl(border);
     controls.borders->setObjectName(prefix + QStringLiteral("BorderValues"));
+    connect(controls.borders, &BorderPropertiesWizardCtl::changed, this, [this] { PreviewNow(); });
     borderLayout->addWidget(controls.borders);
 
     auto *layout = static_cast<QVBoxLayout *>(page->layout());
@@ -309,7 +275,7 @@ QWidget *frmNavBarWizard::buildLinkState(const QString &name, const QString &hea
     if (&controls == &Hover) {
         ApplyHoverToCurrent = checkBox(QStringLiteral("ApplyHoverToCurrent"),
                                        QStringLiteral("apply this style to the current page link as well"), page);
-        connect(ApplyHoverToCurrent, &QCheckBox::toggled, this, [this] { showStepNumber(); });
+        connect(ApplyHoverToCurrent, &QCheckBox::toggled, this, [this] { showStepCounter(); });
         layout->addWidget(ApplyHoverToCurrent);
     }
     layout->addStretch(1);
@@ -524,10 +490,15 @@ void frmNavBarWizard::DeleteLink()
     if (row < 0)
         return;
     delete TheLinkList->takeItem(row);
-    if (row < TheLinkList->count())
+    // The entry that moves into the place is selected and shown for editing, so Edit renames it and never the
+    // removed text.
+    if (row < TheLinkList->count()) {
         TheLinkList->setCurrentRow(row);
-    else
+        EditLinkField->setText(TheLinkList->item(row)->text());
+    } else {
         TheLinkList->setCurrentRow(-1);
+        EditLinkField->clear();
+    }
     PreviewNow();
     UpdateControls();
 }
@@ -539,25 +510,9 @@ bool frmNavBarWizard::skipsCurrentPageStep() const
     return ApplyHoverToCurrent && ApplyHoverToCurrent->isChecked();
 }
 
-int frmNavBarWizard::followingStep(int step) const
+bool frmNavBarWizard::passesOver(int step) const
 {
-    const int next = step + 1;
-    return skipsCurrentPageStep() && page(next) == Step7 ? next + 1 : next;
-}
-
-int frmNavBarWizard::precedingStep(int step) const
-{
-    const int before = step - 1;
-    return skipsCurrentPageStep() && page(before) == Step7 ? before - 1 : before;
-}
-
-// "Step n of m", counting the pages the user passes through.
-void frmNavBarWizard::showStepNumber()
-{
-    const int skipped = skipsCurrentPageStep() ? 1 : 0;
-    const int step7 = Step7 ? 6 : stepCount();
-    const int shown = currentStep() + 1 - (skipped && currentStep() > step7 ? 1 : 0);
-    StepCounter->setText(QStringLiteral("Step %1 of %2").arg(shown).arg(stepCount() - skipped));
+    return skipsCurrentPageStep() && page(step) == Step7;
 }
 
 void frmNavBarWizard::UpdateControls()
@@ -565,7 +520,6 @@ void frmNavBarWizard::UpdateControls()
     WizardFrame::UpdateControls();
     if (!TheLinkList || !HtMLCodeField || !ApplyHoverToCurrent)
         return;
-    showStepNumber();
     const bool selected = TheLinkList->currentRow() >= 0;
     DeleteLinkButton->setEnabled(selected);
     EditLinkButton->setEnabled(selected && !EditLinkField->text().isEmpty());

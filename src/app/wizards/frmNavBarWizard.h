@@ -100,8 +100,7 @@ public:
 protected:
     void refreshPreview() override { PreviewNow(); }
     // The current-page page is passed over while the hover style covers the current page.
-    int followingStep(int step) const override;
-    int precedingStep(int step) const override;
+    bool passesOver(int step) const override;
 
 private:
     QWidget *newPage(const QString &name, const QString &heading, const QString &instruction);
@@ -114,11 +113,9 @@ private:
     QWidget *buildBoxes();
     QWidget *buildLinkTargets();
     QWidget *buildHTML();
-    QComboBox *list(const QString &name, const QStringList &items, const QString &toolTip, QWidget *parent);
     QCheckBox *checkBox(const QString &name, const QString &text, QWidget *parent);
 
     bool skipsCurrentPageStep() const;
-    void showStepNumber();
 
     QStringList m_templateFiles;
     bool m_settingUp = false;

@@ -33,19 +33,6 @@ namespace {
 
 const char *const kCaption = "New Style Sheet Wizard";
 
-QToolButton *toggle(const QString &key, const QString &themeIcon, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(key);
-    button->setText(key);
-    button->setToolTip(key);
-    button->setAccessibleName(key);
-    button->setCheckable(true);
-    button->setIcon(QIcon::fromTheme(themeIcon));
-    button->setToolButtonStyle(button->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
-    return button;
-}
-
 WizardAlignment pressed(const QButtonGroup *group)
 {
     const int id = group->checkedId();
@@ -65,11 +52,6 @@ void press(QButtonGroup *group, WizardAlignment alignment)
 }
 
 int comboItem(const QComboBox *combo) { return combo->currentIndex(); }
-
-void selectText(QComboBox *combo, const QString &text)
-{
-    combo->setCurrentIndex(qMax(0, combo->findText(text, Qt::MatchExactly)));
-}
 
 } // namespace
 
@@ -91,34 +73,6 @@ frmNewStyleSheetWizard::frmNewStyleSheetWizard(QWidget *parent) : WizardFrame(pa
 frmNewStyleSheetWizard::~frmNewStyleSheetWizard() = default;
 
 // ---- building the pages -------------------------------------------------------------------------
-
-QButtonGroup *frmNewStyleSheetWizard::alignmentGroup(const QString &name, bool withJustify, QWidget *parent,
-                                                     QWidget **bar)
-{
-    *bar = new QWidget(parent);
-    (*bar)->setObjectName(name);
-    auto *layout = new QHBoxLayout(*bar);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    auto *group = new QButtonGroup(*bar);
-    group->setObjectName(name);
-    struct Key { const char *key; const char *icon; WizardAlignment value; };
-    const Key keys[] = {{"Align Left", "format-justify-left", WizardAlignment::Left},
-                        {"Center", "format-justify-center", WizardAlignment::Center},
-                        {"Align Right", "format-justify-right", WizardAlignment::Right},
-                        {"Justify", "format-justify-fill", WizardAlignment::Justify}};
-    for (const Key &k : keys) {
-        if (k.value == WizardAlignment::Justify && !withJustify)
-            continue;
-        QToolButton *button = toggle(QString::fromLatin1(k.key), QString::fromLatin1(k.icon), *bar);
-        group->addButton(button, int(k.value));
-        layout->addWidget(button);
-    }
-    layout->addStretch(1);
-    group->setExclusive(true);
-    connect(group, &QButtonGroup::buttonClicked, this, [this] { SetUpPreview(); });
-    return group;
-}
 
 QWidget *frmNewStyleSheetWizard::buildPageProperties()
 {
@@ -202,7 +156,7 @@ QWidget *frmNewStyleSheetWizard::buildPageText()
     auto *alignment = new QGroupBox(QStringLiteral("alignment"), Step1);
     auto *alignmentLayout = new QVBoxLayout(alignment);
     QWidget *bar = nullptr;
-    ToolbarPageAlignment = alignmentGroup(QStringLiteral("ToolbarPageAlignment"), true, alignment, &bar);
+    ToolbarPageAlignment = alignmentButtons(QStringLiteral("ToolbarPageAlignment"), true, false, alignment, &bar);
     bar->setToolTip(QStringLiteral("What text alignment do you want for the page?"));
     alignmentLayout->addWidget(bar);
 
@@ -269,16 +223,16 @@ QWidget *frmNewStyleSheetWizard::buildHeadings()
         auto *stylesLayout = new QHBoxLayout(styles);
         stylesLayout->setContentsMargins(0, 0, 0, 0);
         stylesLayout->setSpacing(2);
-        h.bold = toggle(QStringLiteral("Bold"), QStringLiteral("format-text-bold"), styles);
-        h.italic = toggle(QStringLiteral("Italic"), QStringLiteral("format-text-italic"), styles);
-        h.underline = toggle(QStringLiteral("Underline"), QStringLiteral("format-text-underline"), styles);
+        h.bold = toggleButton(QStringLiteral("Bold"), QStringLiteral("format-text-bold"), styles);
+        h.italic = toggleButton(QStringLiteral("Italic"), QStringLiteral("format-text-italic"), styles);
+        h.underline = toggleButton(QStringLiteral("Underline"), QStringLiteral("format-text-underline"), styles);
         for (QToolButton *button : {h.bold, h.italic, h.underline}) {
             stylesLayout->addWidget(button);
             connect(button, &QToolButton::clicked, this, [this] { SetUpPreview(); });
         }
         stylesLayout->addStretch(1);
         QWidget *bar = nullptr;
-        h.alignment = alignmentGroup(prefix + QStringLiteral("Alignment"), false, h.frame, &bar);
+        h.alignment = alignmentButtons(prefix + QStringLiteral("Alignment"), false, false, h.frame, &bar);
         h.textColor = swatch(prefix + QStringLiteral("TextColorPicker"),
                              QStringLiteral("choose a text color for headings of this level"), h.frame);
         h.backgroundColor = swatch(prefix + QStringLiteral("BackgroundColorPicker"),

@@ -98,7 +98,6 @@ private:
     QWidget *buildLinks();
     QWidget *buildHeadings();
     QWidget *buildSave();
-    QButtonGroup *alignmentGroup(const QString &name, bool withJustify, QWidget *parent, QWidget **bar);
 };
 
 // Makes the frame's New Style Sheet Wizard command show this wizard.

@@ -91,11 +91,42 @@ TextEdit groupTemplateEdit(const QString &text, const CaretStatement &statement,
     return edit;
 }
 
+namespace {
+// Where generated rules go: after the caret's statement, or after the whole block when the statement is an
+// at-rule's head (rules never land inside the block from its head). An unclosed block runs to the end.
+qsizetype generatedRulesPosition(const QString &text, const CaretStatement &statement)
+{
+    qsizetype end = statement.end();
+    if (caretStatementType(statement) == SelectorType::Media) {
+        const qsizetype open = firstOpenBrace(text, std::clamp<qsizetype>(statement.start, 0, text.size()), text.size());
+        if (open >= 0) {
+            end = text.size();
+            int depth = 0;
+            for (qsizetype i = open; i < text.size();) {
+                const qsizetype j = skipCommentOrString(text, i);
+                if (j != i) {
+                    i = j;
+                    continue;
+                }
+                if (text[i] == QLatin1Char('{')) {
+                    ++depth;
+                } else if (text[i] == QLatin1Char('}') && --depth == 0) {
+                    end = i + 1;
+                    break;
+                }
+                ++i;
+            }
+        }
+    }
+    return positionAfterStatement(text, end);
+}
+} // namespace
+
 TextEdit generatedRulesEdit(const QString &text, const CaretStatement &statement, const QString &rules,
                             const FormattingSeparators &separators)
 {
     TextEdit edit;
-    edit.start = edit.end = positionAfterStatement(text, statement.end());
+    edit.start = edit.end = generatedRulesPosition(text, statement);
     // Only the part of the separator that the text before does not end with already.
     const QString head = text.left(edit.start);
     QString before;

@@ -70,8 +70,9 @@ qsizetype positionAfterStatement(const QString &text, qsizetype statementEnd);
 // A group template goes in after the statement (see positionAfterStatement); the caret ends after it.
 TextEdit groupTemplateEdit(const QString &text, const CaretStatement &statement, const QString &templateText);
 
-// Rules a wizard generated go in after the statement (see positionAfterStatement), set apart from what stands
-// before and after them by the statement separator; the caret ends after the rules.
+// Rules a wizard generated go in after the statement (see positionAfterStatement), or after the whole block when
+// the statement is an @media head, set apart from what stands before and after them by the statement separator;
+// the caret ends after the rules.
 TextEdit generatedRulesEdit(const QString &text, const CaretStatement &statement, const QString &rules,
                             const FormattingSeparators &separators);
 

@@ -123,18 +123,6 @@ void runFormatStyleSheetText(StatementCommandTarget &target)
         target.replaceAllText(*formatted);
 }
 
-void runAddRules(StatementCommandTarget &target, const QString &rules)
-{
-    if (rules.isEmpty())
-        return;
-    const QString text = toLineBreakStyle(rules, target.documentLineBreak());
-    // Placed as a new statement is, with the text written as it stands.
-    TextEdit edit = newStatementEdit(target.commandText(), target.caretStatement(), text, true, separatorsFor(target));
-    edit.setCaret(edit.start + edit.text.lastIndexOf(text) + text.size());
-    applyTextEdit(target, edit);
-    target.refreshAfterStatementCommand();
-}
-
 void runInsertGeneratedRules(StatementCommandTarget &target, const QString &rules)
 {
     if (rules.isEmpty())

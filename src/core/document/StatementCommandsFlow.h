@@ -52,9 +52,6 @@ void runDeleteStatement(StatementCommandTarget &target);
 // Rules a wizard generated, inserted after the caret's statement in the document's line-break style.
 void runInsertGeneratedRules(StatementCommandTarget &target, const QString &rules);
 void runDuplicateStatement(StatementCommandTarget &target);
-// Rules a wizard made, inserted after the caret's statement as they stand (in the document's line breaks); the
-// caret lands after them.
-void runAddRules(StatementCommandTarget &target, const QString &rules);
 // FormatStyleSheetText: the whole text laid out afresh; left alone when a rule cannot be laid out or nothing
 // would change.
 void runFormatStyleSheetText(StatementCommandTarget &target);

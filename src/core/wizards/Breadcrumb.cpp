@@ -4,26 +4,11 @@
 
 namespace {
 
-QString colourDeclaration(const QString &name, int colour)
-{
-    return name + QStringLiteral(": #") + RGBToHexDigits(colour);
-}
-
-void addColour(QStringList &declarations, const QString &name, int colour)
-{
-    if (IsColourChosen(colour))
-        declarations << colourDeclaration(name, colour);
-}
-
 QStringList borderDeclarations(const BreadcrumbChoices &c)
 {
-    if (c.borderStyle.isEmpty())
+    const QString value = BorderValue(c.borderStyle, c.borderColour, c.borderWidth);
+    if (value.isEmpty())
         return {};
-    QString value = c.borderStyle;
-    if (IsColourChosen(c.borderColour))
-        value += QStringLiteral(" #") + RGBToHexDigits(c.borderColour);
-    if (!c.borderWidth.isEmpty())
-        value += QLatin1Char(' ') + c.borderWidth;
     if (c.borderEdge == QLatin1String("all edges"))
         return {QStringLiteral("border: ") + value};
     if (c.borderEdge == QLatin1String("just the top"))
@@ -36,7 +21,7 @@ QStringList borderDeclarations(const BreadcrumbChoices &c)
 QStringList linkDeclarations(const BreadcrumbChoices &c)
 {
     QStringList d;
-    addColour(d, QStringLiteral("color"), c.linkColour);
+    AddColourDeclaration(d, QStringLiteral("color"), c.linkColour);
     if (c.linkBold)
         d << QStringLiteral("font-weight: bold");
     if (c.linkUnderlineOff)
@@ -96,21 +81,21 @@ QString BreadcrumbCSS(const BreadcrumbChoices &c, const FormattingSeparators &se
     case BreadcrumbAlignment::Center: trail << QStringLiteral("text-align: center"); break;
     case BreadcrumbAlignment::None: break;
     }
-    addColour(trail, QStringLiteral("background-color"), c.backgroundColour);
+    AddColourDeclaration(trail, QStringLiteral("background-color"), c.backgroundColour);
     trail << borderDeclarations(c);
 
     QStringList hover;
-    addColour(hover, QStringLiteral("color"), c.hoverColour);
+    AddColourDeclaration(hover, QStringLiteral("color"), c.hoverColour);
     if (c.hoverUnderlineOff)
         hover << QStringLiteral("text-decoration: none");
 
     QStringList current;
-    addColour(current, QStringLiteral("color"), c.currentColour);
+    AddColourDeclaration(current, QStringLiteral("color"), c.currentColour);
     if (c.currentBold)
         current << QStringLiteral("font-weight: bold");
 
     QStringList separator;
-    addColour(separator, QStringLiteral("color"), c.separatorColour);
+    AddColourDeclaration(separator, QStringLiteral("color"), c.separatorColour);
     if (c.separatorBold)
         separator << QStringLiteral("font-weight: bold");
     separator << QStringLiteral("font-size: ") + c.separatorFontSize;

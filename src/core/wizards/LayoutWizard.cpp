@@ -6,7 +6,9 @@
 #include "shell/HtmlPages.h"
 #include "shell/Preferences.h"
 #include "shell/StringTable.h"
+#include "shell/TemplateText.h"
 #include "shell/TextFiles.h"
+#include "wizards/NewStyleSheet.h"
 
 QStringList LayoutColumnItems()
 {
@@ -68,27 +70,17 @@ QString LayoutNumberText(const QString &typed)
 
 namespace {
 
-QString Colour(int colour) { return QLatin1Char('#') + RGBToHexDigits(colour); }
-
 void AddColours(QStringList &declarations, int backgroundColour, int textColour)
 {
-    if (IsColourChosen(backgroundColour))
-        declarations << QStringLiteral("background-color: ") + Colour(backgroundColour);
-    if (IsColourChosen(textColour))
-        declarations << QStringLiteral("color: ") + Colour(textColour);
+    AddColourDeclaration(declarations, QStringLiteral("background-color"), backgroundColour);
+    AddColourDeclaration(declarations, QStringLiteral("color"), textColour);
 }
 
 // prefix, the style, then " #rrggbb" and " width" when chosen; "" without a style.
 QString BorderDeclaration(const QString &prefix, const LayoutBorder &border)
 {
-    if (border.style.isEmpty())
-        return QString();
-    QString declaration = prefix + border.style;
-    if (IsColourChosen(border.colour))
-        declaration += QLatin1Char(' ') + Colour(border.colour);
-    if (!border.width.isEmpty())
-        declaration += QLatin1Char(' ') + border.width;
-    return declaration;
+    const QString value = BorderValue(border.style, border.colour, border.width);
+    return value.isEmpty() ? QString() : prefix + value;
 }
 
 QString Width(const LayoutColumn &column)
@@ -183,7 +175,7 @@ QString GetLayoutHTML(const LayoutSettings &s, const FormattingSeparators &separ
 
 QString GetLayoutPage(const LayoutSettings &settings, const FormattingSeparators &separators)
 {
-    return FormatResText(LoadResText(2400), GetLayoutHTML(settings, separators));
+    return FillTemplate(LoadResText(2400), {GetLayoutHTML(settings, separators)});
 }
 
 bool CanFinishLayout(const LayoutSettings &settings) { return !settings.siteLocation.isEmpty(); }
@@ -201,9 +193,9 @@ QString BadLayoutNameMessage(const QString &name, const QString &what)
 
 namespace {
 
-QString WriteFailure(WriteStatus status, const QString &path)
+QString WriteFailure(WriteStatus status, const QString &path, const QString &cause)
 {
-    const QString shown = QDir::toNativeSeparators(path);
+    const QString shown = ShownPath(path);
     switch (status) {
     case WriteStatus::Written:
         return QString();
@@ -214,8 +206,17 @@ QString WriteFailure(WriteStatus status, const QString &path)
     case WriteStatus::Failed:
         break;
     }
-    return QStringLiteral("%1 can't be written: the folder is missing, you may not write there, or the disk is full.")
-        .arg(shown);
+    return QStringLiteral("%1 can't be written: %2.")
+        .arg(shown, cause.isEmpty() ? QStringLiteral("the system reported an error") : cause);
+}
+
+// A typed page name with ".html" added only when it has no page extension of its own.
+QString PageFileName(const QString &name)
+{
+    for (const char *extension : {".html", ".htm"})
+        if (name.endsWith(QLatin1String(extension), Qt::CaseInsensitive))
+            return name;
+    return name + QStringLiteral(".html");
 }
 
 } // namespace
@@ -230,24 +231,23 @@ LayoutFiles WriteLayoutFiles(const LayoutSettings &s, const FormattingSeparators
         return result;
     const QFileInfo location(s.siteLocation);
     if (s.siteLocation.isEmpty() || !location.isDir()) {
-        result.failure = QStringLiteral("The folder %1 can't be found.").arg(QDir::toNativeSeparators(s.siteLocation));
+        result.failure = QStringLiteral("The folder %1 can't be found.").arg(ShownPath(s.siteLocation));
         return result;
     }
-    const QString folder = QDir(s.siteLocation).filePath(s.styleSheetName);
+    // "mysheet.css" names the folder "mysheet" and the sheet "mysheet.css", as the new style sheet wizard does.
+    const QString folderName = SiteFolderName(s.styleSheetName);
+    const QString folder = QDir(s.siteLocation).filePath(folderName);
     const QFileInfo existing(folder);
     if (existing.exists() || existing.isSymLink()) {
         result.failure = QStringLiteral("There is already a %1 called %2. Choose another name for the style sheet, "
                                         "or another folder.")
                              .arg(existing.isDir() ? QStringLiteral("folder") : QStringLiteral("file"),
-                                  QDir::toNativeSeparators(folder));
+                                  ShownPath(folder));
         return result;
     }
-    if (!QDir(s.siteLocation).mkdir(s.styleSheetName)) {
-        result.failure = QStringLiteral("The folder %1 can't be made: %2")
-                             .arg(QDir::toNativeSeparators(folder),
-                                  location.isWritable() ? QStringLiteral("the disk may be full or the name not allowed.")
-                                                        : QStringLiteral("you may not write in %1.")
-                                                              .arg(QDir::toNativeSeparators(s.siteLocation)));
+    QString cause;
+    if (!MakeNewFolder(folder, &cause)) {
+        result.failure = QStringLiteral("The folder %1 can't be made: %2.").arg(ShownPath(folder), cause);
         return result;
     }
     // Whatever fails from here on takes the new folder with it, so no half-made site is left behind.
@@ -257,16 +257,16 @@ LayoutFiles WriteLayoutFiles(const LayoutSettings &s, const FormattingSeparators
         result.failure = message;
         return result;
     };
-    const QString pagePath = QDir(folder).filePath(s.pageName + QStringLiteral(".html"));
-    const QString sheetPath = QDir(folder).filePath(s.styleSheetName + QStringLiteral(".css"));
-    if (const WriteStatus status = WriteTextFile(pagePath, GetLayoutPage(s, separators), TextEncoding::Utf8);
+    const QString pagePath = QDir(folder).filePath(PageFileName(s.pageName));
+    const QString sheetPath = QDir(folder).filePath(StyleSheetFileName(s.styleSheetName));
+    if (const WriteStatus status = WriteTextFile(pagePath, GetLayoutPage(s, separators), TextEncoding::Utf8, &cause);
         status != WriteStatus::Written)
-        return fail(WriteFailure(status, pagePath));
-    if (const WriteStatus status = WriteTextFile(sheetPath, GetLayoutCSS(s, separators), TextEncoding::Utf8);
+        return fail(WriteFailure(status, pagePath, cause));
+    if (const WriteStatus status = WriteTextFile(sheetPath, GetLayoutCSS(s, separators), TextEncoding::Utf8, &cause);
         status != WriteStatus::Written)
-        return fail(WriteFailure(status, sheetPath));
+        return fail(WriteFailure(status, sheetPath, cause));
     if (LinkStyleSheetToPage(pagePath, sheetPath, QStringLiteral("stylesheet")) != PageUpdate::Written)
-        return fail(QStringLiteral("The style sheet can't be linked into %1.").arg(QDir::toNativeSeparators(pagePath)));
+        return fail(QStringLiteral("The style sheet can't be linked into %1.").arg(ShownPath(pagePath)));
     AddPreviewFile(pagePath);
     SavePreviewFile(pagePath);
     result.pagePath = pagePath;

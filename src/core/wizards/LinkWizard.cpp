@@ -11,11 +11,6 @@ const QString kNoUnderline = QStringLiteral("no underline");
 const QString kTraditional = QStringLiteral("traditional");
 const QString kBorderMark = QStringLiteral(" (border)");
 
-QString hexColour(int colour)
-{
-    return QStringLiteral("#") + RGBToHexDigits(colour);
-}
-
 QString underlineDeclaration(const LinkStateStyle &style)
 {
     if (style.underlineStyle == kNoUnderline)
@@ -24,12 +19,8 @@ QString underlineDeclaration(const LinkStateStyle &style)
         return QStringLiteral("text-decoration: underline");
     if (!IsBorderUnderline(style.underlineStyle))
         return QString();
-    QString declaration = QStringLiteral("border-bottom: ") + style.underlineStyle.chopped(kBorderMark.size());
-    if (IsColourChosen(style.underlineColour))
-        declaration += QLatin1Char(' ') + hexColour(style.underlineColour);
-    if (!style.underlineWidth.isEmpty())
-        declaration += QLatin1Char(' ') + style.underlineWidth;
-    return declaration;
+    return QStringLiteral("border-bottom: ")
+           + BorderValue(style.underlineStyle.chopped(kBorderMark.size()), style.underlineColour, style.underlineWidth);
 }
 
 QString rulesFor(const QStringList &selectors, const LinkWizardSettings &settings,
@@ -87,10 +78,8 @@ LinkWizardSettings LinkWizardSettings::startValues()
 QStringList LinkStateDeclarations(const LinkStateStyle &style)
 {
     QStringList declarations;
-    if (IsColourChosen(style.backgroundColour))
-        declarations << QStringLiteral("background-color: ") + hexColour(style.backgroundColour);
-    if (IsColourChosen(style.textColour))
-        declarations << QStringLiteral("color: ") + hexColour(style.textColour);
+    AddColourDeclaration(declarations, QStringLiteral("background-color"), style.backgroundColour);
+    AddColourDeclaration(declarations, QStringLiteral("color"), style.textColour);
     const QString underline = underlineDeclaration(style);
     if (!underline.isEmpty())
         declarations << underline;
@@ -127,9 +116,7 @@ QString GetLinkPreviewCSS(const LinkWizardSettings &settings, const FormattingSe
 
 QString GetLinkPreviewPage(const LinkWizardSettings &settings, const FormattingSeparators &separators)
 {
-    QString page = FillTemplate(LoadResText(2400), {LoadResText(2401)});
-    PlaceStyleSheet(page, GetLinkPreviewCSS(settings, separators));
-    return page;
+    return WizardPreviewPage(LoadResText(2401), GetLinkPreviewCSS(settings, separators));
 }
 
 QStringList LinkParentChoices(bool haveSheet, const QStringList &classes, const QStringList &ids)

@@ -16,8 +16,6 @@ namespace {
 
 QString px(const QString &length) { return length + QStringLiteral("px"); }
 
-QString hexColour(int colour) { return QStringLiteral("#") + RGBToHexDigits(colour); }
-
 // The words and units a border piece is taken for a width by: any piece found inside this text.
 const char *const kWidthWords = "inherit thin medium thick em ex px pt in mm cm %";
 
@@ -115,17 +113,11 @@ void addBarBorderValue(NavbarState &state, const QString &name, const QString &v
         state.borderEdge = name == QLatin1String("border-top") ? edges.at(1) : edges.at(2);
 }
 
-void addColour(QStringList &declarations, const QString &name, int colour)
-{
-    if (IsColourChosen(colour))
-        declarations << name + QStringLiteral(": ") + hexColour(colour);
-}
-
 // Colours, underlining and the five border sides of one link state.
 void addLinkStyle(QStringList &declarations, const NavbarLinkStyle &style)
 {
-    addColour(declarations, QStringLiteral("color"), style.textColour);
-    addColour(declarations, QStringLiteral("background-color"), style.backgroundColour);
+    AddColourDeclaration(declarations, QStringLiteral("color"), style.textColour);
+    AddColourDeclaration(declarations, QStringLiteral("background-color"), style.backgroundColour);
     if (style.noUnderline)
         declarations << QStringLiteral("text-decoration: none");
     for (const QString &side : BorderSideNames()) {
@@ -150,13 +142,8 @@ QString barRule(const NavbarState &s, const FormattingSeparators &separators)
     case NavbarAlignment::Center: d << QStringLiteral("text-align: center"); break;
     case NavbarAlignment::None: break;
     }
-    addColour(d, QStringLiteral("background-color"), s.backgroundColour);
-    if (!s.borderStyle.isEmpty()) {
-        QString value = s.borderStyle;
-        if (IsColourChosen(s.borderColour))
-            value += QStringLiteral(" ") + hexColour(s.borderColour);
-        if (!s.borderWidth.isEmpty())
-            value += QStringLiteral(" ") + s.borderWidth;
+    AddColourDeclaration(d, QStringLiteral("background-color"), s.backgroundColour);
+    if (const QString value = BorderValue(s.borderStyle, s.borderColour, s.borderWidth); !value.isEmpty()) {
         const QStringList edges = NavbarBorderEdgeItems();
         if (s.borderEdge == edges.at(3)) {
             d << QStringLiteral("border: ") + value;
@@ -275,16 +262,12 @@ QString BorderSet::colorValue(const QString &side) const
 
 QString BorderSet::declaration(const QString &side) const
 {
-    const QString value = style(side);
+    const int i = BorderSideIndex(side);
+    const QString value = i < 0 ? QString() : BorderValue(sides[i].style, sides[i].colour, sides[i].width);
     if (value.isEmpty())
         return QString();
-    QString text = (side == QLatin1String("all") ? QStringLiteral("border") : QStringLiteral("border-") + side)
-                   + QStringLiteral(": ") + value;
-    if (const QString colour = colorValue(side); !colour.isEmpty())
-        text += QStringLiteral(" #") + colour;
-    if (const QString w = width(side); !w.isEmpty())
-        text += QStringLiteral(" ") + w;
-    return text;
+    return (side == QLatin1String("all") ? QStringLiteral("border") : QStringLiteral("border-") + side)
+           + QStringLiteral(": ") + value;
 }
 
 // ---- lists ----------------------------------------------------------------------------------------------------
@@ -342,9 +325,8 @@ QString GetHTML(const QStringList &links)
 
 QString NavbarPreviewPage(const NavbarState &state, const FormattingSeparators &separators)
 {
-    return QStringLiteral("<html><head><style type=\"text/css\">\nbody {text-align: center} ")
-           + GetCSS(state, separators) + QStringLiteral("\n</style></head><body>") + GetHTML(state.links)
-           + QStringLiteral("</body></html>");
+    return WizardPreviewPage(GetHTML(state.links),
+                             QStringLiteral("body {text-align: center} ") + GetCSS(state, separators));
 }
 
 qsizetype AddNavbarLink(QStringList &links)
@@ -383,10 +365,9 @@ QStringList NavbarPresetFiles(const QString &folder)
 
 void ClearNavbarEditors(NavbarState &state)
 {
+    // Everything a preset can set starts from nothing, so a preset looks the same whichever was loaded before;
+    // only the links, which no preset sets, are the user's.
     NavbarState cleared;
-    cleared.fontFamily = state.fontFamily;
-    cleared.bold = state.bold;
-    cleared.applyHoverToCurrent = state.applyHoverToCurrent;
     cleared.links = state.links;
     state = cleared;
 }

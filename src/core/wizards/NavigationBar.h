@@ -126,8 +126,8 @@ QStringList NavbarPresetFiles(const QString &folder);
 // The folder the shipped presets live in.
 QString NavbarPresetFolder();
 
-// The cleared state of the controls a preset sets; the font family, bold, the hover-covers-current choice and
-// the links are kept.
+// The cleared state of every control a preset can set (the font family, bold and the hover-covers-current
+// choice included); only the links are kept.
 void ClearNavbarEditors(NavbarState &state);
 // Clears the state and takes the preset's rules into it (an HTML page gives its first style element).
 void LoadNavbarPreset(NavbarState &state, const QString &presetText);

@@ -96,26 +96,19 @@ QString headingRule(int level, const HeadingSettings &h, const FormattingSeparat
     return FormatWizardRule(QStringLiteral("h") + QString::number(level), d, separators);
 }
 
-// The cause of a failed write in words, from what can be seen of the target's folder.
-QString writeFailureCause(const QString &path)
-{
-    const QFileInfo folder(QFileInfo(path).absolutePath());
-    if (!folder.isDir())
-        return QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(folder.filePath()));
-    if (!folder.isWritable())
-        return QStringLiteral("you may not write in the folder %1").arg(QDir::toNativeSeparators(folder.filePath()));
-    return QStringLiteral("the file could not be written (the disk may be full)");
-}
-
-QString writeFailure(const QString &path, WriteStatus status, const QString &what = QStringLiteral("new style sheet"))
+// The failure message of a write, with the cause the write itself reported.
+QString writeFailure(const QString &path, WriteStatus status, const QString &failedCause,
+                     const QString &what = QStringLiteral("new style sheet"))
 {
     QString cause;
     switch (status) {
     case WriteStatus::ReadOnly: cause = QStringLiteral("it is a read only file"); break;
     case WriteStatus::Unrepresentable: cause = QStringLiteral("its text can't be encoded"); break;
-    default: cause = writeFailureCause(path); break;
+    default:
+        cause = failedCause.isEmpty() ? QStringLiteral("the system reported an error") : failedCause;
+        break;
     }
-    return QStringLiteral("The %1 can't be saved as %2 because %3.").arg(what, QDir::toNativeSeparators(path), cause);
+    return QStringLiteral("The %1 can't be saved as %2 because %3.").arg(what, ShownPath(path), cause);
 }
 
 } // namespace
@@ -213,7 +206,7 @@ NewStyleSheetFiles WriteNewStyleSheet(const NewStyleSheetSettings &settings, con
         return result;
     const QDir location(settings.siteLocation);
     if (settings.siteLocation.isEmpty() || !QFileInfo(settings.siteLocation).isDir()) {
-        result.failure = QStringLiteral("The folder %1 can't be found.").arg(QDir::toNativeSeparators(settings.siteLocation));
+        result.failure = QStringLiteral("The folder %1 can't be found.").arg(ShownPath(settings.siteLocation));
         return result;
     }
     const QString sheetText = GetStyleSheet(settings, separators);
@@ -225,7 +218,7 @@ NewStyleSheetFiles WriteNewStyleSheet(const NewStyleSheetSettings &settings, con
         if (existing.exists() || existing.isSymLink()) {
             if (existing.isDir()) {
                 result.failure = QStringLiteral("The new style sheet can't be saved as %1 because a folder of that "
-                                                "name is there.").arg(QDir::toNativeSeparators(path));
+                                                "name is there.").arg(ShownPath(path));
                 return result;
             }
             if (!confirmReplace || !confirmReplace(path)) {
@@ -234,9 +227,10 @@ NewStyleSheetFiles WriteNewStyleSheet(const NewStyleSheetSettings &settings, con
             }
         }
         // The file is replaced only once the new text is complete on disk.
-        const WriteStatus status = WriteTextFile(path, sheetText, TextEncoding::Utf8);
+        QString cause;
+        const WriteStatus status = WriteTextFile(path, sheetText, TextEncoding::Utf8, &cause);
         if (status != WriteStatus::Written) {
-            result.failure = writeFailure(path, status);
+            result.failure = writeFailure(path, status, cause);
             return result;
         }
         result.styleSheetPath = path;
@@ -247,15 +241,12 @@ NewStyleSheetFiles WriteNewStyleSheet(const NewStyleSheetSettings &settings, con
     const QString folderName = SiteFolderName(settings.styleSheetName);
     const QString folder = location.filePath(folderName);
     if (QFileInfo(folder).exists() || QFileInfo(folder).isSymLink()) {
-        result.failure = FillTemplate(LoadResText(1603), {folderName, QDir::toNativeSeparators(location.path())});
+        result.failure = FillTemplate(LoadResText(1603), {folderName, ShownPath(location.path())});
         return result;
     }
-    if (!location.mkdir(folderName)) {
-        result.failure = QStringLiteral("The folder %1 can't be made because %2.")
-                             .arg(QDir::toNativeSeparators(folder),
-                                  QFileInfo(location.path()).isWritable()
-                                      ? QStringLiteral("the file system refused it")
-                                      : QStringLiteral("you may not write in %1").arg(QDir::toNativeSeparators(location.path())));
+    QString cause;
+    if (!MakeNewFolder(folder, &cause)) {
+        result.failure = QStringLiteral("The folder %1 can't be made because %2.").arg(ShownPath(folder), cause);
         return result;
     }
     const QDir site(folder);
@@ -267,18 +258,18 @@ NewStyleSheetFiles WriteNewStyleSheet(const NewStyleSheetSettings &settings, con
         QFile::remove(pagePath);
         location.rmdir(folderName);
     };
-    WriteStatus status = WriteTextFile(sheetPath, sheetText, TextEncoding::Utf8);
+    WriteStatus status = WriteTextFile(sheetPath, sheetText, TextEncoding::Utf8, &cause);
     if (status != WriteStatus::Written) {
-        result.failure = writeFailure(sheetPath, status);
+        result.failure = writeFailure(sheetPath, status, cause);
         undo();
         return result;
     }
     QString page = ReadTextFile(GetDefaultPreviewFile());
     if (!page.isEmpty()) {
         PlaceLinkElement(page, MakeLinkElement(QStringLiteral("stylesheet"), MakeRelativeURL(pagePath, sheetPath)));
-        status = WriteTextFile(pagePath, page, TextEncoding::Utf8);
+        status = WriteTextFile(pagePath, page, TextEncoding::Utf8, &cause);
         if (status != WriteStatus::Written) {
-            result.failure = writeFailure(pagePath, status, QStringLiteral("preview page"));
+            result.failure = writeFailure(pagePath, status, cause, QStringLiteral("preview page"));
             undo();
             return result;
         }

@@ -9,6 +9,7 @@
 #include "shell/StringTable.h"
 #include "shell/TemplateText.h"
 #include "shell/TextFiles.h"
+#include "wizards/WizardRules.h"
 
 namespace {
 
@@ -28,11 +29,6 @@ bool isPage(const QString &name)
 bool isStyleSheetByExtension(const QString &name)
 {
     return GetExtensionName(name).toLower() == QLatin1String("css");
-}
-
-bool hasStyleSheetName(const QString &name)
-{
-    return name.contains(QLatin1String(".css"));
 }
 
 // The template's folders and files relative to its root, folders first where they nest, links left out.
@@ -132,32 +128,58 @@ TemplateCopy CopyTemplateSite(const QString &templateFolder, const QString &loca
     // Everything that is in the way is found before anything is written: a half-copied site is no use, and
     // the user's files are never overwritten.
     const QDir target(result.destination);
+    const QString locationShown = ShownPath(location);
     if (QFileInfo(result.destination).exists() && !QFileInfo(result.destination).isDir())
-        return failure(result, TemplateCopy::AlreadyThere, FillTemplate(LoadResText(1603), {name, result.destination}));
+        return failure(result, TemplateCopy::AlreadyThere, FillTemplate(LoadResText(1603), {name, locationShown}));
     for (const QString &file : entries.files) {
         if (QFileInfo(target.filePath(file)).exists() || QFileInfo(target.filePath(file)).isSymLink())
-            return failure(result, TemplateCopy::AlreadyThere,
-                           FillTemplate(LoadResText(1603), {name, result.destination}));
+            return failure(result, TemplateCopy::AlreadyThere, FillTemplate(LoadResText(1603), {name, locationShown}));
     }
 
-    if (!QDir().mkpath(result.destination))
-        return failure(result, TemplateCopy::NotWritten,
-                       FillTemplate(LoadResText(1622), {result.destination, QStringLiteral("the folder can't be created")}));
+    // What this copy makes is recorded as it is made, so a copy that fails half-way (a full disk) takes it all
+    // away again and the user can simply try again; folders that were there before stay.
+    QStringList madeFolders;
+    QStringList madeFiles;
+    const auto undo = [&] {
+        for (auto file = madeFiles.crbegin(); file != madeFiles.crend(); ++file)
+            QFile::remove(*file);
+        for (auto folder = madeFolders.crbegin(); folder != madeFolders.crend(); ++folder)
+            QDir().rmdir(*folder);
+    };
+    const auto makeFolder = [&](const QString &path) {
+        if (QFileInfo(path).isDir())
+            return true;
+        QString cause;
+        if (!MakeNewFolder(path, &cause)) {
+            undo();
+            result = failure(result, TemplateCopy::NotWritten, FillTemplate(LoadResText(1622), {ShownPath(path), cause}));
+            return false;
+        }
+        madeFolders << path;
+        return true;
+    };
+    if (!makeFolder(result.destination))
+        return result;
     for (const QString &folder : entries.folders) {
-        if (!target.mkpath(folder))
-            return failure(result, TemplateCopy::NotWritten,
-                           FillTemplate(LoadResText(1622), {target.filePath(folder),
-                                                            QStringLiteral("the folder can't be created")}));
+        if (!makeFolder(target.filePath(folder)))
+            return result;
     }
     for (const QString &file : entries.files) {
+        const QString to = target.filePath(file);
         QFile from(source.filePath(file));
-        if (!from.copy(target.filePath(file)))
-            return failure(result, TemplateCopy::NotWritten,
-                           FillTemplate(LoadResText(1622), {target.filePath(file), from.errorString()}));
+        if (!from.copy(to)) {
+            // A copy that failed part-way may have left its own partial file.
+            if (QFileInfo(to).exists() && !QFileInfo(to).isSymLink())
+                madeFiles << to;
+            undo();
+            return failure(result, TemplateCopy::NotWritten, FillTemplate(LoadResText(1622), {ShownPath(to), from.errorString()}));
+        }
+        madeFiles << to;
     }
 
     result.status = TemplateCopy::Copied;
     result.previewPage = firstFileWhere(result.destination, isPage);
-    result.styleSheet = firstFileWhere(result.destination, hasStyleSheetName);
+    // The same test that finds the description: a template whose sheet is "site.CSS" opens it too.
+    result.styleSheet = firstFileWhere(result.destination, isStyleSheetByExtension);
     return result;
 }

@@ -1,16 +1,67 @@
 #include "wizards/WizardRules.h"
 
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "shell/DataFolders.h"
+#include "shell/HtmlPages.h"
+#include "shell/StringTable.h"
+
 bool NameLeavesFolder(const QString &name)
 {
     return name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String(".."))
            || name.contains(QChar(0));
 }
 
+QString HexColour(int colour)
+{
+    return QLatin1Char('#') + RGBToHexDigits(colour);
+}
+
 QString ColourDeclaration(const QString &name, int colour)
 {
     if (!IsColourChosen(colour))
         return QString();
-    return name + QStringLiteral(": #") + RGBToHexDigits(colour) + QLatin1Char(';');
+    return name + QStringLiteral(": ") + HexColour(colour) + QLatin1Char(';');
+}
+
+void AddColourDeclaration(QStringList &declarations, const QString &name, int colour)
+{
+    if (IsColourChosen(colour))
+        declarations << name + QStringLiteral(": ") + HexColour(colour);
+}
+
+QString BorderValue(const QString &style, int colour, const QString &width)
+{
+    if (style.isEmpty())
+        return QString();
+    QString value = style;
+    if (IsColourChosen(colour))
+        value += QLatin1Char(' ') + HexColour(colour);
+    if (!width.isEmpty())
+        value += QLatin1Char(' ') + width;
+    return value;
+}
+
+QString WizardPreviewFolder()
+{
+    return QDir(helpFilesFolder()).filePath(QStringLiteral("Preview"));
+}
+
+QString WizardPreviewPage(const QString &bodyHtml, const QString &css)
+{
+    const QString blank = LoadResText(2400);
+    qsizetype at = blank.indexOf(QLatin1String("^0"));
+    const qsizetype after = at < 0 ? blank.size() : at + 2;
+    if (at < 0)
+        at = blank.size();
+    QString head = blank.left(at);
+    PlaceStyleSheet(head, css);
+    return head + bodyHtml + blank.mid(after);
 }
 
 QString FormatWizardRule(const QString &selector, const QStringList &declarations,
@@ -31,4 +82,30 @@ QString FormatAddedRule(const QString &selector, const QStringList &declarations
 QString JoinAddedRules(const QStringList &rules, const FormattingSeparators &separators)
 {
     return rules.join(separators.statement);
+}
+
+QString ShownPath(const QString &path)
+{
+    QString shown = QDir::toNativeSeparators(path);
+    shown.replace(QDir::separator(), QString(QDir::separator()) + QChar(0x200B));
+    return shown;
+}
+
+bool MakeNewFolder(const QString &path, QString *cause)
+{
+    if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0)
+        return true;
+    if (cause) {
+        switch (errno) {
+        case ENOSPC: *cause = QStringLiteral("the disk is full"); break;
+        case EDQUOT: *cause = QStringLiteral("your disk quota is used up"); break;
+        case EROFS: *cause = QStringLiteral("the disk is mounted read-only"); break;
+        case EACCES:
+        case EPERM: *cause = QStringLiteral("you may not write there"); break;
+        case EEXIST: *cause = QStringLiteral("something of that name is already there"); break;
+        case ENOENT: *cause = QStringLiteral("the folder it goes in does not exist"); break;
+        default: *cause = QString::fromLocal8Bit(std::strerror(errno)).toLower(); break;
+        }
+    }
+    return false;
 }

@@ -2,6 +2,8 @@
 #include "core/setup/StandInDesktop.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +16,8 @@
 #include "preview/PreviewDialogs.h"
 #include "setup/dlgDefaultCSSEditor.h"
 #include "setup/frmWelcomeWizard.h"
+#include "shell/Preferences.h"
+#include "wizards/dlgNewFromTemplate.h"
 #include "shell/LivePreviewSetting.h"
 
 using programtest::ProgramFixture;
@@ -51,6 +55,8 @@ protected:
                 return;
             }
             dialogs << dialog->objectName();
+            if (otherDialog && otherDialog(dialog))
+                return;
             if (auto *question = qobject_cast<dlgDefaultCSSEditor *>(dialog))
                 question->Later->click();
             else
@@ -75,6 +81,8 @@ protected:
 
     StandInDesktop desktop;
     QStringList dialogs;
+    // Answers a dialog other than the wizard the start brings; false leaves it to the usual answer.
+    std::function<bool(QDialog *)> otherDialog;
 };
 } // namespace
 
@@ -206,7 +214,7 @@ TEST_F(WelcomeWizardAtStart, OtherFirstActions)
         ASSERT_TRUE(startAnswering([&](frmWelcomeWizard *wizard) {
             nextTo(wizard, QStringLiteral("Step6"));
             // Templates are offered only where the program has them.
-            EXPECT_EQ(wizard->NewStyleSheetTemplate->isEnabled(), bool(frameDialogs().GetTemplate));
+            EXPECT_EQ(wizard->NewStyleSheetTemplate->isEnabled(), bool(frameDialogs().NewLayout));
             auto *choice = wizard->findChild<QRadioButton *>(QString::fromLatin1(row.choice));
             if (!choice->isEnabled())
                 GTEST_SKIP() << "no templates in this build";
@@ -221,6 +229,72 @@ TEST_F(WelcomeWizardAtStart, OtherFirstActions)
         program->close();
         program.reset();
     }
+}
+
+TEST_F(WelcomeWizardAtStart, TheTemplateChoiceCopiesTheSiteAsNewFromTemplateDoes)
+{
+    const QString sites = tempPath(QStringLiteral("Sites"));
+    QDir().mkpath(sites);
+    const auto previousPicker =
+        dlgNewFromTemplate::setFolderPicker([&](QWidget *, const QString &) { return sites; });
+    QString chosen;
+    otherDialog = [&](QDialog *dialog) {
+        auto *templates = qobject_cast<dlgNewFromTemplate *>(dialog);
+        if (!templates)
+            return false;
+        auto button = [&](const char *name) { return templates->findChild<QPushButton *>(QLatin1String(name)); };
+        chosen = templates->findChild<QTreeWidget *>(QStringLiteral("TemplateFiles"))->currentItem()->text(0);
+        button("OKButton")->click();
+        button("ChooseLocation")->click();
+        button("OKButton")->click();
+        return true;
+    };
+    ASSERT_TRUE(startAnswering([](frmWelcomeWizard *wizard) {
+        nextTo(wizard, QStringLiteral("Step6"));
+        ASSERT_TRUE(wizard->NewStyleSheetTemplate->isEnabled());
+        wizard->NewStyleSheetTemplate->click();
+        wizard->Next->click();
+    }));
+    settle();
+    dlgNewFromTemplate::setFolderPicker(previousPicker);
+    ASSERT_FALSE(chosen.isEmpty());
+    // The site is written where the user said, its page is the page to preview and its sheet is open as a file.
+    const QString site = QDir(sites).filePath(chosen);
+    EXPECT_TRUE(QFileInfo(site).isDir());
+    ASSERT_NE(active(), nullptr);
+    EXPECT_TRUE(active()->GetFile().startsWith(site + QLatin1Char('/'))) << active()->GetFile().toStdString();
+    EXPECT_FALSE(active()->IsDirty());
+    EXPECT_TRUE(GetPreviewFile().startsWith(site + QLatin1Char('/'))) << GetPreviewFile().toStdString();
+}
+
+TEST_F(WelcomeWizardAtStart, ABrowserLocatedThroughItsIconIsStoredAtOnceAndAStoredOneIsShownUnasked)
+{
+    const QString located = writeFile(QStringLiteral("seamonkey"), "#!/bin/sh\n");
+    int asked = 0;
+    BrowserLocator previous;
+    ASSERT_TRUE(startAnswering([&](frmWelcomeWizard *wizard) {
+        // In place of the program's own question, installed at start.
+        previous = setBrowserLocator([&] {
+            ++asked;
+            return located;
+        });
+        nextTo(wizard, QStringLiteral("Step3"));
+        QLineEdit *field = wizard->BrowserBoxes->location(PreviewBrowserBoxes::Netscape);
+        QPushButton *icon = wizard->BrowserBoxes->finder(PreviewBrowserBoxes::Netscape);
+        field->clear();
+        SaveNetscapeLocation(QString());
+        icon->click();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(field->text(), located);
+        EXPECT_EQ(StoredNetscapeLocation(), located);   // before Finish or Cancel
+        field->clear();
+        icon->click();
+        EXPECT_EQ(asked, 1);   // the stored browser is there: no question
+        EXPECT_EQ(field->text(), located);
+        wizard->Cancel->click();
+    }));
+    setBrowserLocator(previous);
+    EXPECT_EQ(StoredNetscapeLocation(), located);
 }
 
 TEST_F(WelcomeWizardAtStart, CancelStoresNothingAndTheWizardComesBack)

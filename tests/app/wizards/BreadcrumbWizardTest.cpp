@@ -212,6 +212,51 @@ TEST_F(BreadcrumbWizardTest, FinishPutsTheRulesAfterTheCurrentStatementAndLinksT
     EXPECT_EQ(active()->GetText(), QStringLiteral("p { color: red }\n"));
 }
 
+TEST_F(BreadcrumbWizardTest, OnAnUnsavedSheetFinishAsksForSaveAsAndStillLinksThePagesChosen)
+{
+    trigger("miFNew");
+    ASSERT_NE(active(), nullptr);
+    ASSERT_TRUE(active()->GetFile().isEmpty());
+    const QString saved = siteFolder.filePath(QStringLiteral("crumbs.css"));
+    questions.folders = {site.root};
+    questions.saveNames = {saved};
+    withWizard([&](Wizard &w) {
+        stepTo(w, 6);
+        w.LinkPage->LinkSiteButton->click();
+        stepTo(w, 7);
+        w.Next->click();
+    });
+    EXPECT_EQ(active()->GetFile(), saved);
+    EXPECT_TRUE(ReadTextFile(saved).contains(QStringLiteral("p.breadcrumbs")));
+    EXPECT_TRUE(readFile(site.index).contains("href=\"crumbs.css\"")) << readFile(site.index).toStdString();
+
+    // A cancelled Save As keeps the rules and leaves the pages alone.
+    trigger("miFNew");
+    const QByteArray index = readFile(site.index);
+    questions.folders = {site.root};
+    questions.saveNames = {QString()};
+    withWizard([&](Wizard &w) {
+        stepTo(w, 6);
+        w.LinkPage->LinkSiteButton->click();
+        stepTo(w, 7);
+        w.Next->click();
+    });
+    EXPECT_TRUE(active()->GetFile().isEmpty());
+    EXPECT_TRUE(active()->GetText().contains(QStringLiteral("p.breadcrumbs")));
+    EXPECT_EQ(readFile(site.index), index);
+}
+
+TEST_F(BreadcrumbWizardTest, APlaceholderTypedIntoACrumbShowsInThePreviewAsTyped)
+{
+    withWizard([&](Wizard &w) {
+        clickRow(w, 1);
+        w.EditBreadcrumbField->setText(QStringLiteral("^1 and ^0"));
+        w.EditBreadCrumbButton->click();
+        const QString page = ReadTextFile(w.Preview->pagePath());
+        EXPECT_TRUE(page.contains(QStringLiteral(">^1 and ^0</a>"))) << page.toStdString();
+    });
+}
+
 TEST_F(BreadcrumbWizardTest, CancelAndRemoveLinkNothing)
 {
     questions.folders = {site.root, site.root};

@@ -44,7 +44,7 @@ TEST_F(LayoutWizardTest, PagesRunInOrderAndTheRightColumnPageIsPassedOverWhenLef
         EXPECT_TRUE(w.HeaderChooser->isChecked());
         EXPECT_FALSE(w.FooterChooser->isChecked());
         EXPECT_FALSE(w.Previous->isEnabled());
-        EXPECT_EQ(w.StepCounter->text(), QStringLiteral("step 1:"));
+        EXPECT_EQ(w.StepCounter->text(), QStringLiteral("Step 1 of 7"));
         EXPECT_EQ(w.LeftColumnWidthUnitChooser->count(), 3);
         EXPECT_EQ(w.RightColumnWidthUnitChooser->count(), 2);
 
@@ -60,13 +60,13 @@ TEST_F(LayoutWizardTest, PagesRunInOrderAndTheRightColumnPageIsPassedOverWhenLef
         w.ApplyLeftToRight->setChecked(true);
         w.Next->click();
         EXPECT_EQ(w.page(w.currentStep()), w.Step5);
-        EXPECT_EQ(w.StepCounter->text(), QStringLiteral("step 4:"));
+        EXPECT_EQ(w.StepCounter->text(), QStringLiteral("Step 4 of 6"));
         w.Previous->click();
         EXPECT_EQ(w.page(w.currentStep()), w.Step3);
-        EXPECT_EQ(w.StepCounter->text(), QStringLiteral("step 3:"));
+        EXPECT_EQ(w.StepCounter->text(), QStringLiteral("Step 3 of 6"));
 
         toLastPage(w);
-        EXPECT_EQ(w.StepCounter->text(), QStringLiteral("step 6:"));
+        EXPECT_EQ(w.StepCounter->text(), QStringLiteral("Step 6 of 6"));
         EXPECT_EQ(w.Next->text(), QStringLiteral("Finish"));
         EXPECT_FALSE(w.Next->isEnabled());   // no folder chosen yet
         w.Previous->click();

@@ -94,8 +94,9 @@ TEST_F(LinkWizardWindow, PagesEnableTheirBorderControlsAndOkInsertsTheRulesAfter
     const QString text = active()->GetText();
     const qsizetype at = text.indexOf(rules);
     ASSERT_GE(at, 0) << text.toStdString();
-    EXPECT_EQ(text.left(at), QStringLiteral("body {color: red}\n"));
-    EXPECT_EQ(text.mid(at + rules.size()), QStringLiteral("\np {margin: 0}\n"));
+    // Set apart from the rules before and after by the statement separator.
+    EXPECT_EQ(text.left(at), QStringLiteral("body {color: red}\n\n"));
+    EXPECT_EQ(text.mid(at + rules.size()), QStringLiteral("\n\np {margin: 0}\n"));
     // The insertion is one step to undo.
     active()->Undo();
     EXPECT_EQ(active()->GetText(), QString::fromUtf8(before));

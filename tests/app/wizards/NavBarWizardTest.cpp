@@ -8,6 +8,7 @@
 #include "app/wizards/WizardProgramFixture.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
@@ -94,9 +95,8 @@ TEST_F(NavBarWizardTest, APresetLoadsWithOnePreviewAndFinishInsertsItsRulesAfter
         EXPECT_EQ(w.Link.borders->GetStyleValue(QStringLiteral("all")), QStringLiteral("solid"));
         EXPECT_EQ(w.Link.borders->BorderTab->tabText(0), QStringLiteral("*all"));
         EXPECT_EQ(w.CurrentPage.borders->GetColorValue(QStringLiteral("bottom")), QStringLiteral("ffffff"));
-        // Tabs has its own current-page rule, but the box ticked by the last preset stays ticked.
-        EXPECT_TRUE(w.ApplyHoverToCurrent->isChecked());
-        w.ApplyHoverToCurrent->click();
+        // Tabs has its own current-page rule: the box Classic Blue ticked is cleared with the rest.
+        EXPECT_FALSE(w.ApplyHoverToCurrent->isChecked());
 
         choosePreset(w, QStringLiteral("Classic Blue.css"));
         expected = w.GetCSS();
@@ -170,9 +170,21 @@ TEST_F(NavBarWizardTest, TheLinkListAndTheDigitsOnlyFieldsShapeThePreview)
         EXPECT_EQ(w.state().links.at(1), QStringLiteral("Q&A <b>"));
         EXPECT_TRUE(previewText(w).contains(QStringLiteral(">Q&A <b></a>")));
 
-        w.TheLinkList->setCurrentRow(4);
+        // Remove shows the entry that moved into the place, so Edit renames that one and not the removed text.
+        w.TheLinkList->setCurrentRow(2);
+        emit w.TheLinkList->itemClicked(w.TheLinkList->item(2));
+        EXPECT_EQ(w.EditLinkField->text(), QStringLiteral("services"));
+        w.DeleteLinkButton->click();
+        EXPECT_EQ(w.TheLinkList->currentRow(), 2);
+        EXPECT_EQ(w.EditLinkField->text(), QStringLiteral("section 3"));
+        w.EditLinkField->setText(QStringLiteral("news"));
+        w.EditLinkButton->click();
+        EXPECT_EQ(w.state().links, (QStringList{"home", "Q&A <b>", "news", "about us"}));
+
+        w.TheLinkList->setCurrentRow(3);
         w.DeleteLinkButton->click();
         EXPECT_EQ(w.TheLinkList->currentRow(), -1);
+        EXPECT_TRUE(w.EditLinkField->text().isEmpty());
         EXPECT_FALSE(w.DeleteLinkButton->isEnabled());
         EXPECT_FALSE(w.EditLinkButton->isEnabled());
 
@@ -186,6 +198,62 @@ TEST_F(NavBarWizardTest, TheLinkListAndTheDigitsOnlyFieldsShapeThePreview)
         EXPECT_TRUE(previewText(w).contains(QStringLiteral("margin-top: 7px")));
         QTest::keyClick(top, Qt::Key_Backspace);
         EXPECT_FALSE(previewText(w).contains(QStringLiteral("margin-top:")));
+    });
+}
+
+TEST_F(NavBarWizardTest, EachPresetGivesTheSameRulesWhicheverPresetWasLoadedBefore)
+{
+    withWizard([&](Wizard &w) {
+        const QStringList presets = NavbarPresetFiles(NavbarPresetFolder());
+        ASSERT_GE(presets.size(), 8);
+        const FormattingSeparators separators = FormattingSeparators::fromSettings();
+        for (const QString &preset : presets) {
+            NavbarState alone;
+            LoadNavbarPreset(alone, ReadTextFile(preset));
+            const QString expected = ::GetCSS(alone, separators);
+            for (const QString &before : presets) {
+                choosePreset(w, QFileInfo(before).fileName());
+                choosePreset(w, QFileInfo(preset).fileName());
+                EXPECT_EQ(w.GetCSS(), expected) << QFileInfo(before).fileName().toStdString() << " then "
+                                                << QFileInfo(preset).fileName().toStdString();
+            }
+        }
+    });
+}
+
+TEST_F(NavBarWizardTest, EveryBorderEditRefreshesThePreview)
+{
+    withWizard([&](Wizard &w) {
+        choosePreset(w, QStringLiteral("Dark Strip.css"));
+        struct Case { BorderPropertiesWizardCtl *borders; const char *side; bool style; const char *value; const char *shown; };
+        const Case cases[] = {
+            {w.Link.borders, "all", true, "dotted", "border: dotted"},
+            {w.Link.borders, "all", false, "thick", "border: dotted thick"},
+            {w.Hover.borders, "left", true, "double", "border-left: double"},
+            {w.CurrentPage.borders, "bottom", true, "groove", "border-bottom: groove"},
+        };
+        for (const Case &c : cases) {
+            BorderValuesWizardEditor *side = c.borders->editor(QString::fromLatin1(c.side));
+            QComboBox *list = c.style ? side->StyleEditor : side->WidthEditor;
+            const int row = list->findText(QString::fromLatin1(c.value));
+            ASSERT_GE(row, 0) << c.value;
+            const int shown = w.previewsShown();
+            list->setCurrentIndex(row);
+            emit list->activated(row);   // as a choice from the list
+            EXPECT_EQ(w.previewsShown(), shown + 1) << c.value;
+            EXPECT_TRUE(previewText(w).contains(QString::fromLatin1(c.shown))) << c.shown;
+        }
+    });
+}
+
+TEST_F(NavBarWizardTest, MarkupTypedIntoAFieldStaysInsideThePreviewsStyleElement)
+{
+    withWizard([&](Wizard &w) {
+        w.NavbarWidthField->setText(QStringLiteral("1}</style><h1>INJECTED</h1>"));
+        const QString page = previewText(w);
+        EXPECT_EQ(page.count(QStringLiteral("<style"), Qt::CaseInsensitive), 1) << page.toStdString();
+        EXPECT_EQ(page.count(QStringLiteral("</style"), Qt::CaseInsensitive), 1) << page.toStdString();
+        EXPECT_GT(page.indexOf(QStringLiteral("</style")), page.indexOf(QStringLiteral("INJECTED")));
     });
 }
 

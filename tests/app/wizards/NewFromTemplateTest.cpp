@@ -14,6 +14,7 @@
 #include "shell/DataFolders.h"
 #include "shell/FrameCommands.h"
 #include "shell/TextFiles.h"
+#include "wizards/WizardRules.h"
 #include "wizards/dlgNewFromTemplate.h"
 
 namespace {
@@ -161,7 +162,7 @@ TEST_F(NewFromTemplate, ASecondCopyIntoTheSameFolderIsRefusedByName)
 
     createSite(QStringLiteral("Slate"));
     EXPECT_EQ(messages, QStringList({QStringLiteral("There is already a folder called Slate in the chosen folder ") +
-                                     sites + QStringLiteral("/Slate")}));
+                                     ShownPath(sites)}));
     EXPECT_EQ(int(program->openDocuments().size()), windowsAfterFirst);
     EXPECT_EQ(readFile(sites + QStringLiteral("/Slate/style.css")), QByteArray("/* my changes */"));
 }
@@ -206,6 +207,26 @@ TEST_F(NewFromTemplate, TheFirstRunChoiceOpensTheTemplateAsAnUnsavedCopy)
     EXPECT_EQ(active()->caption(), QStringLiteral("(copy of)style.css"));
     // Nothing is copied for this choice.
     EXPECT_TRUE(QDir(sites).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+TEST_F(NewFromTemplate, WithNoTemplateToChooseTheDialogCannotGoOn)
+{
+    const QString empty = tempPath(QStringLiteral("NoTemplates"));
+    QDir().mkpath(empty);
+    dlgNewFromTemplate dialog;
+    dialog.Initialize(empty);
+    auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("OKButton"));
+    EXPECT_FALSE(ok->isEnabled());
+    dialog.NextStep();
+    EXPECT_FALSE(dialog.inStepTwo());
+
+    // A list with templates lets the user go on again.
+    dialog.Initialize(QDir(helpFilesFolder()).filePath(QStringLiteral("Templates")));
+    EXPECT_TRUE(ok->isEnabled());
+    dialog.NextStep();
+    EXPECT_TRUE(dialog.inStepTwo());
+    dialog.PreviousStep();
+    EXPECT_TRUE(ok->isEnabled());
 }
 
 TEST_F(NewFromTemplate, ADroppedFolderBecomesTheLocationAndAnythingElseIsIgnored)

@@ -23,6 +23,7 @@
 #include "shell/TextFiles.h"
 #include "wizards/WizardPreviewPane.h"
 #include "wizards/WizardSwatch.h"
+#include "wizards/WizardRules.h"
 #include "wizards/frmNewStyleSheetWizard.h"
 
 namespace {
@@ -280,7 +281,7 @@ TEST_F(NewStyleSheetWizardTest, FailuresKeepTheWizardOpenAndTheFilesAsTheyWere)
         w.Next->click();
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(messages, QStringList{QStringLiteral("There is already a folder called taken in the chosen folder ")
-                                        + site});
+                                        + ShownPath(site)});
     });
     EXPECT_EQ(entries(site), (QStringList{QStringLiteral("styles.css"), QStringLiteral("taken")}));
     EXPECT_TRUE(entries(QDir(site).filePath(QStringLiteral("taken"))).isEmpty());

@@ -18,6 +18,13 @@ TEST(GeneratedRulesEdit, SetsTheRulesApartByOneSeparator)
         {"p {}h1 {}", 0, "p {}", "p {}\n\nR\n\nh1 {}"},
         {"p {}\n\n\n\nh1 {}", 0, "p {}", "p {}\n\nR\n\n\nh1 {}"},
         {"p {}\n\nh1 {}", 6, "h1 {}", "p {}\n\nh1 {}\n\nR"},
+        // From an @media head the rules go after the whole block, never inside it.
+        {"@media print {\n  p {}\n}\nh1 {}", 0, "@media print {", "@media print {\n  p {}\n}\n\nR\n\nh1 {}"},
+        {"@media print { p {} /* } */ a {content: \"}\"} }", 0, "@media print {",
+         "@media print { p {} /* } */ a {content: \"}\"} }\n\nR"},
+        {"@media print {\n  p {}", 0, "@media print {", "@media print {\n  p {}\n\nR"},
+        // From a rule inside the block, they go after that rule, inside the block.
+        {"@media print {\n  p {}\n}\n", 17, "p {}", "@media print {\n  p {}\n\nR\n\n}\n"},
     };
     FormattingSeparators separators;
     for (const Case &c : cases) {

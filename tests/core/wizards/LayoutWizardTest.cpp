@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "core/shell/ShellTestSupport.h"
+#include "core/shell/FileFaults.h"
 #include "shell/Preferences.h"
 #include "shell/StringTable.h"
 #include "wizards/LayoutWizard.h"
@@ -238,6 +239,51 @@ TEST_F(LayoutFilesTest, PageNameNamesThePage)
     const LayoutFiles files = WriteLayoutFiles(s, kDefault);
     EXPECT_EQ(files.pagePath, path(QStringLiteral("site/home.html")));
     EXPECT_EQ(files.styleSheetPath, path(QStringLiteral("site/site.css")));
+}
+
+TEST_F(LayoutFilesTest, TypedExtensionsAreNotAddedTwice)
+{
+    struct Case { const char *sheet; const char *page; const char *sheetPath; const char *pagePath; };
+    const Case cases[] = {
+        {"mysheet.css", "home.html", "mysheet/mysheet.css", "mysheet/home.html"},
+        {"upper.CSS", "page.HTM", "upper/upper.CSS", "upper/page.HTM"},
+        {"plain", "start", "plain/plain.css", "plain/start.html"},
+        {"dotted.name", "about.us", "dotted.name/dotted.name.css", "dotted.name/about.us.html"},
+    };
+    for (const Case &c : cases) {
+        LayoutSettings s = settings();
+        s.styleSheetName = QString::fromLatin1(c.sheet);
+        s.pageName = QString::fromLatin1(c.page);
+        const LayoutFiles files = WriteLayoutFiles(s, kDefault);
+        ASSERT_TRUE(files.failure.isEmpty()) << qPrintable(files.failure);
+        EXPECT_EQ(files.styleSheetPath, path(QString::fromLatin1(c.sheetPath)));
+        EXPECT_EQ(files.pagePath, path(QString::fromLatin1(c.pagePath)));
+        EXPECT_TRUE(QFileInfo(files.styleSheetPath).isFile());
+        EXPECT_TRUE(readFile(files.pagePath).contains("href=\"" + QFileInfo(files.styleSheetPath).fileName().toUtf8()));
+    }
+}
+
+TEST_F(LayoutFilesTest, AWriteThatFailsAfterTheFolderWasMadeTakesTheFolderAwayAndSaysWhy)
+{
+    LayoutFiles files;
+    {
+        // The folder is made, then the page does not fit: as a disk that fills up while the wizard writes.
+        ASSERT_GT(GetLayoutPage(settings(), kDefault).toUtf8().size(), 1024);
+        FileSizeLimit diskFull(1024);
+        files = WriteLayoutFiles(settings(), kDefault);
+    }
+    EXPECT_TRUE(files.styleSheetPath.isEmpty());
+    EXPECT_TRUE(files.pagePath.isEmpty());
+    EXPECT_EQ(files.failure, ShownPath(path(QStringLiteral("style/index.html")))
+                                 + QStringLiteral(" can't be written: the file would be larger than the system allows."));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("style"))));
+    EXPECT_TRUE(GetPreviewFile().isEmpty() || !GetPreviewFile().startsWith(path(QStringLiteral("style"))));
+
+    // A name the file system refuses is reported with the system's own reason, not a guess.
+    LayoutSettings s = settings();
+    s.styleSheetName = QString(300, QLatin1Char('s'));
+    files = WriteLayoutFiles(s, kDefault);
+    EXPECT_TRUE(files.failure.endsWith(QStringLiteral(": file name too long."))) << qPrintable(files.failure);
 }
 
 TEST_F(LayoutFilesTest, FailuresNameTheCauseAndLeaveFilesAlone)

@@ -213,17 +213,22 @@ TEST(NavigationBarPresets, ReadsTheBarRuleIntoTheControls)
     EXPECT_EQ(s.padding, QString());
 }
 
-TEST(NavigationBarPresets, ReadsTheLinkStatesAndKeepsWhatAPresetLeavesOut)
+TEST(NavigationBarPresets, ReadsTheLinkStatesAndClearsWhatAPresetLeavesOut)
 {
     NavbarState s;
     s.bold = true;
+    s.fontFamily = QStringLiteral("Georgia");
+    s.links = {QStringLiteral("start"), QStringLiteral("shop")};
     LoadNavbarPreset(s, QStringLiteral(
         "/* a preset */\n"
         "#navbar a:link, #navbar a:visited {COLOR: red; text-decoration: None; display: Inline; "
         "padding-left: 100%; margin: 12; margin-top: 3px; border-left: dotted #00ff00 thin}\n"
         "#navbar a:hover, #navbar a.current {background-color: #ffff00; text-decoration: underline; "
         "border: solid 2px}\n"));
-    EXPECT_TRUE(s.bold);   // not in the preset: kept
+    // Not in the preset: cleared, so the preset looks the same whatever came before; the links are the user's.
+    EXPECT_FALSE(s.bold);
+    EXPECT_EQ(s.fontFamily, QString());
+    EXPECT_EQ(s.links, (QStringList{QStringLiteral("start"), QStringLiteral("shop")}));
     EXPECT_EQ(s.normal.textColour, rgb(255, 0, 0));
     EXPECT_FALSE(s.normal.noUnderline);
     EXPECT_TRUE(s.vertical);
@@ -241,9 +246,9 @@ TEST(NavigationBarPresets, ReadsTheLinkStatesAndKeepsWhatAPresetLeavesOut)
         EXPECT_EQ(state->borders.width(QStringLiteral("all")), QStringLiteral("2px"));
     }
 
-    // A preset without a current-page rule leaves the hover-covers-current choice ticked; the rest is cleared.
+    // A preset without a combined current-page rule clears the hover-covers-current choice with the rest.
     LoadNavbarPreset(s, QStringLiteral("<HTML><head><style>#navbar {padding: 3px}</style></head></html>"));
-    EXPECT_TRUE(s.applyHoverToCurrent);
+    EXPECT_FALSE(s.applyHoverToCurrent);
     EXPECT_EQ(s.padding, QStringLiteral("3"));
     EXPECT_EQ(s.normal, NavbarLinkStyle());
     EXPECT_EQ(s.margin, NavbarBoxFields());

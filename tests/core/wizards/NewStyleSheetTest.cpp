@@ -288,7 +288,7 @@ TEST_F(NewStyleSheetFilesTest, FailuresWriteNothingAndSayWhy)
     settings.styleSheetName = QStringLiteral("taken");
     settings.savePreviewDocument = true;
     NewStyleSheetFiles files = write();
-    EXPECT_EQ(files.failure, QStringLiteral("There is already a folder called taken in the chosen folder ") + site);
+    EXPECT_EQ(files.failure, QStringLiteral("There is already a folder called taken in the chosen folder ") + ShownPath(site));
     EXPECT_EQ(files.styleSheetPath, QString());
     EXPECT_EQ(entries(site), QStringList{QStringLiteral("taken")});
     EXPECT_TRUE(entries(QDir(site).filePath(QStringLiteral("taken"))).isEmpty());
@@ -310,13 +310,20 @@ TEST_F(NewStyleSheetFilesTest, FailuresWriteNothingAndSayWhy)
     // goes again.
     settings.styleSheetName = QString(253, QLatin1Char('x'));
     files = write();
+    // The cause is the one the write returned, not a guess from the folder's state.
     EXPECT_TRUE(files.failure.startsWith(QStringLiteral("The new style sheet can't be saved as "))) << qPrintable(files.failure);
+    EXPECT_TRUE(files.failure.endsWith(QStringLiteral(" because file name too long."))) << qPrintable(files.failure);
     EXPECT_EQ(files.styleSheetPath, QString());
     EXPECT_EQ(entries(site), QStringList{QStringLiteral("taken")});
     settings.savePreviewDocument = false;
     files = write();
-    EXPECT_FALSE(files.failure.isEmpty());
+    EXPECT_TRUE(files.failure.endsWith(QStringLiteral(" because file name too long."))) << qPrintable(files.failure);
     EXPECT_EQ(entries(site), QStringList{QStringLiteral("taken")});
+    // A name too long even for the site's folder says so too.
+    settings.styleSheetName = QString(300, QLatin1Char('x'));
+    settings.savePreviewDocument = true;
+    files = write();
+    EXPECT_TRUE(files.failure.endsWith(QStringLiteral(" because file name too long."))) << qPrintable(files.failure);
 
     // A location that has gone.
     settings.styleSheetName = QStringLiteral("styles");

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "core/shell/FileFaults.h"
+
 #include <vector>
 
 #include "document/CssLineScanner.h"
@@ -13,6 +15,7 @@
 #include "shell/StringTable.h"
 #include "shell/TextFiles.h"
 #include "wizards/Templates.h"
+#include "wizards/WizardRules.h"
 
 namespace {
 
@@ -143,8 +146,9 @@ TEST_F(TemplateSites, ASecondCopyIntoTheSamePlaceFailsAndTouchesNothing)
 
     const TemplateCopy again = CopyTemplateSite(site, location);
     EXPECT_EQ(again.status, TemplateCopy::AlreadyThere);
+    // The message names the folder the user chose, where the site's folder is in the way.
     EXPECT_EQ(again.message, QStringLiteral("There is already a folder called Ocean in the chosen folder ") +
-                                 location + QStringLiteral("/Ocean"));
+                                 ShownPath(location));
     EXPECT_EQ(again.styleSheet, QString());
     EXPECT_EQ(readFile(sheet), QByteArray("/* my own work */"));
     // Nothing was copied before the clash was found.
@@ -172,9 +176,55 @@ TEST_F(TemplateSites, EachFailureIsToldByItsCause)
     writeFile(other + QStringLiteral("/Ocean/images"), "a file");
     const TemplateCopy notWritten = CopyTemplateSite(site, other);
     EXPECT_EQ(notWritten.status, TemplateCopy::NotWritten);
-    EXPECT_EQ(notWritten.message, QStringLiteral("The new site can't be written to ") + other +
-                                      QStringLiteral("/Ocean/images: the folder can't be created"));
+    EXPECT_EQ(notWritten.message, QStringLiteral("The new site can't be written to ") +
+                                      ShownPath(other + QStringLiteral("/Ocean/images")) +
+                                      QStringLiteral(": something of that name is already there"));
     EXPECT_EQ(readFile(other + QStringLiteral("/Ocean/images")), QByteArray("a file"));
+    // The folder the copy had made for the site went again; the one that was there stays.
+    EXPECT_EQ(QDir(other + QStringLiteral("/Ocean")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("images")});
+}
+
+TEST_F(TemplateSites, ACopyThatFailsHalfWayTakesAwayWhatItMadeSoTheUserCanTryAgain)
+{
+    // A big file after the small ones: it cannot be written while files may not grow past 1 KB, as on a disk
+    // that fills up during the copy.
+    writeFile(site + QStringLiteral("/images/zz-photo.jpg"), QByteArray(64 * 1024, 'x'));
+    const QString made = location + QStringLiteral("/Ocean");
+    TemplateCopy copy;
+    {
+        FileSizeLimit diskFull(1024);
+        copy = CopyTemplateSite(site, location);
+    }
+    EXPECT_EQ(copy.status, TemplateCopy::NotWritten);
+    EXPECT_TRUE(copy.message.contains(QStringLiteral("zz-photo.jpg"))) << copy.message.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(made)) << "a half-made site was left behind";
+
+    // A folder of the name that was there before keeps what it held; only the copy's own files go.
+    QDir().mkpath(made);
+    writeFile(made + QStringLiteral("/notes.txt"), "mine");
+    {
+        FileSizeLimit diskFull(1024);
+        copy = CopyTemplateSite(site, location);
+    }
+    EXPECT_EQ(copy.status, TemplateCopy::NotWritten);
+    EXPECT_EQ(QDir(made).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("notes.txt")});
+
+    // With room again the same copy goes through.
+    QFile::remove(made + QStringLiteral("/notes.txt"));
+    copy = CopyTemplateSite(site, location);
+    EXPECT_EQ(copy.status, TemplateCopy::Copied) << copy.message.toStdString();
+    EXPECT_EQ(readFile(made + QStringLiteral("/images/zz-photo.jpg")).size(), 64 * 1024);
+}
+
+TEST_F(TemplateSites, ASheetWithAnUpperCaseExtensionIsTheSheetToOpen)
+{
+    const QString upper = root + QStringLiteral("/Upper");
+    writeFile(upper + QStringLiteral("/index.html"), "<html></html>");
+    writeFile(upper + QStringLiteral("/site.CSS"), "/* Upper */\np {}\n");
+    const TemplateCopy copy = CopyTemplateSite(upper, location);
+    ASSERT_EQ(copy.status, TemplateCopy::Copied);
+    EXPECT_EQ(copy.styleSheet, location + QStringLiteral("/Upper/site.CSS"));
 }
 
 // ---- the shipped templates ------------------------------------------------------------------------
