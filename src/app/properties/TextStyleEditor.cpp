@@ -40,13 +40,14 @@ TextStylePropertiesEditor::TextStylePropertiesEditor(QWidget *parent) : TextCate
     connect(m_moreFontsTool, &QAction::triggered, this, &TextStylePropertiesEditor::EditMoreFonts);
     grid->addWidget(m_moreFonts, 1, 2);
 
-    // The decoration editor carries its own caption and stands beside the size, weight and style rows.
+    // The decoration editor carries its own caption and stands below the rows: beside them it made the editor
+    // wider than the palette's column, which cut its boxes off.
     ValueEditor *decoration = named(makeTextDecorationValueEditor(this), "TextDecorationEditor");
-    grid->addWidget(decoration->asWidget(), 2, 2, 3, 1, Qt::AlignTop);
+    grid->addWidget(decoration->asWidget(), 5, 0, 1, 3, Qt::AlignTop | Qt::AlignLeft);
     bindValueEditor(decoration, kTextDecoration);
 
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(5, 1);
+    grid->setRowStretch(6, 1);
 }
 
 void TextStylePropertiesEditor::clearHiddenParts()
@@ -104,17 +105,12 @@ FontParts TextStylePropertiesEditor::currentParts() const
     return parts;
 }
 
-void TextStylePropertiesEditor::PropertyHasChanged(const QString &value, int propertyNumber)
+QList<PropertyWrite> TextStylePropertiesEditor::changeWrites(const QString &value, int propertyNumber)
 {
-    if (SettingUp() || ChangingProperty())
-        return;
     const QString name = PropertyNumberToName(propertyNumber);
-    if (!frontWindow())
-        return;
     if (IsShorthand() && PropertyIsShortHand(name))
-        applyWrites(fontPartChangeWrites(currentParts(), name, value, fontDeclaredFlag()));
-    else
-        applyWrites({{name, value}});
+        return fontPartChangeWrites(currentParts(), name, value, fontDeclaredFlag());
+    return {{name, value}};
 }
 
 void TextStylePropertiesEditor::Enable()

@@ -168,7 +168,7 @@ TEST_F(CoreToolbarFrame, ColourCommandsWriteTheChosenColourOrNothing)
     windowWithRule("{color: blue;}");
     int offered = 0;
     bool confirm = true;
-    ops().ChooseColour = [&](int &colour, QWidget *) {
+    ops().ChooseColour = [&](int &colour, QWidget *, const QString &) {
         offered = colour;
         if (!confirm)
             return false;
