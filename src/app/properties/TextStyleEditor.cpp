@@ -40,14 +40,13 @@ TextStylePropertiesEditor::TextStylePropertiesEditor(QWidget *parent) : TextCate
     connect(m_moreFontsTool, &QAction::triggered, this, &TextStylePropertiesEditor::EditMoreFonts);
     grid->addWidget(m_moreFonts, 1, 2);
 
-    // The decoration editor carries its own caption and stands below the rows: beside them it made the editor
-    // wider than the palette's column, which cut its boxes off.
+    // The decoration editor carries its own caption and stands beside the size, weight and style rows.
     ValueEditor *decoration = named(makeTextDecorationValueEditor(this), "TextDecorationEditor");
-    grid->addWidget(decoration->asWidget(), 5, 0, 1, 3, Qt::AlignTop | Qt::AlignLeft);
+    grid->addWidget(decoration->asWidget(), 2, 2, 3, 1, Qt::AlignTop);
     bindValueEditor(decoration, kTextDecoration);
 
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(6, 1);
+    grid->setRowStretch(5, 1);
 }
 
 void TextStylePropertiesEditor::clearHiddenParts()

@@ -176,7 +176,7 @@ TEST_F(LayoutEditorsInWindow, OutlineTokensAreSortedAndWrittenWidthColourStyle)
     } cases[] = {
         {"outline: thin solid red", "thin", "red", "solid", true},
         {"outline: 2px dotted #ff0000", "2px", "#ff0000", "dotted", true},
-        {"outline: 0", "0em", "", "", false},   // a bare 0 takes the preferred unit
+        {"outline: 0", "0", "", "", false},   // a bare 0 keeps its lack of a unit
         {"outline-color: red", "", "red", "", false},
         // the declarations add up in order
         {"outline: thin solid; outline-color: blue", "thin", "blue", "solid", true},
