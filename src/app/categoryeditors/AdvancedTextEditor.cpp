@@ -4,16 +4,13 @@
 
 #include "properties/KeywordEditor.h"
 #include "shell/Preferences.h"
-
-namespace {
-constexpr int kFontVariant = 1043;
-} // namespace
+#include "properties/PropertyNumbers.h"
 
 AdvancedTextEditor::AdvancedTextEditor(QWidget *parent) : CategoryEditorForm(parent)
 {
     auto *grid = new QGridLayout(this);
     grid->setColumnStretch(1, 1);
-    m_variant = addKeywordRow(grid, QStringLiteral("font-variant"), "FontVariantEditor", kFontVariant);
+    m_variant = addKeywordRow(grid, QStringLiteral("font-variant"), "FontVariantEditor", PropertyNumber::FontVariant);
     m_transform = addKeywordRow(grid, QStringLiteral("text-transform"), "TextTransformEditor", 1044);
     m_direction = addKeywordRow(grid, QStringLiteral("text-direction"), "TextDirectionEditor", 1045);
     m_bidi = addKeywordRow(grid, QStringLiteral("unicode-bidi"), "UnicodeBidiEditor", 1046);
@@ -59,7 +56,7 @@ bool AdvancedTextEditor::PropertyIsShortHand(const QString &propertyName)
 
 QList<PropertyWrite> AdvancedTextEditor::changeWrites(const QString &value, int propertyNumber)
 {
-    if (propertyNumber != kFontVariant || !m_isShorthand)
+    if (propertyNumber != PropertyNumber::FontVariant || !m_isShorthand)
         return CategoryEditorForm::changeWrites(value, propertyNumber);
     m_parts.variant = value;
     return fontVariantChangeWrites(m_parts, m_fontDeclared);

@@ -7,6 +7,7 @@
 // cannot carry the parts, writes longhands in its place).
 
 #include "categoryeditors/CategoryEditorForm.h"
+#include "properties/FontShorthand.h"
 
 class AdvancedTextEditor : public CategoryEditorForm
 {

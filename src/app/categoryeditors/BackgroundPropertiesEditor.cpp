@@ -10,14 +10,7 @@
 #include "properties/URLEditor.h"
 #include "properties/URLValue.h"
 #include "shell/Preferences.h"
-
-namespace {
-constexpr int kColor = 1015;
-constexpr int kImage = 1003;
-constexpr int kRepeat = 1016;
-constexpr int kAttachment = 1017;
-constexpr int kPosition = 1018;
-} // namespace
+#include "properties/PropertyNumbers.h"
 
 BackgroundPropertiesEditor::BackgroundPropertiesEditor(QWidget *parent) : CategoryEditorForm(parent)
 {
@@ -36,22 +29,22 @@ BackgroundPropertiesEditor::BackgroundPropertiesEditor(QWidget *parent) : Catego
     m_color->setObjectName(QStringLiteral("BackgroundColorEditor"));
     colourFrame->addWidget(m_color, 0, 0, 1, 2);
     keepUnhintedSize(m_color);
-    bindValueEditor(m_color, kColor);
+    bindValueEditor(m_color, PropertyNumber::BackgroundColor);
 
     m_image = new URLEditor(this);
     m_image->setObjectName(QStringLiteral("BackgroundImageEditor"));
     imageFrame->addWidget(m_image, 0, 0, 1, 2);
     keepUnhintedSize(m_image);
-    bindValueEditor(m_image, kImage);
+    bindValueEditor(m_image, PropertyNumber::BackgroundImage);
 
-    m_repeat = addKeywordRow(keywords, QStringLiteral("background-repeat"), "BackgroundRepeatEditor", kRepeat);
+    m_repeat = addKeywordRow(keywords, QStringLiteral("background-repeat"), "BackgroundRepeatEditor", PropertyNumber::BackgroundRepeat);
     m_attachment = addKeywordRow(keywords, QStringLiteral("background-attachment"), "BackgroundAttachmentEditor",
-                                 kAttachment);
+                                 PropertyNumber::BackgroundAttachment);
 
     m_position = new BackgroundPositionEditor(this);
     m_position->setObjectName(QStringLiteral("BackgroundPositionEditor"));
     column->addWidget(m_position);
-    bindValueEditor(m_position, kPosition);
+    bindValueEditor(m_position, PropertyNumber::BackgroundPosition);
     column->addStretch(1);
 
     m_image->SetFilter(QString::fromLatin1(kImageFileFilter));
@@ -61,7 +54,6 @@ void BackgroundPropertiesEditor::beforeLoad()
 {
     m_isShorthand = GetUseShorthands();
     m_unknownWords.clear();
-    m_unshownColour.clear();
     m_important = false;
 }
 
@@ -84,9 +76,6 @@ void BackgroundPropertiesEditor::readShorthand(const QString &value)
         switch (word.part) {
         case BackgroundPart::Color:
             m_color->SetValue(word.text);
-            // The colour editor shows only the colours it knows of ("transparent" is none of them); the word
-            // is kept so the next shorthand write does not drop it.
-            m_unshownColour = m_color->GetValue() == word.text ? QString() : word.text;
             break;
         case BackgroundPart::Image:
             m_image->SetValue(word.text);
@@ -115,8 +104,6 @@ QList<PropertyWrite> BackgroundPropertiesEditor::changeWrites(const QString &val
         return CategoryEditorForm::changeWrites(value, propertyNumber);
     BackgroundValues values;
     values.color = m_color->GetValue();
-    if (values.color.isEmpty())
-        values.color = m_unshownColour;
     values.image = m_image->GetValue();
     values.repeat = m_repeat->GetValue();
     values.attachment = m_attachment->GetValue();

@@ -45,6 +45,5 @@ private:
     bool m_isShorthand = false;
     // What the last `background` declaration held beside the five values.
     QStringList m_unknownWords;
-    QString m_unshownColour;
     bool m_important = false;
 };

@@ -48,7 +48,7 @@ bool BorderPropertiesEditor::readDeclaration(const QString &name, const QString 
     const int tab = BorderTabForDeclaration(name);
     if (tab == 0)
         return false;
-    sideEditor(tab)->SetValue(value);
+    sideEditor(tab)->readDeclaration(name, value);
     SwitchToBorder(tab);
     m_tabs->setTabText(tab - 1, QLatin1Char('*') + BorderTabCaption(tab));
     return true;
@@ -61,4 +61,15 @@ void BorderPropertiesEditor::EditProperty(int propertyNumber)
         return;
     SwitchToBorder(tab);
     sideEditor(tab)->editPart(propertyNumber);
+}
+
+QList<PropertyWrite> BorderPropertiesEditor::changeWrites(const QString &value, int propertyNumber)
+{
+    // A side writes into the declaration its changed part came from.
+    if (BorderValuesEditor *side = sideEditor(BorderTabForProperty(propertyNumber))) {
+        const QList<PropertyWrite> writes = side->changeWrites();
+        if (!writes.isEmpty())
+            return writes;
+    }
+    return CategoryEditorForm::changeWrites(value, propertyNumber);
 }

@@ -29,6 +29,7 @@ public:
 protected:
     void beforeLoad() override;
     bool readDeclaration(const QString &name, const QString &value) override;
+    QList<PropertyWrite> changeWrites(const QString &value, int propertyNumber) override;
 
 private:
     QTabWidget *m_tabs;

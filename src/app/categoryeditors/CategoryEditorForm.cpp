@@ -35,37 +35,6 @@ void keepUnhintedSize(QWidget *control)
 
 CategoryEditorForm::CategoryEditorForm(QWidget *parent) : QWidget(parent) {}
 
-void CategoryEditorForm::SetProperties(const DeclarationList &list)
-{
-    if (ChangingProperty())
-        return;
-    {
-        SettingUpGuard loading;
-        beforeLoad();
-        CategoryEditor::SetProperties(list);
-    }
-    afterLoad();
-}
-
-QList<PropertyWrite> CategoryEditorForm::changeWrites(const QString &value, int propertyNumber)
-{
-    return {{PropertyNumberToName(propertyNumber), value}};
-}
-
-void CategoryEditorForm::PropertyHasChanged(const QString &value, int propertyNumber)
-{
-    if (SettingUp() || ChangingProperty())
-        return;
-    StyleSheetDocument *window = activeStyleSheetWindow();
-    if (!window)
-        return;
-    {
-        ChangingPropertyGuard writing;
-        writeChanges(changeWrites(value, propertyNumber));
-    }
-    afterWrite();
-}
-
 void CategoryEditorForm::addRow(QGridLayout *grid, const QString &label, ValueEditor *editor, int propertyNumber)
 {
     QWidget *control = editor->asWidget();

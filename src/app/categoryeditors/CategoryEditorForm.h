@@ -1,15 +1,14 @@
 #pragma once
 
-// What the category editors of this folder share: the load that also notes which properties the rule
-// declares, the write of a change as a list of declaration changes made in one undo step, and the rows and
-// frames they are laid out with. An editor says only how a change turns into writes (the plain write by
-// default) and, where it reads a shorthand, how a declaration is read (CategoryEditor::readDeclaration).
+// What the category editors of this folder share beside CategoryEditor's load and write: the rows and frames
+// they are laid out with. An editor says only how a change turns into writes (changeWrites) and, where it reads
+// a shorthand, how a declaration is read (readDeclaration).
 
 #include <QWidget>
 
 #include "properties/CategoryEditor.h"
 #include "properties/DeclaredProperties.h"
-#include "properties/FontShorthand.h"
+#include "properties/DeclarationValue.h"
 
 class QAbstractScrollArea;
 class QGridLayout;
@@ -25,20 +24,7 @@ public:
 
     QWidget *asWidget() override { return this; }
 
-    // The contract load; the editor's beforeLoad runs first (inside the load) and afterLoad last (after it).
-    void SetProperties(const DeclarationList &list) override;
-    // The contract write: nothing while SettingUp or ChangingProperty is on, nor without a front window;
-    // otherwise the change's writes (changeWrites) in one undo step, then afterWrite.
-    void PropertyHasChanged(const QString &value, int propertyNumber) override;
-
 protected:
-    // Resets what the editor keeps beside its value editors (shorthand flags); SettingUp is on.
-    virtual void beforeLoad() {}
-    virtual void afterLoad() {}
-    // What a change writes: by default the property itself with the value.
-    virtual QList<PropertyWrite> changeWrites(const QString &value, int propertyNumber);
-    virtual void afterWrite() {}
-
     // ---- layout ----
     // A labelled row of a grid: the label in column 0, the value editor in column 1, bound to the number.
     void addRow(QGridLayout *grid, const QString &label, ValueEditor *editor, int propertyNumber);

@@ -4,9 +4,9 @@
 #include "properties/CategoryEditor.h"
 #include "properties/KeywordEditor.h"
 #include "properties/LengthEditor.h"
+#include "properties/PropertyNumbers.h"
 
 namespace {
-constexpr int kClip = 1048;
 constexpr int kNoProperty = 999;   // the sides offer the plain units: no "auto", no "inherit"
 
 // A side is bound to no property, so the property checks know nothing of it: a side is judged as the length
@@ -30,7 +30,7 @@ ClipEditor::ClipEditor(QWidget *parent) : CompoundValueEditor(QStringLiteral("cl
         side->SetShowSign(true);
         side->SetPropertyName(kNoProperty);
     }
-    m_type->SetPropertyName(kClip);
+    m_type->SetPropertyName(PropertyNumber::Clip);
 }
 
 ClipSides ClipEditor::sides()

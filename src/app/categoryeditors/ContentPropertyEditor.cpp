@@ -6,18 +6,19 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "document/qnStyleSheetWindow.h"
 #include "model/SelectorType.h"
+#include "properties/DeclarationValue.h"
 #include "properties/GeneratedContent.h"
 #include "properties/KeywordEditor.h"
 #include "shell/ObjectLookup.h"
+#include "properties/PropertyNumbers.h"
 
 namespace {
-constexpr int kContent = 1106;
-constexpr int kContentKeywords = 1107;
 
 // One input page: the hint above its input.
 QWidget *inputPage(const char *name, const QString &hint, QWidget *input)
@@ -47,7 +48,7 @@ ContentPropertyEditor::ContentPropertyEditor(QWidget *parent) : CategoryEditorFo
     m_mode = new KeywordEditor(frame);
     m_mode->setObjectName(QStringLiteral("ContentEditor"));
     inside->addWidget(m_mode);
-    bindValueEditor(m_mode, kContent);
+    bindValueEditor(m_mode, PropertyNumber::Content);
 
     m_rows = new QListWidget(frame);
     m_rows->setObjectName(QStringLiteral("CurrentContentList"));
@@ -80,7 +81,11 @@ ContentPropertyEditor::ContentPropertyEditor(QWidget *parent) : CategoryEditorFo
                    QStringLiteral("Attribute"));
     m_tabs->addTab(inputPage("EditKeywordFrame", QStringLiteral("Select a keyword value then click Add"), m_keyword),
                    QStringLiteral("Keyword"));
-    bindValueEditor(m_keyword, kContentKeywords);
+    bindValueEditor(m_keyword, PropertyNumber::ContentKeywords);
+    // Every tab shows its whole caption: the strip asks for the width of all three, and the editor (which
+    // the palette scrolls when it has less room) grows to give it.
+    m_tabs->tabBar()->setElideMode(Qt::ElideNone);
+    m_tabs->setUsesScrollButtons(false);
     inside->addWidget(m_tabs);
     column->addStretch(1);
 
@@ -131,13 +136,13 @@ void ContentPropertyEditor::Disable()
 
 void ContentPropertyEditor::EditProperty(int propertyNumber)
 {
-    if (propertyNumber == kContent)
+    if (propertyNumber == PropertyNumber::Content)
         m_mode->EditProperty();
 }
 
 void ContentPropertyEditor::PropertyHasChanged(const QString &value, int propertyNumber)
 {
-    if (propertyNumber == kContentKeywords) {
+    if (propertyNumber == PropertyNumber::ContentKeywords) {
         if (!SettingUp() && !ChangingProperty() && activeStyleSheetWindow())
             UpdateControls();
         return;
@@ -147,7 +152,7 @@ void ContentPropertyEditor::PropertyHasChanged(const QString &value, int propert
 
 void ContentPropertyEditor::PropertyHasFocus(int)
 {
-    CategoryEditorForm::PropertyHasFocus(kContent);
+    CategoryEditorForm::PropertyHasFocus(PropertyNumber::Content);
 }
 
 void ContentPropertyEditor::UpdateControls()
@@ -155,7 +160,13 @@ void ContentPropertyEditor::UpdateControls()
     m_remove->setEnabled(!m_rows->selectedItems().isEmpty());
     switch (m_tabs->currentIndex()) {
     case 0: m_add->setEnabled(!m_string->text().isEmpty()); break;
-    case 1: m_add->setEnabled(!m_attribute->text().isEmpty()); break;
+    case 1: {
+        // A name that cannot be written even escaped is refused here, before it reaches the list.
+        const bool bad = !IsSafeDeclarationValue(ContentAttributeRow(m_attribute->text()));
+        setValueTextBad(m_attribute, bad && !m_attribute->text().isEmpty());
+        m_add->setEnabled(!m_attribute->text().isEmpty() && !bad);
+        break;
+    }
     default: m_add->setEnabled(!m_keyword->GetValue().isEmpty()); break;
     }
 }
@@ -196,7 +207,7 @@ void ContentPropertyEditor::addRow()
     if (row.isEmpty())
         return;
     m_rows->addItem(row);
-    PropertyHasChanged(m_mode->GetValue(), kContent);
+    PropertyHasChanged(m_mode->GetValue(), PropertyNumber::Content);
 }
 
 void ContentPropertyEditor::removeRow()
@@ -205,6 +216,6 @@ void ContentPropertyEditor::removeRow()
     if (!selected.isEmpty())
         delete m_rows->takeItem(m_rows->row(selected.first()));
     m_rows->clearSelection();
-    PropertyHasChanged(m_mode->GetValue(), kContent);
+    PropertyHasChanged(m_mode->GetValue(), PropertyNumber::Content);
     UpdateControls();
 }

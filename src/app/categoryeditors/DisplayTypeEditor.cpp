@@ -8,10 +8,7 @@
 #include "document/qnStyleSheetWindow.h"
 #include "properties/KeywordEditor.h"
 #include "shell/ObjectLookup.h"
-
-namespace {
-constexpr int kDisplay = 1090;
-} // namespace
+#include "properties/PropertyNumbers.h"
 
 DisplayTypeEditor::DisplayTypeEditor(QWidget *parent) : CategoryEditorForm(parent)
 {
@@ -27,7 +24,7 @@ DisplayTypeEditor::DisplayTypeEditor(QWidget *parent) : CategoryEditorForm(paren
     m_display = new KeywordEditor(frame);
     m_display->setObjectName(QStringLiteral("DisplayTypeEditor"));
     inside->addWidget(m_display);
-    bindValueEditor(m_display, kDisplay);
+    bindValueEditor(m_display, PropertyNumber::Display);
 
     m_block = new BlockPropertiesEditor(frame);
     m_list = new ListStylePropertiesEditor(frame);
@@ -46,16 +43,10 @@ QList<DisplayPanelForm *> DisplayTypeEditor::panels() const
     return {m_list, m_block, m_table, m_cells, m_caption};
 }
 
-void DisplayTypeEditor::SetProperties(const DeclarationList &list)
+void DisplayTypeEditor::loadInside(const DeclarationList &list)
 {
-    if (ChangingProperty())
-        return;
-    {
-        SettingUpGuard loading;
-        for (DisplayPanelForm *panel : panels())
-            panel->SetProperties(list);
-    }
-    CategoryEditorForm::SetProperties(list);
+    for (DisplayPanelForm *panel : panels())
+        panel->SetProperties(list);
 }
 
 void DisplayTypeEditor::Disable()
@@ -74,7 +65,7 @@ void DisplayTypeEditor::Enable()
 
 void DisplayTypeEditor::EditProperty(int propertyNumber)
 {
-    if (propertyNumber == kDisplay) {
+    if (propertyNumber == PropertyNumber::Display) {
         m_display->EditProperty();
         return;
     }
@@ -96,13 +87,13 @@ void DisplayTypeEditor::PropertyHasChanged(const QString &value, int propertyNum
 {
     const bool writes = !SettingUp() && !ChangingProperty() && activeStyleSheetWindow();
     CategoryEditorForm::PropertyHasChanged(value, propertyNumber);
-    if (writes && propertyNumber == kDisplay)
+    if (writes && propertyNumber == PropertyNumber::Display)
         UpdateEditors();
 }
 
 void DisplayTypeEditor::PropertyHasFocus(int propertyNumber)
 {
-    if (propertyNumber == kDisplay)
+    if (propertyNumber == PropertyNumber::Display)
         UpdateEditors();
     CategoryEditorForm::PropertyHasFocus(propertyNumber);
 }

@@ -7,7 +7,7 @@
 // list without being written.
 
 #include "categoryeditors/CategoryEditorForm.h"
-#include "properties/DisplayPanels.h"
+#include "properties/DisplayPanelRules.h"
 
 class DisplayPanelForm;
 class ListStylePropertiesEditor;
@@ -22,9 +22,7 @@ class DisplayTypeEditor : public CategoryEditorForm, public CategoryEditorHost
 public:
     explicit DisplayTypeEditor(QWidget *parent = nullptr);
 
-    // The panels are loaded, enabled and disabled with the display list, in the order list, block, table,
-    // empty cells, caption; then the visible panel follows the display value.
-    void SetProperties(const DeclarationList &list) override;
+    // The panels are enabled and disabled with the display list; the visible panel follows the display value.
     void Disable() override;
     void Enable() override;
     // display focuses the list; a panel's property shows that panel and focuses its value editor.
@@ -51,6 +49,8 @@ public:
     DisplayPanel visiblePanel() const;
 
 protected:
+    // The panels load from the same list inside the display editor's load.
+    void loadInside(const DeclarationList &list) override;
     void afterLoad() override { UpdateEditors(); }
 
 private:

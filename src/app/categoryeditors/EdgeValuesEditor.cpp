@@ -1,5 +1,6 @@
 #include "categoryeditors/EdgeValuesEditor.h"
 
+#include "model/PropertyCodes.h"
 #include "properties/CategoryEditor.h"
 #include "properties/ColorEditor.h"
 #include "properties/KeywordEditor.h"
@@ -20,34 +21,81 @@ EdgeValuesEditor::EdgeValuesEditor(const QString &caption, EdgeKind kind, int st
     m_style->SetPropertyName(styleNumber);
 }
 
-QString EdgeValuesEditor::colourValue()
+ValueEditor *EdgeValuesEditor::partEditor(EdgePart part) const
 {
-    const QString shown = m_colour->GetValue();
-    return shown.isEmpty() ? m_unshownColour : shown;
+    switch (part) {
+    case EdgePart::Width: return m_width;
+    case EdgePart::Color: return m_colour;
+    case EdgePart::Style: return m_style;
+    case EdgePart::Other: break;
+    }
+    return nullptr;
+}
+
+QString EdgeValuesEditor::shorthandName()
+{
+    return PropertyNumberToName(PropertyName());
+}
+
+void EdgeValuesEditor::showPart(EdgePart part, const QString &text, Source source)
+{
+    if (ValueEditor *editor = partEditor(part)) {
+        editor->SetValue(text);
+        m_source[int(part)] = source;
+    }
 }
 
 QString EdgeValuesEditor::GetValue()
 {
-    return EdgeValueText(m_width->GetValue(), colourValue(), m_style->GetValue());
+    if (m_shorthandDeclared || m_longhandsDeclared)
+        return m_shorthandValue;
+    return EdgeValueText(m_width->GetValue(), m_colour->GetValue(), m_style->GetValue());
 }
 
 void EdgeValuesEditor::SetValue(const QString &value)
 {
-    for (const EdgeToken &token : ReadEdgeValue(value, m_kind).tokens) {
-        switch (token.part) {
-        case EdgePart::Color:
-            m_colour->SetValue(token.text);
-            m_unshownColour = m_colour->GetValue() == token.text ? QString() : token.text;
-            break;
-        case EdgePart::Width:
-            m_width->SetValue(token.text);
-            break;
-        case EdgePart::Style:
-            m_style->SetValue(token.text);
-            break;
+    m_shorthandDeclared = true;
+    m_shorthandValue = splitImportant(value, nullptr);
+    for (const EdgeToken &token : ReadEdgeValue(value, m_kind).tokens)
+        showPart(token.part, token.text, Source::Shorthand);
+    UpdateEditor();
+}
+
+void EdgeValuesEditor::readDeclaration(const QString &name, const QString &value)
+{
+    const QString shorthand = shorthandName();
+    const std::pair<const char *, EdgePart> longhands[] = {
+        {"-width", EdgePart::Width}, {"-color", EdgePart::Color}, {"-style", EdgePart::Style}};
+    for (const auto &[suffix, part] : longhands) {
+        if (name == shorthand + QLatin1String(suffix)) {
+            m_longhandsDeclared = true;
+            // Shown whole: a longhand with a value for each side stays as written.
+            showPart(part, splitImportant(value, nullptr), Source::Longhand);
+            UpdateEditor();
+            return;
         }
     }
-    UpdateEditor();
+    SetValue(value);
+}
+
+QList<PropertyWrite> EdgeValuesEditor::writesFor(EdgePart part, const QString &text)
+{
+    const QString shorthand = shorthandName();
+    Source &source = m_source[int(part)];
+    if (source == Source::Longhand || (source == Source::None && !m_shorthandDeclared && m_longhandsDeclared)) {
+        // Into the longhand: the shorthand and the other longhands stay as written.
+        source = Source::Longhand;
+        m_longhandsDeclared = true;
+        const QString suffixes[] = {QStringLiteral("-width"), QStringLiteral("-color"), QStringLiteral("-style")};
+        return {{shorthand + suffixes[int(part)], text}};
+    }
+    if (m_shorthandDeclared)
+        m_shorthandValue = RewriteEdgeValue(m_shorthandValue, m_kind, part, text);
+    else
+        m_shorthandValue = EdgeValueText(m_width->GetValue(), m_colour->GetValue(), m_style->GetValue());
+    m_shorthandDeclared = !m_shorthandValue.isEmpty();
+    source = text.isEmpty() ? Source::None : Source::Shorthand;
+    return {{shorthand, m_shorthandValue}};
 }
 
 void EdgeValuesEditor::Enable()
@@ -69,12 +117,21 @@ void EdgeValuesEditor::Clear()
     m_style->Clear();
     m_width->Clear();
     m_colour->Clear();
-    m_unshownColour.clear();
+    m_shorthandDeclared = false;
+    m_longhandsDeclared = false;
+    m_shorthandValue.clear();
+    std::fill(std::begin(m_source), std::end(m_source), Source::None);
+    m_writes.clear();
 }
 
 void EdgeValuesEditor::UpdateEditor()
 {
-    if (m_style->GetValue().isEmpty()) {
+    // A word of the shorthand that no list knows may be its style ("auto" of an outline): the other parts
+    // stay open to changes then.
+    bool unknownWord = false;
+    for (const EdgeToken &token : ReadEdgeValue(m_shorthandValue, m_kind).tokens)
+        unknownWord = unknownWord || token.part == EdgePart::Other;
+    if (m_style->GetValue().isEmpty() && !unknownWord) {
         m_colour->Disable();
         m_width->Disable();
     } else {
@@ -98,14 +155,20 @@ void EdgeValuesEditor::editPart(int propertyNumber)
     case EdgePart::Style:
         m_style->EditProperty();
         break;
+    case EdgePart::Other:
+        break;
     }
 }
 
-void EdgeValuesEditor::PropertyHasChanged(const QString &, int propertyNumber)
+void EdgeValuesEditor::PropertyHasChanged(const QString &value, int propertyNumber)
 {
-    // A colour the user picks replaces one the colour part could not show.
-    if (propertyNumber == m_colour->PropertyName() && !CategoryEditor::SettingUp())
-        m_unshownColour.clear();
+    m_writes.clear();
+    if (!CategoryEditor::SettingUp() && !CategoryEditor::ChangingProperty()) {
+        const EdgePart part = propertyNumber == m_style->PropertyName()   ? EdgePart::Style
+                              : propertyNumber == m_width->PropertyName() ? EdgePart::Width
+                                                                          : EdgePart::Color;
+        m_writes = writesFor(part, value);
+    }
     notifyHostOfChange(GetValue());
     // A load applies the rule itself once its values are in; the reports of clearing and filling the parts
     // leave the enabling as it is.

@@ -3,11 +3,14 @@
 // The value editors of a width-colour-style value: one border side (`BorderValuesEditor`) and the outline
 // (`OutlineEditor`). Three parts, "style", "color" and "width", one above the other; width and colour take
 // input only while a style is chosen. A loaded value's tokens are sorted into the parts by kind
-// (properties/BorderValue.h), so declarations of one rule add up; every change reports the whole value,
-// written width, colour, style.
+// (properties/BorderValue.h), so declarations of one rule add up. A change is written into the declaration the
+// changed part was read from: its token alone in the shorthand (every other token stays as written), or its
+// longhand; a part the rule does not give goes into the shorthand when there is one, else into its longhand;
+// only a rule with none of these gets a new shorthand from the parts.
 
 #include "categoryeditors/CompoundValueEditor.h"
 #include "properties/BorderValue.h"
+#include "properties/DeclarationValue.h"
 
 class ColorEditor;
 class KeywordEditor;
@@ -17,10 +20,17 @@ class EdgeValuesEditor : public CompoundValueEditor
 {
     Q_OBJECT
 public:
+    // The shorthand's value as it stands after the changes (width, colour, style of the parts for a rule that
+    // gave none).
     QString GetValue() override;
-    // Sorts the value's tokens into the parts (a later token of a part replaces an earlier one), then
-    // applies the enabling rule. The host clears the editor first.
+    // Reads the value as the shorthand's: sorts its tokens into the parts (a later token of a part replaces an
+    // earlier one), then applies the enabling rule. The host clears the editor first.
     void SetValue(const QString &value) override;
+    // Reads one declaration of the rule: the shorthand (the editor's property) or one of its -width, -color
+    // and -style longhands, whose value the part shows as written.
+    void readDeclaration(const QString &name, const QString &value);
+    // The declaration changes of the part change just reported; empty for a report not made by a part.
+    QList<PropertyWrite> changeWrites() const { return m_writes; }
     // The three parts; the enabling rule is not applied.
     void Enable() override;
     void Disable() override;
@@ -47,15 +57,23 @@ protected:
     EdgeValuesEditor(const QString &caption, EdgeKind kind, int styleNumber, int widthNumber, QWidget *parent);
 
 private:
-    QString colourValue();
+    enum class Source { None, Shorthand, Longhand };
+    ValueEditor *partEditor(EdgePart part) const;
+    void showPart(EdgePart part, const QString &text, Source source);
+    QString shorthandName();
+    QList<PropertyWrite> writesFor(EdgePart part, const QString &text);
 
     EdgeKind m_kind;
     KeywordEditor *m_style;
     ColorEditor *m_colour;
     LengthEditor *m_width;
-    // A colour token the colour part cannot show ("transparent", "invert"): written back until the colour
-    // is changed.
-    QString m_unshownColour;
+    // What the rule declares for the editor: the shorthand's value (without its marker) and where each part
+    // (width, colour, style) was read from.
+    bool m_shorthandDeclared = false;
+    bool m_longhandsDeclared = false;
+    QString m_shorthandValue;
+    Source m_source[3] = {Source::None, Source::None, Source::None};
+    QList<PropertyWrite> m_writes;
 };
 
 // One border side: style 1059 (`border-style`) and width 1052 (`border`) whatever the side.

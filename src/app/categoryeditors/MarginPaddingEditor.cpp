@@ -50,6 +50,7 @@ void MarginPaddingEditor::beforeLoad()
     for (Group *group : {&m_margin, &m_padding}) {
         group->shorthand = GetUseShorthands();
         group->important = false;
+        group->valuesRead = 4;
     }
 }
 
@@ -60,6 +61,7 @@ bool MarginPaddingEditor::readDeclaration(const QString &name, const QString &va
     Group &group = name == m_margin.name ? m_margin : m_padding;
     const BoxShorthand shorthand = ReadBoxShorthand(value);
     group.important = shorthand.important;
+    group.valuesRead = int(std::min<qsizetype>(shorthand.values.size(), 4));
     if (shorthand.values.size() == 1) {
         lengthEditor(group.allNumber)->SetValue(shorthand.values.first());
         return true;
@@ -87,5 +89,6 @@ QList<PropertyWrite> MarginPaddingEditor::changeWrites(const QString &value, int
     sides.right = lengthEditor(group.allNumber + kRight)->GetValue();
     sides.bottom = lengthEditor(group.allNumber + kBottom)->GetValue();
     sides.left = lengthEditor(group.allNumber + kLeft)->GetValue();
-    return BoxSideChangeWrites(group.name, sides, lengthEditor(group.allNumber)->GetValue(), group.important);
+    return BoxSideChangeWrites(group.name, sides, lengthEditor(group.allNumber)->GetValue(), group.important,
+                               group.valuesRead);
 }

@@ -34,6 +34,7 @@ private:
         int allNumber;         // the "all" editor's property number; top, left, bottom, right follow it
         bool shorthand = false;
         bool important = false;   // the group's shorthand ended in "!important"
+        int valuesRead = 4;       // how many values the rule's shorthand held: a write keeps that form
     };
     Group &groupOf(int propertyNumber);
     void addGroup(QLayout *into, const Group &group, bool showSign);

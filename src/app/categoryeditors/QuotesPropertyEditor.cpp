@@ -12,10 +12,7 @@
 #include "properties/CssStrings.h"
 #include "properties/GeneratedContent.h"
 #include "properties/KeywordEditor.h"
-
-namespace {
-constexpr int kQuotes = 1101;
-} // namespace
+#include "properties/PropertyNumbers.h"
 
 QuotesPropertyEditor::QuotesPropertyEditor(QWidget *parent) : CategoryEditorForm(parent)
 {
@@ -23,7 +20,7 @@ QuotesPropertyEditor::QuotesPropertyEditor(QWidget *parent) : CategoryEditorForm
     m_kind = new KeywordEditor(this);
     m_kind->setObjectName(QStringLiteral("QuotesTypeSelector"));
     column->addWidget(m_kind);
-    bindValueEditor(m_kind, kQuotes);
+    bindValueEditor(m_kind, PropertyNumber::Quotes);
 
     auto *frame = new QGroupBox(QStringLiteral("quotes"), this);
     column->addWidget(frame);
@@ -154,7 +151,7 @@ void QuotesPropertyEditor::rowSelected()
 
 void QuotesPropertyEditor::writeRows()
 {
-    PropertyHasChanged(m_kind->GetValue(), kQuotes);
+    PropertyHasChanged(m_kind->GetValue(), PropertyNumber::Quotes);
     UpdateEditors();
 }
 

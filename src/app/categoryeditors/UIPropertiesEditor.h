@@ -23,6 +23,7 @@ public:
 
 protected:
     bool readDeclaration(const QString &name, const QString &value) override;
+    QList<PropertyWrite> changeWrites(const QString &value, int propertyNumber) override;
 
 private:
     KeywordEditor *m_cursor;

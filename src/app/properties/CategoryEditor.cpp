@@ -1,6 +1,7 @@
 #include "properties/CategoryEditor.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMap>
 #include <QPointer>
 
@@ -47,11 +48,17 @@ void CategoryEditor::SetProperties(const DeclarationList &list)
 {
     if (ChangingProperty())
         return;
-    m_declared.read(list);
-    SettingUpGuard loading;
-    ClearPropertyEditors();
-    for (const QString &item : list)
-        readDeclaration(GetDeclarationName(item).toLower(), GetDeclarationValue(item));
+    {
+        SettingUpGuard loading;
+        beforeLoad();
+        loadInside(list);
+        m_declared.read(list);
+        ClearPropertyEditors();
+        // A property declared twice shows the declaration the browser applies, the one a change goes into.
+        for (const QString &item : DeclarationsInEffect(list))
+            readDeclaration(GetDeclarationName(item).toLower(), GetDeclarationValue(item));
+    }
+    afterLoad();
 }
 
 void CategoryEditor::Disable()
@@ -103,14 +110,94 @@ void CategoryEditor::Copy()
         editor->Copy();
 }
 
+namespace {
+
+// The last write made while the user typed in a palette field: the next write from the same field to the same
+// declarations, with nothing else done to the text in between, takes its place in the undo history, so a
+// typed value is one step however many keys it took.
+struct TypedWrite {
+    QPointer<QWidget> document;
+    QPointer<QWidget> field;
+    QStringList names;
+    QString before;
+    QString after;
+    DeclaredProperties declaredBefore;
+    bool writing = false;
+};
+
+TypedWrite &lastTypedWrite()
+{
+    static TypedWrite write;
+    static const bool watched = [] {
+        // The field losing the focus ends the run of typing (the write's own focus moves do not).
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [] {
+            if (!lastTypedWrite().writing)
+                lastTypedWrite() = TypedWrite();
+        });
+        return true;
+    }();
+    Q_UNUSED(watched);
+    return write;
+}
+
+QStringList namesOf(const QList<PropertyWrite> &writes)
+{
+    QStringList names;
+    for (const PropertyWrite &write : writes)
+        names << write.name.toLower();
+    return names;
+}
+
+// Takes back the previous typed write when this one continues it; answers whether it did.
+bool takeBackPreviousTypedWrite(StyleSheetDocument *window, QWidget *field, const QStringList &names,
+                                DeclaredProperties *declared)
+{
+    TypedWrite &last = lastTypedWrite();
+    if (!field || last.field != field || last.document != window->asWidget() || last.names != names
+        || window->GetText() != last.after)
+        return false;
+    window->Undo();
+    if (window->GetText() != last.before) {
+        // The step on top was not that write after all: leave the history as it was.
+        window->Redo();
+        return false;
+    }
+    if (declared)
+        *declared = last.declaredBefore;
+    return true;
+}
+
+} // namespace
+
 void writeDeclarationChanges(StyleSheetDocument *window, const QList<PropertyWrite> &writes, QWidget *keepFocusIn,
-                             DeclaredProperties *declared)
+                             DeclaredProperties *declared, QWidget *changedEditor)
 {
     if (!window)
         return;
+    // A value that would end its declaration or rule is never written, nor any part of the change with it:
+    // the text stays as it was and the field shows the value as bad.
+    for (const PropertyWrite &write : writes) {
+        if (!IsSafeDeclarationValue(write.value))
+            return;
+    }
     QPointer<QWidget> focus = QApplication::focusWidget();
     if (focus && !(keepFocusIn && keepFocusIn->isAncestorOf(focus)))
         focus = nullptr;
+    // Only typing merges: a choice from a list is a step of its own.
+    QLineEdit *field = typedTextField(focus.data());
+    if (field && !(changedEditor && changedEditor->isAncestorOf(field)))
+        field = nullptr;   // a button beside the field (Add) or another control made this change
+    TypedWrite &last = lastTypedWrite();
+    last.writing = true;
+    const QStringList names = namesOf(writes);
+    const bool continued = takeBackPreviousTypedWrite(window, field, names, declared);
+    TypedWrite next;
+    next.document = window->asWidget();
+    next.field = field;
+    next.names = names;
+    next.before = continued ? last.before : window->GetText();
+    if (declared)
+        next.declaredBefore = continued ? last.declaredBefore : *declared;
     {
         DocumentUndoStep step(window);
         for (const PropertyWrite &asked : writes) {
@@ -124,21 +211,40 @@ void writeDeclarationChanges(StyleSheetDocument *window, const QList<PropertyWri
     }
     if (focus && QApplication::focusWidget() != focus)
         focus->setFocus(Qt::OtherFocusReason);
+    next.after = window->GetText();
+    next.writing = false;
+    last = field ? next : TypedWrite();
+}
+
+StyleSheetDocument *CategoryEditor::targetWindow() const
+{
+    return activeStyleSheetWindow();
 }
 
 void CategoryEditor::writeChanges(const QList<PropertyWrite> &writes)
 {
-    writeDeclarationChanges(activeStyleSheetWindow(), writes, asWidget(), &m_declared);
+    writeDeclarationChanges(targetWindow(), writes, asWidget(), &m_declared,
+                            m_changedEditor ? m_changedEditor->asWidget() : nullptr);
+}
+
+QList<PropertyWrite> CategoryEditor::changeWrites(const QString &value, int propertyNumber)
+{
+    return {{PropertyNumberToName(propertyNumber), value}};
 }
 
 void CategoryEditor::PropertyHasChanged(const QString &value, int propertyNumber)
 {
-    if (SettingUp() || ChangingProperty())
+    if (SettingUp() || ChangingProperty() || !targetWindow())
         return;
-    // The write re-splits the text and updates the toolbars synchronously; the guard keeps those echoes
-    // from reloading or writing again, and is lowered on every way out.
-    ChangingPropertyGuard writing;
-    writeChanges({{PropertyNumberToName(propertyNumber), value}});
+    {
+        // The write re-splits the text and updates the toolbars synchronously; the guard keeps those echoes
+        // from reloading or writing again, and is lowered on every way out.
+        ChangingPropertyGuard writing;
+        m_changedEditor = valueEditorFor(propertyNumber);
+        writeChanges(changeWrites(value, propertyNumber));
+        m_changedEditor = nullptr;
+    }
+    afterWrite();
 }
 
 CategoryEditorHost *CategoryEditor::categoryHost()

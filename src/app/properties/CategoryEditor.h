@@ -14,18 +14,22 @@
 #include "properties/DeclarationList.h"
 #include "properties/DeclaredProperties.h"
 #include "properties/EditorFlags.h"
-#include "properties/FontShorthand.h"
+#include "properties/DeclarationValue.h"
 #include "properties/ValueEditor.h"
 
 class StyleSheetDocument;
 
-// Makes the declaration changes of one palette change on the window: one undo step however many there are,
+// Makes the declaration changes of one palette change on the window: one undo step however many there are
+// (and one with the changes typed before it into the same text field for the same declarations, while that
+// field kept the focus and nothing else changed the text),
 // the keyboard focus kept in the control inside `keepFocusIn` that had it (the window selects the text it
 // changes). With `declared` given, each write is first prepared by what the rule declares (the marker
 // "!important" kept, removals of absent properties dropped), and `declared` follows the writes. Nothing
-// without a window.
+// without a window, and nothing when a value could end its declaration (IsSafeDeclarationValue).
+// Typing merges only when the text field lies in `changedEditor`, the value editor whose change this is.
 void writeDeclarationChanges(StyleSheetDocument *window, const QList<PropertyWrite> &writes,
-                             QWidget *keepFocusIn, DeclaredProperties *declared = nullptr);
+                             QWidget *keepFocusIn, DeclaredProperties *declared = nullptr,
+                             QWidget *changedEditor = nullptr);
 
 // What a category editor calls on the control it sits on (the properties palette; a display panel's
 // display editor): a value editor took the focus.
@@ -54,10 +58,11 @@ public:
     static bool ChangingProperty() { return sharedEditorFlags().ChangingProperty(); }
 
     // ---- called by the palette ----
-    // Loads the rule's declarations: nothing while ChangingProperty is on; otherwise, with SettingUp on,
-    // clears every value editor and hands each item it edits to its value editor (a property declared twice
-    // shows the later value). Items it does not edit are passed over.
-    virtual void SetProperties(const DeclarationList &list);
+    // Loads the rule's declarations, the one load of every editor: nothing while ChangingProperty is on;
+    // otherwise, with SettingUp on, beforeLoad and loadInside run, every value editor is cleared and each item
+    // it edits goes to its value editor (a property declared twice shows the declaration in effect, see
+    // DeclarationsInEffect; items it does not edit are passed over); afterLoad runs once SettingUp is off.
+    void SetProperties(const DeclarationList &list);
     virtual void Disable();
     virtual void Enable();
     // Focuses the value editor bound to the number; 0 and numbers the editor does not hold do nothing.
@@ -68,8 +73,10 @@ public:
     virtual void Copy();
 
     // ---- called by the value editors ----
-    // Writes the change into the front window (ignored while SettingUp or ChangingProperty is on). An empty
-    // value removes the declaration; a declaration the rule marks "!important" keeps its marker.
+    // The one write of every editor: nothing while SettingUp or ChangingProperty is on, nor without a
+    // window (targetWindow); otherwise the change's writes (changeWrites) in one undo step with
+    // ChangingProperty on, then afterWrite. An empty value removes the declaration; a declaration the rule
+    // marks "!important" keeps its marker.
     void PropertyHasChanged(const QString &value, int propertyNumber) override;
     // Passed on to the host (the palette).
     void PropertyHasFocus(int propertyNumber) override;
@@ -94,6 +101,18 @@ public:
     void writeChanges(const QList<PropertyWrite> &writes);
 
 protected:
+    // ---- the steps an editor adds to the load and the write ----
+    // Resets what the editor keeps beside its value editors (shorthand flags); SettingUp is on.
+    virtual void beforeLoad() {}
+    // Loads the editors an editor holds of its own (the display editor's panels) from the same list.
+    virtual void loadInside(const DeclarationList &) {}
+    virtual void afterLoad() {}
+    // What a change writes: by default the property itself with the value.
+    virtual QList<PropertyWrite> changeWrites(const QString &value, int propertyNumber);
+    virtual void afterWrite() {}
+    // The window changes go to: the front style sheet window.
+    virtual StyleSheetDocument *targetWindow() const;
+
     // Binds a value editor to its property: sets its PropertyName and makes this editor its host.
     void bindValueEditor(ValueEditor *editor, int propertyNumber);
     // Routes one declaration of the list (name lower-cased, value trimmed with "!important" kept). The
@@ -107,6 +126,8 @@ private:
     QList<ValueEditor *> m_order;
     CategoryEditorHost *m_host = nullptr;
     DeclaredProperties m_declared;
+    // The value editor whose change is being written, while it is.
+    ValueEditor *m_changedEditor = nullptr;
 };
 
 // ---- the editors by EditorNumber ----

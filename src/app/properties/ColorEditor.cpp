@@ -161,9 +161,13 @@ ColorEditor::ColorEditor(QWidget *parent)
 
     connect(m_mode, &QComboBox::currentIndexChanged, this, [this] {
         UpdateEditor();
-        PropertyHasChanged();
+        // Choosing how to give the colour is no colour yet: the value written stays until one is given.
+        if (!GetValue().isEmpty())
+            PropertyHasChanged();
     });
     connect(m_selector, &QComboBox::currentIndexChanged, this, [this] {
+        const QString chosen = m_selector->currentText();
+        ValueIsBad(!chosen.isEmpty() && !IsShowableColourText(chosen));
         PropertyHasChanged();
         SetUpPreview();
         SetDirty(false);
@@ -268,10 +272,17 @@ void ColorEditor::SetValue(const QString &value)
     default:
         showOnly(m_selector);
         fillSelector(itemsOfMode(ColourMode::Current));
-        ValueIsBad(!IsColorValue(s));
+        ValueIsBad(!IsShowableColourText(s));
         break;
     }
-    const int found = m_selector->findText(s, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    int found = m_selector->findText(s, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (found < 0 && IsListColourMode(mode)) {
+        // A value the list lacks ("transparent", var(), a colour the sheet no longer uses) is shown as
+        // written, and stays so until the user picks another.
+        const QSignalBlocker blocker(m_selector);
+        m_selector->addItem(s);
+        found = m_selector->count() - 1;
+    }
     if (found >= 0)
         m_selector->setCurrentIndex(found);
     if (currentMode() != mode)
@@ -286,7 +297,12 @@ void ColorEditor::UpdateEditor()
     if (IsListColourMode(mode)) {
         showOnly(m_selector);
         const QSignalBlocker blocker(m_selector);
+        const bool added = m_selector->currentIndex() >= 0
+                           && !itemsOfMode(mode).contains(remembered);
         fillSelector(itemsOfMode(mode));
+        // A value shown as written keeps its entry when the list is filled again.
+        if (added && mode == ColourModeForValue(remembered))
+            m_selector->addItem(remembered);
         m_selector->setCurrentIndex(m_selector->findText(remembered, Qt::MatchExactly | Qt::MatchCaseSensitive));
     } else if (mode == ColourMode::RGB) {
         showOnly(m_rgb);

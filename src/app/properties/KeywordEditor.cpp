@@ -43,7 +43,10 @@ KeywordEditor::KeywordEditor(QWidget *parent)
 void KeywordEditor::onIndexChanged()
 {
     m_indexChangeReported = true;
+    const bool outer = m_reportingIndexChange;
+    m_reportingIndexChange = true;
     PropertyHasChanged();
+    m_reportingIndexChange = outer;
 }
 
 void KeywordEditor::onActivated()
@@ -56,8 +59,10 @@ void KeywordEditor::onActivated()
 void KeywordEditor::selectEntry(int index)
 {
     m_list->setCurrentIndex(index);
-    // A change made from code is reported by the index change alone; no "activated" follows it.
-    m_indexChangeReported = false;
+    // A change made from code is reported by the index change alone; no "activated" follows it. Inside the
+    // report of the user's own choice the "activated" of that choice is still to come, and stays answered.
+    if (!m_reportingIndexChange)
+        m_indexChangeReported = false;
 }
 
 void KeywordEditor::SetPropertyName(int propertyNumber)

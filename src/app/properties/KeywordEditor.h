@@ -71,4 +71,7 @@ private:
     // notification that follows does not report it twice; a choice of the entry already selected raises
     // only "activated", and is reported then.
     bool m_indexChangeReported = false;
+    // Set while an index change is being reported: what the host shows in the list meanwhile (a default it
+    // does not write) belongs to that report and must not be reported again by the "activated" that follows.
+    bool m_reportingIndexChange = false;
 };

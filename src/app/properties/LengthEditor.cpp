@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 
 #include "model/LengthValues.h"
@@ -100,7 +101,12 @@ void LengthEditor::SetUpPossibleUnits()
 
 QString LengthEditor::GetValue()
 {
-    return ComposeLengthValue(m_sign->currentText(), m_value->text(), m_unit->currentText(), m_showSign);
+    const QString unit = m_unit->currentText();
+    if (m_extraUnits.contains(unit)) {
+        const QString number = m_value->text();
+        return number.isEmpty() ? QString() : (m_showSign ? m_sign->currentText() : QString()) + number + unit;
+    }
+    return ComposeLengthValue(m_sign->currentText(), m_value->text(), unit, m_showSign);
 }
 
 void LengthEditor::chooseUnit(int index)
@@ -118,29 +124,70 @@ void LengthEditor::SetValue(const QString &value)
     // an empty item to the unit list.
     if (v.isEmpty())
         return;
-    if (!IsLengthValue(v)) {
-        const int found = m_unit->findText(v, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (found >= 0) {
-            chooseUnit(found);
-            return;
-        }
+    if (showAsParts(v)) {
+        UpdateEditor();
+        return;
+    }
+    // What the parts cannot give back exactly (a keyword, a unit or function the lists lack) is shown as
+    // written and stays so, as an entry of the unit list: nothing of it is lost on a write.
+    const int found = m_unit->findText(v, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (found >= 0) {
+        chooseUnit(found);
+    } else {
         m_unit->addItem(v);
         chooseUnit(m_unit->count() - 1);
-        ValueIsBad(true);
     }
-
-    const QString number = GetPropertyValue(v);
-    if (IsPlainNumber(number))
-        m_value->setText(number);
-    m_sign->setVisible(m_showSign);
-    const QString sign = GetPropertySign(v);
-    m_sign->setCurrentIndex(sign == QLatin1String("+") ? 1 : sign == QLatin1String("-") ? 2 : 0);
-
-    const QString units = GetPropertyUnits(v);
-    const int unit = m_unit->findText(units.isEmpty() ? number : units, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (unit >= 0 && unit != m_unit->currentIndex())
-        m_unit->setCurrentIndex(unit);
+    ValueIsBad(!acceptsValue(v));
     UpdateEditor();
+}
+
+bool LengthEditor::showAsParts(const QString &v)
+{
+    // Sign, number and unit as written; a unit the list lacks (rem, vw, ch) joins the list, so the number
+    // can still be typed and the unit stays as it was.
+    static const QRegularExpression length(QStringLiteral("^([+-]?)(\\d*\\.?\\d+)([A-Za-z]+|%)?$"));
+    const QRegularExpressionMatch parts = length.match(v);
+    if (!parts.hasMatch())
+        return false;
+    const QString sign = parts.captured(1);
+    const QString number = parts.captured(2);
+    const QString units = parts.captured(3);
+    const int signIndex = sign == QLatin1String("+") ? 1 : sign == QLatin1String("-") ? 2 : 0;
+    if (!sign.isEmpty() && !m_showSign)
+        return false;
+    int unit = -1;
+    if (units.isEmpty()) {
+        // A bare number (a zero length above all) keeps its lack of a unit.
+        unit = m_unit->findText(QStringLiteral("number"), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (unit < 0)
+            unit = m_unit->findText(QString(), Qt::MatchExactly);
+        if (unit < 0) {
+            m_unit->addItem(QString());
+            unit = m_unit->count() - 1;
+        }
+    } else {
+        unit = m_unit->findText(units, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (unit >= 0 && !isNumberUnit(units))
+            return false;   // a keyword of the list that looks like a length: shown as the keyword
+        if (unit < 0) {
+            m_unit->addItem(units);
+            m_extraUnits << units;
+            unit = m_unit->count() - 1;
+        }
+    }
+    // The unit first: the number's report would otherwise judge it with the old unit and clear the list of
+    // the entry just added.
+    if (unit != m_unit->currentIndex())
+        m_unit->setCurrentIndex(unit);
+    m_sign->setVisible(m_showSign);
+    m_sign->setCurrentIndex(signIndex);
+    m_value->setText(number);
+    return true;
+}
+
+bool LengthEditor::isNumberUnit(const QString &unit) const
+{
+    return IsLengthUnit(unit) || m_extraUnits.contains(unit);
 }
 
 void LengthEditor::Enable()
@@ -182,7 +229,7 @@ void LengthEditor::Clear()
 
 void LengthEditor::UpdateEditor()
 {
-    if (!IsLengthUnit(m_unit->currentText())) {
+    if (!isNumberUnit(m_unit->currentText())) {
         m_sign->hide();
         m_value->setEnabled(false);
     } else {
@@ -211,7 +258,7 @@ void LengthEditor::ClearInvalidValues()
     bool selectedRemoved = false;
     for (int i = m_unit->count() - 1; i >= 0; --i) {
         const QString item = m_unit->itemText(i);
-        if (valid.contains(item))
+        if (valid.contains(item) || m_extraUnits.contains(item))
             continue;
         // The selected item goes only when it is a bare number, which the number box then carries on its
         // own. Any other accepted value ("12.5PX") stays selected: taking it away would leave the editor
@@ -234,10 +281,10 @@ void LengthEditor::UpdateMenu()
     if (!frame || frame->CurrentForm() != QLatin1String("Editor"))
         return;
     DockStudio *tools = frame->dsMain();
+    UpdateFieldClipboardTools(m_value);
     const bool selection = m_value->hasSelectedText();
-    for (const char *name : {"miECut", "miECopy", "miEClear", "miECommentOut"})
+    for (const char *name : {"miEClear", "miECommentOut"})
         tools->setToolEnabled(QLatin1String(name), selection);
-    tools->setToolEnabled(QStringLiteral("miEPaste"), !QApplication::clipboard()->text().isEmpty());
     tools->setToolEnabled(QStringLiteral("miEUndo"), true);
     tools->setToolEnabled(QStringLiteral("miERedo"), true);
 }

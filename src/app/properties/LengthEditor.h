@@ -64,6 +64,10 @@ private:
     // Selects a unit item and runs the selection handler even when the item was already selected, as a
     // click on it would.
     void chooseUnit(int index);
+    // Shows a length as sign, number and unit when they give it back exactly; answers whether they did.
+    bool showAsParts(const QString &value);
+    // Whether the unit list's entry is a unit the number box goes with (not a keyword shown as written).
+    bool isNumberUnit(const QString &unit) const;
     void onSelectionChanged();
     void onValueEdited();
     bool filterKey(QKeyEvent *event);
@@ -73,5 +77,7 @@ private:
     DropDownList *m_unit;
     bool m_showSign = false;
     bool m_controlEnabled = true;
+    // Units of loaded values that the property's list lacks (rem, vw, ch): added to the list as units.
+    QStringList m_extraUnits;
     bool m_bad = false;
 };

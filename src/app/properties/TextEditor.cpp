@@ -61,18 +61,13 @@ bool TextPropertiesEditor::PropertyIsShortHand(const QString &propertyName)
     return propertyName.compare(QLatin1String("line-height"), Qt::CaseInsensitive) == 0;
 }
 
-void TextPropertiesEditor::PropertyHasChanged(const QString &value, int propertyNumber)
+QList<PropertyWrite> TextPropertiesEditor::changeWrites(const QString &value, int propertyNumber)
 {
-    if (SettingUp() || ChangingProperty())
-        return;
-    if (!frontWindow())
-        return;
     const QString name = PropertyNumberToName(propertyNumber);
     if (IsShorthand() && PropertyIsShortHand(name)) {
         FontParts parts = m_hidden;
         parts.lineHeight = value;
-        applyWrites(lineHeightChangeWrites(parts, HasFontDeclaration()));
-    } else {
-        applyWrites({{name, value}});
+        return lineHeightChangeWrites(parts, HasFontDeclaration());
     }
+    return {{name, value}};
 }

@@ -13,7 +13,6 @@ class TextPropertiesEditor : public TextCategoryEditorBase
 public:
     explicit TextPropertiesEditor(QWidget *parent = nullptr);
 
-    void PropertyHasChanged(const QString &value, int propertyNumber) override;
 
     // Reads a "font" value: the line height into its editor, the other parts hidden; shorthand mode.
     void HandleFontProperties(const QString &value);
@@ -33,14 +32,16 @@ public:
     ValueEditor *LineHeightEditor() const { return valueEditorFor(kLineHeight); }
     ValueEditor *TextAlignEditor() const { return valueEditorFor(kTextAlign); }
 
-    static constexpr int kLetterSpacing = 1005;
-    static constexpr int kWordSpacing = 1006;
-    static constexpr int kTextIndent = 1007;
-    static constexpr int kVerticalAlign = 1008;
-    static constexpr int kLineHeight = 1009;
-    static constexpr int kTextAlign = 1010;
+    static constexpr int kLetterSpacing = PropertyNumber::LetterSpacing;
+    static constexpr int kWordSpacing = PropertyNumber::WordSpacing;
+    static constexpr int kTextIndent = PropertyNumber::TextIndent;
+    static constexpr int kVerticalAlign = PropertyNumber::VerticalAlign;
+    static constexpr int kLineHeight = PropertyNumber::LineHeight;
+    static constexpr int kTextAlign = PropertyNumber::TextAlign;
 
 protected:
+    // A font part in shorthand mode rewrites the shorthand; any other change writes its own property.
+    QList<PropertyWrite> changeWrites(const QString &value, int propertyNumber) override;
     bool readDeclaration(const QString &name, const QString &value) override;
     void clearHiddenParts() override { m_hidden = FontParts{}; }
 

@@ -42,16 +42,13 @@ StyleSheetDocument *TextCategoryEditorBase::frontWindow() const
     return m_frontWindow ? m_frontWindow() : activeStyleSheetWindow();
 }
 
-void TextCategoryEditorBase::SetProperties(const DeclarationList &list)
+void TextCategoryEditorBase::beforeLoad()
 {
-    if (ChangingProperty())
-        return;
     m_isShorthand = GetUseShorthands();
     m_fontDeclared = false;
     m_fontImportant = false;
     m_systemFont.clear();
     clearHiddenParts();
-    CategoryEditor::SetProperties(list);
 }
 
 void TextCategoryEditorBase::noteFontDeclaration(const FontParts &parts)
@@ -60,13 +57,6 @@ void TextCategoryEditorBase::noteFontDeclaration(const FontParts &parts)
     m_fontDeclared = true;
     m_fontImportant = parts.important;
     m_systemFont = parts.systemFont;
-}
-
-void TextCategoryEditorBase::applyWrites(const QList<PropertyWrite> &writes)
-{
-    ChangingPropertyGuard writing;
-    // The write selects text in the source editor; the user goes on typing where they were.
-    writeDeclarationChanges(frontWindow(), writes, this, &declaredProperties());
 }
 
 void TextCategoryEditorBase::addRow(QGridLayout *grid, int row, const QString &label, ValueEditor *editor,

@@ -10,6 +10,7 @@
 
 #include "properties/CategoryEditor.h"
 #include "properties/FontShorthand.h"
+#include "properties/PropertyNumbers.h"
 
 class QGridLayout;
 class StyleSheetDocument;
@@ -27,9 +28,6 @@ public:
 
     QWidget *asWidget() override { return this; }
 
-    // Loads the rule: the shorthand mode starts from the user's setting, the hidden parts start empty, and
-    // the declarations are read in order, so the last font declaration decides the mode.
-    void SetProperties(const DeclarationList &list) override;
 
     bool IsShorthand() const { return m_isShorthand; }
     // Whether the loaded rule holds a "font" declaration (kept current by this editor's own writes).
@@ -42,6 +40,11 @@ public:
     StyleSheetDocument *frontWindow() const;
 
 protected:
+    // A load starts with the shorthand mode from the user's setting and the hidden parts empty; the
+    // declarations are read in order, so the last font declaration decides the mode.
+    void beforeLoad() override;
+    StyleSheetDocument *targetWindow() const override { return frontWindow(); }
+
     // Clears what the editor keeps beside its value editors, before a load.
     virtual void clearHiddenParts() = 0;
     // Records that a "font" declaration was read: shorthand mode from here on.
@@ -51,10 +54,6 @@ protected:
     bool &fontDeclaredFlag() { return m_fontDeclared; }
     bool fontImportant() const { return m_fontImportant; }
     QString systemFont() const { return m_systemFont; }
-
-    // Carries out the writes on the front window with ChangingProperty raised; nothing without a window.
-    // The keyboard focus stays in the value editor the user typed in, although the window selects text.
-    void applyWrites(const QList<PropertyWrite> &writes);
 
     // One labelled row of the editor's grid; the value editor takes the remaining columns given.
     void addRow(QGridLayout *grid, int row, const QString &label, ValueEditor *editor, int propertyNumber,

@@ -104,17 +104,12 @@ FontParts TextStylePropertiesEditor::currentParts() const
     return parts;
 }
 
-void TextStylePropertiesEditor::PropertyHasChanged(const QString &value, int propertyNumber)
+QList<PropertyWrite> TextStylePropertiesEditor::changeWrites(const QString &value, int propertyNumber)
 {
-    if (SettingUp() || ChangingProperty())
-        return;
     const QString name = PropertyNumberToName(propertyNumber);
-    if (!frontWindow())
-        return;
     if (IsShorthand() && PropertyIsShortHand(name))
-        applyWrites(fontPartChangeWrites(currentParts(), name, value, fontDeclaredFlag()));
-    else
-        applyWrites({{name, value}});
+        return fontPartChangeWrites(currentParts(), name, value, fontDeclaredFlag());
+    return {{name, value}};
 }
 
 void TextStylePropertiesEditor::Enable()

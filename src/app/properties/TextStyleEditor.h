@@ -17,7 +17,6 @@ class TextStylePropertiesEditor : public TextCategoryEditorBase
 public:
     explicit TextStylePropertiesEditor(QWidget *parent = nullptr);
 
-    void PropertyHasChanged(const QString &value, int propertyNumber) override;
     void Enable() override;
     void Disable() override;
 
@@ -46,14 +45,16 @@ public:
     using FontListRunner = std::function<std::optional<QString>(const QString &fonts)>;
     void setFontListRunner(FontListRunner runner) { m_fontListRunner = std::move(runner); }
 
-    static constexpr int kColor = 1004;
-    static constexpr int kFontFamily = 1011;
-    static constexpr int kFontSize = 1001;
-    static constexpr int kFontWeight = 1002;
-    static constexpr int kFontStyle = 1012;
-    static constexpr int kTextDecoration = 1013;
+    static constexpr int kColor = PropertyNumber::Color;
+    static constexpr int kFontFamily = PropertyNumber::FontFamily;
+    static constexpr int kFontSize = PropertyNumber::FontSize;
+    static constexpr int kFontWeight = PropertyNumber::FontWeight;
+    static constexpr int kFontStyle = PropertyNumber::FontStyle;
+    static constexpr int kTextDecoration = PropertyNumber::TextDecoration;
 
 protected:
+    // A font part in shorthand mode rewrites the shorthand; any other change writes its own property.
+    QList<PropertyWrite> changeWrites(const QString &value, int propertyNumber) override;
     bool readDeclaration(const QString &name, const QString &value) override;
     void clearHiddenParts() override;
 

@@ -1,6 +1,9 @@
 #include "properties/ValueEditor.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QColor>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QWidget>
@@ -9,7 +12,10 @@
 
 #include "model/PropertyCodes.h"
 #include "model/ValueChecker.h"
+#include "properties/DeclarationValue.h"
+#include "platform/DockStudio.h"
 #include "shell/ObjectLookup.h"
+#include "shell/frmMain.h"
 
 ValueEditorHost::~ValueEditorHost() = default;
 ValueEditor::~ValueEditor() = default;
@@ -39,7 +45,8 @@ void ValueEditor::PropertyHasChanged()
     const QString value = GetValue();
     notifyHostOfChange(value);
     m_dirty = true;
-    if (acceptsValue(GetValue())) {
+    // A value that could end its declaration is never written (see writeDeclarationChanges): shown bad.
+    if (IsSafeDeclarationValue(value) && acceptsValue(GetValue())) {
         ClearInvalidValues();
         ValueIsBad(false);
     } else {
@@ -80,6 +87,28 @@ void setValueTextBad(QWidget *control, bool bad)
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
         palette.setColor(role, QColor(255, 0, 0));
     control->setPalette(palette);
+}
+
+void UpdateFieldClipboardTools(const QLineEdit *field)
+{
+    frmMain *frame = GetMainForm();
+    if (!frame || !field)
+        return;
+    DockStudio *tools = frame->dsMain();
+    const bool selection = field->hasSelectedText();
+    tools->setToolEnabled(QStringLiteral("miECut"), selection && !field->isReadOnly());
+    tools->setToolEnabled(QStringLiteral("miECopy"), selection);
+    tools->setToolEnabled(QStringLiteral("miEPaste"),
+                          !field->isReadOnly() && !QApplication::clipboard()->text().isEmpty());
+}
+
+QLineEdit *typedTextField(QWidget *focused)
+{
+    if (auto *field = qobject_cast<QLineEdit *>(focused))
+        return field;
+    if (auto *list = qobject_cast<QComboBox *>(focused); list && list->isEditable())
+        return list->lineEdit();
+    return nullptr;
 }
 
 void DisableFrontWindowPreview()

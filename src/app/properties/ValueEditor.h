@@ -17,6 +17,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QLineEdit;
 
 // The nearest ancestor of a widget (itself excluded) that implements the interface T, or nullptr: how a
 // control finds the host it sits on without being told.
@@ -118,6 +119,13 @@ ValueEditor *valueEditorOf(QWidget *widget);
 // Paints the text of a value control red (bad) or in the theme's own text colour (good), as every value editor
 // shows a value's validity.
 void setValueTextBad(QWidget *control, bool bad);
+
+// Sets the frame's Cut and Copy by whether a palette text field with the focus holds a selection, and Paste by
+// whether the clipboard holds text, so the menu and toolbar reach the field. Nothing without the main frame.
+void UpdateFieldClipboardTools(const QLineEdit *field);
+// The text field a focused widget types into: the widget when it is a line edit, the line edit of an editable
+// list (which keeps the focus itself); nullptr for anything else.
+QLineEdit *typedTextField(QWidget *focused);
 
 // Cancels the front style sheet window's pending live preview (a list about to drop down: the choice that
 // follows writes at once, and the pending preview would only redraw twice). Nothing without a front window.

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -128,6 +129,17 @@ qnPropertiesEditor::qnPropertiesEditor(QWidget *parent)
     // Every change of the box, by the user or by code, is the stored setting.
     connect(m_autoSelect, &QCheckBox::stateChanged, this,
             [](int state) { SaveAutoSelectEditors(state == Qt::Unchecked ? 0 : 1); });
+
+    // The frame's Cut, Copy and Paste follow the text field of the palette that has the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        disconnect(m_fieldSelection);
+        QLineEdit *field = typedTextField(now);
+        if (!field || !isAncestorOf(field))
+            return;
+        m_fieldSelection = connect(field, &QLineEdit::selectionChanged, this,
+                                   [field] { UpdateFieldClipboardTools(field); });
+        UpdateFieldClipboardTools(field);
+    });
 
     registerStandardCategoryEditors();
     // Loading: the chooser's views, the text style editor (usually with no window to fill it yet), and the

@@ -116,4 +116,6 @@ private:
     CategoryEditor *m_loaded = nullptr;
     QPointer<QWidget> m_loadedWidget;
     int m_lastProperty = 999;
+    // The focused text field's selection, followed by the frame's clipboard tools.
+    QMetaObject::Connection m_fieldSelection;
 };

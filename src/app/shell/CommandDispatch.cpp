@@ -138,12 +138,12 @@ QStringList droppedFiles(const QMimeData *data)
     return paths;
 }
 
-bool chooseWithColourDialog(int &colour, QWidget *parent)
+bool chooseWithColourDialog(int &colour, QWidget *parent, const QString &title)
 {
     // Without a colour to start from, the dialog starts from the colour chosen in it last.
     static QColor last = Qt::white;
     const QColor start = colour == -1 ? last : QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
-    const QColor chosen = QColorDialog::getColor(start, parent, QStringLiteral("Edit Text Color"));
+    const QColor chosen = QColorDialog::getColor(start, parent, title);
     if (!chosen.isValid())
         return false;
     last = chosen;

@@ -95,8 +95,9 @@ struct FrameOperations {
     // edited list left in `fonts`.
     std::function<bool(QString &fonts)> EditFonts;
     // ---- the colour dialog: starts from `colour` (-1: from the colour chosen last); false when cancelled,
-    // else true with the choice left in `colour`. The dispatcher installs the desktop's colour dialog.
-    std::function<bool(int &colour, QWidget *parent)> ChooseColour;
+    // else true with the choice left in `colour`; `title` names the colour. The dispatcher installs the
+    // desktop's colour dialog.
+    std::function<bool(int &colour, QWidget *parent, const QString &title)> ChooseColour;
 };
 
 class CommandDispatch : public QObject

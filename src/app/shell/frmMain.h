@@ -172,7 +172,7 @@ public:
     // Colour commands.
     void EditColorGM();
     void EditBackgroundColorGM();
-    bool SelectColor(int &colour);
+    bool SelectColor(int &colour, const QString &title = QStringLiteral("Edit Text Color"));
 
     // Operations provided through operations(); each does nothing while its provider is missing.
     void OpenStyleSheet();

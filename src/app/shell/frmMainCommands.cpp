@@ -68,7 +68,7 @@ void editColour(frmMain &frame, const ColourCommand &command)
     if (!ds->hasTool(tool))
         return;
     int colour = ds->toolColour(tool);
-    if (!frame.SelectColor(colour))
+    if (!frame.SelectColor(colour, QString::fromLatin1(command.dialogTitle)))
         return;
     ds->setToolColour(tool, colour);
     frame.PropertyHasChanged(ColourCssValue(colour), command.number);
@@ -330,13 +330,13 @@ void frmMain::EditBackgroundColorGM()
     editColour(*this, BackgroundColourCommand());
 }
 
-bool frmMain::SelectColor(int &colour)
+bool frmMain::SelectColor(int &colour, const QString &title)
 {
     const auto &choose = operations().ChooseColour;
     if (!choose)
         return false;
     int chosen = colour;
-    if (!choose(chosen, this))
+    if (!choose(chosen, this, title))
         return false;
     colour = chosen;
     return true;

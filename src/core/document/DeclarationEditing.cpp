@@ -3,6 +3,7 @@
 #include "model/SelectorType.h"
 #include "model/StatementList.h"
 #include "model/qnStyleSheet.h"
+#include "properties/DeclarationValue.h"
 
 using namespace CssScan;
 
@@ -72,6 +73,7 @@ DeclarationLocation locateDeclaration(const QString &text, const CaretStatement 
     loc.inRule = true;
     loc.openBrace = open;
 
+    bool foundImportant = false;
     qsizetype i = open + 1;
     while (i < limit) {
         const QChar c = t[i];
@@ -107,8 +109,17 @@ DeclarationLocation locateDeclaration(const QString &text, const CaretStatement 
         }
         k = std::min(k, limit);
         const bool terminated = k < limit && t[k] == QLatin1Char(';');
-        if (!loc.found && colon >= 0 && !name.isEmpty()
+        if (colon >= 0 && !name.isEmpty()
             && t.sliced(declarationStart, colon - declarationStart).compare(name, Qt::CaseInsensitive) == 0) {
+            // Of several declarations of the property the one in effect is taken, so a change shows.
+            const qsizetype valueEnd = std::max(afterLastNonBlankBefore(t, k), colon + 1);
+            bool important = false;
+            splitImportant(t.sliced(colon + 1, valueEnd - colon - 1).toString(), &important);
+            if (loc.found && !laterDeclarationWins(foundImportant, important)) {
+                i = terminated ? k + 1 : k;
+                continue;
+            }
+            foundImportant = important;
             loc.found = true;
             loc.start = declarationStart;
             loc.end = terminated ? k + 1 : afterLastNonBlankBefore(t, k);

@@ -31,7 +31,8 @@ struct DeclarationLocation {
     qsizetype insertionPoint = 0;
 };
 
-// Finds the first declaration of the property in the statement's block. A declaration is only ever taken where
+// Finds the declaration of the property in effect in the statement's block: the last one, unless an earlier one
+// is marked "!important" and the later is not. A declaration is only ever taken where
 // one begins (after the "{", a ";" or a comment between declarations), never inside another declaration
 // (border-color holds "color:") nor inside a comment or a string. Its name is the text before its ":" as
 // written, compared without regard to case and without trimming, so "color :" is not "color".

@@ -4,20 +4,17 @@
 #include "model/LengthValues.h"
 #include "model/SuggestedValues.h"
 #include "properties/BoxShorthand.h"
+#include "properties/PropertyNumbers.h"
 
 namespace {
-
-constexpr int kRepeat = 1016;
-constexpr int kAttachment = 1017;
-constexpr int kPosition = 1018;
 
 // A property's keyword list as one lower-case text, built once: the word is looked for inside it.
 const QString &keywordText(int propertyNumber)
 {
-    static const QString repeat = GetValueKeywords(kRepeat).join(QLatin1Char(' ')).toLower();
-    static const QString attachment = GetValueKeywords(kAttachment).join(QLatin1Char(' ')).toLower();
-    static const QString position = GetValueKeywords(kPosition).join(QLatin1Char(' ')).toLower();
-    return propertyNumber == kRepeat ? repeat : propertyNumber == kAttachment ? attachment : position;
+    static const QString repeat = GetValueKeywords(PropertyNumber::BackgroundRepeat).join(QLatin1Char(' ')).toLower();
+    static const QString attachment = GetValueKeywords(PropertyNumber::BackgroundAttachment).join(QLatin1Char(' ')).toLower();
+    static const QString position = GetValueKeywords(PropertyNumber::BackgroundPosition).join(QLatin1Char(' ')).toLower();
+    return propertyNumber == PropertyNumber::BackgroundRepeat ? repeat : propertyNumber == PropertyNumber::BackgroundAttachment ? attachment : position;
 }
 
 bool inKeywords(int propertyNumber, const QString &lowerWord)
@@ -36,11 +33,11 @@ BackgroundPart ClassifyBackgroundWord(const QString &word)
     if (IsURLValue(word))
         return BackgroundPart::Image;
     const QString lower = word.toLower();
-    if (inKeywords(kRepeat, lower))
+    if (inKeywords(PropertyNumber::BackgroundRepeat, lower))
         return BackgroundPart::Repeat;
-    if (inKeywords(kAttachment, lower))
+    if (inKeywords(PropertyNumber::BackgroundAttachment, lower))
         return BackgroundPart::Attachment;
-    if (IsLengthValue(word) || inKeywords(kPosition, lower))
+    if (IsLengthValue(word) || inKeywords(PropertyNumber::BackgroundPosition, lower))
         return BackgroundPart::Position;
     return BackgroundPart::Unknown;
 }

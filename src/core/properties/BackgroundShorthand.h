@@ -14,7 +14,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "properties/FontShorthand.h"
+#include "properties/DeclarationValue.h"
 
 enum class BackgroundPart { Color, Image, Repeat, Attachment, Position, Unknown };
 

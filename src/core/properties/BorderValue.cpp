@@ -2,7 +2,9 @@
 
 #include "model/ColourValues.h"
 #include "model/LengthValues.h"
-#include "properties/FontShorthand.h"
+#include "model/SuggestedValues.h"
+#include "properties/DeclarationValue.h"
+#include "properties/PropertyNumbers.h"
 
 namespace {
 // Every width keyword and unit, as one text: a token found anywhere in it is a width.
@@ -16,7 +18,9 @@ EdgePart ClassifyEdgeToken(const QString &token, EdgeKind kind)
         return EdgePart::Color;
     if ((!token.isEmpty() && kWidthText.contains(token)) || IsLengthValue(token))
         return EdgePart::Width;
-    return EdgePart::Style;
+    if (GetValueKeywords(kind == EdgeKind::Border ? PropertyNumber::BorderStyle : PropertyNumber::OutlineStyle).contains(token))
+        return EdgePart::Style;
+    return EdgePart::Other;
 }
 
 EdgeValue ReadEdgeValue(const QString &value, EdgeKind kind)
@@ -35,6 +39,26 @@ QString EdgeValueText(const QString &width, const QString &color, const QString 
             text += QLatin1Char(' ') + part;
     }
     return text.trimmed();
+}
+
+QString RewriteEdgeValue(const QString &value, EdgeKind kind, EdgePart part, const QString &text)
+{
+    QList<EdgeToken> tokens = ReadEdgeValue(value, kind).tokens;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].part == part)
+            at = i;
+    }
+    if (at >= 0 && text.isEmpty())
+        tokens.removeAt(at);
+    else if (at >= 0)
+        tokens[at].text = text;
+    else if (!text.isEmpty())
+        tokens.append({part, text});
+    QStringList texts;
+    for (const EdgeToken &token : std::as_const(tokens))
+        texts << token.text;
+    return texts.join(QLatin1Char(' '));
 }
 
 QString BorderTabCaption(int tab)

@@ -8,16 +8,18 @@
 // tokens at whitespace outside (), "" and '' (`rgb(255, 0, 0)` stays one token), and each token goes to the
 // first part whose test it passes: a colour (the colour values, and the kind's own colour keyword:
 // "transparent" for a border, "invert" for the outline), then a width (a token found, exact case, anywhere in
-// the width keyword text "inherit thin medium thick em ex px pt in mm cm %", or a length), then the style. A
-// later token of a part replaces an earlier one. "inherit" passes the colour test first.
+// the width keyword text "inherit thin medium thick em ex px pt in mm cm %", or a length), then the style (a
+// keyword of the kind's style list). Anything else (var(), a keyword the lists lack) is of no part: the
+// editors leave it in the text as written. "inherit" passes the colour test first.
 //
-// Writing: width, colour, style, the non-empty ones joined by single blanks; "" when all are empty.
+// Writing: a new value is width, colour, style, the non-empty ones joined by single blanks; a change of one
+// part of a value read from the sheet rewrites that part's token alone (RewriteEdgeValue).
 
 #include <QList>
 #include <QString>
 
 enum class EdgeKind { Border, Outline };
-enum class EdgePart { Width, Color, Style };
+enum class EdgePart { Width, Color, Style, Other };
 
 EdgePart ClassifyEdgeToken(const QString &token, EdgeKind kind);
 
@@ -36,6 +38,11 @@ struct EdgeValue {
 EdgeValue ReadEdgeValue(const QString &value, EdgeKind kind);
 
 QString EdgeValueText(const QString &width, const QString &color, const QString &style);
+
+// The value (its "!important" left off) with the part's last token replaced by the text, the token removed for
+// "", or the text added at the end when the value has no token of that part; every other token stays as
+// written.
+QString RewriteEdgeValue(const QString &value, EdgeKind kind, EdgePart part, const QString &text);
 
 // ---- the border editor's tabs: 1 all, 2 top, 3 left, 4 bottom, 5 right ----
 

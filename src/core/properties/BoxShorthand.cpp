@@ -23,13 +23,8 @@ BoxSides SpreadBoxValues(const QStringList &values)
     return sides;
 }
 
-QString WithImportant(const QString &value, bool important)
-{
-    return important && !value.isEmpty() ? value + QStringLiteral(" !important") : value;
-}
-
 QList<PropertyWrite> BoxSideChangeWrites(const QString &group, const BoxSides &sides, const QString &all,
-                                         bool important)
+                                         bool important, int valuesWritten)
 {
     QString values[] = {sides.top, sides.right, sides.bottom, sides.left};
     for (QString &value : values) {
@@ -38,11 +33,28 @@ QList<PropertyWrite> BoxSideChangeWrites(const QString &group, const BoxSides &s
     }
     const bool complete = std::all_of(std::begin(values), std::end(values),
                                       [](const QString &v) { return !v.isEmpty(); });
-    if (complete) {
-        return {{group, WithImportant(QStringList(std::begin(values), std::end(values)).join(QLatin1Char(' ')),
-                                      important)}};
-    }
     const char *names[] = {"-top", "-right", "-bottom", "-left"};
+    if (complete) {
+        // As many values as the rule wrote, or more where the sides now differ more: a side retyped as it was
+        // gives the text back as it was.
+        int count = 4;
+        if (values[3] == values[1]) {
+            count = 3;
+            if (values[2] == values[0]) {
+                count = 2;
+                if (values[1] == values[0])
+                    count = 1;
+            }
+        }
+        count = std::clamp(std::max(count, valuesWritten), 1, 4);
+        QList<PropertyWrite> writes{
+            {group, WithImportant(QStringList(std::begin(values), std::begin(values) + count).join(QLatin1Char(' ')),
+                                  important)}};
+        // The shorthand now says every side: a side's longhand would contradict it.
+        for (const char *side : names)
+            writes.append({group + QLatin1String(side), QString()});
+        return writes;
+    }
     QList<PropertyWrite> writes{{group, QString()}};
     for (int side = 0; side < 4; ++side)
         writes.append({group + QLatin1String(names[side]), WithImportant(values[side], important)});

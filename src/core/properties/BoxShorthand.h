@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "properties/FontShorthand.h"
+#include "properties/DeclarationValue.h"
 
 struct BoxShorthand {
     QStringList values;       // the values as written, "!important" left out
@@ -35,15 +35,13 @@ BoxSides SpreadBoxValues(const QStringList &values);
 
 // The writes for a change of one side in shorthand mode (group "margin" or "padding"). The value of the
 // group's "all" editor stands for every side left empty (it is what the rule gives those sides). Then:
-// - all four sides filled: the shorthand with the four values, top, right, bottom, left;
+// - all four sides filled: the shorthand, top, right, bottom, left, with as few values as say the four sides
+//   but no fewer than `valuesWritten` (how many the rule's shorthand held), and each side's longhand removed;
 // - any side empty: a shorthand cannot say that, so it is removed and every side is written as its longhand
 //   (an empty side removes its longhand), so nothing the editor shows moves to another side.
 // " !important" goes after each value written when `important` is set.
 QList<PropertyWrite> BoxSideChangeWrites(const QString &group, const BoxSides &sides, const QString &all,
-                                         bool important);
+                                         bool important, int valuesWritten = 4);
 
 // The write for a change of the group's "all" editor: the one-value shorthand ("" removes it).
 PropertyWrite BoxAllChangeWrite(const QString &group, const QString &value, bool important);
-
-// "value !important" when flagged and the value is not empty; the value unchanged otherwise.
-QString WithImportant(const QString &value, bool important);

@@ -1,7 +1,7 @@
 #include "properties/ClipValue.h"
 
 #include "model/TextUtils.h"
-#include "properties/FontShorthand.h"
+#include "properties/DeclarationValue.h"
 
 ClipValue ReadClipValue(const QString &value)
 {

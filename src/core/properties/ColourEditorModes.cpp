@@ -19,7 +19,8 @@ ColourMode ColourModeForValue(const QString &value)
         return ColourMode::Keywords;
     if (IsSystemColorKeyword(value))
         return ColourMode::UIKeywords;
-    if (value.startsWith(QLatin1String("rgb"), Qt::CaseInsensitive))
+    // Only "rgb(": rgba() and other functions would lose their name in the box, and are shown as written.
+    if (value.startsWith(QLatin1String("rgb("), Qt::CaseInsensitive))
         return ColourMode::RGB;
     if (value.startsWith(QLatin1Char('#')))
         return ColourMode::Hex;
@@ -68,4 +69,13 @@ bool ColourBoxAcceptsKey(ColourMode boxMode, char16_t code)
     if (boxMode == ColourMode::RGB)
         return IsRGBArgumentChar(QChar(code));
     return false;
+}
+
+bool IsShowableColourText(const QString &text)
+{
+    static const QStringList words{QStringLiteral("transparent"), QStringLiteral("currentcolor"),
+                                   QStringLiteral("inherit"), QStringLiteral("invert"), QStringLiteral("initial"),
+                                   QStringLiteral("unset")};
+    // A function (var(), hsl(), rgba()) is taken as written: the checks here know only the older forms.
+    return IsColorValue(text) || words.contains(text.toLower()) || text.contains(QLatin1Char('('));
 }

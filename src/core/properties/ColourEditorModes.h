@@ -34,3 +34,7 @@ bool ColourBoxTextValid(ColourMode boxMode, const QString &text);
 // Whether a typed character reaches the box: backspace always; in the hexadecimal box the hexadecimal digits,
 // in the rgb box digits, ",", ".", "%" and the blank. Other modes take no typing.
 bool ColourBoxAcceptsKey(ColourMode boxMode, char16_t code);
+
+// Whether a colour text is shown as good: a colour value, a keyword that stands for one ("transparent",
+// "currentColor", "inherit", ...) or a function the editor leaves as written.
+bool IsShowableColourText(const QString &text);

@@ -21,8 +21,10 @@ QString QuoteCssString(const QString &text)
         if (u == u'"' || u == u'\\') {
             out += QLatin1Char('\\');
             out += c;
-        } else if (u < 0x20 || u == 0x7F) {
-            // A control character cannot stand in a CSS string; its hexadecimal escape ends with a blank.
+        } else if (u < 0x20 || u == 0x7F || u == u';' || u == u'{' || u == u'}') {
+            // A control character cannot stand in a CSS string; ";", "{" and "}" could, but the sheet's own
+            // readers would take them for the end of the declaration or rule. The hexadecimal escape ends
+            // with a blank.
             out += QStringLiteral("\\%1 ").arg(int(u), 0, 16);
         } else {
             out += c;

@@ -7,8 +7,8 @@
 #include <QString>
 #include <QStringList>
 
-// The text as a double-quoted CSS string: '"' and '\' escaped with a backslash, control characters written as
-// hexadecimal escapes (followed by a blank, which ends the escape).
+// The text as a double-quoted CSS string: '"' and '\' escaped with a backslash, control characters and ";", "{",
+// "}" written as hexadecimal escapes (followed by a blank, which ends the escape).
 QString QuoteCssString(const QString &text);
 
 // The text a CSS string stands for: the outer quotes (double or single) taken off and the escapes undone

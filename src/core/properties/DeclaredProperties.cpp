@@ -15,10 +15,9 @@ void DeclaredProperties::read(const DeclarationList &list)
         m_names.insert(name);
         bool important = false;
         splitImportant(GetDeclarationValue(item), &important);
+        // A marked declaration stays in effect over later unmarked ones: the editors show and change it.
         if (important)
             m_important.insert(name);
-        else
-            m_important.remove(name);   // a later declaration without the marker is the one shown
     }
 }
 

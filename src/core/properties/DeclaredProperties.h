@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "properties/DeclarationList.h"
-#include "properties/FontShorthand.h"
+#include "properties/DeclarationValue.h"
 
 class DeclaredProperties
 {
@@ -20,6 +20,7 @@ public:
     void read(const DeclarationList &list);
 
     bool declares(const QString &name) const { return m_names.contains(name.toLower()); }
+    // Whether the declaration in effect carries the marker (any marked one is, over later unmarked ones).
     bool isImportant(const QString &name) const { return m_important.contains(name.toLower()); }
 
     // The write to make for an editor's write: none for the removal of a property the rule does not declare;

@@ -3,59 +3,9 @@
 #include "model/LengthValues.h"
 #include "model/SuggestedValues.h"
 #include "model/TextUtils.h"
+#include "properties/PropertyNumbers.h"
 
 namespace {
-
-struct Span {
-    qsizetype start;
-    qsizetype end;   // one past the last character
-};
-
-// Calls visit(index, character, topLevel) for every character of the text; topLevel is false inside
-// strings ("", '', with backslash escapes) and brackets. An opening quote or bracket is itself top level.
-template <class Visit>
-void scanCss(QStringView text, Visit visit)
-{
-    QChar quote;
-    int depth = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        visit(i, c, quote.isNull() && depth == 0);
-        if (!quote.isNull()) {
-            if (c == u'\\' && i + 1 < text.size()) {
-                ++i;
-                visit(i, text[i], false);
-            } else if (c == quote) {
-                quote = QChar();
-            }
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c == u'(') {
-            ++depth;
-        } else if (c == u')' && depth > 0) {
-            --depth;
-        }
-    }
-}
-
-// Token spans of the text: whitespace outside brackets and strings separates them.
-QList<Span> tokenSpans(QStringView text)
-{
-    QList<Span> spans;
-    qsizetype start = -1;
-    scanCss(text, [&](qsizetype i, QChar c, bool topLevel) {
-        if (topLevel && isWhitespaceCode(c)) {
-            if (start >= 0)
-                spans.append({start, i});
-            start = -1;
-        } else if (start < 0) {
-            start = i;
-        }
-    });
-    if (start >= 0)
-        spans.append({start, text.size()});
-    return spans;
-}
 
 bool holdsWord(const QStringList &list, const QString &token)
 {
@@ -75,12 +25,6 @@ bool isSystemFont(const QString &token)
 }
 
 // The property numbers of the keyword lists the reader consults.
-constexpr int kFontSize = 1001;
-constexpr int kFontWeight = 1002;
-constexpr int kFontStyle = 1012;
-constexpr int kFontVariant = 1043;
-
-const QString kImportant = QStringLiteral("important");
 
 // The shorthand that can no longer be written replaced by the longhands of what it still holds (each with
 // the shorthand's marker); the changed longhand is removed when it became empty.
@@ -105,38 +49,11 @@ QList<PropertyWrite> shorthandReplacedByLonghands(const FontParts &parts, const 
 
 } // namespace
 
-QString splitImportant(const QString &value, bool *important)
-{
-    if (important)
-        *important = false;
-    const QStringView text = trimWhitespaceView(value);
-    // The last "!" outside strings and brackets: a marker inside a quoted family name is part of the name.
-    qsizetype bang = -1;
-    scanCss(text, [&](qsizetype i, QChar c, bool topLevel) {
-        if (topLevel && c == u'!')
-            bang = i;
-    });
-    if (bang >= 0 && trimWhitespaceView(text.mid(bang + 1)).compare(kImportant, Qt::CaseInsensitive) == 0) {
-        if (important)
-            *important = true;
-        return TrimWhitespace(text.left(bang));
-    }
-    return text.toString();
-}
-
-QStringList splitCssTokens(const QString &value)
-{
-    QStringList tokens;
-    for (const Span &span : tokenSpans(value))
-        tokens << value.mid(span.start, span.end - span.start);
-    return tokens;
-}
-
 FontParts ReadFontShorthand(const QString &value)
 {
     FontParts parts;
     const QString text = splitImportant(value, &parts.important);
-    const QList<Span> spans = tokenSpans(text);
+    const QList<CssTokenSpan> spans = cssTokenSpans(text);
     auto token = [&](qsizetype i) { return text.mid(spans[i].start, spans[i].end - spans[i].start); };
     auto familyFrom = [&](qsizetype i) {
         if (i < spans.size())
@@ -148,10 +65,10 @@ FontParts ReadFontShorthand(const QString &value)
         return parts;
     }
 
-    const QStringList sizes = GetValueKeywords(kFontSize);
-    const QStringList weights = GetValueKeywords(kFontWeight);
-    const QStringList styles = GetValueKeywords(kFontStyle);
-    const QStringList variants = GetValueKeywords(kFontVariant);
+    const QStringList sizes = GetValueKeywords(PropertyNumber::FontSize);
+    const QStringList weights = GetValueKeywords(PropertyNumber::FontWeight);
+    const QStringList styles = GetValueKeywords(PropertyNumber::FontStyle);
+    const QStringList variants = GetValueKeywords(PropertyNumber::FontVariant);
 
     // The size ends the keyword part: after it come an optional "/line-height" and then the family.
     auto readAfterSize = [&](qsizetype next) {

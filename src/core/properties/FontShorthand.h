@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "properties/DeclarationValue.h"
+
 struct FontParts {
     QString style;
     QString variant;
@@ -32,13 +34,6 @@ struct FontParts {
     bool operator==(const FontParts &) const = default;
 };
 
-// The value without a trailing "!important" (any case, blanks allowed after "!"), trimmed; `important` tells
-// whether one was there. Only a marker at the end counts: an "!important" inside a string stays.
-QString splitImportant(const QString &value, bool *important);
-
-// The tokens of a value: split at whitespace outside brackets and quotes, no empty token.
-QStringList splitCssTokens(const QString &value);
-
 FontParts ReadFontShorthand(const QString &value);
 
 // The shorthand text of the parts: weight, style, variant, size (with "/" and the line height when there is
@@ -51,13 +46,6 @@ QString WriteFontShorthand(const FontParts &parts);
 bool IsFontShorthandPart(const QString &propertyName);
 
 // ---- what an editor writes when a part changes ----
-
-// One change to make in the rule: set the property to the value, or remove it when the value is empty.
-struct PropertyWrite {
-    QString name;
-    QString value;
-    bool operator==(const PropertyWrite &) const = default;
-};
 
 // The writes for a change of one of the font parts (changedName, changedValue) in shorthand mode, given the
 // parts as the editor now shows them and whether the rule holds a `font` declaration:

@@ -2,7 +2,7 @@
 
 #include "model/TextUtils.h"
 #include "properties/CssStrings.h"
-#include "properties/FontShorthand.h"
+#include "properties/DeclarationValue.h"
 
 namespace {
 
@@ -20,7 +20,20 @@ bool IsInheritContent(const QString &value)
 
 QStringList ContentRows(const QString &value)
 {
-    return splitCssTokens(withoutMarker(value));
+    const QString text = withoutMarker(value);
+    QStringList rows;
+    qsizetype previousEnd = -1;
+    for (const CssTokenSpan &span : cssTokenSpans(text)) {
+        if (previousEnd >= 0) {
+            // Every blank past the first between two items stands for an empty row.
+            const qsizetype blanks = QStringView(text).sliced(previousEnd, span.start - previousEnd).count(u' ');
+            for (qsizetype i = 1; i < blanks; ++i)
+                rows << QString();
+        }
+        rows << text.mid(span.start, span.end - span.start);
+        previousEnd = span.end;
+    }
+    return rows;
 }
 
 QString ContentValueFromRows(const QStringList &rows)
@@ -38,7 +51,8 @@ QString ContentStringRow(const QString &typed)
 
 QString ContentAttributeRow(const QString &attribute)
 {
-    return QStringLiteral("attr(") + attribute + u')';
+    // Written as an identifier, so no typed text can close the attr() and run on as CSS.
+    return QStringLiteral("attr(") + CssIdentifier(TrimWhitespace(attribute)) + u')';
 }
 
 QString QuotesKind(const QString &value)

@@ -14,13 +14,14 @@
 bool IsInheritContent(const QString &value);
 
 // The items of a content value, one row each, as written: the value without a trailing "!important", split at
-// whitespace outside strings and brackets (so `attr( x )` and "a b" stay whole); no empty row.
+// whitespace outside strings and brackets (so `attr( x )` and "a b" stay whole). Every blank past the first
+// between two items gives an empty row (two blanks: one empty row), which the written value keeps.
 QStringList ContentRows(const QString &value);
 
 // The value written for the rows: each row preceded by one blank ("" for no rows).
 QString ContentValueFromRows(const QStringList &rows);
 
-// The row for a typed string (a CSS string of it) and for a typed attribute name.
+// The row for a typed string (a CSS string of it) and for a typed attribute name (an escaped identifier).
 QString ContentStringRow(const QString &typed);
 QString ContentAttributeRow(const QString &attribute);
 

@@ -45,15 +45,38 @@ QString StripURL(const QString &text)
     return rest;
 }
 
-QString URLFieldValue(const QString &fieldText, const QStringList &keywords)
+namespace {
+// Whether the text is exactly one quoted CSS string: its first unescaped closing quote is its last character.
+bool isWholeCssString(const QString &text)
 {
+    if (text.size() < 2 || (text.front() != u'"' && text.front() != u'\''))
+        return false;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text[i] == u'\\')
+            ++i;
+        else if (text[i] == u'\n' || text[i] == u'\r' || text[i] == u'\f')
+            return false;
+        else if (text[i] == text.front())
+            return i == text.size() - 1;
+    }
+    return false;
+}
+} // namespace
+
+QString URLFieldValue(const QString &typed, const QStringList &keywords)
+{
+    // Blanks around an address are no part of it (CSS drops them inside url()); quoting must not keep them.
+    const QString fieldText = typed.trimmed();
     if (fieldText.isEmpty())
         return QString();
     if (keywords.contains(fieldText))
         return fieldText;
     if (fieldText.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("none");
-    return QStringLiteral("url(") + fieldText + QLatin1Char(')');
+    // A typed address never ends its url(), its declaration or its rule: what CSS cannot take unquoted is
+    // quoted, and a text that already is one whole quoted string stays as it is.
+    return QStringLiteral("url(") + (isWholeCssString(fieldText) ? fieldText : QuotedURLAddress(fieldText))
+           + QLatin1Char(')');
 }
 
 QStringList URLFieldEntries(int propertyNumber, const QStringList &sheetURLs, const QStringList &keywords)
@@ -71,7 +94,8 @@ bool URLAddressNeedsQuotes(const QString &address)
 {
     for (const QChar c : address) {
         const char16_t u = c.unicode();
-        if (u <= 0x20 || u == 0x7F || u == u'(' || u == u')' || u == u'"' || u == u'\'' || u == u'\\')
+        if (u <= 0x20 || u == 0x7F || u == u'(' || u == u')' || u == u'"' || u == u'\'' || u == u'\\' || u == u';'
+            || u == u'{' || u == u'}')
             return true;
     }
     return false;

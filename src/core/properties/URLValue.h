@@ -18,8 +18,8 @@ inline constexpr char kStyleSheetFileFilter[] = "Style Sheets (*.css)|*.css|All 
 QString StripURL(const QString &text);
 
 // The value the field stands for: "" for an empty field; the field text when it equals one of the
-// property's keywords exactly or is "none" in any case ("none" then); else "url(" + text + ")". Typed text is
-// written as typed.
+// property's keywords exactly or is "none" in any case ("none" then); else "url(" + text + ")", the text quoted
+// (QuotedURLAddress) unless it is one whole quoted string already, so no typed text can end the declaration.
 QString URLFieldValue(const QString &fieldText, const QStringList &keywords);
 
 // The field's list after a clear: nothing for the @import address (property 1); else an empty entry,
@@ -27,7 +27,8 @@ QString URLFieldValue(const QString &fieldText, const QStringList &keywords);
 QStringList URLFieldEntries(int propertyNumber, const QStringList &sheetURLs, const QStringList &keywords);
 
 // True when an address cannot stand between "url(" and ")" as it is: it holds whitespace, a parenthesis, a
-// quote, a backslash or a control character.
+// quote, a backslash, a control character, or a ";", "{" or "}" that the sheet's readers take for the end of
+// the declaration.
 bool URLAddressNeedsQuotes(const QString &address);
 // The address as the field shows it: plain when it may stand unquoted, else as a double-quoted CSS string
 // with "\" and '"' escaped and line breaks written as CSS escapes.

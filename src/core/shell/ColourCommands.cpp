@@ -5,12 +5,12 @@
 
 ColourCommand TextColourCommand()
 {
-    return {"miColor", CoreProperty::Color};
+    return {"miColor", CoreProperty::Color, "Edit Text Color"};
 }
 
 ColourCommand BackgroundColourCommand()
 {
-    return {"miBackgroundColor", CoreProperty::BackgroundColor};
+    return {"miBackgroundColor", CoreProperty::BackgroundColor, "Edit Background Color"};
 }
 
 QString ColourCssValue(int colour)

@@ -11,6 +11,7 @@ constexpr int kNoColour = -1;
 struct ColourCommand {
     const char *toolName;  // the colour tool whose swatch shows the choice
     int number;            // PropertyNumber written
+    const char *dialogTitle;  // the colour dialog's title, naming the colour chosen
 };
 
 // "miColor" writes color (1004), "miBackgroundColor" background-color (1015).

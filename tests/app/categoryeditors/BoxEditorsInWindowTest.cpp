@@ -224,7 +224,7 @@ TEST_F(BoxEditorsInWindow, MarginModesFollowTheRuleAndTheSetting)
     EXPECT_TRUE(editor->MarginIsShorthand());
     EXPECT_EQ(editor->lengthEditor(1019)->GetValue(), QStringLiteral("5px"));
     type(editor->lengthEditor(1022), QStringLiteral("9"));
-    EXPECT_EQ(sheet()->GetText(), QStringLiteral("p { margin: 5px 5px 9em 5px }"));
+    EXPECT_EQ(sheet()->GetText(), QStringLiteral("p { margin: 5px 5px 9em }"));
     SaveUseShorthands(false);
 }
 
@@ -241,8 +241,8 @@ TEST_F(BoxEditorsInWindow, MarginImportanceIsKeptAndLaterLonghandsWin)
     EXPECT_FALSE(editor->PaddingIsShorthand());
 
     type(editor->lengthEditor(1022), QStringLiteral("6"));
-    EXPECT_EQ(sheet()->GetText(), QStringLiteral("p { margin: 8px 2px 6px 2px !important; margin-top: 8px; "
-                                                 "padding: 3px !important }"));
+    // the shorthand now gives the top as shown, so the longhand it covers goes
+    EXPECT_EQ(sheet()->GetText(), QStringLiteral("p { margin: 8px 2px 6px !important;\npadding: 3px !important }"));
     type(editor->lengthEditor(1024), QStringLiteral("4"));
     EXPECT_TRUE(sheet()->GetText().contains(QStringLiteral("padding: 4px !important")));
 }

@@ -271,9 +271,10 @@ TEST_F(DisplayTextEditorsInWindow, QuotesKindDecidesWhatIsEnabledAndWritten)
 
     editor = quotes(QStringLiteral("q { quotes: \"a\" \"b\" !important; quotes: NONE }"));
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->QuotesTypeSelector()->GetValue(), QStringLiteral("none"));
-    EXPECT_EQ(editor->CurrentQuoteList()->count(), 1);   // kept, disabled
-    EXPECT_FALSE(editor->CurrentQuoteList()->isEnabled());
+    // the marked list is the declaration in effect, over the later unmarked "NONE"
+    EXPECT_EQ(editor->QuotesTypeSelector()->GetValue(), QStringLiteral("list"));
+    EXPECT_EQ(editor->CurrentQuoteList()->count(), 1);
+    EXPECT_TRUE(editor->CurrentQuoteList()->isEnabled());
 }
 
 TEST_F(DisplayTextEditorsInWindow, ContentRowsAreAddedFromTheThreePages)
@@ -309,7 +310,7 @@ TEST_F(DisplayTextEditorsInWindow, ContentRowsAreAddedFromTheThreePages)
 TEST_F(DisplayTextEditorsInWindow, ContentItemsStayWholeAndRemovingTheLastRemovesTheDeclaration)
 {
     ContentPropertyEditor *editor =
-        content(QStringLiteral("a:after { content: \"x y\"  attr( href ) open-quote !important }"));
+        content(QStringLiteral("a:after { content: \"x y\" attr( href ) open-quote !important }"));
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->rows(),
               (QStringList{QStringLiteral("\"x y\""), QStringLiteral("attr( href )"), QStringLiteral("open-quote")}));

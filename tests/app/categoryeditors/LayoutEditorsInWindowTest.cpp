@@ -84,9 +84,9 @@ TEST_F(LayoutEditorsInWindow, ClipWithCommasAndTheMarkerKeepsBoth)
     auto *editor = openLayout(QStringLiteral("p { clip: rect(0,0,0,0) !important }"), QStringLiteral("clip"));
     ASSERT_NE(editor, nullptr);
     ClipEditor *clip = editor->clipEditor();
-    // a bare 0 takes the length editor's preferred unit; a length is never painted bad on a side
+    // a bare 0 keeps its lack of a unit; a length is never painted bad on a side
     for (LengthEditor *side : {clip->TopEditor(), clip->RightEditor(), clip->BottomEditor(), clip->LeftEditor()}) {
-        EXPECT_EQ(side->GetValue(), QStringLiteral("0em"));
+        EXPECT_EQ(side->GetValue(), QStringLiteral("0"));
         EXPECT_FALSE(side->valueShownBad());
     }
     choose(clip->ValueType(), QStringLiteral("auto"));
@@ -94,7 +94,7 @@ TEST_F(LayoutEditorsInWindow, ClipWithCommasAndTheMarkerKeepsBoth)
     // the sides were disabled and keep their values: choosing the rectangle again writes them back
     EXPECT_FALSE(enabled(clip->TopEditor()));
     choose(clip->ValueType(), QStringLiteral("rectangle"));
-    EXPECT_EQ(sheet()->GetText(), QStringLiteral("p { clip: rect(0em, 0em, 0em, 0em) !important }"));
+    EXPECT_EQ(sheet()->GetText(), QStringLiteral("p { clip: rect(0, 0, 0, 0) !important }"));
 
     editor = openLayout(QStringLiteral("p { clip: auto !important }"), QStringLiteral("clip"));
     ASSERT_NE(editor, nullptr);
@@ -176,7 +176,7 @@ TEST_F(LayoutEditorsInWindow, OutlineTokensAreSortedAndWrittenWidthColourStyle)
     } cases[] = {
         {"outline: thin solid red", "thin", "red", "solid", true},
         {"outline: 2px dotted #ff0000", "2px", "#ff0000", "dotted", true},
-        {"outline: 0", "0em", "", "", false},   // a bare 0 takes the preferred unit
+        {"outline: 0", "0", "", "", false},   // a bare 0 keeps its lack of a unit
         {"outline-color: red", "", "red", "", false},
         // the declarations add up in order
         {"outline: thin solid; outline-color: blue", "thin", "blue", "solid", true},
@@ -201,7 +201,7 @@ TEST_F(LayoutEditorsInWindow, OutlineTokensAreSortedAndWrittenWidthColourStyle)
     auto *editor = openUI(QStringLiteral("a { outline: thin solid red !important }"), QStringLiteral("outline"));
     ASSERT_NE(editor, nullptr);
     choose(editor->outlineEditor()->StyleEditor(), QStringLiteral("dashed"));
-    EXPECT_EQ(sheet()->GetText(), QStringLiteral("a { outline: thin red dashed !important }"));
+    EXPECT_EQ(sheet()->GetText(), QStringLiteral("a { outline: thin dashed red !important }"));
     // clearing the style writes what is left and closes width and colour
     choose(editor->outlineEditor()->StyleEditor(), QString());
     EXPECT_EQ(sheet()->GetText(), QStringLiteral("a { outline: thin red !important }"));
@@ -215,19 +215,20 @@ TEST_F(LayoutEditorsInWindow, OutlineWritesTheShorthandAndLeavesLonghands)
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->CursorEditor()->valueShownBad());   // not a cursor keyword
     choose(editor->outlineEditor()->StyleEditor(), QStringLiteral("solid"));
+    // the colour came from its longhand: the style goes into its own, and the colour stays where it is
     EXPECT_EQ(sheet()->GetText(),
-              QStringLiteral("a { outline-color: red; cursor: url(hand.cur);\noutline: red solid;}"));
+              QStringLiteral("a { outline-color: red; cursor: url(hand.cur);\noutline-style: solid;}"));
     EXPECT_TRUE(enabled(editor->outlineEditor()->WidthEditor()));
     choose(editor->CursorEditor(), QStringLiteral("pointer"));
     EXPECT_TRUE(sheet()->GetText().contains(QStringLiteral("cursor: pointer;")));
-    EXPECT_EQ(undone(), QStringLiteral("a { outline-color: red; cursor: url(hand.cur);\noutline: red solid;}"));
+    EXPECT_EQ(undone(), QStringLiteral("a { outline-color: red; cursor: url(hand.cur);\noutline-style: solid;}"));
 
     // a colour the colour part cannot show is kept when another part changes
     editor = openUI(QStringLiteral("a { outline: solid invert }"), QStringLiteral("outline"));
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->outlineEditor()->StyleEditor()->GetValue(), QStringLiteral("solid"));
     choose(editor->outlineEditor()->StyleEditor(), QStringLiteral("dotted"));
-    EXPECT_EQ(sheet()->GetText(), QStringLiteral("a { outline: invert dotted }"));
+    EXPECT_EQ(sheet()->GetText(), QStringLiteral("a { outline: dotted invert }"));
 }
 
 TEST_F(LayoutEditorsInWindow, OutlineFocusGoesToItsParts)
@@ -287,10 +288,10 @@ TEST_F(LayoutEditorsInWindow, BorderSideWritesItsShorthand)
     EXPECT_EQ(top->ColourEditor()->GetValue(), QStringLiteral("blue"));
     EXPECT_FALSE(enabled(top->WidthEditor()));   // no style yet
 
-    // the top side gets a style: its shorthand is written, and its colour longhand stays
+    // the top side gets a style of its own: a shorthand would reset the top's width, so its longhand is written
     choose(top->StyleEditor(), QStringLiteral("solid"));
     EXPECT_EQ(sheet()->GetText(),
-              QStringLiteral("td { border: 1px solid red; border-top-color: blue;\nborder-top: blue solid;}"));
+              QStringLiteral("td { border: 1px solid red; border-top-color: blue;\nborder-top-style: solid;}"));
     EXPECT_TRUE(enabled(top->WidthEditor()));
     EXPECT_EQ(undone(), rule);
 
@@ -316,14 +317,14 @@ TEST_F(LayoutEditorsInWindow, BorderKeepsTheMarkerAndWholeColours)
     EXPECT_EQ(all->StyleEditor()->GetValue(), QStringLiteral("solid"));   // not wiped by the marker
     EXPECT_TRUE(enabled(all->WidthEditor()));
     type(all->WidthEditor(), QStringLiteral("3"));
-    EXPECT_EQ(sheet()->GetText(), QStringLiteral("td { border: 3px rgb(255, 0, 0) solid !important }"));
+    EXPECT_EQ(sheet()->GetText(), QStringLiteral("td { border: 3px solid rgb(255, 0, 0) !important }"));
 
-    // "transparent" is a border colour: the style stays, and the colour is written back
+    // "transparent" is a border colour: the style stays, and only the style's word is rewritten
     editor = openBorder(QStringLiteral("td { border-left: 2px solid transparent }"), QStringLiteral("border"));
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->sideEditor(3)->StyleEditor()->GetValue(), QStringLiteral("solid"));
     choose(editor->sideEditor(3)->StyleEditor(), QStringLiteral("double"));
-    EXPECT_EQ(sheet()->GetText(), QStringLiteral("td { border-left: 2px transparent double }"));
+    EXPECT_EQ(sheet()->GetText(), QStringLiteral("td { border-left: 2px double transparent }"));
 }
 
 TEST_F(LayoutEditorsInWindow, BorderPropertiesChooseTabAndPart)

@@ -70,8 +70,11 @@ TEST_F(ColourFixture, LoadingValues)
         {"RGB(10,20,30)", ColourMode::RGB, 1, "10,20,30", "rgb(10,20,30)", false},
         {"rgb(50%, 0%, 10%)", ColourMode::RGB, 1, "50%, 0%, 10%", "rgb(50%, 0%, 10%)", false},
         {"navy !important", ColourMode::Keywords, 0, nullptr, "navy", false},
-        {"RED", ColourMode::Current, 0, nullptr, "", true},
-        {"transparent", ColourMode::Current, 0, nullptr, "transparent", true},   // written after "color: "
+        // What no list holds is shown as written (and kept), bad only when it is no colour
+        {"RED", ColourMode::Current, 0, nullptr, "RED", true},
+        {"transparent", ColourMode::Current, 0, nullptr, "transparent", false},
+        {"var(--c, #ccc)", ColourMode::Current, 0, nullptr, "var(--c, #ccc)", false},
+        {"rgba(0, 0, 0, .5)", ColourMode::Current, 0, nullptr, "rgba(0, 0, 0, .5)", false},
     };
     for (const auto &c : cases) {
         load(QString::fromLatin1(c.value));

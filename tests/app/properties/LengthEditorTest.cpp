@@ -61,7 +61,7 @@ TEST_F(LengthFixture, LoadingValues)
         {"12.5px", "12.5", 0, "px", "12.5px"},
         {"-3em", "3", 2, "em", "-3em"},
         {"+2pt", "2", 1, "pt", "+2pt"},
-        {"0", "0", 0, "em", "0em"},   // the unit Clear chose stays
+        {"0", "0", 0, "", "0"},   // a bare zero keeps its lack of a unit
         {"5mm !important", "5", 0, "mm", "5mm"},
         {"50%", "50", 0, "%", "50%"},
     };
@@ -86,19 +86,20 @@ TEST_F(LengthFixture, KeywordsAndValuesItCannotTakeApart)
     EXPECT_FALSE(editor->Value()->isEnabled());
     EXPECT_FALSE(editor->valueShownBad());
 
-    const int units = editor->Unit()->count();
-    for (const char *bad : {"abc", "12.5PX"}) {
+    for (const char *bad : {"abc", "calc(100% - 2px)"}) {
         load(QString::fromLatin1(bad));
-        // The cleared editor's empty value was valid and took the earlier added item away.
-        EXPECT_EQ(editor->Unit()->count(), units + 1) << bad;
+        // Shown and kept as written, as an added item of the unit list.
         EXPECT_EQ(editor->Unit()->currentText(), QString::fromLatin1(bad));
         EXPECT_EQ(editor->GetValue(), QString::fromLatin1(bad));
-        // Units are case-sensitive here, so "12.5PX" is not taken apart: it is marked as an added item and
-        // stays shown (selected) even where the checker accepts it.
-        EXPECT_TRUE(editor->valueShownBad()) << bad;
         EXPECT_FALSE(editor->Value()->isEnabled()) << bad;
         EXPECT_FALSE(signShown()) << bad;
     }
+    load(QStringLiteral("abc"));
+    EXPECT_TRUE(editor->valueShownBad());
+    // Units are case-sensitive: "PX" is a unit of its own, kept as written.
+    load(QStringLiteral("12.5PX"));
+    EXPECT_EQ(editor->Value()->text(), QStringLiteral("12.5"));
+    EXPECT_EQ(editor->GetValue(), QStringLiteral("12.5PX"));
     load(QStringLiteral("abc"));
     // A valid choice afterwards takes the added items away.
     chooseUnit(QStringLiteral("px"));
@@ -112,25 +113,19 @@ TEST_F(LengthFixture, NumberWithoutUnit)
     load(QStringLiteral("1.2"));
     EXPECT_EQ(editor->Value()->text(), "1.2");
     EXPECT_EQ(editor->GetValue(), "1.2");
-    if (IsValidPropertyValue(QStringLiteral("line-height"), QStringLiteral("1.2"))) {
-        // The added item is gone again, leaving the number with no unit selected.
-        EXPECT_EQ(editor->Unit()->findText(QStringLiteral("1.2")), -1);
-        EXPECT_EQ(editor->Unit()->currentText(), QString());
-        EXPECT_TRUE(editor->Value()->isEnabled());
-        EXPECT_FALSE(editor->valueShownBad());
-    } else {
-        EXPECT_EQ(editor->Unit()->currentText(), "1.2");
-        EXPECT_FALSE(editor->Value()->isEnabled());
-        EXPECT_TRUE(editor->valueShownBad());
-    }
+    // The list's "number" entry carries a number without a unit.
+    EXPECT_EQ(editor->Unit()->currentText(), QStringLiteral("number"));
+    EXPECT_TRUE(editor->Value()->isEnabled());
 }
 
-TEST_F(LengthFixture, WithoutSignTheSignIsDropped)
+TEST_F(LengthFixture, WithoutSignASignedValueIsKeptAsWritten)
 {
     editor->SetShowSign(false);
     load(QStringLiteral("-3em"));
     EXPECT_FALSE(signShown());
-    EXPECT_EQ(editor->GetValue(), "3em");
+    // The sign cannot be shown, so the value is kept as written rather than losing it.
+    EXPECT_EQ(editor->GetValue(), "-3em");
+    EXPECT_FALSE(editor->Value()->isEnabled());
 }
 
 TEST_F(LengthFixture, TypingReportsEveryKeystroke)

@@ -107,7 +107,7 @@ TEST_F(URLFixture, LoadingValues)
         {"url(\"pics/a.gif\")", "pics/a.gif", "url(pics/a.gif)"},
         {"url('a.gif')", "'a.gif'", "url('a.gif')"},
         {"URL(a.gif)", "a.gif", "url(a.gif)"},
-        {"url( a.gif )", " a.gif ", "url( a.gif )"},
+        {"url( a.gif )", " a.gif ", "url(a.gif)"},   // the blanks around an address are no part of it
         {"none", "none", "none"},
         {"inherit", "inherit", "inherit"},
         {"url(a.gif) !important", "a.gif", "url(a.gif)"},

@@ -169,7 +169,7 @@ TEST_F(CoreToolbarFrame, ColourCommandsWriteTheChosenColourOrNothing)
     windowWithRule("{color: blue;}");
     int offered = 0;
     bool confirm = true;
-    ops().ChooseColour = [&](int &colour, QWidget *) {
+    ops().ChooseColour = [&](int &colour, QWidget *, const QString &) {
         offered = colour;
         if (!confirm)
             return false;
@@ -237,11 +237,12 @@ TEST_F(CoreToolbarFrame, TheDesktopColourDialogGivesTheColourChosenInIt)
 {
     windowWithRule("{color: blue;}");
     // Answers the modal colour dialog as a user would, once it is up.
-    auto answer = [](const QColor &colour, bool confirm) {
-        QTimer::singleShot(0, [colour, confirm] {
+    // The dialog's title names the colour it chooses.
+    auto answer = [](const QColor &colour, bool confirm, const char *title) {
+        QTimer::singleShot(0, [colour, confirm, title] {
             auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
             ASSERT_TRUE(dialog);
-            EXPECT_EQ(dialog->windowTitle(), "Edit Text Color");
+            EXPECT_EQ(dialog->windowTitle(), QString::fromLatin1(title));
             dialog->setCurrentColor(colour);
             if (confirm)
                 dialog->accept();
@@ -249,12 +250,12 @@ TEST_F(CoreToolbarFrame, TheDesktopColourDialogGivesTheColourChosenInIt)
                 dialog->reject();
         });
     };
-    answer(QColor(255, 0, 0), true);
+    answer(QColor(255, 0, 0), true, "Edit Background Color");
     ds()->clickTool("miBackgroundColor");
     EXPECT_EQ(log->value(0), "1:ChangeCurrentProperty(background-color,#ff0000)");
 
     log->clear();
-    answer(QColor(0, 0, 255), false);
+    answer(QColor(0, 0, 255), false, "Edit Text Color");
     ds()->clickTool("miColor");
     EXPECT_TRUE(log->isEmpty());
 

@@ -90,8 +90,8 @@ protected:
             *log << QStringLiteral("frame:EditFonts(%1)").arg(fonts);
             return false;
         };
-        ops().ChooseColour = [log = log](int &colour, QWidget *) {
-            *log << QStringLiteral("frame:ChooseColour(%1)").arg(colour);
+        ops().ChooseColour = [log = log](int &colour, QWidget *, const QString &title) {
+            *log << QStringLiteral("frame:ChooseColour(%1,%2)").arg(colour).arg(title);
             colour = 0x0000ff;  // red
             return true;
         };
@@ -224,8 +224,10 @@ TEST_F(DispatchTable, EveryToolRunsItsOperation)
         {{"miFoCenter"}, windowWrite("text-align", "center")},
         {{"miFoRight"}, windowWrite("text-align", "right")},
         {{"miFoJustify"}, windowWrite("text-align", "justify")},
-        {{"miColor"}, QStringList{"frame:ChooseColour(-1)"} + windowWrite("color", "#ff0000")},
-        {{"miBackgroundColor"}, QStringList{"frame:ChooseColour(-1)"} + windowWrite("background-color", "#ff0000")},
+        // The dialog's title names the colour it chooses.
+        {{"miColor"}, QStringList{"frame:ChooseColour(-1,Edit Text Color)"} + windowWrite("color", "#ff0000")},
+        {{"miBackgroundColor"}, QStringList{"frame:ChooseColour(-1,Edit Background Color)"}
+                                    + windowWrite("background-color", "#ff0000")},
         // Preview
         {{"miPPreviewNow", "tbPreview"}, {"1:PreviewNow"}},
         {{"miPCurrentRule"}, {"1:PreviewCurrentRule"}},

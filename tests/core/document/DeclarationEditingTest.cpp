@@ -40,7 +40,16 @@ const ChangeCase kChanges[] = {
     {"ReplaceNoSemicolon", "a {co|lor: red}", "color", "blue", "a {color: blue|}"},
     {"NameMatchedWithoutCase", "a {CO|LOR: red;}", "color", "blue", "a {COLOR: blue|;}"},
     {"ImportantGoesWithOldValue", "a {color: red !important;|}", "color", "blue", "a {color: blue|;}"},
-    {"FirstOfTwoDeclarations", "a {|color: red; color: green}", "color", "blue", "a {color: blue|; color: green}"},
+    // Of a property declared more than once, the declaration in effect is changed or removed; the rest stay.
+    {"LaterOfTwoDeclarations", "a {|color: red; color: green}", "color", "blue", "a {color: red; color: blue|}"},
+    {"LastOfThreeDeclarations", ".row {| display: -webkit-box; display: -ms-flexbox; display: flex }", "display",
+     "block", ".row { display: -webkit-box; display: -ms-flexbox; display: block| }"},
+    {"MarkedEarlierOverUnmarkedLater", "p {| page-break-before: always !important; page-break-before: left }",
+     "page-break-before", "right !important",
+     "p { page-break-before: right !important|; page-break-before: left }"},
+    {"MarkedLaterOverMarkedEarlier", "p {|color: red !important; color: blue !important; color: green}", "color",
+     "gray !important", "p {color: red !important; color: gray !important|; color: green}"},
+    {"RemoveTheOneInEffect", "a {|color: red;color: green;}", "color", "", "a {color: red;|}"},
     // Exactly the whitespace after the colon and the old value are replaced, whatever the spacing.
     {"NoBlankAfterColon", "a {|color:red}", "color", "blue", "a {color: blue|}"},
     {"SeveralBlanksAfterColon", "a {|color:   red  ;}", "color", "blue", "a {color: blue|  ;}"},

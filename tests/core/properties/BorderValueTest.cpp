@@ -9,7 +9,10 @@ QStringList sorted(const EdgeValue &value)
 {
     QStringList items;
     for (const EdgeToken &token : value.tokens) {
-        const char *part = token.part == EdgePart::Width ? "w" : token.part == EdgePart::Color ? "c" : "s";
+        const char *part = token.part == EdgePart::Width   ? "w"
+                           : token.part == EdgePart::Color ? "c"
+                           : token.part == EdgePart::Style ? "s"
+                                                           : "o";
         items << QLatin1String(part) + QLatin1Char(':') + token.text;
     }
     return items;
@@ -30,8 +33,11 @@ TEST(BorderValue, TokensAreSortedByKind)
         {"thin thick", EdgeKind::Border, {"w:thin", "w:thick"}, false},
         // "inherit" is a colour keyword, tested first
         {"inherit", EdgeKind::Border, {"c:inherit"}, false},
-        // the width test is exact in case: "THIN" is left to the style
-        {"THIN", EdgeKind::Border, {"s:THIN"}, false},
+        // the width test is exact in case: "THIN" is of no part, and stays as written
+        {"THIN", EdgeKind::Border, {"o:THIN"}, false},
+        {"5px auto -webkit-focus-ring-color", EdgeKind::Outline,
+         {"w:5px", "o:auto", "o:-webkit-focus-ring-color"}, false},
+        {"1px solid var(--c, #ccc)", EdgeKind::Border, {"w:1px", "s:solid", "o:var(--c, #ccc)"}, false},
         // the marker never reaches the style
         {"1px solid red !important", EdgeKind::Border, {"w:1px", "s:solid", "c:red"}, true},
         {"thin solid red ! IMPORTANT", EdgeKind::Outline, {"w:thin", "s:solid", "c:red"}, true},
@@ -48,6 +54,28 @@ TEST(BorderValue, TokensAreSortedByKind)
         EXPECT_EQ(sorted(read), c.tokens) << c.value;
         EXPECT_EQ(read.important, c.important) << c.value;
     }
+}
+
+TEST(BorderValue, AChangeRewritesOnlyItsPartsToken)
+{
+    const struct {
+        const char *value;
+        EdgeKind kind;
+        EdgePart part;
+        const char *text, *written;
+    } cases[] = {
+        {"5px auto -webkit-focus-ring-color", EdgeKind::Outline, EdgePart::Width, "4px",
+         "4px auto -webkit-focus-ring-color"},
+        {"1px solid var(--c, #ccc)", EdgeKind::Border, EdgePart::Width, "2px", "2px solid var(--c, #ccc)"},
+        {"1px solid var(--c, #ccc) !important", EdgeKind::Border, EdgePart::Style, "dashed",
+         "1px dashed var(--c, #ccc)"},
+        {"solid", EdgeKind::Border, EdgePart::Color, "red", "solid red"},
+        {"1px solid red", EdgeKind::Border, EdgePart::Color, "", "1px solid"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RewriteEdgeValue(QString::fromUtf8(c.value), c.kind, c.part, QString::fromUtf8(c.text)),
+                  QString::fromUtf8(c.written))
+            << c.value;
 }
 
 TEST(BorderValue, WrittenAsWidthColourStyle)

@@ -37,11 +37,19 @@ TEST(BoxShorthand, ValuesAreSpreadOverTheSides)
 TEST(BoxShorthand, ASideChangeWritesTheShorthandOnlyWhenEverySideIsKnown)
 {
     using W = QList<PropertyWrite>;
-    // all four filled: the shorthand in CSS order, side longhands untouched
+    // all four filled: the shorthand in CSS order, and no side longhand left to contradict it
     EXPECT_EQ(BoxSideChangeWrites("margin", {"1px", "2px", "3px", "4px"}, "", false),
-              (W{{"margin", "1px 2px 3px 4px"}}));
-    EXPECT_EQ(BoxSideChangeWrites("padding", {"1px", "2px", "3px", "4px"}, "", true),
-              (W{{"padding", "1px 2px 3px 4px !important"}}));
+              (W{{"margin", "1px 2px 3px 4px"}, {"margin-top", ""}, {"margin-right", ""}, {"margin-bottom", ""},
+                 {"margin-left", ""}}));
+    EXPECT_EQ(BoxSideChangeWrites("padding", {"1px", "2px", "3px", "4px"}, "", true).first(),
+              (PropertyWrite{"padding", "1px 2px 3px 4px !important"}));
+    // as many values as the rule held, more only where the sides now need them
+    EXPECT_EQ(BoxSideChangeWrites("margin", {"0", "auto", "0", "auto"}, "", false, 2).first(),
+              (PropertyWrite{"margin", "0 auto"}));
+    EXPECT_EQ(BoxSideChangeWrites("margin", {"2px", "0", "1rem", "0"}, "", false, 2).first(),
+              (PropertyWrite{"margin", "2px 0 1rem"}));
+    EXPECT_EQ(BoxSideChangeWrites("margin", {"0", "0", "0", "0"}, "", false, 4).first(),
+              (PropertyWrite{"margin", "0 0 0 0"}));
     // only top and right: a two-value shorthand would mean something else, so longhands are written
     EXPECT_EQ(BoxSideChangeWrites("margin", {"1px", "2px", "", ""}, "", false),
               (W{{"margin", ""}, {"margin-top", "1px"}, {"margin-right", "2px"}, {"margin-bottom", ""},
@@ -53,8 +61,8 @@ TEST(BoxShorthand, ASideChangeWritesTheShorthandOnlyWhenEverySideIsKnown)
               (W{{"padding", ""}, {"padding-top", ""}, {"padding-right", "2px !important"}, {"padding-bottom", ""},
                  {"padding-left", ""}}));
     // the "all" value stands for the empty sides, so it is not lost when one side changes
-    EXPECT_EQ(BoxSideChangeWrites("margin", {"9px", "", "", ""}, "5px", false),
-              (W{{"margin", "9px 5px 5px 5px"}}));
+    EXPECT_EQ(BoxSideChangeWrites("margin", {"9px", "", "", ""}, "5px", false).first(),
+              (PropertyWrite{"margin", "9px 5px 5px 5px"}));
 }
 
 TEST(BoxShorthand, TheAllEditorWritesTheOneValueShorthand)

@@ -23,7 +23,9 @@ TEST_F(ColourModes, LoadedValuesFindTheirMode)
         {"#abc", ColourMode::Hex, nullptr, "abc"},
         {"RGB(10,20,30)", ColourMode::RGB, "10,20,30", nullptr},
         {"rgb(50%, 0%, 10%)", ColourMode::RGB, "50%, 0%, 10%", nullptr},
-        {"rgb", ColourMode::RGB, "", nullptr},          // too short to hold arguments
+        // Other functions keep their names: shown as written in the list
+        {"rgba(0, 0, 0, .5)", ColourMode::Current, nullptr, nullptr},
+        {"rgb", ColourMode::Current, nullptr, nullptr},
         {"RED", ColourMode::Current, nullptr, nullptr}, // names are case-sensitive
         {"transparent", ColourMode::Current, nullptr, nullptr},
     };

@@ -16,7 +16,8 @@ TEST(DeclaredProperties, WritesKeepTheMarkerAndSkipRemovalsOfAbsentProperties)
         {"position", "relative", PropertyWrite{"position", "relative !important"}},
         {"position", "relative !important", PropertyWrite{"position", "relative !important"}},
         {"top", "2px", PropertyWrite{"top", "2px"}},
-        {"color", "green", PropertyWrite{"color", "green"}},   // the later declaration has no marker
+        // The marked declaration stays in effect over the later unmarked one, and the write goes to it.
+        {"color", "green", PropertyWrite{"color", "green !important"}},
         {"top", "", PropertyWrite{"top", ""}},
         {"left", "", std::nullopt},                          // in a comment only: not declared
         {"bottom", "", std::nullopt},

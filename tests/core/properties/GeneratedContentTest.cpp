@@ -85,7 +85,8 @@ TEST(ContentValue, ItemsAreSplitOutsideStringsAndBrackets)
     } cases[] = {
         {"\"Note: \" attr(title)", list({"\"Note: \"", "attr(title)"})},
         {"open-quote \"x\" close-quote", list({"open-quote", "\"x\"", "close-quote"})},
-        {"\"a\"  \"b\"", list({"\"a\"", "\"b\""})},                 // a run of blanks makes no empty row
+        {"\"a\"  \"b\"", list({"\"a\"", "", "\"b\""})},   // two blanks: an empty row between
+        {"\"a\"   \"b\"", list({"\"a\"", "", "", "\"b\""})},
         {"attr( x ) \"a b\"", list({"attr( x )", "\"a b\""})},
         {"'it is' \"say \\\"hi\\\" now\"", list({"'it is'", "\"say \\\"hi\\\" now\""})},
         {"\"a\"\n\tcounter(item, decimal)", list({"\"a\"", "counter(item, decimal)"})},
@@ -108,6 +109,11 @@ TEST(ContentValue, InheritModeAndWrittenValue)
     EXPECT_EQ(ContentStringRow(q("Hello")), q("\"Hello\""));
     EXPECT_EQ(ContentStringRow(q("6\" tall")), q("\"6\\\" tall\""));
     EXPECT_EQ(ContentAttributeRow(q("title")), q("attr(title)"));
+    EXPECT_EQ(ContentAttributeRow(q("data-x")), q("attr(data-x)"));
+    // Typed punctuation stays inside the reference as escapes; it never closes attr().
+    EXPECT_EQ(ContentAttributeRow(q("x) y")), q("attr(x\\)\\ y)"));
+    EXPECT_EQ(ContentAttributeRow(q("1st")), q("attr(\\31 st)"));
+    EXPECT_EQ(ContentValueFromRows(list({"\"a\"", "", "\"b\""})), q(" \"a\"  \"b\""));
 }
 
 TEST(QuotesValue, KindAndPairs)

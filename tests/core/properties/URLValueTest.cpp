@@ -39,8 +39,13 @@ TEST(URLValue, FieldIntoTheValue)
         {"NONE", "none"},
         {"none", "none"},
         {"pics/a.gif", "url(pics/a.gif)"},
-        {"my file.gif", "url(my file.gif)"},   // typed text is written as typed
         {"\"a b.gif\"", "url(\"a b.gif\")"},
+        // Typed text that CSS cannot take unquoted is quoted, so it can never end the declaration or rule.
+        {"my file.gif", "url(\"my file.gif\")"},
+        {"a.png;bc", "url(\"a.png\\3b bc\")"},
+        {"b.png); } p { color: red", "url(\"b.png)\\3b  \\7d  p \\7b  color: red\")"},
+        {"\"open.gif", "url(\"\\\"open.gif\")"},
+        {"\"a\" b\"", "url(\"\\\"a\\\" b\\\"\")"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(URLFieldValue(QString::fromLatin1(c.field), listStyle), QString::fromLatin1(c.value)) << c.field;

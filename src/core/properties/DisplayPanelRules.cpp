@@ -1,4 +1,4 @@
-#include "properties/DisplayPanels.h"
+#include "properties/DisplayPanelRules.h"
 
 #include <QStringList>
 

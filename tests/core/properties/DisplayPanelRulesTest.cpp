@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "properties/DisplayPanels.h"
+#include "properties/DisplayPanelRules.h"
 
 namespace {
 

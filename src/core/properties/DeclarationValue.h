@@ -1,0 +1,59 @@
+#pragma once
+
+// Declaration values as every category and value editor reads and writes them: the "!important" marker, the
+// tokens of a value, the change an editor asks for, whether a value can stand in a declaration without ending
+// it, and which of several declarations of one property is the one in effect.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include "properties/DeclarationList.h"
+
+// One change to make in the rule: set the property to the value, or remove it when the value is empty.
+struct PropertyWrite {
+    QString name;
+    QString value;
+    bool operator==(const PropertyWrite &) const = default;
+};
+
+// The value without a trailing "!important" (any case, blanks allowed after "!"), trimmed; `important` tells
+// whether one was there. Only a marker at the end counts: an "!important" inside a string stays.
+QString splitImportant(const QString &value, bool *important);
+
+// "value !important" when flagged and the value is not empty; the value unchanged otherwise.
+QString WithImportant(const QString &value, bool important);
+
+// Where one token of a value stands: whitespace outside brackets and quotes separates tokens.
+struct CssTokenSpan {
+    qsizetype start;
+    qsizetype end;   // one past the last character
+};
+QList<CssTokenSpan> cssTokenSpans(QStringView value);
+
+// The tokens of a value: split at whitespace outside brackets and quotes, no empty token.
+QStringList splitCssTokens(const QString &value);
+
+// Whether a value can be written after a property's colon without ending the declaration or its rule: no ";",
+// "{" or "}" outside strings (escaped or not), every bracket and quote closed, no comment left open and no
+// escape at the very end. A value that fails is never written: it would split the rule or swallow what follows it.
+bool IsSafeDeclarationValue(QStringView value);
+
+// An address as a CSS url(): always quoted, so blanks, quotes and brackets in it stay inside it.
+QString CssUrl(const QString &address);
+
+// A name (an attribute's, a counter's) as a CSS identifier: characters that cannot stand in one are escaped,
+// as is a leading digit, so the name can never become punctuation.
+QString CssIdentifier(const QString &name);
+
+// Which declarations of the list are in effect: of several declarations of one property (names compared
+// without regard to case) the last one, unless an earlier one is marked "!important" and the later is not.
+// The list keeps its order; comments and the declarations that are overridden are left out.
+DeclarationList DeclarationsInEffect(const DeclarationList &list);
+
+// Whether a declaration that comes later replaces the one in effect so far, by their markers.
+inline bool laterDeclarationWins(bool earlierImportant, bool laterImportant)
+{
+    return laterImportant || !earlierImportant;
+}

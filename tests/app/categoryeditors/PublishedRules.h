@@ -1,0 +1,72 @@
+#pragma once
+
+// Rules as they stand in published style sheets, copied into the tests so they run without the network:
+// Bootstrap 3 and 4 (MIT licence, (c) Twitter, Inc. and The Bootstrap Authors), normalize.css (MIT licence,
+// (c) Nicolas Gallagher and Jonathan Neal), Bulma (MIT licence, (c) Jeremy Thomas) and Font Awesome 4's CSS
+// (MIT licence, (c) Dave Gandy). Each rule is kept as its sheet writes it, vendor prefixes, "!important",
+// repeated declarations and all, since those are what an editor must leave alone.
+
+#include <array>
+
+struct PublishedRule {
+    const char *source;
+    const char *text;
+};
+
+inline constexpr std::array kPublishedRules = {
+    PublishedRule{"bootstrap 4 .btn",
+                  ".btn { display: inline-block; font-weight: 400; color: #212529; text-align: center; "
+                  "vertical-align: middle; -webkit-user-select: none; -moz-user-select: none; user-select: none; "
+                  "background-color: transparent; border: 1px solid transparent; padding: .375rem .75rem; "
+                  "font-size: 1rem; line-height: 1.5; border-radius: .25rem; transition: color .15s ease-in-out, "
+                  "background-color .15s ease-in-out, border-color .15s ease-in-out, box-shadow .15s ease-in-out }"},
+    PublishedRule{"bootstrap 4 .row",
+                  ".row { display: -ms-flexbox; display: flex; -ms-flex-wrap: wrap; flex-wrap: wrap; "
+                  "margin-right: -15px; margin-left: -15px }"},
+    PublishedRule{"bootstrap 3 a:focus",
+                  "a:focus { outline: 5px auto -webkit-focus-ring-color; outline-offset: -2px }"},
+    PublishedRule{"bootstrap 4 hr",
+                  "hr { box-sizing: content-box; height: 0; overflow: visible; margin-top: 1rem; "
+                  "margin-bottom: 1rem; border: 0; border-top: 1px solid rgba(0, 0, 0, 0.1) }"},
+    PublishedRule{"bootstrap 4 .mx-auto", ".mx-auto { margin-right: auto !important; margin-left: auto !important }"},
+    PublishedRule{"bootstrap 4 .container",
+                  ".container { width: 100%; padding-right: 15px; padding-left: 15px; margin-right: auto; "
+                  "margin-left: auto }"},
+    PublishedRule{"bootstrap 4 .custom-select",
+                  ".custom-select { display: inline-block; width: 100%; height: calc(1.5em + .75rem + 2px); "
+                  "padding: .375rem 1.75rem .375rem .75rem; font-size: 1rem; font-weight: 400; line-height: 1.5; "
+                  "color: #495057; vertical-align: middle; background: #fff url(\"data:image/svg+xml,%3csvg "
+                  "xmlns='http://www.w3.org/2000/svg' width='4' height='5' viewBox='0 0 4 5'%3e%3cpath "
+                  "fill='%23343a40' d='M2 0L0 2h4zm0 5L0 3h4z'/%3e%3c/svg%3e\") no-repeat right .75rem center/8px "
+                  "10px; border: 1px solid #ced4da; border-radius: .25rem; -webkit-appearance: none; "
+                  "-moz-appearance: none; appearance: none }"},
+    PublishedRule{"bootstrap 4 .text-truncate",
+                  ".text-truncate { overflow: hidden; text-overflow: ellipsis; white-space: nowrap }"},
+    PublishedRule{"bootstrap 4 .list-unstyled", ".list-unstyled { padding-left: 0; list-style: none }"},
+    PublishedRule{"bootstrap 4 .clearfix::after", ".clearfix::after { display: block; clear: both; content: \"\" }"},
+    PublishedRule{"bootstrap 3 print h2, h3", "h2, h3 { page-break-after: avoid }"},
+    PublishedRule{"bootstrap 3 print p", "p, h2, h3 { orphans: 3; widows: 3 }"},
+    PublishedRule{"bootstrap 4 .card-img-overlay",
+                  ".card-img-overlay { position: absolute; top: 0; right: 0; bottom: 0; left: 0; padding: 1.25rem }"},
+    PublishedRule{"normalize html", "html { line-height: 1.15; -webkit-text-size-adjust: 100% }"},
+    PublishedRule{"normalize abbr[title]",
+                  "abbr[title] { border-bottom: none; text-decoration: underline; "
+                  "text-decoration: underline dotted }"},
+    PublishedRule{"normalize legend",
+                  "legend { box-sizing: border-box; color: inherit; display: table; max-width: 100%; padding: 0; "
+                  "white-space: normal }"},
+    PublishedRule{"normalize sub, sup",
+                  "sub, sup { font-size: 75%; line-height: 0; position: relative; vertical-align: baseline }"},
+    PublishedRule{"normalize button::-moz-focus-inner", "button::-moz-focus-inner { border-style: none; padding: 0 }"},
+    PublishedRule{"bulma .box",
+                  ".box { background-color: white; border-radius: 6px; box-shadow: 0 0.5em 1em -0.125em "
+                  "rgba(10, 10, 10, 0.1), 0 0px 0 1px rgba(10, 10, 10, 0.02); color: #4a4a4a; display: block; "
+                  "padding: 1.25rem }"},
+    PublishedRule{"bulma .title",
+                  ".title { color: #363636; font-size: 2rem; font-weight: 600; line-height: 1.125 }"},
+    PublishedRule{"font awesome 4 .fa",
+                  ".fa { display: inline-block; font: normal normal normal 14px/1 FontAwesome; font-size: inherit; "
+                  "text-rendering: auto; -webkit-font-smoothing: antialiased; -moz-osx-font-smoothing: grayscale }"},
+    PublishedRule{"font awesome 4 .fa-border",
+                  ".fa-border { padding: .2em .25em .15em; border: solid .08em #eee; border-radius: .1em }"},
+};

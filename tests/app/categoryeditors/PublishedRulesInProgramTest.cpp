@@ -1,0 +1,354 @@
+// The category editors of the properties palette on rules as published style sheets write them, in the program
+// as main() builds it: loading a rule writes nothing, and a change the user makes in one control rewrites the
+// declaration that control edits and nothing else, in one step for Undo.
+
+#include "../properties/ProgramFrameFixture.h"
+#include "PublishedRules.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <functional>
+
+#include "document/DeclarationEditing.h"
+#include "model/PropertyCodes.h"
+#include "properties/CategoryEditor.h"
+#include "properties/ColorEditor.h"
+#include "properties/KeywordEditor.h"
+#include "properties/LengthEditor.h"
+#include "shell/Preferences.h"
+
+namespace {
+
+// The editors the palette offers, by number.
+QList<int> categoryEditorNumbers()
+{
+    QList<int> numbers;
+    for (int n = 0; n <= 15; ++n) {
+        if (hasCategoryEditor(n))
+            numbers << n;
+    }
+    return numbers;
+}
+
+// The part of `before` that differs from `after`: [first, last).
+std::pair<qsizetype, qsizetype> changedRange(const QString &before, const QString &after)
+{
+    qsizetype first = 0;
+    while (first < before.size() && first < after.size() && before[first] == after[first])
+        ++first;
+    qsizetype same = 0;
+    while (same < before.size() - first && same < after.size() - first
+           && before[before.size() - 1 - same] == after[after.size() - 1 - same])
+        ++same;
+    return {first, before.size() - same};
+}
+
+// Whether the rule changed only inside the declaration of `name` in effect, or by a new declaration before its
+// closing brace when it has none.
+bool changedOnlyDeclarationOf(const QString &rule, const QString &after, const QString &name)
+{
+    if (rule == after)
+        return true;
+    const auto [first, last] = changedRange(rule, after);
+    const DeclarationLocation where = locateDeclaration(rule, CaretStatement{0, rule}, name);
+    if (where.found)
+        return first >= where.start && last <= where.end;
+    qsizetype lastDeclarationEnd = where.closeBrace;
+    while (lastDeclarationEnd > 0 && rule[lastDeclarationEnd - 1].isSpace())
+        --lastDeclarationEnd;
+    return first >= lastDeclarationEnd && last <= where.closeBrace;
+}
+
+class PublishedRulesInProgram : public ProgramFrameFixture
+{
+protected:
+    // Puts the rule alone into the window, the caret inside its block, and loads editor n with it.
+    QWidget *load(const QString &rule, int editorNumber)
+    {
+        window->SetText(rule);
+        const qsizetype at = rule.indexOf(QLatin1Char('{')) + 1;
+        window->CacheStatements();
+        window->SetSelection(at, at);
+        window->SelectionChangedEvent(at);
+        settle();
+        palette->ShowEditor(editorNumber);
+        settle();
+        return loadedEditor();
+    }
+
+    // The value editors of the loaded editor the user can change and whose property the rule declares.
+    template <class Editor>
+    static QList<Editor *> declaredControls(QWidget *editor, const QString &rule)
+    {
+        QList<Editor *> found;
+        for (Editor *control : editor->findChildren<Editor *>()) {
+            const QString name = PropertyNumberToName(control->PropertyName());
+            // A part of a compound editor writes its compound's declaration: the table's cases cover those.
+            if (!name.isEmpty() && !valueEditorOf(control->parentWidget()) && control->isVisibleTo(editor)
+                && control->isEnabled()
+                && locateDeclaration(rule, CaretStatement{0, rule}, name).found)
+                found << control;
+        }
+        return found;
+    }
+
+    // Runs one change on a freshly loaded rule and checks what it wrote: only the declaration of the control's
+    // property, and one Undo takes it all back.
+    template <class Editor>
+    void checkEachChange(const QString &rule, int editorNumber, const std::function<bool(Editor *)> &change)
+    {
+        QWidget *editor = load(rule, editorNumber);
+        ASSERT_NE(editor, nullptr);
+        const qsizetype count = declaredControls<Editor>(editor, rule).size();
+        for (qsizetype i = 0; i < count; ++i) {
+            editor = load(rule, editorNumber);
+            const QList<Editor *> controls = declaredControls<Editor>(editor, rule);
+            if (i >= controls.size())
+                break;
+            Editor *control = controls[i];
+            const QString name = PropertyNumberToName(control->PropertyName());
+            SCOPED_TRACE(control->objectName().toStdString() + " (" + name.toStdString() + ")");
+            if (!change(control))
+                continue;
+            settle();
+            const QString written = window->GetText();
+            EXPECT_TRUE(changedOnlyDeclarationOf(rule, written, name)) << written.toStdString();
+            window->Undo();
+            EXPECT_EQ(window->GetText(), rule);
+        }
+    }
+};
+
+TEST_F(PublishedRulesInProgram, LoadingARuleWritesNothing)
+{
+    for (const PublishedRule &published : kPublishedRules) {
+        const QString rule = QString::fromUtf8(published.text);
+        for (const int n : categoryEditorNumbers()) {
+            SCOPED_TRACE(std::string(published.source) + ", editor " + std::to_string(n));
+            ASSERT_NE(load(rule, n), nullptr);
+            EXPECT_EQ(window->GetText(), rule);
+        }
+    }
+}
+
+TEST_F(PublishedRulesInProgram, AChangeRewritesOnlyTheDeclarationOfItsControl)
+{
+    // A choice from a list: the first entry that differs from the one shown.
+    const std::function<bool(KeywordEditor *)> chooseAnother = [](KeywordEditor *control) {
+        QComboBox *list = control->KeywordValue();
+        for (int i = 1; i < list->count(); ++i) {
+            if (list->itemText(i) != list->currentText() && !list->itemText(i).isEmpty()) {
+                list->setCurrentIndex(i);
+                emit list->activated(i);
+                return true;
+            }
+        }
+        return false;
+    };
+    // A number typed over the one shown.
+    const std::function<bool(LengthEditor *)> typeNumber = [](LengthEditor *control) {
+        QLineEdit *box = control->Value();
+        if (!box->isEnabled() || !box->isVisible())
+            return false;
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("7"));
+        return true;
+    };
+    for (const PublishedRule &published : kPublishedRules) {
+        const QString rule = QString::fromUtf8(published.text);
+        for (const int n : categoryEditorNumbers()) {
+            SCOPED_TRACE(std::string(published.source) + ", editor " + std::to_string(n));
+            checkEachChange<KeywordEditor>(rule, n, chooseAnother);
+            checkEachChange<LengthEditor>(rule, n, typeNumber);
+        }
+    }
+}
+
+// ---- the changes that used to damage real sheets, each with the text it must give ----
+
+template <class T>
+T *part(QWidget *in, const char *name)
+{
+    T *found = in ? in->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+void choose(QComboBox *list, const QString &text)
+{
+    const int index = list->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+// Keys typed into a text field that has the focus, the caret at the end first or the text selected first.
+void typeInto(QLineEdit *field, const QString &keys, bool replace)
+{
+    field->setFocus();
+    if (replace)
+        field->selectAll();
+    else
+        field->end(false);
+    QTest::keyClicks(field, keys);
+}
+
+// Text pasted into a list's field with Ctrl+V at its caret (the end of the text, or over its selection).
+void pasteInto(QComboBox *list, const char *text)
+{
+    QApplication::clipboard()->setText(QString::fromUtf8(text));
+    list->setFocus();
+    if (!list->lineEdit()->hasSelectedText())
+        list->lineEdit()->end(false);
+    QTest::keyClick(list->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+}
+
+struct ChangeCase {
+    const char *name;
+    const char *rule;
+    int editorNumber;
+    std::function<void(QWidget *editor)> change;
+    const char *written;
+    int undoSteps;   // the Undo presses that take the change back; -1: as many as it takes
+};
+
+TEST_F(PublishedRulesInProgram, ChangesKeepWhatTheEditorDidNotChange)
+{
+    const ChangeCase cases[] = {
+        {"a pasted address cannot end its declaration", "p { background-image: url(a.png) }", 2,
+         [](QWidget *e) { pasteInto(part<QComboBox>(part<QWidget>(e, "BackgroundImageEditor"), "URLField"), ";bc"); },
+         "p { background-image: url(\"a.png\\3b bc\") }", 1},
+        {"a pasted address cannot end its rule", "p { background-image: url(a.png) }", 2,
+         [](QWidget *e) {
+             QComboBox *field = part<QComboBox>(part<QWidget>(e, "BackgroundImageEditor"), "URLField");
+             field->lineEdit()->selectAll();
+             pasteInto(field, "b.png); } p { color: red");
+         },
+         "p { background-image: url(\"b.png)\\3b  \\7d  p \\7b  color: red\") }", 1},
+        {"the declaration in effect: an earlier marked one", "p { page-break-before: always !important; "
+                                                              "page-break-before: left }",
+         10, [](QWidget *e) { choose(part<KeywordEditor>(e, "PageBreakBeforeEditor")->KeywordValue(), "right"); },
+         "p { page-break-before: right !important; page-break-before: left }", 1},
+        {"the declaration in effect: the last one", ".row { display: -webkit-box; display: -ms-flexbox; "
+                                                    "display: flex }",
+         6, [](QWidget *e) { choose(part<KeywordEditor>(e, "DisplayTypeEditor")->KeywordValue(), "block"); },
+         ".row { display: -webkit-box; display: -ms-flexbox; display: block }", 1},
+        {"a unit the lists lack stays", "p { margin: 1rem 0; color: gray }", 4,
+         [](QWidget *e) { typeInto(part<LengthEditor>(e, "MarginTopEditor")->Value(), "2", true); },
+         "p { margin: 2rem 0 1rem; color: gray }", 1},
+        {"an outline style the list lacks stays", "a:focus { outline: 5px auto -webkit-focus-ring-color }", 9,
+         [](QWidget *e) { typeInto(part<LengthEditor>(e, "OutlineWidthEditor")->Value(), "4", true); },
+         "a:focus { outline: 4px auto -webkit-focus-ring-color }", 1},
+        {"a var() colour stays", "div { border-bottom: 1px solid var(--c, #ccc) }", 3,
+         [](QWidget *e) {
+             typeInto(part<LengthEditor>(part<QWidget>(e, "BorderBottomEditor"), "BorderWidthEditor")->Value(), "2",
+                      true);
+         },
+         "div { border-bottom: 2px solid var(--c, #ccc) }", 1},
+        {"longhands with a value per side stay", "p { border-width: thin thick; border-color: red green }", 3,
+         [](QWidget *e) {
+             choose(part<KeywordEditor>(part<QWidget>(e, "BorderAllEditor"), "BorderStyleEditor")->KeywordValue(),
+                    "solid");
+         },
+         "p { border-width: thin thick; border-color: red green;\nborder-style: solid;}", 1},
+        {"choosing how to give a colour writes nothing", "p { color: inherit }", 0,
+         [](QWidget *e) { choose(part<ColorEditor>(e, "ColorEditor")->ColorMode(), "# "); }, "p { color: inherit }",
+         0},
+        {"typed colour digits are one step", "p { color: red }", 0,
+         [](QWidget *e) {
+             auto *colour = part<ColorEditor>(e, "ColorEditor");
+             choose(colour->ColorMode(), "# ");
+             typeInto(colour->HexEditText(), "ff0000", true);
+         },
+         "p { color: #ff0000 }", 1},
+        {"display's empty entry removes the declaration", "p { display: inline; color: red }", 6,
+         [](QWidget *e) { choose(part<KeywordEditor>(e, "DisplayTypeEditor")->KeywordValue(), ""); },
+         "p {\ncolor: red }", 1},
+        {"a bare zero keeps its lack of a unit", "p { padding: 0 1em }", 4,
+         [](QWidget *e) { typeInto(part<LengthEditor>(e, "PaddingLeftEditor")->Value(), "2", true); },
+         "p { padding: 0 1em 0 2em }", 1},
+        {"a side deleted and typed again gives the rule back", ".c { margin: 0 auto }", 4,
+         [](QWidget *e) {
+             QLineEdit *top = part<LengthEditor>(e, "MarginTopEditor")->Value();
+             typeInto(top, "", true);
+             QTest::keyClick(top, Qt::Key_Delete);
+             QTest::keyClicks(top, "0");
+         },
+         ".c { margin: 0 auto }", 0},
+        {"a keyword chosen after transparent", ".btn { background-color: transparent }", 2,
+         [](QWidget *e) {
+             auto *colour = part<ColorEditor>(e, "BackgroundColorEditor");
+             EXPECT_EQ(colour->GetValue(), "transparent");
+             EXPECT_FALSE(colour->valueShownBad());
+             choose(colour->ColorMode(), "Keywords");
+             choose(colour->ColorSelector(), "red");
+             EXPECT_FALSE(colour->valueShownBad());
+         },
+         ".btn { background-color: red }", 1},
+        {"an attribute name that would end the rule is refused", "q:before { content: \"a\" }", 14,
+         [](QWidget *e) {
+             part<QTabWidget>(e, "ContentTabStrip")->setCurrentIndex(1);
+             auto *attribute = part<QLineEdit>(e, "AttributeContent");
+             typeInto(attribute, "x) } body { display: none; } q:before { content: attr(y", true);
+             EXPECT_FALSE(part<QPushButton>(e, "Add")->isEnabled());
+             typeInto(attribute, "data-x", true);
+             part<QPushButton>(e, "Add")->click();
+         },
+         "q:before { content:  \"a\" attr(data-x) }", 1},
+    };
+    for (const ChangeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString rule = QString::fromUtf8(c.rule);
+        QWidget *editor = load(rule, c.editorNumber);
+        ASSERT_NE(editor, nullptr);
+        c.change(editor);
+        settle();
+        EXPECT_EQ(window->GetText(), QString::fromUtf8(c.written));
+        for (int step = 0; step < c.undoSteps; ++step)
+            window->Undo();
+        for (int step = 0; c.undoSteps < 0 && step < 64 && window->GetText() != rule; ++step)
+            window->Undo();
+        EXPECT_EQ(window->GetText(), rule);
+    }
+}
+
+TEST_F(PublishedRulesInProgram, EditorsShowWhatTheRuleApplies)
+{
+    // The declaration in effect is shown, and two blanks between content strings give an empty row.
+    QWidget *editor = load(QStringLiteral("p { color: red !important; color: blue }"), 0);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(part<ColorEditor>(editor, "ColorEditor")->GetValue(), QStringLiteral("red"));
+    editor = load(QStringLiteral("q:before { content: \"a\"  \"b\" }"), 14);
+    ASSERT_NE(editor, nullptr);
+    auto *rows = part<QListWidget>(editor, "CurrentContentList");
+    ASSERT_EQ(rows->count(), 3);
+    EXPECT_EQ(rows->item(1)->text(), QString());
+}
+
+TEST_F(PublishedRulesInProgram, TheFramesClipboardToolsReachAFocusedField)
+{
+    QWidget *editor = load(QStringLiteral("p { background-image: url(a.png) }"), 2);
+    ASSERT_NE(editor, nullptr);
+    QLineEdit *field = part<QComboBox>(part<QWidget>(editor, "BackgroundImageEditor"), "URLField")->lineEdit();
+    QApplication::clipboard()->setText(QStringLiteral("b.png"));
+    field->setFocus();
+    settle();
+    field->deselect();
+    settle();
+    EXPECT_FALSE(tool("miECopy")->isEnabled());
+    EXPECT_TRUE(tool("miEPaste")->isEnabled());
+    field->selectAll();
+    settle();
+    EXPECT_TRUE(tool("miECut")->isEnabled());
+    EXPECT_TRUE(tool("miECopy")->isEnabled());
+    trigger("miECopy");
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("a.png"));
+}
+
+} // namespace

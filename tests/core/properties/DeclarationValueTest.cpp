@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "properties/DeclarationValue.h"
+
+namespace {
+
+TEST(DeclarationValue, OnlyValuesThatCannotEndTheirDeclarationAreSafe)
+{
+    const struct {
+        const char *value;
+        bool safe;
+    } cases[] = {
+        {"", true},
+        {"1px solid var(--c, #ccc)", true},
+        {"url(\"a.png;bc\")", true},                 // inside a string a ";" is text
+        {"\"}\" attr(x) '{'", true},
+        {"calc(100% - (2 * 1rem))", true},
+        {"a /* note; } */ b", true},
+        {"\"a\\\"b\"", true},                        // an escaped quote leaves the string open until the next
+        {"url(a.png;bc)", false},                    // the sheet's readers end the declaration at the ";"
+        {"url(a.png;bc);b);", false},
+        {"red; } p { color: red", false},
+        {"x }", false},
+        {"{", false},
+        {"attr(x\\;y)", false},                      // an escaped ";" outside strings reads as the real one
+        {"\"open", false},
+        {"'open\"", false},
+        {"\"line\nbreak\"", false},
+        {"calc(1px", false},
+        {"1px)", false},
+        {"a /* open", false},
+        {"a\\", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsSafeDeclarationValue(QString::fromUtf8(c.value)), c.safe) << c.value;
+}
+
+TEST(DeclarationValue, NamesBecomeIdentifiersAndAddressesQuotedUrls)
+{
+    EXPECT_EQ(CssIdentifier(QStringLiteral("data-title")), QStringLiteral("data-title"));
+    EXPECT_EQ(CssIdentifier(QStringLiteral("x) y")), QStringLiteral("x\\)\\ y"));
+    EXPECT_EQ(CssIdentifier(QStringLiteral("2nd")), QStringLiteral("\\32 nd"));
+    EXPECT_EQ(CssIdentifier(QStringLiteral("-9")), QStringLiteral("-\\39 "));
+    EXPECT_EQ(CssUrl(QStringLiteral("a \"b\".png")), QStringLiteral("url(\"a \\\"b\\\".png\")"));
+}
+
+TEST(DeclarationValue, TheDeclarationInEffectIsTheLastUnlessAnEarlierIsMarked)
+{
+    const struct {
+        const char *name;
+        DeclarationList list;
+        DeclarationList inEffect;
+    } cases[] = {
+        {"later wins", {"display: -webkit-box", "display: -ms-flexbox", "Display: flex", "color: red"},
+         {"Display: flex", "color: red"}},
+        {"marked earlier wins over unmarked later",
+         {"page-break-before: always !important", "page-break-before: left"},
+         {"page-break-before: always !important"}},
+        {"marked later wins over marked earlier", {"color: red !important", "color: blue ! IMPORTANT"},
+         {"color: blue ! IMPORTANT"}},
+        {"comments and empty items are left out", {"/* color: red */", "", "color: blue"}, {"color: blue"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DeclarationsInEffect(c.list), c.inEffect) << c.name;
+}
+
+} // namespace
