@@ -17,6 +17,7 @@
 #include "platform/BrowserLauncher.h"
 #include "platform/DockStudio.h"
 #include "properties/EditorFlags.h"
+#include "selectors/StatementDialogTable.h"
 #include "shell/AboutBox.h"
 #include "shell/CommandTable.h"
 #include "shell/CorePropertiesToolbar.h"
@@ -376,25 +377,13 @@ void CommandDispatch::buildTable()
     add(names({"miSNewComment"}), statement("Comment"));
     add(names({"miSNewAtImport"}), call(&F::NewAtImportRule));
     add(names({"miSNewAtMedia"}), call(&F::NewAtMediaRule));
-    add(names({"miTypeSelector"}), statement("Type"));
-    add(names({"miLinkSelector"}), statement("Link"));
-    add(names({"miClassSelector"}), statement("Class"));
-    add(names({"miGroupSelector"}), statement("Group"));
-    add(names({"miIDSelector"}), statement("ID"));
-    add(names({"miDescendantSelector", "miTDescendantSelector"}), statement("Descendant"));
-    add(names({"miDynamicSelector"}), statement("Dynamic"));
-    add(names({"miLanguageSelector"}), statement("Language"));
-    add(names({"miTypographicalSelector"}), statement("Typographical"));
-    add(names({"miGeneratedContentSelector"}), statement("Generated Content"));
-    add(names({"miFirstChildSelector"}), statement("First Child"));
-    add(names({"miChildSelector"}), statement("Child"));
-    add(names({"miAdjacentSiblingSelector"}), statement("Adjacent Sibling"));
-    add(names({"miAttributeSelector"}), statement("Attribute"));
-    add(names({"miAllLinkStates"}), statement("All Link States"));
-    add(names({"miAllBasicText"}), statement("All Basic Text"));
-    add(names({"miAllHeadingLevels"}), statement("All Heading Levels"));
-    add(names({"miAllTable"}), statement("All Table"));
-    add(names({"miAllForm"}), statement("All Form"));
+    // The selector kinds and the ready-made sets, from the one table of new-statement kinds.
+    for (const NewStatementKind &kind : newStatementKinds()) {
+        QStringList rowNames{QLatin1String(kind.menuTool)};
+        if (kind.menuAlias)
+            rowNames << QLatin1String(kind.menuAlias);
+        add(rowNames, [text = kind.kindText()](frmMain &frame, const QString &) { frame.NewStatement(text); });
+    }
 
     // ---- Properties: the editor name passed is the item's caption
     add(names({"miPropsTextStyle"}), editor("Text Style Editor"));
