@@ -155,9 +155,15 @@ qnStyleSheetWindow::~qnStyleSheetWindow()
     for (QTimer *timer : m_timers)
         timer->stop();
     m_editor->setHost(nullptr);
+    // The palettes show the front window's sheet: when another window has taken the front already, they show
+    // its statements, which stay.
+    StyleSheetDocument *front = activeStyleSheetWindow();
+    const bool palettesShowThis = !front || front == static_cast<StyleSheetDocument *>(this);
     StyleSheetWindowClosed();
-    ClearSelectorsPalette();
-    ClearPropertiesEditor();
+    if (palettesShowThis) {
+        ClearSelectorsPalette();
+        ClearPropertiesEditor();
+    }
 }
 
 // ======================================================================================= document lifecycle
@@ -207,6 +213,7 @@ void qnStyleSheetWindow::SetCaption(const QString &path)
     if (DocumentPane *pane = DockStudioWindow())
         pane->setCaption(name);
     emit captionChanged(name);
+    NotifyStateChanged();
 }
 
 void qnStyleSheetWindow::NewStyleSheetFromTemplate(const QString &path)
@@ -367,6 +374,9 @@ void qnStyleSheetWindow::Activate()
     PreviewCurrentRule();
     PreviewNow();
     UpdateStatusBar();
+    // The support watcher and the statement list's mark still show the window that was in front: they follow
+    // this window's caret shortly, as after any caret move.
+    restartTimer(WindowTimer::SelectionChangedDelay);
 }
 
 // ================================================================================================ tools
@@ -650,8 +660,12 @@ void qnStyleSheetWindow::GotoLine()
         return;
     SourceEditControl *control = m_editor->TextEditor();
     const std::optional<int> line = goToLineIndex(answer, control->NumLines());
-    if (!line)
+    if (!line) {
+        // The caret stays; the user learns why rather than wondering whether the command ran.
+        if (frmMain *frame = GetMainForm())
+            frame->ShowStatusMessage(goToLineProblem(answer, control->NumLines()));
         return;
+    }
     const qsizetype offset = control->lineStartOffset(*line);
     SetSelection(offset, offset);
 }
@@ -880,6 +894,16 @@ void qnStyleSheetWindow::DoLivePreview()
     PreviewCurrentRule();
 }
 
+void qnStyleSheetWindow::ensureStatementsCurrent()
+{
+    // The re-split waits for a pause in typing; whatever reads the statement list before then would find the
+    // statements where they were before the last keys, and take the caret to be in another statement.
+    if (!isTimerActive(WindowTimer::CacheStatementsDelay))
+        return;
+    stopTimer(WindowTimer::CacheStatementsDelay);
+    CacheStatements();
+}
+
 void qnStyleSheetWindow::CacheStatements()
 {
     // After a replacement of the window's own the editor knows where it went; otherwise the sheet finds what
@@ -902,11 +926,12 @@ void qnStyleSheetWindow::KeyReleased(int qtKey, const QString &typedText)
     // for every key.
     SourceEditControl *control = m_editor->TextEditor();
     const qsizetype caret = m_editor->XYToCharOffset(control->caretColumn(), control->caretLine());
-    const QString none;
-    const CurrentStatementQueries q = queriesAt(caret, none);
+    ensureStatementsCurrent();
     KeyReleaseContext context;
-    context.selectorType = q.GetCurrentSelectorType();
-    context.cursorInSelector = q.CursorInSelector();
+    // The key edited the statement at the caret, which is not yet the one the palettes last followed when the
+    // caret has just entered it.
+    context.selectorType = qnStyleSheet::GetSelectorType(m_styleSheet->GetSelectorFromSelection(caret));
+    context.cursorInSelector = m_styleSheet->CursorInSelector(caret);
     context.wholeStatementSelected = WholeStatementSelected();
     context.key = classifyReleasedKey(qtKey, typedText);
     if (context.key == ReleasedKey::Separator) {
@@ -927,6 +952,7 @@ void qnStyleSheetWindow::KeyReleased(int qtKey, const QString &typedText)
 
 void qnStyleSheetWindow::SelectionChangedEvent(qsizetype s)
 {
+    ensureStatementsCurrent();
     const QString name = qnStyleSheet::GetPropertyName(m_styleSheet->GetPropertyAtSelection(s));
     if (WindowSelectorPalette *palette = selectorPalette(false))
         palette->SelectStatement(m_styleSheet->GetStatementNumber(s));
@@ -965,6 +991,7 @@ void qnStyleSheetWindow::UpdatePropertiesEditor()
     WindowPropertiesPalette *palette = propertiesPalette(true);
     if (!palette)
         return;
+    ensureStatementsCurrent();
     const qsizetype s = GetSelectionStart();
     const int type = qnStyleSheet::GetSelectorType(m_styleSheet->GetSelectorFromSelection(s));
     const QString statement = GetCurrentStatement();
@@ -980,6 +1007,7 @@ void qnStyleSheetWindow::UpdatePropertiesEditor()
 
 void qnStyleSheetWindow::UpdateCorePropertiesToolbar()
 {
+    ensureStatementsCurrent();
     const int type = qnStyleSheet::GetSelectorType(GetCurrentSelector());
     const QString statement = GetCurrentStatement();
     if (!statement.contains(u'{') || type < SelectorType::Type) {
@@ -992,8 +1020,13 @@ void qnStyleSheetWindow::UpdateCorePropertiesToolbar()
 
 void qnStyleSheetWindow::UpdateSelectorsPalette()
 {
-    if (WindowSelectorPalette *palette = selectorPalette(true))
-        palette->UpdateSelectors(m_styleSheet->statements());
+    WindowSelectorPalette *palette = selectorPalette(true);
+    if (!palette)
+        return;
+    ensureStatementsCurrent();
+    palette->UpdateSelectors(m_styleSheet->statements());
+    // Statements typed or removed before the marked one move it: the mark goes back to the caret's statement.
+    palette->SelectStatement(m_styleSheet->GetStatementNumber(GetSelectionStart()));
 }
 
 void qnStyleSheetWindow::ClearSelectorsPalette()

@@ -238,6 +238,8 @@ private:
     void doLivePreview() override { DoLivePreview(); }
     void selectionChangedEvent() override;
 
+    // Re-splits at once when a re-split is still waiting for the pause in typing.
+    void ensureStatementsCurrent();
     CurrentStatementQueries queriesAt(qsizetype caret, const QString &text) const;
     QString textForQueries() const;
     // The raw declaration around a position (rawDeclarationAt), read from the text near it.
@@ -268,7 +270,7 @@ private:
     mutable std::unique_ptr<WindowPropertiesPalette> m_propertiesAdapter;
     QHash<int, QString> m_typedByKey;   // the text each held key typed, for its release
     qsizetype m_lastSelectedStatement = 0;
-    bool m_isDirty = false;
+    DirtyFlag m_isDirty{[this] { NotifyStateChanged(); }};
     bool m_editsHtmlPage = false;
     TextFileFormat m_format;
     QString m_lastDialogFileName;

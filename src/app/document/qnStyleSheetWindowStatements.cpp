@@ -110,7 +110,7 @@ void qnStyleSheetWindow::AddWizardRules(const QString &rules, const QStringList 
         CommandTarget target(*this);
         runAddRules(target, rules);
     }
-    publishing::LinkWizardPages(*this, pages);
+    publishing::LinkWizardPages(*this, pages, publishing::WizardPreviewPage::MakeCurrent);
 }
 
 void qnStyleSheetWindow::EditStatement()
@@ -130,7 +130,8 @@ void qnStyleSheetWindow::OpenNavbarWizard()
     if (rules.isEmpty())
         return;   // cancelled: nothing is inserted or linked
     insertGeneratedRules(rules);
-    publishing::LinkWizardPages(*this, pages);
+    // The navigation bar's pages join the preview pages; the page being previewed stays the current one.
+    publishing::LinkWizardPages(*this, pages, publishing::WizardPreviewPage::AddOnly);
 }
 
 void qnStyleSheetWindow::insertGeneratedRules(const QString &rules)

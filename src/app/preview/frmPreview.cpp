@@ -22,6 +22,7 @@
 #include "shell/FrameIcons.h"
 #include "shell/ObjectLookup.h"
 #include "shell/Preferences.h"
+#include "shell/PreviewPageNotice.h"
 #include "shell/Registry.h"
 #include "shell/frmMain.h"
 
@@ -138,6 +139,11 @@ frmPreview::frmPreview(QWidget *parent)
         SetUpPreviewFiles();
     }
     SetupPreviewBrowsers();
+    // A wizard, a template or a dialog that sets the preview pages changes what the chooser must show. Told
+    // after the command that changed them has finished, so a command that stores several settings is seen
+    // once, whole.
+    connect(&PreviewPageNotice::instance(), &PreviewPageNotice::changed, this, &frmPreview::followStoredPages,
+            Qt::QueuedConnection);
 }
 
 void frmPreview::ShowPreview(const QString &pagePath)
@@ -178,6 +184,15 @@ void frmPreview::SetUpPreviewFiles()
     const int current = m_chooser->findText(GetPreviewFile(), Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (current >= 0)
         m_chooser->setCurrentIndex(current);
+}
+
+void frmPreview::followStoredPages()
+{
+    QStringList shown;
+    for (int i = 0; i < m_chooser->count(); ++i)
+        shown << m_chooser->itemText(i);
+    if (shown != GetAllPreviewFiles() || m_chooser->currentText() != GetPreviewFile())
+        SetUpPreviewFiles();
 }
 
 void frmPreview::PreviewDocumentChooser_Click()

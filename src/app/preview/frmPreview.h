@@ -47,6 +47,8 @@ protected:
 private:
     void LivePreview_Click(bool checked);
     void PreviewDocumentChooser_Click();
+    // Refills the chooser when the stored pages or the current page differ from what it shows.
+    void followStoredPages();
 
     QCheckBox *m_livePreview;
     QComboBox *m_chooser;

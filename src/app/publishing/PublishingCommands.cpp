@@ -125,7 +125,7 @@ void LinkStyleSheet(StyleSheetDocument &window, QWidget *parent)
     }));
 }
 
-void LinkWizardPages(StyleSheetDocument &window, const QStringList &pages)
+void LinkWizardPages(StyleSheetDocument &window, const QStringList &pages, WizardPreviewPage previewPage)
 {
     if (pages.isEmpty() || !hasFileToLink(window))
         return;
@@ -133,7 +133,8 @@ void LinkWizardPages(StyleSheetDocument &window, const QStringList &pages)
     withWaitCursor([&] { result = LinkIntoPages(pages, window.GetFile(), QStringLiteral("stylesheet")); });
     report(result);
     AddPreviewFile(pages.first());
-    SavePreviewFile(pages.first());
+    if (previewPage == WizardPreviewPage::MakeCurrent)
+        SavePreviewFile(pages.first());
 }
 
 void Embed(StyleSheetDocument &window, QWidget *parent)

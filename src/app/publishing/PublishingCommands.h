@@ -19,6 +19,7 @@ void LinkStyleSheet(StyleSheetDocument &window, QWidget *parent);
 // The embed dialog's pages and media; the text the editor holds, saved or not.
 void Embed(StyleSheetDocument &window, QWidget *parent);
 // The pages a text wizard chose, after its rules went into the sheet: the sheet's file is linked into each, and
-// the first becomes the current preview page. Nothing happens for no pages.
-void LinkWizardPages(StyleSheetDocument &window, const QStringList &pages);
+// the first joins the preview pages, becoming the current one when asked. Nothing happens for no pages.
+enum class WizardPreviewPage { MakeCurrent, AddOnly };
+void LinkWizardPages(StyleSheetDocument &window, const QStringList &pages, WizardPreviewPage previewPage);
 } // namespace publishing

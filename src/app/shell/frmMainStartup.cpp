@@ -51,6 +51,8 @@ void FrameLifecycle::Form_Load(const QString &commandLineFile, SingleInstance *i
     m_frame->SettingFontFamily = false;
     m_frame->SettingFontSize = false;
     guardedStep([&] { SetLocation(); });
+    // The standard arrangement again, at the frame's real size (a layout file, when there is one, replaces it).
+    guardedStep([&] { m_frame->ShowPalettes(); });
     guardedStep([&] { GetWindowActivationList().clear(); });
     guardedStep([&] { m_frame->OpenLayout(); });
     guardedStep([&] { m_frame->OpenPalettes(); });
@@ -71,6 +73,9 @@ void FrameLifecycle::SetLocation()
 {
     const StoredFramePlacement placement = ReadFramePlacement();
     if (placement.maximizedKnown && placement.maximized) {
+        // Most of the screen is the frame's normal size: what it shows when the window manager does not
+        // maximise a window before it is mapped, and what un-maximising it gives.
+        placeOnMostOfTheScreen();
         m_frame->setWindowState(m_frame->windowState() | Qt::WindowMaximized);
         return;
     }
@@ -97,6 +102,20 @@ void FrameLifecycle::SetLocation()
     m_frame->setWindowState(m_frame->windowState() & ~Qt::WindowMaximized);
     m_frame->move(rect.topLeft());
     m_frame->resize(rect.size());
+}
+
+void FrameLifecycle::placeOnMostOfTheScreen()
+{
+    QRect area = m_firstStartArea;
+    if (area.isEmpty()) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            area = screen->availableGeometry();
+    }
+    if (area.isEmpty())
+        return;
+    const QRect first = FirstStartFrameRect(area);
+    m_frame->move(first.topLeft());
+    m_frame->resize(first.size());
 }
 
 void FrameLifecycle::showFrame()
@@ -177,6 +196,15 @@ void FrameLifecycle::Form_Unload()
     });
 
     guardedStep([&] { m_frame->SaveLayout(); });
+    // A floating palette is a window of its own: left shown, it would stay on the screen, empty, after the
+    // frame has gone and keep the program running. Where it floats is in the layout just saved.
+    const QList<DockWindow *> floating = m_frame->dsMain()->dockWindows();
+    for (DockWindow *dock : floating) {
+        guardedStep([&] {
+            if (dock->isFloating())
+                dock->hide();
+        });
+    }
 
     // Their owners were asked in the close request; nothing is saved here.
     const QList<DocumentPane *> panes = m_frame->dsMain()->documents();

@@ -1,6 +1,7 @@
 #include "support/FeaturePagePalettes.h"
 
 #include <QAction>
+#include <QDir>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -8,7 +9,9 @@
 #include "model/FeatureTitles.h"
 #include "model/HelpPages.h"
 #include "shell/HelpLinks.h"
+#include "shell/HtmlPages.h"
 #include "shell/ObjectLookup.h"
+#include "shell/TempFiles.h"
 #include "platform/DockStudio.h"
 #include "shell/frmMain.h"
 #include "support/FeaturePageView.h"
@@ -30,7 +33,7 @@ FeaturePagePalette::FeaturePagePalette(const Kind &kind, QWidget *parent)
     };
     add("ZoomIn", "zoom-in", "Larger Text", "Increase the text size", &FeaturePagePalette::ZoomIn);
     add("ZoomOut", "zoom-out", "Smaller Text", "Decrease the text size", &FeaturePagePalette::ZoomOut);
-    add("IE", "open-in-browser", "Open in Browser", "Open this info in IE", &FeaturePagePalette::InfoInIE);
+    add("IE", "open-in-browser", "Open in Browser", "Open this info in your default browser", &FeaturePagePalette::InfoInIE);
     add("TOC", "contents", "Contents", "", &FeaturePagePalette::ShowTOC);
     layout->addWidget(m_toolbar);
 
@@ -99,7 +102,23 @@ void FeaturePagePalette::InfoInIE()
 {
     const QString location = m_view->LocationURL();
     const QUrl url(location);
-    OpenPage(url.isLocalFile() ? url.toLocalFile() : location);
+    QString page = url.isLocalFile() ? url.toLocalFile() : QDir::isAbsolutePath(location) ? location : QString();
+    if (page.isEmpty()) {
+        OpenPage(location);
+        return;
+    }
+    // The installed page links the installed size sheet; the user's size lives in their own copy of it. The
+    // browser gets a copy of the page with that size laid over, as the palette shows it.
+    if (m_sheet.hasUserCopy()) {
+        const QString style = MakeStyleElement(m_sheet.text());
+        const QString copy = MakeTempPreviewCopy(page, [&style](const QString &text) {
+            const qsizetype headEnd = text.indexOf(QLatin1String("</head"), 0, Qt::CaseInsensitive);
+            return headEnd >= 0 ? QString(text).insert(headEnd, style) : style + text;
+        });
+        if (!copy.isEmpty())
+            page = copy;
+    }
+    OpenPage(page);
 }
 
 void FeaturePagePalette::ShowTOC()

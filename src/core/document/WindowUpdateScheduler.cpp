@@ -21,7 +21,7 @@ void WindowUpdateScheduler::setNeedsUpdating(bool value)
     if (value)
         m_host.restartTimer(WindowTimer::IdleTimer);
     else
-        m_host.stopTimer(WindowTimer::IdleTimer);
+        stopIdleTimerUnlessPending();
 }
 
 void WindowUpdateScheduler::setSelectorsNeedUpdating(bool value)
@@ -30,12 +30,22 @@ void WindowUpdateScheduler::setSelectorsNeedUpdating(bool value)
     if (value)
         m_host.restartTimer(WindowTimer::IdleTimer);
     else
+        stopIdleTimerUnlessPending();
+}
+
+void WindowUpdateScheduler::stopIdleTimerUnlessPending()
+{
+    // A key that leaves a half-typed value cancels the properties refresh it would show, but not the statement
+    // list's refresh that an earlier key asked for: the list would otherwise keep missing what was typed.
+    if (!m_needsUpdating && !m_selectorsNeedUpdating)
         m_host.stopTimer(WindowTimer::IdleTimer);
 }
 
 void WindowUpdateScheduler::textChanged()
 {
     m_host.restartTimer(WindowTimer::CacheStatementsDelay);
+    // Whatever the keys did to the palettes' refresh, the live preview shows the text once the typing pauses.
+    m_host.restartTimer(WindowTimer::PreviewDelay);
 }
 
 void WindowUpdateScheduler::selectionChanged()
@@ -79,13 +89,20 @@ void WindowUpdateScheduler::resetIdleTimer()
     m_host.restartTimer(WindowTimer::IdleTimer);
 }
 
+void WindowUpdateScheduler::previewNow()
+{
+    // This preview shows the text as it is now: a later one for the same text would only write the files again.
+    m_host.stopTimer(WindowTimer::PreviewDelay);
+    m_host.doLivePreview();
+}
+
 void WindowUpdateScheduler::updateOnIdle()
 {
     if (m_needsUpdating) {
         m_host.updateEditorsOnStyleSheetChange();
-        m_host.doLivePreview();
+        previewNow();
     } else if (m_needsPreviewing) {
-        m_host.doLivePreview();
+        previewNow();
     }
     if (m_selectorsNeedUpdating)
         m_host.updateSelectorsPalette();
@@ -99,9 +116,9 @@ void WindowUpdateScheduler::updateNow()
     m_host.cacheStatements();
     if (m_needsUpdating) {
         m_host.updateEditorsOnStyleSheetChange();
-        m_host.doLivePreview();
+        previewNow();
     } else if (m_needsPreviewing) {
-        m_host.doLivePreview();
+        previewNow();
     }
     m_needsPreviewing = false;
     setNeedsUpdating(false);

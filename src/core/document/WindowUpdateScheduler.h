@@ -8,7 +8,7 @@ enum class WindowTimer {
     CacheStatementsDelay,  // 300 ms after the last text change: re-split the statements
     SelectionChangedDelay, // 500 ms after the last caret move: palettes follow the caret
     IdleTimer,             // 1000 ms after the last key that asked for it: refresh palettes, live preview
-    PreviewDelay,          // 1500 ms after the last palette edit: live preview
+    PreviewDelay,          // 1500 ms after the last edit (typed or from a palette): live preview
 };
 
 int windowTimerInterval(WindowTimer timer);
@@ -36,13 +36,13 @@ public:
     bool selectorsNeedUpdating() const { return m_selectorsNeedUpdating; }
     bool needsPreviewing() const { return m_needsPreviewing; }
 
-    // Setting either update flag to True restarts the idle timer; setting either to False stops it, whatever
-    // the other holds (the pending work then waits for the next restart).
+    // Setting either update flag to True restarts the idle timer; setting one to False stops it only when the
+    // other is clear too, so cancelling one refresh never drops the other.
     void setNeedsUpdating(bool value);
     void setSelectorsNeedUpdating(bool value);
     void setNeedsPreviewing(bool value) { m_needsPreviewing = value; }
 
-    // Reports from the editor.
+    // Reports from the editor. A text change also makes the live preview due after the pause in typing.
     void textChanged();
     void selectionChanged();
     void deleteKeyDown();
@@ -61,6 +61,9 @@ public:
     void timerFired(WindowTimer timer);
 
 private:
+    void stopIdleTimerUnlessPending();
+    void previewNow();
+
     WindowUpdateHost &m_host;
     bool m_needsUpdating = false;
     bool m_selectorsNeedUpdating = false;

@@ -17,9 +17,10 @@ struct Declaration {
 Declaration firstDeclaration(const QString &text)
 {
     Declaration d;
+    // A ";" before the first ":" means the sheet does not open with the size declaration: nothing is read there,
+    // so nothing is written over what the text holds.
     d.colon = text.indexOf(u':');
-    if (d.colon >= 0)
-        d.semicolon = text.indexOf(u';', d.colon + 1);
+    d.semicolon = text.indexOf(u';');
     return d;
 }
 

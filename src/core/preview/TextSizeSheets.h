@@ -13,12 +13,12 @@ enum class ZoomDirection { In, Out };
 // size off the scale gives "1em" either way. The value is compared trimmed.
 QString NextTextSize(const QString &value, ZoomDirection direction);
 
-// The size the sheet's first declaration holds, trimmed: the text between the first ":" and the first ";"
-// after it; "" when there is no such declaration.
+// The size the sheet's first declaration holds, trimmed: the text between the first ":" and the first ";";
+// "" when there is no such declaration (no ":", no ";", or a ";" before the ":").
 QString TextSizeOfSheet(const QString &sheetText);
 
 // The sheet with its first declaration's value replaced by the next size (": " and the new value in place of
-// the whole old value); "" when nothing changes: no ":", no ";" after it, or the end of the scale.
+// the whole old value); "" when nothing changes: no ":", no ";" or one before the ":", or the end of the scale.
 QString ZoomTextSizeSheetText(const QString &sheetText, ZoomDirection direction);
 
 // A set of pages: the installed text-size sheet and the user's own copy of it.

@@ -4,6 +4,7 @@
 
 #include "model/TextUtils.h"
 #include "shell/DataFolders.h"
+#include "shell/PreviewPageNotice.h"
 #include "shell/SettingsStore.h"
 #include "shell/TextFiles.h"
 
@@ -90,7 +91,13 @@ QString GetPreviewFile()
     return FileExists(stored) ? stored : GetDefaultPreviewFile();
 }
 
-void SavePreviewFile(const QString &path) { SaveSetting(kPreview, QStringLiteral("PreviewFile"), path); }
+void SavePreviewFile(const QString &path)
+{
+    const bool changed = GetSetting(kPreview, QStringLiteral("PreviewFile")) != path;
+    SaveSetting(kPreview, QStringLiteral("PreviewFile"), path);
+    if (changed)
+        emit PreviewPageNotice::instance().changed();
+}
 
 QStringList GetAllPreviewFiles()
 {
@@ -102,7 +109,11 @@ QStringList GetAllPreviewFiles()
 
 void SaveAllPreviewFiles(const QStringList &paths)
 {
-    SaveSetting(kPreview, QStringLiteral("AllPreviewFiles"), JoinCollection(paths, kListSeparator));
+    const QString stored = JoinCollection(paths, kListSeparator);
+    const bool changed = GetSetting(kPreview, QStringLiteral("AllPreviewFiles")) != stored;
+    SaveSetting(kPreview, QStringLiteral("AllPreviewFiles"), stored);
+    if (changed)
+        emit PreviewPageNotice::instance().changed();
 }
 
 void AddPreviewFile(const QString &path)

@@ -50,10 +50,11 @@ TEST_F(WindowUpdates, ValidValueRefreshesOnIdleInvalidOneNever)
     ASSERT_EQ(log.count(QStringLiteral("properties.SetProperties")), 1);
     EXPECT_EQ(log.last(QStringLiteral("properties.SetProperties"))->argument, QStringLiteral("{color: red}"));
     EXPECT_GE(log.last(QStringLiteral("properties.SetProperties"))->at, 950);
-    // Idle work: palettes in their order, then the live preview.
-    EXPECT_EQ(log.names().mid(log.names().indexOf(QStringLiteral("properties.Enable"))).first(6),
+    // Idle work: palettes in their order (the statement list marks the caret's statement again), then the live
+    // preview.
+    EXPECT_EQ(log.names().mid(log.names().indexOf(QStringLiteral("properties.Enable"))).first(7),
               (QStringList{"properties.Enable", "properties.SetProperties", "core.Enable", "core.SetUp",
-                           "selectors.UpdateSelectors", "PreviewNow"}));
+                           "selectors.UpdateSelectors", "selectors.SelectStatement", "PreviewNow"}));
     EXPECT_EQ(window->styleSheet().getNthStatementAsText(0), QStringLiteral("a {color: red}"));
 }
 

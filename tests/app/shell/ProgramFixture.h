@@ -71,12 +71,17 @@ protected:
         how.commandLineFile = commandLineFile;
         how.layoutFilePath = m_folder.filePath(QStringLiteral("Layouts/current"));
         how.messageBoxes = false;
+        how.firstStartArea = firstStartArea;
         program = startProgram(how);
-        // Pages the program opens are recorded, not shown in a browser.
-        m_previousOpener = setPageOpener([this](const QString &page) {
+        // Pages the program opens are recorded, not shown in a browser. A test that starts the program again
+        // keeps the opener the test run had before its first start, for TearDown to put back.
+        PageOpener previous = setPageOpener([this](const QString &page) {
             pages << page;
             return true;
         });
+        if (!m_openerReplaced)
+            m_previousOpener = previous;
+        m_openerReplaced = true;
         QApplication::setActiveWindow(program.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(program.get()));
         settle();
@@ -133,6 +138,8 @@ protected:
     }
 
     std::unique_ptr<frmMain> program;
+    // The screen a first start fills (set before start()); empty: the test display's own.
+    QRect firstStartArea;
     // The frame's file dialogs, answered from queues (openNames, saveNames), recording where each started.
     shelltest::ScriptedQuestions questions;
     QStringList messages;
@@ -143,6 +150,7 @@ private:
     FrameQuestions *m_previousQuestions = nullptr;
     MessageHandler m_previousHandler;
     PageOpener m_previousOpener;
+    bool m_openerReplaced = false;
 };
 
 } // namespace programtest

@@ -269,6 +269,31 @@ TEST_F(SupportPalettesProgram, ZoomIsTheUsersOwnAndOutlivesThePalette)
     EXPECT_EQ(helpFilesFingerprint(), installed) << "the installed pages and sheets are never written";
 }
 
+TEST_F(SupportPalettesProgram, TheBrowserGetsThePageAtTheUsersSize)
+{
+    auto *info = qobject_cast<FeaturePagePalette *>(FindLoadedForm(QStringLiteral("frmInfo")));
+    ASSERT_NE(info, nullptr);
+    QAction *browser = info->toolbar()->findChild<QAction *>(QStringLiteral("IE"));
+    EXPECT_EQ(browser->toolTip(), u"Open this info in your default browser");
+    moveCaretTo(QStringLiteral("color"));
+
+    // The installed page as it stands while the user has not changed the size.
+    browser->trigger();
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_EQ(QFileInfo(pages.last()).fileName(), u"color.html");
+
+    // Larger: the browser gets a copy of the page that lays the user's size over the installed one, and still
+    // finds the page's pictures and links in its own folder.
+    info->toolbar()->findChild<QAction *>(QStringLiteral("ZoomIn"))->trigger();
+    browser->trigger();
+    const QString copy = pages.last();
+    EXPECT_NE(QFileInfo(copy).fileName(), u"color.html");
+    const QString html = QString::fromUtf8(readFile(copy));
+    EXPECT_TRUE(html.contains(QLatin1String("1.1em"))) << html.left(400).toStdString();
+    EXPECT_TRUE(html.contains(QLatin1String("<base"))) << html.left(400).toStdString();
+    EXPECT_LT(html.indexOf(QLatin1String("1.1em")), html.indexOf(QLatin1String("</head"), 0, Qt::CaseInsensitive));
+}
+
 // ---- the real browser ---------------------------------------------------------------------------
 
 namespace {

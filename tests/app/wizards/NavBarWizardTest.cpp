@@ -226,7 +226,9 @@ TEST_F(NavBarWizardLinkTest, FinishInsertsTheBarAndLinksTheSheetIntoEveryPageGat
     for (const QString &page : {web.index, web.cafe, web.styled})
         EXPECT_TRUE(readFile(page).contains("site.css\"")) << page.toStdString();
     EXPECT_EQ(readFile(web.fragment), fragment);
-    EXPECT_EQ(GetPreviewFile(), web.index);   // the first page gathered is the page to preview
+    // The first page gathered joins the preview pages; the page being previewed stays the current one.
+    EXPECT_TRUE(GetAllPreviewFiles().contains(web.index));
+    EXPECT_EQ(GetPreviewFile(), GetDefaultPreviewFile());
 
     // The rules are one undo step; the pages keep their link.
     active()->Undo();

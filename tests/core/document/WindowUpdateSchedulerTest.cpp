@@ -23,16 +23,39 @@ public:
 };
 } // namespace
 
-TEST(WindowUpdateScheduler, EitherFlagClearedStopsTheSharedIdleTimer)
+TEST(WindowUpdateScheduler, ClearingOneFlagKeepsTheOthersRefreshPending)
 {
     RecordingHost host;
     WindowUpdateScheduler s(host);
-    s.setNeedsUpdating(true);
+    s.setSelectorsNeedUpdating(true); // a key in a selector
+    s.setNeedsUpdating(false);        // then a key that leaves a half-typed value
     EXPECT_TRUE(host.isRunning(WindowTimer::IdleTimer));
-    s.setSelectorsNeedUpdating(true);
-    s.setSelectorsNeedUpdating(false);
-    EXPECT_FALSE(host.isRunning(WindowTimer::IdleTimer));
-    EXPECT_TRUE(s.needsUpdating()); // the work stays pending for the next restart
+    s.timerFired(WindowTimer::IdleTimer);
+    EXPECT_EQ(host.calls.join(u' '), QLatin1String("selectors"));
+
+    host.calls.clear();
+    s.setNeedsUpdating(true);
+    s.setNeedsUpdating(false);
+    EXPECT_FALSE(host.isRunning(WindowTimer::IdleTimer)); // nothing else was pending
+}
+
+TEST(WindowUpdateScheduler, TypingMakesOneLivePreviewDueAfterThePause)
+{
+    RecordingHost host;
+    WindowUpdateScheduler s(host);
+    s.textChanged();
+    s.setNeedsUpdating(false); // the key's analysis cancelled the palettes' refresh
+    EXPECT_TRUE(host.isRunning(WindowTimer::PreviewDelay));
+    s.timerFired(WindowTimer::PreviewDelay);
+    EXPECT_EQ(host.calls.join(u' '), QLatin1String("preview"));
+
+    // An idle refresh that previews the text leaves no second preview of it pending.
+    host.calls.clear();
+    s.textChanged();
+    s.setNeedsUpdating(true);
+    s.timerFired(WindowTimer::IdleTimer);
+    EXPECT_EQ(host.calls.join(u' '), QLatin1String("editors preview"));
+    EXPECT_FALSE(host.isRunning(WindowTimer::PreviewDelay));
 }
 
 TEST(WindowUpdateScheduler, IdleWorkRunsOnceAndClearsEverything)

@@ -42,6 +42,9 @@ TEST(TextSizeSheets, StepsAlongTheScale)
         {"", ZoomDirection::In, ""},
         {"body { }", ZoomDirection::In, ""},
         {"a; b: 1em", ZoomDirection::In, ""},
+        // A ";" before the first ":": the sheet does not open with the size, and nothing is written over it.
+        {"x; font-size: 1em;", ZoomDirection::In, ""},
+        {"x; font-size: 1em;", ZoomDirection::Out, ""},
         {"body { font-size: 1em }", ZoomDirection::In, ""},
     };
     for (const Case &c : cases)

@@ -1,0 +1,7 @@
+#include "shell/PreviewPageNotice.h"
+
+PreviewPageNotice &PreviewPageNotice::instance()
+{
+    static PreviewPageNotice notice;
+    return notice;
+}
