@@ -10,6 +10,7 @@
 
 #include "publishing/PublishPages.h"
 #include "publishing/PublishTargets.h"
+#include "shell/HtmlPages.h"
 
 namespace {
 
@@ -73,6 +74,29 @@ void BM_LinkSitePages(benchmark::State &state)
         benchmark::DoNotOptimize(SitePages(site.dir.path()));
 }
 BENCHMARK(BM_LinkSitePages)->Unit(benchmark::kMillisecond);
+
+// Placing a link into one large page (1 MB of markup, comments and scripts) as Link does for each page: the
+// page's markup is read whole once. Goal: 20 ms or less, so 5,000 ordinary pages cost the disk, not the search.
+void BM_PlaceLinkInLargePage(benchmark::State &state)
+{
+    QString page = QStringLiteral("<!DOCTYPE html><html><head><title>Big</title>"
+                                  "<link rel=\"stylesheet\" href=\"other.css\"></head><body>\n");
+    const QString chunk = QStringLiteral("<div class=\"item\" title=\"a > b\"><p>Text &amp; more</p>"
+                                         "<!-- a comment <link rel=\"stylesheet\" href=\"s.css\"> -->"
+                                         "<script>var s = \"</head><style>\";</script></div>\n");
+    while (page.size() < 1024 * 1024)
+        page += chunk;
+    page += QStringLiteral("</body></html>\n");
+    const QString element = MakeLinkElement(QStringLiteral("stylesheet"), QStringLiteral("s.css"));
+    for (auto _ : state) {
+        QString copy = page;
+        const bool placed = PlaceLinkElement(copy, element, [](const QString &address) {
+            return address == QLatin1String("s.css");
+        });
+        benchmark::DoNotOptimize(placed);
+    }
+}
+BENCHMARK(BM_PlaceLinkInLargePage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

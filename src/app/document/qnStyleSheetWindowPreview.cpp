@@ -32,27 +32,27 @@ void qnStyleSheetWindow::PreviewNow()
 
 void qnStyleSheetWindow::PreviewInIE()
 {
-    PreviewFileInIE(MakeTempStyleSheetCopy(GetFile(), GetText()));
+    PreviewFileInIE(GetFile(), GetText());
 }
 
 void qnStyleSheetWindow::PreviewInNS()
 {
-    PreviewFileInNetscape(MakeTempStyleSheetCopy(GetFile(), GetText()));
+    PreviewFileInNetscape(GetFile(), GetText());
 }
 
 void qnStyleSheetWindow::PreviewInOpera()
 {
-    PreviewFileInOpera(MakeTempStyleSheetCopy(GetFile(), GetText()));
+    PreviewFileInOpera(GetFile(), GetText());
 }
 
 void qnStyleSheetWindow::PreviewInMozilla()
 {
-    PreviewFileInMozilla(MakeTempStyleSheetCopy(GetFile(), GetText()));
+    PreviewFileInMozilla(GetFile(), GetText());
 }
 
 void qnStyleSheetWindow::PreviewIn(const QString &browserPath)
 {
-    PreviewFileInBrowser(MakeTempStyleSheetCopy(GetFile(), GetText()), browserPath);
+    PreviewFileInBrowser(GetFile(), GetText(), browserPath);
 }
 
 void qnStyleSheetWindow::PreviewIn1()

@@ -6,8 +6,9 @@
 #include "shell/HelpLinks.h"
 #include "shell/TempFiles.h"
 
-void PreviewFileInIE(const QString &styleSheetCopy)
+void PreviewFileInIE(const QString &styleSheetPath, const QString &text)
 {
+    const QString styleSheetCopy = MakeTempStyleSheetCopy(styleSheetPath, text);
     if (styleSheetCopy.isEmpty())
         return;
     const QString page = MakeBrowserPreviewPage(styleSheetCopy);
@@ -16,31 +17,31 @@ void PreviewFileInIE(const QString &styleSheetCopy)
         OpenPage(page);
 }
 
-void PreviewFileInNetscape(const QString &styleSheetCopy)
+void PreviewFileInNetscape(const QString &styleSheetPath, const QString &text)
 {
-    PreviewFileInBrowser(styleSheetCopy, GetNetscapeLocation());
+    PreviewFileInBrowser(styleSheetPath, text, GetNetscapeLocation());
 }
 
-void PreviewFileInMozilla(const QString &styleSheetCopy)
+void PreviewFileInMozilla(const QString &styleSheetPath, const QString &text)
 {
-    PreviewFileInBrowser(styleSheetCopy, GetMozillaLocation());
+    PreviewFileInBrowser(styleSheetPath, text, GetMozillaLocation());
 }
 
-void PreviewFileInOpera(const QString &styleSheetCopy)
+void PreviewFileInOpera(const QString &styleSheetPath, const QString &text)
 {
-    PreviewFileInBrowser(styleSheetCopy, GetOperaLocation());
+    PreviewFileInBrowser(styleSheetPath, text, GetOperaLocation());
 }
 
-void PreviewFileInBrowser(const QString &styleSheetCopy, const QString &browserPath)
+void PreviewFileInBrowser(const QString &styleSheetPath, const QString &text, const QString &browserPath)
 {
-    if (styleSheetCopy.isEmpty())
-        return;
     if (!IsStartableProgram(browserPath)) {
         ReportLaunchFailure(LaunchResult::NoProgram, browserPath);
-        DeleteOrQueueFile(styleSheetCopy);
         return;
     }
-    const QString page = MakeBrowserPreviewPage(styleSheetCopy);
+    const QString styleSheetCopy = MakeTempStyleSheetCopy(styleSheetPath, text);
+    if (styleSheetCopy.isEmpty())
+        return;
+    const QString page = MakeBrowserPreviewPage(styleSheetCopy, browserPath);
     if (!page.isEmpty())
         StartBrowser(browserPath, page);
 }

@@ -1,6 +1,7 @@
 #include "publishing/PublishingCommands.h"
 
 #include <QApplication>
+#include <QProgressDialog>
 #include <QStringList>
 
 #include "platform/DockStudio.h"
@@ -45,6 +46,35 @@ void withWaitCursor(Run run)
     run();
     QApplication::restoreOverrideCursor();
 }
+
+// From this many pages on, a run shows its progress and can be stopped; a shorter one is over before a dialog
+// could be read.
+constexpr qsizetype kPagesWithProgress = 200;
+
+// Runs `publish` over the pages, with a progress dialog whose Cancel stops the run after the page being written.
+template <class Publish>
+PublishReport publishWithProgress(QWidget *parent, const QStringList &pages, bool embedding, Publish publish)
+{
+    if (pages.size() < kPagesWithProgress) {
+        PublishReport result;
+        withWaitCursor([&] { result = publish(PublishProgress()); });
+        return result;
+    }
+    QProgressDialog progress(embedding ? QStringLiteral("Embedding the style sheet in %1 pages...").arg(pages.size())
+                                       : QStringLiteral("Linking the style sheet into %1 pages...").arg(pages.size()),
+                             QStringLiteral("Cancel"), 0, int(pages.size()), parent);
+    progress.setObjectName(QStringLiteral("PublishProgress"));
+    progress.setWindowTitle(embedding ? QStringLiteral("Embed in Page") : QStringLiteral("Link"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    return publish([&progress](qsizetype done, qsizetype) {
+        // A modal progress dialog lets events through as it moves on: Cancel is seen between two pages.
+        progress.setValue(int(done));
+        return !progress.wasCanceled();
+    });
+}
 } // namespace
 
 void LinkPage(StyleSheetDocument &window, QWidget *parent)
@@ -70,9 +100,10 @@ void LinkSite(StyleSheetDocument &window, QWidget *parent)
     withWaitCursor([&] { pages = SitePages(folder); });
     if (!frameQuestions().ConfirmOkCancel(parent, LinkSiteQuestion(pages.size())))
         return;
-    PublishReport result;
-    withWaitCursor([&] { result = LinkIntoPages(pages, window.GetFile(), QStringLiteral("stylesheet")); });
-    report(result);
+    const QString styleSheet = window.GetFile();
+    report(publishWithProgress(parent, pages, false, [&](const PublishProgress &progress) {
+        return LinkIntoPages(pages, styleSheet, QStringLiteral("stylesheet"), {}, progress);
+    }));
 }
 
 void LinkStyleSheet(StyleSheetDocument &window, QWidget *parent)
@@ -88,9 +119,10 @@ void LinkStyleSheet(StyleSheetDocument &window, QWidget *parent)
     }
     if (cancelled)
         return;
-    PublishReport result;
-    withWaitCursor([&] { result = LinkIntoPages(pages, window.GetFile(), rel, LinkAttributes(title, media)); });
-    report(result);
+    const QString styleSheet = window.GetFile();
+    report(publishWithProgress(parent, pages, false, [&](const PublishProgress &progress) {
+        return LinkIntoPages(pages, styleSheet, rel, LinkAttributes(title, media), progress);
+    }));
 }
 
 void LinkWizardPages(StyleSheetDocument &window, const QStringList &pages, LinkedPagesPreview previewPage)
@@ -117,8 +149,8 @@ void Embed(StyleSheetDocument &window, QWidget *parent)
     if (cancelled)
         return;
     const QString text = window.GetText();
-    PublishReport result;
-    withWaitCursor([&] { result = EmbedInPages(pages, text, media); });
-    report(result);
+    report(publishWithProgress(parent, pages, true, [&](const PublishProgress &progress) {
+        return EmbedInPages(pages, text, media, progress);
+    }));
 }
 } // namespace publishing

@@ -45,6 +45,7 @@ FrameLifecycle *FrameLifecycle::of(frmMain *frame)
 void FrameLifecycle::Form_Load(const QString &commandLineFile, SingleInstance *instance)
 {
     guardedStep([&] { installFrameCommands(m_frame); });
+    guardedStep([] { DeleteTempFilesOfEarlierRuns(); });
     if (instance)
         guardedStep([&] { HookMainWindow(instance); });
     m_frame->SettingFontFamily = false;

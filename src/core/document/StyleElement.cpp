@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "shell/HtmlTokens.h"
+
 bool isHtmlDocument(const QString &path, const QString &text)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -23,35 +25,18 @@ bool isHtmlDocument(const QString &path, const QString &text)
 
 StyleElementSpan findStyleElement(const QString &page)
 {
-    static const QRegularExpression startTag(QStringLiteral("<style(?=[\\s>/])"),
-                                             QRegularExpression::CaseInsensitiveOption);
+    // As a browser reads the page: a "<style" in a comment or a script's string is no style element.
     StyleElementSpan span;
-    const QRegularExpressionMatch m = startTag.match(page);
-    if (!m.hasMatch())
-        return span;
-    // The start tag ends at the first ">" outside a quoted attribute value.
-    QChar quote;
-    qsizetype i = m.capturedEnd();
-    for (; i < page.size(); ++i) {
-        const QChar c = page.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c == u'>') {
-            break;
+    for (const HtmlToken &token : TokenizeHtml(page)) {
+        if (!token.isStartTag(QLatin1String("style")))
+            continue;
+        if (token.contentClosed && !token.cutShort) {
+            span.start = token.start;
+            span.contentStart = token.end;
+            span.contentEnd = token.contentEnd;
         }
+        break;
     }
-    if (i >= page.size())
-        return span;
-    const qsizetype contentStart = i + 1;
-    const qsizetype contentEnd = page.indexOf(QLatin1String("</style"), contentStart, Qt::CaseInsensitive);
-    if (contentEnd < 0)
-        return span;
-    span.start = m.capturedStart();
-    span.contentStart = contentStart;
-    span.contentEnd = contentEnd;
     return span;
 }
 

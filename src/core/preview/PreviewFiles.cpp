@@ -1,6 +1,7 @@
 #include "preview/PreviewFiles.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 #include <QUrl>
 
@@ -14,18 +15,18 @@
 namespace {
 constexpr int kRulePreviewPage = 1141;
 
-// The pair of the last browser preview. Kept for the run only: whatever is left goes with the run's other
-// temporary files at exit.
-QString &browserCSS()
-{
-    static QString path;
-    return path;
-}
+struct PreviewPair {
+    QString css;
+    QString html;
+};
 
-QString &browserHTML()
+// The pair of each browser's last preview, by the browser's path: a browser reads its page whenever it likes,
+// so one browser's new preview never takes away another's. Kept for the run only: whatever is left goes with
+// the run's other temporary files at exit.
+QHash<QString, PreviewPair> &browserPairs()
 {
-    static QString path;
-    return path;
+    static QHash<QString, PreviewPair> pairs;
+    return pairs;
 }
 
 void deletePair(const QString &css, const QString &html)
@@ -34,15 +35,21 @@ void deletePair(const QString &css, const QString &html)
     DeleteOrQueueFile(html);
 }
 
-// A new page copy linked to the style sheet copy, written in one go; "" when it could not be made.
+// A new page copy linked to the style sheet copy, written in one go; "" when it could not be made. The page
+// is shown as it is: its links to other sheets stay, and only a link to the sheet being edited gives way to
+// the copy of its text.
 QString linkedCopy(const QString &styleSheetCopy)
 {
     const QString link = MakeLinkElement(QStringLiteral("stylesheet"),
                                          QUrl::fromLocalFile(styleSheetCopy).toString(QUrl::FullyEncoded));
-    return MakeTempPreviewCopy(GetPreviewFile(), [&link](const QString &text) {
+    const QString pagePath = GetPreviewFile();
+    const QString styleSheet = StyleSheetOfCopy(styleSheetCopy);
+    return MakeTempPreviewCopy(pagePath, [&](const QString &text) {
         QString page = text;
         // A page without a head keeps its text: it is shown without the style sheet.
-        PlaceLinkElement(page, link);
+        PlaceLinkElement(page, link, [&](const QString &address) {
+            return AddressNamesFile(pagePath, address, styleSheet);
+        });
         return page;
     });
 }
@@ -76,18 +83,18 @@ QString ShowLivePreview(const QString &styleSheetCopy, const PageShower &show)
     return page;
 }
 
-QString MakeBrowserPreviewPage(const QString &styleSheetCopy)
+QString MakeBrowserPreviewPage(const QString &styleSheetCopy, const QString &browserPath)
 {
     DeleteLastPreviewCSSFile();
     DeleteLastPreviewHTMLFile();
-    deletePair(std::exchange(browserCSS(), QString()), std::exchange(browserHTML(), QString()));
+    const PreviewPair previous = browserPairs().take(browserPath);
+    deletePair(previous.css, previous.html);
     const QString page = linkedCopy(styleSheetCopy);
     if (page.isEmpty()) {
         DeleteOrQueueFile(styleSheetCopy);
         return QString();
     }
-    browserCSS() = styleSheetCopy;
-    browserHTML() = page;
+    browserPairs().insert(browserPath, {styleSheetCopy, page});
     return page;
 }
 
@@ -119,8 +126,18 @@ QString MakeRulePreviewPage(const QString &styleSheetPath, const QString &declar
 
 void DeleteAllOwnTempFiles()
 {
-    browserCSS().clear();
-    browserHTML().clear();
+    browserPairs().clear();
     for (const QString &path : GetOwnTempFiles())
         DeleteOrQueueFile(path);
+}
+
+void DeleteTempFilesOfEarlierRuns()
+{
+    // A run that ended without its clean-up (a crash, a kill) left these; no page of this run is shown yet.
+    PurgeFilesToDelete();
+    DeleteLastPreviewCSSFile();
+    DeleteLastPreviewHTMLFile();
+    DeleteOrQueueFile(GetLastCurrentRulePreviewFile());
+    SaveLastCurrentRulePreviewFile(QString());
+    DeleteAllOwnTempFiles();
 }

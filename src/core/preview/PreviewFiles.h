@@ -9,8 +9,11 @@
 //
 // Every file made here is one of the program's own temporary files (shell/TempFiles.h). The live preview keeps
 // one pair (recorded as "LastPreviewCSSFile"/"LastPreviewHTMLFile") and deletes the previous pair as soon as the
-// new one is shown; a browser preview deletes the live pair and the pair of the browser preview before it, and
-// keeps its own until the next browser preview or the end of the run (a browser reads it whenever it likes).
+// new one is shown; a browser preview deletes the live pair and that browser's pair of its preview before, and
+// keeps its own until that browser's next preview or the end of the run (a browser reads it whenever it likes).
+//
+// The copy of the page is the page as it is, links to other sheets included: the style sheet's copy takes the
+// place of the page's own link to that sheet, or is added before "</head>".
 
 // A new copy of the current preview page (the default page when the chosen one is gone), recorded as
 // "LastPreviewHTMLFile"; "" when no page could be copied.
@@ -22,9 +25,10 @@ QString MakePreviewHTMLFile();
 using PageShower = std::function<void(const QString &pagePath)>;
 QString ShowLivePreview(const QString &styleSheetCopy, const PageShower &show);
 
-// The page a browser preview opens: the live pair and the previous browser pair are deleted, a new page copy
-// is linked to the style sheet copy and kept as the browser pair. "" when no copy could be made.
-QString MakeBrowserPreviewPage(const QString &styleSheetCopy);
+// The page a browser preview opens: the live pair and the previous pair of the same browser (by its path; ""
+// for the page opener) are deleted, a new page copy is linked to the style sheet copy and kept as that
+// browser's pair. "" when no copy could be made.
+QString MakeBrowserPreviewPage(const QString &styleSheetCopy, const QString &browserPath = QString());
 
 // The rule preview page: the previous one is deleted, a new page holding the declarations as the rule of its
 // one paragraph is written beside the style sheet (in the private folder for a sheet without a folder) and
@@ -35,3 +39,5 @@ QString RulePreviewPageText(const QString &declarations);
 
 // Deletes every temporary file this program made and has not deleted yet (at the end of the run).
 void DeleteAllOwnTempFiles();
+// At the start of a run: deletes what an earlier run that did not end cleanly left (every recorded file).
+void DeleteTempFilesOfEarlierRuns();

@@ -9,21 +9,6 @@
 #include "shell/TextFiles.h"
 
 namespace {
-QString problemOf(PageUpdate update)
-{
-    switch (update) {
-    case PageUpdate::Written: return QString();
-    case PageUpdate::EmptyPage: return QStringLiteral("the page is empty");
-    case PageUpdate::NoPlaceFound:
-        return QStringLiteral("it is not an HTML page with a </head> (or it has a <style> that is never closed)");
-    case PageUpdate::ReadOnly: return QStringLiteral("the page is read-only");
-    case PageUpdate::Unrepresentable:
-        return QStringLiteral("the page's encoding (Windows-1252) cannot hold every character of the style sheet");
-    case PageUpdate::Failed: return QStringLiteral("the page could not be written");
-    }
-    return QStringLiteral("the page could not be written");
-}
-
 // Pages that cannot even be read are told apart from pages that hold nothing to change.
 QString unusablePage(const QString &path)
 {
@@ -38,20 +23,28 @@ QString unusablePage(const QString &path)
 }
 
 template <class Write>
-PublishReport publish(const QStringList &pages, bool embedded, Write write)
+PublishReport publish(const QStringList &pages, bool embedded, const PublishProgress &progress, Write write)
 {
     PublishReport report;
     report.embedded = embedded;
-    for (const QString &page : pages) {
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (progress && !progress(i, pages.size())) {
+            report.notReached = pages.size() - i;
+            break;
+        }
         PageOutcome outcome;
-        outcome.path = page;
-        outcome.problem = unusablePage(page);
+        outcome.path = pages[i];
+        outcome.problem = unusablePage(outcome.path);
         if (outcome.problem.isEmpty()) {
-            outcome.problem = problemOf(write(page));
-            outcome.written = outcome.problem.isEmpty();
+            QString problem;
+            outcome.written = write(outcome.path, &problem) == PageUpdate::Written;
+            if (!outcome.written)
+                outcome.problem = problem.isEmpty() ? QStringLiteral("the page could not be written") : problem;
         }
         report.outcomes << outcome;
     }
+    if (progress && report.notReached == 0)
+        progress(pages.size(), pages.size());
     return report;
 }
 } // namespace
@@ -66,13 +59,17 @@ int PublishReport::writtenCount() const
 
 QString PublishReport::summary() const
 {
-    const qsizetype total = outcomes.size();
+    const qsizetype total = outcomes.size() + notReached;
     QString text = QStringLiteral("The style sheet is now %1 %2 of %3 %4.")
                        .arg(embedded ? QStringLiteral("embedded in") : QStringLiteral("linked into"))
                        .arg(writtenCount())
                        .arg(total)
                        .arg(total == 1 ? QStringLiteral("page") : QStringLiteral("pages"));
-    if (allWritten())
+    if (notReached > 0)
+        text += QStringLiteral("\n\nStopped: the last %1 %2 not tried.")
+                    .arg(notReached)
+                    .arg(notReached == 1 ? QStringLiteral("page was") : QStringLiteral("pages were"));
+    if (writtenCount() == outcomes.size())
         return text;
     text += QStringLiteral("\n\nThese pages were left as they were:");
     for (const PageOutcome &outcome : outcomes)
@@ -92,17 +89,19 @@ HtmlAttributes LinkAttributes(const QString &title, const QString &media)
 }
 
 PublishReport LinkIntoPages(const QStringList &pages, const QString &styleSheetPath, const QString &rel,
-                            const HtmlAttributes &attributes)
+                            const HtmlAttributes &attributes, const PublishProgress &progress)
 {
-    return publish(pages, false, [&](const QString &page) {
-        return LinkStyleSheetToPage(page, styleSheetPath, rel, attributes);
+    return publish(pages, false, progress, [&](const QString &page, QString *problem) {
+        return LinkStyleSheetToPage(page, styleSheetPath, rel, attributes, problem);
     });
 }
 
-PublishReport EmbedInPages(const QStringList &pages, const QString &styleSheetText, const QString &media)
+PublishReport EmbedInPages(const QStringList &pages, const QString &styleSheetText, const QString &media,
+                           const PublishProgress &progress)
 {
-    return publish(pages, true,
-                   [&](const QString &page) { return EmbedStyleSheetInPage(page, styleSheetText, media); });
+    return publish(pages, true, progress, [&](const QString &page, QString *problem) {
+        return EmbedStyleSheetInPage(page, styleSheetText, media, problem);
+    });
 }
 
 QStringList SitePages(const QString &folder)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "shell/HtmlPages.h"
 
 // Linking or embedding a style sheet into a list of pages, one page after another, with an account of what
@@ -17,11 +19,13 @@ struct PageOutcome {
 
 struct PublishReport {
     bool embedded = false; // the sheet's text went into the pages (else a link to its file)
-    QList<PageOutcome> outcomes;
+    QList<PageOutcome> outcomes; // the pages reached, in order
+    qsizetype notReached = 0;    // pages not tried because the user stopped the run
 
     int writtenCount() const;
-    bool allWritten() const { return writtenCount() == outcomes.size(); }
-    // "The style sheet is now linked into 2 of 3 pages." and, for each page left alone, its path and why.
+    bool allWritten() const { return notReached == 0 && writtenCount() == outcomes.size(); }
+    // "The style sheet is now linked into 2 of 3 pages." and, for each page left alone, its path and why; a
+    // stopped run says how many pages were not tried.
     QString summary() const;
 };
 
@@ -29,11 +33,15 @@ struct PublishReport {
 // media when any were chosen. Their values are escaped when the element is written.
 HtmlAttributes LinkAttributes(const QString &title, const QString &media);
 
+// Told before each page how many are done; answers false to stop the run there (the pages done stay done).
+using PublishProgress = std::function<bool(qsizetype done, qsizetype total)>;
+
 // Links the style sheet file into each page, in order, with an address relative to the page.
 PublishReport LinkIntoPages(const QStringList &pages, const QString &styleSheetPath, const QString &rel,
-                            const HtmlAttributes &attributes = {});
+                            const HtmlAttributes &attributes = {}, const PublishProgress &progress = {});
 // Writes the style sheet text into each page's style element, in order.
-PublishReport EmbedInPages(const QStringList &pages, const QString &styleSheetText, const QString &media = QString());
+PublishReport EmbedInPages(const QStringList &pages, const QString &styleSheetText, const QString &media = QString(),
+                           const PublishProgress &progress = {});
 
 // The ".html" and ".htm" files (extension in any case) of a folder tree, in walk order.
 QStringList SitePages(const QString &folder);

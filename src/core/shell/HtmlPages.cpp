@@ -1,24 +1,19 @@
 #include "shell/HtmlPages.h"
 
-#include "document/StyleElement.h"
-
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
+
+#include "shell/HtmlTokens.h"
+#include "shell/PageEncoding.h"
 
 #include "shell/StringTable.h"
 #include "shell/TemplateText.h"
 #include "shell/TextFiles.h"
 
 namespace {
-const QLatin1String kLinkToReplace("<link rel=\"stylesheet\"");
-const QLatin1String kLinkToRead("<link rel=\"stylesheet");
-const QLatin1String kStyleStart("<style");
-// The element ends at the real end tag "</style", through its ">": an embedded sheet's "<\/style>" holds
-// "/style>" but does not end the element.
-const QLatin1String kStyleEnd("</style");
-const QLatin1String kHeadEnd("</head>");
-
 // The HTML test reads at most this much of a file: its beginning, where "<html" stands, and its end, where
 // "</html>" stands.
 constexpr qint64 kHtmlTestHead = 1024 * 1024;
@@ -29,22 +24,65 @@ qsizetype find(const QString &text, QLatin1String what, qsizetype from = 0)
     return text.indexOf(what, from, Qt::CaseInsensitive);
 }
 
-// The first style element: its start, and the end of its end tag (-1 when there is no complete element).
-qsizetype styleElementEnd(const QString &page, qsizetype *start)
+bool isBlank(QChar c)
 {
-    *start = find(page, kStyleStart);
-    const qsizetype endTag = *start < 0 ? -1 : find(page, kStyleEnd, *start);
-    const qsizetype close = endTag < 0 ? -1 : page.indexOf(QLatin1Char('>'), endTag);
-    return close < 0 ? -1 : close + 1;
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
 }
 
-bool insertBeforeHead(QString &page, const QString &element)
+// Where new head content goes: at the live "</head>". A tag before it that lacks its ">" would take in whatever
+// stands up to the next ">", so the new content goes before that tag instead. -1 when the page has no "</head>".
+qsizetype headEndOf(const QList<HtmlToken> &tokens)
 {
-    const qsizetype head = find(page, kHeadEnd);
+    qsizetype at = -1;
+    for (const HtmlToken &token : tokens) {
+        if (token.isEndTag(QLatin1String("head"))) {
+            at = token.start;
+            break;
+        }
+    }
+    for (bool moved = at >= 0; moved;) {
+        moved = false;
+        for (const HtmlToken &token : tokens) {
+            if (token.cutShort && token.start < at && at < token.swallowedUntil) {
+                at = token.start;
+                moved = true;
+            }
+        }
+    }
+    return at;
+}
+
+bool insertBeforeHead(QString &page, const QList<HtmlToken> &tokens, const QString &element)
+{
+    const qsizetype head = headEndOf(tokens);
     if (head < 0)
         return false;
     page.insert(head, element + QStringLiteral("  "));
     return true;
+}
+
+// The end of a tag's own bytes: a tag cut short ends before the blanks that lead to the tag it ran into.
+qsizetype ownEnd(const QString &page, const HtmlToken &token)
+{
+    qsizetype end = token.end;
+    if (token.cutShort)
+        while (end > token.start && isBlank(page[end - 1]))
+            --end;
+    return end;
+}
+
+bool isStyleSheetLink(const HtmlToken &token)
+{
+    return token.isStartTag(QLatin1String("link")) && HasHtmlWord(token.value(QLatin1String("rel")), QLatin1String("stylesheet"));
+}
+
+// The first live style element's start tag; nullptr when the page has none.
+const HtmlToken *firstStyleElement(const QList<HtmlToken> &tokens)
+{
+    for (const HtmlToken &token : tokens)
+        if (token.isStartTag(QLatin1String("style")))
+            return &token;
+    return nullptr;
 }
 
 QString encodeAddress(const QString &address)
@@ -60,23 +98,60 @@ QString encodeAddress(const QString &address)
     return out;
 }
 
-// Places what `place` puts into the page (in the page's line-break style) and writes the page back.
-template <class Place>
-PageUpdate placeInPage(const QString &pagePath, Place place)
+PageUpdate leftAlone(PageUpdate why, QString *problem, const QString &words)
 {
-    TextFileFormat format;
-    QString page = ReadTextFile(pagePath, &format);
-    if (page.isEmpty())
-        return PageUpdate::EmptyPage;
-    if (!place(page, format.lineEnding))
-        return PageUpdate::NoPlaceFound;
-    switch (WriteTextFile(pagePath, page, format.encoding)) {
+    if (problem)
+        *problem = words;
+    return why;
+}
+
+// Places what `place` puts into the page (in the page's line-break style) and writes the page back in its own
+// encoding; every other byte of the page stays as it was.
+template <class Place>
+PageUpdate placeInPage(const QString &pagePath, QString *problem, Place place)
+{
+    QByteArray bytes;
+    if (IsRegularFile(pagePath)) {
+        QFile file(pagePath);
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+    }
+    if (bytes.isEmpty())
+        return leftAlone(PageUpdate::EmptyPage, problem, QStringLiteral("the page is empty"));
+    PageText page;
+    QString why;
+    if (!DecodePage(bytes, &page, &why))
+        return leftAlone(PageUpdate::Undecodable, problem, why);
+    QString text = page.text;
+    if (!place(text, page.lineEnding))
+        return leftAlone(PageUpdate::NoPlaceFound, problem,
+                         QStringLiteral("it is not an HTML page with a </head> (or it has a <style> that is never "
+                                        "closed)"));
+    if (IsReadOnlyFile(pagePath))
+        return leftAlone(PageUpdate::ReadOnly, problem, QStringLiteral("the page is read-only"));
+    const std::optional<QByteArray> changed = EncodePage(page, text, &why);
+    if (!changed)
+        return leftAlone(PageUpdate::Unrepresentable, problem, why);
+    switch (WriteFileBytes(pagePath, *changed, &why)) {
     case WriteStatus::Written: return PageUpdate::Written;
-    case WriteStatus::ReadOnly: return PageUpdate::ReadOnly;
-    case WriteStatus::Unrepresentable: return PageUpdate::Unrepresentable;
+    case WriteStatus::ReadOnly: return leftAlone(PageUpdate::ReadOnly, problem, QStringLiteral("the page is read-only"));
+    case WriteStatus::Unrepresentable:
     case WriteStatus::Failed: break;
     }
-    return PageUpdate::Failed;
+    return leftAlone(PageUpdate::Failed, problem, QStringLiteral("the page could not be written because %1").arg(why));
+}
+
+// The page's text for reading: in its own encoding, else as the program reads any text file.
+QString readPage(const QString &pagePath)
+{
+    QByteArray bytes;
+    if (IsRegularFile(pagePath)) {
+        QFile file(pagePath);
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+    }
+    PageText page;
+    return DecodePage(bytes, &page) ? page.text : DecodeText(bytes);
 }
 } // namespace
 
@@ -106,61 +181,85 @@ QString MakeStyleElement(const QString &styleSheetText, const QString &media)
     return FillTemplate(LoadResText(1138), {EscapeStyleEnd(styleSheetText), mediaAttribute});
 }
 
-bool PlaceLinkElement(QString &page, const QString &element)
+bool PlaceLinkElement(QString &page, const QString &element, const LinkedAddressTest &isOwnLink)
 {
-    const qsizetype start = find(page, kLinkToReplace);
-    const qsizetype end = start < 0 ? -1 : page.indexOf(QLatin1Char('>'), start);
-    if (end >= 0) {
-        page.replace(start, end + 1 - start, element);
-        return true;
+    const QList<HtmlToken> tokens = TokenizeHtml(page);
+    if (isOwnLink) {
+        for (const HtmlToken &token : tokens) {
+            if (isStyleSheetLink(token) && token.attribute(QLatin1String("href"))
+                && isOwnLink(HtmlUnescape(token.value(QLatin1String("href"))))) {
+                page.replace(token.start, ownEnd(page, token) - token.start, element);
+                return true;
+            }
+        }
     }
-    return insertBeforeHead(page, element);
+    return insertBeforeHead(page, tokens, element);
 }
 
 bool PlaceStyleSheet(QString &page, const QString &styleSheetText, const QString &media)
 {
-    const StyleElementSpan span = findStyleElement(page);
-    if (!span.isValid()) {
-        static const QRegularExpression unclosedStart(QStringLiteral("<style(?=[\\s>/])"),
-                                                      QRegularExpression::CaseInsensitiveOption);
-        if (page.contains(unclosedStart))
-            return false;
-        return insertBeforeHead(page, MakeStyleElement(styleSheetText, media));
-    }
-    QString startTag = page.mid(span.start, span.contentStart - span.start);
+    const QList<HtmlToken> tokens = TokenizeHtml(page);
+    const HtmlToken *style = firstStyleElement(tokens);
+    if (!style)
+        return insertBeforeHead(page, tokens, MakeStyleElement(styleSheetText, media));
+    // A style element that is never closed would take in whatever came after it.
+    if (!style->contentClosed || style->cutShort)
+        return false;
+    QString startTag = page.mid(style->start, style->end - style->start);
     if (!media.isEmpty()) {
         const QString value = QLatin1Char('"') + HtmlEscape(media) + QLatin1Char('"');
-        static const QRegularExpression mediaAttribute(
-            QStringLiteral("(\\smedia\\s*=\\s*)(\"[^\"]*\"|'[^']*'|[^\\s\"'>]+)"),
-            QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch m = mediaAttribute.match(startTag);
-        if (m.hasMatch())
-            startTag.replace(m.capturedStart(2), m.capturedLength(2), value);
+        const HtmlAttribute *current = style->attribute(QLatin1String("media"));
+        if (current && current->valueStart >= 0)
+            startTag.replace(current->valueStart - style->start, current->valueEnd - current->valueStart, value);
+        else if (current)
+            startTag.insert(current->nameStart - style->start + current->name.size(), QLatin1Char('=') + value);
         else
-            startTag.insert(startTag.size() - 1, QStringLiteral(" media=") + value);
+            startTag.insert(startTag.size() - (style->selfClosing ? 2 : 1), QStringLiteral(" media=") + value);
     }
-    page.replace(span.start, span.contentEnd - span.start, startTag + EscapeStyleEnd(styleSheetText));
+    page.replace(style->start, style->contentEnd - style->start, startTag + EscapeStyleEnd(styleSheetText));
     return true;
 }
 
+bool AddressNamesFile(const QString &pagePath, const QString &address, const QString &filePath)
+{
+    if (address.trimmed().isEmpty() || filePath.isEmpty())
+        return false;
+    const QString named = ResolveRelativeURL(pagePath, address);
+    const QFileInfo a(named), b(filePath);
+    if (a.exists() && b.exists())
+        return a.canonicalFilePath() == b.canonicalFilePath();
+    return QDir::cleanPath(named) == QDir::cleanPath(filePath);
+}
+
+namespace {
+PageUpdate linkInto(const QString &pagePath, const QString &styleSheetPath, const QString &element, QString *problem)
+{
+    return placeInPage(pagePath, problem, [&](QString &page, LineEnding) {
+        return PlaceLinkElement(page, element, [&](const QString &address) {
+            return AddressNamesFile(pagePath, address, styleSheetPath);
+        });
+    });
+}
+} // namespace
+
 PageUpdate LinkStyleSheetToPage(const QString &pagePath, const QString &styleSheetPath, const QString &rel,
-                                const HtmlAttributes &attributes)
+                                const HtmlAttributes &attributes, QString *problem)
 {
     const QString element = MakeLinkElement(rel, MakeRelativeURL(pagePath, styleSheetPath), attributes);
-    return placeInPage(pagePath, [&](QString &page, LineEnding) { return PlaceLinkElement(page, element); });
+    return linkInto(pagePath, styleSheetPath, element, problem);
 }
 
 PageUpdate LinkStyleSheetToPageAbsolute(const QString &pagePath, const QString &styleSheetPath, const QString &rel,
-                                        const HtmlAttributes &attributes)
+                                        const HtmlAttributes &attributes, QString *problem)
 {
     const QString address = QUrl::fromLocalFile(styleSheetPath).toString(QUrl::FullyEncoded);
-    const QString element = MakeLinkElement(rel, address, attributes);
-    return placeInPage(pagePath, [&](QString &page, LineEnding) { return PlaceLinkElement(page, element); });
+    return linkInto(pagePath, styleSheetPath, MakeLinkElement(rel, address, attributes), problem);
 }
 
-PageUpdate EmbedStyleSheetInPage(const QString &pagePath, const QString &styleSheetText, const QString &media)
+PageUpdate EmbedStyleSheetInPage(const QString &pagePath, const QString &styleSheetText, const QString &media,
+                                 QString *problem)
 {
-    return placeInPage(pagePath, [&](QString &page, LineEnding lineEnding) {
+    return placeInPage(pagePath, problem, [&](QString &page, LineEnding lineEnding) {
         return PlaceStyleSheet(page, ConvertLineBreaks(styleSheetText, lineEnding), media);
     });
 }
@@ -218,21 +317,15 @@ QString ResolveRelativeURL(const QString &pagePath, const QString &address)
 
 QString GetLinkedStyleSheetPath(const QString &pagePath)
 {
-    const QString page = ReadTextFile(pagePath);
-    const qsizetype start = find(page, kLinkToRead);
-    const qsizetype end = start < 0 ? -1 : page.indexOf(QLatin1Char('>'), start);
-    if (end < 0)
-        return QString();
-    const QString element = page.mid(start, end + 1 - start);
-    const qsizetype href = find(element, QLatin1String("href"));
-    const qsizetype open = href < 0 ? -1 : element.indexOf(QLatin1Char('"'), href);
-    const qsizetype close = open < 0 ? -1 : element.indexOf(QLatin1Char('"'), open + 1);
-    if (close < 0)
-        return QString();
-    const QString address = HtmlUnescape(element.mid(open + 1, close - open - 1));
-    if (address.trimmed().isEmpty())
-        return QString();
-    return ResolveRelativeURL(pagePath, address);
+    const QString page = readPage(pagePath);
+    for (const HtmlToken &token : TokenizeHtml(page)) {
+        if (!isStyleSheetLink(token) || HasHtmlWord(token.value(QLatin1String("rel")), QLatin1String("alternate")))
+            continue;
+        const QString address = HtmlUnescape(token.value(QLatin1String("href")));
+        if (!address.trimmed().isEmpty())
+            return ResolveRelativeURL(pagePath, address);
+    }
+    return QString();
 }
 
 bool IsHTMLText(const QString &text)
@@ -260,17 +353,21 @@ bool IsHTMLFile(const QString &path)
 
 QString ExtractStyleElement(const QString &html)
 {
-    qsizetype start = 0;
-    const qsizetype end = styleElementEnd(html, &start);
-    return end < 0 ? QString() : html.mid(start, end - start);
+    const QList<HtmlToken> tokens = TokenizeHtml(html);
+    const HtmlToken *style = firstStyleElement(tokens);
+    if (!style || !style->contentClosed)
+        return QString();
+    const qsizetype endTagClose = html.indexOf(QLatin1Char('>'), style->contentEnd);
+    return endTagClose < 0 ? QString() : html.mid(style->start, endTagClose + 1 - style->start);
 }
 
 QString ExtractEmbeddedStyleSheet(const QString &text)
 {
     if (!IsHTMLText(text))
         return text;
-    QString element = ExtractStyleElement(text);
-    element.remove(0, element.indexOf(QLatin1Char('>')) + 1);
-    const qsizetype lastTag = element.lastIndexOf(QLatin1Char('<'));
-    return lastTag < 0 ? element : element.left(lastTag);
+    const QList<HtmlToken> tokens = TokenizeHtml(text);
+    const HtmlToken *style = firstStyleElement(tokens);
+    if (!style || !style->contentClosed)
+        return QString();
+    return text.mid(style->end, style->contentEnd - style->end);
 }

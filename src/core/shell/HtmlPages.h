@@ -4,14 +4,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 
-// Publishing a style sheet into HTML pages (a link element or a style element) and reading it back, by plain
-// text searches on the page (case-insensitive), without an HTML parser.
+// Publishing a style sheet into HTML pages (a link element or a style element) and reading it back. Elements are
+// found by the page's markup as a browser reads it (shell/HtmlTokens.h): a link or "</head>" inside a comment, a
+// "<style" inside a script's string and a ">" inside a quoted value are not what they seem to a text search.
 //
 // Every attribute value is HTML-escaped, a "</style" inside embedded CSS is written as "<\/style" (the same in
-// CSS, but it cannot close the element), templates are filled in one pass, only the one element found is
-// replaced, and what goes into a page takes the page's own line-break style. Pages keep their encoding.
+// CSS, but it cannot close the element), templates are filled in one pass, only the bytes of the one element
+// found change, and what goes into a page takes the page's own line-break style. Pages keep their encoding as
+// the page declares it (shell/PageEncoding.h); a page that could not be written back whole is left alone.
 
 // Further attributes of a link element, in order, e.g. {{"title", "Print"}, {"media", "print"}}.
 using HtmlAttributes = QList<std::pair<QString, QString>>;
@@ -22,6 +25,7 @@ enum class PageUpdate {
     NoPlaceFound,    // neither an element to replace nor "</head>": left alone
     ReadOnly,        // the page is read-only: left alone
     Unrepresentable, // the page's encoding cannot hold the new text: left alone
+    Undecodable,     // the page's bytes do not fit its own encoding: left alone
     Failed           // the page could not be written: left as it was
 };
 
@@ -31,10 +35,13 @@ QString MakeStyleElement(const QString &styleSheetText, const QString &media = Q
 // CSS made safe to stand inside a style element: every "</style" (any case) becomes "<\/style".
 QString EscapeStyleEnd(QString css);
 
-// The page text with the link element placed: in place of the first link element whose rel is exactly
-// "stylesheet", else before the first "</head>" and two blanks. Gives false and leaves `page` alone when there
-// is no place for it.
-bool PlaceLinkElement(QString &page, const QString &element);
+// Whether the address a link names (its href, unescaped) is the style sheet being linked.
+using LinkedAddressTest = std::function<bool(const QString &address)>;
+
+// The page text with the link element placed: in place of the first live stylesheet link whose address passes
+// `isOwnLink` (a link to any other sheet is never touched), else before the live "</head>" and two blanks.
+// Gives false and leaves `page` alone when there is no place for it.
+bool PlaceLinkElement(QString &page, const QString &element, const LinkedAddressTest &isOwnLink = {});
 // The page text with the style sheet as the content of its first style element. That element's start tag is
 // kept with its attributes (id, title...); a media text, when given, becomes its media attribute. A page
 // without a style element gets a new one (MakeStyleElement) before the first "</head>" and two blanks. Gives
@@ -42,14 +49,18 @@ bool PlaceLinkElement(QString &page, const QString &element);
 // after it would be swallowed).
 bool PlaceStyleSheet(QString &page, const QString &styleSheetText, const QString &media = QString());
 
-// Link the style sheet into the page with an address relative to the page, or with a file URL.
+// Link the style sheet into the page with an address relative to the page, or with a file URL. A link of the
+// page that already names this sheet (by any address) is the one replaced. For anything but Written, `problem`
+// gets why, in words that complete "the page was left alone: ..." ("the disk is full").
 PageUpdate LinkStyleSheetToPage(const QString &pagePath, const QString &styleSheetPath, const QString &rel,
-                                const HtmlAttributes &attributes = {});
+                                const HtmlAttributes &attributes = {}, QString *problem = nullptr);
 PageUpdate LinkStyleSheetToPageAbsolute(const QString &pagePath, const QString &styleSheetPath, const QString &rel,
-                                        const HtmlAttributes &attributes = {});
+                                        const HtmlAttributes &attributes = {}, QString *problem = nullptr);
 // Write the style sheet text into the page's style element (media "" for none), as PlaceStyleSheet says.
 PageUpdate EmbedStyleSheetInPage(const QString &pagePath, const QString &styleSheetText,
-                                 const QString &media = QString());
+                                 const QString &media = QString(), QString *problem = nullptr);
+// Whether the address, found in the page, names the style sheet file (the same file by any path).
+bool AddressNamesFile(const QString &pagePath, const QString &address, const QString &filePath);
 
 // The address of the target relative to the page's folder, with "/" separators ("../css/s.css"). Blanks and
 // characters that would end or change the address ("#", "?", "%", quotes, parentheses) are percent-encoded.
@@ -57,14 +68,14 @@ QString MakeRelativeURL(const QString &pagePath, const QString &targetPath);
 // The file an address found in the page stands for: relative addresses are taken from the page's folder,
 // file URLs and absolute paths stand for themselves; a web address comes back unchanged (no file has its name).
 QString ResolveRelativeURL(const QString &pagePath, const QString &address);
-// The path of the style sheet the page's first stylesheet link names; "" when the page has none.
+// The path of the style sheet the page's first live stylesheet link names; "" when the page has none.
 QString GetLinkedStyleSheetPath(const QString &pagePath);
 
 // True when the text holds both "<html" and "</html>" (any case, any order).
 bool IsHTMLText(const QString &text);
 // IsHTMLText of a regular file's text; a very large file is judged on its beginning and its end.
 bool IsHTMLFile(const QString &path);
-// The page's first style element, from "<style" through its end tag "</style>"; "" when there is none.
+// The page's first live style element, from "<style" through its end tag "</style>"; "" when there is none.
 QString ExtractStyleElement(const QString &html);
-// For an HTML text, the content of its first style element; any other text unchanged.
+// For an HTML text, the content of its first live style element; any other text unchanged.
 QString ExtractEmbeddedStyleSheet(const QString &text);

@@ -3,11 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QUrl>
 
+#include <cerrno>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,13 +37,15 @@ void writeList(const QString &key, const QStringList &items)
     SaveSetting(kPreview, key, JoinCollection(items, kListSeparator));
 }
 
-// The record of the program's own files changes with every preview: it is written on idle.
+// A file is recorded as the program's own before it is made, and the record is on disk at once: however the
+// program ends after that, the next start knows the file and deletes it. Forgetting can wait for an idle moment
+// (a file recorded but gone costs nothing).
 void remember(const QString &path)
 {
     QStringList own = readList(kOwnTempFiles);
     if (!own.contains(path)) {
         own << path;
-        SaveSettingLater(kPreview, kOwnTempFiles, JoinCollection(own, kListSeparator));
+        writeList(kOwnTempFiles, own);
     }
 }
 
@@ -106,22 +112,63 @@ QString MakePrivateFolder(const QString &folder)
     return folder;
 }
 
+namespace {
+QString randomTempName(const QString &extension)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString name = QStringLiteral("qnTemp-");
+    for (int i = 0; i < 6; ++i)
+        name += QLatin1Char(letters[QRandomGenerator::system()->bounded(int(sizeof letters - 1))]);
+    return name + QLatin1Char('.') + extension;
+}
+
+bool writeAll(int fd, const QByteArray &content)
+{
+    qsizetype done = 0;
+    while (done < content.size()) {
+        const ssize_t n = ::write(fd, content.constData() + done, size_t(content.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// The style sheet each temporary copy was made of, for the run.
+QHash<QString, QString> &copySources()
+{
+    static QHash<QString, QString> sources;
+    return sources;
+}
+} // namespace
+
 QString MakeTempFileInFolder(const QString &folder, const QString &extension, const QByteArray &content)
 {
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return QString();
-    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("qnTemp-XXXXXX.") + extension));
-    file.setAutoRemove(false);
-    if (!file.open())
-        return QString();
-    const QString path = QFileInfo(file.fileName()).absoluteFilePath();
-    if (file.write(content) != content.size() || !file.flush()) {
-        file.remove();
-        return QString();
+    const QString absoluteFolder = QFileInfo(folder).absoluteFilePath();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString path = QDir(absoluteFolder).filePath(randomTempName(extension));
+        remember(path);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            const int err = errno;
+            forget(path);
+            if (err == EEXIST)
+                continue; // someone else's file of that name: never touched, another name is tried
+            return QString();
+        }
+        const bool written = writeAll(fd, content);
+        if (::close(fd) != 0 || !written) {
+            ::unlink(QFile::encodeName(path).constData());
+            forget(path);
+            return QString();
+        }
+        return path;
     }
-    file.close();
-    remember(path);
-    return path;
+    return QString();
 }
 
 QString MakeTempStyleSheetCopy(const QString &styleSheetPath, const QString &text)
@@ -130,12 +177,19 @@ QString MakeTempStyleSheetCopy(const QString &styleSheetPath, const QString &tex
     // Without a byte-order mark a browser reads the sheet in the encoding of the page that links it.
     if (bytes.size() != text.size())
         bytes.prepend("\xEF\xBB\xBF");
-    if (FileExists(styleSheetPath)) {
-        const QString beside = MakeTempFileInFolder(GetParentPath(styleSheetPath), QStringLiteral("css"), bytes);
-        if (!beside.isEmpty())
-            return beside;
-    }
-    return MakeTempFileInFolder(PrivateTempFolder(), QStringLiteral("css"), bytes);
+    QString copy;
+    if (FileExists(styleSheetPath))
+        copy = MakeTempFileInFolder(GetParentPath(styleSheetPath), QStringLiteral("css"), bytes);
+    if (copy.isEmpty())
+        copy = MakeTempFileInFolder(PrivateTempFolder(), QStringLiteral("css"), bytes);
+    if (!copy.isEmpty() && !styleSheetPath.isEmpty())
+        copySources().insert(copy, styleSheetPath);
+    return copy;
+}
+
+QString StyleSheetOfCopy(const QString &copyPath)
+{
+    return copySources().value(copyPath);
 }
 
 QString MakeTempPreviewCopy(const QString &pagePath, const PageEdit &edit)
@@ -190,6 +244,7 @@ bool DeleteFileIfExists(const QString &path)
     if (!QFile::remove(path))
         return false;
     forget(path);
+    copySources().remove(path);
     return true;
 }
 

@@ -8,8 +8,9 @@
 
 // Temporary preview files and their deletion.
 //
-// Every temporary file is named "qnTemp-" and six random letters or digits with ".css" or ".html", created
-// exclusively (never over an existing file), and recorded as the program's own. Files beside a user's sheet or
+// Every temporary file is named "qnTemp-" and six random letters or digits with ".css" or ".html", recorded as the
+// program's own on disk before it is created, then created exclusively (never over an existing file): a crash
+// at any moment leaves no file the next start does not know. Files beside a user's sheet or
 // page stay there so relative addresses resolve; files without a folder of their own go into a private per-user
 // folder (mode 0700). Only the program's own temporary files are ever deleted, whatever paths the settings hold.
 
@@ -26,6 +27,8 @@ QString MakeTempFileInFolder(const QString &folder, const QString &extension, co
 // A new temporary style sheet holding the text (UTF-8, with a byte-order mark when it is not ASCII): beside the style sheet, or in the private folder for a
 // sheet never saved or a folder that cannot be written. "" on failure.
 QString MakeTempStyleSheetCopy(const QString &styleSheetPath, const QString &text = QString());
+// The style sheet a copy made this run stands for ("" for an unsaved sheet or a path that is no such copy).
+QString StyleSheetOfCopy(const QString &copyPath);
 
 // A new copy of the page beside it; when the page's folder cannot be written (or is the program's data folder), in the private folder with a
 // base element that keeps the page's relative addresses pointing at its own folder. "" when the page does not

@@ -60,11 +60,33 @@ TEST_F(BrowserPreview, EachBrowserGetsThePageAsOneArgument)
         pagesGiven << arguments.value(0);
     }
     EXPECT_EQ(located, 0);
-    // Each browser preview took the one before it, page and sheet copy: the last one is left.
+    // A browser reads its page whenever it likes: each keeps its own until its own next preview.
     ASSERT_EQ(pagesGiven.size(), 4);
-    for (const QString &given : pagesGiven.mid(0, 3))
-        EXPECT_FALSE(QFileInfo::exists(given)) << qPrintable(given);
-    EXPECT_TRUE(QFileInfo::exists(pagesGiven.last()));
+    for (const QString &given : pagesGiven)
+        EXPECT_TRUE(QFileInfo::exists(given)) << qPrintable(given);
+    const QString opera = StoredOperaLocation();
+    QFile::remove(opera + QStringLiteral(".args"));
+    ASSERT_TRUE(program->commandDispatch()->dsMain_ToolClick(QStringLiteral("miPPreviewInOpera")));
+    const QStringList again = argumentsOf(opera);
+    expectPreviewPage(again);
+    for (const QString &given : pagesGiven)
+        EXPECT_EQ(QFileInfo::exists(given), given != pagesGiven[2]) << qPrintable(given);
+}
+
+TEST_F(BrowserPreview, TheBrowserIsAskedForBeforeAnythingIsWritten)
+{
+    SaveNetscapeLocation(QString());
+    const QString folder = site + QStringLiteral("/css");
+    const QStringList before = tempFilesIn(folder);
+    QStringList whenAsked = {QStringLiteral("not asked")};
+    const BrowserLocator fixtureLocator = setBrowserLocator([&] {
+        whenAsked = tempFilesIn(folder);
+        return QString();
+    });
+    program->commandDispatch()->dsMain_ToolClick(QStringLiteral("miPPreviewInNS"));
+    setBrowserLocator(fixtureLocator);
+    EXPECT_EQ(whenAsked, before);
+    EXPECT_EQ(tempFilesIn(folder), before);
 }
 
 TEST_F(BrowserPreview, FurtherBrowsersAreReachedByTheirFileNameFromThePalette)
@@ -84,6 +106,9 @@ TEST_F(BrowserPreview, FurtherBrowsersAreReachedByTheirFileNameFromThePalette)
     ASSERT_EQ(b.size(), 1);
     EXPECT_NE(a, b);
     expectPreviewPage(b);
+    // Same name, other program: the first one's page is still there for it.
+    EXPECT_TRUE(QFileInfo::exists(a.first()));
+    EXPECT_TRUE(QFileInfo::exists(b.first()));
     EXPECT_EQ(argumentsOf(other, 300), QStringList());
 
     window()->PreviewIn1();

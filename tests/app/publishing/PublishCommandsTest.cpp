@@ -3,8 +3,11 @@
 
 #include "app/shell/ProgramFixture.h"
 
+#include <QApplication>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -165,3 +168,44 @@ TEST_F(PublishCommands, ASheetWithoutAFileCanBeEmbeddedButNotLinked)
 }
 
 } // namespace
+
+TEST_F(PublishCommands, LinkSiteOverManyPagesShowsItsProgressAndCanBeStopped)
+{
+    const QString big = siteFolder.filePath(QStringLiteral("big"));
+    QDir().mkpath(big);
+    constexpr int kPages = 400;
+    for (int i = 0; i < kPages; ++i)
+        write(QStringLiteral("%1/p%2.html").arg(big).arg(i, 3, 10, QLatin1Char('0')), kIndex);
+    questions.folders = {big};
+    questions.confirmations = {true};
+
+    // The user presses Cancel once the progress shows a page done.
+    bool sawProgress = false;
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *progress = qobject_cast<QProgressDialog *>(window);
+            if (progress && progress->isVisible() && progress->value() >= 1 && !progress->wasCanceled()) {
+                sawProgress = true;
+                progress->cancel();
+            }
+        }
+    });
+    watcher.start();
+    trigger("miFLinkSite");
+    watcher.stop();
+
+    ASSERT_TRUE(sawProgress);
+    ASSERT_FALSE(messages.isEmpty());
+    int linked = 0;
+    for (int i = 0; i < kPages; ++i)
+        linked += bytesOf(QStringLiteral("%1/p%2.html").arg(big).arg(i, 3, 10, QLatin1Char('0'))) != kIndex ? 1 : 0;
+    ASSERT_GT(linked, 0);
+    ASSERT_LT(linked, kPages);
+    EXPECT_EQ(messages.last(), QStringLiteral("The style sheet is now linked into %1 of %2 pages.\n\n"
+                                              "Stopped: the last %3 pages were not tried.")
+                                   .arg(linked)
+                                   .arg(kPages)
+                                   .arg(kPages - linked));
+}

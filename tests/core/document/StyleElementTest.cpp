@@ -32,6 +32,9 @@ TEST(StyleElement, ContentOfTheFirstElement)
         {"<html><head><title>x</title></head></html>", ""},
         {"<html><head><stylesheet>x</stylesheet></head></html>", ""},
         {"<html><head><style>never closed</head></html>", ""},
+        {"<html><head><script>var s = '<style>no</style>';</script><!-- <style>no</style> -->"
+         "<style>yes</style></head></html>",
+         "yes"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(styleElementContent(QString::fromUtf8(c.page)), QString::fromUtf8(c.content)) << c.page;

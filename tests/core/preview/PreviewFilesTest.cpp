@@ -105,6 +105,44 @@ TEST_F(PreviewFilesTest, BrowserPreviewsDeleteTheLivePairAndTheirOwnPreviousPair
     EXPECT_FALSE(QFileInfo::exists(first));
     EXPECT_FALSE(QFileInfo::exists(firstCss));
     EXPECT_TRUE(QFileInfo::exists(second));
+
+    // Browsers of the same file name in other folders are other browsers: each keeps its own pair.
+    const QString one = path(QStringLiteral("bin/firefox"));
+    const QString two = path(QStringLiteral("bin2/firefox"));
+    const QString forOne = MakeBrowserPreviewPage(MakeTempStyleSheetCopy(sheet, QStringLiteral("e{}")), one);
+    const QString forTwo = MakeBrowserPreviewPage(MakeTempStyleSheetCopy(sheet, QStringLiteral("f{}")), two);
+    for (const QString &kept : {second, forOne, GetLinkedStyleSheetPath(forOne), forTwo})
+        EXPECT_TRUE(QFileInfo::exists(kept)) << qPrintable(kept);
+    const QString againForOne = MakeBrowserPreviewPage(MakeTempStyleSheetCopy(sheet, QStringLiteral("g{}")), one);
+    EXPECT_FALSE(QFileInfo::exists(forOne));
+    EXPECT_TRUE(QFileInfo::exists(forTwo));
+    EXPECT_TRUE(QFileInfo::exists(againForOne));
+}
+
+TEST_F(PreviewFilesTest, ThePageCopyKeepsTheLinksToOtherSheetsAndGivesUpOnlyItsOwn)
+{
+    const QByteArray original = "<html><head>\n"
+                                "<link rel=\"stylesheet\" href=\"https://cdn.example.org/framework.css\">\n"
+                                "<!-- <link rel=\"stylesheet\" href=\"css/main.css\"> -->\n"
+                                "<link href=\"css/main.css\" rel=\"stylesheet\" media=\"screen\">\n"
+                                "</head><body></body></html>";
+    writeFile(QStringLiteral("site/index.html"), original);
+    const auto linkTo = [](const QString &css) {
+        return MakeLinkElement(QStringLiteral("stylesheet"), QUrl::fromLocalFile(css).toString(QUrl::FullyEncoded))
+            .toUtf8();
+    };
+
+    const QString copy = livePreview(QStringLiteral("p{}"));
+    QByteArray expected = original;
+    expected.replace("<link href=\"css/main.css\" rel=\"stylesheet\" media=\"screen\">",
+                     linkTo(GetLastPreviewCSSFile()));
+    EXPECT_EQ(readFile(copy), expected);
+
+    // The copy of an unsaved sheet has no link of its own in the page: it is added, and every link stays.
+    const QString unsaved = ShowLivePreview(MakeTempStyleSheetCopy(QString(), QStringLiteral("p{}")), {});
+    expected = original;
+    expected.replace("</head>", linkTo(GetLastPreviewCSSFile()) + "  </head>");
+    EXPECT_EQ(readFile(unsaved), expected);
 }
 
 TEST_F(PreviewFilesTest, AGonePreviewPageFallsBackToTheShippedPageCopiedOutsideTheDataFolder)

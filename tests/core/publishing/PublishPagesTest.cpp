@@ -72,18 +72,15 @@ TEST_F(PublishPagesTest, LinkingWritesOneEscapedRelativeLinkIntoEachPageAndNothi
     EXPECT_EQ(bytesOf(site.cafe), with(site.cafe, "</head>", link("../css/s.css") + "  "))
         << "the page keeps its encoding and line breaks";
     EXPECT_EQ(bytesOf(site.styled), with(site.styled, "</head>", link("../../css/s.css") + "  "));
-    // The first stylesheet link is replaced; the same text further on is the page's own and stays.
-    const QByteArray oldLink = "<link rel=\"stylesheet\" href=\"old.css\">";
-    QByteArray linked = kLinked;
-    EXPECT_EQ(bytesOf(site.linked), linked.replace(linked.indexOf(oldLink), oldLink.size(), link("css/s.css")));
-    EXPECT_TRUE(bytesOf(site.linked).endsWith("<pre><link rel=\"stylesheet\" href=\"old.css\"></pre></body></html>\n"));
+    // The page's links to another sheet stay as they are.
+    EXPECT_EQ(bytesOf(site.linked), with(site.linked, "</head>", link("css/s.css") + "  "));
     for (const QString &page : {site.broken, site.readOnly, site.fragment})
         EXPECT_EQ(bytesOf(page), before.value(page)) << qPrintable(page);
 
-    // A plain stylesheet link goes in beside the alternate one; linking again replaces it rather than adding one.
+    // Linked again as a plain style sheet, the sheet's own link is the one replaced, and once only.
     const QByteArray plain = "<link rel=\"stylesheet\" type=\"text/css\" href=\"css/s.css\"  />";
     LinkIntoPages({site.index}, site.sheet, QStringLiteral("stylesheet"));
-    const QByteArray once = with(site.index, "</head>", link("css/s.css") + "  " + plain + "  ");
+    const QByteArray once = with(site.index, "</head>", plain + "  ");
     EXPECT_EQ(bytesOf(site.index), once);
     LinkIntoPages({site.index}, site.sheet, QStringLiteral("stylesheet"));
     EXPECT_EQ(bytesOf(site.index), once);
@@ -111,8 +108,8 @@ TEST_F(PublishPagesTest, EmbeddingWritesTheSheetIntoEachPagesStyleElement)
     // written.
     const QByteArray cafe = bytesOf(site.cafe);
     const PublishReport arrows = EmbedInPages({site.cafe, site.index}, QStringLiteral("a::after { content: \"\u2192\" }"));
-    EXPECT_EQ(problems(arrows), QStringList({"cafe.html: the page's encoding (Windows-1252) cannot hold every "
-                                             "character of the style sheet"}));
+    EXPECT_EQ(problems(arrows), QStringList({QStringLiteral("cafe.html: its encoding (Windows-1252) has no "
+                                                            "character \"\u2192\" (U+2192) of the style sheet")}));
     EXPECT_EQ(bytesOf(site.cafe), cafe);
     EXPECT_TRUE(bytesOf(site.index).contains("content: \"\xe2\x86\x92\""));
 }

@@ -62,31 +62,34 @@ TEST(HtmlElements, FillTemplateIsOnePass)
         << "a placeholder without a value stays";
 }
 
-TEST_F(HtmlPagesTest, LinkReplacesTheExistingLinkOnly)
+TEST_F(HtmlPagesTest, ALinkToAnotherSheetStaysAndTheSheetsOwnLinkIsReplaced)
 {
     const QString p = page("with-link.html");
     EXPECT_EQ(LinkStyleSheetToPage(p, sheet(), QStringLiteral("stylesheet")), PageUpdate::Written);
     QString expected = ReadTextFile(fixture("with-link.html"));
-    expected.replace(QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"../css/old.css\" />"),
-                     QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"../css/s.css\"  />"));
+    expected.replace(QStringLiteral("</head>"),
+                     QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"../css/s.css\"  />  </head>"));
     EXPECT_EQ(ReadTextFile(p), expected);
-    EXPECT_EQ(GetLinkedStyleSheetPath(p), sheet());
+    EXPECT_EQ(GetLinkedStyleSheetPath(p), path(QStringLiteral("site/css/old.css")));
 
-    // Linked again with another rel: the plain stylesheet link is the one replaced.
+    // Linked again with another rel: the sheet's own link is the one replaced.
     EXPECT_EQ(LinkStyleSheetToPage(p, sheet(), QStringLiteral("alternate stylesheet"),
                                    {{QStringLiteral("title"), QStringLiteral("Alt")}}),
               PageUpdate::Written);
-    EXPECT_EQ(ReadTextFile(p).count(QStringLiteral("<link")), 1);
-    EXPECT_TRUE(ReadTextFile(p).contains(QStringLiteral("rel=\"alternate stylesheet\"")));
+    expected.replace(QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"../css/s.css\"  />"),
+                     QStringLiteral("<link rel=\"alternate stylesheet\" type=\"text/css\" href=\"../css/s.css\" "
+                                    "title=\"Alt\" />"));
+    EXPECT_EQ(ReadTextFile(p), expected);
 }
 
 TEST_F(HtmlPagesTest, OfTwoIdenticalElementsOnlyTheFirstIsReplaced)
 {
     const QString links = page("two-links.html");
-    EXPECT_EQ(LinkStyleSheetToPage(links, sheet(), QStringLiteral("stylesheet")), PageUpdate::Written);
+    EXPECT_EQ(LinkStyleSheetToPage(links, path(QStringLiteral("site/pages/old.css")), QStringLiteral("stylesheet")),
+              PageUpdate::Written);
     const QString linked = ReadTextFile(links);
     EXPECT_TRUE(linked.startsWith(QStringLiteral("<html>\n<head>\n<link rel=\"stylesheet\" type=\"text/css\" "
-                                                 "href=\"../css/s.css\"  />\n</head>")));
+                                                 "href=\"old.css\"  />\n</head>")));
     EXPECT_TRUE(linked.contains(QStringLiteral("your page: <link rel=\"stylesheet\" href=\"old.css\"></pre>")));
 
     const QString styles = page("two-styles.html");
@@ -109,7 +112,7 @@ TEST_F(HtmlPagesTest, WithoutAnElementTheNewOneGoesBeforeTheHeadEnd)
     EXPECT_TRUE(ReadTextFile(q).contains(
         QStringLiteral("<style type=\"text/css\" media=\"print\">p{}</style>  </head>")));
 
-    // Single quotes, no quotes, or rel after href are not recognised: a second link is added.
+    // Links to other sheets stay as they are: a link of its own is added.
     const QString other = page("other-links.html");
     EXPECT_EQ(LinkStyleSheetToPage(other, sheet(), QStringLiteral("stylesheet")), PageUpdate::Written);
     const QString text = ReadTextFile(other);
@@ -208,7 +211,7 @@ TEST_F(HtmlPagesTest, APageKeepsItsEncodingAndLineBreaks)
 
 TEST_F(HtmlPagesTest, AbsoluteLinksAreProperFileUrls)
 {
-    const QString p = page("with-link.html");
+    const QString p = page("head-only.html");
     const QString odd = path(QStringLiteral("my sheets #1/50% done?.css"));
     EXPECT_EQ(LinkStyleSheetToPageAbsolute(p, odd, QStringLiteral("stylesheet")), PageUpdate::Written);
     const QString text = ReadTextFile(p);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSettings>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -181,4 +182,19 @@ TEST_F(TempFilesTest, AFailedDeletionIsQueuedOnceAndRetried)
     PurgeFilesToDelete();
     EXPECT_TRUE(GetFilesToDelete().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(copy));
+}
+
+TEST_F(TempFilesTest, AFileIsRecordedOnDiskAsTheProgramsOwnBeforeAnythingElseHappens)
+{
+    // The settings file as another process (the next start) reads it, with nothing waiting to be written.
+    const auto recordedOnDisk = [this] {
+        QSettings store(path(QStringLiteral("settings.ini")), QSettings::IniFormat);
+        return store.value(QStringLiteral("Preview/OwnTempFiles")).toString().split(QStringLiteral("^^^"));
+    };
+    const QString css = MakeTempStyleSheetCopy(writeFile(QStringLiteral("s.css"), "p{}"), QStringLiteral("p{}"));
+    const QString html = MakeTempPreviewCopy(writeFile(QStringLiteral("p.html"), "<html></html>"));
+    ASSERT_FALSE(css.isEmpty());
+    ASSERT_FALSE(html.isEmpty());
+    EXPECT_TRUE(recordedOnDisk().contains(css));
+    EXPECT_TRUE(recordedOnDisk().contains(html));
 }

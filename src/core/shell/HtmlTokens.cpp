@@ -1,0 +1,334 @@
+#include "shell/HtmlTokens.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace {
+bool isBlank(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u' ' || u == u'\t' || u == u'\n' || u == u'\r' || u == u'\f';
+}
+
+bool isAsciiLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
+}
+
+QString asciiLower(QStringView text)
+{
+    QString out = text.toString();
+    for (QChar &c : out)
+        if (c.unicode() >= u'A' && c.unicode() <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return out;
+}
+
+class Tokenizer
+{
+public:
+    explicit Tokenizer(QStringView text) : t(text) {}
+
+    QList<HtmlToken> run()
+    {
+        qsizetype i = 0;
+        while (i < t.size()) {
+            const qsizetype lt = t.indexOf(u'<', i);
+            if (lt < 0 || lt + 1 >= t.size())
+                break;
+            i = markupAt(lt);
+        }
+        return std::move(tokens);
+    }
+
+private:
+    bool startsWith(qsizetype at, QLatin1String what) const
+    {
+        return t.mid(at, what.size()).compare(what, Qt::CaseInsensitive) == 0;
+    }
+
+    // Reads the markup that starts with the "<" at `lt`; gives where reading goes on.
+    qsizetype markupAt(qsizetype lt)
+    {
+        const QChar next = t[lt + 1];
+        if (next == u'!') {
+            if (startsWith(lt, QLatin1String("<!--")))
+                return comment(lt);
+            return bogusComment(lt, lt + 2);
+        }
+        if (next == u'?')
+            return bogusComment(lt, lt + 1);
+        if (next == u'/') {
+            if (lt + 2 >= t.size())
+                return t.size();
+            if (isAsciiLetter(t[lt + 2]))
+                return tag(lt, HtmlToken::EndTag);
+            if (t[lt + 2] == u'>')
+                return lt + 3; // "</>" is nothing at all
+            return bogusComment(lt, lt + 2);
+        }
+        if (isAsciiLetter(next))
+            return tag(lt, HtmlToken::StartTag);
+        return lt + 1; // a "<" that starts no markup is text
+    }
+
+    qsizetype addComment(qsizetype start, qsizetype end)
+    {
+        HtmlToken token;
+        token.kind = HtmlToken::Comment;
+        token.start = start;
+        token.end = end;
+        tokens << token;
+        return end;
+    }
+
+    // "<!--" through "-->" (or "--!>"); "<!-->" and "<!--->" end at once; without an end, the rest of the page.
+    qsizetype comment(qsizetype lt)
+    {
+        const qsizetype body = lt + 4;
+        if (body < t.size() && t[body] == u'>')
+            return addComment(lt, body + 1);
+        if (body + 1 < t.size() && t[body] == u'-' && t[body + 1] == u'>')
+            return addComment(lt, body + 2);
+        for (qsizetype i = body; i + 1 < t.size(); ++i) {
+            if (t[i] != u'-' || t[i + 1] != u'-')
+                continue;
+            if (i + 2 < t.size() && t[i + 2] == u'>')
+                return addComment(lt, i + 3);
+            if (i + 3 < t.size() && t[i + 2] == u'!' && t[i + 3] == u'>')
+                return addComment(lt, i + 4);
+        }
+        return addComment(lt, t.size());
+    }
+
+    // DOCTYPE, "<?...>", "<![...]>", "</ ...>": through the next ">".
+    qsizetype bogusComment(qsizetype lt, qsizetype from)
+    {
+        const qsizetype close = t.indexOf(u'>', from);
+        return addComment(lt, close < 0 ? t.size() : close + 1);
+    }
+
+    struct TagEnd {
+        qsizetype end = -1; // just after ">", at the "<" that cut it short, or -1 at the end of the page
+        bool cutShort = false;
+    };
+
+    // The attributes of a tag from `i` (just after its name) to its end. With `stopAtTag`, a "<" where an
+    // attribute name would start ends the tag there.
+    static bool hasAttribute(const HtmlToken &token, const QString &name)
+    {
+        for (const HtmlAttribute &a : token.attributes)
+            if (a.name == name)
+                return true;
+        return false;
+    }
+
+    TagEnd attributes(qsizetype i, HtmlToken *token, bool stopAtTag) const
+    {
+        const qsizetype n = t.size();
+        while (true) {
+            while (i < n && isBlank(t[i]))
+                ++i;
+            if (i >= n)
+                return {};
+            if (t[i] == u'>')
+                return {i + 1, false};
+            if (t[i] == u'/') {
+                if (i + 1 < n && t[i + 1] == u'>') {
+                    if (token)
+                        token->selfClosing = true;
+                    return {i + 2, false};
+                }
+                ++i;
+                continue;
+            }
+            if (stopAtTag && t[i] == u'<')
+                return {i, true};
+            // The name: a first "=" belongs to it.
+            const qsizetype nameStart = i++;
+            while (i < n && !isBlank(t[i]) && t[i] != u'/' && t[i] != u'>' && t[i] != u'=')
+                ++i;
+            HtmlAttribute attribute;
+            attribute.name = asciiLower(t.mid(nameStart, i - nameStart));
+            attribute.nameStart = nameStart;
+            qsizetype j = i;
+            while (j < n && isBlank(t[j]))
+                ++j;
+            if (j < n && t[j] == u'=') {
+                ++j;
+                while (j < n && isBlank(t[j]))
+                    ++j;
+                if (j >= n)
+                    return {};
+                const QChar quote = t[j];
+                if (quote == u'"' || quote == u'\'') {
+                    const qsizetype close = t.indexOf(quote, j + 1);
+                    if (close < 0)
+                        return {};
+                    attribute.value = t.mid(j + 1, close - j - 1).toString();
+                    attribute.valueStart = j;
+                    attribute.valueEnd = close + 1;
+                    i = close + 1;
+                } else if (quote != u'>') {
+                    qsizetype k = j;
+                    while (k < n && !isBlank(t[k]) && t[k] != u'>')
+                        ++k;
+                    attribute.value = t.mid(j, k - j).toString();
+                    attribute.valueStart = j;
+                    attribute.valueEnd = k;
+                    i = k;
+                } else {
+                    i = j;
+                }
+            }
+            if (token && !hasAttribute(*token, attribute.name))
+                token->attributes << attribute;
+        }
+    }
+
+    qsizetype tag(qsizetype lt, HtmlToken::Kind kind)
+    {
+        HtmlToken token;
+        token.kind = kind;
+        token.start = lt;
+        qsizetype i = lt + (kind == HtmlToken::EndTag ? 2 : 1);
+        const qsizetype nameStart = i;
+        while (i < t.size() && !isBlank(t[i]) && t[i] != u'/' && t[i] != u'>')
+            ++i;
+        token.name = asciiLower(t.mid(nameStart, i - nameStart));
+        const TagEnd end = attributes(i, &token, true);
+        if (end.end < 0)
+            return t.size(); // cut off by the end of the page: a browser drops it
+        token.end = end.end;
+        token.cutShort = end.cutShort;
+        if (token.cutShort) {
+            const TagEnd browser = attributes(i, nullptr, false);
+            token.swallowedUntil = browser.end < 0 ? t.size() : browser.end;
+        }
+        if (kind == HtmlToken::StartTag)
+            rawText(token);
+        tokens << token;
+        // After raw text, its end tag is read as a tag of its own.
+        return token.contentEnd >= 0 ? token.contentEnd : token.end;
+    }
+
+    // An end tag of that name: "</name" followed by a blank, "/" or ">".
+    bool endTagAt(qsizetype at, const QString &name) const
+    {
+        if (t[at] != u'<' || at + 1 >= t.size() || t[at + 1] != u'/')
+            return false;
+        return tagNameAt(at + 2, name);
+    }
+
+    bool tagNameAt(qsizetype at, const QString &name) const
+    {
+        if (t.mid(at, name.size()).compare(name, Qt::CaseInsensitive) != 0)
+            return false;
+        const qsizetype after = at + name.size();
+        return after < t.size() && (isBlank(t[after]) || t[after] == u'/' || t[after] == u'>');
+    }
+
+    void rawText(HtmlToken &token) const
+    {
+        static const QStringList rawTextElements = {
+            QStringLiteral("style"),    QStringLiteral("xmp"),     QStringLiteral("iframe"),
+            QStringLiteral("noembed"),  QStringLiteral("noframes"), QStringLiteral("noscript"),
+            QStringLiteral("title"),    QStringLiteral("textarea"),
+        };
+        if (token.name == QLatin1String("plaintext")) {
+            token.contentEnd = t.size();
+            return;
+        }
+        if (token.name == QLatin1String("script")) {
+            scriptText(token);
+            return;
+        }
+        if (!rawTextElements.contains(token.name))
+            return;
+        for (qsizetype i = t.indexOf(u'<', token.end); i >= 0; i = t.indexOf(u'<', i + 1)) {
+            if (endTagAt(i, token.name)) {
+                token.contentEnd = i;
+                token.contentClosed = true;
+                return;
+            }
+        }
+        token.contentEnd = t.size();
+    }
+
+    // Script text ends at "</script", except inside "<!--" where a "<script" opens a part that a "</script"
+    // only closes again, until "-->".
+    void scriptText(HtmlToken &token) const
+    {
+        static const QString script = QStringLiteral("script");
+        enum { Plain, Escaped, DoubleEscaped } state = Plain;
+        const qsizetype n = t.size();
+        qsizetype i = token.end;
+        while (i < n) {
+            if (state != Plain && t.mid(i, 3) == QLatin1String("-->")) {
+                state = Plain;
+                i += 3;
+                continue;
+            }
+            if (t[i] != u'<') {
+                ++i;
+                continue;
+            }
+            if (endTagAt(i, script)) {
+                if (state != DoubleEscaped) {
+                    token.contentEnd = i;
+                    token.contentClosed = true;
+                    return;
+                }
+                state = Escaped;
+                i += 8;
+                continue;
+            }
+            if (state == Plain && t.mid(i, 4) == QLatin1String("<!--")) {
+                state = Escaped;
+                i += 2; // its dashes may be the start of "-->" as well ("<!-->")
+                continue;
+            }
+            if (state == Escaped && tagNameAt(i + 1, script)) {
+                state = DoubleEscaped;
+                i += 7;
+                continue;
+            }
+            ++i;
+        }
+        token.contentEnd = n;
+    }
+
+    QStringView t;
+    QList<HtmlToken> tokens;
+};
+} // namespace
+
+const HtmlAttribute *HtmlToken::attribute(QLatin1String attributeName) const
+{
+    for (const HtmlAttribute &a : attributes)
+        if (a.name == attributeName)
+            return &a;
+    return nullptr;
+}
+
+QString HtmlToken::value(QLatin1String attributeName) const
+{
+    const HtmlAttribute *a = attribute(attributeName);
+    return a ? a->value : QString();
+}
+
+QList<HtmlToken> TokenizeHtml(QStringView page)
+{
+    return Tokenizer(page).run();
+}
+
+bool HasHtmlWord(const QString &list, QLatin1String word)
+{
+    static const QRegularExpression blanks(QStringLiteral("[ \t\n\r\f]+"));
+    const QStringList words = list.split(blanks, Qt::SkipEmptyParts);
+    for (const QString &w : words)
+        if (w.compare(word, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+#include "shell/TextFiles.h"
+
+// The encoding of an HTML page as a browser decides it, for changing a page without spoiling its other bytes.
+//
+// A byte-order mark decides first; then the charset the page declares in a meta element near its beginning
+// (`<meta charset=...>` or the http-equiv Content-Type form; not inside a comment); a page that declares none is
+// read as UTF-8 when its bytes are valid UTF-8, else as Windows-1252. The labels browsers treat as Windows-1252
+// (ISO-8859-1, US-ASCII...) are Windows-1252 here too; any other declared encoding (Shift_JIS, KOI8-R,
+// EUC-KR...) goes through the system's converters.
+//
+// A page is only taken when its bytes come back unchanged from reading and writing them again: a page that
+// says UTF-8 and holds a byte that is not, or bytes its encoding does not define, is refused with the reason,
+// so a change never passes its other bytes through a wrong encoding.
+
+struct PageText {
+    QString text;
+    QString encodingName; // as the messages name it: "UTF-8", "Windows-1252", "Shift_JIS"...
+    LineEnding lineEnding = LineEnding::LF;
+
+    // How to write it back: one of ours, or a converter's name.
+    TextEncoding encoding = TextEncoding::Utf8;
+    QByteArray converter;
+};
+
+// The page's text; false, with the reason in words that complete "the page was left alone: ...", when its
+// bytes cannot be read and written back whole.
+bool DecodePage(const QByteArray &bytes, PageText *page, QString *problem = nullptr);
+// The bytes of a changed text in the page's encoding; std::nullopt, with the reason, when a character of it has
+// no place in that encoding.
+std::optional<QByteArray> EncodePage(const PageText &page, const QString &text, QString *problem = nullptr);
+
+// The charset a page declares in its first 1024 bytes, as written ("" for none).
+QString DeclaredCharset(const QByteArray &bytes);

@@ -1,0 +1,278 @@
+// Linking and embedding into real-world pages: markup a text search misreads (quoted ">", comments, conditional
+// comments, script strings, unclosed tags), links to other sheets, and pages in many encodings. Every page is
+// compared byte for byte with the page expected.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include "core/shell/FileFaults.h"
+#include "core/shell/ShellTestSupport.h"
+#include "publishing/PublishPages.h"
+#include "shell/HtmlPages.h"
+#include "shell/PageEncoding.h"
+
+namespace {
+// The link every case writes: the page is site/pages/p.html, the sheet site/css/s.css.
+const QByteArray kLink = "<link rel=\"stylesheet\" type=\"text/css\" href=\"../css/s.css\"  />";
+
+class PageMarkupTest : public ShellTest {
+protected:
+    QString sheet() const { return path(QStringLiteral("site/css/s.css")); }
+    QString pagePath() const { return path(QStringLiteral("site/pages/p.html")); }
+    QString page(const QByteArray &bytes) { return writeFile(QStringLiteral("site/pages/p.html"), bytes); }
+};
+
+QByteArray expand(QByteArray text)
+{
+    return text.replace("$LINK", kLink);
+}
+} // namespace
+
+TEST_F(PageMarkupTest, LinkingChangesOnlyTheLiveLinkToThisSheetOrAddsOne)
+{
+    const struct {
+        const char *name;
+        const char *page;
+        const char *expected; // "$LINK" stands for the new link element
+    } cases[] = {
+        {"a quoted \">\" is part of the value", //
+         "<html><head><link rel=\"stylesheet\" title=\"a>b\" href=\"../css/s.css\"></head><body></body></html>",
+         "<html><head>$LINK</head><body></body></html>"},
+        {"an unclosed link to this sheet ends before </head>",
+         "<html><head>\n<link rel=\"stylesheet\" href=\"../css/s.css\"\n</head>\n<body></body></html>",
+         "<html><head>\n$LINK\n</head>\n<body></body></html>"},
+        {"an unclosed link to another sheet is kept, the new one goes before it",
+         "<html><head>\n<link rel=\"stylesheet\" href=\"other.css\"\n</head>\n<body></body></html>",
+         "<html><head>\n$LINK  <link rel=\"stylesheet\" href=\"other.css\"\n</head>\n<body></body></html>"},
+        {"a </head> inside a comment is not the head's end",
+         "<html><head><!-- </head> --><title>t</title></head><body></body></html>",
+         "<html><head><!-- </head> --><title>t</title>$LINK  </head><body></body></html>"},
+        {"a commented-out link stays commented out",
+         "<html><head>\r\n<!-- <link rel=\"stylesheet\" href=\"../css/s.css\"> -->\r\n</head></html>",
+         "<html><head>\r\n<!-- <link rel=\"stylesheet\" href=\"../css/s.css\"> -->\r\n$LINK  </head></html>"},
+        {"a conditional comment's link is for one browser only and stays",
+         "<html><head><!--[if IE]><link rel=\"stylesheet\" href=\"../css/s.css\"><![endif]--></head></html>",
+         "<html><head><!--[if IE]><link rel=\"stylesheet\" href=\"../css/s.css\"><![endif]-->$LINK  </head></html>"},
+        {"a link other browsers see through <![if !IE]> is live",
+         "<html><head><![if !IE]><link rel=\"stylesheet\" href=\"../css/s.css\"><![endif]></head></html>",
+         "<html><head><![if !IE]>$LINK<![endif]></head></html>"},
+        {"href before rel, and a link to another sheet kept whole",
+         "<html><head>\n<link href=\"../css/s.css\" rel=\"stylesheet\">\n"
+         "<link rel=\"stylesheet\" href=\"other.css\" media=\"screen\">\n</head></html>",
+         "<html><head>\n$LINK\n<link rel=\"stylesheet\" href=\"other.css\" media=\"screen\">\n</head></html>"},
+        {"a link to another sheet only: the new link is added",
+         "<html><head><link rel=\"stylesheet\" href=\"other.css\" media=\"screen\"></head></html>",
+         "<html><head><link rel=\"stylesheet\" href=\"other.css\" media=\"screen\">$LINK  </head></html>"},
+        {"markup inside a script's string is text",
+         "<html><head><script>document.write('<link rel=\"stylesheet\" href=\"../css/s.css\">'); "
+         "var end = \"</head>\";</script></head></html>",
+         "<html><head><script>document.write('<link rel=\"stylesheet\" href=\"../css/s.css\">'); "
+         "var end = \"</head>\";</script>$LINK  </head></html>"},
+        {"any case, single quotes, other spellings of the same file",
+         "<HTML><HEAD><LINK REL='StyleSheet' HREF='./../css/../css/s.css?v=2'></HEAD></HTML>",
+         "<HTML><HEAD>$LINK</HEAD></HTML>"},
+        {"a link that is no style sheet is not replaced",
+         "<html><head><link rel=\"icon\" href=\"../css/s.css\"></head></html>",
+         "<html><head><link rel=\"icon\" href=\"../css/s.css\">$LINK  </head></html>"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        page(c.page);
+        QString problem;
+        EXPECT_EQ(LinkStyleSheetToPage(pagePath(), sheet(), QStringLiteral("stylesheet"), {}, &problem),
+                  PageUpdate::Written)
+            << problem.toStdString();
+        EXPECT_EQ(readFile(pagePath()), expand(c.expected));
+        // Linked again, the page keeps the one link it has now.
+        EXPECT_EQ(LinkStyleSheetToPage(pagePath(), sheet(), QStringLiteral("stylesheet")), PageUpdate::Written);
+        EXPECT_EQ(readFile(pagePath()), expand(c.expected));
+    }
+
+    // The only "</head>" is in a comment: nowhere to put the link, and nothing is reported linked.
+    const QByteArray commented = "<html><!-- <head></head> --><body></body></html>";
+    page(commented);
+    QString problem;
+    EXPECT_EQ(LinkStyleSheetToPage(pagePath(), sheet(), QStringLiteral("stylesheet"), {}, &problem),
+              PageUpdate::NoPlaceFound);
+    EXPECT_EQ(readFile(pagePath()), commented);
+    EXPECT_FALSE(problem.isEmpty());
+}
+
+TEST_F(PageMarkupTest, EmbeddingFillsTheFirstLiveStyleElement)
+{
+    const QByteArray kNew = "<style type=\"text/css\" >p{}</style>  ";
+    const struct {
+        const char *name;
+        QByteArray page;
+        QByteArray expected;
+    } cases[] = {
+        {"a <style> inside a script's string is text",
+         "<html><head><script>var s = \"<style>x</style>\";</script><style id=\"a\">old</style></head></html>",
+         "<html><head><script>var s = \"<style>x</style>\";</script><style id=\"a\">p{}</style></head></html>"},
+        {"a script's escaped <script> part does not end it",
+         "<html><head><script><!-- document.write(\"<script></script><style>\") --></script>"
+         "<style>old</style></head></html>",
+         "<html><head><script><!-- document.write(\"<script></script><style>\") --></script>"
+         "<style>p{}</style></head></html>"},
+        {"a style element in a comment is not the page's",
+         "<html><head><!-- <style>c</style> --><style>old</style></head></html>",
+         "<html><head><!-- <style>c</style> --><style>p{}</style></head></html>"},
+        {"a <style> in the title is text; a new element goes before the real </head>",
+         "<html><head><title><style>t</style> </head></title><!-- </head> --></head></html>",
+         "<html><head><title><style>t</style> </head></title><!-- </head> -->" + kNew + "</head></html>"},
+        {"a quoted \">\" in the start tag stays in it",
+         "<html><head><style title=\"a>b\">old</style></head></html>",
+         "<html><head><style title=\"a>b\">p{}</style></head></html>"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        page(c.page);
+        EXPECT_EQ(EmbedStyleSheetInPage(pagePath(), QStringLiteral("p{}")), PageUpdate::Written);
+        EXPECT_EQ(readFile(pagePath()), c.expected);
+    }
+}
+
+TEST(HtmlTokens, ExtractionReadsTheLiveElement)
+{
+    const QString page = QStringLiteral("<html><script>x = '<style>no</style>'</script><!-- <style>no</style> -->"
+                                        "<style media=\"a>b\">\nyes\n</style></html>");
+    EXPECT_EQ(ExtractStyleElement(page), QStringLiteral("<style media=\"a>b\">\nyes\n</style>"));
+    EXPECT_EQ(ExtractEmbeddedStyleSheet(page), QStringLiteral("\nyes\n"));
+}
+
+namespace {
+QByteArray encoded(const char *encoding, const QString &text)
+{
+    QStringEncoder encoder(encoding);
+    EXPECT_TRUE(encoder.isValid()) << encoding;
+    return encoder.encode(text);
+}
+} // namespace
+
+TEST_F(PageMarkupTest, EmbeddingWritesInThePagesOwnEncodingOrLeavesThePageAlone)
+{
+    const QString cafe = QStringLiteral("p::after { content: \"Caf\u00e9\" }");
+    const struct {
+        const char *name;
+        QByteArray page;
+        QString css;
+        QByteArray expected; // empty: the page is left alone
+        const char *problem; // words the reason holds
+    } cases[] = {
+        {"Shift_JIS takes Japanese text",
+         "<html><head><meta charset=\"Shift_JIS\"><title>\x83\x4A\x83\x74\x83\x46</title></head></html>",
+         QStringLiteral("p::after { content: \"\u65e5\u672c\" }"),
+         "<html><head><meta charset=\"Shift_JIS\"><title>\x83\x4A\x83\x74\x83\x46</title>"
+         "<style type=\"text/css\" >p::after { content: \"\x93\xFA\x96\x7B\" }</style>  </head></html>",
+         ""},
+        {"Shift_JIS has no \u00e9",
+         "<html><head><meta charset=\"Shift_JIS\"><title>\x83\x4A\x83\x74\x83\x46</title></head></html>", cafe, "",
+         "Shift_JIS"},
+        {"KOI8-R through the http-equiv form",
+         "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=koi8-r\">"
+         "<title>\xEB\xC1\xC6\xC5</title></head></html>",
+         QStringLiteral("p::after { content: \"\u0416\" }"),
+         "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=koi8-r\">"
+         "<title>\xEB\xC1\xC6\xC5</title><style type=\"text/css\" >p::after { content: \"\xF6\" }</style>  "
+         "</head></html>",
+         ""},
+        {"KOI8-R has no \u00e9",
+         "<html><head><meta charset=koi8-r><title>\xEB\xC1\xC6\xC5</title></head></html>", cafe, "", "koi8-r"},
+        {"a page that says ISO-8859-1 is Windows-1252 even where its bytes look like UTF-8",
+         "<html><head><meta charset=\"iso-8859-1\"><title>\xC3\xA9</title></head></html>", cafe,
+         "<html><head><meta charset=\"iso-8859-1\"><title>\xC3\xA9</title>"
+         "<style type=\"text/css\" >p::after { content: \"Caf\xE9\" }</style>  </head></html>",
+         ""},
+        {"a UTF-8 page with a stray byte",
+         "<html><head><meta charset=\"utf-8\"><title>Caf\xE9 \xE2\x82\xAC</title></head></html>", cafe, "",
+         "byte 45 (0xE9) is not valid UTF-8"},
+        {"a charset named only in a comment does not count",
+         "<html><head><!-- <meta charset=\"koi8-r\"> --><title>\xC3\xA9</title></head></html>", cafe,
+         "<html><head><!-- <meta charset=\"koi8-r\"> --><title>\xC3\xA9</title>"
+         "<style type=\"text/css\" >p::after { content: \"Caf\xC3\xA9\" }</style>  </head></html>",
+         ""},
+        {"UTF-16 with its byte-order mark",
+         "\xFF\xFE" + encoded("UTF-16LE", QStringLiteral("<html><head></head></html>")), cafe,
+         "\xFF\xFE"
+             + encoded("UTF-16LE", QStringLiteral("<html><head><style type=\"text/css\" >%1</style>  </head></html>")
+                                       .arg(cafe)),
+         ""},
+        {"an encoding the system has no converter for",
+         "<html><head><meta charset=\"x-no-such-thing\"></head></html>", cafe, "", "x-no-such-thing"},
+    };
+    QStringList pages;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString p = writeFile(QStringLiteral("enc/%1.html").arg(pages.size()), c.page);
+        pages << p;
+        QString problem;
+        const PageUpdate update = EmbedStyleSheetInPage(p, c.css, QString(), &problem);
+        if (c.expected.isEmpty()) {
+            EXPECT_NE(update, PageUpdate::Written);
+            EXPECT_EQ(readFile(p), c.page) << "left alone, byte for byte";
+            EXPECT_TRUE(problem.contains(QLatin1String(c.problem))) << problem.toStdString();
+        } else {
+            EXPECT_EQ(update, PageUpdate::Written) << problem.toStdString();
+            EXPECT_EQ(readFile(p), c.expected);
+        }
+    }
+
+    // Over all of them at once, the account names each page left alone with its reason, and counts no other.
+    for (qsizetype i = 0; i < pages.size(); ++i)
+        writeFile(QStringLiteral("enc/%1.html").arg(i), cases[i].page);
+    const PublishReport report = EmbedInPages(pages, cafe);
+    EXPECT_EQ(report.writtenCount(), 3);
+    const QString summary = report.summary();
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("The style sheet is now embedded in 3 of 9 pages.")));
+    for (qsizetype i = 0; i < pages.size(); ++i)
+        EXPECT_EQ(summary.contains(pages[i] + QStringLiteral(": ")), report.outcomes[i].problem.size() > 0) << i;
+    EXPECT_TRUE(summary.contains(QStringLiteral("has no character \"\u00e9\" (U+00E9)")));
+}
+
+TEST_F(PageMarkupTest, AFullDiskIsNamedAsTheCauseAndThePageIsKept)
+{
+    SmallFileSystem disk(path(QStringLiteral("disk")), 64);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason();
+    const QByteArray original = "<html><head><style>old</style></head></html>";
+    const QString p = disk.path(QStringLiteral("p.html"));
+    {
+        QFile file(p);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(original);
+    }
+    disk.fill();
+    const QString big = QStringLiteral("p { color: red }\n").repeated(8000);
+    const PublishReport embedded = EmbedInPages({p}, big);
+    const PublishReport linked = LinkIntoPages({p}, disk.path(QStringLiteral("s.css")), QStringLiteral("stylesheet"));
+    for (const PublishReport &report : {embedded, linked}) {
+        ASSERT_EQ(report.outcomes.size(), 1);
+        EXPECT_FALSE(report.outcomes[0].written);
+        EXPECT_EQ(report.outcomes[0].problem, QStringLiteral("the page could not be written because the disk is full"));
+    }
+    EXPECT_EQ(readFile(p), original);
+}
+
+TEST_F(PageMarkupTest, AStoppedRunSaysWhatWasNotTried)
+{
+    QStringList pages;
+    for (int i = 0; i < 5; ++i)
+        pages << writeFile(QStringLiteral("stop/%1.html").arg(i), "<html><head></head></html>");
+    QList<qsizetype> told;
+    const PublishReport report =
+        LinkIntoPages(pages, sheet(), QStringLiteral("stylesheet"), {}, [&](qsizetype done, qsizetype total) {
+            EXPECT_EQ(total, 5);
+            told << done;
+            return done < 2;
+        });
+    EXPECT_EQ(told, (QList<qsizetype>{0, 1, 2}));
+    EXPECT_EQ(report.writtenCount(), 2);
+    EXPECT_EQ(report.notReached, 3);
+    EXPECT_FALSE(report.allWritten());
+    EXPECT_EQ(report.summary(), QStringLiteral("The style sheet is now linked into 2 of 5 pages.\n\n"
+                                               "Stopped: the last 3 pages were not tried."));
+    EXPECT_EQ(readFile(pages[2]), QByteArray("<html><head></head></html>"));
+}
