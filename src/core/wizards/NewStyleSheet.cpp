@@ -107,13 +107,15 @@ QString writeFailureCause(const QString &path)
     return QStringLiteral("the file could not be written (the disk may be full)");
 }
 
-QString writeFailure(const QString &path, WriteStatus status, const QString &what = QStringLiteral("new style sheet"))
+// `reported`: the writer's own cause where it gave one (better than a guess from the folder).
+QString writeFailure(const QString &path, WriteStatus status, const QString &what = QStringLiteral("new style sheet"),
+                     const QString &reported = QString())
 {
     QString cause;
     switch (status) {
     case WriteStatus::ReadOnly: cause = QStringLiteral("it is a read only file"); break;
     case WriteStatus::Unrepresentable: cause = QStringLiteral("its text can't be encoded"); break;
-    default: cause = writeFailureCause(path); break;
+    default: cause = reported.isEmpty() ? writeFailureCause(path) : reported; break;
     }
     return QStringLiteral("The %1 can't be saved as %2 because %3.").arg(what, QDir::toNativeSeparators(path), cause);
 }
@@ -200,6 +202,15 @@ QString BadStyleSheetNameMessage(const QString &name)
 
 QString ReplaceStyleSheetQuestion(const QString &path)
 {
+    const QFileInfo existing(path);
+    if (existing.isSymLink()) {
+        // The new text goes where the link leads, which may be far from the chosen folder: the user is told which
+        // file that is before agreeing.
+        const QString target = existing.exists() ? existing.canonicalFilePath() : existing.symLinkTarget();
+        return QStringLiteral("There is already a file called %1. It is a link to %2, which would receive the new "
+                              "style sheet.\nDo you want to replace %2 with the new style sheet?")
+            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(target));
+    }
     return QStringLiteral("There is already a file called %1.\nDo you want to replace it with the new style sheet?")
         .arg(QDir::toNativeSeparators(path));
 }
@@ -234,9 +245,10 @@ NewStyleSheetFiles WriteNewStyleSheet(const NewStyleSheetSettings &settings, con
             }
         }
         // The file is replaced only once the new text is complete on disk.
-        const WriteStatus status = WriteTextFile(path, sheetText, TextEncoding::Utf8);
+        QString cause;
+        const WriteStatus status = WriteTextFile(path, sheetText, TextEncoding::Utf8, &cause);
         if (status != WriteStatus::Written) {
-            result.failure = writeFailure(path, status);
+            result.failure = writeFailure(path, status, QStringLiteral("new style sheet"), cause);
             return result;
         }
         result.styleSheetPath = path;

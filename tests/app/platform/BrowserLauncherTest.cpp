@@ -32,7 +32,9 @@ protected:
         browser = dir.filePath(QStringLiteral("my browser"));
         QFile script(browser);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args.txt\"\n");
+        // The list appears whole (a rename), so a reader never meets it half-written on a busy machine.
+        script.write("#!/bin/sh\nd=\"$(dirname \"$0\")\"\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/args.part\"\n"
+                     "mv \"$d/args.part\" \"$d/args.txt\"\n");
         script.close();
         QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         for (const char *scheme : {"file", "http", "https"})
@@ -48,8 +50,7 @@ protected:
     QStringList argumentsReceived()
     {
         const QString out = dir.filePath(QStringLiteral("args.txt"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(out).size() > 0; }, 5000));
-        QTest::qWait(50);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(out).size() > 0; }, 30000));
         QFile f(out);
         if (!f.open(QIODevice::ReadOnly))
             return {};
