@@ -13,6 +13,7 @@
 #include "document/CSSEditorSrcView.h"
 #include "document/LexClass.h"
 #include "document/CurrentStatementQueries.h"
+#include "document/DiskFileWatch.h"
 #include "document/FindReplaceDialog.h"
 #include "document/GoToLineDialog.h"
 #include "document/GoToLineEntry.h"
@@ -191,7 +192,8 @@ void qnStyleSheetWindow::LoadStyleSheet(const QString &path)
 {
     QString text;
     QString cause;
-    if (!LoadTextFile(path, &text, &m_format, &cause)) {
+    FileStamp stamp;
+    if (!LoadTextFile(path, &text, &m_format, &cause, &stamp)) {
         m_format = TextFileFormat();
         // A file that is not there yet opens empty under its name and is made by the first save. Anything else
         // that cannot be read (no permission, a folder, a pipe or a device) must not be tied to the window, or
@@ -201,6 +203,8 @@ void qnStyleSheetWindow::LoadStyleSheet(const QString &path)
             ShowMessage(MessageIcon::Critical, CannotOpenFileMessage(path, cause));
         }
     }
+    // What was read is what a save may replace without asking; a change made by another program is told.
+    diskWatch()->watch(GetFile(), stamp);
     m_editsHtmlPage = !text.isEmpty() && isHtmlDocument(path, text);
     SetText(m_editsHtmlPage ? styleElementContent(text) : text);
     CacheStatements();
@@ -220,6 +224,7 @@ void qnStyleSheetWindow::NewStyleSheetFromTemplate(const QString &path)
 {
     OpenStyleSheet(path);
     m_styleSheet->setFile(QString());
+    diskWatch()->watch(QString(), FileStamp());
     m_editsHtmlPage = false;
     // The copy is a new file: it is saved as UTF-8, whatever the template was written in.
     m_format.encoding = TextEncoding::Utf8;
@@ -253,21 +258,78 @@ void qnStyleSheetWindow::takeFile(const QString &path)
     m_styleSheet->setFile(path);
     m_isDirty = false;
     SetCaption(path);
+    // The window's own save is no change by another program.
+    diskWatch()->watch(path, StampFile(path));
+}
+
+DiskFileWatch *qnStyleSheetWindow::diskWatch()
+{
+    if (!m_diskWatch) {
+        m_diskWatch = new DiskFileWatch(this);
+        connect(m_diskWatch, &DiskFileWatch::changed, this, [this] { fileChangedOnDisk(); });
+    }
+    return m_diskWatch;
+}
+
+void qnStyleSheetWindow::fileChangedOnDisk()
+{
+    // Notices that come while a question about the file is open are looked at once it is answered, so that
+    // questions never pile up.
+    if (m_askingAboutDisk) {
+        m_diskCheckPending = true;
+        return;
+    }
+    const QString path = GetFile();
+    if (path.isEmpty())
+        return;
+    // The file as it is now is what the question is about; a change after it is asked about after it.
+    diskWatch()->acknowledge();
+    QPointer<qnStyleSheetWindow> alive(this);
+    m_askingAboutDisk = true;
+    const bool reload = m_env->AskReloadChangedFile(this, path, m_isDirty);
+    if (!alive)
+        return;
+    m_askingAboutDisk = false;
+    if (reload && GetFile() == path)
+        LoadContent(path);
+    lookAtDiskAgainIfChangedMeanwhile();
+}
+
+void qnStyleSheetWindow::lookAtDiskAgainIfChangedMeanwhile()
+{
+    if (m_diskCheckPending) {
+        m_diskCheckPending = false;
+        QTimer::singleShot(0, diskWatch(), &DiskFileWatch::check);
+    }
+}
+
+WriteStatus qnStyleSheetWindow::writeText(const QString &path, const QString &text, TextEncoding &encoding)
+{
+    QString cause;
+    WriteStatus status = WriteTextFileChecked(path, text, encoding, &cause);
+    if (status == WriteStatus::Unrepresentable) {
+        // UTF-8 is offered only where it holds the text: a lone surrogate half has no encoding at all, and
+        // writing a stand-in for it would change the file without a word.
+        qsizetype bad = -1;
+        if (!EncodeText(text, TextEncoding::Utf8, &bad)) {
+            status = WriteStatus::Failed;
+            cause = QStringLiteral("the text holds a character that no encoding can hold (U+%1 on line %2)")
+                        .arg(text[bad].unicode(), 4, 16, QLatin1Char('0'))
+                        .arg(text.left(bad).count(QLatin1Char('\n')) + 1);
+        } else if (m_env->AskSaveAsUtf8(this, QFileInfo(path).fileName())) {
+            status = WriteTextFileChecked(path, text, TextEncoding::Utf8, &cause);
+            if (status == WriteStatus::Written)
+                encoding = TextEncoding::Utf8;
+        }
+    }
+    if (status == WriteStatus::Failed)
+        m_env->ReportSaveFailure(this, qnStyleSheetWindowEnvironment::SaveFailure::NotWritten, path, cause);
+    return status;
 }
 
 bool qnStyleSheetWindow::writeStyleSheetFile(const QString &path)
 {
-    QString cause;
-    const QString text = GetText();
-    WriteStatus status = WriteTextFileChecked(path, text, m_format.encoding, &cause);
-    if (status == WriteStatus::Unrepresentable && m_env->AskSaveAsUtf8(this, QFileInfo(path).fileName())) {
-        status = WriteTextFileChecked(path, text, TextEncoding::Utf8, &cause);
-        if (status == WriteStatus::Written)
-            m_format.encoding = TextEncoding::Utf8;
-    }
-    if (status == WriteStatus::Failed)
-        m_env->ReportSaveFailure(this, qnStyleSheetWindowEnvironment::SaveFailure::NotWritten, path, cause);
-    return status == WriteStatus::Written;
+    return writeText(path, GetText(), m_format.encoding) == WriteStatus::Written;
 }
 
 bool qnStyleSheetWindow::writeIntoPage(const QString &path)
@@ -279,13 +341,7 @@ bool qnStyleSheetWindow::writeIntoPage(const QString &path)
         m_env->ReportSaveFailure(this, qnStyleSheetWindowEnvironment::SaveFailure::NoPlaceInPage, path, QString());
         return false;
     }
-    QString cause;
-    WriteStatus status = WriteTextFileChecked(path, *updated, pageFormat.encoding, &cause);
-    if (status == WriteStatus::Unrepresentable && m_env->AskSaveAsUtf8(this, QFileInfo(path).fileName()))
-        status = WriteTextFileChecked(path, *updated, TextEncoding::Utf8, &cause);
-    if (status == WriteStatus::Failed)
-        m_env->ReportSaveFailure(this, qnStyleSheetWindowEnvironment::SaveFailure::NotWritten, path, cause);
-    return status == WriteStatus::Written;
+    return writeText(path, *updated, pageFormat.encoding) == WriteStatus::Written;
 }
 
 bool qnStyleSheetWindow::writeTo(const QString &path, bool intoPage)
@@ -306,6 +362,22 @@ void qnStyleSheetWindow::Save()
         if (path.isEmpty())
             return;
         m_lastDialogFileName = path;
+    } else if (diskWatch()->file() == QFileInfo(path).absoluteFilePath() && diskWatch()->changedOnDisk()) {
+        // Another program changed the file since it was loaded or saved here: its change is not lost unasked.
+        // Either way the text stays in the editor.
+        // The question covers the file as it is now: that is not asked about again as a reload question.
+        diskWatch()->acknowledge();
+        const QPointer<qnStyleSheetWindow> alive(this);
+        m_askingAboutDisk = true;
+        const bool overwrite = m_env->AskOverwriteChangedFile(this, path);
+        if (!alive)
+            return;
+        m_askingAboutDisk = false;
+        lookAtDiskAgainIfChangedMeanwhile();
+        if (!overwrite) {
+            EnableMenus();
+            return;
+        }
     }
     // The file decides: a page there gets the sheet in its style element, anything else is replaced whole.
     const QString onDisk = ReadTextFile(path);

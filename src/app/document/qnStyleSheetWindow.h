@@ -21,6 +21,7 @@
 class CSSEditorSrcView;
 class CSSEditorTypeAhead;
 class CurrentStatementQueries;
+class DiskFileWatch;
 class FindReplaceDialog;
 class QMenu;
 class QTimer;
@@ -256,6 +257,15 @@ private:
     bool writeStyleSheetFile(const QString &path);
     bool writeIntoPage(const QString &path);
     void takeFile(const QString &path);
+    // Writes the text in the encoding, offering UTF-8 when that encoding cannot hold it; the encoding used comes
+    // back through `encoding`. Reports what stopped the write.
+    WriteStatus writeText(const QString &path, const QString &text, TextEncoding &encoding);
+    // The watch on the window's file, made when first needed.
+    DiskFileWatch *diskWatch();
+    // Another program changed the window's file: asks whether to load it again (one question at a time).
+    void fileChangedOnDisk();
+    // Once a question about the file is answered: what changed while it was open is looked at.
+    void lookAtDiskAgainIfChangedMeanwhile();
     void editorToolStates();
     void mouseReleased();
     void buildContextMenu();
@@ -275,6 +285,9 @@ private:
     DirtyFlag m_isDirty{[this] { NotifyStateChanged(); }};
     bool m_editsHtmlPage = false;
     TextFileFormat m_format;
+    DiskFileWatch *m_diskWatch = nullptr;
+    bool m_askingAboutDisk = false;   // a question about the file on disk is open
+    bool m_diskCheckPending = false;  // the file changed again while it was open
     QString m_lastDialogFileName;
     CSSEditorTypeAhead *m_typeAhead = nullptr;
 };

@@ -93,6 +93,31 @@ bool qnStyleSheetWindowEnvironment::AskSaveAsUtf8(QWidget *parent, const QString
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
+QString qnStyleSheetWindowEnvironment::overwriteChangedFileQuestion(const QString &path)
+{
+    return QStringLiteral("\"%1\" was changed by another program since Quenlith opened or last saved it.\n\n"
+                          "OK replaces it with the text in the editor; the other program's changes are lost.\n"
+                          "Cancel keeps the file as it is on disk; the text stays in the editor, not saved.")
+        .arg(path);
+}
+
+QString qnStyleSheetWindowEnvironment::reloadChangedFileQuestion(const QString &path, bool edited)
+{
+    return QStringLiteral("\"%1\" was changed by another program.\n\n"
+                          "OK loads it again%2.\nCancel keeps the text in the editor as it is.")
+        .arg(path, edited ? QStringLiteral(", and the changes made to it here are lost") : QString());
+}
+
+bool qnStyleSheetWindowEnvironment::AskOverwriteChangedFile(QWidget *parent, const QString &path)
+{
+    return frameQuestions().ConfirmOkCancelDefaultCancel(parent, overwriteChangedFileQuestion(path));
+}
+
+bool qnStyleSheetWindowEnvironment::AskReloadChangedFile(QWidget *parent, const QString &path, bool edited)
+{
+    return frameQuestions().ConfirmOkCancelDefaultCancel(parent, reloadChangedFileQuestion(path, edited));
+}
+
 QString qnStyleSheetWindowEnvironment::saveFailureMessage(SaveFailure failure, const QString &path,
                                                           const QString &cause)
 {

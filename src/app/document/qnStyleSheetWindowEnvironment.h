@@ -38,6 +38,14 @@ public:
                                                              const QString &title);
     // The file's encoding cannot hold the text: may it be saved as UTF-8 instead?
     virtual bool AskSaveAsUtf8(QWidget *parent, const QString &fileName);
+    // Another program changed the file since the window loaded or last saved it: replace it with the editor's
+    // text anyway? (The text stays in the editor either way.)
+    virtual bool AskOverwriteChangedFile(QWidget *parent, const QString &path);
+    // Another program changed the window's file: load it again, replacing the editor's text (`edited`: the text
+    // has changes of its own that would be lost)?
+    virtual bool AskReloadChangedFile(QWidget *parent, const QString &path, bool edited);
+    static QString overwriteChangedFileQuestion(const QString &path);
+    static QString reloadChangedFileQuestion(const QString &path, bool edited);
     // A save failed for a reason the file services do not report themselves (they report read-only files).
     enum class SaveFailure {
         NotWritten,  // the file could not be created or replaced; `cause` says why ("the disk is full")

@@ -87,6 +87,12 @@ bool FrameQuestions::ConfirmOkCancel(QWidget *parent, const QString &question)
                                  QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
 }
 
+bool FrameQuestions::ConfirmOkCancelDefaultCancel(QWidget *parent, const QString &question)
+{
+    return QMessageBox::question(parent, QApplication::applicationDisplayName(), question,
+                                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
 FrameQuestions &frameQuestions()
 {
     static FrameQuestions real;

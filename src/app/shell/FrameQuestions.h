@@ -42,6 +42,8 @@ public:
     virtual QString BrowseForFolder(QWidget *parent, const QString &prompt);
     // An OK/Cancel question under the program's title; true for OK.
     virtual bool ConfirmOkCancel(QWidget *parent, const QString &question);
+    // The same with Cancel as the default button, for a question where OK loses something (Enter keeps it).
+    virtual bool ConfirmOkCancelDefaultCancel(QWidget *parent, const QString &question);
 };
 
 // The questions in use, and the way to replace them (nullptr goes back to the real dialogs). Gives back the

@@ -70,7 +70,9 @@ void FrameFileCommands::OpenOneStyleSheet(const QString &given)
                         .arg(linkedFrom));
         return;
     }
-    if (const QString cause = UnreadableFileCause(path); !cause.isEmpty()) {
+    // Read whole before a window is made: a file that opens but cannot be read to its end (a file of the
+    // kernel's such as /proc/self/mem) gets its message and no empty window.
+    if (QString cause; !LoadTextFile(path, nullptr, nullptr, &cause)) {
         ShowMessage(MessageIcon::Critical, CannotOpenFileMessage(path, cause));
         return;
     }

@@ -274,8 +274,14 @@ void FrameLifecycle::receiveHandOver(const QString &path)
 {
     try {
         // Only what a second start of this program would send: a file the user can open, never a folder, a
-        // device or a path relative to some other process's folder.
-        if (!path.isEmpty() && QDir::isAbsolutePath(path) && IsRegularFile(path))
+        // device or a path relative to some other process's folder. A file named that cannot be opened is said
+        // so, as one named on the command line is: the user is waiting for it.
+        if (!path.isEmpty() && !QDir::isAbsolutePath(path))
+            ShowMessage(MessageIcon::Critical,
+                        CannotOpenFileMessage(path, QStringLiteral("its path does not start at the root folder")));
+        else if (const QString cause = path.isEmpty() ? QString() : UnreadableFileCause(path); !cause.isEmpty())
+            ShowMessage(MessageIcon::Critical, CannotOpenFileMessage(path, cause));
+        else if (!path.isEmpty())
             openNamedFile(path);
     } catch (...) {
     }

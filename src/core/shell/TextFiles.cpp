@@ -1,5 +1,7 @@
 #include "shell/TextFiles.h"
+#include "shell/FileStamps.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QRegularExpression>
 #include <QFile>
@@ -137,9 +139,12 @@ QString DecodeText(const QByteArray &bytes, TextEncoding *encoding)
         if (!bytes.startsWith(m.mark) || bytes.size() % m.unit != 0)
             continue;
         // The decoder drops the mark itself; a text that does not decode falls through to the byte-wise reading.
+        // The decoder lets a lone surrogate through and turns a code point beyond Unicode into others without an
+        // error: only a text that encodes back to the very same bytes is taken, or a save would change the file.
         QStringDecoder decoder(m.converter, QStringConverter::Flag::Stateless);
         QString text = decoder.decode(bytes);
-        if (!decoder.hasError()) {
+        QStringEncoder encoder(m.converter, QStringConverter::Flag::Stateless | QStringConverter::Flag::WriteBom);
+        if (!decoder.hasError() && firstLoneSurrogate(text) < 0 && encoder.encode(text) == bytes) {
             if (encoding)
                 *encoding = m.encoding;
             return text;
@@ -269,14 +274,66 @@ QString UnreadableFileCause(const QString &path)
     return QString();
 }
 
-bool LoadTextFile(const QString &path, QString *text, TextFileFormat *format, QString *cause)
+namespace {
+FileStamp stampOf(const struct stat &st, const QByteArray &content)
+{
+    FileStamp stamp;
+    stamp.exists = true;
+    stamp.size = st.st_size;
+    stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.digest = QCryptographicHash::hash(content, QCryptographicHash::Sha256);
+    return stamp;
+}
+
+bool sameFileState(const struct stat &st, const FileStamp &stamp)
+{
+    return stamp.exists && st.st_size == stamp.size && st.st_dev == stamp.device && st.st_ino == stamp.inode &&
+           qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec == stamp.modifiedNs;
+}
+} // namespace
+
+FileStamp StampFile(const QString &path)
+{
+    struct stat st;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return FileStamp();
+    // A file that cannot be read now is still stamped by its state, so that it is not taken for new each time.
+    QByteArray bytes;
+    FileStamp stamp = stampOf(st, bytes);
+    if (readBytes(path, &bytes))
+        stamp.digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    else
+        stamp.digest.clear();
+    return stamp;
+}
+
+bool FileChangedSince(const QString &path, const FileStamp &stamp)
+{
+    struct stat st;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    if (sameFileState(st, stamp))
+        return false;
+    // Time, size or inode moved: only the content decides (a touch or a rewrite with the same text is no change).
+    QByteArray bytes;
+    if (!readBytes(path, &bytes))
+        return true; // it changed, and what it holds now cannot be told
+    return !stamp.exists || QCryptographicHash::hash(bytes, QCryptographicHash::Sha256) != stamp.digest;
+}
+
+bool LoadTextFile(const QString &path, QString *text, TextFileFormat *format, QString *cause, FileStamp *stamp)
 {
     QString why = UnreadableFileCause(path);
     QByteArray bytes;
+    struct stat st{};
     if (why.isEmpty()) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             why = file.errorString().toLower();
+        else if (::fstat(file.handle(), &st) != 0)
+            why = QString::fromLocal8Bit(std::strerror(errno)).toLower();
         else {
             bytes = file.readAll();
             // A file that shrinks or fails while it is read must not pass for a shorter text.
@@ -296,7 +353,14 @@ bool LoadTextFile(const QString &path, QString *text, TextFileFormat *format, QS
         *text = decoded;
     if (format)
         *format = read;
+    if (stamp)
+        *stamp = stampOf(st, bytes);
     return true;
+}
+
+bool LoadTextFile(const QString &path, QString *text, TextFileFormat *format, QString *cause)
+{
+    return LoadTextFile(path, text, format, cause, nullptr);
 }
 
 QString CannotOpenFileMessage(const QString &path, const QString &cause)
@@ -483,12 +547,25 @@ WriteStatus WriteFileBytes(const QString &path, const QByteArray &bytes, QString
             *cause = QStringLiteral("no file name was given");
         return WriteStatus::Failed;
     }
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st;
+    const bool exists = ::stat(native.constData(), &st) == 0;
+    if (!exists && errno == ELOOP) {
+        // Writing "through" a circle of links would replace the link itself with a file.
+        if (cause)
+            *cause = QStringLiteral("its links lead round in a circle");
+        return WriteStatus::Failed;
+    }
     if (existsAsNonRegular(path)) {
         if (cause)
             *cause = QFileInfo(path).isDir() ? QStringLiteral("it is a folder")
                                               : QStringLiteral("it is not a regular file");
         return WriteStatus::Failed;
     }
+    // A new file would belong to whoever saves (root saving a user's file, a shared folder) and would leave the
+    // file's other names holding the old text: such a file is rewritten where it is.
+    if (exists && (st.st_uid != ::geteuid() || st.st_nlink > 1))
+        return writeInPlace(path, bytes, cause);
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
@@ -499,6 +576,17 @@ WriteStatus WriteFileBytes(const QString &path, const QByteArray &bytes, QString
         if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
             return failed(cause, ENOENT);
         return failed(cause, err, file.errorString());
+    }
+    if (exists) {
+        // The new file takes the old one's group and every mode bit (set-group-ID and sticky included); where the
+        // group cannot be given, the old file is kept and rewritten instead.
+        struct stat made;
+        if (::fstat(file.handle(), &made) != 0 ||
+            (made.st_gid != st.st_gid && ::fchown(file.handle(), uid_t(-1), st.st_gid) != 0) ||
+            ::fchmod(file.handle(), st.st_mode & 07777) != 0) {
+            file.cancelWriting();
+            return writeInPlace(path, bytes, cause);
+        }
     }
     // The file buffers what it is given: the write, the flush and the sync can each be where a full disk shows.
     errno = 0;
@@ -519,8 +607,13 @@ WriteStatus WriteFileBytes(const QString &path, const QByteArray &bytes, QString
         return failed(cause, err);
     }
     errno = 0;
-    if (!file.commit())
-        return failed(cause, errno, file.errorString());
+    if (!file.commit()) {
+        const int err = errno;
+        // A sticky folder lets only the file's owner replace it, though others may write it.
+        if (exists && (err == EPERM || err == EACCES) && IsRegularFile(path))
+            return writeInPlace(path, bytes, cause);
+        return failed(cause, err, file.errorString());
+    }
     return WriteStatus::Written;
 }
 

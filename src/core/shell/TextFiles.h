@@ -22,8 +22,16 @@
 // the file is rewritten in place: the space for the new bytes is reserved first, and the old bytes are put back
 // when a write fails part-way. Every step is checked (write, flush, sync, rename or truncate); a failure comes
 // back with its cause in words ("the disk is full").
+//
+// A replaced file keeps what the user set on it: its mode and group are given to the new file before it takes
+// the old one's place. Where replacing would still change the file for its users (it belongs to someone else, so
+// the new file would pass to whoever saves it; it has hard links, which would be split from it; the folder is
+// sticky and refuses the rename), it is rewritten in place instead. A link is written through to its target; a
+// link that leads round in a circle is refused, never replaced by a file.
 
-// Encodings by byte-order mark come with their mark (UTF-16 and UTF-32 are only recognised by it).
+// Encodings by byte-order mark come with their mark (UTF-16 and UTF-32 are only recognised by it). A marked file
+// whose bytes are no valid text of that encoding (a lone UTF-16 surrogate, a UTF-32 code point beyond Unicode) is
+// read byte by byte like any other, so that writing the text back keeps every byte.
 enum class TextEncoding { Utf8, Utf8WithBom, Windows1252, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
 enum class LineEnding { LF, CRLF, CR };
 

@@ -193,6 +193,15 @@ QString BadStyleSheetNameMessage(const QString &name)
 
 QString ReplaceStyleSheetQuestion(const QString &path)
 {
+    const QFileInfo existing(path);
+    if (existing.isSymLink()) {
+        // The new text goes where the link leads, which may be far from the chosen folder: the user is told which
+        // file that is before agreeing.
+        const QString target = existing.exists() ? existing.canonicalFilePath() : existing.symLinkTarget();
+        return QStringLiteral("There is already a file called %1. It is a link to %2, which would receive the new "
+                              "style sheet.\nDo you want to replace %2 with the new style sheet?")
+            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(target));
+    }
     return QStringLiteral("There is already a file called %1.\nDo you want to replace it with the new style sheet?")
         .arg(QDir::toNativeSeparators(path));
 }

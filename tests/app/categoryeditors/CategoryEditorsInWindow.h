@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "../properties/PaletteFixture.h"
 #include "categoryeditors/LayoutCategoryEditors.h"
@@ -40,12 +41,29 @@ protected:
         sheet()->CacheStatements();
         sheet()->SetSelection(at, at);
         sheet()->SelectionChangedEvent(at);
+        letWindowTimersRunOut();
         palette->EditProperty(caption);
         settle();
         CategoryEditor *loaded = nullptr;
         if (!palette->GetCurrentEditor(loaded))
             return nullptr;
         return dynamic_cast<Editor *>(loaded);
+    }
+
+    // The window follows the caret and the text on timers of its own. On a busy machine one of them comes due in
+    // the middle of a later step (the one started with the window, or by the step before) and moves the palette
+    // away from the editor chosen: they are let run out before the editor is chosen.
+    void letWindowTimersRunOut() const
+    {
+        const auto pending = [this] {
+            for (const char *name : {"CacheStatementsDelay", "SelectionChangedDelay", "IdleTimer"}) {
+                auto *timer = sheet()->findChild<QTimer *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+                if (timer && timer->isActive())
+                    return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !pending(); }, 30000)) << "the window's timers never ran out";
     }
 
     // A keyword chosen from the list, as a click on the item does.

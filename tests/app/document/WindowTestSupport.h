@@ -119,6 +119,17 @@ public:
         ++utf8Questions;
         return utf8Answer;
     }
+    // Questions about a file another program changed: recorded, and answered "keep it" unless a test says.
+    bool AskOverwriteChangedFile(QWidget *, const QString &path) override
+    {
+        questions << QStringLiteral("overwrite changed|") + path;
+        return overwriteChangedAnswer;
+    }
+    bool AskReloadChangedFile(QWidget *, const QString &path, bool) override
+    {
+        questions << QStringLiteral("reload changed|") + path;
+        return reloadChangedAnswer;
+    }
     void ReportSaveFailure(QWidget *, SaveFailure failure, const QString &path, const QString &cause) override
     {
         failures << QStringLiteral("%1 %2").arg(int(failure)).arg(path);
@@ -133,6 +144,8 @@ public:
     QMessageBox::StandardButton closeAnswer = QMessageBox::Cancel;
     bool utf8Answer = true;
     int utf8Questions = 0;
+    bool overwriteChangedAnswer = false;
+    bool reloadChangedAnswer = false;
 
 private:
     CallLog &m_log;

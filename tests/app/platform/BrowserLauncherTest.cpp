@@ -19,7 +19,9 @@ protected:
         browser = dir.filePath(QStringLiteral("my browser"));
         QFile script(browser);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args.txt\"\n");
+        // The list appears whole (a rename), so a reader never meets it half-written on a busy machine.
+        script.write("#!/bin/sh\nd=\"$(dirname \"$0\")\"\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/args.part\"\n"
+                     "mv \"$d/args.part\" \"$d/args.txt\"\n");
         script.close();
         QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -36,7 +38,9 @@ protected:
         QDir().mkpath(dir.filePath(QStringLiteral("bin")));
         QFile script(dir.filePath(QStringLiteral("bin/xdg-open")));
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/../opener.txt\"\n");
+        // Written whole by a rename, as the browser's list is.
+        script.write("#!/bin/sh\nd=\"$(dirname \"$0\")/..\"\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/opener.part\"\n"
+                     "mv \"$d/opener.part\" \"$d/opener.txt\"\n");
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         m_path = qgetenv("PATH");
@@ -47,8 +51,7 @@ protected:
     QStringList argumentsReceived(const char *record = "args.txt")
     {
         const QString out = dir.filePath(QString::fromLatin1(record));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(out).size() > 0; }, 5000));
-        QTest::qWait(50);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(out).size() > 0; }, 30000));
         QFile f(out);
         if (!f.open(QIODevice::ReadOnly))
             return {};

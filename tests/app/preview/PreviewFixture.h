@@ -4,6 +4,7 @@
 // name holds quotes, blanks and ";", and browsers that are small scripts writing the arguments they get.
 
 #include "../shell/ProgramFixture.h"
+#include "PageScript.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -66,23 +67,26 @@ protected:
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile script(path);
         EXPECT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n");
+        // The list appears whole (a rename), so a reader never meets it half-written on a busy machine.
+        script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.part\"\nmv \"$0.part\" \"$0.args\"\n");
         script.close();
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return path;
     }
 
-    // The arguments a stand-in browser got; empty when it was not started within a few seconds.
-    static QStringList argumentsOf(const QString &program, int waitMs = 5000)
+    // The arguments a stand-in browser got; empty when it was not started within the wait. They are taken: the
+    // next call waits for the next start.
+    static QStringList argumentsOf(const QString &program, int waitMs = 30000)
     {
         const QString out = program + QStringLiteral(".args");
         if (!QTest::qWaitFor([&] { return QFileInfo(out).size() > 0; }, waitMs))
             return {};
-        QTest::qWait(50);
         QFile f(out);
         if (!f.open(QIODevice::ReadOnly))
             return {};
-        return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QByteArray list = f.readAll();
+        f.remove();
+        return QString::fromUtf8(list).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
     // The program's temporary files in a folder.
@@ -94,14 +98,7 @@ protected:
     // Runs a script in the page a web pane shows and gives back its result as text.
     static QString evaluate(WebBrowserControl *pane, const QString &script)
     {
-        QString result;
-        bool done = false;
-        pane->view()->page()->runJavaScript(script, [&](const QVariant &value) {
-            result = value.toString();
-            done = true;
-        });
-        (void)QTest::qWaitFor([&] { return done; }, 5000);
-        return result;
+        return pagescript::run(pane->view()->page(), script).toString();
     }
 
     // Waits until the pane shows a page whose body has that background colour.

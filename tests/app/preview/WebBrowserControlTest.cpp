@@ -10,6 +10,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include "PageScript.h"
 #include "preview/WebBrowserControl.h"
 
 namespace {
@@ -35,14 +36,7 @@ protected:
     }
     QString evaluate(const QString &script)
     {
-        QString result;
-        bool finished = false;
-        pane.view()->page()->runJavaScript(script, [&](const QVariant &v) {
-            result = v.toString();
-            finished = true;
-        });
-        (void)QTest::qWaitFor([&] { return finished; }, 5000);
-        return result;
+        return pagescript::run(pane.view()->page(), script).toString();
     }
 
     QTemporaryDir dir;

@@ -131,6 +131,10 @@ public:
         asked << QStringLiteral("confirm: ") + question;
         return take(confirmations, false);
     }
+    bool ConfirmOkCancelDefaultCancel(QWidget *parent, const QString &question) override
+    {
+        return ConfirmOkCancel(parent, question);
+    }
 
     std::deque<QString> openNames;
     std::deque<QString> saveNames;

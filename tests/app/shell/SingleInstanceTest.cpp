@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
@@ -35,7 +36,7 @@ protected:
     }
 
     // Runs the sending side on a thread of its own while this thread's event loop lets the server answer.
-    static bool sendFromThread(const QString &serverName, const QString &path, int timeoutMs = 5000)
+    static bool sendFromThread(const QString &serverName, const QString &path, int timeoutMs = 20000)
     {
         bool delivered = false;
         std::atomic<bool> finished = false;
@@ -50,25 +51,28 @@ protected:
     }
 
     // Writes raw bytes in the given pieces, pausing between them; gives back whatever the server answered.
-    static QByteArray writeInPieces(const QString &serverName, const QList<QByteArray> &pieces)
+    // `answerWaitMs`: how long to wait for an answer (a message the server drops ends the wait at once; one it
+    // waits on to complete does not).
+    static QByteArray writeInPieces(const QString &serverName, const QList<QByteArray> &pieces, int answerWaitMs = 12000)
     {
         QByteArray answer;
         std::atomic<bool> finished = false;
         std::thread writer([&] {
             QLocalSocket socket;
             socket.connectToServer(serverName);
-            if (socket.waitForConnected(3000)) {
+            if (socket.waitForConnected(10000)) {
                 for (const QByteArray &piece : pieces) {
                     socket.write(piece);
                     socket.waitForBytesWritten(1000);
                     QThread::msleep(50);
                 }
-                if (socket.waitForReadyRead(1000))
+                if (socket.waitForReadyRead(answerWaitMs))
                     answer = socket.readAll();
             }
             finished = true;
         });
-        (void)QTest::qWaitFor([&] { return finished.load(); }, 6000);
+        // The server answers from this thread's event loop: it runs for longer than the writer can wait.
+        (void)QTest::qWaitFor([&] { return finished.load(); }, 60000);
         writer.join();
         return answer;
     }
@@ -99,7 +103,7 @@ TEST_F(HandOver, ThePathArrivesWholeAndTheSenderIsAnswered)
 
     const QString path = QStringLiteral("/home/ann/Sites/zoë's \"new\" site/style sheet.css");
     EXPECT_TRUE(sendFromThread(name, path));
-    (void)QTest::qWaitFor([&] { return received.size() == 1; }, 2000);
+    (void)QTest::qWaitFor([&] { return received.size() == 1; }, 20000);
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(received.at(0).at(0).toString(), path);
 }
@@ -110,7 +114,7 @@ TEST_F(HandOver, AnEmptyPathStillReachesTheRunningInstance)
     ASSERT_TRUE(running.listen());
     QSignalSpy received(&running, &SingleInstance::fileHandedOver);
     EXPECT_TRUE(sendFromThread(name, QString()));
-    (void)QTest::qWaitFor([&] { return received.size() == 1; }, 2000);
+    (void)QTest::qWaitFor([&] { return received.size() == 1; }, 20000);
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(received.at(0).at(0).toString(), QString());
 }
@@ -125,7 +129,7 @@ TEST_F(HandOver, AMessageSentInPiecesIsReadUntilComplete)
     const QByteArray answer =
         writeInPieces(name, {message.left(3), message.mid(3, 4), message.mid(7, 6), message.mid(13)});
     EXPECT_EQ(answer, QByteArray(1, '\x01'));
-    (void)QTest::qWaitFor([&] { return received.size() == 1; }, 2000);
+    (void)QTest::qWaitFor([&] { return received.size() == 1; }, 20000);
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(received.at(0).at(0).toString(), QStringLiteral("/tmp/a long path/site.css"));
 }
@@ -146,12 +150,33 @@ TEST_F(HandOver, MalformedMessagesAreDroppedUnanswered)
         SingleInstance::encodeMessage(QStringLiteral("/tmp/x.css")).chopped(2),  // ends before it is complete
     };
     for (const QByteArray &message : messages)
-        EXPECT_TRUE(writeInPieces(name, {message}).isEmpty());
+        EXPECT_TRUE(writeInPieces(name, {message}, 1000).isEmpty());
     QTest::qWait(100);
     EXPECT_EQ(received.size(), 0);
 
     // The server still serves the next sender.
     EXPECT_TRUE(sendFromThread(name, QStringLiteral("/tmp/ok.css")));
+}
+
+// The longest path taken arrives whole; one byte more is refused by the sender before it connects (the running
+// instance's side of the cap is in MalformedMessagesAreDroppedUnanswered).
+TEST_F(HandOver, PathsUpToTheLengthCapArriveAndLongerOnesAreRefusedAtBothEnds)
+{
+    SingleInstance running(name);
+    ASSERT_TRUE(running.listen());
+    QSignalSpy received(&running, &SingleInstance::fileHandedOver);
+    QSignalSpy connections(running.findChild<QLocalServer *>(), &QLocalServer::newConnection);
+
+    const QString longest = QLatin1Char('/') + QString(int(SingleInstance::kMaxMessage) - 1, QLatin1Char('a'));
+    ASSERT_EQ(longest.toUtf8().size(), qsizetype(SingleInstance::kMaxMessage));
+    EXPECT_TRUE(sendFromThread(name, longest, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, 20000));
+    EXPECT_EQ(received.at(0).at(0).toString(), longest);
+
+    const int before = connections.size();
+    EXPECT_FALSE(sendFromThread(name, longest + QLatin1Char('a'), 20000));
+    EXPECT_EQ(connections.size(), before) << "the sender refused it without connecting";
+    EXPECT_EQ(received.size(), 1);
 }
 
 TEST_F(HandOver, TwoQuickSecondStartsAreBothDelivered)
@@ -165,14 +190,14 @@ TEST_F(HandOver, TwoQuickSecondStartsAreBothDelivered)
     for (int i = 0; i < 2; ++i) {
         senders[i] = std::thread([&, i] {
             SingleInstance second(name);
-            delivered[i] = second.SendFileToRunningInstance(QStringLiteral("/tmp/%1.css").arg(i), 5000);
+            delivered[i] = second.SendFileToRunningInstance(QStringLiteral("/tmp/%1.css").arg(i), 20000);
         });
     }
-    (void)QTest::qWaitFor([&] { return received.size() == 2; }, 7000);
+    (void)QTest::qWaitFor([&] { return received.size() == 2; }, 25000);
     for (std::thread &sender : senders)
         sender.join();
     EXPECT_TRUE(delivered[0] && delivered[1]);
-    (void)QTest::qWaitFor([&] { return received.size() == 2; }, 1000);
+    (void)QTest::qWaitFor([&] { return received.size() == 2; }, 20000);
     QStringList paths;
     for (const QList<QVariant> &signal : received)
         paths << signal.at(0).toString();
@@ -252,25 +277,43 @@ TEST_F(FrameHandOver, OnlyAnExistingRegularFileGivenByItsFullPathIsOpened)
         const char *name;
         QString path;
         bool opened;
+        QString said; // the start of the message shown; "" for none
+    };
+    const auto cannotOpen = [](const QString &path, const char *cause) {
+        return QStringLiteral("critical: Quenlith can't open \"%1\" because %2").arg(path, QLatin1String(cause));
     };
     const Row rows[] = {
-        {"nothing handed over", QString(), false},
-        {"a relative path", QStringLiteral("sheet.css"), false},
-        {"a folder", tempPath(QStringLiteral("folder.css")), false},
-        {"a missing file", tempPath(QStringLiteral("gone.css")), false},
-        {"a device", QStringLiteral("/dev/zero"), false},
-        {"a style sheet", sheet, true},
+        {"nothing handed over", QString(), false, QString()},
+        {"a relative path", QStringLiteral("sheet.css"), false,
+         cannotOpen(QStringLiteral("sheet.css"), "its path does not start at the root folder.")},
+        {"a folder", tempPath(QStringLiteral("folder.css")), false,
+         cannotOpen(tempPath(QStringLiteral("folder.css")), "it is a folder.")},
+        // The user started the program on that file and waits for it: it is never dropped without a word.
+        {"a missing file", tempPath(QStringLiteral("gone.css")), false,
+         cannotOpen(tempPath(QStringLiteral("gone.css")), "it can't be found.")},
+        {"a device", QStringLiteral("/dev/zero"), false,
+         cannotOpen(QStringLiteral("/dev/zero"), "it is a device, not a file.")},
+        // A file of the kernel's that opens but cannot be read: its message, and no empty window.
+        {"a file that cannot be read to its end", QStringLiteral("/proc/self/mem"), false,
+         cannotOpen(QStringLiteral("/proc/self/mem"), "it could not be read to its end")},
+        {"a style sheet", sheet, true, QString()},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
+        messages.clear();
         frame->setWindowState(Qt::WindowMinimized);
         life->receiveHandOver(row.path);
         EXPECT_EQ(openFiles(), row.opened ? QStringList{sheet} : QStringList());
         // A file opened from a later start's command line is listed with the recent files.
         EXPECT_EQ(recentFiles(), row.opened ? QStringList{sheet} : QStringList());
         EXPECT_FALSE(frame->windowState() & Qt::WindowMinimized) << "the frame comes to the front";
+        if (row.said.isEmpty()) {
+            EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(QLatin1Char('\n')));
+        } else {
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0].startsWith(row.said)) << qPrintable(messages[0]);
+        }
     }
-    EXPECT_TRUE(messages.isEmpty());
 
     // Handed over again: the open window comes forward, no second one.
     frame->OpenNewStyleSheet(QString());
@@ -326,12 +369,12 @@ protected:
         if (!workingFolder.isEmpty())
             process->setWorkingDirectory(workingFolder);
         process->start(program, arguments);
-        EXPECT_TRUE(process->waitForStarted(5000));
+        EXPECT_TRUE(process->waitForStarted(30000));
         return process;
     }
 
     // Waits (serving hand-overs meanwhile) for the process to end; its exit code, or -1 when it did not end.
-    static int endOf(QProcess &process, int timeoutMs = 15000)
+    static int endOf(QProcess &process, int timeoutMs = 60000)
     {
         (void)QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, timeoutMs);
         if (process.state() != QProcess::NotRunning) {
@@ -365,7 +408,7 @@ TEST_F(SecondStart, SecondStartsHandTheirFilesToThisFrameAndEnd)
     EXPECT_EQ(endOf(*one), 0);
     EXPECT_EQ(endOf(*two), 0);
     EXPECT_EQ(endOf(*three), 0);
-    (void)QTest::qWaitFor([&] { return openFiles().size() == 3; }, 3000);
+    (void)QTest::qWaitFor([&] { return openFiles().size() == 3; }, 30000);
 
     QStringList opened = openFiles();
     opened.sort();

@@ -11,6 +11,7 @@
 #include <QWebEngineView>
 
 #include "../properties/ProgramFrameFixture.h"
+#include "../preview/PageScript.h"
 #include "RecordingPageView.h"
 #include "model/PropertyCodes.h"
 #include "platform/DockStudio.h"
@@ -301,15 +302,8 @@ namespace {
 // The font size the page's body is drawn with, in pixels; 0 when the page gives no answer in time.
 double bodyFontSize(QWebEngineView *view)
 {
-    double size = 0;
-    bool answered = false;
-    view->page()->runJavaScript(QStringLiteral("parseFloat(getComputedStyle(document.body).fontSize)"),
-                                [&](const QVariant &value) {
-                                    size = value.toDouble();
-                                    answered = true;
-                                });
-    (void)QTest::qWaitFor([&] { return answered; }, 10000);
-    return size;
+    return pagescript::run(view->page(), QStringLiteral("parseFloat(getComputedStyle(document.body).fontSize)"))
+        .toDouble();
 }
 
 bool waitForLoad(WebBrowserControl *control)

@@ -126,6 +126,28 @@ TEST_F(TempFilesTest, OnlyTheProgramsOwnTemporaryFilesAreDeleted)
     EXPECT_EQ(GetLastPreviewHTMLFile(), QString());
 }
 
+// A file of ours by name and place, recorded or in the private folder, that belongs to another user is theirs:
+// they may have put it there, or been given it, and it is left alone.
+TEST_F(TempFilesTest, AnotherUsersFileIsNeverTakenForOurs)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving files to other users needs the administrator's rights";
+    const QString sheet = writeFile(QStringLiteral("s.css"), "user's work");
+    const QString recorded = MakeTempStyleSheetCopy(sheet, QStringLiteral("p{}"));
+    const QString inPrivate = MakeTempFileInFolder(PrivateTempFolder(), QStringLiteral("css"), "p{}");
+    for (const QString &p : {recorded, inPrivate}) {
+        ASSERT_FALSE(p.isEmpty());
+        ASSERT_TRUE(IsOwnTempFile(p)) << qPrintable(p);
+        ASSERT_EQ(::chown(QFile::encodeName(p).constData(), 65534, 65534), 0);
+        EXPECT_FALSE(IsOwnTempFile(p)) << qPrintable(p);
+        EXPECT_TRUE(DeleteFileIfExists(p)) << "nothing for the program to delete";
+        EXPECT_TRUE(QFileInfo::exists(p)) << qPrintable(p);
+        ASSERT_EQ(::chown(QFile::encodeName(p).constData(), ::geteuid(), ::getegid()), 0);
+        EXPECT_TRUE(DeleteFileIfExists(p));
+        EXPECT_FALSE(QFileInfo::exists(p)) << "ours again, it goes";
+    }
+}
+
 TEST_F(TempFilesTest, TheLastPreviewPairGoesAtShutdown)
 {
     const QString page = writeFile(QStringLiteral("p.html"), "<html></html>");

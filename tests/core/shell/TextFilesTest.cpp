@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/shell/FileFaults.h"
 #include "core/shell/ShellTestSupport.h"
 #include "shell/MessageReporter.h"
+#include "shell/FileStamps.h"
 #include "shell/TextFiles.h"
 
 class TextFilesTest : public ShellTest {
@@ -63,6 +66,12 @@ TEST_F(TextFilesTest, ReadsWithTheEncodingRule)
         {"utf32be", QByteArray("\0\0\xFE\xFF\0\0\0b", 8), QStringLiteral("b"), TextEncoding::Utf32BE},
         // A mark followed by bytes that do not fit the encoding is no such file: its bytes are read one by one.
         {"oddUtf16", QByteArray("\xFF\xFE" "a", 3), QStringLiteral("\u00FF\u00FEa"), TextEncoding::Windows1252},
+        // A lone surrogate and a code point beyond Unicode are no text of their encodings either: the editor
+        // could not hold them, and a save would change them.
+        {"loneSurrogate", QByteArray("\xFF\xFE" "a\0\x00\xD8", 6), QString::fromLatin1("\xFF\xFE" "a\0\x00\xD8", 6),
+         TextEncoding::Windows1252},
+        {"beyondUnicode", QByteArray("\0\0\xFE\xFF\0\x11\0\0", 8), QString::fromLatin1("\0\0\xFE\xFF\0\x11\0\0", 8),
+         TextEncoding::Windows1252},
         {"nul", QByteArray("a{}\0b{}", 7), QString::fromUtf8("a{}\0b{}", 7), TextEncoding::Utf8},
     };
     for (const auto &c : cases) {
@@ -94,6 +103,9 @@ TEST_F(TextFilesTest, EveryEncodingIsWrittenBackAsRead)
         QByteArray("\xFF\xFE\0\0" "a\0\0\0\n\0\0\0", 12),
         QByteArray("\0\0\xFE\xFF\0\0\0a\0\x01\xF6\x00", 12),
         QByteArray("nul \0 inside\n", 14),
+        QByteArray("\xFF\xFE" "a\0\x00\xD8" "b\0", 8),              // a lone UTF-16 surrogate
+        QByteArray("\xFF\xFE\0\0" "a\0\0\0\0\0\x11\0", 12),       // U+110000 in UTF-32
+        QByteArray("\xFF\xFE\0\0" "a\0\0\0\x00\xD8\0\0", 12),     // a surrogate code point in UTF-32
     };
     for (const QByteArray &original : originals) {
         const QString p = writeFile(QStringLiteral("f.css"), original);
@@ -287,6 +299,136 @@ TEST_F(TextFilesTest, ReplacingAFileKeepsItsPermissionsAndLinks)
     EXPECT_EQ(readFile(target), QByteArray("new"));
     EXPECT_EQ(QFileInfo(target).permissions() & 0x7077,
               (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther) & 0x7077);
+}
+
+namespace {
+struct stat statOf(const QString &file)
+{
+    struct stat st{};
+    ::stat(QFile::encodeName(file).constData(), &st);
+    return st;
+}
+} // namespace
+
+// Another user's file (root saving it, a shared folder), a file with a group and mode bits of its own, and a
+// file with a second name: after the save each is as the user set it, with the new text.
+TEST_F(TextFilesTest, ReplacingAFileKeepsItsOwnerGroupModeAndHardLinks)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving files to other users needs the administrator's rights";
+    constexpr uid_t kOther = 65534;
+    const struct {
+        const char *name;
+        uid_t uid;
+        gid_t gid;
+        mode_t mode;
+        bool hardLink;
+        bool sameInode; // rewritten in place rather than replaced
+    } cases[] = {
+        {"another user's file", kOther, kOther, 0644, false, true},
+        {"our file in another group, set-group-ID", 0, kOther, 02664, false, false},
+        {"a file with a second name", 0, 0, 0640, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString p = writeFile(QStringLiteral("owned.css"), "old text");
+        const QString second = path(QStringLiteral("second-name.css"));
+        QFile::remove(second);
+        ASSERT_EQ(::chown(QFile::encodeName(p).constData(), c.uid, c.gid), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), c.mode), 0);
+        if (c.hardLink)
+            ASSERT_EQ(::link(QFile::encodeName(p).constData(), QFile::encodeName(second).constData()), 0);
+        const ino_t inode = statOf(p).st_ino;
+        QString cause;
+        ASSERT_EQ(WriteTextFile(p, QStringLiteral("new text"), {}, &cause), WriteStatus::Written) << qPrintable(cause);
+        const struct stat after = statOf(p);
+        EXPECT_EQ(readFile(p), QByteArray("new text"));
+        EXPECT_EQ(after.st_uid, c.uid);
+        EXPECT_EQ(after.st_gid, c.gid);
+        EXPECT_EQ(after.st_mode & 07777, c.mode);
+        EXPECT_EQ(after.st_ino == inode, c.sameInode);
+        if (c.hardLink) {
+            EXPECT_EQ(after.st_nlink, nlink_t(2));
+            EXPECT_EQ(readFile(second), QByteArray("new text")) << "the other name shows the new text too";
+        }
+        QFile::remove(p);
+    }
+}
+
+// A folder where everyone may make files but only a file's owner may rename or remove it (as /tmp): another
+// user's file that the user may write is saved, not refused.
+TEST_F(TextFilesTest, AWritableFileOfAnotherUserInAStickyFolderIsSaved)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving files to other users needs the administrator's rights";
+    const QString folder = path(QStringLiteral("shared"));
+    const QString p = writeFile(QStringLiteral("shared/theirs.css"), "their text");
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(p).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), 0666), 0);
+    QString cause;
+    {
+        PermissionChecksEnforced checks;
+        ASSERT_TRUE(checks.holding());
+        EXPECT_EQ(WriteTextFile(p, QStringLiteral("our text"), {}, &cause), WriteStatus::Written) << qPrintable(cause);
+    }
+    EXPECT_EQ(readFile(p), QByteArray("our text"));
+    EXPECT_EQ(statOf(p).st_uid, uid_t(65534));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("theirs.css")});
+}
+
+TEST_F(TextFilesTest, ACircleOfLinksIsRefusedNotReplaced)
+{
+    const QString a = path(QStringLiteral("a.css"));
+    const QString b = path(QStringLiteral("b.css"));
+    ASSERT_TRUE(QFile::link(b, a));
+    ASSERT_TRUE(QFile::link(a, b));
+    QString cause;
+    EXPECT_EQ(WriteTextFile(a, QStringLiteral("x"), {}, &cause), WriteStatus::Failed);
+    EXPECT_EQ(cause, QStringLiteral("its links lead round in a circle"));
+    EXPECT_TRUE(QFileInfo(a).isSymLink());
+    EXPECT_EQ(QFileInfo(a).symLinkTarget(), b);
+}
+
+TEST_F(TextFilesTest, AStampTellsAChangeOfContentFromATouch)
+{
+    const QString p = writeFile(QStringLiteral("s.css"), "a { color: red }");
+    QString text;
+    FileStamp stamp;
+    ASSERT_TRUE(LoadTextFile(p, &text, nullptr, nullptr, &stamp));
+    EXPECT_FALSE(FileChangedSince(p, stamp));
+    const auto setTime = [&](qint64 seconds) {
+        const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+        ::utimensat(AT_FDCWD, QFile::encodeName(p).constData(), times, 0);
+    };
+    const struct {
+        const char *name;
+        QByteArray content; // null: left as it is
+        bool changed;
+    } cases[] = {
+        {"touched", QByteArray(), false},
+        {"written again with the same text", "a { color: red }", false},
+        {"the same size, other text", "a { color: tan }", true},
+        {"longer", "a { color: red } b {}", true},
+    };
+    qint64 seconds = 1000000000;
+    for (const auto &c : cases) {
+        if (!c.content.isNull())
+            writeFile(QStringLiteral("s.css"), c.content);
+        setTime(seconds += 10);
+        EXPECT_EQ(FileChangedSince(p, stamp), c.changed) << c.name;
+        writeFile(QStringLiteral("s.css"), "a { color: red }");
+    }
+    // Replaced by a rename (as other editors save): a new file with the old text is no change.
+    const QString other = writeFile(QStringLiteral("other.css"), "a { color: red }");
+    ASSERT_TRUE(QFile::remove(p) && QFile::rename(other, p));
+    EXPECT_FALSE(FileChangedSince(p, stamp));
+    EXPECT_TRUE(FileChangedSince(p, FileStamp())) << "a file where there was none";
+    ASSERT_TRUE(QFile::remove(p));
+    EXPECT_FALSE(FileChangedSince(p, stamp)) << "a file gone is made again by the save";
+    EXPECT_EQ(StampFile(p).exists, false);
 }
 
 TEST(LineEndings, DetectedAndConverted)

@@ -255,6 +255,34 @@ TEST_F(NewStyleSheetFilesTest, AnExistingFileIsReplacedOnlyAfterTheQuestion)
     EXPECT_EQ(readFile(existing), defaultSheet().toUtf8());
 }
 
+TEST_F(NewStyleSheetFilesTest, ALinkInThePlaceOfTheSheetIsNamedWithItsTargetAndACircleIsRefused)
+{
+    // The link leads outside the chosen folder: the question names the file that would receive the sheet.
+    const QString outside = writeFile(QStringLiteral("elsewhere/kept.css"), "p {color: red}");
+    const QString link = QDir(site).filePath(QStringLiteral("styles.css"));
+    ASSERT_TRUE(QFile::link(outside, link));
+    EXPECT_EQ(ReplaceStyleSheetQuestion(link),
+              QStringLiteral("There is already a file called %1. It is a link to %2, which would receive the new "
+                             "style sheet.\nDo you want to replace %2 with the new style sheet?")
+                  .arg(link, outside));
+    EXPECT_TRUE(write(false).declined);
+    EXPECT_EQ(readFile(outside), QByteArray("p {color: red}"));
+    EXPECT_EQ(write(true).styleSheetPath, link);
+    EXPECT_EQ(readFile(outside), defaultSheet().toUtf8());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+
+    // A circle of links has no file to receive it: the write is refused with that cause, the links stay.
+    ASSERT_TRUE(QFile::remove(link));
+    const QString other = QDir(site).filePath(QStringLiteral("other.css"));
+    ASSERT_TRUE(QFile::link(other, link));
+    ASSERT_TRUE(QFile::link(link, other));
+    const NewStyleSheetFiles files = write(true);
+    EXPECT_EQ(files.styleSheetPath, QString());
+    EXPECT_EQ(files.failure, QStringLiteral("The new style sheet can't be saved as %1 because its links lead round "
+                                            "in a circle.").arg(link));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
 TEST_F(NewStyleSheetFilesTest, ASiteFolderWithTheSheetAndTheLinkedPreviewPage)
 {
     settings.styleSheetName = QStringLiteral("mysite");

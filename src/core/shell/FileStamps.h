@@ -1,0 +1,28 @@
+#pragma once
+
+// Telling a change made to a file by another program from the program's own reads and writes.
+
+#include <QByteArray>
+#include <QString>
+
+#include "shell/TextFiles.h"
+
+// What a file on disk was when the program last read or wrote it, so that a change made since by another program
+// can be told apart from the program's own.
+struct FileStamp {
+    bool exists = false;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    quint64 device = 0;
+    quint64 inode = 0;
+    QByteArray digest; // of the content
+};
+
+// The file as it is on disk now (exists false for a missing file or anything but a regular file).
+FileStamp StampFile(const QString &path);
+// True when the file is there and its content differs from the stamped one (a file that came where there was
+// none counts; a file that went away does not: saving makes it again). A new time alone is no change.
+bool FileChangedSince(const QString &path, const FileStamp &stamp);
+
+// As LoadTextFile; `stamp` gets the file as it was when the bytes were read.
+bool LoadTextFile(const QString &path, QString *text, TextFileFormat *format, QString *cause, FileStamp *stamp);
