@@ -1,6 +1,7 @@
 #include "model/ValueChecker.h"
 
 #include "model/ColourValues.h"
+#include "model/CssValueSyntax.h"
 #include "model/LengthValues.h"
 #include "model/PropertyCodes.h"
 #include "model/SuggestedValues.h"
@@ -306,8 +307,24 @@ const ValueChecker &ValueChecker::forLexer()
 
 bool ValueChecker::ValidPropertyValue(const QString &propertyName, const QString &value) const
 {
-    QString buffer;
-    return checkValue(property(normalized(propertyName, buffer)), value);
+    return judge(propertyName, value, CssValueExtent::Whole);
+}
+
+bool ValueChecker::ValidPropertyValueStart(const QString &propertyName, const QString &value) const
+{
+    return judge(propertyName, value, CssValueExtent::Start);
+}
+
+bool ValueChecker::judge(const QString &propertyName, const QString &value, CssValueExtent extent) const
+{
+    QString nameBuffer;
+    const QStringView name = normalized(propertyName, nameBuffer);
+    // The program's own rules first: they are quick for the CSS2 values most declarations hold, and keep their
+    // verdicts on the values they accept. A value they turn away is invalid only when current CSS rejects it too.
+    if (checkValue(property(name), value))
+        return true;
+    QString valueBuffer;
+    return CssSyntaxData::program().judge(name, normalized(value, valueBuffer), extent) == CssVerdict::Valid;
 }
 
 bool ValueChecker::checkValue(const Property &p, QStringView value) const
@@ -511,6 +528,11 @@ bool IsValidPropertyValue(const QString &propertyName, const QString &value)
 bool ValidPropertyValueForLexer(const QString &propertyName, const QString &value)
 {
     return ValueChecker::forLexer().ValidPropertyValue(propertyName, value);
+}
+
+bool ValidPropertyValueStartForLexer(const QString &propertyName, const QString &value)
+{
+    return ValueChecker::forLexer().ValidPropertyValueStart(propertyName, value);
 }
 
 bool IsValidTextDecorationValue(const QString &propertyName, const QString &value)

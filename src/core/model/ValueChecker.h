@@ -3,9 +3,11 @@
 // The one answer to "is this value valid for this CSS property?", asked by the colouring lexer for every value
 // it colours, by the value editors after every change and by the style sheet window after certain keys.
 //
-// The check is lenient: a value is valid when it is empty, a keyword of the property, a length, URL or colour
-// where the property takes one, or when one of the property rules below accepts it. It keeps no state, never
-// throws and changes nothing.
+// A value is valid when the program's own lenient rules accept it (it is empty, a keyword of the property, a
+// length, URL or colour where the property takes one, or one of the property rules below accepts it), or when
+// current CSS allows it for the property (CssValueSyntax: custom properties, var(), calc(), flex and grid, the
+// units of today). So a value is turned away only when both do. It keeps no state, never throws and changes
+// nothing.
 //
 // The lexer and the rest of the program ask the same question with one difference: where a font-family list
 // is split into families. The lexer splits at "," and everything else at ", " (so a list written without a
@@ -13,6 +15,8 @@
 // shorthand rules ask their own entry point again, never the other one.
 
 #include <QString>
+
+#include "model/CssValueSyntax.h"
 
 class ValueChecker
 {
@@ -28,6 +32,9 @@ public:
 
     // Property name and value as written: any letter case, surrounding whitespace allowed.
     bool ValidPropertyValue(const QString &propertyName, const QString &value) const;
+    // The same for the beginning of a value that may go on (a value cut off at the end of a line): valid unless
+    // no value of the property can begin like this.
+    bool ValidPropertyValueStart(const QString &propertyName, const QString &value) const;
 
     // The property rules. They expect the name and value already trimmed and lower-cased, as the entry point
     // hands them over.
@@ -39,6 +46,7 @@ public:
 
 private:
     struct Property;   // what the checker knows of one property name, worked out once per name
+    bool judge(const QString &propertyName, const QString &value, CssValueExtent extent) const;
     static Property describe(const QString &lowerName);
     static const Property &property(QStringView lowerName);
     static Property knownProperty(const char *lowerName);
@@ -62,6 +70,8 @@ bool IsValidPropertyValue(const QString &propertyName, const QString &value);
 // The lexer's entry point: ValueChecker::forLexer(); the colouring lexer installs it as its value test
 // (LexClass.ValidPropertyValue).
 bool ValidPropertyValueForLexer(const QString &propertyName, const QString &value);
+// The lexer's entry point for a value that goes on past the end of its line.
+bool ValidPropertyValueStartForLexer(const QString &propertyName, const QString &value);
 
 // The program entry point's rule procedures (same expectations as the ValueChecker members).
 bool IsValidTextDecorationValue(const QString &propertyName, const QString &value);
