@@ -1,8 +1,8 @@
 #!/usr/bin/env node
 'use strict';
 // Writes the browser-support warnings files, the info pages and the compatibility pages below
-// data/Help_Files, and the CSS value syntaxes the value checker reads (data/Syntax). Run with --check to regenerate into a temporary folder and compare with the
-// committed files instead of writing them. See README.md.
+// data/Help_Files, and the CSS value syntaxes the value checker reads (data/Syntax). Run with --check to
+// regenerate into a temporary folder and compare with the committed files instead of writing them. See README.md.
 
 const fs = require('fs');
 const os = require('os');

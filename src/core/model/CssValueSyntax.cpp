@@ -1168,8 +1168,13 @@ private:
     // The positions after a run of the node's matches from p.
     PosSet match(int index, const Run &r, int p)
     {
+        // A syntax that refers to itself before taking a component would never end: not judged.
+        if (m_depth > 256)
+            return PosSet::from(p, r.count);
         const Node &n = m_g.nodes[size_t(index)];
+        ++m_depth;
         PosSet ends = matchKind(n, r, p);
+        --m_depth;
         if (n.nonEmpty)
             ends.remove(p);
         return ends;
@@ -1391,6 +1396,7 @@ private:
     const Tokens &m_t;
     bool m_prefix;
     bool m_prefixHit = false;
+    int m_depth = 0;
 };
 
 bool isCssWideKeyword(QStringView v)
