@@ -44,12 +44,19 @@ const SplitSheet &splitSheet()
     return s;
 }
 
-template <bool (*Check)(const QString &, const QString &)>
+// Fresh: every pass starts without the verdicts the checker keeps, as the first colouring of a sheet does (a
+// declaration the sheet repeats is still judged once); otherwise the verdicts of the earlier passes serve, as
+// when the sheet is coloured again.
+template <bool (*Check)(const QString &, const QString &), bool Fresh = false>
 void checkEveryDeclaration(benchmark::State &state)
 {
     const SplitSheet &s = splitSheet();
     qsizetype valid = 0;
     for (auto _ : state) {
+        if (Fresh) {
+            ValueChecker::forEditors().forgetVerdicts();
+            ValueChecker::forLexer().forgetVerdicts();
+        }
         valid = 0;
         for (const auto &[name, value] : s.declarations)
             valid += Check(name, value) ? 1 : 0;
@@ -70,6 +77,12 @@ void BM_LexerValidPropertyValue(benchmark::State &state)
     checkEveryDeclaration<&ValidPropertyValueForLexer>(state);
 }
 BENCHMARK(BM_LexerValidPropertyValue)->Unit(benchmark::kMillisecond);
+
+void BM_IsValidPropertyValue_FirstTime(benchmark::State &state)
+{
+    checkEveryDeclaration<&IsValidPropertyValue, true>(state);
+}
+BENCHMARK(BM_IsValidPropertyValue_FirstTime)->Unit(benchmark::kMillisecond);
 
 // The judgement of current CSS alone, for every declaration (the program's own rules settle most values
 // before it is asked; this is the cost when none of them does).

@@ -25,6 +25,7 @@ struct Totals {
     qint64 declarations = 0;
     qint64 unknown = 0;
     qint64 invalid = 0;
+    qint64 outside = 0;   // red tokens that belong to no declaration
 };
 
 void measure(const QString &path, Totals &all, bool list)
@@ -80,8 +81,15 @@ void measure(const QString &path, Totals &all, bool list)
                 }
                 continue;
             }
-            if (!inDeclaration)
+            if (!inDeclaration) {
+                // Red outside any declaration (a value chunk after a nested at-rule's colon, say) is counted too.
+                if ((t.kind == CssInvalidValue || t.kind == CssUnknownProperty) && list)
+                    std::printf("%s:%d: outside a declaration: %s\n", qPrintable(QFileInfo(path).fileName()), l + 1,
+                                qPrintable(piece.toString().simplified().left(200)));
+                if (t.kind == CssInvalidValue || t.kind == CssUnknownProperty)
+                    ++here.outside;
                 continue;
+            }
             if (t.kind == CssBrace || (t.kind == CssRulePunctuation && line[t.column] == QLatin1Char(';'))
                 || t.kind == CssHackChunk) {
                 finish();
@@ -96,9 +104,10 @@ void measure(const QString &path, Totals &all, bool list)
             text += QLatin1Char(' ');
     }
     finish();
-    std::printf("%-24s %6lld declarations, %4lld unknown, %4lld invalid (%.2f %%)\n",
-                qPrintable(QFileInfo(path).fileName()), here.declarations, here.unknown, here.invalid,
+    std::printf("%-24s %6lld declarations, %4lld unknown, %4lld invalid (%.2f %%); %lld red tokens elsewhere\n",
+                qPrintable(QFileInfo(path).fileName()), here.declarations, here.unknown, here.invalid, here.outside,
                 here.declarations ? 100.0 * double(here.unknown + here.invalid) / double(here.declarations) : 0.0);
+    all.outside += here.outside;
     all.declarations += here.declarations;
     all.unknown += here.unknown;
     all.invalid += here.invalid;
@@ -119,8 +128,9 @@ int main(int argc, char **argv)
     Totals all;
     for (const QString &path : paths)
         measure(path, all, list);
-    std::printf("all sheets: %lld declarations, %lld unknown, %lld invalid: %.2f %% flagged\n", all.declarations,
-                all.unknown, all.invalid,
-                all.declarations ? 100.0 * double(all.unknown + all.invalid) / double(all.declarations) : 0.0);
+    std::printf("all sheets: %lld declarations, %lld unknown, %lld invalid: %.2f %% flagged; %lld red tokens elsewhere\n",
+                all.declarations, all.unknown, all.invalid,
+                all.declarations ? 100.0 * double(all.unknown + all.invalid) / double(all.declarations) : 0.0,
+                all.outside);
     return 0;
 }

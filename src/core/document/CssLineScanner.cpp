@@ -318,6 +318,13 @@ CssToken CssLineScanner::ScanToken()
     if (startsWithMedia(key)) {
         m_state |= CssInMedia;
         token.kind = CssMedia;
+        // An "@media" inside a block: its conditions after a colon are no values of the last property.
+        if ((m_state & CssInRule) && c >= m_verdictEnd) {
+            if (const int prelude = nestedRulePreludeEnd(c); prelude >= 0) {
+                m_verdictEnd = prelude;
+                m_verdictKind = CssProperty;
+            }
+        }
     } else if (key.size() == 1 && key[0].unicode() == '{') {
         m_valueAhead = false;
         m_state |= CssInRule | CssExpectingProperty;

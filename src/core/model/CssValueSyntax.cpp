@@ -3,7 +3,9 @@
 #include "model/PropertyCodes.h"
 #include "shell/DataFolders.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QHash>
 #include <QVarLengthArray>
@@ -1464,8 +1466,17 @@ const CssSyntaxData &CssSyntaxData::program()
     static const bool loaded = [] {
         CssSyntaxData &d = data;
         QString path = programFilePath();
+        const QString inFolder = QStringLiteral("Syntax/css-syntax.txt");
         if (path.isEmpty())
-            path = QDir(programDataFolder()).filePath(QStringLiteral("Syntax/css-syntax.txt"));
+            path = QDir(programDataFolder()).filePath(inFolder);
+        // Asked before the application object exists (a benchmark, a tool), the program's folder is that of the
+        // running executable.
+        if (!QFileInfo::exists(path) && !QCoreApplication::instance()) {
+            const QString besideExecutable =
+                QDir(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()).filePath(inFolder);
+            if (QFileInfo::exists(besideExecutable))
+                path = besideExecutable;
+        }
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
             d.load(QString::fromUtf8(file.readAll()));
@@ -1479,9 +1490,9 @@ const CssSyntaxData &CssSyntaxData::program()
     return data;
 }
 
-bool CssSyntaxData::definesName(QStringView lowerName) const
+bool CssSyntaxData::definesName(const QString &lowerName) const
 {
-    return m_grammar->nameSyntaxes.contains(lowerName.toString());
+    return m_grammar->nameSyntaxes.contains(lowerName);
 }
 
 CssVerdict CssSyntaxData::judge(QStringView lowerName, QStringView lowerValue, CssValueExtent extent) const
@@ -1531,7 +1542,9 @@ bool isVendorPrefixedName(QStringView lowerName)
 
 bool IsKnownPropertyName(const QString &name)
 {
-    const QString key = name.trimmed().toLower();
+    // The colouring passes names already trimmed and lowered: those are used as they are.
+    const bool plain = std::none_of(name.begin(), name.end(), [](QChar c) { return c.isUpper() || c.isSpace(); });
+    const QString key = plain ? name : name.trimmed().toLower();
     if (key.isEmpty())
         return false;
     return IsPropertyName(key) || isCustomPropertyName(key) || isVendorPrefixedName(key)

@@ -44,7 +44,7 @@ public:
     static void setProgramFile(const QString &path);
 
     // A property or descriptor name the data defines (in lower case, trimmed).
-    bool definesName(QStringView lowerName) const;
+    bool definesName(const QString &lowerName) const;
 
     // The value (lower case, trimmed) against the syntaxes of the name (lower case, trimmed). A name with no
     // syntax of its own (a custom property, a vendor's property the data lacks) is Valid whatever its value, a

@@ -319,12 +319,29 @@ bool ValueChecker::judge(const QString &propertyName, const QString &value, CssV
 {
     QString nameBuffer;
     const QStringView name = normalized(propertyName, nameBuffer);
+    QString valueBuffer;
+    const QStringView v = normalized(value, valueBuffer);
+    // A sheet says the same things many times over (display: flex, margin: 0 auto): each declaration is judged
+    // once and its verdict kept. The verdict depends on nothing else, so a kept one never goes stale; the store
+    // starts afresh when it grows large. "inherit" is told by its own letter case, so that value is not kept.
+    const bool keep = v.size() <= 200 && v != QLatin1String("inherit");
+    QString key;
+    if (keep) {
+        key.reserve(name.size() + v.size() + 2);
+        key.append(extent == CssValueExtent::Whole ? u'w' : u's').append(name).append(u':').append(v);
+        if (const auto it = m_verdicts.constFind(key); it != m_verdicts.constEnd())
+            return *it;
+    }
     // The program's own rules first: they are quick for the CSS2 values most declarations hold, and keep their
     // verdicts on the values they accept. A value they turn away is invalid only when current CSS rejects it too.
-    if (checkValue(property(name), value))
-        return true;
-    QString valueBuffer;
-    return CssSyntaxData::program().judge(name, normalized(value, valueBuffer), extent) == CssVerdict::Valid;
+    const bool valid = checkValue(property(name), value)
+                       || CssSyntaxData::program().judge(name, v, extent) == CssVerdict::Valid;
+    if (keep) {
+        if (m_verdicts.size() >= 20000)
+            m_verdicts.clear();
+        m_verdicts.insert(key, valid);
+    }
+    return valid;
 }
 
 bool ValueChecker::checkValue(const Property &p, QStringView value) const

@@ -6,14 +6,15 @@
 // A value is valid when the program's own lenient rules accept it (it is empty, a keyword of the property, a
 // length, URL or colour where the property takes one, or one of the property rules below accepts it), or when
 // current CSS allows it for the property (CssValueSyntax: custom properties, var(), calc(), flex and grid, the
-// units of today). So a value is turned away only when both do. It keeps no state, never throws and changes
-// nothing.
+// units of today). So a value is turned away only when both do. It keeps only the verdicts it gave (asked from
+// the user-interface thread alone), never throws and changes nothing.
 //
 // The lexer and the rest of the program ask the same question with one difference: where a font-family list
 // is split into families. The lexer splits at "," and everything else at ", " (so a list written without a
 // blank after its commas is one family there). Each entry point is a ValueChecker with its separator, and its
 // shorthand rules ask their own entry point again, never the other one.
 
+#include <QHash>
 #include <QString>
 
 #include "model/CssValueSyntax.h"
@@ -29,6 +30,8 @@ public:
     static const ValueChecker &forLexer();
 
     const QString &familySeparator() const { return m_familySeparator; }
+    // Forgets the verdicts kept so far (a benchmark measures the first colouring of a sheet with it).
+    void forgetVerdicts() const { m_verdicts.clear(); }
 
     // Property name and value as written: any letter case, surrounding whitespace allowed.
     bool ValidPropertyValue(const QString &propertyName, const QString &value) const;
@@ -63,6 +66,8 @@ private:
     bool fontRule(QStringView value) const;
 
     QString m_familySeparator;
+    // Verdicts already given, by extent, name and value (both normalised); see judge().
+    mutable QHash<QString, bool> m_verdicts;
 };
 
 // The program's entry point: ValueChecker::forEditors().
