@@ -327,8 +327,13 @@ bool ValueChecker::judge(const QString &propertyName, const QString &value, CssV
     const bool keep = v.size() <= 200 && v != QLatin1String("inherit");
     QString key;
     if (keep) {
-        key.reserve(name.size() + v.size() + 2);
-        key.append(extent == CssValueExtent::Whole ? u'w' : u's').append(name).append(u':').append(v);
+        // The name's length first, so no name and value run into another pair's.
+        key.reserve(name.size() + v.size() + 8);
+        key.append(extent == CssValueExtent::Whole ? u'w' : u's')
+            .append(QString::number(name.size()))
+            .append(u':')
+            .append(name)
+            .append(v);
         if (const auto it = m_verdicts.constFind(key); it != m_verdicts.constEnd())
             return *it;
     }

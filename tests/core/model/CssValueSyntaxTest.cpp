@@ -331,3 +331,15 @@ TEST(CssValueSyntax, ValuesInvalidInEveryVersionOfCss)
         {"width", "10px)", false},
     });
 }
+
+TEST(CssValueSyntax, KeptVerdictsAnswerOnlyTheirOwnDeclaration)
+{
+    // Asked in this order, a verdict kept under name and value run together would answer the second pair.
+    EXPECT_FALSE(IsValidPropertyValue(q("width"), q(":red")));
+    EXPECT_FALSE(IsValidPropertyValue(q("width:"), q("red")));
+    EXPECT_FALSE(IsValidPropertyValue(q("no-such-name"), q(":")));
+    EXPECT_TRUE(IsValidPropertyValue(q("no-such-name:"), q("")));
+    // "inherit" is told by its letter case, so its verdict is never shared with "Inherit".
+    EXPECT_TRUE(IsValidPropertyValue(q("no-such-name"), q("inherit")));
+    EXPECT_FALSE(IsValidPropertyValue(q("no-such-name"), q("Inherit")));
+}
