@@ -207,6 +207,7 @@ void qnStyleSheetWindow::SetCaption(const QString &path)
     if (DocumentPane *pane = DockStudioWindow())
         pane->setCaption(name);
     emit captionChanged(name);
+    NotifyStateChanged();
 }
 
 void qnStyleSheetWindow::NewStyleSheetFromTemplate(const QString &path)
@@ -650,8 +651,12 @@ void qnStyleSheetWindow::GotoLine()
         return;
     SourceEditControl *control = m_editor->TextEditor();
     const std::optional<int> line = goToLineIndex(answer, control->NumLines());
-    if (!line)
+    if (!line) {
+        // The caret stays; the user learns why rather than wondering whether the command ran.
+        if (frmMain *frame = GetMainForm())
+            frame->ShowStatusMessage(goToLineProblem(answer, control->NumLines()));
         return;
+    }
     const qsizetype offset = control->lineStartOffset(*line);
     SetSelection(offset, offset);
 }

@@ -268,7 +268,7 @@ private:
     mutable std::unique_ptr<WindowPropertiesPalette> m_propertiesAdapter;
     QHash<int, QString> m_typedByKey;   // the text each held key typed, for its release
     qsizetype m_lastSelectedStatement = 0;
-    bool m_isDirty = false;
+    DirtyFlag m_isDirty{[this] { NotifyStateChanged(); }};
     bool m_editsHtmlPage = false;
     TextFileFormat m_format;
     QString m_lastDialogFileName;

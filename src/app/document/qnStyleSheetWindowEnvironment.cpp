@@ -80,7 +80,8 @@ QMessageBox::StandardButton qnStyleSheetWindowEnvironment::AskSaveBeforeClosing(
                                                                               const QString &title)
 {
     return QMessageBox::question(parent, title, question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                 QMessageBox::No);
+                                 // Enter saves: a reflex key press must never throw the user's changes away.
+                                 QMessageBox::Yes);
 }
 
 bool qnStyleSheetWindowEnvironment::AskSaveAsUtf8(QWidget *parent, const QString &fileName)

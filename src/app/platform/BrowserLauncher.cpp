@@ -1,11 +1,10 @@
 #include "platform/BrowserLauncher.h"
 
-#include <QDesktopServices>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStatusBar>
-#include <QUrl>
+#include <QStandardPaths>
 
 #include "preview/PreviewBrowsers.h"
 #include "shell/FrameCommands.h"
@@ -14,8 +13,6 @@
 #include "shell/frmMain.h"
 
 namespace {
-constexpr int kStatusMessageTime = 10000;
-
 bool isWebAddress(const QString &target)
 {
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
@@ -70,7 +67,7 @@ void ReportLaunchFailure(LaunchResult result, const QString &browserPath)
     if (result == LaunchResult::Started)
         return;
     if (frmMain *frame = GetMainForm())
-        frame->statusBar()->showMessage(LaunchFailureText(result, browserPath), kStatusMessageTime);
+        frame->ShowStatusMessage(LaunchFailureText(result, browserPath));
 }
 
 bool StartBrowser(const QString &browserPath, const QString &target)
@@ -80,6 +77,63 @@ bool StartBrowser(const QString &browserPath, const QString &target)
     return result == LaunchResult::Started;
 }
 
+QString DesktopOpenerFailureText(const QString &target, int exitCode)
+{
+    QString cause;
+    switch (exitCode) {
+    case -1:
+        cause = QStringLiteral("the desktop's opener, xdg-open, is not installed");
+        break;
+    case 2:
+        cause = QStringLiteral("the file does not exist");
+        break;
+    case 3:
+        cause = QStringLiteral("no browser or other program to show it was found");
+        break;
+    default:
+        cause = QStringLiteral("the desktop's opener, xdg-open, failed (exit status %1)").arg(exitCode);
+        break;
+    }
+    return QStringLiteral("\"%1\" could not be opened: %2. Choose a browser with Manage Preview Browsers.")
+        .arg(target, cause);
+}
+
+namespace {
+void reportOpenerFailure(const QString &target, int exitCode)
+{
+    if (frmMain *frame = GetMainForm())
+        frame->ShowStatusMessage(DesktopOpenerFailureText(target, exitCode));
+}
+
+// The desktop's opener says only by its exit status that it found nothing to show the page with, so it is
+// watched until it ends. Its output goes nowhere: a browser it starts must not write into a pipe of ours.
+bool openWithDesktop(const QString &target)
+{
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        reportOpenerFailure(target, -1);
+        return false;
+    }
+    auto *process = new QProcess(QCoreApplication::instance());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, target](int exitCode, QProcess::ExitStatus status) {
+                         if (status == QProcess::NormalExit && exitCode != 0)
+                             reportOpenerFailure(target, exitCode);
+                         process->deleteLater();
+                     });
+    const QString argument = isWebAddress(target) ? target : argumentFor(target);
+    process->start(opener, {argument});
+    if (!process->waitForStarted()) {
+        reportOpenerFailure(target, -1);
+        delete process;
+        return false;
+    }
+    return true;
+}
+} // namespace
+
 bool OpenInFixedBrowser(const QString &target)
 {
     if (target.isEmpty())
@@ -87,8 +141,7 @@ bool OpenInFixedBrowser(const QString &target)
     const QString chosen = GetIELocation();
     if (!chosen.isEmpty())
         return StartBrowser(chosen, target);
-    const QUrl url = isWebAddress(target) ? QUrl(target) : QUrl::fromLocalFile(argumentFor(target));
-    return url.isValid() && QDesktopServices::openUrl(url);
+    return openWithDesktop(target);
 }
 
 void installBrowserLauncher()

@@ -24,8 +24,11 @@ void ReportLaunchFailure(LaunchResult result, const QString &browserPath);
 QString LaunchFailureText(LaunchResult result, const QString &browserPath);
 
 // Opens the file or address in the user's fixed browser: the program set as its location (asked for again when
-// it has gone), else the system's default browser. False when nothing could be opened.
+// it has gone), else the desktop's opener (xdg-open). False when nothing could be started; when the opener
+// ends without showing the page, the status bar says so.
 bool OpenInFixedBrowser(const QString &target);
+// The status bar message when the desktop's opener could not show the target (exit status -1: no opener).
+QString DesktopOpenerFailureText(const QString &target, int exitCode);
 
 // Routes the core's page opening (help pages, web links, validation) through OpenInFixedBrowser, and the
 // browser-location question through an open dialog over the main frame.

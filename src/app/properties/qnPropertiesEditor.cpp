@@ -93,6 +93,12 @@ qnPropertiesEditor::qnPropertiesEditor(QWidget *parent)
     m_caption->setObjectName(QStringLiteral("CurrentEditorName"));
     m_caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_caption->setTextFormat(Qt::PlainText);
+    // As wide as the longest editor name from the start, so showing another editor never widens the palette
+    // (and with it narrows the text beside it).
+    int widestCaption = 0;
+    for (int editor = 0; editor < kEditorCount; ++editor)
+        widestCaption = std::max(widestCaption, m_caption->fontMetrics().horizontalAdvance(EditorCaption(editor)));
+    m_caption->setMinimumWidth(widestCaption);
 
     // The editor area scrolls when the palette is narrower or shorter than the editor needs; otherwise the
     // editor takes the whole area. An editor lays itself out with its own layout and size hints.

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "model/SelectorType.h"
+#include "selectors/IdentifierNames.h"
 #include "selectors/IdentifierValidator.h"
 #include "selectors/SelectorForms.h"
 
@@ -57,29 +58,43 @@ void AttributeSelectorEditor::fieldChanged()
 {
     if (m_preloading)
         return;
+    m_fieldsChanged = true;
     ChangeAttributePart();
     UpdateControls();
 }
 
 void AttributeSelectorEditor::ChangeAttributePart()
 {
-    const QString element = selectorValue()->text().isEmpty() ? picker()->CurrentSelector() : m_element;
-    if (element.isEmpty())
-        return;
-    const QString part = GetAttributePart();
-    selectorValue()->setText(part.isEmpty() ? QString() : element + part);
+    if (!m_hasElement) {
+        // A new rule takes the element the picker shows, if any.
+        m_element = picker()->CurrentSelector();
+        if (m_element.isEmpty())
+            return;
+        m_hasElement = true;
+    }
+    selectorValue()->setText(composed());
+}
+
+QString AttributeSelectorEditor::composed() const
+{
+    // The bracket part stays as written (a flag, a test the fields cannot show) until a field changes; the
+    // brackets after it always stay.
+    const QString part = m_fieldsChanged || m_writtenPart.isEmpty() ? GetAttributePart() : m_writtenPart;
+    return part.isEmpty() ? QString() : m_element + part + m_tail;
 }
 
 void AttributeSelectorEditor::UpdateControls()
 {
-    const bool named = !m_name->currentText().isEmpty();
-    okButton()->setEnabled(!selectorValue()->text().isEmpty());
+    const QString name = m_name->currentText();
+    const bool named = !name.isEmpty();
+    const bool nameUsable = !m_fieldsChanged || isUsableName(name);
+    okButton()->setEnabled(!selectorValue()->text().isEmpty() && nameUsable);
     m_type->setEnabled(named);
     // Without a name there is no test, so no value to give.
     m_value->setEnabled(named && m_type->currentIndex() != int(AttributeTestKind::Any));
 }
 
-void AttributeSelectorEditor::SetSelectorValue(const QString &text)
+void AttributeSelectorEditor::preload(const QString &text)
 {
     ensureLoaded();
     selectorValue()->setText(text);
@@ -89,6 +104,10 @@ void AttributeSelectorEditor::SetSelectorValue(const QString &text)
         return;
     }
     m_element = text.left(bracket);
+    m_hasElement = true;
+    const qsizetype end = attributePartEnd(text, bracket);
+    m_writtenPart = end < 0 ? text.mid(bracket) : text.mid(bracket, end - bracket);
+    m_tail = end < 0 ? QString() : text.mid(end);
     if (const auto parts = splitAttributeSelector(text)) {
         m_preloading = true;
         m_name->setCurrentText(parts->test.name);
@@ -103,7 +122,7 @@ void AttributeSelectorEditor::SetSelectorValue(const QString &text)
 void AttributeSelectorEditor::elementPicked(const QString &entry)
 {
     m_element = entry;
-    const QString part = GetAttributePart();
-    selectorValue()->setText(part.isEmpty() ? QString() : entry + part);
+    m_hasElement = true;
+    selectorValue()->setText(composed());
     UpdateControls();
 }

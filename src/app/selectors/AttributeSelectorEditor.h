@@ -2,7 +2,8 @@
 
 // The attribute selector dialog: an element from the picker followed by one attribute test, read as a
 // sentence: "Select these elements when the attribute" [name] [test] [value]. The value is written as a
-// CSS string, quotes and backslashes escaped.
+// CSS string, quotes and backslashes escaped. An edited head keeps what the fields cannot show: the first
+// bracket part as written until a field changes, and any further bracket parts always.
 
 #include "selectors/PickerDialogBase.h"
 
@@ -14,7 +15,7 @@ class AttributeSelectorEditor : public PickerDialogBase
 public:
     explicit AttributeSelectorEditor(QWidget *parent = nullptr);
 
-    void SetSelectorValue(const QString &text) override;
+    void preload(const QString &text) override;
     void UpdateControls() override;
     QString GetValue() const;
     QString GetAttributePart() const;
@@ -31,8 +32,13 @@ protected:
 
 private:
     void fieldChanged();
+    QString composed() const;
 
     QString m_element;
+    bool m_hasElement = false;     // preloaded or picked ("" is the element of "[hidden]")
+    QString m_writtenPart;         // the first bracket part as the sheet wrote it
+    QString m_tail;                // what follows it ("[title]" in "a[href][title]")
+    bool m_fieldsChanged = false;
     bool m_preloading = false;
     QComboBox *m_name;
     QComboBox *m_type;

@@ -10,14 +10,12 @@
 #include <QVBoxLayout>
 
 ElementListSelectorEditor::ElementListSelectorEditor(int selectorType, QWidget *parent)
-    : StatementEditorDialogBase(*statementDialogForType(selectorType), parent),
+    : PickerDialogBase(*statementDialogForType(selectorType), parent),
       m_list(*elementListKind(selectorType)),
-      m_picker(new SelectorSelector(this)),
       m_add(new QPushButton(QStringLiteral("Add"), this)),
       m_remove(new QPushButton(QStringLiteral("Remove"), this)),
       m_groupList(new QListWidget(this))
 {
-    m_picker->setHost(this);
     m_add->setObjectName(QStringLiteral("Add"));
     m_remove->setObjectName(QStringLiteral("Remove"));
     m_add->setAutoDefault(false);
@@ -55,11 +53,10 @@ ElementListSelectorEditor::ElementListSelectorEditor(int selectorType, QWidget *
         right->addWidget(m_toolbar);
     }
 
-    auto *body = new QHBoxLayout;
-    body->addWidget(m_picker, 3);
-    body->addLayout(middle);
-    body->addLayout(right, 2);
-    setBody(body);
+    auto *fields = new QHBoxLayout;
+    fields->addLayout(middle);
+    fields->addLayout(right, 1);
+    setBodyBesidePicker(fields);
 
     connect(m_add, &QPushButton::clicked, this, [this] { AddSelectors(); });
     connect(m_remove, &QPushButton::clicked, this, [this] { RemoveSelector(); });
@@ -68,10 +65,6 @@ ElementListSelectorEditor::ElementListSelectorEditor(int selectorType, QWidget *
         m_list.select(selected.isEmpty() ? -1 : m_groupList->row(selected.first()));
         UpdateControls();
     });
-    connect(m_groupList, &QListWidget::itemClicked, this, [this] { UpdateControls(); });
-
-    // Room for the first tabs and the longest element names side by side.
-    m_picker->setMinimumWidth(fontMetrics().averageCharWidth() * 36);
     m_groupList->setMinimumWidth(fontMetrics().averageCharWidth() * 20);
 }
 
@@ -80,18 +73,7 @@ QString ElementListSelectorEditor::head() const
     return selectorValue()->text();
 }
 
-void ElementListSelectorEditor::load()
-{
-    SetUpSelectorTab();
-    StatementEditorDialogBase::load();
-}
-
-void ElementListSelectorEditor::SetUpSelectorTab()
-{
-    m_picker->setUpTabs(spec().pickerTabs);
-}
-
-void ElementListSelectorEditor::SetSelectorValue(const QString &text)
+void ElementListSelectorEditor::preload(const QString &text)
 {
     ensureLoaded();
     m_list.preload(text);
@@ -106,7 +88,7 @@ void ElementListSelectorEditor::UpdateControls()
     m_list.rebuild();
     selectorValue()->setText(m_list.head());
     okButton()->setEnabled(m_list.okEnabled());
-    m_add->setEnabled(!m_picker->CurrentSelector().isEmpty());
+    m_add->setEnabled(!picker()->CurrentSelector().isEmpty());
     m_remove->setEnabled(m_list.removeEnabled());
     if (m_up) {
         m_up->setEnabled(m_list.upEnabled());
@@ -127,14 +109,14 @@ void ElementListSelectorEditor::showList()
 
 void ElementListSelectorEditor::AddSelectors()
 {
-    m_list.add(m_picker->CurrentSelectors());
+    m_list.add(picker()->CurrentSelectors());
     showList();
     UpdateControls();
 }
 
 void ElementListSelectorEditor::AddSelector()
 {
-    m_list.add({m_picker->CurrentSelector()});
+    m_list.add({picker()->CurrentSelector()});
     showList();
     UpdateControls();
 }
@@ -160,17 +142,17 @@ void ElementListSelectorEditor::Down()
     UpdateControls();
 }
 
-void ElementListSelectorEditor::SelectSelector(const QString &)
+void ElementListSelectorEditor::elementPicked(const QString &)
 {
     UpdateControls();
 }
 
-void ElementListSelectorEditor::SelectorListDoubleClicked()
+void ElementListSelectorEditor::elementDoubleClicked()
 {
     AddSelector();
 }
 
-void ElementListSelectorEditor::SelectorListCleared()
+void ElementListSelectorEditor::pickerCleared()
 {
     // Another tab: nothing is picked, so there is nothing to add.
     m_add->setEnabled(false);

@@ -6,21 +6,20 @@
 // and keeps it as it was written until the list first changes.
 
 #include "selectors/ElementList.h"
-#include "selectors/SelectorSelector.h"
-#include "selectors/StatementEditorDialogBase.h"
+#include "selectors/PickerDialogBase.h"
 
 class QAction;
 class QListWidget;
 class QToolBar;
 
-class ElementListSelectorEditor : public StatementEditorDialogBase, private SelectorSelectorHost
+class ElementListSelectorEditor : public PickerDialogBase
 {
     Q_OBJECT
 public:
     // For selector types 9 (descendant), 10 (group), 16 (child) and 17 (adjacent sibling).
     explicit ElementListSelectorEditor(int selectorType, QWidget *parent = nullptr);
 
-    void SetSelectorValue(const QString &text) override;
+    void preload(const QString &text) override;
 
     // Appends the picker's selected entries, or the one with the focus.
     void AddSelectors();
@@ -28,10 +27,8 @@ public:
     void RemoveSelector();
     void Up();
     void Down();
-    void SetUpSelectorTab();
     void UpdateControls() override;
 
-    SelectorSelector *picker() const { return m_picker; }
     QListWidget *groupList() const { return m_groupList; }
     QPushButton *addButton() const { return m_add; }
     QPushButton *removeButton() const { return m_remove; }
@@ -40,17 +37,15 @@ public:
 
 protected:
     QString head() const override;
-    void load() override;
+    void elementPicked(const QString &entry) override;
+    void elementDoubleClicked() override;
+    void pickerCleared() override;
 
 private:
-    void SelectSelector(const QString &entry) override;
-    void SelectorListDoubleClicked() override;
-    void SelectorListCleared() override;
     // The list box shows the list's members and selection.
     void showList();
 
     ElementListEditor m_list;
-    SelectorSelector *m_picker;
     QPushButton *m_add;
     QPushButton *m_remove;
     QListWidget *m_groupList;

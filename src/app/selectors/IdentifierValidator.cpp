@@ -4,7 +4,7 @@
 
 QValidator::State IdentifierValidator::validate(QString &input, int &) const
 {
-    if (!isIdentifierText(input))
-        return Invalid;
-    return input.isEmpty() ? Intermediate : Acceptable;
+    if (!input.isEmpty() && isIdentifierText(input))
+        return Acceptable;
+    return holdsOnlyNameCharacters(input) ? Intermediate : Invalid;
 }

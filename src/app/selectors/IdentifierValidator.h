@@ -2,9 +2,10 @@
 
 #include <QValidator>
 
-// The check of the fields that take a class name, an ID or an attribute name: a name begins with a letter and
-// holds only letters, digits and hyphens. Typed, pasted and dropped text alike: anything else is refused, and
-// the field keeps what it had.
+// The fields that take a class name, an ID or an attribute name. A character no name can hold (anything but
+// ASCII letters, digits and hyphens) is refused as it is typed, pasted or dropped. Whether the whole text is a
+// name (it begins with a letter) is checked where the name is used, not at every key: a deletion may pass
+// through "-2xy" on its way from "nav-2xy" to "xy". Until then the text is Intermediate and OK stays disabled.
 class IdentifierValidator : public QValidator
 {
 public:

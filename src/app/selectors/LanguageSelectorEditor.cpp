@@ -57,7 +57,7 @@ void LanguageSelectorEditor::UpdateControls()
     m_languages->setEnabled(built);
 }
 
-void LanguageSelectorEditor::SetSelectorValue(const QString &text)
+void LanguageSelectorEditor::preload(const QString &text)
 {
     ensureLoaded();
     const LanguageSelectorParts parts = splitLanguageSelector(text);

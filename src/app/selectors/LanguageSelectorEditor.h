@@ -13,7 +13,7 @@ class LanguageSelectorEditor : public PickerDialogBase
 public:
     explicit LanguageSelectorEditor(QWidget *parent = nullptr);
 
-    void SetSelectorValue(const QString &text) override;
+    void preload(const QString &text) override;
     void UpdateControls() override;
     QString GetValue() const;
     // The element and the chosen language into the box.

@@ -1,7 +1,8 @@
 #pragma once
 
 // A statement dialog that takes one element from the element picker: the picker's tabs come from the
-// dialog's row of the table and are set up by the load step; a click on an entry reaches `elementPicked`.
+// dialog's row of the table and are set up by the load step; a click on an entry reaches `elementPicked`. The
+// picker is wide enough for every tab caption, so no tab hides behind the strip's scroll arrows.
 
 #include "selectors/SelectorSelector.h"
 #include "selectors/StatementEditorDialogBase.h"
@@ -19,12 +20,16 @@ protected:
     void load() override;
     // The user picked an entry (or the picker marked one for a preload); "" for the empty last entry.
     virtual void elementPicked(const QString &entry) = 0;
+    virtual void elementDoubleClicked() {}
+    // Another tab: no entry is picked now.
+    virtual void pickerCleared() {}
     // The picker and the dialog's fields side by side: the picker on the left.
     void setBodyBesidePicker(QLayout *fields);
 
 private:
     void SelectSelector(const QString &entry) override { elementPicked(entry); }
-    void SelectorListDoubleClicked() override {}
+    void SelectorListDoubleClicked() override { elementDoubleClicked(); }
+    void SelectorListCleared() override { pickerCleared(); }
 
     SelectorSelector *m_picker;
 };

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -12,6 +13,7 @@
 #include "properties/URLEditor.h"
 #include "properties/URLValue.h"
 #include "selectors/RuleHeadForms.h"
+#include "selectors/SelectorForms.h"
 
 // -------------------------------------------------------------------------------------------------- media
 
@@ -127,10 +129,18 @@ bool ImportRuleEditor::okAllowed() const
 
 QString ImportRuleEditor::composed() const
 {
-    return composeImportRule(m_url->GetValue(), chosenMedia());
+    const QString typed = m_url->URLField()->currentText();
+    if (typed.isEmpty())
+        return QString();
+    // The address goes into url() as Locate writes it: plain where CSS allows, else a quoted, escaped string.
+    // A field that already holds one whole CSS string (a read rule, a located file) is written as it stands.
+    qsizetype end = 0;
+    const bool wholeString = readCssStringAt(typed, 0, &end).has_value() && end == typed.size();
+    const QString address = wholeString ? typed : QuotedURLAddress(typed);
+    return composeImportRule(QStringLiteral("url(") + address + QLatin1Char(')'), chosenMedia());
 }
 
-void ImportRuleEditor::SetSelectorValue(const QString &text)
+void ImportRuleEditor::preload(const QString &text)
 {
     ensureLoaded();
     if (text.isEmpty())
@@ -138,23 +148,17 @@ void ImportRuleEditor::SetSelectorValue(const QString &text)
     if (const auto parts = parseImportRule(text)) {
         m_url->SetValue(QStringLiteral("url(") + parts->address + QLatin1Char(')'));
         setChosenMedia(parts->media);
-        m_unreadRule.clear();
     } else {
         // Shown as well as it goes; an OK that changes nothing keeps the rule as written.
         m_url->SetValue(text);
         setChosenMedia({});
-        m_unreadRule = text;
-        m_composedAtLoad = composed();
     }
     UpdateControls();
 }
 
 QString ImportRuleEditor::head() const
 {
-    const QString rule = composed();
-    if (!m_unreadRule.isEmpty() && rule == m_composedAtLoad)
-        return m_unreadRule;
-    return rule;
+    return composed();
 }
 
 // -------------------------------------------------------------------------------------------------- @media
@@ -170,7 +174,7 @@ bool MediaRuleEditor::okAllowed() const
     return currentMedia()->count() > 0;
 }
 
-void MediaRuleEditor::SetSelectorValue(const QString &text)
+void MediaRuleEditor::preload(const QString &text)
 {
     ensureLoaded();
     setChosenMedia(parseMediaHead(text));
@@ -206,7 +210,7 @@ void CommentEditor::UpdateControls()
     okButton()->setEnabled(true);
 }
 
-void CommentEditor::SetSelectorValue(const QString &text)
+void CommentEditor::preload(const QString &text)
 {
     ensureLoaded();
     m_comment->setPlainText(text);
@@ -214,5 +218,10 @@ void CommentEditor::SetSelectorValue(const QString &text)
 
 QString CommentEditor::head() const
 {
-    return completeComment(m_comment->toPlainText());
+    // The raw text: the plain text would turn a no-break space into a blank. Its paragraph separators are the
+    // line breaks.
+    QString text = m_comment->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return completeComment(text);
 }

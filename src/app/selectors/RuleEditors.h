@@ -48,7 +48,7 @@ public:
     explicit ImportRuleEditor(QWidget *parent = nullptr);
 
     // Reads the whole rule; one it cannot read is kept as written while the dialog is left unchanged.
-    void SetSelectorValue(const QString &text) override;
+    void preload(const QString &text) override;
     URLEditor *urlEditor() const { return m_url; }
 
 protected:
@@ -61,8 +61,6 @@ private:
     QString composed() const;
 
     URLEditor *m_url;
-    QString m_unreadRule;       // the preloaded rule when it could not be read
-    QString m_composedAtLoad;   // what the dialog built from it
 };
 
 class MediaRuleEditor : public MediaRuleEditorBase
@@ -70,7 +68,7 @@ class MediaRuleEditor : public MediaRuleEditorBase
     Q_OBJECT
 public:
     explicit MediaRuleEditor(QWidget *parent = nullptr);
-    void SetSelectorValue(const QString &text) override;
+    void preload(const QString &text) override;
 
 protected:
     QString head() const override;
@@ -82,7 +80,7 @@ class CommentEditor : public StatementEditorDialogBase
     Q_OBJECT
 public:
     explicit CommentEditor(QWidget *parent = nullptr);
-    void SetSelectorValue(const QString &text) override;
+    void preload(const QString &text) override;
     QPlainTextEdit *comment() const { return m_comment; }
 
 protected:

@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 #include <QTabBar>
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include "selectors/StatementDialogTable.h"
@@ -31,9 +32,15 @@ SelectorSelector::SelectorSelector(QWidget *parent)
         if (!m_filling)
             SetUpSelectorList();
     });
-    // A click, or a move with the keys, tells the host which entry has the focus now.
-    connect(m_list, &QListWidget::itemClicked, this, [this] { notifyHost(); });
+    // A click, or a move with the keys, tells the host once which entry has the focus now. A press changes the
+    // selection first and then reports the press: the press only counts when the selection did not change (a
+    // second click on the entry already picked).
     connect(m_list, &QListWidget::itemSelectionChanged, this, [this] { notifyHost(); });
+    m_list->viewport()->installEventFilter(this);
+    connect(m_list, &QListWidget::itemPressed, this, [this] {
+        if (m_reports == m_reportsAtPress)
+            notifyHost();
+    });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] {
         if (m_host)
             m_host->SelectorListDoubleClicked();
@@ -82,9 +89,11 @@ void SelectorSelector::SelectSelector(const QString &text)
 {
     for (int row = 0; row < m_list->count(); ++row) {
         if (m_list->item(row)->text() == text) {
+            const int reports = m_reports;
             m_list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
             m_list->scrollToItem(m_list->item(row));
-            notifyHost();
+            if (m_reports == reports)
+                notifyHost();
             return;
         }
     }
@@ -110,6 +119,15 @@ QStringList SelectorSelector::CurrentSelectors() const
 
 void SelectorSelector::notifyHost()
 {
-    if (!m_filling && m_host)
-        m_host->SelectSelector(CurrentSelector());
+    if (m_filling || !m_host)
+        return;
+    ++m_reports;
+    m_host->SelectSelector(CurrentSelector());
+}
+
+bool SelectorSelector::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_reportsAtPress = m_reports;
+    return QWidget::eventFilter(watched, event);
 }

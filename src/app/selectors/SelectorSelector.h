@@ -51,6 +51,9 @@ public:
     QTabBar *tabs() const { return m_tabs; }
     QListWidget *list() const { return m_list; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void notifyHost();
 
@@ -58,4 +61,6 @@ private:
     QListWidget *m_list;
     SelectorSelectorHost *m_host = nullptr;
     bool m_filling = false;
+    int m_reports = 0;          // how often the host was told
+    int m_reportsAtPress = 0;   // that count when the last mouse press began
 };

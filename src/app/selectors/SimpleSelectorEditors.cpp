@@ -8,6 +8,7 @@
 
 #include "document/qnStyleSheetWindow.h"
 #include "model/SelectorType.h"
+#include "selectors/IdentifierNames.h"
 #include "selectors/IdentifierValidator.h"
 #include "selectors/SelectorForms.h"
 #include "shell/ObjectLookup.h"
@@ -43,7 +44,7 @@ QString TypeSelectorEditor::head() const
     return selectorValue()->text();
 }
 
-void TypeSelectorEditor::SetSelectorValue(const QString &text)
+void TypeSelectorEditor::preload(const QString &text)
 {
     ensureLoaded();
     selectorValue()->setText(text);
@@ -72,6 +73,9 @@ NamedSelectorEditor::NamedSelectorEditor(int selectorType, QWidget *parent)
         m_classValue->setObjectName(QStringLiteral("ClassValue"));
         m_classValue->setEditable(true);
         m_classValue->setInsertPolicy(QComboBox::NoInsert);
+        // A sheet's longest class name must not set the dialog's width.
+        m_classValue->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        m_classValue->setMinimumContentsLength(16);
         m_nameField = m_classValue->lineEdit();
     } else {
         m_nameField = new QLineEdit(this);
@@ -125,10 +129,11 @@ QString NamedSelectorEditor::GetValue() const
     return joinNamedSelector(selectorValue()->text(), m_separator, m_nameField->text());
 }
 
-void NamedSelectorEditor::SetSelectorValue(const QString &text)
+void NamedSelectorEditor::preload(const QString &text)
 {
     ensureLoaded();
     const NamedSelectorParts parts = splitNamedSelector(text, m_separator);
+    m_preloadedName = parts.name.value_or(QString());
     if (parts.element) {
         selectorValue()->setText(*parts.element);
         if (parts.name)
@@ -140,7 +145,9 @@ void NamedSelectorEditor::SetSelectorValue(const QString &text)
 
 void NamedSelectorEditor::UpdateControls()
 {
-    okButton()->setEnabled(!m_nameField->text().isEmpty());
+    // A name read from the sheet ("btn.active") is written back as it stood; one the user typed must be a name.
+    const QString name = m_nameField->text();
+    okButton()->setEnabled(!name.isEmpty() && (name == m_preloadedName || isUsableName(name)));
 }
 
 void NamedSelectorEditor::elementPicked(const QString &entry)
@@ -183,7 +190,7 @@ QString PseudoSelectorEditor::GetValue() const
     return joinPseudoSelector(selectorValue()->text(), m_list ? m_list->currentText() : m_fixed);
 }
 
-void PseudoSelectorEditor::SetSelectorValue(const QString &text)
+void PseudoSelectorEditor::preload(const QString &text)
 {
     ensureLoaded();
     QString element;
@@ -192,9 +199,14 @@ void PseudoSelectorEditor::SetSelectorValue(const QString &text)
         if (!parts)
             return;
         element = parts->element;
-        const int index = m_list->findText(parts->pseudo, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-        if (index >= 0)
-            m_list->setCurrentIndex(index);
+        int index = m_list->findText(parts->pseudo, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        if (index < 0) {
+            // A form the list does not offer ("::after", ":after:hover") is kept as an item of its own, so a
+            // new element keeps it.
+            m_list->addItem(parts->pseudo);
+            index = m_list->count() - 1;
+        }
+        m_list->setCurrentIndex(index);
     } else {
         const auto found = firstChildElement(text);
         if (!found)

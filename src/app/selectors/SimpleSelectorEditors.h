@@ -14,7 +14,7 @@ class TypeSelectorEditor : public PickerDialogBase
     Q_OBJECT
 public:
     explicit TypeSelectorEditor(QWidget *parent = nullptr);
-    void SetSelectorValue(const QString &text) override;
+    void preload(const QString &text) override;
     void UpdateControls() override;
 
 protected:
@@ -28,7 +28,7 @@ class NamedSelectorEditor : public PickerDialogBase
     Q_OBJECT
 public:
     NamedSelectorEditor(int selectorType, QWidget *parent = nullptr);
-    void SetSelectorValue(const QString &text) override;
+    void preload(const QString &text) override;
     void UpdateControls() override;
     // The class editor's list: the class names of the front style sheet, in order, duplicates kept.
     void LoadClasses();
@@ -45,6 +45,7 @@ protected:
 
 private:
     QChar m_separator;
+    QString m_preloadedName;
     QComboBox *m_classValue = nullptr;
     QLineEdit *m_nameField;
 };
@@ -56,7 +57,7 @@ class PseudoSelectorEditor : public PickerDialogBase
     Q_OBJECT
 public:
     PseudoSelectorEditor(int selectorType, QWidget *parent = nullptr);
-    void SetSelectorValue(const QString &text) override;
+    void preload(const QString &text) override;
     void UpdateControls() override;
     QString GetValue() const;
 

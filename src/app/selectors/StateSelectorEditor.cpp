@@ -1,159 +1,210 @@
 #include "selectors/StateSelectorEditor.h"
 
 #include <QComboBox>
-#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "model/SelectorType.h"
+#include "selectors/IdentifierNames.h"
 #include "selectors/IdentifierValidator.h"
 #include "shell/StringTable.h"
 
-StateSelectorEditor::StateSelectorEditor(int selectorType, QWidget *parent)
-    : PickerDialogBase(*statementDialogForType(selectorType), parent),
-      m_isLink(selectorType == SelectorType::Link),
-      m_element(m_isLink ? QStringLiteral("a") : QString()),
-      m_linkType(new QComboBox(this)),
-      m_linkState(new QComboBox(this)),
-      m_attributeLabel(new QLabel(LoadResText(1200), this)),
-      m_attributeValue(new QLineEdit(this))
-{
-    m_linkType->setObjectName(QStringLiteral("LinkType"));
-    m_linkType->addItems({QStringLiteral("simple"), QStringLiteral("class"), QStringLiteral("id")});
-    m_linkState->setObjectName(QStringLiteral("LinkState"));
-    m_linkState->addItems(m_isLink ? QStringList{QStringLiteral(":link"), QStringLiteral(":visited"),
-                                                 QStringLiteral(":hover"), QStringLiteral(":active")}
-                                   : QStringList{QStringLiteral(":hover"), QStringLiteral(":active"),
-                                                 QStringLiteral(":focus")});
-    m_attributeLabel->setObjectName(QStringLiteral("AttributeValueLabel"));
-    m_attributeValue->setObjectName(QStringLiteral("AttributeValue"));
-    m_attributeValue->setValidator(new IdentifierValidator(m_attributeValue));
+// ------------------------------------------------------------------------------------------------ fields
 
-    auto *fields = new QVBoxLayout;
-    auto *typeLabel = new QLabel(m_isLink ? QStringLiteral("What type of link selector?")
-                                          : QStringLiteral("What type of element selector?"),
-                                 this);
+StateSelectorFields::StateSelectorFields(QWidget *owner, bool isLink, std::function<void()> changed)
+    : linkType(new QComboBox(owner)),
+      linkState(new QComboBox(owner)),
+      attributeLabel(new QLabel(LoadResText(1200), owner)),
+      attributeValue(new QLineEdit(owner)),
+      m_layout(new QVBoxLayout),
+      m_changed(std::move(changed))
+{
+    linkType->setObjectName(QStringLiteral("LinkType"));
+    linkType->addItems({QStringLiteral("simple"), QStringLiteral("class"), QStringLiteral("id")});
+    linkState->setObjectName(QStringLiteral("LinkState"));
+    linkState->addItems(isLink ? QStringList{QStringLiteral(":link"), QStringLiteral(":visited"),
+                                             QStringLiteral(":hover"), QStringLiteral(":active")}
+                               : QStringList{QStringLiteral(":hover"), QStringLiteral(":active"),
+                                             QStringLiteral(":focus")});
+    attributeLabel->setObjectName(QStringLiteral("AttributeValueLabel"));
+    attributeValue->setObjectName(QStringLiteral("AttributeValue"));
+    attributeValue->setValidator(new IdentifierValidator(attributeValue));
+
+    auto *typeLabel = new QLabel(isLink ? QStringLiteral("What type of link selector?")
+                                        : QStringLiteral("What type of element selector?"),
+                                 owner);
     typeLabel->setObjectName(QStringLiteral("Label6"));
-    auto *stateLabel = new QLabel(m_isLink ? QStringLiteral("Which link state do you want this rule to apply to?")
-                                           : QStringLiteral("Select these elements when they are in which state?"),
-                                  this);
+    auto *stateLabel = new QLabel(isLink ? QStringLiteral("Which link state do you want this rule to apply to?")
+                                         : QStringLiteral("Select these elements when they are in which state?"),
+                                  owner);
     stateLabel->setObjectName(QStringLiteral("Label1"));
     stateLabel->setWordWrap(true);
-    fields->addWidget(typeLabel);
-    fields->addWidget(m_linkType);
-    fields->addWidget(m_attributeLabel);
-    fields->addWidget(m_attributeValue);
-    fields->addWidget(stateLabel);
-    fields->addWidget(m_linkState);
-    fields->addStretch(1);
-    if (m_isLink) {
-        picker()->hide();
-        auto *body = new QHBoxLayout;
-        body->addLayout(fields);
-        setBody(body);
-        // No picker in this dialog: the fields need their own room.
-        setMinimumWidth(fontMetrics().averageCharWidth() * 64);
-    } else {
-        setBodyBesidePicker(fields);
-    }
+    m_layout->addWidget(typeLabel);
+    m_layout->addWidget(linkType);
+    m_layout->addWidget(attributeLabel);
+    m_layout->addWidget(attributeValue);
+    m_layout->addWidget(stateLabel);
+    m_layout->addWidget(linkState);
+    m_layout->addStretch(1);
     // Room for the ID caption, which is the longer one, so the form does not jump.
-    m_attributeLabel->setMinimumWidth(m_attributeLabel->fontMetrics().horizontalAdvance(LoadResText(1201)));
+    attributeLabel->setMinimumWidth(attributeLabel->fontMetrics().horizontalAdvance(LoadResText(1201)));
 
-    connect(m_linkType, &QComboBox::currentIndexChanged, this, [this] {
-        UpdateControls();
-        fieldChanged();
-        UpdateControls();
-    });
-    connect(m_linkState, &QComboBox::currentIndexChanged, this, [this] { fieldChanged(); });
-    connect(m_attributeValue, &QLineEdit::textChanged, this, [this] { fieldChanged(); });
-    m_linkType->setFocus();
+    auto report = [this] {
+        if (!m_preloading)
+            m_changed();
+    };
+    QObject::connect(linkType, &QComboBox::currentIndexChanged, owner, report);
+    QObject::connect(linkState, &QComboBox::currentIndexChanged, owner, report);
+    QObject::connect(attributeValue, &QLineEdit::textChanged, owner, report);
+    linkType->setFocus();
 }
 
-void StateSelectorEditor::load()
+void StateSelectorFields::preload(const StateSelectorParts &parts)
 {
-    if (m_isLink) {
-        // No picker to set up; the box starts as "a:link".
-        UpdateControls();
-        UpdateSelectorValue();
-        SetUpInfoBar();
-        return;
+    m_preloading = true;
+    int stateIndex = linkState->findText(parts.state, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (stateIndex < 0 && !parts.state.isEmpty()) {
+        // A state the list does not name (":focus-visible") is kept, as an item of its own.
+        linkState->addItem(parts.state);
+        stateIndex = linkState->count() - 1;
     }
-    PickerDialogBase::load();
+    if (stateIndex >= 0)
+        linkState->setCurrentIndex(stateIndex);
+    linkType->setCurrentIndex(int(parts.qualifier));
+    if (parts.qualifier != StateQualifier::Simple) {
+        attributeValue->setText(parts.name);
+        m_preloadedName = parts.name;
+    }
+    m_preloading = false;
+    updateControls();
 }
 
-QString StateSelectorEditor::GetValue() const
+QString StateSelectorFields::build(const QString &element) const
+{
+    const auto qualifier = StateQualifier(linkType->currentIndex());
+    const QString name = attributeValue->text();
+    if (element.isEmpty() && (qualifier == StateQualifier::Simple || name.isEmpty()))
+        return QString();
+    return joinStateSelector(element, qualifier, name, linkState->currentText());
+}
+
+void StateSelectorFields::updateControls()
+{
+    const bool qualified = linkType->currentIndex() > 0;
+    attributeLabel->setVisible(qualified);
+    attributeValue->setEnabled(qualified);
+    if (linkType->currentIndex() == int(StateQualifier::Class))
+        attributeLabel->setText(LoadResText(1200));
+    else if (linkType->currentIndex() == int(StateQualifier::ID))
+        attributeLabel->setText(LoadResText(1201));
+}
+
+bool StateSelectorFields::nameUsable() const
+{
+    if (linkType->currentIndex() == int(StateQualifier::Simple))
+        return true;
+    const QString name = attributeValue->text();
+    // A name read from the sheet is written back as it stood; one the user typed must be a name.
+    return name.isEmpty() || name == m_preloadedName || isUsableName(name);
+}
+
+// -------------------------------------------------------------------------------------------------- link
+
+LinkSelectorEditor::LinkSelectorEditor(QWidget *parent)
+    : StatementEditorDialogBase(*statementDialogForType(SelectorType::Link), parent),
+      m_fields(this, true, [this] { UpdateSelectorValue(); })
+{
+    auto *body = new QHBoxLayout;
+    body->addLayout(m_fields.layout());
+    setBody(body);
+    // No picker in this dialog: the fields need their own room.
+    setMinimumWidth(fontMetrics().averageCharWidth() * 64);
+}
+
+void LinkSelectorEditor::load()
+{
+    StatementEditorDialogBase::load();
+    // The box starts as "a:link".
+    UpdateSelectorValue();
+}
+
+QString LinkSelectorEditor::head() const
 {
     return selectorValue()->text();
 }
 
-void StateSelectorEditor::fieldChanged()
+void LinkSelectorEditor::UpdateSelectorValue()
 {
-    if (m_preloading)
-        return;
+    selectorValue()->setText(m_fields.build(m_element));
     UpdateControls();
+}
+
+void LinkSelectorEditor::UpdateControls()
+{
+    m_fields.updateControls();
+    okButton()->setEnabled(!selectorValue()->text().isEmpty() && m_fields.nameUsable());
+}
+
+void LinkSelectorEditor::preload(const QString &text)
+{
+    const auto parts = splitStateSelector(text);
+    if (!parts) {
+        selectorValue()->setText(text);
+        UpdateControls();
+        return;
+    }
+    // The element stays as written ("area", or none before a class): the dialog has no picker to change it.
+    m_element = parts->element;
+    m_fields.preload(*parts);
     UpdateSelectorValue();
 }
 
-void StateSelectorEditor::UpdateSelectorValue()
+// ----------------------------------------------------------------------------------------------- dynamic
+
+DynamicSelectorEditor::DynamicSelectorEditor(QWidget *parent)
+    : PickerDialogBase(*statementDialogForType(SelectorType::Dynamic), parent),
+      m_fields(this, false, [this] { UpdateSelectorValue(); })
 {
-    const QString built = m_element.isEmpty()
-                              ? QString()
-                              : joinStateSelector(m_element, StateQualifier(m_linkType->currentIndex()),
-                                                  m_attributeValue->text(), m_linkState->currentText());
-    selectorValue()->setText(built);
-    if (!m_isLink)
-        UpdateControls();
+    setBodyBesidePicker(m_fields.layout());
+    // The box may be typed in too: what it holds decides OK.
+    connect(selectorValue(), &QLineEdit::textEdited, this, [this] { UpdateControls(); });
 }
 
-void StateSelectorEditor::UpdateControls()
+QString DynamicSelectorEditor::head() const
 {
-    const bool qualified = m_linkType->currentIndex() > 0;
-    m_attributeLabel->setVisible(qualified);
-    m_attributeValue->setEnabled(qualified);
-    if (m_linkType->currentIndex() == int(StateQualifier::Class))
-        m_attributeLabel->setText(LoadResText(1200));
-    else if (m_linkType->currentIndex() == int(StateQualifier::ID))
-        m_attributeLabel->setText(LoadResText(1201));
-    okButton()->setEnabled(m_isLink || !selectorValue()->text().isEmpty());
+    return selectorValue()->text();
 }
 
-void StateSelectorEditor::SetSelectorValue(const QString &text)
+void DynamicSelectorEditor::UpdateSelectorValue()
 {
-    ensureLoaded();
-    selectorValue()->setText(text);
-    const auto parts = splitStateSelector(text);
-    if (!parts)
-        return;
-    const int stateIndex = m_linkState->findText(parts->state, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    const QString name = parts->qualifier == StateQualifier::Simple ? m_attributeValue->text() : parts->name;
-    const bool changes = (stateIndex >= 0 && stateIndex != m_linkState->currentIndex())
-                         || int(parts->qualifier) != m_linkType->currentIndex() || name != m_attributeValue->text();
-    {
-        m_preloading = true;
-        if (stateIndex >= 0)
-            m_linkState->setCurrentIndex(stateIndex);
-        if (parts->qualifier != StateQualifier::Simple) {
-            m_linkType->setCurrentIndex(int(parts->qualifier));
-            m_attributeValue->setText(parts->name);
-        }
-        m_preloading = false;
-    }
+    selectorValue()->setText(m_fields.build(m_element));
     UpdateControls();
-    if (m_isLink) {
-        // What the fields change is rebuilt; a text they take as it is stays as written.
-        if (changes)
-            UpdateSelectorValue();
+}
+
+void DynamicSelectorEditor::UpdateControls()
+{
+    m_fields.updateControls();
+    okButton()->setEnabled(!selectorValue()->text().isEmpty() && m_fields.nameUsable());
+}
+
+void DynamicSelectorEditor::preload(const QString &text)
+{
+    const auto parts = splitStateSelector(text);
+    if (!parts) {
+        selectorValue()->setText(text);
+        UpdateControls();
         return;
     }
     // The element stays as written, also when the picker does not list it, until the user picks another.
     m_element = parts->element;
-    if (changes)
-        UpdateSelectorValue();
+    m_fields.preload(*parts);
+    UpdateSelectorValue();
     picker()->SelectSelector(parts->element);
 }
 
-void StateSelectorEditor::elementPicked(const QString &entry)
+void DynamicSelectorEditor::elementPicked(const QString &entry)
 {
     m_element = entry;
     UpdateSelectorValue();

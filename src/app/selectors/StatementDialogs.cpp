@@ -24,8 +24,8 @@ std::unique_ptr<StatementEditorDialog> AppStatementDialogs::createStatementDialo
     case SelectorType::Type: return std::make_unique<TypeSelectorEditor>(owner);
     case SelectorType::Class:
     case SelectorType::ID: return std::make_unique<NamedSelectorEditor>(selectorType, owner);
-    case SelectorType::Link:
-    case SelectorType::Dynamic: return std::make_unique<StateSelectorEditor>(selectorType, owner);
+    case SelectorType::Link: return std::make_unique<LinkSelectorEditor>(owner);
+    case SelectorType::Dynamic: return std::make_unique<DynamicSelectorEditor>(owner);
     case SelectorType::Language: return std::make_unique<LanguageSelectorEditor>(owner);
     case SelectorType::Typographical:
     case SelectorType::GeneratedContent:

@@ -61,6 +61,10 @@ StatementEditorDialogBase::StatementEditorDialogBase(const StatementDialogSpec &
         m_explanation->setWordWrap(true);
         m_explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         m_explanation->setMinimumHeight(m_explanation->fontMetrics().lineSpacing() * 3);
+        // A head of hundreds of characters without a blank cannot wrap: the line is cut at the dialog's edge
+        // (the tip holds it whole) instead of widening the dialog past the screen.
+        m_explanation->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        m_explanation->setMinimumWidth(1);
         m_layout->addWidget(m_explanation);
         // Whatever changes the selector box, by typing or by the dialog, the line explains it.
         connect(m_selectorValue, &QLineEdit::textChanged, this, [this] { SetUpExplanation(); });
@@ -129,12 +133,24 @@ void StatementEditorDialogBase::load()
     UpdateControls();
 }
 
+void StatementEditorDialogBase::SetSelectorValue(const QString &text)
+{
+    ensureLoaded();
+    preload(text);
+    m_preloaded = true;
+    m_preloadText = text;
+    m_builtAtPreload = head();
+}
+
 QString StatementEditorDialogBase::GetSelectorValue()
 {
     ensureLoaded();
     if (exec() != QDialog::Accepted)
         return QString();
-    return head();
+    const QString built = head();
+    if (m_preloaded && built == m_builtAtPreload)
+        return m_preloadText;
+    return built;
 }
 
 void StatementEditorDialogBase::acceptIfAllowed()
@@ -145,8 +161,10 @@ void StatementEditorDialogBase::acceptIfAllowed()
 
 void StatementEditorDialogBase::SetUpExplanation()
 {
-    if (m_explanation)
+    if (m_explanation) {
         m_explanation->setText(DescribeNewRule(head()));
+        m_explanation->setToolTip(m_explanation->text());
+    }
 }
 
 void StatementEditorDialogBase::SetUpInfoBar()

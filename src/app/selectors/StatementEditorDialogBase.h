@@ -28,7 +28,11 @@ public:
     explicit StatementEditorDialogBase(const StatementDialogSpec &spec, QWidget *parent = nullptr);
     ~StatementEditorDialogBase() override;
 
+    // Reads an existing head into the controls (see preload) and remembers it as written.
+    void SetSelectorValue(const QString &text) final;
     // Shows the dialog modally; the built head, or "" when the user cancelled (Cancel, Esc, the close box).
+    // While the controls build what they built from the preloaded head, the answer is that head as written:
+    // the parts a dialog cannot show (a "::", a flag, a second bracket) are never rewritten by an OK alone.
     QString GetSelectorValue() override;
     int GetWhichFeature() override { return m_spec.featureCode; }
 
@@ -53,6 +57,8 @@ public:
     int infoPaneGrowth() const;
 
 protected:
+    // Spreads an existing head over the controls.
+    virtual void preload(const QString &text) = 0;
     // The head as the result would be, built from the controls.
     virtual QString head() const = 0;
     // Derives the buttons' states (and, in the dialogs that compose, the head) from the controls.
@@ -85,4 +91,7 @@ private:
     int m_growStep = 0;
     int m_growSteps = 0;
     bool m_loaded = false;
+    bool m_preloaded = false;
+    QString m_preloadText;     // the head as the statement holds it
+    QString m_builtAtPreload;  // what the controls built from it
 };

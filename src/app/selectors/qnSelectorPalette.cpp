@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "document/qnStyleSheetWindow.h"
+#include "selectors/StatementDialogTable.h"
 #include "selectors/StatementTree.h"
 #include "shell/FrameIcons.h"
 #include "shell/ObjectLookup.h"
@@ -22,36 +23,6 @@
 #include "shell/frmMain.h"
 
 namespace {
-
-// The statement kinds of the New Statement drop-down, in its order; "" marks a separator.
-struct NewStatementItem {
-    const char *tool;
-    const char *caption;
-    const char *kind;
-};
-const NewStatementItem kNewStatementItems[] = {
-    {"mitbSNewTypeSelector", "New Type Selector...", "Type"},
-    {"mitbSNewLinkSelector", "New Link Selector...", "Link"},
-    {"mitbSNewClassSelector", "New Class Selector...", "Class"},
-    {"mitbSNewIDSelector", "New ID Selector...", "ID"},
-    {nullptr, nullptr, nullptr},
-    {"mitbSNewGroupSelector", "New Group Selector...", "Group"},
-    {"mitbSNewDynamicSelector", "New Dynamic Selector...", "Dynamic"},
-    {"mitbSNewDescendantSelector", "New Descendant Selector...", "Descendant"},
-    {"mitbSNewLanguageSelector", "New Language Selector...", "Language"},
-    {"mitbSNewTypographicalSelector", "New Typographical Selector...", "Typographical"},
-    {"mitbSNewGeneratedContentSelector", "New Generated Content Selector...", "Generated Content"},
-    {"mitbSNewFirstChildSelector", "New First Child Selector...", "First Child"},
-    {"mitbSNewChildSelector", "New Child Selector...", "Child"},
-    {"mitbSAdjacentSiblingSelector", "New Adjacent Sibling Selector...", "Adjacent Sibling"},
-    {"mitbSAttributeSelector", "New Attribute Selector...", "Attribute"},
-    {nullptr, nullptr, nullptr},
-    {"mitbSAllLinkSelectors", "All Link Selectors", "All Link States"},
-    {"mitbSAllHeadingSelectors", "All Heading Selectors", "All Heading Levels"},
-    {"mitbSAllBasicTextSelectors", "All Basic Text Selectors", "All Basic Text"},
-    {"mitbSAllTableSelectors", "All Table Selectors", "All Table"},
-    {"mitbSAllFormSelectors", "All Form Selectors", "All Form"},
-};
 
 // The band's own tools: name, caption (or none: the tooltip names it), tooltip, icon, enabled at start.
 struct BandTool {
@@ -129,13 +100,18 @@ void qnSelectorPalette::buildToolbar()
         if (name == QLatin1String("miSNewStatement")) {
             auto *menu = new QMenu(this);
             menu->setObjectName(QStringLiteral("mnuSNewStatement"));
-            for (const NewStatementItem &item : kNewStatementItems) {
-                if (!item.tool) {
+            std::vector<const NewStatementKind *> items;
+            for (const NewStatementKind &kind : newStatementKinds())
+                items.push_back(&kind);
+            std::sort(items.begin(), items.end(),
+                      [](const NewStatementKind *a, const NewStatementKind *b) { return a->paletteSlot < b->paletteSlot; });
+            int section = items.front()->paletteSlot / 10;
+            for (const NewStatementKind *item : items) {
+                if (item->paletteSlot / 10 != section)
                     menu->addSeparator();
-                    continue;
-                }
-                const QString tool = QLatin1String(item.tool);
-                QAction *entry = menu->addAction(QLatin1String(item.caption));
+                section = item->paletteSlot / 10;
+                const QString tool = QLatin1String(item->paletteTool);
+                QAction *entry = menu->addAction(QLatin1String(item->paletteCaption));
                 entry->setObjectName(tool);
                 connect(entry, &QAction::triggered, this, [this, tool] { toolClick(tool); });
             }
@@ -179,9 +155,9 @@ void qnSelectorPalette::toolClick(const QString &toolName)
     } else if (toolName == QLatin1String("miSNewComment")) {
         window->NewStatement(QStringLiteral("Comment"));
     } else {
-        for (const NewStatementItem &item : kNewStatementItems) {
-            if (item.tool && toolName == QLatin1String(item.tool)) {
-                window->NewStatement(QLatin1String(item.kind));
+        for (const NewStatementKind &kind : newStatementKinds()) {
+            if (toolName == QLatin1String(kind.paletteTool)) {
+                window->NewStatement(kind.kindText());
                 return;
             }
         }
@@ -275,7 +251,11 @@ void qnSelectorPalette::apply(const StatementList &statements, qsizetype first, 
     made.reserve(size_t(inserted));
     QList<QTreeWidgetItem *> roots;
     for (qsizetype j = first; j < first + inserted; ++j) {
-        auto *item = new QTreeWidgetItem(QStringList(statementNodeText(statements.text(j))));
+        // One line per row, so a sheet that opens with a long comment still shows many nodes; the tip holds
+        // the whole text.
+        const QString text = statementNodeText(statements.text(j));
+        auto *item = new QTreeWidgetItem(QStringList(statementNodeLine(text)));
+        item->setToolTip(0, text);
         const qsizetype parent = statementParent(statements, j);
         if (parent >= first && parent < j)
             made[size_t(parent - first)]->addChild(item);

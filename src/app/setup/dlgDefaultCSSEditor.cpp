@@ -1,7 +1,6 @@
 #include "setup/dlgDefaultCSSEditor.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -52,15 +51,6 @@ void dlgDefaultCSSEditor::AskDefault(const DefaultEditorCheck &check)
         Problem->show();
     }
     exec();
-}
-
-void dlgDefaultCSSEditor::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void dlgDefaultCSSEditor::MakeDefault()

@@ -7,8 +7,8 @@ class QPushButton;
 struct DefaultEditorCheck;
 
 // The start-up question whether to become the desktop's editor for style sheets: OK registers the program,
-// "Ask me later" (and the close box) changes nothing, "Don't Ask me again" turns the question off for good.
-// Esc does nothing. When the desktop could not be asked, the cause is shown below the question.
+// "Ask me later" (and the close box and Esc) changes nothing, "Don't Ask me again" turns the question off for
+// good. When the desktop could not be asked, the cause is shown below the question.
 class dlgDefaultCSSEditor : public QDialog
 {
     Q_OBJECT
@@ -22,9 +22,6 @@ public:
     QPushButton *Later = nullptr;
     QPushButton *DontAskAgain = nullptr;
     QLabel *Problem = nullptr;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void MakeDefault();

@@ -16,7 +16,9 @@
 #include "model/ColourValues.h"
 #include "platform/BrowserLauncher.h"
 #include "platform/DockStudio.h"
+#include "preview/PreviewBrowsers.h"
 #include "properties/EditorFlags.h"
+#include "selectors/StatementDialogTable.h"
 #include "shell/AboutBox.h"
 #include "shell/CommandTable.h"
 #include "shell/CorePropertiesToolbar.h"
@@ -50,6 +52,63 @@ const std::pair<const char *, const char *> kPaletteTools[] = {
     {"dwCompatibility", "miWCompatibilityFloater"},
     {"dwBrowserSupport", "miWBrowserSupportFloater"},
 };
+
+// The browser slots of the Preview menu and where each one's browser is set.
+const std::pair<const char *, QString (*)()> kBrowserSlots[] = {
+    {"miPPreviewInNS", StoredNetscapeLocation},
+    {"miPPreviewInOpera", StoredOperaLocation},
+    {"miPPreviewinMoz", StoredMozillaLocation},
+};
+
+// Every tool of a menu, its submenus' tools included.
+void addMenuTools(const char *menuName, QStringList &tools)
+{
+    for (const CommandMenu &menu : commandMenus()) {
+        if (qstrcmp(menu.name, menuName) != 0)
+            continue;
+        for (const char *item : menu.items) {
+            if (item[0] == '-' || item[0] == '*')
+                continue;
+            bool submenu = false;
+            for (const CommandMenu &inner : commandMenus())
+                submenu = submenu || qstrcmp(inner.name, item) == 0;
+            if (submenu)
+                addMenuTools(item, tools);
+            else
+                tools << QString::fromLatin1(item);
+        }
+    }
+}
+
+// The tools that work on the sheet in front: with no sheet open they have nothing to act on. Whole menus
+// where every command works on the sheet; elsewhere the commands one by one.
+const QStringList &toolsThatActOnASheet()
+{
+    static const QStringList tools = [] {
+        QStringList list;
+        for (const char *menu : {"mnuEdit", "mnuStatement", "mnuFormat"})
+            addMenuTools(menu, list);
+        for (const char *tool : {"miSNewStatement", "cbBPFontFamily", "cbBPFontSize", "miFCloseWindow", "miFSave",
+                                 "miFSaveAs", "miFSaveAll", "miFLinkPage", "miFLinkPageAdvanced", "miFLinkSite",
+                                 "miFLinkSiteAdvanced", "miFEmbedStyleSheet", "miFEmbedAdvanced", "miFPrint",
+                                 "miPPreviewNow", "tbPreview", "miPCurrentRule", "miPPreviewInIE", "miPPreviewInNS",
+                                 "miPPreviewInOpera", "miPPreviewinMoz", "miWizBreadCrumb", "miWizLink",
+                                 "miWizNavbar"})
+            list << QString::fromLatin1(tool);
+        list.removeDuplicates();
+        return list;
+    }();
+    return tools;
+}
+
+QStringList toolsThatNeedSomething()
+{
+    QStringList tools = toolsThatActOnASheet();
+    for (const auto &[tool, location] : kBrowserSlots)
+        tools << QString::fromLatin1(tool);
+    tools.removeDuplicates();
+    return tools;
+}
 
 template <class Slot>
 std::function<bool(const FrameOperations &)> needs(Slot FrameOperations::*slot)
@@ -113,18 +172,20 @@ CommandDispatch::CommandDispatch(frmMain *frame)
 
     // Whoever switches a tool on (a window's menu update, a refresh of the bar), a tool whose operation is
     // missing goes straight back to disabled: a command that cannot run must not look as if it could.
+    QStringList guarded = toolsThatNeedSomething();
     for (const Row &row : m_rows) {
-        if (!row.available)
+        if (row.available)
+            guarded += row.names;
+    }
+    guarded.removeDuplicates();
+    for (const QString &name : std::as_const(guarded)) {
+        QAction *action = ds->tool(name);
+        if (!action)
             continue;
-        for (const QString &name : row.names) {
-            QAction *action = ds->tool(name);
-            if (!action)
-                continue;
-            connect(action, &QAction::changed, this, [this, action, name] {
-                if (action->isEnabled() && isWaiting(name))
-                    action->setEnabled(false);
-            });
-        }
+        connect(action, &QAction::changed, this, [this, action, name] {
+            if (action->isEnabled() && (isWaiting(name) || !canAct(name)))
+                action->setEnabled(false);
+        });
     }
 
     // The Window menu's palette items are ticked exactly while their palette shows, however it came or went
@@ -139,6 +200,7 @@ CommandDispatch::CommandDispatch(frmMain *frame)
     frame->setAcceptDrops(true);
     frame->installEventFilter(this);
     refreshAvailability();
+    refreshToolsThatNeedSomething();
 }
 
 CommandDispatch::~CommandDispatch() = default;
@@ -226,7 +288,33 @@ void CommandDispatch::refreshAvailability()
 
 void CommandDispatch::setToolEnabled(const QString &name, bool enabled)
 {
-    m_frame->dsMain()->setToolEnabled(name, enabled && !isWaiting(name));
+    m_frame->dsMain()->setToolEnabled(name, enabled && !isWaiting(name) && canAct(name));
+}
+
+bool CommandDispatch::canAct(const QString &name) const
+{
+    // A browser slot of the Preview menu acts only with its browser there to start.
+    for (const auto &[tool, location] : kBrowserSlots) {
+        if (name == QLatin1String(tool) && !IsStartableProgram(location()))
+            return false;
+    }
+    return !toolsThatActOnASheet().contains(name) || m_frame->ActiveDocument() != nullptr;
+}
+
+void CommandDispatch::refreshToolsThatNeedSomething()
+{
+    DockStudio *ds = m_frame->dsMain();
+    for (const QString &name : toolsThatNeedSomething()) {
+        if (!ds->hasTool(name))
+            continue;
+        if (!canAct(name)) {
+            if (!m_disabledWithNothingToActOn.contains(name))
+                m_disabledWithNothingToActOn << name;
+            ds->setToolEnabled(name, false);
+        } else if (m_disabledWithNothingToActOn.removeAll(name) > 0) {
+            ds->setToolEnabled(name, !isWaiting(name));
+        }
+    }
 }
 
 // ---- the table -----------------------------------------------------------------------------------
@@ -376,25 +464,13 @@ void CommandDispatch::buildTable()
     add(names({"miSNewComment"}), statement("Comment"));
     add(names({"miSNewAtImport"}), call(&F::NewAtImportRule));
     add(names({"miSNewAtMedia"}), call(&F::NewAtMediaRule));
-    add(names({"miTypeSelector"}), statement("Type"));
-    add(names({"miLinkSelector"}), statement("Link"));
-    add(names({"miClassSelector"}), statement("Class"));
-    add(names({"miGroupSelector"}), statement("Group"));
-    add(names({"miIDSelector"}), statement("ID"));
-    add(names({"miDescendantSelector", "miTDescendantSelector"}), statement("Descendant"));
-    add(names({"miDynamicSelector"}), statement("Dynamic"));
-    add(names({"miLanguageSelector"}), statement("Language"));
-    add(names({"miTypographicalSelector"}), statement("Typographical"));
-    add(names({"miGeneratedContentSelector"}), statement("Generated Content"));
-    add(names({"miFirstChildSelector"}), statement("First Child"));
-    add(names({"miChildSelector"}), statement("Child"));
-    add(names({"miAdjacentSiblingSelector"}), statement("Adjacent Sibling"));
-    add(names({"miAttributeSelector"}), statement("Attribute"));
-    add(names({"miAllLinkStates"}), statement("All Link States"));
-    add(names({"miAllBasicText"}), statement("All Basic Text"));
-    add(names({"miAllHeadingLevels"}), statement("All Heading Levels"));
-    add(names({"miAllTable"}), statement("All Table"));
-    add(names({"miAllForm"}), statement("All Form"));
+    // The selector kinds and the ready-made sets, from the one table of new-statement kinds.
+    for (const NewStatementKind &kind : newStatementKinds()) {
+        QStringList rowNames{QLatin1String(kind.menuTool)};
+        if (kind.menuAlias)
+            rowNames << QLatin1String(kind.menuAlias);
+        add(rowNames, [text = kind.kindText()](frmMain &frame, const QString &) { frame.NewStatement(text); });
+    }
 
     // ---- Properties: the editor name passed is the item's caption
     add(names({"miPropsTextStyle"}), editor("Text Style Editor"));
@@ -529,6 +605,8 @@ bool CommandDispatch::dsMain_ToolClick(const QString &name)
     if (row->available && !row->available(m_operations))
         return true;
     guardedStep([&] { row->action(*m_frame, name); });
+    // A command may have opened or closed a sheet or set a preview browser.
+    guardedStep([&] { refreshToolsThatNeedSomething(); });
     return true;
 }
 
@@ -607,6 +685,8 @@ void CommandDispatch::dsMain_DocumentGotFocus()
 
 void CommandDispatch::dsMain_DocumentActivate(DocumentPane *pane)
 {
+    // First what a sheet makes possible at all; the window then sets what depends on its own state.
+    refreshToolsThatNeedSomething();
     if (StyleSheetDocument *window = frmMain::documentOf(pane))
         guardedStep([&] { window->Activate(); });
 }

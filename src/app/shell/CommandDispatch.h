@@ -131,8 +131,16 @@ public:
     bool isWaiting(const QString &name) const;
     QString waitingFor(const QString &name) const;
     QStringList waitingTools() const;
-    // Sets a tool's enabled state; a waiting tool stays disabled whatever is asked.
+    // Sets a tool's enabled state; a waiting tool, or one with nothing to act on (canAct), stays disabled
+    // whatever is asked.
     void setToolEnabled(const QString &name, bool enabled);
+    // Whether the tool has something to act on now: the tools that work on a sheet need one open, a browser
+    // slot needs its browser. The one place that decides it; tools not named here can always act.
+    bool canAct(const QString &name) const;
+    // Disables the tools that cannot act now and gives back those that can again; the open sheet's own
+    // refresh then sets what depends on its state (a selection, its file). Runs when sheets open and close
+    // and when the preview browsers change.
+    void refreshToolsThatNeedSomething();
 
     // ---- the docking layer's other events
     void dsMain_ComboChange(const QString &name, const QString &text);
@@ -174,5 +182,6 @@ private:
     std::vector<Row> m_rows;
     QHash<QString, int> m_index;  // first row that names the tool
     QStringList m_disabledWhileWaiting;
+    QStringList m_disabledWithNothingToActOn;
     QList<QObject *> m_dropTargets;
 };

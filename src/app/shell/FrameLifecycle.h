@@ -6,6 +6,7 @@
 // saved, the windows and palettes unloaded and the program's own temporary files deleted.
 
 #include <QObject>
+#include <QRect>
 #include <QPointer>
 #include <QString>
 
@@ -26,6 +27,8 @@ public:
     // Restores the frame's position: maximised, or the stored rectangle (twips) kept on a current screen. A
     // stored value that is not a number ends the restoring there.
     void SetLocation();
+    // The screen area a first start (no stored placement) fills most of; empty: the primary screen's.
+    void setFirstStartArea(const QRect &area) { m_firstStartArea = area; }
     // Shows the frame as SetLocation left it (maximised or not).
     void showFrame();
 
@@ -54,11 +57,14 @@ protected:
 private:
     // Opens a file named on a command line (this start's or a later one's) and lists it with the recent files.
     void openNamedFile(const QString &path);
+    // Most of the screen's available area (FirstStartFrameRect), as the frame's normal geometry.
+    void placeOnMostOfTheScreen();
 
     frmMain *m_frame;
     QPointer<SingleInstance> m_instance;
     bool m_unloaded = false;
     bool m_startedWithFile = false;
+    QRect m_firstStartArea;
 };
 
 // The absolute, cleaned form of a path given on the command line (relative to the current folder); "" stays "".

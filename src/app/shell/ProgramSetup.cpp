@@ -41,6 +41,7 @@ std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
     installBrowserLauncher();
 
     FrameLifecycle *lifecycle = FrameLifecycle::of(frame.get());
+    lifecycle->setFirstStartArea(start.firstStartArea);
     lifecycle->Form_Load(start.commandLineFile, start.instance);
     lifecycle->showFrame();
     lifecycle->RunStartupSteps();

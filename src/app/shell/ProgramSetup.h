@@ -5,6 +5,7 @@
 // frame's load step, showing it and the start-up steps. main() and the tests both start the program here, so a
 // test meets the program exactly as a user does.
 
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -22,6 +23,8 @@ struct ProgramStart {
     // Messages of the program's services are shown in message boxes over the frame. A test that answers them
     // itself installs its own handler and turns this off.
     bool messageBoxes = true;
+    // The screen area a first start fills most of; empty: the primary screen's available area.
+    QRect firstStartArea;
 };
 
 // Builds the frame, loads it (layout, palettes, the command-line file or a new window), shows it and runs the

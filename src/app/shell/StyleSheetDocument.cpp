@@ -1,6 +1,7 @@
 #include "shell/StyleSheetDocument.h"
 
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "platform/DockStudio.h"
@@ -70,6 +71,7 @@ PlaceholderStyleSheetDocument::PlaceholderStyleSheetDocument(QWidget *parent)
     font.setStyleHint(QFont::TypeWriter);
     m_editor->setFont(font);
     setFocusProxy(m_editor);
+    connect(m_editor->document(), &QTextDocument::modificationChanged, this, [this] { NotifyStateChanged(); });
 }
 
 PlaceholderStyleSheetDocument::~PlaceholderStyleSheetDocument() = default;

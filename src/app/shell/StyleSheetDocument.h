@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class DocumentPane;
 class QPlainTextEdit;
 
@@ -30,6 +32,14 @@ public:
     void SetTag(const QString &tag) { m_tag = tag; }
     DocumentPane *DockStudioWindow() const { return m_pane; }
     void SetDockStudioWindow(DocumentPane *pane);
+
+    // Whoever shows the window's name and changed state (the frame's tab and title) is told when either changes.
+    void SetStateObserver(std::function<void()> observer) { m_stateObserver = std::move(observer); }
+    void NotifyStateChanged()
+    {
+        if (m_stateObserver)
+            m_stateObserver();
+    }
 
     // Activation list bookkeeping: the window's tag moves to the front, or leaves the list. A window also leaves
     // the list when it is destroyed.
@@ -118,6 +128,29 @@ public:
 private:
     QString m_tag;
     QPointer<DocumentPane> m_pane;
+    std::function<void()> m_stateObserver;
+};
+
+// A window's changed state: a plain flag that reports every change, so what shows the state never falls behind
+// whichever step set it.
+class DirtyFlag
+{
+public:
+    explicit DirtyFlag(std::function<void()> onChange) : m_onChange(std::move(onChange)) {}
+    DirtyFlag &operator=(bool value)
+    {
+        if (value != m_value) {
+            m_value = value;
+            if (m_onChange)
+                m_onChange();
+        }
+        return *this;
+    }
+    operator bool() const { return m_value; }
+
+private:
+    bool m_value = false;
+    std::function<void()> m_onChange;
 };
 
 // One user command or palette change on a document: its edits are one undo step for as long as this lives.

@@ -10,9 +10,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 
 #include <Qsci/qscicommand.h>
@@ -126,6 +128,7 @@ frmMain::frmMain(QWidget *parent)
     setPaletteFactory(QStringLiteral("frmInfo"), [](QWidget *parent) -> QWidget * { return new frmInfo(parent); });
     registerMainForm(this);
     m_commandDispatch = new CommandDispatch(this);
+    connect(m_dsMain, &DockStudio::documentActivate, this, [this] { refreshDocumentCaptions(); });
     // The font-family suggestions end with the fonts the front style sheet uses.
     SetCurrentFontsListProvider([] {
         StyleSheetDocument *window = activeStyleSheetWindow();
@@ -192,6 +195,16 @@ void frmMain::buildCommandBars()
     for (const CommandMenu &spec : menus) {
         if (spec.topLevel)
             fill(spec, m_dsMain->addMenu(QString::fromLatin1(spec.name), QString::fromUtf8(spec.caption)));
+    }
+
+    // The two Help submenus named after the program's maker say what they hold.
+    const std::pair<const char *, const char *> menuTips[] = {
+        {"mnuHOnline", "Quenlith's own pages (contact, courses, CSS resources) and the CSS mailing list and newsgroup"},
+        {"mnuHBlogs", "News pages: Quenlith, the tools still being built, and web standards"},
+    };
+    for (const auto &[name, tip] : menuTips) {
+        if (QMenu *menu = m_dsMain->menu(QString::fromLatin1(name)))
+            menu->menuAction()->setStatusTip(QString::fromUtf8(tip));
     }
 
     // Drop-down tools show a menu of the set beside their button.
@@ -298,11 +311,53 @@ StyleSheetDocument *frmMain::OpenNewStyleSheet(const QString &text)
     document->SetTag(QString::number(number));
     DocumentPane *pane = m_dsMain->addDocument(form, caption);
     document->SetDockStudioWindow(pane);
+    QPointer<frmMain> frame(this);
+    document->SetStateObserver([frame] {
+        if (frame)
+            frame->refreshDocumentCaptions();
+    });
+    // Once the pane is gone, the title names the sheet that took its place, or none.
+    connect(pane, &QObject::destroyed, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            refreshDocumentCaptions();
+            m_commandDispatch->refreshToolsThatNeedSomething();
+        });
+    });
     guarded([&] { document->SetText(text); });
     guarded([&] { document->StyleSheetWindowActivated(); });
     if (!text.isEmpty())
         guarded([&] { document->SetIsDirty(true); });
+    refreshDocumentCaptions();
     return document;
+}
+
+QString frmMain::documentCaption(StyleSheetDocument *document)
+{
+    if (!document)
+        return QString();
+    return document->IsDirty() ? document->caption() + QLatin1Char('*') : document->caption();
+}
+
+void frmMain::refreshDocumentCaptions()
+{
+    const QList<DocumentPane *> panes = m_dsMain->documents();
+    for (DocumentPane *pane : panes) {
+        if (StyleSheetDocument *document = documentOf(pane)) {
+            const QString caption = documentCaption(document);
+            if (pane->caption() != caption)
+                pane->setCaption(caption);
+        }
+    }
+    StyleSheetDocument *active = ActiveDocument();
+    setWindowTitle(active ? QStringLiteral("%1 - %2").arg(documentCaption(active), applicationTitle())
+                          : applicationTitle());
+}
+
+void frmMain::ShowStatusMessage(const QString &text)
+{
+    // Long enough to be read after a dialog closes; the next notice replaces it.
+    constexpr int kShownFor = 10000;
+    statusBar()->showMessage(text, kShownFor);
 }
 
 QList<QKeySequence> frmMain::frameShortcuts() const
@@ -447,15 +502,30 @@ void frmMain::dock(const QString &dockName, int code, int widthTwips, int height
 
 void frmMain::arrangePalettesAsStandard()
 {
+    // The design's sizes are the least each palette gets; on a larger window the palettes grow with it, so the
+    // preview shows a page rather than three lines, and the columns hold their palettes' captions whole.
+    const auto twipsX = [this](int pixels) { return pixels * 1440 / std::max(1, logicalDpiX()); };
+    const auto twipsY = [this](int pixels) { return pixels * 1440 / std::max(1, logicalDpiY()); };
+    const QFontMetrics metrics = fontMetrics();
+    // A caption, with room for the title bar's buttons or a tab's margins.
+    const auto captionWidth = [&metrics](int row) {
+        return metrics.horizontalAdvance(QString::fromUtf8(kPalettes[row].caption)) + 5 * metrics.height();
+    };
+    const int left = std::max(3000, twipsX(std::max({captionWidth(InfoRow), captionWidth(CompatibilityRow),
+                                                      width() / 6})));
+    const int right = std::max(5775, twipsX(width() * 3 / 10));
+    // The rule preview leaves the page preview the width of its toolbar.
+    const int rule = twipsX(std::max(captionWidth(RuleRow), width() / 5));
+    const int bottom = std::max(1500, twipsY(height() / 4));
     HidePalettes();
-    dock(kDwProperties, DockRight, 5775, 0);
+    dock(kDwProperties, DockRight, right, 0);
     dock(kDwSupport, DockRight, 0, 3000);
-    dock(kDwSelectors, DockLeft, 3000, 5000);
-    dock(kDwInfo, DockLeft, 3000, 0);
-    dock(kDwCompatibility, DockWith, 3000, 5000, kDwInfo);
+    dock(kDwSelectors, DockLeft, left, 5000);
+    dock(kDwInfo, DockLeft, left, 0);
+    dock(kDwCompatibility, DockWith, left, 5000, kDwInfo);
     dock(kDwSupport, DockRight, 0, 3000);
-    dock(kDwPreview, DockBottom, 0, 1500);
-    dock(kDwPreviewRule, DockBottom, 5775, 1500);
+    dock(kDwPreview, DockBottom, 0, bottom);
+    dock(kDwPreviewRule, DockBottom, rule, bottom);
 }
 
 void frmMain::ShowPalettes()

@@ -54,6 +54,12 @@ public:
     QWidget *ActiveEditor() const;
     QList<StyleSheetDocument *> openDocuments() const;  // pane order
     static StyleSheetDocument *documentOf(DocumentPane *pane);
+    // The name a sheet is shown under: its caption, marked while it holds unsaved changes.
+    static QString documentCaption(StyleSheetDocument *document);
+    // The document tabs and the frame's title follow the sheets' names and changed states.
+    void refreshDocumentCaptions();
+    // A short notice in the status bar, for a command that could not do what was asked.
+    void ShowStatusMessage(const QString &text);
     // Every key sequence of the frame's tools.
     QList<QKeySequence> frameShortcuts() const;
     // Takes the frame's keys out of a source editor's key map, so the frame's command runs on them.

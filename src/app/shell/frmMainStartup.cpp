@@ -50,6 +50,8 @@ void FrameLifecycle::Form_Load(const QString &commandLineFile, SingleInstance *i
     m_frame->SettingFontFamily = false;
     m_frame->SettingFontSize = false;
     guardedStep([&] { SetLocation(); });
+    // The standard arrangement again, at the frame's real size (a layout file, when there is one, replaces it).
+    guardedStep([&] { m_frame->ShowPalettes(); });
     guardedStep([&] { GetWindowActivationList().clear(); });
     guardedStep([&] { m_frame->OpenLayout(); });
     guardedStep([&] { m_frame->OpenPalettes(); });
@@ -70,6 +72,9 @@ void FrameLifecycle::SetLocation()
 {
     const StoredFramePlacement placement = ReadFramePlacement();
     if (placement.maximizedKnown && placement.maximized) {
+        // Most of the screen is the frame's normal size: what it shows when the window manager does not
+        // maximise a window before it is mapped, and what un-maximising it gives.
+        placeOnMostOfTheScreen();
         m_frame->setWindowState(m_frame->windowState() | Qt::WindowMaximized);
         return;
     }
@@ -96,6 +101,20 @@ void FrameLifecycle::SetLocation()
     m_frame->setWindowState(m_frame->windowState() & ~Qt::WindowMaximized);
     m_frame->move(rect.topLeft());
     m_frame->resize(rect.size());
+}
+
+void FrameLifecycle::placeOnMostOfTheScreen()
+{
+    QRect area = m_firstStartArea;
+    if (area.isEmpty()) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            area = screen->availableGeometry();
+    }
+    if (area.isEmpty())
+        return;
+    const QRect first = FirstStartFrameRect(area);
+    m_frame->move(first.topLeft());
+    m_frame->resize(first.size());
 }
 
 void FrameLifecycle::showFrame()

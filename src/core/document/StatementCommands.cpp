@@ -22,30 +22,6 @@ std::unique_ptr<NewStatementChooser> StatementDialogFactory::createNewStatementC
 namespace {
 StatementDialogFactory *g_factory = nullptr;
 
-// The head each kind gets when no dialog is at hand to ask for one (the @import rule has its own).
-const char *placeholderHead(int type)
-{
-    switch (type) {
-    case SelectorType::Media: return "@media print";
-    case SelectorType::Comment: return "/* comment */";
-    case SelectorType::Type: return "p";
-    case SelectorType::Link: return "a:link";
-    case SelectorType::Class: return ".class";
-    case SelectorType::ID: return "#id";
-    case SelectorType::Descendant: return "div p";
-    case SelectorType::Group: return "h1, h2";
-    case SelectorType::Dynamic: return "a:hover";
-    case SelectorType::Language: return "p:lang(en)";
-    case SelectorType::Typographical: return "p:first-line";
-    case SelectorType::GeneratedContent: return "p:before";
-    case SelectorType::FirstChild: return "p:first-child";
-    case SelectorType::Child: return "div > p";
-    case SelectorType::AdjacentSibling: return "h1 + p";
-    case SelectorType::Attribute: return "a[href]";
-    default: return nullptr;
-    }
-}
-
 // The first "{" of a statement that is not inside a comment or a string; -1 when there is none.
 qsizetype firstOpenBrace(QStringView text, qsizetype from, qsizetype to)
 {
@@ -78,13 +54,8 @@ void setStatementDialogFactory(StatementDialogFactory *factory)
 
 int groupTemplateEntry(const QString &kind)
 {
-    static const char *const kGroups[] = {"All Link States", "All Heading Levels", "All Basic Text", "All Table",
-                                          "All Form"};
-    for (int i = 0; i < 5; ++i) {
-        if (kind == QLatin1StringView(kGroups[i]))
-            return 1075 + i;
-    }
-    return 0;
+    const NewStatementKind *row = newStatementKind(kind);
+    return row ? row->templateEntry : 0;
 }
 
 int selectorTypeOfKind(const QString &kind)
@@ -183,35 +154,6 @@ TextEdit newStatementEdit(const QString &text, const CaretStatement &statement, 
     if (caret > back)
         caret -= back;
     edit.setCaret(caret);
-    return edit;
-}
-
-std::optional<TextEdit> placeholderStatementEdit(const QString &text, const CaretStatement &statement,
-                                                 const QString &kind, const FormattingSeparators &separators)
-{
-    const int type = selectorTypeOfKind(kind);
-    if (type == SelectorType::None)
-        return std::nullopt;
-    if (type == SelectorType::Import) {
-        TextEdit edit = importRuleEdit(QStringLiteral("@import url(\"style.css\");"), separators);
-        edit.selectionStart = 13;   // "style.css", ready to be typed over
-        edit.selectionEnd = 22;
-        return edit;
-    }
-    const QString head = QLatin1StringView(placeholderHead(type));
-    const bool comment = type == SelectorType::Comment;
-    TextEdit edit = newStatementEdit(text, statement, head, comment, separators);
-    const qsizetype headStart = edit.start + edit.text.indexOf(head);
-    if (comment) {
-        edit.selectionStart = headStart + 3;
-        edit.selectionEnd = headStart + head.size() - 3;
-    } else if (type == SelectorType::Media) {
-        edit.selectionStart = headStart + 7;
-        edit.selectionEnd = headStart + head.size();
-    } else {
-        edit.selectionStart = headStart;
-        edit.selectionEnd = headStart + head.size();
-    }
     return edit;
 }
 

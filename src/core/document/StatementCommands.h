@@ -7,6 +7,7 @@
 
 #include "document/DeclarationEditing.h"
 #include "document/FormattingSeparators.h"
+#include "shell/SupportWatcher.h"
 
 // The statement commands of a style sheet window (new, edit, delete, duplicate) as edits of the text, and the
 // dialogs they open.
@@ -23,8 +24,8 @@ public:
     virtual void SetSelectorValue(const QString &text) = 0;
     // Shows the dialog modally; the built head, or "" when the user cancelled.
     virtual QString GetSelectorValue() = 0;
-    // The feature the dialog builds (999 for none: the comment editor).
-    virtual int GetWhichFeature() { return 999; }
+    // The feature the dialog builds (kNoFeature for none: the comment editor).
+    virtual int GetWhichFeature() { return kNoFeature; }
 };
 
 // The new-statement chooser: shows its list modally and answers the chosen kind text, "" when cancelled.
@@ -35,7 +36,8 @@ public:
     virtual QString GetSelectorType() = 0;
 };
 
-// Makes the dialogs. The default makes none, and the commands then fall back to placeholder statements.
+// Makes the dialogs. The default makes none: New Statement then changes nothing and Edit Statement selects the
+// head.
 class StatementDialogFactory
 {
 public:
@@ -81,12 +83,6 @@ TextEdit importRuleEdit(const QString &rule, const FormattingSeparators &separat
 // in front of the comment's last character.
 TextEdit newStatementEdit(const QString &text, const CaretStatement &statement, const QString &head, bool isComment,
                           const FormattingSeparators &separators);
-
-// What the program inserts for a kind when it has no dialog to ask: a sample head for the kind ("p", ".class",
-// "@media print", a comment, an @import rule), with the part to type over selected. Nothing for kinds that
-// match no table.
-std::optional<TextEdit> placeholderStatementEdit(const QString &text, const CaretStatement &statement,
-                                                 const QString &kind, const FormattingSeparators &separators);
 
 // The head of the caret's statement as the edit-statement command replaces it, and the text its dialog is
 // preloaded with: a rule's selector, an @media head, a whole comment (as written, never lower-cased) or a whole

@@ -39,10 +39,10 @@ void runNewStatement(StatementCommandTarget &target, const QString &kindText, St
 {
     QString kind = kindText;
     if (kind.isEmpty()) {
-        if (auto chooser = dialogs.createNewStatementChooser())
-            kind = chooser->GetSelectorType();
-        else
-            kind = QStringLiteral("Type");   // nobody to ask: the plainest rule
+        auto chooser = dialogs.createNewStatementChooser();
+        if (!chooser)
+            return;
+        kind = chooser->GetSelectorType();
         if (kind.isEmpty())
             return;
     }
@@ -61,12 +61,8 @@ void runNewStatement(StatementCommandTarget &target, const QString &kindText, St
         return;
 
     std::unique_ptr<StatementEditorDialog> dialog = dialogs.createStatementDialog(type);
-    if (!dialog) {
-        if (const auto edit = placeholderStatementEdit(text, statement, kind, separators))
-            applyTextEdit(target, *edit);
-        target.refreshAfterStatementCommand();
+    if (!dialog)
         return;
-    }
     QString answer = toLineBreakStyle(dialog->GetSelectorValue(), target.documentLineBreak());
     dialog.reset();
     if (!answer.isEmpty()) {
@@ -97,10 +93,12 @@ void runEditStatement(StatementCommandTarget &target, StatementDialogFactory &di
         return;
     }
     dialog->SetSelectorValue(head->preload);
-    const QString answer = toLineBreakStyle(dialog->GetSelectorValue(), target.documentLineBreak());
+    const QString answer = dialog->GetSelectorValue();
     dialog.reset();
-    if (!answer.isEmpty())
-        applyTextEdit(target, editStatementEdit(*head, answer));
+    // An answer equal to what the dialog was given is an OK without a change: the head stays as written,
+    // line breaks, spacing and all.
+    if (!answer.isEmpty() && answer != head->preload)
+        applyTextEdit(target, editStatementEdit(*head, toLineBreakStyle(answer, target.documentLineBreak())));
     target.refreshAfterStatementCommand();
 }
 

@@ -41,12 +41,12 @@ FormattingSeparators separatorsFor(const StatementCommandTarget &target);
 void runChangeCurrentProperty(StatementCommandTarget &target, const QString &name, const QString &value);
 void runRemovePropertyFromCurrentStatement(StatementCommandTarget &target, const QString &name);
 
-// NewStatement: "" asks the chooser. Without a chooser a plain type rule is made; without the kind's dialog
-// a placeholder statement of the kind goes in with its head selected, so the command always does something.
+// NewStatement: "" asks the chooser. A kind is made by its dialog (a ready-made set needs none); without the
+// chooser or the dialog the command has nothing to ask and changes nothing.
 void runNewStatement(StatementCommandTarget &target, const QString &kind,
                      StatementDialogFactory &dialogs = statementDialogFactory());
-// EditStatement: the head of the caret's statement in its dialog; without a dialog the head is selected in the
-// text for the user to edit there.
+// EditStatement: the head of the caret's statement in its dialog; an answer equal to the preloaded head writes
+// nothing. Without a dialog the head is selected in the text for the user to edit there.
 void runEditStatement(StatementCommandTarget &target, StatementDialogFactory &dialogs = statementDialogFactory());
 void runDeleteStatement(StatementCommandTarget &target);
 // Rules a wizard generated, inserted after the caret's statement in the document's line-break style.

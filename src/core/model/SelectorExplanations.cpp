@@ -186,7 +186,20 @@ QString DescribeLanguageSelector(const QString &selector)
     const qsizetype p = lower.indexOf(QLatin1String(":lang"));
     if (p < 0)
         return QString();
-    return DescribeSelector(selector.left(p)) + QLatin1Char(' ') + language;
+    if (language.isEmpty()) {
+        // A code the string table has no sentence for (Hindi, which the dialog offers, or any other) is
+        // named all the same.
+        const qsizetype open = lower.indexOf(QLatin1Char('('), p);
+        const qsizetype close = open < 0 ? -1 : lower.indexOf(QLatin1Char(')'), open);
+        const QString code = close > open + 1 ? TrimWhitespace(lower.mid(open + 1, close - open - 1)) : QString();
+        if (!code.isEmpty())
+            language = QStringLiteral("when its language encoding is ")
+                       + (code == QLatin1String("hi") ? QStringLiteral("Hindi") : QLatin1Char('"') + code + QLatin1Char('"'));
+    }
+    const QString element = DescribeSelector(selector.left(p));
+    if (language.isEmpty())
+        return element;
+    return element.isEmpty() ? language : element + QLatin1Char(' ') + language;
 }
 
 QString DescribeTypographicalSelector(const QString &selector)

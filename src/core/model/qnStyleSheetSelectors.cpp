@@ -62,7 +62,8 @@ int qnStyleSheet::GetSelectorType(QStringView selector)
 
     if (text.contains(u':')) {
         auto has = [&](const char *word) { return lowered.contains(QLatin1StringView(word)); };
-        if (has("link") || has("visited"))
+        // The states themselves, not a class or ID that merely holds the word ("ul.links:first-child").
+        if (has(":link") || has(":visited"))
             return SelectorType::Link;
         if (has(":hover") || has(":active") || has(":focus"))
             return lowered.startsWith(u'a') ? SelectorType::Link : SelectorType::Dynamic;

@@ -18,3 +18,17 @@ bool isIdentifierText(QStringView text)
     }
     return true;
 }
+
+bool holdsOnlyNameCharacters(QStringView text)
+{
+    for (const QChar c : text) {
+        if (!isAsciiLetter(c) && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('-'))
+            return false;
+    }
+    return true;
+}
+
+bool isUsableName(QStringView text)
+{
+    return !text.isEmpty() && isIdentifierText(text);
+}

@@ -6,17 +6,12 @@
 
 const QStringList &newStatementChoices()
 {
-    static const QStringList choices{
-        QStringLiteral("Type"),          QStringLiteral("Link"),
-        QStringLiteral("Class"),         QStringLiteral("ID"),
-        QStringLiteral("Descendant"),    QStringLiteral("Group"),
-        QStringLiteral("Dynamic"),       QStringLiteral("Language"),
-        QStringLiteral("Typographical"), QStringLiteral("Generated Content"),
-        QStringLiteral("First Child"),   QStringLiteral("Child"),
-        QStringLiteral("Adjacent Sibling"), QStringLiteral("Attribute"),
-        QStringLiteral("All Link States"), QStringLiteral("All Heading Levels"),
-        QStringLiteral("All Basic Text"), QStringLiteral("All Table"),
-        QStringLiteral("All Form")};
+    static const QStringList choices = [] {
+        QStringList list;
+        for (const NewStatementKind &kind : newStatementKinds())
+            list << kind.kindText();
+        return list;
+    }();
     return choices;
 }
 

@@ -208,6 +208,23 @@ std::optional<AttributeSelectorParts> splitAttributeSelector(const QString &text
     return parts;
 }
 
+qsizetype attributePartEnd(const QString &text, qsizetype open)
+{
+    for (qsizetype i = open + 1; i < text.size();) {
+        if (text[i] == QLatin1Char('"') || text[i] == QLatin1Char('\'')) {
+            qsizetype end = 0;
+            if (!readCssStringAt(text, i, &end))
+                return -1;
+            i = end;
+            continue;
+        }
+        if (text[i] == QLatin1Char(']'))
+            return i + 1;
+        ++i;
+    }
+    return -1;
+}
+
 // ------------------------------------------------------------------------------------------- CSS strings
 
 std::optional<QString> readCssStringAt(const QString &text, qsizetype from, qsizetype *end)

@@ -89,6 +89,10 @@ struct AttributeSelectorParts {
 // quote kind or a bare word up to the "]". Nothing for a text without a well-formed bracket part.
 std::optional<AttributeSelectorParts> splitAttributeSelector(const QString &text);
 
+// The index after the "]" that closes the bracket part opening at `open` (strings inside it skipped); -1 when
+// it is never closed.
+qsizetype attributePartEnd(const QString &text, qsizetype open);
+
 // ---- CSS strings in heads ----------------------------------------------------------------------------------
 
 // The text of a CSS string (either quote kind) opening at `from`, its escapes undone; `end` gets the index

@@ -86,3 +86,57 @@ const StatementDialogSpec *statementDialogForKind(const QString &kind)
     }
     return nullptr;
 }
+
+QString NewStatementKind::kindText() const
+{
+    if (setName)
+        return QLatin1String(setName);
+    const StatementDialogSpec *dialog = statementDialogForType(selectorType);
+    return dialog ? QLatin1String(dialog->kind) : QString();
+}
+
+const std::vector<NewStatementKind> &newStatementKinds()
+{
+    namespace T = SelectorType;
+    static const std::vector<NewStatementKind> kinds{
+        {T::Type, nullptr, 0, "miTypeSelector", nullptr, "mitbSNewTypeSelector", "New Type Selector...", 0},
+        {T::Link, nullptr, 0, "miLinkSelector", nullptr, "mitbSNewLinkSelector", "New Link Selector...", 1},
+        {T::Class, nullptr, 0, "miClassSelector", nullptr, "mitbSNewClassSelector", "New Class Selector...", 2},
+        {T::ID, nullptr, 0, "miIDSelector", nullptr, "mitbSNewIDSelector", "New ID Selector...", 3},
+        {T::Descendant, nullptr, 0, "miDescendantSelector", "miTDescendantSelector", "mitbSNewDescendantSelector",
+         "New Descendant Selector...", 12},
+        {T::Group, nullptr, 0, "miGroupSelector", nullptr, "mitbSNewGroupSelector", "New Group Selector...", 10},
+        {T::Dynamic, nullptr, 0, "miDynamicSelector", nullptr, "mitbSNewDynamicSelector", "New Dynamic Selector...",
+         11},
+        {T::Language, nullptr, 0, "miLanguageSelector", nullptr, "mitbSNewLanguageSelector",
+         "New Language Selector...", 13},
+        {T::Typographical, nullptr, 0, "miTypographicalSelector", nullptr, "mitbSNewTypographicalSelector",
+         "New Typographical Selector...", 14},
+        {T::GeneratedContent, nullptr, 0, "miGeneratedContentSelector", nullptr, "mitbSNewGeneratedContentSelector",
+         "New Generated Content Selector...", 15},
+        {T::FirstChild, nullptr, 0, "miFirstChildSelector", nullptr, "mitbSNewFirstChildSelector",
+         "New First Child Selector...", 16},
+        {T::Child, nullptr, 0, "miChildSelector", nullptr, "mitbSNewChildSelector", "New Child Selector...", 17},
+        {T::AdjacentSibling, nullptr, 0, "miAdjacentSiblingSelector", nullptr, "mitbSAdjacentSiblingSelector",
+         "New Adjacent Sibling Selector...", 18},
+        {T::Attribute, nullptr, 0, "miAttributeSelector", nullptr, "mitbSAttributeSelector",
+         "New Attribute Selector...", 19},
+        {0, "All Link States", 1075, "miAllLinkStates", nullptr, "mitbSAllLinkSelectors", "All Link Selectors", 20},
+        {0, "All Heading Levels", 1076, "miAllHeadingLevels", nullptr, "mitbSAllHeadingSelectors",
+         "All Heading Selectors", 21},
+        {0, "All Basic Text", 1077, "miAllBasicText", nullptr, "mitbSAllBasicTextSelectors", "All Basic Text Selectors",
+         22},
+        {0, "All Table", 1078, "miAllTable", nullptr, "mitbSAllTableSelectors", "All Table Selectors", 23},
+        {0, "All Form", 1079, "miAllForm", nullptr, "mitbSAllFormSelectors", "All Form Selectors", 24},
+    };
+    return kinds;
+}
+
+const NewStatementKind *newStatementKind(const QString &kind)
+{
+    for (const NewStatementKind &row : newStatementKinds()) {
+        if (row.kindText() == kind)
+            return &row;
+    }
+    return nullptr;
+}

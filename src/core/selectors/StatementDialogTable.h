@@ -21,7 +21,7 @@ struct StatementDialogSpec {
     const char *caption;    // its window caption
     const char *kind;       // the new-statement kind text that opens it
     int selectorType;       // the statement type it edits
-    int featureCode;        // what its help page and support warnings are about; 999 for none
+    int featureCode;        // what its help page and support warnings are about; kNoFeature for none
     QStringList pickerTabs; // the element picker's tabs in order; empty: no picker
     SelectorBoxMode selectorBox;
 };
@@ -39,3 +39,21 @@ const QStringList &allPickerTabs();
 // The keyword list behind a picker tab: string-table entries 1080..1086, and 1087 for "Current" (the class
 // and ID selectors of the front style sheet); 0 for a caption outside the table. Captions compare exactly.
 int pickerTabListId(const QString &caption);
+
+// Every kind the New Statement commands make without asking, in the order the new-statement chooser lists
+// them: the fourteen selector kinds (each opens its dialog) and the five ready-made sets of empty rules. The
+// chooser, the frame's Statement menu, the palette's drop-down and the set templates all read this one table.
+struct NewStatementKind {
+    int selectorType;            // the dialog that makes it; 0 for a ready-made set
+    const char *setName;         // a set's kind text; nullptr for a selector kind (its dialog's row names it)
+    int templateEntry;           // a set's string-table entry; 0 for a selector kind
+    const char *menuTool;        // the frame's command
+    const char *menuAlias;       // a second name of that command, or nullptr
+    const char *paletteTool;     // the palette drop-down's item
+    const char *paletteCaption;
+    int paletteSlot;             // the drop-down's order; the tens digit is its section, a separator between
+    QString kindText() const;
+};
+const std::vector<NewStatementKind> &newStatementKinds();
+// The row of a kind text (exact comparison); nullptr for none.
+const NewStatementKind *newStatementKind(const QString &kind);

@@ -15,6 +15,28 @@ QString statementNodeText(QStringView statement)
     return qnStyleSheet::ExtractSelector(TrimWhitespace(statement));
 }
 
+QString statementNodeLine(const QString &nodeText)
+{
+    QString line;
+    line.reserve(nodeText.size());
+    for (qsizetype i = 0; i < nodeText.size();) {
+        const QChar c = nodeText[i];
+        if (c != QLatin1Char('\n') && c != QLatin1Char('\r')) {
+            line += c;
+            ++i;
+            continue;
+        }
+        // The blanks around a line break, and the break itself, become one blank.
+        while (line.endsWith(QLatin1Char(' ')) || line.endsWith(QLatin1Char('\t')))
+            line.chop(1);
+        while (i < nodeText.size() && nodeText[i].isSpace())
+            ++i;
+        if (!line.isEmpty() && i < nodeText.size())
+            line += QLatin1Char(' ');
+    }
+    return line;
+}
+
 namespace {
 
 // Two statements are the same node when their texts and kinds are equal and they hang at the same distance

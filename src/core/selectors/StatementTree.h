@@ -14,6 +14,8 @@ qsizetype statementParent(const StatementList &list, qsizetype index);
 
 // A node's text: the statement's selector as ExtractSelector gives it (for a block, its head before "{").
 QString statementNodeText(QStringView statement);
+// The node text on one line, as a row shows it: every line break, with the blanks around it, is one blank.
+QString statementNodeLine(const QString &nodeText);
 
 // The statements that differ between two lists: [first, first + removed) of the old list are replaced by
 // [first, first + inserted) of the new one; everything before and after is the same statement with the same

@@ -129,3 +129,14 @@ QRect KeepOnScreen(const QRect &frame, const QList<QRect> &availableAreas)
         result.moveTop(area.top());
     return result;
 }
+
+QRect FirstStartFrameRect(const QRect &availableArea)
+{
+    // A margin of a twentieth each side leaves the desktop's edge visible, so the frame reads as a window the
+    // user can move, while the palettes and the text get nearly the whole screen.
+    const int width = availableArea.width() * 9 / 10;
+    const int height = availableArea.height() * 9 / 10;
+    QRect rect(0, 0, width, height);
+    rect.moveCenter(availableArea.center());
+    return rect;
+}

@@ -38,3 +38,7 @@ double PixelsToTwips(int pixels, double dotsPerInch);
 // The frame rectangle moved (and shrunk when it is larger) so that it lies inside the available area of a
 // screen: the screen it overlaps most, or the first screen when it overlaps none. No screens: unchanged.
 QRect KeepOnScreen(const QRect &frame, const QList<QRect> &availableAreas);
+
+// Where the frame goes on a first start (nothing stored): most of the screen's available area, centred on it,
+// so the text and every palette have room from the start.
+QRect FirstStartFrameRect(const QRect &availableArea);

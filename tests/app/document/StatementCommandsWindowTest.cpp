@@ -82,14 +82,14 @@ TEST_F(StatementCommandsWindowTest, NewRuleLandsBetweenItsBracesAndIsRefreshed)
     EXPECT_EQ(window->styleSheet().statementCount(), 3);
 }
 
-TEST_F(StatementCommandsWindowTest, WithoutDialogsNewStatementInsertsAPlaceholderToTypeOver)
+TEST_F(StatementCommandsWindowTest, WithoutDialogsNewStatementChangesNothing)
 {
     setStatementDialogFactory(nullptr);
     load(QStringLiteral("a {}"));
     caretTo(1);
     window->NewStatement(QString());
-    EXPECT_EQ(text(), "a {}\n\np {}\n\n");
-    EXPECT_EQ(window->CSSEditor()->GetSelectedText().toStdString(), "p");
+    window->NewStatement(QStringLiteral("Class"));
+    EXPECT_EQ(text(), "a {}");
 }
 
 TEST_F(StatementCommandsWindowTest, StatementCommandsKeepACrlfDocumentCrlf)

@@ -1,27 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
 #include "platform/BrowserLauncher.h"
 #include "shell/HelpLinks.h"
 #include "shell/SettingsStore.h"
-
-namespace {
-// Receives the URLs the desktop would open, in place of the system's default browser.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
-} // namespace
 
 class BrowserLauncherTest : public ::testing::Test {
 protected:
@@ -35,30 +22,46 @@ protected:
         script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args.txt\"\n");
         script.close();
         QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        for (const char *scheme : {"file", "http", "https"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "open");
     }
     void TearDown() override
     {
-        for (const char *scheme : {"file", "http", "https"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        if (!m_path.isNull())
+            qputenv("PATH", m_path);
         setSettingsFilePath(QString());
     }
 
-    QStringList argumentsReceived()
+    // Puts a desktop opener (xdg-open) first on the PATH that writes its arguments to opener.txt.
+    void useRecordingOpener()
     {
-        const QString out = dir.filePath(QStringLiteral("args.txt"));
+        QDir().mkpath(dir.filePath(QStringLiteral("bin")));
+        QFile script(dir.filePath(QStringLiteral("bin/xdg-open")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/../opener.txt\"\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(dir.filePath(QStringLiteral("bin"))) + ':' + m_path);
+    }
+
+    // The arguments the stand-in browser (args.txt) or opener (opener.txt) received; the record is used up.
+    QStringList argumentsReceived(const char *record = "args.txt")
+    {
+        const QString out = dir.filePath(QString::fromLatin1(record));
         EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(out).size() > 0; }, 5000));
         QTest::qWait(50);
         QFile f(out);
         if (!f.open(QIODevice::ReadOnly))
             return {};
-        return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        f.remove();
+        return lines;
     }
 
     QTemporaryDir dir;
     QString browser;
-    UrlCatcher catcher;
+
+private:
+    QByteArray m_path;
 };
 
 TEST_F(BrowserLauncherTest, TheTargetIsOneArgumentWhateverItHolds)
@@ -85,22 +88,20 @@ TEST_F(BrowserLauncherTest, EmptyOrMissingProgramsAreRefused)
     EXPECT_EQ(LaunchBrowser(dir.path(), QStringLiteral("x")), LaunchResult::NoProgram) << "a folder is no program";
 }
 
-TEST_F(BrowserLauncherTest, TheFixedBrowserIsTheDefaultUnlessTheUserSetOne)
+TEST_F(BrowserLauncherTest, TheFixedBrowserIsTheDesktopsOpenerUnlessTheUserSetOne)
 {
     installBrowserLauncher();
+    useRecordingOpener();
     const QString page = dir.filePath(QStringLiteral("help page#1.html"));
     EXPECT_TRUE(OpenPage(page));
+    EXPECT_EQ(argumentsReceived("opener.txt"), QStringList{page});
     EXPECT_TRUE(OpenPage(QStringLiteral("https://www.w3.org/Style/CSS/")));
-    ASSERT_EQ(catcher.urls.size(), 2);
-    EXPECT_EQ(catcher.urls[0].toLocalFile(), page);
-    EXPECT_EQ(catcher.urls[1], QUrl(QStringLiteral("https://www.w3.org/Style/CSS/")));
+    EXPECT_EQ(argumentsReceived("opener.txt"), QStringList{QStringLiteral("https://www.w3.org/Style/CSS/")});
     EXPECT_FALSE(OpenPage(QString()));
 
     SaveSetting(QStringLiteral("Preview"), QStringLiteral("IELocation"), browser);
     EXPECT_TRUE(OpenPage(QStringLiteral("https://developer.mozilla.org/en-US/docs/Web/CSS")));
     EXPECT_EQ(argumentsReceived(), QStringList{QStringLiteral("https://developer.mozilla.org/en-US/docs/Web/CSS")});
-    EXPECT_EQ(catcher.urls.size(), 2);
     setPageOpener(nullptr);
 }
 
-#include "BrowserLauncherTest.moc"

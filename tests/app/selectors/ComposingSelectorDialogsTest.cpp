@@ -90,7 +90,11 @@ TEST_F(ComposingSelectorDialogs, ClassAndIdSelectorsJoinElementAndName)
         EXPECT_EQ(d->classValue()->itemText(0), QStringLiteral("a"));
         EXPECT_TRUE(d->nameField()->text().isEmpty());
         type(d->nameField(), QStringLiteral("2_n.av-1"));
-        EXPECT_EQ(d->nameField()->text(), QStringLiteral("nav-1"));
+        EXPECT_EQ(d->nameField()->text(), QStringLiteral("2nav-1"));
+        EXPECT_FALSE(d->okButton()->isEnabled());   // not a name until it begins with a letter
+        d->nameField()->setCursorPosition(0);
+        QTest::keyClick(d->nameField(), Qt::Key_Delete);
+        EXPECT_TRUE(d->okButton()->isEnabled());
         clickItem(d->picker()->list(), QStringLiteral("div"));
         EXPECT_EQ(d->GetValue(), QStringLiteral("div.nav-1"));
         ok(dialog);
@@ -137,15 +141,15 @@ TEST_F(ComposingSelectorDialogs, PseudoSelectorsPutTheElementBeforeTheChosenPart
         const char *item;   // nullptr: the fixed ":first-child"
         const char *head;
         const char *preload;
-        const char *edited;   // the preloaded head confirmed unchanged
+        const char *edited;   // the preloaded head after a new element was picked
     };
     const Case cases[] = {
         {"miTypographicalSelector", "qnTypographicalSelectorEditor", "p", ":first-line", "p:first-line",
-         "P:FIRST-LETTER {}", "P:first-letter {}"},
+         "P:FIRST-LETTER {}", "div:first-letter {}"},
         {"miGeneratedContentSelector", "qnGeneratedContentSelectorEditor", "h1", ":after", "h1:after",
-         "LI:AFTER {}", "LI:after {}"},
+         "LI:AFTER {}", "div:after {}"},
         {"miFirstChildSelector", "qnFirstChildSelectorEditor", "li", nullptr, "li:first-child",
-         "LI:First-Child {}", "LI:first-child {}"},
+         "LI:First-Child {}", "div:first-child {}"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(newStatement(c.tool, c.dialog,
@@ -160,22 +164,32 @@ TEST_F(ComposingSelectorDialogs, PseudoSelectorsPutTheElementBeforeTheChosenPart
                                    ok(dialog);
                                }),
                   std::string("q {}\n\n") + c.head + " {}\n\n");
-        EXPECT_EQ(editStatement(QLatin1String(c.preload), c.dialog, [&](QDialog *dialog) { ok(dialog); }), c.edited);
+        // Unchanged, the head stays as written; a new element rewrites the element only.
+        EXPECT_EQ(editStatement(QLatin1String(c.preload), c.dialog, [&](QDialog *dialog) { ok(dialog); }), c.preload);
+        EXPECT_EQ(editStatement(QLatin1String(c.preload), c.dialog,
+                                [&](QDialog *dialog) {
+                                    clickItem(as<PseudoSelectorEditor>(dialog)->picker()->list(), QStringLiteral("div"));
+                                    ok(dialog);
+                                }),
+                  c.edited);
     }
 }
 
-TEST_F(ComposingSelectorDialogs, LinkSelectorAlwaysWritesTheAnchorAndCancelsByItsFlag)
+TEST_F(ComposingSelectorDialogs, LinkSelectorWritesTheAnchorAndKeepsAnElementAsWritten)
 {
     EXPECT_EQ(newStatement("miLinkSelector", "qnLinkSelectorEditor",
                            [&](QDialog *dialog) {
-                               auto *d = as<StateSelectorEditor>(dialog);
+                               auto *d = as<LinkSelectorEditor>(dialog);
                                EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Edit Link Selector"));
-                               EXPECT_FALSE(d->picker()->isVisible());
+                               EXPECT_EQ(dialog->findChild<SelectorSelector *>(), nullptr);
                                EXPECT_EQ(d->selectorValue()->text(), QStringLiteral("a:link"));
                                EXPECT_FALSE(d->attributeValue()->isEnabled());
                                EXPECT_FALSE(d->attributeValueLabel()->isVisible());
                                choose(d->linkType(), QStringLiteral("class"));
                                type(d->attributeValue(), QStringLiteral("1nav"));
+                               EXPECT_FALSE(d->okButton()->isEnabled());
+                               d->attributeValue()->setCursorPosition(0);
+                               QTest::keyClick(d->attributeValue(), Qt::Key_Delete);
                                EXPECT_EQ(d->selectorValue()->text(), QStringLiteral("a.nav:link"));
                                choose(d->linkType(), QStringLiteral("id"));
                                EXPECT_EQ(d->attributeValueLabel()->text(),
@@ -187,9 +201,9 @@ TEST_F(ComposingSelectorDialogs, LinkSelectorAlwaysWritesTheAnchorAndCancelsByIt
               "q {}\n\na#nav:visited {}\n\n");
     EXPECT_EQ(editStatement(QStringLiteral("span.x:VISITED {}"), "qnLinkSelectorEditor",
                             [&](QDialog *dialog) {
-                                auto *d = as<StateSelectorEditor>(dialog);
+                                auto *d = as<LinkSelectorEditor>(dialog);
                                 EXPECT_EQ(d->linkType()->currentText(), QStringLiteral("class"));
-                                EXPECT_EQ(d->selectorValue()->text(), QStringLiteral("a.x:visited"));
+                                EXPECT_EQ(d->selectorValue()->text(), QStringLiteral("span.x:visited"));
                                 QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
                             }),
               "span.x:VISITED {}");
@@ -199,7 +213,7 @@ TEST_F(ComposingSelectorDialogs, DynamicSelectorKeepsAnElementItsTabDoesNotList)
 {
     EXPECT_EQ(newStatement("miDynamicSelector", "qnDynamicSelectorEditor",
                            [&](QDialog *dialog) {
-                               auto *d = as<StateSelectorEditor>(dialog);
+                               auto *d = as<DynamicSelectorEditor>(dialog);
                                EXPECT_EQ(d->picker()->tabs()->count(), 7);
                                EXPECT_FALSE(d->okButton()->isEnabled());
                                choose(d->linkState(), QStringLiteral(":focus"));
@@ -213,7 +227,7 @@ TEST_F(ComposingSelectorDialogs, DynamicSelectorKeepsAnElementItsTabDoesNotList)
     // "input" is on the Form tab, not on the Simple tab the dialog shows.
     EXPECT_EQ(editStatement(QStringLiteral("input:focus {}"), "qnDynamicSelectorEditor",
                             [&](QDialog *dialog) {
-                                auto *d = as<StateSelectorEditor>(dialog);
+                                auto *d = as<DynamicSelectorEditor>(dialog);
                                 EXPECT_EQ(d->selectorValue()->text(), QStringLiteral("input:focus"));
                                 choose(d->linkType(), QStringLiteral("class"));
                                 type(d->attributeValue(), QStringLiteral("big"));
@@ -223,7 +237,7 @@ TEST_F(ComposingSelectorDialogs, DynamicSelectorKeepsAnElementItsTabDoesNotList)
               "input.big:focus {}");
     EXPECT_EQ(editStatement(QStringLiteral("div.menu:hover {}"), "qnDynamicSelectorEditor",
                             [&](QDialog *dialog) {
-                                auto *d = as<StateSelectorEditor>(dialog);
+                                auto *d = as<DynamicSelectorEditor>(dialog);
                                 EXPECT_EQ(d->picker()->CurrentSelector(), QStringLiteral("div"));
                                 EXPECT_EQ(d->attributeValue()->text(), QStringLiteral("menu"));
                                 choose(d->linkState(), QStringLiteral(":active"));
@@ -256,7 +270,7 @@ TEST_F(ComposingSelectorDialogs, LanguageSelectorWritesTheCodeAndKeepsAnUnlisted
                                 EXPECT_EQ(d->selectorValue()->text(), QStringLiteral("P:lang(fr)"));
                                 ok(dialog);
                             }),
-              "P:lang(fr) {}");
+              "P:LANG(FR) {}");
     EXPECT_EQ(editStatement(QStringLiteral("p:lang(ko) {}"), "qnLanguageSelectorEditor",
                             [&](QDialog *dialog) {
                                 auto *d = as<LanguageSelectorEditor>(dialog);
@@ -291,6 +305,10 @@ TEST_F(ComposingSelectorDialogs, AttributeSelectorBuildsTheTestAndEscapesTheValu
                                EXPECT_TRUE(d->selectorValue()->text().isEmpty());
                                EXPECT_FALSE(d->okButton()->isEnabled());
                                type(d->attributeName()->lineEdit(), QStringLiteral("-_id"));
+                               EXPECT_EQ(d->selectorValue()->text(), QStringLiteral("a[-id]"));
+                               EXPECT_FALSE(d->okButton()->isEnabled());
+                               d->attributeName()->lineEdit()->setCursorPosition(0);
+                               QTest::keyClick(d->attributeName()->lineEdit(), Qt::Key_Delete);
                                EXPECT_EQ(d->selectorValue()->text(), QStringLiteral("a[id]"));
                                ok(dialog);
                            }),
@@ -314,7 +332,7 @@ TEST_F(ComposingSelectorDialogs, AttributeSelectorBuildsTheTestAndEscapesTheValu
                                 EXPECT_EQ(d->attributeValue()->text(), QStringLiteral("x"));
                                 ok(dialog);
                             }),
-              "a[title=\"x\"] {}");
+              "a[title='x'] {}");
 }
 
 } // namespace

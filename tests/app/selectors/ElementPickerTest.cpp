@@ -76,20 +76,36 @@ TEST_F(ElementPicker, PicksByExactTextAndReportsSelectedEntriesInListOrder)
     EXPECT_EQ(picker.CurrentSelector(), QString());
 }
 
-TEST(IdentifierField, TypedPastedAndDroppedTextMustMakeAName)
+TEST_F(ElementPicker, EachPickIsReportedOnce)
+{
+    open(QStringLiteral("a {}"), 1);
+    picker.SetUpSelectorList();
+    host.picked.clear();
+    clickItem(picker.list(), QStringLiteral("h3"));
+    EXPECT_EQ(host.picked, QStringList{QStringLiteral("h3")});
+    // A second click on the entry already picked is a pick too (the host may have changed its box since).
+    clickItem(picker.list(), QStringLiteral("h3"));
+    picker.SelectSelector(QStringLiteral("h1"));
+    picker.SelectSelector(QStringLiteral("h1"));
+    EXPECT_EQ(host.picked, (QStringList{QStringLiteral("h3"), QStringLiteral("h3"), QStringLiteral("h1"),
+                                        QStringLiteral("h1")}));
+}
+
+TEST(IdentifierField, CharactersNoNameHoldsAreRefusedTheRestIsCheckedWhenUsed)
 {
     QLineEdit field;
     field.setValidator(new IdentifierValidator(&field));
     field.show();
     QTest::keyClicks(&field, QStringLiteral("2-_nav.bar-1"));
-    EXPECT_EQ(field.text(), QStringLiteral("navbar-1"));
-    // A digit cannot go in front of the name, a letter can.
+    EXPECT_EQ(field.text(), QStringLiteral("2-navbar-1"));
+    // Not a name yet (it begins with a digit), but a text on its way to one.
+    EXPECT_FALSE(field.hasAcceptableInput());
     field.home(false);
-    QTest::keyClicks(&field, QStringLiteral("9x"));
-    EXPECT_EQ(field.text(), QStringLiteral("xnavbar-1"));
-    // Pasted text that would break the name is refused whole.
+    QTest::keyClicks(&field, QStringLiteral("x"));
+    EXPECT_TRUE(field.hasAcceptableInput());
+    // Pasted text with a character no name holds is refused whole.
     field.clear();
-    QApplication::clipboard()->setText(QStringLiteral("1st"));
+    QApplication::clipboard()->setText(QStringLiteral("main menu"));
     field.paste();
     EXPECT_EQ(field.text(), QString());
     QApplication::clipboard()->setText(QStringLiteral("main-menu"));

@@ -68,9 +68,11 @@ TEST_F(RuleDialogs, ImportRuleGoesFirstWithItsAddressAndMedia)
                       auto *d = as<ImportRuleEditor>(dialog);
                       EXPECT_EQ(d->urlEditor()->URLField()->currentText(), QStringLiteral("\"my file.css\""));
                       EXPECT_EQ(chosen(d), (QStringList{QStringLiteral("print"), QStringLiteral("screen")}));
+                      d->currentMedia()->setCurrentRow(1);
+                      QTest::mouseClick(d->removeButton(), Qt::LeftButton);
                       QTest::keyClick(dialog, Qt::Key_Return);
                   }),
-              "@import url(\"my file.css\") print, screen;\n\na {}");
+              "@import url(\"my file.css\") print;\n\na {}");
 
     // A rule the dialog cannot read stays as written when OK changes nothing.
     const QString odd = QStringLiteral("@import url(a.css) print; p {}");

@@ -1,7 +1,6 @@
 #include "app/shell/ProgramFixture.h"
 #include "core/setup/StandInDesktop.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -45,7 +44,7 @@ TEST_F(DefaultEditorQuestionAtStart, EachAnswerAtStartUp)
 {
     struct Row {
         const char *name;
-        const char *button;  // the button clicked; nullptr for the close box
+        const char *button;  // the button clicked; nullptr for the close box, "Esc" for that key
         bool registered;
         bool askAgain;
     };
@@ -53,6 +52,7 @@ TEST_F(DefaultEditorQuestionAtStart, EachAnswerAtStartUp)
         {"OK registers", "OKButton", true, false},
         {"later changes nothing", "Later", false, true},
         {"the close box is later", nullptr, false, true},
+        {"Esc is later", "Esc", false, true},
         {"don't ask again", "DontAskAgain", false, true},
     };
     for (const Row &row : rows) {
@@ -61,12 +61,10 @@ TEST_F(DefaultEditorQuestionAtStart, EachAnswerAtStartUp)
         desktop.setDefault("org.gnome.gedit.desktop");
         SaveAskToMakeDefaultCSSEditor(true);
         const bool asked = startAnswering([&](dlgDefaultCSSEditor *question) {
-            // Esc is no answer.
-            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(question, &escape);
-            EXPECT_TRUE(question->isVisible());
             EXPECT_FALSE(question->Problem->isVisible());
-            if (row.button)
+            if (row.button && qstrcmp(row.button, "Esc") == 0)
+                QTest::keyClick(question, Qt::Key_Escape);
+            else if (row.button)
                 question->findChild<QPushButton *>(QString::fromLatin1(row.button))->click();
             else
                 question->close();

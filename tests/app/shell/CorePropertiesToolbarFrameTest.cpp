@@ -110,6 +110,7 @@ TEST_F(CoreToolbarFrame, TheComboListsFollowTheRule)
 
 TEST_F(CoreToolbarFrame, OutsideARuleTheBarIsClearedAndDisabled)
 {
+    frame->OpenNewStyleSheet(QString());  // the bar acts on an open sheet only
     frame->SetUpCorePropertiesToolbar("{font-weight: bold; font-size: 2em;}");
     frame->EnableCorePropertiesToolbar(false);
     EXPECT_TRUE(checkedTools().isEmpty());
@@ -216,6 +217,9 @@ TEST_F(CoreToolbarFrame, MoreFontsWritesTheDialogsListUnlessCancelled)
 
 TEST_F(CoreToolbarFrame, UpdateMenuItemReachesTheStatementsPaletteToo)
 {
+    frame->OpenNewStyleSheet(QString());  // the tools act on an open sheet only
+    frame->EnableCorePropertiesToolbar(true);
+    log->clear();
     frame->UpdateMenuItem("miSEdit", false);
     EXPECT_FALSE(ds()->isToolEnabled("miSEdit"));
     frame->UpdateMenuItem("miSNewStatement", false);

@@ -71,6 +71,7 @@ protected:
         how.commandLineFile = commandLineFile;
         how.layoutFilePath = m_folder.filePath(QStringLiteral("Layouts/current"));
         how.messageBoxes = false;
+        how.firstStartArea = firstStartArea;
         program = startProgram(how);
         // Pages the program opens are recorded, not shown in a browser.
         m_previousOpener = setPageOpener([this](const QString &page) {
@@ -133,6 +134,8 @@ protected:
     }
 
     std::unique_ptr<frmMain> program;
+    // The screen a first start fills (set before start()); empty: the test display's own.
+    QRect firstStartArea;
     // The frame's file dialogs, answered from queues (openNames, saveNames), recording where each started.
     shelltest::ScriptedQuestions questions;
     QStringList messages;

@@ -186,23 +186,4 @@ TEST(StatementCommandEdits, DuplicateFollowsTheStatement)
     EXPECT_FALSE(duplicateStatementEdit(QString(), CaretStatement(), defaultSeparators()));
 }
 
-TEST(StatementCommandEdits, PlaceholdersSelectWhatTheUserTypesOver)
-{
-    const QString text = QStringLiteral("a {}");
-    const CaretStatement st = caretStatementIn(text, 1);
-    const auto rule = placeholderStatementEdit(text, st, QStringLiteral("Class"), defaultSeparators());
-    ASSERT_TRUE(rule);
-    EXPECT_EQ(shown(text, *rule), QStringLiteral("a {}\n\n[.class] {}\n\n"));
-    const auto comment = placeholderStatementEdit(text, st, QStringLiteral("Comment"), defaultSeparators());
-    ASSERT_TRUE(comment);
-    EXPECT_EQ(shown(text, *comment), QStringLiteral("a {}\n\n/* [comment] */\n\n"));
-    const auto media = placeholderStatementEdit(text, st, QStringLiteral("@ Media Rule"), defaultSeparators());
-    ASSERT_TRUE(media);
-    EXPECT_EQ(shown(text, *media), QStringLiteral("a {}\n\n@media [print] {}\n\n"));
-    const auto import = placeholderStatementEdit(text, st, QStringLiteral("@ Import Rule"), defaultSeparators());
-    ASSERT_TRUE(import);
-    EXPECT_EQ(shown(text, *import), QStringLiteral("@import url(\"[style.css]\");\n\na {}"));
-    EXPECT_FALSE(placeholderStatementEdit(text, st, QStringLiteral("Nonsense"), defaultSeparators()));
-}
-
 } // namespace

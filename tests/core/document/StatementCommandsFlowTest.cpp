@@ -125,18 +125,15 @@ TEST_F(StatementCommandsFlowTest, GroupTemplateNeedsNoDialog)
     EXPECT_TRUE(dialogs.shownTypes.isEmpty());
 }
 
-TEST_F(StatementCommandsFlowTest, WithoutDialogsNewStatementStillMakesOne)
+TEST_F(StatementCommandsFlowTest, WithoutDialogsNewStatementChangesNothing)
 {
     StatementDialogFactory none;
-    doc.load("a {|}");
-    runNewStatement(doc, QString(), none);
-    EXPECT_EQ(doc.shown(), QStringLiteral("a {}\n\n[p] {}\n\n"));
-    doc.load("a {|}");
-    runNewStatement(doc, QStringLiteral("Comment"), none);
-    EXPECT_EQ(doc.shown(), QStringLiteral("a {}\n\n/* [comment] */\n\n"));
-    doc.load("|");
-    runNewStatement(doc, QStringLiteral("Nonsense"), none);
-    EXPECT_EQ(doc.shown(), QStringLiteral("|"));
+    for (const char *kind : {"", "Comment", "Class", "Nonsense"}) {
+        doc.load("a {|}");
+        runNewStatement(doc, QString::fromLatin1(kind), none);
+        EXPECT_EQ(doc.shown(), QStringLiteral("a {|}")) << kind;
+    }
+    EXPECT_EQ(doc.edits, 0);
 }
 
 TEST_F(StatementCommandsFlowTest, EditStatementPreloadsAndReplacesTheCaretsHead)
@@ -163,6 +160,17 @@ TEST_F(StatementCommandsFlowTest, EditStatementPreloadsAndReplacesTheCaretsHead)
     dialogs.shownTypes.clear();
     runEditStatement(doc, dialogs);
     EXPECT_TRUE(dialogs.shownTypes.isEmpty());
+}
+
+TEST_F(StatementCommandsFlowTest, AnAnswerEqualToThePreloadWritesNothing)
+{
+    // The dialog sees the head on one line; its unchanged answer must not flatten the sheet's line breaks.
+    doc.load("ul li,\r\nol  li {co|lor: red}");
+    dialogs.answers[SelectorType::Group] = QStringLiteral("ul li, ol  li");
+    runEditStatement(doc, dialogs);
+    EXPECT_EQ(dialogs.preloaded[SelectorType::Group], QStringLiteral("ul li, ol  li"));
+    EXPECT_EQ(doc.text, QStringLiteral("ul li,\r\nol  li {color: red}"));
+    EXPECT_EQ(doc.edits, 0);
 }
 
 TEST_F(StatementCommandsFlowTest, EditStatementWithoutDialogSelectsTheHead)

@@ -37,17 +37,17 @@ TEST(SelectorExplanations, TypeClassAndId)
          "The new rule will apply to any elements with the attribute class=\"note\", eg <body class=\"note\">, "
          "<div class=\"note\"> etc"},
         // Ends with a blank: the string table's wording does.
-        {"p.note", 7, "The new rule will apply to only elements marked up as <p class=\"note\"> "},
-        {"p.a.b", 7, "The new rule will apply to only elements marked up as <p class=\"a.b\"> "},
+        {"p.note", 7, "The new rule will apply to only elements marked up as <p class=\"note\">"},
+        {"p.a.b", 7, "The new rule will apply to only elements marked up as <p class=\"a.b\">"},
         {"p.", 7, ""},
         {"#nav", 8,
          "The new rule will apply to any elements with the attribute ID=\"nav\", eg <body ID=\"nav\">, "
          "<div ID=\"nav\"> etc"},
-        {"div#nav", 8, "The new rule will apply to only elements marked up as <div ID=\"nav\"> "},
+        {"div#nav", 8, "The new rule will apply to only elements marked up as <div ID=\"nav\">"},
         {"div#", 8, ""},
         // Placeholders typed into a selector are not filled in.
-        {"p.x^1", 7, "The new rule will apply to only elements marked up as <p class=\"x^1\"> "},
-        {"^0.^1", 7, "The new rule will apply to only elements marked up as <^0 class=\"^1\"> "},
+        {"p.x^1", 7, "The new rule will apply to only elements marked up as <p class=\"x^1\">"},
+        {"^0.^1", 7, "The new rule will apply to only elements marked up as <^0 class=\"^1\">"},
     });
 }
 
@@ -63,7 +63,7 @@ TEST(SelectorExplanations, LinkAndDynamicPseudoClasses)
          "The new rule will apply to elements marked up as <A> when they have the mouse hovering over them"},
         {"a:focus", 6, ""},   // a link selector knows no focus
         {"a.link:hover", 6,
-         "The new rule will apply to only elements marked up as <a class=\"link\">  when they have the mouse "
+         "The new rule will apply to only elements marked up as <a class=\"link\"> when they have the mouse "
          "hovering over them"},
         {"p:hover", 11,
          "The new rule will apply to elements marked up as <p> when they have the mouse hovering over them"},
@@ -141,21 +141,21 @@ TEST(SelectorExplanations, Attributes)
 {
     checkSentences({
         {"a[href]", 18,
-         "The new rule will apply to elements marked up as <a> which have their href attribute  set to any "
+         "The new rule will apply to elements marked up as <a> which have their href attribute set to any "
          "value"},
         {"a[href=top]", 18,
-         "The new rule will apply to elements marked up as <a> which have their href attribute  set to the value "
+         "The new rule will apply to elements marked up as <a> which have their href attribute set to the value "
          "\"top\""},
         {"a[href=\"top\"]", 18,
-         "The new rule will apply to elements marked up as <a> which have their href attribute  set to the value "
+         "The new rule will apply to elements marked up as <a> which have their href attribute set to the value "
          "\"top\""},
         {"a[class~=big]", 18,
          "The new rule will apply to elements marked up as <a> whose class attribute includes \"big\" as part of "
          "its value"},
         {"a[title='x']", 18,
-         "The new rule will apply to elements marked up as <a> which have their title attribute  set to the "
+         "The new rule will apply to elements marked up as <a> which have their title attribute set to the "
          "value \"'x'\""},
-        {"[lang]", 18, "The new rule will apply to  which have their lang attribute  set to any value"},
+        {"[lang]", 18, "The new rule will apply to  which have their lang attribute set to any value"},
         // Malformed selectors that the dialogs never build give no sentence.
         {"a[href", 18, ""},
         {"a[href=]", 18, ""},
@@ -173,8 +173,9 @@ TEST(SelectorExplanations, Languages)
          "The new rule will apply to elements marked up as <q> when its language encoding is Portugese"},
         {"p:lang(sa)", 12,
          "The new rule will apply to elements marked up as <p> when its language encoding is Sanskrit"},
-        {"p:lang(fi)", 12, "The new rule will apply to elements marked up as <p> "},
-        {":lang(en)", 12, "The new rule will apply to  when its language encoding is English"},
+        {"p:lang(fi)", 12, "The new rule will apply to elements marked up as <p> when its language encoding is \"fi\""},
+        {"p:lang(hi)", 12, "The new rule will apply to elements marked up as <p> when its language encoding is Hindi"},
+        {":lang(en)", 12, "The new rule will apply to when its language encoding is English"},
     });
 }
 
@@ -195,7 +196,7 @@ TEST(SelectorExplanations, NothingToExplain)
 TEST(SelectorExplanations, DescribeSelectorGivesTheInnerExplanation)
 {
     EXPECT_EQ(DescribeSelector(q("p")), q("elements marked up as <p>"));
-    EXPECT_EQ(DescribeSelector(q("p.note")), q("only elements marked up as <p class=\"note\"> "));
+    EXPECT_EQ(DescribeSelector(q("p.note")), q("only elements marked up as <p class=\"note\">"));
     EXPECT_EQ(DescribeSelector(q("div p")), q("apply to elements marked up as <p> that are inside elements marked up as <div>"));
     EXPECT_EQ(DescribeSelector(q("p:before")),
               q("allow you to insert generated content before elements marked up as <p>"));

@@ -176,6 +176,16 @@ TEST(AttributeSelectorForms, PreloadReadsTheFirstBracketAndComposeEscapesTheValu
     EXPECT_EQ(s(attributePart({QStringLiteral("id"), K::Includes, QString()})), "[id]");
 }
 
+TEST(AttributeSelectorForms, ABracketPartEndsAtItsOwnCloseOutsideStrings)
+{
+    const std::pair<const char *, qsizetype> cases[] = {
+        {"a[href][title]", 7},   {"td[title=\"x\" i]", 15}, {"a[title=\"x]y\"]", 14},
+        {"a[title=']']::after", 12}, {"a[href", -1},         {"a[title=\"]", -1},
+    };
+    for (const auto &[text, end] : cases)
+        EXPECT_EQ(attributePartEnd(QString::fromUtf8(text), 1), end) << text;
+}
+
 TEST(CssStringsInHeads, AStringIsReadWhereItOpensUpToItsOwnQuote)
 {
     const char *texts[] = {"plain", "with \"quotes\"", "back\\slash", "tab\there", "", "\u00fcn"};

@@ -109,3 +109,18 @@ TEST(IdentifierNames, ANameBeginsWithALetterAndHoldsLettersDigitsAndHyphens)
     for (const auto &[text, ok] : cases)
         EXPECT_EQ(isIdentifierText(QString::fromUtf8(text)), ok) << text;
 }
+
+TEST(NewStatementKinds, EveryKindIsMadeByItsDialogOrByItsTemplate)
+{
+    std::set<std::string> tools;
+    for (const NewStatementKind &kind : newStatementKinds()) {
+        const QString text = kind.kindText();
+        EXPECT_EQ(newStatementKind(text), &kind) << text.toStdString();
+        // A kind nobody makes would leave its menu item and its palette item inert.
+        EXPECT_NE(selectorTypeOfKind(text) != 0, groupTemplateEntry(text) != 0) << text.toStdString();
+        for (const char *tool : {kind.menuTool, kind.menuAlias, kind.paletteTool}) {
+            if (tool)
+                EXPECT_TRUE(tools.insert(tool).second) << tool;
+        }
+    }
+}

@@ -1,0 +1,302 @@
+// The statement dialogs on heads taken from published style sheets, opened as a user opens them (Edit Selector
+// on the statement at the caret, New Statement) in the program as main() starts it. An OK without a change
+// leaves the sheet byte for byte as it was; a change rewrites only the part that was changed.
+#include "../shell/ProgramFixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTreeWidget>
+
+#include "selectors/AttributeSelectorEditor.h"
+#include "selectors/ElementListSelectorEditor.h"
+#include "selectors/RuleEditors.h"
+#include "selectors/SimpleSelectorEditors.h"
+#include "selectors/StateSelectorEditor.h"
+#include "selectors/qnSelectorPalette.h"
+#include "properties/URLEditor.h"
+
+namespace {
+
+using programtest::ProgramFixture;
+
+// Heads as published sheets write them. Most are copied from Bootstrap 3 and 4, normalize.css and Bulma (all
+// MIT licensed); the rest are written the way those sheets write theirs.
+struct RealHead {
+    const char *statement;   // the whole statement; the caret goes just inside its first character
+    const char *dialog;      // the dialog Edit Selector opens for it
+};
+const RealHead kRealHeads[] = {
+    // pseudo-elements written with "::"
+    {"p::after {}", "qnGeneratedContentSelectorEditor"},
+    {"p::first-line {}", "qnTypographicalSelectorEditor"},
+    {".clearfix::after {\n  display: block;\n  clear: both;\n  content: \"\";\n}", "qnGeneratedContentSelectorEditor"},
+    {".navbar-link:not(.is-arrowless)::after {}", "qnGeneratedContentSelectorEditor"},
+    {"button::-moz-focus-inner {}", "qnTypeSelectorEditor"},
+    // a class or ID that merely holds "link"
+    {"ul.links:first-child {}", "qnFirstChildSelectorEditor"},
+    {".btn-link:hover {}", "qnDynamicSelectorEditor"},
+    {".nav-link.active {}", "qnClassSelectorEditor"},
+    {"#links {}", "qnIDSelectorEditor"},
+    // dynamic selectors without an element; an element that begins with "a" opens the link dialog
+    {".btn:hover {}", "qnDynamicSelectorEditor"},
+    {"#main:hover {}", "qnDynamicSelectorEditor"},
+    {".button.is-primary:hover {}", "qnDynamicSelectorEditor"},
+    {"article:hover {}", "qnLinkSelectorEditor"},
+    {"button:focus-visible {}", "qnDynamicSelectorEditor"},
+    {"a:not([href]):not([tabindex]):focus {}", "qnLinkSelectorEditor"},
+    {"a:hover {}", "qnLinkSelectorEditor"},
+    {"A:Visited {}", "qnLinkSelectorEditor"},
+    // bracket parts the fields cannot show, and more than one of them
+    {"td[title=\"x\" i] {}", "qnAttributeSelectorEditor"},
+    {"a[title=] {}", "qnAttributeSelectorEditor"},
+    {"a[href][title] {}", "qnAttributeSelectorEditor"},
+    {"abbr[title] {}", "qnAttributeSelectorEditor"},
+    {"[hidden] {}", "qnAttributeSelectorEditor"},
+    {"[type=\"search\"]::-webkit-search-decoration {}", "qnAttributeSelectorEditor"},
+    {"a[href] {}", "qnAttributeSelectorEditor"},
+    // groups and combinators as written
+    {"ul li,\nol li {}", "qnGroupSelectorEditor"},
+    {"h1, .h1,\nh2, .h2 {}", "qnGroupSelectorEditor"},
+    {"div  p {}", "qnDescendantSelectorEditor"},
+    {".navbar-expand-lg .navbar-nav .nav-link {}", "qnDescendantSelectorEditor"},
+    {"li:hover > a {}", "qnChildSelectorEditor"},
+    {".table > thead > tr > th {}", "qnChildSelectorEditor"},
+    {".btn-group > .btn + .btn {}", "qnChildSelectorEditor"},
+    {"h1 + p {}", "qnAdjacentSiblingSelectorEditor"},
+    // languages and plain kinds
+    {"q:lang(de) {}", "qnLanguageSelectorEditor"},
+    {"p:lang(hi) {}", "qnLanguageSelectorEditor"},
+    {"P {}", "qnTypeSelectorEditor"},
+    {"p:first-child {}", "qnFirstChildSelectorEditor"},
+    // at-rules and comments
+    {"@import \"x.css\" screen;", "qnAtImportRuleEditor"},
+    {"@import url('theme.css');", "qnAtImportRuleEditor"},
+    {"@media print { p {} }", "qnAtMediaRuleEditor"},
+    {"@media (min-width: 768px) and (max-width: 991.98px) {\n  .container { max-width: 720px; }\n}",
+     "qnAtMediaRuleEditor"},
+    {"/*\u00a0no-break\u00a0space */", "qnCommentEditor"},
+    {"/*!\n * Bootstrap v4.0.0\n * Licensed under MIT\n */", "qnCommentEditor"},
+};
+
+class StatementDialogsOnRealSheets : public ProgramFixture
+{
+protected:
+    // Opens the dialog of the statement at `caret` with Edit Selector and runs `step` on it (once). A dialog a
+    // step leaves open is cancelled and fails the test, so nothing waits on a person.
+    QString editAt(qsizetype caret, const std::function<void(QDialog *)> &step)
+    {
+        active()->SetSelection(caret, caret);
+        QString opened;
+        withModalDialog(
+            [&](QDialog *dialog) {
+                opened = dialog->objectName();
+                step(dialog);
+                if (dialog->isVisible()) {
+                    ADD_FAILURE() << "dialog " << opened.toStdString() << " stayed open";
+                    dialog->reject();
+                }
+            },
+            [this] { trigger("miSEdit"); });
+        return opened;
+    }
+    static void pressEnter(QDialog *dialog)
+    {
+        QWidget *target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+        QTest::keyClick(target, Qt::Key_Return);
+    }
+    template <class T> static T *as(QDialog *dialog)
+    {
+        auto *typed = qobject_cast<T *>(dialog);
+        EXPECT_NE(typed, nullptr) << dialog->objectName().toStdString();
+        return typed;
+    }
+    // The one sheet every case sits in, and where each case begins.
+    QString openSheet(const QByteArray &text)
+    {
+        start(writeFile(QStringLiteral("real.css"), text));
+        return active() ? active()->GetText() : QString();
+    }
+};
+
+TEST_F(StatementDialogsOnRealSheets, EnterWithoutAChangeLeavesEveryHeadAsWritten)
+{
+    QByteArray sheet;
+    QList<qsizetype> starts;
+    for (const RealHead &head : kRealHeads) {
+        starts << QString::fromUtf8(sheet).size();
+        sheet += head.statement;
+        sheet += "\n\n";
+    }
+    const QString before = openSheet(sheet);
+    ASSERT_FALSE(before.isEmpty());
+    for (int i = 0; i < int(std::size(kRealHeads)); ++i) {
+        const char *statement = kRealHeads[i].statement;
+        bool okEnabled = false;
+        const QString dialog = editAt(starts[i] + 1, [&](QDialog *d) {
+            okEnabled = d->findChild<QPushButton *>(QStringLiteral("OK"))->isEnabled();
+            pressEnter(d);
+        });
+        EXPECT_EQ(dialog, QLatin1String(kRealHeads[i].dialog)) << statement;
+        EXPECT_TRUE(okEnabled) << statement;
+        ASSERT_EQ(active()->GetText(), before) << statement;
+    }
+    EXPECT_FALSE(active()->IsDirty());
+}
+
+TEST_F(StatementDialogsOnRealSheets, AChangeRewritesOnlyThePartThatChanged)
+{
+    openSheet("p::after {}\n\n.btn:hover {}\n\na[href][title] {}\n\ntd[title=\"x\" i] {}\n\n"
+              "ul.links:first-child {}\n\nbutton:focus-visible {}\n");
+    auto at = [this](const char *head) { return active()->GetText().indexOf(QLatin1String(head)) + 1; };
+
+    editAt(at("p::after"), [](QDialog *d) {
+        auto *editor = as<PseudoSelectorEditor>(d);
+        editor->picker()->SelectSelector(QStringLiteral("div"));
+        pressEnter(d);
+    });
+    editAt(at(".btn:hover"), [](QDialog *d) {
+        auto *editor = as<DynamicSelectorEditor>(d);
+        EXPECT_EQ(editor->selectorValue()->text(), QStringLiteral(".btn:hover"));
+        editor->linkState()->setCurrentText(QStringLiteral(":focus"));
+        pressEnter(d);
+    });
+    editAt(at("a[href][title]"), [](QDialog *d) {
+        auto *editor = as<AttributeSelectorEditor>(d);
+        editor->attributeName()->setCurrentText(QStringLiteral("rel"));
+        pressEnter(d);
+    });
+    editAt(at("td[title"), [](QDialog *d) {
+        as<AttributeSelectorEditor>(d)->picker()->SelectSelector(QStringLiteral("th"));
+        pressEnter(d);
+    });
+    editAt(at("ul.links"), [](QDialog *d) {
+        as<PseudoSelectorEditor>(d)->picker()->SelectSelector(QStringLiteral("ol"));
+        pressEnter(d);
+    });
+    editAt(at("button:focus-visible"), [](QDialog *d) {
+        auto *editor = as<DynamicSelectorEditor>(d);
+        editor->linkType()->setCurrentText(QStringLiteral("class"));
+        QTest::keyClicks(editor->attributeValue(), QStringLiteral("btn"));
+        pressEnter(d);
+    });
+    EXPECT_EQ(active()->GetText(),
+              QStringLiteral("div::after {}\n\n.btn:focus {}\n\na[rel][title] {}\n\nth[title=\"x\" i] {}\n\n"
+                             "ol:first-child {}\n\nbutton.btn:focus-visible {}\n"));
+}
+
+TEST_F(StatementDialogsOnRealSheets, OkFollowsWhatTheBoxHolds)
+{
+    openSheet("p {}\n");
+    QString opened;
+    active()->SetSelection(0, 0);
+    withModalDialog(
+        [](QDialog *d) {
+            auto *editor = as<DynamicSelectorEditor>(d);
+            QPushButton *ok = editor->okButton();
+            EXPECT_FALSE(ok->isEnabled());
+            // Typed without an element, the selector is one OK accepts.
+            editor->selectorValue()->setFocus();
+            QTest::keyClicks(editor->selectorValue(), QStringLiteral(".btn:hover"));
+            EXPECT_TRUE(ok->isEnabled());
+            // Picked, then cleared: an empty box cannot be confirmed, and Enter leaves the dialog open.
+            editor->picker()->SelectSelector(QStringLiteral("h1"));
+            EXPECT_EQ(editor->selectorValue()->text(), QStringLiteral("h1:hover"));
+            editor->selectorValue()->selectAll();
+            QTest::keyClick(editor->selectorValue(), Qt::Key_Delete);
+            EXPECT_FALSE(ok->isEnabled());
+            pressEnter(d);
+            EXPECT_TRUE(d->isVisible());
+            d->reject();
+        },
+        [this] { trigger("miDynamicSelector"); });
+    EXPECT_EQ(active()->GetText(), QStringLiteral("p {}\n"));
+}
+
+TEST_F(StatementDialogsOnRealSheets, ANameIsCheckedWhenItIsUsedNotAtEveryKey)
+{
+    openSheet("#nav-2xy {}\n");
+    editAt(1, [](QDialog *d) {
+        auto *editor = as<NamedSelectorEditor>(d);
+        QLineEdit *name = editor->nameField();
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Home);
+        const std::pair<const char *, bool> steps[] = {{"av-2xy", true}, {"v-2xy", true}, {"-2xy", false},
+                                                       {"2xy", false},   {"xy", true}};
+        for (const auto &[text, ok] : steps) {
+            QTest::keyClick(name, Qt::Key_Delete);
+            EXPECT_EQ(name->text(), QLatin1String(text));
+            EXPECT_EQ(editor->okButton()->isEnabled(), ok) << text;
+        }
+        // A character no name holds is still refused as it is typed.
+        QTest::keyClicks(name, QStringLiteral("_."));
+        EXPECT_EQ(name->text(), QStringLiteral("xy"));
+        pressEnter(d);
+    });
+    EXPECT_EQ(active()->GetText(), QStringLiteral("#xy {}\n"));
+}
+
+TEST_F(StatementDialogsOnRealSheets, ATypedImportAddressIsQuotedAndEscaped)
+{
+    openSheet("p {}\n");
+    withModalDialog(
+        [](QDialog *d) {
+            auto *editor = as<ImportRuleEditor>(d);
+            editor->urlEditor()->URLField()->lineEdit()->setFocus();
+            QTest::keyClicks(editor->urlEditor()->URLField()->lineEdit(), QStringLiteral("../my styles/a\"b).css"));
+            pressEnter(d);
+        },
+        [this] { trigger("miSNewAtImport"); });
+    EXPECT_TRUE(active()->GetText().startsWith(QStringLiteral("@import url(\"../my styles/a\\\"b).css\");")))
+        << active()->GetText().toStdString();
+}
+
+TEST_F(StatementDialogsOnRealSheets, DialogsFitASmallScreenWhateverTheSheetHolds)
+{
+    const QByteArray longName = QByteArray("very-long-class-name-").repeated(15);
+    openSheet("." + longName + " {}\n\n.x-" + longName + " {}\n\na b {}\n");
+    const QSize room(1366, 768);
+    // A head of 300 characters without a blank.
+    editAt(1, [&](QDialog *d) {
+        EXPECT_LE(d->width(), room.width());
+        EXPECT_LE(d->height(), room.height());
+        d->reject();
+    });
+    // The eight-tab picker shows every tab whole.
+    const qsizetype descendant = active()->GetText().indexOf(QLatin1String("a b"));
+    editAt(descendant + 1, [&](QDialog *d) {
+        auto *editor = as<ElementListSelectorEditor>(d);
+        QTabBar *tabs = editor->picker()->tabs();
+        ASSERT_EQ(tabs->count(), 8);
+        for (int i = 0; i < tabs->count(); ++i)
+            EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i))) << tabs->tabText(i).toStdString();
+        EXPECT_LE(d->width(), room.width());
+        d->reject();
+    });
+}
+
+TEST_F(StatementDialogsOnRealSheets, ThePaletteShowsOneLinePerNode)
+{
+    openSheet("/*!\n * Bootstrap v4.0.0 (https://getbootstrap.com)\n * Licensed under MIT\n */\n\n"
+              "html {\n  box-sizing: border-box;\n}\n\nh1,\nh2 {}\n");
+    program->dsMain()->setDockWindowVisible(QStringLiteral("dwSelectorsEditor"), true);
+    settle();
+    auto *palette = qobject_cast<qnSelectorPalette *>(program->FindEditor(QStringLiteral("qnSelectorPalette")));
+    ASSERT_NE(palette, nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(palette->nodeCount(), 3, 10000);
+    QTreeWidget *tree = palette->SelectorList();
+    QTreeWidgetItem *comment = palette->node(1);
+    EXPECT_EQ(comment->text(0), QStringLiteral("/*! * bootstrap v4.0.0 (https://getbootstrap.com) * licensed under mit */"));
+    EXPECT_TRUE(comment->toolTip(0).contains(QLatin1Char('\n')));
+    EXPECT_EQ(palette->node(3)->text(0), QStringLiteral("h1, h2"));
+    const int rowHeight = tree->visualItemRect(palette->node(2)).height();
+    EXPECT_GT(rowHeight, 0);
+    EXPECT_EQ(tree->visualItemRect(comment).height(), rowHeight);
+    EXPECT_LT(rowHeight, 2 * tree->fontMetrics().lineSpacing());
+}
+
+} // namespace

@@ -1,0 +1,341 @@
+// The frame as a user meets it, through the program as main() builds it: the save question's safe default, the
+// tab and title that show which sheet holds unsaved changes, commands that are disabled while they have nothing
+// to act on, failures that say what failed, the access keys of the menus and the first window on real screens.
+
+#include "ProgramFixture.h"
+
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QStatusBar>
+#include <QTabBar>
+
+#include "document/GoToLineDialog.h"
+#include "platform/BrowserLauncher.h"
+#include "platform/DockStudio.h"
+#include "shell/CommandDispatch.h"
+
+namespace {
+
+using namespace programtest;
+
+class FrameAsMet : public ProgramFixture
+{
+protected:
+    DockStudio *ds() const { return program->dsMain(); }
+    QString tabText() const
+    {
+        DocumentPane *pane = ds()->activeDocument();
+        return pane ? pane->caption() : QString();
+    }
+    void typeInto(qnStyleSheetWindow *window, const QString &text)
+    {
+        SourceEditControl *editor = editorOf(window);
+        editor->setFocus();
+        QTest::keyClicks(editor, text);
+        settle();
+    }
+    // Every action reachable from the menu, its submenus' actions included.
+    static QList<QAction *> menuActions(QMenu *menu)
+    {
+        QList<QAction *> result;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            if (action->menu())
+                result += menuActions(action->menu());
+            else
+                result << action;
+        }
+        return result;
+    }
+};
+
+// ---- unsaved changes ----------------------------------------------------------------------------
+
+TEST_F(FrameAsMet, EnterOnTheSaveQuestionSavesTheSheet)
+{
+    start();
+    qnStyleSheetWindow *window = active();
+    ASSERT_NE(window, nullptr);
+    typeInto(window, QStringLiteral("x"));
+    const QString path = tempPath(QStringLiteral("kept.css"));
+    questions.saveNames.push_back(path);
+
+    bool yesIsDefault = false;
+    withModalDialog(
+        [&](QDialog *dialog) {
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            ASSERT_NE(box, nullptr);
+            yesIsDefault = box->defaultButton() == box->button(QMessageBox::Yes);
+            QTest::keyClick(box, Qt::Key_Return);
+        },
+        [&] { trigger("miFCloseWindow"); });
+
+    EXPECT_TRUE(yesIsDefault);
+    EXPECT_EQ(readFile(path), QByteArray("x")) << "Enter answers Yes: the sheet is saved, not thrown away";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return program->openDocuments().isEmpty(); }, 5000));
+}
+
+TEST_F(FrameAsMet, TheTabAndTitleNameTheActiveSheetAndMarkItWhileUnsaved)
+{
+    start();
+    qnStyleSheetWindow *window = active();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(tabText(), "style_sheet_1.css");
+    EXPECT_EQ(program->windowTitle(), "style_sheet_1.css - Quenlith 3.5");
+
+    typeInto(window, QStringLiteral("p {}"));
+    EXPECT_EQ(tabText(), "style_sheet_1.css*");
+    EXPECT_EQ(program->windowTitle(), "style_sheet_1.css* - Quenlith 3.5");
+
+    const QString path = tempPath(QStringLiteral("site.css"));
+    questions.saveNames.push_back(path);
+    trigger("miFSave");
+    ASSERT_EQ(readFile(path), QByteArray("p {}"));
+    EXPECT_EQ(tabText(), "site.css");
+    EXPECT_EQ(program->windowTitle(), "site.css - Quenlith 3.5");
+
+    // A second sheet: the title follows the one in front, each tab keeps its own mark.
+    program->OpenNewStyleSheet(QStringLiteral("a {}"));
+    settle();
+    EXPECT_EQ(program->windowTitle(), "style_sheet_2.css* - Quenlith 3.5");
+    QStringList tabs;
+    for (DocumentPane *pane : ds()->documents())
+        tabs << pane->caption();
+    EXPECT_EQ(tabs, (QStringList{"site.css", "style_sheet_2.css*"}));
+
+    // With every sheet closed the title is the program's alone.
+    for (StyleSheetDocument *document : program->openDocuments())
+        document->SetIsDirty(false);
+    trigger("miFCloseWindow");
+    trigger("miFCloseWindow");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return program->windowTitle() == "Quenlith 3.5"; }, 5000));
+}
+
+// ---- what can act -------------------------------------------------------------------------------
+
+TEST_F(FrameAsMet, WithNoSheetOpenOnlyTheCommandsThatCanActAreEnabled)
+{
+    start();
+    trigger("miFCloseWindow");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program->openDocuments().isEmpty(); }, 5000));
+    settle();
+
+    // What a user can do with no sheet: make or open one, set the program up, arrange the window, read help.
+    QStringList canAct = {"miFNew", "cbSNew", "tbpFNew", "miFNewStyleSheetWizard", "miFNewFromTemplate",
+                          "miFOpen", "miFClearOpen", "miFPageSetup", "miFOptions", "miFExit",
+                          "miPLivePreview", "miPManageDocuments", "miPManageBrowsers", "miWizLayout"};
+    // The Properties menu shows an editor's page, the Window menu arranges the window, Help opens pages.
+    for (const char *menu : {"mnuProps", "mnuWindow", "mnuHelp"})
+        for (QAction *action : menuActions(ds()->menu(QString::fromLatin1(menu))))
+            canAct << action->objectName();
+
+    CommandDispatch *dispatch = program->commandDispatch();
+    int checked = 0;
+    for (const QString &name : dispatch->actionNames()) {
+        QAction *action = ds()->tool(name);
+        // The recent-files list is as enabled as it has entries.
+        if (!action || name == QLatin1String("MRUFileList"))
+            continue;
+        ++checked;
+        const bool expected = canAct.contains(name) && !dispatch->isWaiting(name);
+        EXPECT_EQ(action->isEnabled(), expected) << name.toStdString();
+    }
+    EXPECT_GT(checked, 100);
+
+    // A new sheet gives the commands back.
+    trigger("miFNew");
+    for (const char *name : {"miSNew", "miTypeSelector", "miEFind", "miEGotoLine", "miFSaveAs", "miPPreviewNow"})
+        EXPECT_TRUE(tool(name)->isEnabled()) << name;
+}
+
+TEST_F(FrameAsMet, ABrowserSlotWithoutItsBrowserIsDisabled)
+{
+    SaveSetting(QStringLiteral("Preview"), QStringLiteral("NetscapeLocation"), tempPath(QStringLiteral("gone")));
+    start();
+    EXPECT_FALSE(tool("miPPreviewInNS")->isEnabled()) << "no browser where the slot's browser should be";
+    EXPECT_TRUE(tool("miPPreviewInOpera")->isEnabled()) << "the test's stand-in opera is on the PATH";
+
+    // Set a browser for the slot (as Manage Preview Browsers does): the slot can act at the next command.
+    const QString browser = writeFile(QStringLiteral("seamonkey"), "#!/bin/sh\nexit 0\n");
+    QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    SaveSetting(QStringLiteral("Preview"), QStringLiteral("NetscapeLocation"), browser);
+    trigger("miFNew");
+    EXPECT_TRUE(tool("miPPreviewInNS")->isEnabled());
+}
+
+// ---- failures say what failed -------------------------------------------------------------------
+
+TEST_F(FrameAsMet, GoToALineBeyondTheSheetSaysSo)
+{
+    const QString sheet = writeFile(QStringLiteral("three.css"), "a {}\nb {}\nc {}\n");
+    start(sheet);
+    struct Case {
+        const char *entry;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"9999", "There is no line 9999: the style sheet has 4 lines."},
+        {"abc", "\"abc\" is not a line number."},
+    };
+    for (const Case &c : cases) {
+        program->statusBar()->clearMessage();
+        withModalDialog(
+            [&](QDialog *dialog) {
+                auto *box = qobject_cast<dlgGotoLine *>(dialog);
+                ASSERT_NE(box, nullptr);
+                box->lineNumberEdit()->setText(QString::fromLatin1(c.entry));
+                QTest::keyClick(box->lineNumberEdit(), Qt::Key_Return);
+            },
+            [&] { trigger("miEGotoLine"); });
+        EXPECT_EQ(program->statusBar()->currentMessage(), QString::fromUtf8(c.message)) << c.entry;
+    }
+}
+
+TEST_F(FrameAsMet, HelpThatNoBrowserCanShowSaysSo)
+{
+    start();
+    // The real opener of pages, and a desktop opener that finds no browser (as xdg-open reports it).
+    installBrowserLauncher();
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    QFile opener(QDir(bin.path()).filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\necho 'xdg-open: no method available' >&2\nexit 3\n");
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+
+    program->statusBar()->clearMessage();
+    trigger("miHManualContents");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !program->statusBar()->currentMessage().isEmpty(); }, 10000));
+    const QString message = program->statusBar()->currentMessage();
+    EXPECT_TRUE(message.contains(QStringLiteral("could not be opened"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("no browser"))) << message.toStdString();
+    qputenv("PATH", path);
+}
+
+// ---- keyboard -----------------------------------------------------------------------------------
+
+TEST_F(FrameAsMet, MenusAndTheirItemsHaveAccessKeysOfTheirOwn)
+{
+    start();
+    auto accessKey = [](const QString &text) {
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
+    };
+    QList<QChar> bar;
+    for (QAction *action : ds()->menuBar()->actions()) {
+        const QChar key = accessKey(action->text());
+        EXPECT_FALSE(key.isNull()) << action->text().toStdString();
+        EXPECT_FALSE(bar.contains(key)) << action->text().toStdString();
+        bar << key;
+    }
+    for (const char *name : {"mnuStatement", "mnuProps", "mnuFormat", "mnuPreview", "mnuWizards"}) {
+        QList<QChar> keys;
+        for (QAction *action : ds()->menu(QString::fromLatin1(name))->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QChar key = accessKey(action->text());
+            EXPECT_FALSE(key.isNull()) << name << ": " << action->text().toStdString();
+            EXPECT_FALSE(keys.contains(key)) << name << ": " << action->text().toStdString();
+            keys << key;
+        }
+    }
+}
+
+// ---- the first window ---------------------------------------------------------------------------
+
+struct ScreenCase {
+    int width;
+    int height;
+};
+
+class FirstWindow : public FrameAsMet, public ::testing::WithParamInterface<ScreenCase>
+{
+protected:
+    // The caption a dock window shows is whole when the title area left of its buttons holds it.
+    static bool captionWhole(QDockWidget *dock)
+    {
+        int right = dock->width();
+        for (QAbstractButton *button : dock->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+            if (button->isVisible())
+                right = qMin(right, button->x());
+        const int margin = dock->style()->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, dock);
+        return dock->fontMetrics().horizontalAdvance(dock->windowTitle()) + 2 * margin <= right;
+    }
+};
+
+TEST_P(FirstWindow, FillsMostOfTheScreenWithEveryPaletteCaptionWhole)
+{
+    const ScreenCase screen = GetParam();
+    firstStartArea = QRect(0, 0, screen.width, screen.height);
+    const QString sheet = writeFile(QStringLiteral("first.css"), "h1 {\n  color: red;\n}\n");
+    start(sheet);
+    // A first start asks for a maximised frame over most of the screen. The test display is smaller than the
+    // screens it stands for, and a window manager may not maximise a window before it is mapped: the frame is
+    // looked at as it then is, at its normal size.
+    EXPECT_TRUE(firstStartArea.contains(program->normalGeometry()));
+    program->showNormal();
+    settle(200);
+
+    EXPECT_GE(program->width(), screen.width * 8 / 10);
+    EXPECT_GE(program->height(), screen.height * 8 / 10);
+    EXPECT_TRUE(firstStartArea.contains(program->geometry()));
+
+    for (QDockWidget *dock : program->findChildren<QDockWidget *>()) {
+        if (!dock->isVisible() || dock->visibleRegion().isEmpty())
+            continue;  // a tab behind another shows its caption on its tab
+        EXPECT_TRUE(captionWhole(dock)) << dock->windowTitle().toStdString() << " in " << dock->width() << " px";
+    }
+    for (QTabBar *tabs : program->findChildren<QTabBar *>()) {
+        if (!tabs->isVisible() || tabs->parent() != program.get())
+            continue;
+        // The tab in front shows its caption whole (the others may scroll, as their captions follow the caret).
+        const int i = tabs->currentIndex();
+        EXPECT_GT(tabs->tabRect(i).width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)))
+            << tabs->tabText(i).toStdString();
+        EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i))) << tabs->tabText(i).toStdString();
+    }
+
+    // The text has room, and so has the preview page.
+    QWidget *text = editorOf(active());
+    EXPECT_GE(text->height(), program->height() / 4) << "the sheet's text is " << text->height() << " px tall";
+    QDockWidget *preview = ds()->dockWindow(QStringLiteral("dwPreview"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_GE(preview->height(), 8 * program->fontMetrics().height());
+}
+
+TEST_P(FirstWindow, TheTextKeepsItsWidthWhicheverPropertyEditorIsShown)
+{
+    const ScreenCase screen = GetParam();
+    firstStartArea = QRect(0, 0, screen.width, screen.height);
+    const QString sheet = writeFile(QStringLiteral("wide.css"), "h1 {\n  color: red;\n}\n");
+    start(sheet);
+    program->showNormal();
+    settle(200);
+    QWidget *area = program->findChild<QMdiArea *>();
+    ASSERT_NE(area, nullptr);
+    const int width = area->width();
+    for (QAction *action : ds()->menu(QStringLiteral("mnuProps"))->actions()) {
+        action->trigger();
+        settle();
+        EXPECT_EQ(area->width(), width) << action->text().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FirstWindow, ::testing::Values(ScreenCase{1366, 768}, ScreenCase{1920, 1080}),
+                         [](const ::testing::TestParamInfo<ScreenCase> &info) {
+                             return QStringLiteral("%1x%2").arg(info.param.width).arg(info.param.height).toStdString();
+                         });
+
+} // namespace
