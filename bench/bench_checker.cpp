@@ -1,4 +1,5 @@
-// The value checker over every declaration of a large sheet (what colouring the whole sheet asks of it), and
+// The value checker over every declaration of a large sheet (what colouring the whole sheet asks of it; goal: no
+// longer than bench_lexer's BM_ScanWholeSheetWithoutJudging on the same sheet), and
 // the sheet-wide lists of colours, fonts, URLs, classes and IDs of that sheet (what one opening of the colour,
 // URL or font editor, the type-ahead or the class dialog costs): asked again with the text unchanged (goal:
 // 2 ms or less), after an edit, and on a sheet of 20,000 distinct values (linear in the sheet's size).
@@ -6,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
+#include "model/CssValueSyntax.h"
 #include "model/ValueChecker.h"
 #include "model/ValueLists.h"
 #include "model/qnStyleSheet.h"
@@ -42,12 +44,19 @@ const SplitSheet &splitSheet()
     return s;
 }
 
-template <bool (*Check)(const QString &, const QString &)>
+// Fresh: every pass starts without the verdicts the checker keeps, as the first colouring of a sheet does (a
+// declaration the sheet repeats is still judged once); otherwise the verdicts of the earlier passes serve, as
+// when the sheet is coloured again.
+template <bool (*Check)(const QString &, const QString &), bool Fresh = false>
 void checkEveryDeclaration(benchmark::State &state)
 {
     const SplitSheet &s = splitSheet();
     qsizetype valid = 0;
     for (auto _ : state) {
+        if (Fresh) {
+            ValueChecker::forEditors().forgetVerdicts();
+            ValueChecker::forLexer().forgetVerdicts();
+        }
         valid = 0;
         for (const auto &[name, value] : s.declarations)
             valid += Check(name, value) ? 1 : 0;
@@ -68,6 +77,32 @@ void BM_LexerValidPropertyValue(benchmark::State &state)
     checkEveryDeclaration<&ValidPropertyValueForLexer>(state);
 }
 BENCHMARK(BM_LexerValidPropertyValue)->Unit(benchmark::kMillisecond);
+
+void BM_IsValidPropertyValue_FirstTime(benchmark::State &state)
+{
+    checkEveryDeclaration<&IsValidPropertyValue, true>(state);
+}
+BENCHMARK(BM_IsValidPropertyValue_FirstTime)->Unit(benchmark::kMillisecond);
+
+// The judgement of current CSS alone, for every declaration (the program's own rules settle most values
+// before it is asked; this is the cost when none of them does).
+void BM_CurrentCssJudgement(benchmark::State &state)
+{
+    const SplitSheet &s = splitSheet();
+    std::vector<std::pair<QString, QString>> lowered;
+    for (const auto &[name, value] : s.declarations)
+        lowered.emplace_back(name.trimmed().toLower(), value.trimmed().toLower());
+    qsizetype valid = 0;
+    for (auto _ : state) {
+        valid = 0;
+        for (const auto &[name, value] : lowered)
+            valid += CssSyntaxData::program().judge(name, value) == CssVerdict::Valid ? 1 : 0;
+        benchmark::DoNotOptimize(valid);
+    }
+    state.counters["declarations"] = double(lowered.size());
+    state.counters["valid"] = double(valid);
+}
+BENCHMARK(BM_CurrentCssJudgement)->Unit(benchmark::kMillisecond);
 
 // A sheet of its own per benchmark, so one list's kept items never serve another's run.
 struct ListSheet {

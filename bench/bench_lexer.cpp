@@ -31,6 +31,31 @@ static void BM_ScanWholeSheet(benchmark::State &state)
 }
 BENCHMARK(BM_ScanWholeSheet)->Unit(benchmark::kMillisecond);
 
+// The scanning alone, every name and value taken as good: what judging the declarations adds to
+// BM_ScanWholeSheet is the difference (goal: judging every declaration, bench_checker's
+// BM_IsValidPropertyValue, takes no longer than this).
+static void BM_ScanWholeSheetWithoutJudging(benchmark::State &state)
+{
+    const QString &sheet = benchStyleSheet();
+    const QList<QStringView> lines = QStringView(sheet).split(u'\n');
+    LexVocabulary acceptAll;
+    acceptAll.isPropertyName = [](const QString &) { return true; };
+    acceptAll.validPropertyValue = [](const QString &, const QString &) { return true; };
+    std::vector<CssToken> tokens;
+    tokens.reserve(256);
+    for (auto _ : state) {
+        CssLineScanner scanner(acceptAll);
+        int lineState = 0;
+        for (QStringView line : lines) {
+            tokens.clear();
+            lineState = scanner.scanLine(line, lineState, &tokens);
+        }
+        benchmark::DoNotOptimize(lineState);
+    }
+    state.SetBytesProcessed(state.iterations() * sheet.toUtf8().size());
+}
+BENCHMARK(BM_ScanWholeSheetWithoutJudging)->Unit(benchmark::kMillisecond);
+
 // Scintilla asks for the colours of what it paints; painting the shown part is what opening costs.
 static void BM_OpenSheetAndColourVisible(benchmark::State &state)
 {

@@ -1,13 +1,15 @@
 // Feeds arbitrary property names and values to the value checker through both of its entry points. Every call
 // must end and give the same answer when asked again; a value of only whitespace is valid for any property;
-// the name's letter case and the whitespace around it change nothing; and the two entry points, which differ
-// only in where a font-family list is split, agree on every other property.
+// the name's letter case and the whitespace around it change nothing; the two entry points, which differ
+// only in where a font-family list is split, agree on every other property; and a valid value is also a valid
+// beginning of a value (the colouring's question for a value that goes on past its line).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 #include <QString>
 
+#include "model/CssValueSyntax.h"
 #include "model/ValueChecker.h"
 #include "model/ValueLists.h"
 
@@ -24,12 +26,20 @@ const char *const kNames[] = {
     "font-size", "line-height", "z-index", "text-decoration", "border", "border-top-width", "border-spacing",
     "outline", "outline-color", "clip", "list-style", "cursor", "counter-reset", "text-shadow", "max-height",
     "widows", "white-space", "content", "quotes", "width", "", "no-such-property",
+    // Syntaxes of current CSS with every combinator, multiplier and basic type among them.
+    "grid-template-columns", "grid-template-areas", "transition", "box-shadow", "transform", "display",
+    "background-image", "animation", "font-variant", "src", "unicode-range", "aspect-ratio", "--custom",
+    "-webkit-box-flex", "filter", "mask", "inset", "color-scheme",
 };
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const bool listsReady = [] {
+#ifdef QUENLITH_SOURCE_DATA
+        // The fuzz build has no data folder beside its programs: the syntaxes are read from the source tree.
+        CssSyntaxData::setProgramFile(QStringLiteral(QUENLITH_SOURCE_DATA "/Syntax/css-syntax.txt"));
+#endif
         InitValueLists();
         return true;
     }();
@@ -56,6 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(ValidPropertyValueForLexer(name, value) == lexer);
     if (name.trimmed().toLower() != QLatin1String("font-family"))
         check(editors == lexer);
+    if (editors)
+        check(ValueChecker::forEditors().ValidPropertyValueStart(name, value));
 
     // Only ASCII letters are raised, so the lower-cased name is the same as the original's.
     QString shouted = name;

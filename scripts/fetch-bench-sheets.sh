@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Fetches a few published framework style sheets from the npm registry into a cache folder, for measuring the
-# benchmarks on real CSS:
+# Fetches published framework style sheets from the npm registry into a cache folder, for measuring the
+# benchmarks on real CSS and how the colouring judges the CSS of today (build/bin/measure_verdicts):
 #
 #   scripts/fetch-bench-sheets.sh            # into ~/.cache/quenlith-bench (or $QUENLITH_BENCH_CACHE)
 #   QUENLITH_BENCH_CSS=~/.cache/quenlith-bench/frameworks-1mb.css build/bin/bench_lexer
@@ -24,6 +24,17 @@ sheets=(
     "foundation-sites@6.8.1 package/dist/css/foundation.css foundation.css"
     "@fortawesome/fontawesome-free@6.6.0 package/css/all.css fontawesome-all.css"
     "semantic-ui-css@2.5.0 package/semantic.css semantic.css"
+    "bootstrap@4.6.2 package/dist/css/bootstrap.css bootstrap4.css"
+    "@primer/css@22.3.2 package/dist/primer.css primer.css"
+    "tachyons@4.12.0 package/css/tachyons.css tachyons.css"
+    "normalize.css@8.0.1 package/normalize.css normalize.css"
+    "animate.css@4.1.1 package/animate.css animate.css"
+    "purecss@3.1.0 package/build/pure.css pure.css"
+    "milligram@1.4.1 package/dist/milligram.css milligram.css"
+    "spectre.css@0.5.9 package/dist/spectre.css spectre.css"
+    "materialize-css@1.0.0 package/dist/css/materialize.css materialize.css"
+    "uikit@3.25.29 package/dist/css/uikit.css uikit.css"
+    "bootstrap-icons@1.13.2 package/font/bootstrap-icons.css bootstrap-icons.css"
 )
 
 mkdir -p "$cache"

@@ -1,8 +1,8 @@
 #!/usr/bin/env node
 'use strict';
 // Writes the browser-support warnings files, the info pages and the compatibility pages below
-// data/Help_Files. Run with --check to regenerate into a temporary folder and compare with the
-// committed files instead of writing them. See README.md.
+// data/Help_Files, and the CSS value syntaxes the value checker reads (data/Syntax). Run with --check to
+// regenerate into a temporary folder and compare with the committed files instead of writing them. See README.md.
 
 const fs = require('fs');
 const os = require('os');
@@ -30,6 +30,7 @@ const vocab = require('./vocabulary');
 const support = require('./support');
 const texts = require('./texts');
 const css2Values = require('./css2values');
+const syntaxData = require('./syntaxdata');
 const mdnProperties = require('mdn-data/css/properties.json');
 const mdnL10n = require('mdn-data/l10n/css.json');
 const mdnVersion = require('mdn-data/package.json').version;
@@ -62,6 +63,8 @@ function helpFilesFolder(args) {
 }
 
 const HELP_FILES = helpFilesFolder(process.argv.slice(2));
+// The value syntaxes go beside Help_Files, into the program's data folder.
+const SYNTAX_FILE = path.join(path.dirname(HELP_FILES), syntaxData.SYNTAX_FILE);
 const INFO = 'Info';
 const COMPAT = 'Compatability';
 const WARNINGS = 'Compatability/Warnings';
@@ -488,19 +491,23 @@ function main() {
         else if (!fs.readFileSync(committed).equals(fs.readFileSync(path.join(tmp, rel)))) problems.push('differs: ' + rel);
       }
       for (const rel of have) if (!want.includes(rel)) problems.push('not generated: ' + rel);
+      if (!fs.existsSync(SYNTAX_FILE)) problems.push('missing: ' + SYNTAX_FILE);
+      else if (fs.readFileSync(SYNTAX_FILE, 'utf8') !== syntaxData.syntaxFile()) problems.push('differs: ' + SYNTAX_FILE);
       if (problems.length) {
         console.error(problems.join('\n'));
         console.error(problems.length + ' files differ from a fresh generation');
         process.exit(1);
       }
-      console.log('up to date: ' + want.length + ' files regenerate identically');
+      console.log('up to date: ' + (want.length + 1) + ' files regenerate identically');
     } finally {
       fs.rmSync(tmp, { recursive: true, force: true });
     }
     return;
   }
   writeAll(HELP_FILES, files);
-  console.log('wrote ' + files.size + ' files below ' + HELP_FILES);
+  fs.mkdirSync(path.dirname(SYNTAX_FILE), { recursive: true });
+  fs.writeFileSync(SYNTAX_FILE, syntaxData.syntaxFile(), 'utf8');
+  console.log('wrote ' + files.size + ' files below ' + HELP_FILES + ' and ' + SYNTAX_FILE);
 }
 
 main();

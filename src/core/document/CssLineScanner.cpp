@@ -46,9 +46,15 @@ CssLineScanner::CssLineScanner(LexVocabulary vocabulary) : m_vocabulary(std::mov
         const LexVocabulary program = programLexVocabulary();
         if (!m_vocabulary.isPropertyName)
             m_vocabulary.isPropertyName = program.isPropertyName;
-        if (!m_vocabulary.validPropertyValue)
+        if (!m_vocabulary.validPropertyValue) {
             m_vocabulary.validPropertyValue = program.validPropertyValue;
+            if (!m_vocabulary.validPropertyValueStart)
+                m_vocabulary.validPropertyValueStart = program.validPropertyValueStart;
+        }
     }
+    // A vocabulary with a value test of its own judges the beginnings of values with it too.
+    if (!m_vocabulary.validPropertyValueStart)
+        m_vocabulary.validPropertyValueStart = m_vocabulary.validPropertyValue;
 }
 
 QStringView CssLineScanner::trimWhitespace(QStringView text)
@@ -67,6 +73,146 @@ void CssLineScanner::BeginLineScan(QStringView line, int startState)
     m_line = line;
     m_column = 0;
     m_state = startState & CssLexStateMask;
+    m_verdictEnd = -1;
+}
+
+// Where the value that starts at column c ends on this line (exclusive): at the first ";", "{" or "}" outside
+// strings, parentheses and comments, at a "!" (a priority, or a hack of its own), before a quote-backslash piece
+// (a hack chunk), or at the end of the line. A value that starts with "!" runs to the next such place after it.
+int CssLineScanner::valueExtentEnd(int c, bool *endsOnLine) const
+{
+    const int n = int(m_line.size());
+    const QChar *s = m_line.data();
+    int depth = 0;
+    int i = c;
+    while (i < n && isWhitespace(s[i]))
+        ++i;
+    if (i < n && s[i].unicode() == '!')
+        ++i;
+    *endsOnLine = true;
+    for (; i < n; ++i) {
+        const char16_t u = s[i].unicode();
+        switch (u) {
+        case '\\':
+            ++i;
+            break;
+        case '"':
+        case '\'':
+            if (u == '"' && i + 1 < n && s[i + 1].unicode() == '\\')
+                return i;
+            for (++i; i < n && s[i].unicode() != u; ++i) {
+                if (s[i].unicode() == '\\')
+                    ++i;
+            }
+            break;
+        case '/':
+            if (i + 1 < n && s[i + 1].unicode() == '*') {
+                const qsizetype close = m_line.indexOf(u"*/", i + 2);
+                if (close < 0) {
+                    *endsOnLine = false;
+                    return n;
+                }
+                i = int(close) + 1;
+            }
+            break;
+        case '(':
+            ++depth;
+            break;
+        case ')':
+            if (depth > 0)
+                --depth;
+            break;
+        case ';':
+        case '{':
+        case '}':
+        case '!':
+            if (depth == 0)
+                return i;
+            break;
+        default:
+            break;
+        }
+    }
+    *endsOnLine = false;
+    return n;
+}
+
+// Where the text from column c, in property position, is the selector of a nested rule: the column of the "{"
+// that comes before any ";" or "}" on the line (outside strings, parentheses and brackets); -1 when it is none.
+int CssLineScanner::nestedRulePreludeEnd(int c) const
+{
+    const int n = int(m_line.size());
+    const QChar *s = m_line.data();
+    int depth = 0;
+    for (int i = c; i < n; ++i) {
+        const char16_t u = s[i].unicode();
+        switch (u) {
+        case '\\':
+            ++i;
+            break;
+        case '"':
+        case '\'':
+            for (++i; i < n && s[i].unicode() != u; ++i) {
+                if (s[i].unicode() == '\\')
+                    ++i;
+            }
+            break;
+        case '/':
+            if (i + 1 < n && s[i + 1].unicode() == '*') {
+                const qsizetype close = m_line.indexOf(u"*/", i + 2);
+                if (close < 0)
+                    return -1;
+                i = int(close) + 1;
+            }
+            break;
+        case '(':
+        case '[':
+            ++depth;
+            break;
+        case ')':
+        case ']':
+            if (depth > 0)
+                --depth;
+            break;
+        case '{':
+            return depth == 0 ? i : -1;
+        case ';':
+        case '}':
+            if (depth == 0)
+                return -1;
+            break;
+        default:
+            break;
+        }
+    }
+    return -1;
+}
+
+// The kind of every value chunk from column c up to the end of the value it starts: the value is judged as a
+// whole (its chunks are only where the line is cut, at a ":" inside an address for one), once.
+void CssLineScanner::judgeValueFrom(int c)
+{
+    bool endsOnLine = true;
+    const int end = valueExtentEnd(c, &endsOnLine);
+    m_verdictEnd = std::max(end, c + 1);
+    const QStringView text = trimWhitespace(m_line.mid(c, end - c));
+    m_verdictKind = CssValue;
+    if (text.isEmpty())
+        return;   // nothing yet: a value on the next line is still the whole value
+    const bool startsValue = m_valueAhead;
+    m_valueAhead = false;
+    if (text.front() == u'!') {
+        // A priority written apart ("! important") is no fault of the value.
+        if (trimWhitespace(text.sliced(1)).compare(u"important", Qt::CaseInsensitive) == 0)
+            return;
+    } else if (!startsValue) {
+        // The rest of a value begun on an earlier line: its beginning is not in sight, so it cannot be judged.
+        return;
+    }
+    lowerKeyInto(text, m_valueKey);
+    const bool valid = endsOnLine ? m_vocabulary.validPropertyValue(m_propertyName, m_valueKey)
+                                  : m_vocabulary.validPropertyValueStart(m_propertyName, m_valueKey);
+    m_verdictKind = valid ? CssValue : CssInvalidValue;
 }
 
 // Where the chunk that starts at column ends (exclusive). Whitespace and commas never end a chunk.
@@ -172,13 +318,22 @@ CssToken CssLineScanner::ScanToken()
     if (startsWithMedia(key)) {
         m_state |= CssInMedia;
         token.kind = CssMedia;
+        // An "@media" inside a block: its conditions after a colon are no values of the last property.
+        if ((m_state & CssInRule) && c >= m_verdictEnd) {
+            if (const int prelude = nestedRulePreludeEnd(c); prelude >= 0) {
+                m_verdictEnd = prelude;
+                m_verdictKind = CssProperty;
+            }
+        }
     } else if (key.size() == 1 && key[0].unicode() == '{') {
+        m_valueAhead = false;
         m_state |= CssInRule | CssExpectingProperty;
         if (m_state & CssInMedia)
             m_state |= CssInMediaRule;
         token.kind = CssBrace;
         token.length = 1;
     } else if (key.size() == 1 && key[0].unicode() == '}') {
+        m_valueAhead = false;
         if (m_state & CssInMedia)
             m_state &= ~CssInMediaRule;
         m_state &= ~(CssInRule | CssExpectingProperty);
@@ -190,10 +345,15 @@ CssToken CssLineScanner::ScanToken()
         token.length = 1;
         if (m_state & CssInRule) {
             token.kind = CssRulePunctuation;
-            if (chunk[0].unicode() == ':')
+            if (chunk[0].unicode() == ':') {
+                // The colon after a property: what follows is the start of its value.
+                if (m_state & CssExpectingProperty)
+                    m_valueAhead = true;
                 m_state &= ~CssExpectingProperty;
-            else
+            } else {
                 m_state |= CssExpectingProperty;
+                m_valueAhead = false;
+            }
         } else {
             token.kind = CssSelector;
         }
@@ -203,12 +363,25 @@ CssToken CssLineScanner::ScanToken()
     } else if (!(m_state & CssInRule)) {
         token.kind = CssSelector;
     } else if (m_state & CssExpectingProperty) {
-        lowerKeyInto(key, m_propertyName);
-        token.kind = (allWhitespace(chunk) || m_vocabulary.isPropertyName(m_propertyName)) ? CssProperty
-                                                                                           : CssUnknownProperty;
+        if (c < m_verdictEnd) {
+            // Still inside the value judged before: a ";" inside its url() or string only seemed to end it.
+            token.kind = m_verdictKind;
+        } else if (const int prelude = nestedRulePreludeEnd(c); prelude >= 0) {
+            // The selector of a rule inside this block (a keyframe, a rule inside @supports or an indented
+            // @media): no property, so no unknown one either, and what follows its colons is no value.
+            m_verdictEnd = prelude;
+            m_verdictKind = CssProperty;
+            token.kind = CssProperty;
+            lowerKeyInto(key, m_propertyName);
+        } else {
+            lowerKeyInto(key, m_propertyName);
+            token.kind = (allWhitespace(chunk) || m_vocabulary.isPropertyName(m_propertyName)) ? CssProperty
+                                                                                               : CssUnknownProperty;
+        }
     } else {
-        lowerKeyInto(key, m_valueKey);
-        token.kind = m_vocabulary.validPropertyValue(m_propertyName, m_valueKey) ? CssValue : CssInvalidValue;
+        if (c >= m_verdictEnd)
+            judgeValueFrom(c);
+        token.kind = m_verdictKind;
     }
     m_column = c + token.length;
     return token;

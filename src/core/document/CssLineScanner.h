@@ -44,7 +44,9 @@ struct CssToken {
 // Cuts one line of CSS (without its line break) into coloured tokens, starting from the state the previous
 // line ended in. Every token but the end-of-line token covers at least one character, so a scan always ends.
 // The name of the last property scanned is remembered across lines (a value on the line after its property
-// is judged against it); it is not part of the line state.
+// is judged against it); it is not part of the line state. A value is judged as a whole, whatever chunks the
+// line is cut into; a value that goes on past the end of its line is judged as a beginning, and the part of it on
+// later lines is not judged.
 class CssLineScanner
 {
 public:
@@ -83,6 +85,9 @@ public:
 
 private:
     int chunkEnd(int column) const;
+    int valueExtentEnd(int column, bool *endsOnLine) const;
+    int nestedRulePreludeEnd(int column) const;
+    void judgeValueFrom(int column);
 
     LexVocabulary m_vocabulary;
     QStringView m_line;
@@ -90,4 +95,9 @@ private:
     int m_state = 0;
     QString m_propertyName;
     QString m_valueKey;   // the value being judged, kept to reuse its storage
+    // Value chunks before this column of the line share the verdict m_verdictKind (one value, judged once).
+    int m_verdictEnd = -1;
+    int m_verdictKind = CssValue;
+    // A property's colon was scanned and its value has not begun yet (it may begin on a later line).
+    bool m_valueAhead = false;
 };

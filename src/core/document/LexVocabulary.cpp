@@ -1,7 +1,7 @@
 #include "document/LexVocabulary.h"
 
 #include "document/CssLineScanner.h"
-#include "model/PropertyCodes.h"
+#include "model/CssValueSyntax.h"
 #include "model/ValueChecker.h"
 
 namespace {
@@ -36,7 +36,7 @@ void setLexValidPropertyValue(std::function<bool(const QString &, const QString 
 bool LexIsPropertyName(const QString &name)
 {
     const QString key = normalised(name);
-    return nameTest() ? nameTest()(key) : IsPropertyName(key);
+    return nameTest() ? nameTest()(key) : IsKnownPropertyName(key);
 }
 
 bool LexValidPropertyValue(const QString &propertyName, const QString &value)
@@ -50,10 +50,13 @@ LexVocabulary programLexVocabulary()
 {
     LexVocabulary v;
     v.isPropertyName = [](const QString &name) {
-        return nameTest() ? nameTest()(name) : IsPropertyName(name);
+        return nameTest() ? nameTest()(name) : IsKnownPropertyName(name);
     };
     v.validPropertyValue = [](const QString &property, const QString &value) {
         return valueTest() ? valueTest()(property, value) : ValidPropertyValueForLexer(property, value);
+    };
+    v.validPropertyValueStart = [](const QString &property, const QString &value) {
+        return valueTest() ? valueTest()(property, value) : ValidPropertyValueStartForLexer(property, value);
     };
     return v;
 }

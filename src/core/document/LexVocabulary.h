@@ -11,10 +11,14 @@ struct LexVocabulary {
     std::function<bool(const QString &name)> isPropertyName;
     // True when the value is acceptable for the property (the lexer's value judging).
     std::function<bool(const QString &propertyName, const QString &value)> validPropertyValue;
+    // The same for the beginning of a value that goes on past the end of its line. Without it such a beginning
+    // is judged by validPropertyValue as if it were the whole value.
+    std::function<bool(const QString &propertyName, const QString &value)> validPropertyValueStart;
 };
 
 // The program-wide tests every lexer uses unless it was given its own. By default a name is a property when
-// the property table knows it (IsPropertyName), and a value is judged by the value checker
+// current CSS knows it (IsKnownPropertyName: the program's table, custom properties, vendor-prefixed names and
+// every property of the CSS syntax data), and a value is judged by the value checker
 // (ValidPropertyValueForLexer). An empty function restores the default.
 void setLexPropertyNameTest(std::function<bool(const QString &name)> test);
 void setLexValidPropertyValue(std::function<bool(const QString &propertyName, const QString &value)> test);

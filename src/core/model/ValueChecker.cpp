@@ -1,6 +1,7 @@
 #include "model/ValueChecker.h"
 
 #include "model/ColourValues.h"
+#include "model/CssValueSyntax.h"
 #include "model/LengthValues.h"
 #include "model/PropertyCodes.h"
 #include "model/SuggestedValues.h"
@@ -306,8 +307,46 @@ const ValueChecker &ValueChecker::forLexer()
 
 bool ValueChecker::ValidPropertyValue(const QString &propertyName, const QString &value) const
 {
-    QString buffer;
-    return checkValue(property(normalized(propertyName, buffer)), value);
+    return judge(propertyName, value, CssValueExtent::Whole);
+}
+
+bool ValueChecker::ValidPropertyValueStart(const QString &propertyName, const QString &value) const
+{
+    return judge(propertyName, value, CssValueExtent::Start);
+}
+
+bool ValueChecker::judge(const QString &propertyName, const QString &value, CssValueExtent extent) const
+{
+    QString nameBuffer;
+    const QStringView name = normalized(propertyName, nameBuffer);
+    QString valueBuffer;
+    const QStringView v = normalized(value, valueBuffer);
+    // A sheet says the same things many times over (display: flex, margin: 0 auto): each declaration is judged
+    // once and its verdict kept. The verdict depends on nothing else, so a kept one never goes stale; the store
+    // starts afresh when it grows large. "inherit" is told by its own letter case, so that value is not kept.
+    const bool keep = v.size() <= 200 && v != QLatin1String("inherit");
+    QString key;
+    if (keep) {
+        // The name's length first, so no name and value run into another pair's.
+        key.reserve(name.size() + v.size() + 8);
+        key.append(extent == CssValueExtent::Whole ? u'w' : u's')
+            .append(QString::number(name.size()))
+            .append(u':')
+            .append(name)
+            .append(v);
+        if (const auto it = m_verdicts.constFind(key); it != m_verdicts.constEnd())
+            return *it;
+    }
+    // The program's own rules first: they are quick for the CSS2 values most declarations hold, and keep their
+    // verdicts on the values they accept. A value they turn away is invalid only when current CSS rejects it too.
+    const bool valid = checkValue(property(name), value)
+                       || CssSyntaxData::program().judge(name, v, extent) == CssVerdict::Valid;
+    if (keep) {
+        if (m_verdicts.size() >= 20000)
+            m_verdicts.clear();
+        m_verdicts.insert(key, valid);
+    }
+    return valid;
 }
 
 bool ValueChecker::checkValue(const Property &p, QStringView value) const
@@ -511,6 +550,11 @@ bool IsValidPropertyValue(const QString &propertyName, const QString &value)
 bool ValidPropertyValueForLexer(const QString &propertyName, const QString &value)
 {
     return ValueChecker::forLexer().ValidPropertyValue(propertyName, value);
+}
+
+bool ValidPropertyValueStartForLexer(const QString &propertyName, const QString &value)
+{
+    return ValueChecker::forLexer().ValidPropertyValueStart(propertyName, value);
 }
 
 bool IsValidTextDecorationValue(const QString &propertyName, const QString &value)

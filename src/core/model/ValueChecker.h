@@ -3,16 +3,21 @@
 // The one answer to "is this value valid for this CSS property?", asked by the colouring lexer for every value
 // it colours, by the value editors after every change and by the style sheet window after certain keys.
 //
-// The check is lenient: a value is valid when it is empty, a keyword of the property, a length, URL or colour
-// where the property takes one, or when one of the property rules below accepts it. It keeps no state, never
-// throws and changes nothing.
+// A value is valid when the program's own lenient rules accept it (it is empty, a keyword of the property, a
+// length, URL or colour where the property takes one, or one of the property rules below accepts it), or when
+// current CSS allows it for the property (CssValueSyntax: custom properties, var(), calc(), flex and grid, the
+// units of today). So a value is turned away only when both do. It keeps only the verdicts it gave (asked from
+// the user-interface thread alone), never throws and changes nothing.
 //
 // The lexer and the rest of the program ask the same question with one difference: where a font-family list
 // is split into families. The lexer splits at "," and everything else at ", " (so a list written without a
 // blank after its commas is one family there). Each entry point is a ValueChecker with its separator, and its
 // shorthand rules ask their own entry point again, never the other one.
 
+#include <QHash>
 #include <QString>
+
+#include "model/CssValueSyntax.h"
 
 class ValueChecker
 {
@@ -25,9 +30,14 @@ public:
     static const ValueChecker &forLexer();
 
     const QString &familySeparator() const { return m_familySeparator; }
+    // Forgets the verdicts kept so far (a benchmark measures the first colouring of a sheet with it).
+    void forgetVerdicts() const { m_verdicts.clear(); }
 
     // Property name and value as written: any letter case, surrounding whitespace allowed.
     bool ValidPropertyValue(const QString &propertyName, const QString &value) const;
+    // The same for the beginning of a value that may go on (a value cut off at the end of a line): valid unless
+    // no value of the property can begin like this.
+    bool ValidPropertyValueStart(const QString &propertyName, const QString &value) const;
 
     // The property rules. They expect the name and value already trimmed and lower-cased, as the entry point
     // hands them over.
@@ -39,6 +49,7 @@ public:
 
 private:
     struct Property;   // what the checker knows of one property name, worked out once per name
+    bool judge(const QString &propertyName, const QString &value, CssValueExtent extent) const;
     static Property describe(const QString &lowerName);
     static const Property &property(QStringView lowerName);
     static Property knownProperty(const char *lowerName);
@@ -55,6 +66,8 @@ private:
     bool fontRule(QStringView value) const;
 
     QString m_familySeparator;
+    // Verdicts already given, by extent, name and value (both normalised); see judge().
+    mutable QHash<QString, bool> m_verdicts;
 };
 
 // The program's entry point: ValueChecker::forEditors().
@@ -62,6 +75,8 @@ bool IsValidPropertyValue(const QString &propertyName, const QString &value);
 // The lexer's entry point: ValueChecker::forLexer(); the colouring lexer installs it as its value test
 // (LexClass.ValidPropertyValue).
 bool ValidPropertyValueForLexer(const QString &propertyName, const QString &value);
+// The lexer's entry point for a value that goes on past the end of its line.
+bool ValidPropertyValueStartForLexer(const QString &propertyName, const QString &value);
 
 // The program entry point's rule procedures (same expectations as the ValueChecker members).
 bool IsValidTextDecorationValue(const QString &propertyName, const QString &value);

@@ -106,8 +106,9 @@ TEST(CssLineScanner, EdgeCases)
          0},
         {"indented @media: the brace opens a block, the selector is in property position",
          {{"  @media print {", {{25, 0, 15}, {23, 15, 1}, {0, 16, 0}}, 0x1E00},
+          // The selector is followed by its "{": it is no property, and no unknown one either.
           {"  p { color: red }",
-           {{20, 0, 4}, {23, 4, 1}, {19, 5, 6}, {17, 11, 1}, {21, 12, 5}, {23, 17, 1}, {0, 18, 0}}, 0x800}},
+           {{19, 0, 4}, {23, 4, 1}, {19, 5, 6}, {17, 11, 1}, {21, 12, 5}, {23, 17, 1}, {0, 18, 0}}, 0x800}},
          0},
         {"brace on the line after @media",
          {{"@media print", {{25, 0, 12}, {0, 12, 0}}, 0x800},
@@ -183,4 +184,59 @@ TEST(CssLineScanner, ScanColumnCanBeMoved)
     scanner.SetLineIndex(line.size());
     EXPECT_EQ(scanner.ScanToken(), (CssToken{0, int(line.size()), 0}));
     EXPECT_EQ(scanner.ScanToken(), (CssToken{0, int(line.size()), 0}));
+}
+
+namespace {
+// The kinds of a text's tokens, line after line (end-of-line tokens left out), with the program's own tests.
+std::vector<int> programKinds(const std::vector<const char *> &lines)
+{
+    CssLineScanner scanner;
+    std::vector<int> kinds;
+    int state = 0;
+    for (const char *line : lines) {
+        Tokens tokens;
+        state = scanner.scanLine(QString::fromUtf8(line), state, &tokens);
+        for (const CssToken &t : tokens) {
+            if (t.kind != CssEndOfLine)
+                kinds.push_back(t.kind);
+        }
+    }
+    return kinds;
+}
+} // namespace
+
+TEST(CssLineScanner, JudgesEachValueAsAWhole)
+{
+    const struct {
+        const char *name;
+        std::vector<const char *> lines;
+        std::vector<int> kinds;
+    } cases[] = {
+        {"the colons and semicolons inside a data address do not cut the value",
+         {"a{background:url(\"data:image/svg+xml;charset=utf8,%3Csvg xmlns='http://x'%3E\") no-repeat}"},
+         {24, 23, 19, 17, 21, 17, 21, 17, 21, 17, 21, 23}},
+        {"an invalid value is invalid in every chunk",
+         {"a{filter:progid:DXImageTransform.Microsoft.gradient(enabled=false)}"},
+         {24, 23, 19, 17, 27, 17, 27, 23}},
+        {"an IE hack: unknown name, invalid value", {"a{*zoom:1}"}, {24, 23, 20, 17, 27, 23}},
+        {"custom properties and vendor prefixes are known", {"a{--x:foo 12 bar;-webkit-box-flex:1}"},
+         {24, 23, 19, 17, 21, 17, 19, 17, 21, 23}},
+        {"a priority written apart is no fault, a hack after a value is", {"a{color:red ! important;color:red !ie}"},
+         {24, 23, 19, 17, 21, 21, 21, 17, 19, 17, 21, 27, 23}},
+        {"the selectors of nested rules are no unknown properties",
+         {"@keyframes f{0%{opacity:0}to{opacity:1}}", "@supports (display:grid){", "  a:hover, b {color:red}", "}"},
+         {24, 23, 19, 23, 19, 17, 21, 23, 24, 23, 19, 17, 21, 23, 23, 24, 24, 24, 23, 19, 17, 19, 23, 19, 17, 21, 23,
+          23}},
+        {"the conditions of an @media inside a block are no values",
+         {"a{color:red;", "  @media (min-width: 576px) {", "    color: blue }}"},
+         {24, 23, 19, 17, 21, 17, 25, 17, 19, 23, 19, 17, 21, 23, 23}},
+        {"a value on the lines after its property is judged from its first line",
+         {"a{grid-template-areas:", "  \"a b\"", "  \"c d\";", "  color:", "    12px;", "}"},
+         {24, 23, 19, 17, 21, 21, 17, 19, 17, 27, 17, 23}},
+        {"a value cut off at its line end is judged as a beginning",
+         {"a{font-family: Arial,", "  serif; color: 12px", "}"},
+         {24, 23, 19, 17, 21, 21, 17, 19, 17, 27, 23}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(programKinds(c.lines), c.kinds) << c.name;
 }

@@ -1,0 +1,1552 @@
+#include "model/CssValueSyntax.h"
+
+#include "model/PropertyCodes.h"
+#include "shell/DataFolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QHash>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// ---- value components --------------------------------------------------------------------------------------------
+
+enum class TokKind : quint8 { Ident, Function, Number, Percentage, Dimension, String, Hash, Url, Delim, Comma, Block,
+                              UnicodeRange };
+
+struct Tok {
+    TokKind kind = TokKind::Ident;
+    char16_t delim = 0;
+    bool integer = false;   // a number written without a point or an exponent
+    double number = 0;
+    QStringView text;        // an ident, a function's name, a dimension's unit, a hash's name, a string's content
+    int childBegin = 0;      // a function's or parenthesis block's arguments: tokens [childBegin, +childCount)
+    int childCount = 0;
+};
+
+struct Tokens {
+    std::vector<Tok> toks;
+    int topCount = 0;
+    bool substitution = false;   // var(), env() or attr() somewhere: only the browser can judge the value
+    bool vendor = false;         // a vendor's own keyword or function somewhere
+    bool bad = false;            // a stray ")" or another piece no value may hold
+    bool unclosed = false;       // a string, comment or parenthesis left open at the end
+};
+
+bool isSpace(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+}
+
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isHexDigit(char16_t c)
+{
+    return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+bool isNameStart(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c >= 0x80;
+}
+
+bool isNameChar(char16_t c)
+{
+    return isNameStart(c) || isDigit(c) || c == u'-';
+}
+
+// Whether an identifier starts at i: a name start, an escape, or "-" followed by one of those or by "-".
+bool identStartsAt(QStringView s, qsizetype i)
+{
+    if (i >= s.size())
+        return false;
+    const char16_t c = s[i].unicode();
+    if (isNameStart(c))
+        return true;
+    if (c == u'\\')
+        return i + 1 < s.size() && s[i + 1] != u'\n';
+    if (c == u'-' && i + 1 < s.size()) {
+        const char16_t d = s[i + 1].unicode();
+        return isNameStart(d) || d == u'-' || (d == u'\\' && i + 2 < s.size());
+    }
+    return false;
+}
+
+qsizetype nameEnd(QStringView s, qsizetype i)
+{
+    while (i < s.size()) {
+        const char16_t c = s[i].unicode();
+        if (c == u'\\' && i + 1 < s.size()) {
+            i += 2;   // the escaped character belongs to the name
+            continue;
+        }
+        if (!isNameChar(c))
+            break;
+        ++i;
+    }
+    return i;
+}
+
+bool numberStartsAt(QStringView s, qsizetype i)
+{
+    if (i >= s.size())
+        return false;
+    char16_t c = s[i].unicode();
+    if (c == u'+' || c == u'-') {
+        if (++i >= s.size())
+            return false;
+        c = s[i].unicode();
+    }
+    if (isDigit(c))
+        return true;
+    return c == u'.' && i + 1 < s.size() && isDigit(s[i + 1].unicode());
+}
+
+// Past the closing quote of the string opening at i; -1 when it is not closed.
+qsizetype stringEnd(QStringView s, qsizetype i)
+{
+    const QChar quote = s[i];
+    for (++i; i < s.size(); ++i) {
+        if (s[i] == u'\\')
+            ++i;
+        else if (s[i] == quote)
+            return i + 1;
+    }
+    return -1;
+}
+
+// The ")" that closes the "(" just before i (over nested parentheses, strings and comments); -1 when none does.
+qsizetype closingParenthesis(QStringView s, qsizetype i)
+{
+    int depth = 1;
+    while (i < s.size()) {
+        const char16_t c = s[i].unicode();
+        if (c == u'"' || c == u'\'') {
+            i = stringEnd(s, i);
+            if (i < 0)
+                return -1;
+            continue;
+        }
+        if (c == u'/' && i + 1 < s.size() && s[i + 1] == u'*') {
+            const qsizetype close = s.indexOf(u"*/", i + 2);
+            if (close < 0)
+                return -1;
+            i = close + 2;
+            continue;
+        }
+        if (c == u'\\')
+            ++i;
+        else if (c == u'(')
+            ++depth;
+        else if (c == u')' && --depth == 0)
+            return i;
+        ++i;
+    }
+    return -1;
+}
+
+bool startsWithVendorPrefix(QStringView name)
+{
+    static const std::array<QLatin1StringView, 13> prefixes = {
+        QLatin1StringView("-webkit-"), QLatin1StringView("-moz-"),  QLatin1StringView("-ms-"),
+        QLatin1StringView("-o-"),      QLatin1StringView("-khtml-"), QLatin1StringView("-apple-"),
+        QLatin1StringView("-epub-"),   QLatin1StringView("-xv-"),   QLatin1StringView("-atsc-"),
+        QLatin1StringView("-wap-"),    QLatin1StringView("-ah-"),   QLatin1StringView("-hp-"),
+        QLatin1StringView("-ro-"),
+    };
+    if (name.size() < 3 || name[0] != u'-' || name[1] == u'-')
+        return false;
+    for (const QLatin1StringView prefix : prefixes) {
+        if (name.size() > prefix.size() && name.startsWith(prefix, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+// Takes one level of a value apart (the whole value, or the arguments of one function), appending its components;
+// the levels inside its functions are taken apart afterwards, each into a run of its own.
+void tokenizeLevel(QStringView s, Tokens &out, std::vector<std::pair<int, QStringView>> &inner)
+{
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    while (i < n) {
+        const char16_t c = s[i].unicode();
+        if (isSpace(c)) {
+            ++i;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
+            const qsizetype close = s.indexOf(u"*/", i + 2);
+            if (close < 0) {
+                out.unclosed = true;
+                return;
+            }
+            i = close + 2;
+            continue;
+        }
+        Tok t;
+        if (c == u'"' || c == u'\'') {
+            const qsizetype end = stringEnd(s, i);
+            t.kind = TokKind::String;
+            if (end < 0) {
+                out.unclosed = true;
+                t.text = s.sliced(i + 1);
+                i = n;
+            } else {
+                t.text = s.sliced(i + 1, end - i - 2);
+                i = end;
+            }
+        } else if (numberStartsAt(s, i)) {
+            qsizetype j = i;
+            if (s[j] == u'+' || s[j] == u'-')
+                ++j;
+            t.integer = true;
+            while (j < n && isDigit(s[j].unicode()))
+                ++j;
+            if (j + 1 < n && s[j] == u'.' && isDigit(s[j + 1].unicode())) {
+                t.integer = false;
+                for (++j; j < n && isDigit(s[j].unicode()); ++j) {
+                }
+            }
+            if (j + 1 < n && (s[j] == u'e' || s[j] == u'E')) {
+                qsizetype k = j + 1;
+                if (k < n && (s[k] == u'+' || s[k] == u'-'))
+                    ++k;
+                if (k < n && isDigit(s[k].unicode())) {
+                    t.integer = false;
+                    for (j = k; j < n && isDigit(s[j].unicode()); ++j) {
+                    }
+                }
+            }
+            t.number = s.sliced(i, j - i).toDouble();
+            t.text = s.sliced(i, j - i);
+            if (j < n && s[j] == u'%') {
+                t.kind = TokKind::Percentage;
+                i = j + 1;
+            } else if (identStartsAt(s, j)) {
+                const qsizetype end = nameEnd(s, j);
+                t.kind = TokKind::Dimension;
+                t.text = s.sliced(j, end - j);
+                i = end;
+            } else {
+                t.kind = TokKind::Number;
+                i = j;
+            }
+        } else if (c == u'#' && i + 1 < n && (isNameChar(s[i + 1].unicode()) || s[i + 1] == u'\\')) {
+            const qsizetype end = nameEnd(s, i + 1);
+            t.kind = TokKind::Hash;
+            t.text = s.sliced(i + 1, end - i - 1);
+            i = end;
+        } else if ((c == u'u' || c == u'U') && i + 2 < n && s[i + 1] == u'+'
+                   && (isHexDigit(s[i + 2].unicode()) || s[i + 2] == u'?')) {
+            qsizetype j = i + 2;
+            while (j < n && (isHexDigit(s[j].unicode()) || s[j] == u'?' || s[j] == u'-'))
+                ++j;
+            t.kind = TokKind::UnicodeRange;
+            t.text = s.sliced(i, j - i);
+            i = j;
+        } else if (identStartsAt(s, i)) {
+            const qsizetype end = nameEnd(s, i);
+            t.text = s.sliced(i, end - i);
+            if (startsWithVendorPrefix(t.text))
+                out.vendor = true;
+            if (end < n && s[end] == u'(') {
+                const qsizetype close = closingParenthesis(s, end + 1);
+                const QStringView args = close < 0 ? s.sliced(end + 1) : s.sliced(end + 1, close - end - 1);
+                if (close < 0)
+                    out.unclosed = true;
+                i = close < 0 ? n : close + 1;
+                const QStringView name = t.text;
+                if (name.compare(u"var", Qt::CaseInsensitive) == 0 || name.compare(u"env", Qt::CaseInsensitive) == 0
+                    || name.compare(u"attr", Qt::CaseInsensitive) == 0)
+                    out.substitution = true;
+                const QStringView trimmedArgs = args.trimmed();
+                if (name.compare(u"url", Qt::CaseInsensitive) == 0 && !trimmedArgs.startsWith(u'"')
+                    && !trimmedArgs.startsWith(u'\'')) {
+                    t.kind = TokKind::Url;   // an address without quotes is one component, whatever it holds
+                    t.text = trimmedArgs;
+                } else {
+                    t.kind = TokKind::Function;
+                    inner.emplace_back(int(out.toks.size()), args);
+                }
+            } else {
+                t.kind = TokKind::Ident;
+                i = end;
+            }
+        } else if (c == u'(') {
+            const qsizetype close = closingParenthesis(s, i + 1);
+            const QStringView args = close < 0 ? s.sliced(i + 1) : s.sliced(i + 1, close - i - 1);
+            if (close < 0)
+                out.unclosed = true;
+            t.kind = TokKind::Block;
+            inner.emplace_back(int(out.toks.size()), args);
+            i = close < 0 ? n : close + 1;
+        } else if (c == u')' || c == u';' || c == u'{' || c == u'}') {
+            out.bad = true;
+            t.kind = TokKind::Delim;
+            t.delim = c;
+            ++i;
+        } else if (c == u',') {
+            t.kind = TokKind::Comma;
+            t.delim = c;
+            ++i;
+        } else {
+            t.kind = TokKind::Delim;
+            t.delim = c;
+            ++i;
+        }
+        out.toks.push_back(t);
+    }
+}
+
+void tokenize(QStringView value, Tokens &out)
+{
+    std::vector<std::pair<int, QStringView>> inner;
+    tokenizeLevel(value, out, inner);
+    out.topCount = int(out.toks.size());
+    // Each function's arguments become a run of their own once the level holding the function is complete.
+    for (size_t k = 0; k < inner.size(); ++k) {
+        const auto [index, args] = inner[k];
+        const int begin = int(out.toks.size());
+        tokenizeLevel(args, out, inner);
+        out.toks[size_t(index)].childBegin = begin;
+        out.toks[size_t(index)].childCount = int(out.toks.size()) - begin;
+    }
+}
+
+// ---- sets of positions -----------------------------------------------------------------------------------------
+
+// Positions 0..MaxPositions-1 in a run of components. A run longer than that is not judged.
+constexpr int MaxPositions = 128;
+
+struct PosSet {
+    quint64 w[2] = {0, 0};
+    void add(int p) { w[p >> 6] |= quint64(1) << (p & 63); }
+    void remove(int p) { w[p >> 6] &= ~(quint64(1) << (p & 63)); }
+    bool has(int p) const { return (w[p >> 6] >> (p & 63)) & 1; }
+    bool empty() const { return (w[0] | w[1]) == 0; }
+    PosSet &operator|=(const PosSet &o)
+    {
+        w[0] |= o.w[0];
+        w[1] |= o.w[1];
+        return *this;
+    }
+    PosSet without(const PosSet &o) const
+    {
+        PosSet r;
+        r.w[0] = w[0] & ~o.w[0];
+        r.w[1] = w[1] & ~o.w[1];
+        return r;
+    }
+    static PosSet one(int p)
+    {
+        PosSet r;
+        r.add(p);
+        return r;
+    }
+    static PosSet from(int p, int last)   // p..last
+    {
+        PosSet r;
+        for (int q = p; q <= last; ++q)
+            r.add(q);
+        return r;
+    }
+    template <typename F>
+    void each(F f) const
+    {
+        for (int k = 0; k < 2; ++k) {
+            quint64 bits = w[k];
+            while (bits) {
+                const int b = std::countr_zero(bits);
+                bits &= bits - 1;
+                f(k * 64 + b);
+            }
+        }
+    }
+};
+
+} // namespace
+
+// ---- the grammar -------------------------------------------------------------------------------------------------
+
+namespace {
+
+enum class NodeKind : quint8 { Keyword, Delim, Builtin, Ref, Function, Block, Seq, All, Any, One, Repeat, Unknown };
+
+// The basic data types, matched by code.
+enum class Basic : quint8 {
+    Length, Percentage, LengthPercentage, Number, Integer, Angle, AnglePercentage, Time, TimePercentage, Frequency,
+    FrequencyPercentage, Resolution, Flex, Dimension, String, Url, Ident, CustomIdent, DashedIdent, HexColor,
+    AnyValue, Zero, Hash, FunctionToken, UnicodeRange,
+};
+
+struct Node {
+    NodeKind kind = NodeKind::Unknown;
+    Basic basic = Basic::Number;
+    bool hash = false;       // a comma-separated repetition
+    bool nonEmpty = false;   // "!": the group must match at least one component
+    bool ranged = false;
+    int min = 1;
+    int max = 1;
+    double lo = -std::numeric_limits<double>::infinity();
+    double hi = std::numeric_limits<double>::infinity();
+    QString text;   // keyword (lower case), function name, delimiter
+    int child = -1;
+    std::vector<int> kids;
+    std::vector<QString> keywords;   // a "|" node: its keyword members, sorted, looked up at once
+    std::vector<int> others;         // a "|" node: its other members
+};
+
+struct BasicName {
+    const char *name;
+    Basic basic;
+};
+
+// Types matched in code rather than through the data: the data leaves most of them undefined, and it defines
+// <integer> as any number.
+constexpr BasicName basicNames[] = {
+    {"length", Basic::Length},
+    {"percentage", Basic::Percentage},
+    {"length-percentage", Basic::LengthPercentage},
+    {"number", Basic::Number},
+    {"number-token", Basic::Number},
+    {"x", Basic::Number},
+    {"y", Basic::Number},
+    {"integer", Basic::Integer},
+    {"angle", Basic::Angle},
+    {"angle-percentage", Basic::AnglePercentage},
+    {"time", Basic::Time},
+    {"time-percentage", Basic::TimePercentage},
+    {"frequency", Basic::Frequency},
+    {"frequency-percentage", Basic::FrequencyPercentage},
+    {"resolution", Basic::Resolution},
+    {"flex", Basic::Flex},
+    {"dimension", Basic::Dimension},
+    {"dimension-token", Basic::Dimension},
+    {"string", Basic::String},
+    {"string-token", Basic::String},
+    {"url", Basic::Url},
+    {"ident", Basic::Ident},
+    {"ident-token", Basic::Ident},
+    {"attr-name", Basic::Ident},
+    {"custom-ident", Basic::CustomIdent},
+    {"dashed-ident", Basic::DashedIdent},
+    {"custom-property-name", Basic::DashedIdent},
+    {"hex-color", Basic::HexColor},
+    {"declaration-value", Basic::AnyValue},
+    {"any-value", Basic::AnyValue},
+    {"zero", Basic::Zero},
+    {"hash-token", Basic::Hash},
+    {"function-token", Basic::FunctionToken},
+    {"unicode-range-token", Basic::UnicodeRange},
+    {"urange", Basic::UnicodeRange},
+};
+
+} // namespace
+
+struct CssSyntaxData::Grammar {
+    std::vector<Node> nodes;
+    QHash<QString, QString> typeSyntax;                    // named type or function -> its syntax
+    QHash<QString, QString> propertySyntax;                // property -> its syntax
+    QHash<QString, QStringList> nameSyntaxes;              // property or descriptor -> every syntax of it
+    QHash<QString, int> compiledTypes;                     // "<name>" or "<'property'>" -> node
+    QHash<QString, std::vector<int>> compiledNames;        // property or descriptor -> its nodes
+
+    int add(Node n)
+    {
+        nodes.push_back(std::move(n));
+        return int(nodes.size()) - 1;
+    }
+    int compile(QStringView syntax);
+    int typeNode(const QString &name, bool property);
+    const std::vector<int> &nodesOf(const QString &name);
+    void finishOne(int index);
+};
+
+namespace {
+
+// Reads one value definition syntax into nodes.
+class SyntaxParser
+{
+public:
+    SyntaxParser(CssSyntaxData::Grammar &g, QStringView s) : m_g(g), m_s(s) {}
+
+    int parse()
+    {
+        const int node = parseOne();
+        skipSpace();
+        if (m_i < m_s.size())
+            return unknown();   // a syntax this reader does not follow: nothing it matches is called invalid
+        return node;
+    }
+
+private:
+    int unknown()
+    {
+        Node n;
+        n.kind = NodeKind::Unknown;
+        return m_g.add(std::move(n));
+    }
+    void skipSpace()
+    {
+        while (m_i < m_s.size() && isSpace(m_s[m_i].unicode()))
+            ++m_i;
+    }
+    bool at(QStringView what)
+    {
+        skipSpace();
+        return m_s.sliced(m_i).startsWith(what);
+    }
+    bool atBar()   // "|" but not "||"
+    {
+        return at(u"|") && !at(u"||");
+    }
+
+    template <typename Next, typename Sep>
+    int parseList(NodeKind kind, Next next, Sep separator, qsizetype width)
+    {
+        std::vector<int> kids{next()};
+        while (separator()) {
+            m_i += width;
+            kids.push_back(next());
+        }
+        if (kids.size() == 1)
+            return kids.front();
+        Node n;
+        n.kind = kind;
+        n.kids = std::move(kids);
+        const int index = m_g.add(std::move(n));
+        if (kind == NodeKind::One)
+            m_g.finishOne(index);
+        return index;
+    }
+    int parseOne()
+    {
+        return parseList(NodeKind::One, [this] { return parseAny(); }, [this] { return atBar(); }, 1);
+    }
+    int parseAny()
+    {
+        return parseList(NodeKind::Any, [this] { return parseAll(); }, [this] { return at(u"||"); }, 2);
+    }
+    int parseAll()
+    {
+        return parseList(NodeKind::All, [this] { return parseSeq(); }, [this] { return at(u"&&"); }, 2);
+    }
+    int parseSeq()
+    {
+        std::vector<int> kids;
+        for (;;) {
+            skipSpace();
+            if (m_i >= m_s.size() || at(u"]") || at(u")") || at(u"|") || at(u"&&"))
+                break;
+            const qsizetype before = m_i;
+            kids.push_back(parseTerm());
+            if (m_i == before) {
+                ++m_i;   // never stand still on a character no rule takes
+                kids.back() = unknown();
+            }
+        }
+        if (kids.size() == 1)
+            return kids.front();
+        Node n;
+        n.kind = NodeKind::Seq;
+        n.kids = std::move(kids);
+        return m_g.add(std::move(n));
+    }
+
+    double rangeNumber(QStringView t)
+    {
+        t = t.trimmed();
+        if (t == u"∞" || t == u"+∞")
+            return std::numeric_limits<double>::infinity();
+        if (t == u"-∞" || t == u"−∞")
+            return -std::numeric_limits<double>::infinity();
+        qsizetype j = 0;
+        while (j < t.size() && (isDigit(t[j].unicode()) || t[j] == u'.' || t[j] == u'-' || t[j] == u'+'))
+            ++j;
+        bool ok = false;
+        const double v = t.first(j).toDouble(&ok);
+        return ok ? v : 0;
+    }
+
+    int parsePrimary()
+    {
+        skipSpace();
+        const char16_t c = m_s[m_i].unicode();
+        if (c == u'[') {
+            ++m_i;
+            const int inner = parseOne();
+            if (at(u"]"))
+                ++m_i;
+            return inner;
+        }
+        if (c == u'<') {
+            const qsizetype close = m_s.indexOf(u'>', m_i + 1);
+            if (close < 0) {
+                m_i = m_s.size();
+                return unknown();
+            }
+            QStringView inside = m_s.sliced(m_i + 1, close - m_i - 1).trimmed();
+            m_i = close + 1;
+            Node range;
+            if (const qsizetype open = inside.indexOf(u'['); open > 0) {
+                const QStringView bounds = inside.sliced(open + 1).chopped(inside.endsWith(u']') ? 1 : 0);
+                const qsizetype comma = bounds.indexOf(u',');
+                if (comma > 0) {
+                    range.ranged = true;
+                    range.lo = rangeNumber(bounds.first(comma));
+                    range.hi = rangeNumber(bounds.sliced(comma + 1));
+                }
+                inside = inside.first(open).trimmed();
+            }
+            const bool property = inside.startsWith(u'\'');
+            const QString name = (property ? inside.sliced(1).chopped(inside.endsWith(u'\'') ? 1 : 0) : inside)
+                                     .toString()
+                                     .toLower();
+            const int target = m_g.typeNode(name, property);
+            if (!range.ranged)
+                return target;
+            // A range narrows a basic type: a node of its own with the bounds.
+            if (m_g.nodes[size_t(target)].kind != NodeKind::Builtin)
+                return target;
+            Node n = m_g.nodes[size_t(target)];
+            n.ranged = true;
+            n.lo = range.lo;
+            n.hi = range.hi;
+            return m_g.add(std::move(n));
+        }
+        if (c == u'\'') {
+            const qsizetype close = m_s.indexOf(u'\'', m_i + 1);
+            const QStringView literal = close < 0 ? m_s.sliced(m_i + 1) : m_s.sliced(m_i + 1, close - m_i - 1);
+            m_i = close < 0 ? m_s.size() : close + 1;
+            Node n;
+            if (literal.size() == 1 && !isNameStart(literal[0].unicode())) {
+                n.kind = NodeKind::Delim;
+                n.text = literal.toString();
+            } else if (!literal.isEmpty() && identStartsAt(literal, 0)) {
+                n.kind = NodeKind::Keyword;
+                n.text = literal.toString().toLower();
+            } else {
+                n.kind = NodeKind::Unknown;   // several delimiters in one ('<='): only media queries use those
+            }
+            return m_g.add(std::move(n));
+        }
+        if (c == u'(') {
+            ++m_i;
+            Node n;
+            n.kind = NodeKind::Block;
+            n.child = parseOne();
+            if (at(u")"))
+                ++m_i;
+            return m_g.add(std::move(n));
+        }
+        if (isNameChar(c) || c == u'-') {
+            qsizetype j = m_i;
+            while (j < m_s.size() && (isNameChar(m_s[j].unicode()) || m_s[j] == u'-'))
+                ++j;
+            const QString word = m_s.sliced(m_i, j - m_i).toString().toLower();
+            m_i = j;
+            Node n;
+            if (m_i < m_s.size() && m_s[m_i] == u'(') {
+                ++m_i;
+                n.kind = NodeKind::Function;
+                n.text = word;
+                n.child = parseOne();
+                if (at(u")"))
+                    ++m_i;
+            } else {
+                n.kind = NodeKind::Keyword;
+                n.text = word;
+            }
+            return m_g.add(std::move(n));
+        }
+        ++m_i;
+        Node n;
+        n.kind = NodeKind::Delim;
+        n.text = QString(QChar(c));
+        return m_g.add(std::move(n));
+    }
+
+    int repeat(int child, int min, int max, bool hash)
+    {
+        Node n;
+        n.kind = NodeKind::Repeat;
+        n.child = child;
+        n.min = min;
+        n.max = max;
+        n.hash = hash;
+        return m_g.add(std::move(n));
+    }
+
+    // "{A}", "{A,}", "{A,B}" at m_i; false when none is there.
+    bool readBraces(int &min, int &max)
+    {
+        if (m_i >= m_s.size() || m_s[m_i] != u'{')
+            return false;
+        const qsizetype close = m_s.indexOf(u'}', m_i);
+        if (close < 0)
+            return false;
+        const QStringView inside = m_s.sliced(m_i + 1, close - m_i - 1);
+        m_i = close + 1;
+        const qsizetype comma = inside.indexOf(u',');
+        if (comma < 0) {
+            min = max = inside.trimmed().toInt();
+        } else {
+            min = inside.first(comma).trimmed().toInt();
+            const QStringView upper = inside.sliced(comma + 1).trimmed();
+            max = upper.isEmpty() ? std::numeric_limits<int>::max() : upper.toInt();
+        }
+        return true;
+    }
+
+    int parseTerm()
+    {
+        int node = parsePrimary();
+        constexpr int many = std::numeric_limits<int>::max();
+        // Multipliers follow their term without a blank.
+        while (m_i < m_s.size()) {
+            const char16_t c = m_s[m_i].unicode();
+            int min = 0;
+            int max = 0;
+            if (c == u'*') {
+                ++m_i;
+                node = repeat(node, 0, many, false);
+            } else if (c == u'+') {
+                ++m_i;
+                node = repeat(node, 1, many, false);
+            } else if (c == u'?') {
+                ++m_i;
+                node = repeat(node, 0, 1, false);
+            } else if (c == u'#') {
+                ++m_i;
+                min = 1;
+                max = many;
+                readBraces(min, max);
+                node = repeat(node, min, max, true);
+            } else if (c == u'{') {
+                if (!readBraces(min, max))
+                    break;
+                node = repeat(node, min, max, false);
+            } else if (c == u'!') {
+                ++m_i;
+                Node n = m_g.nodes[size_t(node)];
+                n.nonEmpty = true;
+                node = m_g.add(std::move(n));
+            } else {
+                break;
+            }
+        }
+        return node;
+    }
+
+    CssSyntaxData::Grammar &m_g;
+    QStringView m_s;
+    qsizetype m_i = 0;
+};
+
+} // namespace
+
+int CssSyntaxData::Grammar::compile(QStringView syntax)
+{
+    return SyntaxParser(*this, syntax).parse();
+}
+
+void CssSyntaxData::Grammar::finishOne(int index)
+{
+    Node &n = nodes[size_t(index)];
+    for (const int kid : n.kids) {
+        const Node &k = nodes[size_t(kid)];
+        if (k.kind == NodeKind::Keyword && !k.nonEmpty)
+            n.keywords.push_back(k.text);
+        else
+            n.others.push_back(kid);
+    }
+    std::sort(n.keywords.begin(), n.keywords.end());
+}
+
+int CssSyntaxData::Grammar::typeNode(const QString &name, bool property)
+{
+    const QString key = property ? QLatin1Char('\'') + name : name;
+    if (const auto it = compiledTypes.constFind(key); it != compiledTypes.constEnd())
+        return *it;
+    if (!property) {
+        for (const BasicName &b : basicNames) {
+            if (name == QLatin1StringView(b.name)) {
+                Node n;
+                n.kind = NodeKind::Builtin;
+                n.basic = b.basic;
+                const int index = add(std::move(n));
+                compiledTypes.insert(key, index);
+                return index;
+            }
+        }
+    }
+    const auto &table = property ? propertySyntax : typeSyntax;
+    const auto found = table.constFind(name);
+    Node ref;
+    ref.kind = found == table.constEnd() ? NodeKind::Unknown : NodeKind::Ref;
+    const int index = add(std::move(ref));
+    // Registered before the syntax is read: types refer to themselves through others (calc-sum, calc-value).
+    compiledTypes.insert(key, index);
+    if (found != table.constEnd()) {
+        const int body = compile(*found);
+        nodes[size_t(index)].child = body;
+    }
+    return index;
+}
+
+const std::vector<int> &CssSyntaxData::Grammar::nodesOf(const QString &name)
+{
+    if (const auto it = compiledNames.constFind(name); it != compiledNames.constEnd())
+        return *it;
+    std::vector<int> list;
+    for (const QString &syntax : nameSyntaxes.value(name))
+        list.push_back(compile(syntax));
+    return *compiledNames.insert(name, std::move(list));
+}
+
+namespace {
+
+// ---- numbers and units -------------------------------------------------------------------------------------------
+
+// What a numeric component or a math function gives: one kind, or a length (angle, time...) mixed with a
+// percentage. Any stands for what only the browser can tell.
+enum NumType : unsigned {
+    NtNone = 0,
+    NtNumber = 1,
+    NtLength = 2,
+    NtPercentage = 4,
+    NtAngle = 8,
+    NtTime = 16,
+    NtFrequency = 32,
+    NtResolution = 64,
+    NtFlex = 128,
+    NtOtherDimension = 256,
+    NtAny = 0xFFFF,
+};
+
+unsigned unitType(QStringView unit)
+{
+    static const QHash<QString, unsigned> units = [] {
+        QHash<QString, unsigned> u;
+        for (const char *l : {"px", "em", "rem", "ex", "rex", "ch", "rch", "cap", "rcap", "ic", "ric", "lh", "rlh",
+                              "vw", "vh", "vi", "vb", "vmin", "vmax", "svw", "svh", "svi", "svb", "svmin", "svmax",
+                              "lvw", "lvh", "lvi", "lvb", "lvmin", "lvmax", "dvw", "dvh", "dvi", "dvb", "dvmin",
+                              "dvmax", "cqw", "cqh", "cqi", "cqb", "cqmin", "cqmax", "cm", "mm", "q", "in", "pt",
+                              "pc"})
+            u.insert(QString::fromLatin1(l), NtLength);
+        for (const char *a : {"deg", "grad", "rad", "turn"})
+            u.insert(QString::fromLatin1(a), NtAngle);
+        for (const char *t : {"s", "ms"})
+            u.insert(QString::fromLatin1(t), NtTime);
+        for (const char *f : {"hz", "khz"})
+            u.insert(QString::fromLatin1(f), NtFrequency);
+        for (const char *r : {"dpi", "dpcm", "dppx", "x"})
+            u.insert(QString::fromLatin1(r), NtResolution);
+        u.insert(QStringLiteral("fr"), NtFlex);
+        return u;
+    }();
+    // Units are matched in lower case; a value reaches here lowered already, so only odd input needs a copy.
+    for (const QChar ch : unit) {
+        if (ch.isUpper())
+            return units.value(unit.toString().toLower(), NtOtherDimension);
+    }
+    return units.value(unit.toString(), NtOtherDimension);
+}
+
+bool isMathFunction(QStringView name)
+{
+    static const std::array<QLatin1StringView, 21> names = {
+        QLatin1StringView("calc"),  QLatin1StringView("min"),   QLatin1StringView("max"),
+        QLatin1StringView("clamp"), QLatin1StringView("round"), QLatin1StringView("mod"),
+        QLatin1StringView("rem"),   QLatin1StringView("abs"),   QLatin1StringView("sign"),
+        QLatin1StringView("sin"),   QLatin1StringView("cos"),   QLatin1StringView("tan"),
+        QLatin1StringView("asin"),  QLatin1StringView("acos"),  QLatin1StringView("atan"),
+        QLatin1StringView("atan2"), QLatin1StringView("pow"),   QLatin1StringView("sqrt"),
+        QLatin1StringView("hypot"), QLatin1StringView("log"),   QLatin1StringView("exp"),
+    };
+    for (const QLatin1StringView n : names) {
+        if (name.compare(n, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+class MathTyper
+{
+public:
+    explicit MathTyper(const Tokens &t) : m_t(t) {}
+
+    unsigned ofToken(const Tok &tok) const
+    {
+        switch (tok.kind) {
+        case TokKind::Number:
+            return NtNumber;
+        case TokKind::Percentage:
+            return NtPercentage;
+        case TokKind::Dimension:
+            return unitType(tok.text);
+        case TokKind::Ident:
+            return (tok.text == u"e" || tok.text == u"pi" || tok.text == u"infinity" || tok.text == u"-infinity"
+                    || tok.text == u"nan")
+                       ? NtNumber
+                       : NtNone;
+        case TokKind::Block:
+            return sum(tok.childBegin, tok.childCount);
+        case TokKind::Function:
+            return isMathFunction(tok.text) ? ofFunction(tok) : NtNone;
+        default:
+            return NtNone;
+        }
+    }
+
+    unsigned ofFunction(const Tok &f) const
+    {
+        // The arguments, split at their commas.
+        QVarLengthArray<std::pair<int, int>, 4> args;
+        int start = f.childBegin;
+        const int end = f.childBegin + f.childCount;
+        for (int k = start; k <= end; ++k) {
+            if (k == end || m_t.toks[size_t(k)].kind == TokKind::Comma) {
+                args.append({start, k - start});
+                start = k + 1;
+            }
+        }
+        const QStringView name = f.text;
+        if (name == u"calc")
+            return args.size() == 1 ? sum(args[0].first, args[0].second) : NtNone;
+        if (name == u"sign" || name == u"sin" || name == u"cos" || name == u"tan" || name == u"pow"
+            || name == u"sqrt" || name == u"log" || name == u"exp") {
+            for (const auto &[b, c] : args) {
+                if (sum(b, c) == NtNone)
+                    return NtNone;
+            }
+            return NtNumber;
+        }
+        if (name == u"asin" || name == u"acos" || name == u"atan" || name == u"atan2") {
+            for (const auto &[b, c] : args) {
+                if (sum(b, c) == NtNone)
+                    return NtNone;
+            }
+            return NtAngle;
+        }
+        // min(), max(), clamp(), round(), mod(), rem(), abs(), hypot(): the arguments share one type.
+        unsigned type = NtNone;
+        bool first = true;
+        for (const auto &[b, c] : args) {
+            if (c == 1) {
+                const Tok &only = m_t.toks[size_t(b)];
+                // round()'s strategy and clamp()'s open ends are words, not terms.
+                if (only.kind == TokKind::Ident
+                    && (only.text == u"none" || only.text == u"nearest" || only.text == u"up"
+                        || only.text == u"down" || only.text == u"to-zero"))
+                    continue;
+            }
+            const unsigned arg = sum(b, c);
+            type = first ? arg : combineSum(type, arg);
+            first = false;
+            if (type == NtNone)
+                return NtNone;
+        }
+        return type;
+    }
+
+    static unsigned combineSum(unsigned a, unsigned b)
+    {
+        if (a == NtNone || b == NtNone)
+            return NtNone;
+        if (a == NtAny || b == NtAny)
+            return NtAny;
+        if (a == b)
+            return a;
+        const unsigned both = a | b;
+        const unsigned dims = both & ~unsigned(NtPercentage);
+        // A percentage goes with one kind of dimension (it stands for a part of some length, angle...).
+        if ((both & NtPercentage) && dims != 0 && !(dims & NtNumber) && std::has_single_bit(dims))
+            return both;
+        return NtNone;
+    }
+
+    // A sum of products over tokens [begin, begin+count).
+    unsigned sum(int begin, int count) const
+    {
+        if (count == 0)
+            return NtNone;
+        unsigned type = NtNone;
+        unsigned term = NtNone;
+        bool expectOperand = true;
+        char16_t pendingProduct = 0;
+        bool haveTerm = false;
+        for (int k = begin; k < begin + count; ++k) {
+            const Tok &tok = m_t.toks[size_t(k)];
+            if (expectOperand) {
+                const unsigned operand = ofToken(tok);
+                if (operand == NtNone)
+                    return NtNone;
+                if (pendingProduct == u'*')
+                    term = term == NtNumber ? operand : operand == NtNumber ? term : NtAny;
+                else if (pendingProduct == u'/')
+                    term = operand == NtNumber ? term : operand == term ? NtNumber : NtAny;
+                else
+                    term = operand;
+                pendingProduct = 0;
+                expectOperand = false;
+                haveTerm = true;
+                continue;
+            }
+            if (tok.kind != TokKind::Delim)
+                return NtNone;
+            if (tok.delim == u'*' || tok.delim == u'/') {
+                pendingProduct = tok.delim;
+            } else if (tok.delim == u'+' || tok.delim == u'-') {
+                type = type == NtNone ? term : combineSum(type, term);
+                if (type == NtNone)
+                    return NtNone;
+                haveTerm = false;
+            } else {
+                return NtNone;
+            }
+            expectOperand = true;
+        }
+        if (expectOperand || !haveTerm)
+            return NtNone;
+        return type == NtNone ? term : combineSum(type, term);
+    }
+
+private:
+    const Tokens &m_t;
+};
+
+// ---- matching ----------------------------------------------------------------------------------------------------
+
+struct Run {
+    int begin;
+    int count;
+    bool top;
+};
+
+class Matcher
+{
+public:
+    Matcher(const CssSyntaxData::Grammar &g, const Tokens &t, bool prefix) : m_g(g), m_t(t), m_prefix(prefix) {}
+
+    bool matchesWhole(int node)
+    {
+        const Run top{0, m_t.topCount, true};
+        const PosSet ends = match(node, top, 0);
+        return ends.has(top.count) || m_prefixHit;
+    }
+
+private:
+    const Tok *tokenAt(const Run &r, int p) const
+    {
+        return p < r.count ? &m_t.toks[size_t(r.begin + p)] : nullptr;
+    }
+    // A value cut off at the end of a line may go on where a component is wanted at its end.
+    void wantMore(const Run &r, int p)
+    {
+        if (m_prefix && r.top && p == r.count)
+            m_prefixHit = true;
+    }
+
+    bool basicNumeric(const Node &n, const Tok &t, unsigned type)
+    {
+        bool ok = false;
+        switch (n.basic) {
+        case Basic::Length:
+            ok = type == NtLength || (t.kind == TokKind::Number && t.number == 0);
+            break;
+        case Basic::Percentage:
+            ok = type == NtPercentage;
+            break;
+        case Basic::LengthPercentage:
+            ok = ((type & ~unsigned(NtLength | NtPercentage)) == 0 && type != NtNone)
+                 || (t.kind == TokKind::Number && t.number == 0);
+            break;
+        case Basic::Number:
+            ok = type == NtNumber;
+            break;
+        case Basic::Integer:
+            ok = type == NtNumber && (t.kind != TokKind::Number || t.integer);
+            break;
+        case Basic::Zero:
+            ok = t.kind == TokKind::Number && t.number == 0;
+            break;
+        case Basic::Angle:
+            ok = type == NtAngle || (t.kind == TokKind::Number && t.number == 0);
+            break;
+        case Basic::AnglePercentage:
+            ok = (type & ~unsigned(NtAngle | NtPercentage)) == 0 && type != NtNone;
+            break;
+        case Basic::Time:
+            ok = type == NtTime;
+            break;
+        case Basic::TimePercentage:
+            ok = (type & ~unsigned(NtTime | NtPercentage)) == 0 && type != NtNone;
+            break;
+        case Basic::Frequency:
+            ok = type == NtFrequency;
+            break;
+        case Basic::FrequencyPercentage:
+            ok = (type & ~unsigned(NtFrequency | NtPercentage)) == 0 && type != NtNone;
+            break;
+        case Basic::Resolution:
+            ok = type == NtResolution;
+            break;
+        case Basic::Flex:
+            ok = type == NtFlex;
+            break;
+        case Basic::Dimension:
+            ok = t.kind == TokKind::Dimension;
+            break;
+        default:
+            break;
+        }
+        if (type == NtAny && t.kind == TokKind::Function)
+            ok = true;
+        if (ok && n.ranged && t.kind != TokKind::Function && (t.number < n.lo || t.number > n.hi))
+            ok = false;
+        return ok;
+    }
+
+    bool basic(const Node &n, const Tok &t)
+    {
+        switch (n.basic) {
+        case Basic::String:
+            return t.kind == TokKind::String;
+        case Basic::Url:
+            if (t.kind == TokKind::Url)
+                return true;
+            if (t.kind == TokKind::Function && (t.text == u"url" || t.text == u"src")) {
+                const Tok *first = t.childCount > 0 ? &m_t.toks[size_t(t.childBegin)] : nullptr;
+                return first && first->kind == TokKind::String;
+            }
+            return false;
+        case Basic::Ident:
+            return t.kind == TokKind::Ident;
+        case Basic::CustomIdent:
+            return t.kind == TokKind::Ident && t.text != u"initial" && t.text != u"inherit" && t.text != u"unset"
+                   && t.text != u"revert" && t.text != u"revert-layer" && t.text != u"default" && t.text != u"none";
+        case Basic::DashedIdent:
+            return t.kind == TokKind::Ident && t.text.startsWith(u"--");
+        case Basic::HexColor:
+            if (t.kind != TokKind::Hash)
+                return false;
+            if (t.text.size() != 3 && t.text.size() != 4 && t.text.size() != 6 && t.text.size() != 8)
+                return false;
+            return std::all_of(t.text.begin(), t.text.end(), [](QChar c) { return isHexDigit(c.unicode()); });
+        case Basic::Hash:
+            return t.kind == TokKind::Hash;
+        case Basic::FunctionToken:
+            return t.kind == TokKind::Function;
+        case Basic::UnicodeRange:
+            return t.kind == TokKind::UnicodeRange;
+        default:
+            break;
+        }
+        unsigned type = NtNone;
+        if (t.kind == TokKind::Number || t.kind == TokKind::Percentage || t.kind == TokKind::Dimension)
+            type = MathTyper(m_t).ofToken(t);
+        else if (t.kind == TokKind::Function && isMathFunction(t.text))
+            type = MathTyper(m_t).ofFunction(t);
+        else
+            return false;
+        return basicNumeric(n, t, type);
+    }
+
+    // The positions after a run of the node's matches from p.
+    PosSet match(int index, const Run &r, int p)
+    {
+        // A syntax that refers to itself before taking a component would never end: not judged.
+        if (m_depth > 256)
+            return PosSet::from(p, r.count);
+        const Node &n = m_g.nodes[size_t(index)];
+        ++m_depth;
+        PosSet ends = matchKind(n, r, p);
+        --m_depth;
+        if (n.nonEmpty)
+            ends.remove(p);
+        return ends;
+    }
+
+    PosSet matchKind(const Node &n, const Run &r, int p)
+    {
+        switch (n.kind) {
+        case NodeKind::Keyword: {
+            const Tok *t = tokenAt(r, p);
+            if (!t) {
+                wantMore(r, p);
+                return {};
+            }
+            return t->kind == TokKind::Ident && t->text == n.text ? PosSet::one(p + 1) : PosSet{};
+        }
+        case NodeKind::Delim: {
+            const Tok *t = tokenAt(r, p);
+            if (!t) {
+                wantMore(r, p);
+                return {};
+            }
+            return (t->kind == TokKind::Delim || t->kind == TokKind::Comma) && n.text.size() == 1
+                           && t->delim == n.text[0].unicode()
+                       ? PosSet::one(p + 1)
+                       : PosSet{};
+        }
+        case NodeKind::Builtin: {
+            if (n.basic == Basic::AnyValue) {
+                if (p >= r.count) {
+                    wantMore(r, p);
+                    return {};
+                }
+                return PosSet::from(p + 1, r.count);
+            }
+            const Tok *t = tokenAt(r, p);
+            if (!t) {
+                wantMore(r, p);
+                return {};
+            }
+            return basic(n, *t) ? PosSet::one(p + 1) : PosSet{};
+        }
+        case NodeKind::Ref:
+            return n.child < 0 ? PosSet::from(p, r.count) : match(n.child, r, p);
+        case NodeKind::Unknown:
+            wantMore(r, p);
+            return PosSet::from(p, r.count);
+        case NodeKind::Function:
+        case NodeKind::Block: {
+            const Tok *t = tokenAt(r, p);
+            if (!t) {
+                wantMore(r, p);
+                return {};
+            }
+            const bool fits = n.kind == NodeKind::Function ? t->kind == TokKind::Function && t->text == n.text
+                                                           : t->kind == TokKind::Block;
+            if (!fits)
+                return {};
+            const Run inner{t->childBegin, t->childCount, false};
+            return match(n.child, inner, 0).has(inner.count) ? PosSet::one(p + 1) : PosSet{};
+        }
+        case NodeKind::Seq:
+            return sequence(n, 0, PosSet::one(p), r, p);
+        case NodeKind::One: {
+            PosSet ends;
+            if (!n.keywords.empty()) {
+                const Tok *t = tokenAt(r, p);
+                if (!t)
+                    wantMore(r, p);
+                else if (t->kind == TokKind::Ident
+                         && std::binary_search(n.keywords.begin(), n.keywords.end(), t->text,
+                                               [](const auto &a, const auto &b) {
+                                                   return QStringView(a) < QStringView(b);
+                                               }))
+                    ends.add(p + 1);
+            }
+            for (const int kid : n.others)
+                ends |= match(kid, r, p);
+            return ends;
+        }
+        case NodeKind::Any:
+        case NodeKind::All:
+            return combination(n, r, p);
+        case NodeKind::Repeat:
+            return repetition(n, r, p);
+        }
+        return {};
+    }
+
+    // The members of a juxtaposition from member `from` on, starting at the positions `at`. A comma of the
+    // syntax may be left out where what comes before it or after it in the sequence is left out.
+    PosSet sequence(const Node &n, size_t from, PosSet at, const Run &r, int start)
+    {
+        PosSet result;
+        for (size_t k = from; k < n.kids.size(); ++k) {
+            const Node &kid = m_g.nodes[size_t(n.kids[k])];
+            PosSet next;
+            if (kid.kind == NodeKind::Delim && kid.text == QLatin1StringView(",")) {
+                at.each([&](int q) {
+                    // Left out after nothing, or after another comma.
+                    if (q == start || (q > 0 && tokenAt(r, q - 1)->kind == TokKind::Comma)) {
+                        next.add(q);
+                        return;
+                    }
+                    const Tok *t = tokenAt(r, q);
+                    if (t && t->kind == TokKind::Comma) {
+                        // Written: something must follow it.
+                        PosSet rest = sequence(n, k + 1, PosSet::one(q + 1), r, start);
+                        rest.remove(q + 1);
+                        result |= rest;
+                    } else if (!t) {
+                        wantMore(r, q);
+                    }
+                    if (sequence(n, k + 1, PosSet::one(q), r, start).has(q))
+                        result.add(q);   // left out with everything after it
+                });
+                if (!next.empty())
+                    result |= sequence(n, k + 1, next, r, start);
+                return result;
+            } else {
+                at.each([&](int q) { next |= match(n.kids[k], r, q); });
+            }
+            at = next;
+            if (at.empty())
+                break;
+        }
+        result |= at;
+        return result;
+    }
+
+    // "||" (one or more members, in any order) and "&&" (all members, in any order).
+    PosSet combination(const Node &n, const Run &r, int p)
+    {
+        const int members = int(n.kids.size());
+        if (members > 30)
+            return PosSet::from(p, r.count);
+        const quint32 all = (quint32(1) << members) - 1;
+        struct State {
+            quint32 used;
+            int pos;
+        };
+        QVarLengthArray<State, 32> states;
+        states.append({0, p});
+        struct Known {
+            int member;
+            int pos;
+            PosSet ends;
+        };
+        QVarLengthArray<Known, 32> known;
+        const auto endsOf = [&](int member, int pos) {
+            for (const Known &k : known) {
+                if (k.member == member && k.pos == pos)
+                    return k.ends;
+            }
+            const PosSet e = match(n.kids[size_t(member)], r, pos);
+            known.append({member, pos, e});
+            return e;
+        };
+        PosSet result;
+        for (qsizetype s = 0; s < states.size(); ++s) {
+            const State st = states[s];
+            if (st.used != 0 && (n.kind == NodeKind::Any || st.used == all))
+                result.add(st.pos);
+            for (int m = 0; m < members; ++m) {
+                if (st.used & (quint32(1) << m))
+                    continue;
+                endsOf(m, st.pos).each([&](int e) {
+                    const State next{st.used | (quint32(1) << m), e};
+                    for (const State &seen : states) {
+                        if (seen.used == next.used && seen.pos == next.pos)
+                            return;
+                    }
+                    states.append(next);
+                });
+            }
+            if (states.size() > 4096)
+                return PosSet::from(p, r.count);   // too many ways to tell: not judged
+        }
+        return result;
+    }
+
+    PosSet repetition(const Node &n, const Run &r, int p)
+    {
+        PosSet result;
+        if (n.min == 0)
+            result.add(p);
+        PosSet at = PosSet::one(p);
+        for (int count = 1; count <= n.max; ++count) {
+            PosSet next;
+            at.each([&](int q) {
+                if (n.hash && count > 1) {
+                    const Tok *t = tokenAt(r, q);
+                    if (!t) {
+                        wantMore(r, q);
+                        return;
+                    }
+                    if (t->kind != TokKind::Comma)
+                        return;
+                    ++q;
+                }
+                next |= match(n.child, r, q);
+            });
+            if (next.empty())
+                break;
+            if (count >= n.min) {
+                const PosSet fresh = next.without(result);
+                result |= next;
+                if (fresh.empty())
+                    break;
+                at = fresh;
+            } else {
+                at = next;
+            }
+        }
+        return result;
+    }
+
+    const CssSyntaxData::Grammar &m_g;
+    const Tokens &m_t;
+    bool m_prefix;
+    bool m_prefixHit = false;
+    int m_depth = 0;
+};
+
+bool isCssWideKeyword(QStringView v)
+{
+    return v == u"inherit" || v == u"initial" || v == u"unset" || v == u"revert" || v == u"revert-layer";
+}
+
+QString &programFilePath()
+{
+    static QString path;
+    return path;
+}
+
+} // namespace
+
+CssSyntaxData::CssSyntaxData() : m_grammar(std::make_unique<Grammar>()) {}
+
+CssSyntaxData::~CssSyntaxData() = default;
+
+bool CssSyntaxData::load(const QString &text)
+{
+    m_grammar = std::make_unique<Grammar>();
+    Grammar &g = *m_grammar;
+    for (const QStringView line : QStringView(text).split(u'\n')) {
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const qsizetype tab1 = line.indexOf(u'\t');
+        const qsizetype tab2 = tab1 < 0 ? -1 : line.indexOf(u'\t', tab1 + 1);
+        if (tab2 < 0)
+            continue;
+        const QStringView kind = line.first(tab1);
+        const QString name = line.sliced(tab1 + 1, tab2 - tab1 - 1).toString().toLower();
+        const QString syntax = line.sliced(tab2 + 1).trimmed().toString();
+        if (name.isEmpty() || syntax.isEmpty())
+            continue;
+        if (kind == u"type") {
+            g.typeSyntax.insert(name, syntax);
+        } else if (kind == u"property" || kind == u"descriptor") {
+            if (kind == u"property")
+                g.propertySyntax.insert(name, syntax);
+            g.nameSyntaxes[name].append(syntax);
+        }
+    }
+    // Types the syntaxes name that the specifications define in words only.
+    for (const char *side : {"top", "right", "bottom", "left"}) {
+        if (!g.typeSyntax.contains(QLatin1StringView(side)))
+            g.typeSyntax.insert(QString::fromLatin1(side), QStringLiteral("<length> | auto"));
+    }
+    return isLoaded();
+}
+
+bool CssSyntaxData::isLoaded() const
+{
+    return !m_grammar->nameSyntaxes.isEmpty();
+}
+
+void CssSyntaxData::setProgramFile(const QString &path)
+{
+    programFilePath() = path;
+}
+
+const CssSyntaxData &CssSyntaxData::program()
+{
+    static CssSyntaxData data;
+    static const bool loaded = [] {
+        CssSyntaxData &d = data;
+        QString path = programFilePath();
+        const QString inFolder = QStringLiteral("Syntax/css-syntax.txt");
+        if (path.isEmpty())
+            path = QDir(programDataFolder()).filePath(inFolder);
+        // Asked before the application object exists (a benchmark, a tool), the program's folder is that of the
+        // running executable.
+        if (!QFileInfo::exists(path) && !QCoreApplication::instance()) {
+            const QString besideExecutable =
+                QDir(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()).filePath(inFolder);
+            if (QFileInfo::exists(besideExecutable))
+                path = besideExecutable;
+        }
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            d.load(QString::fromUtf8(file.readAll()));
+        else
+            qWarning("The CSS value syntaxes (%s) cannot be read: values are judged by CSS 2.1 alone.",
+                     qPrintable(path));
+        return d.isLoaded();
+    }();
+    Q_UNUSED(loaded);
+    // A const object whose grammar compiles each syntax on first use: the program asks from one thread only.
+    return data;
+}
+
+bool CssSyntaxData::definesName(const QString &lowerName) const
+{
+    return m_grammar->nameSyntaxes.contains(lowerName);
+}
+
+CssVerdict CssSyntaxData::judge(QStringView lowerName, QStringView lowerValue, CssValueExtent extent) const
+{
+    const QString name = lowerName.toString();
+    if (!m_grammar->nameSyntaxes.contains(name)) {
+        if (isCustomPropertyName(lowerName) || isVendorPrefixedName(lowerName))
+            return CssVerdict::Valid;   // any value, or a syntax its vendor keeps
+        return CssVerdict::UnknownProperty;
+    }
+    if (lowerValue.isEmpty() || isCssWideKeyword(lowerValue))
+        return CssVerdict::Valid;
+    Tokens tokens;
+    tokens.toks.reserve(16);
+    tokenize(lowerValue, tokens);
+    if (tokens.substitution || tokens.vendor)
+        return CssVerdict::Valid;
+    if (tokens.unclosed)
+        return extent == CssValueExtent::Start ? CssVerdict::Valid : CssVerdict::Invalid;
+    if (tokens.bad)
+        return CssVerdict::Invalid;
+    // Runs too long for the position sets are not judged.
+    if (tokens.topCount >= MaxPositions)
+        return CssVerdict::Valid;
+    for (const Tok &t : tokens.toks) {
+        if ((t.kind == TokKind::Function || t.kind == TokKind::Block) && t.childCount >= MaxPositions)
+            return CssVerdict::Valid;
+    }
+    const auto &nodes = m_grammar->nodesOf(name);
+    for (const int node : nodes) {
+        Matcher matcher(*m_grammar, tokens, extent == CssValueExtent::Start);
+        if (matcher.matchesWhole(node))
+            return CssVerdict::Valid;
+    }
+    return CssVerdict::Invalid;
+}
+
+bool isCustomPropertyName(QStringView lowerName)
+{
+    return lowerName.size() >= 2 && lowerName[0] == u'-' && lowerName[1] == u'-';
+}
+
+bool isVendorPrefixedName(QStringView lowerName)
+{
+    return startsWithVendorPrefix(lowerName);
+}
+
+bool IsKnownPropertyName(const QString &name)
+{
+    // The colouring passes names already trimmed and lowered: those are used as they are.
+    const bool plain = std::none_of(name.begin(), name.end(), [](QChar c) { return c.isUpper() || c.isSpace(); });
+    const QString key = plain ? name : name.trimmed().toLower();
+    if (key.isEmpty())
+        return false;
+    return IsPropertyName(key) || isCustomPropertyName(key) || isVendorPrefixedName(key)
+           || CssSyntaxData::program().definesName(key);
+}

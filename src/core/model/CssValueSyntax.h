@@ -1,0 +1,68 @@
+#pragma once
+
+// Judges values and property names against current CSS: the value definition syntaxes of every property, at-rule
+// descriptor and named type, as data/Syntax/css-syntax.txt holds them (generated from mdn-data by
+// tools/helpfiles). The program's own CSS2 vocabulary (palettes, editors, type-ahead, support watcher) is not
+// touched by this; only the verdict "valid, invalid or unknown" is.
+//
+// The matcher is deliberately one-sided: what it cannot decide (a value holding var(), a vendor's own keyword or
+// function, a type the data names but does not define, a value cut off at a line's end) is never called invalid.
+
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+
+enum class CssVerdict {
+    Valid,
+    Invalid,
+    UnknownProperty,   // the name is not one current CSS defines: nothing can be said about its value
+};
+
+// How much of a declaration's value the text holds.
+enum class CssValueExtent {
+    Whole,   // the whole value
+    Start,   // its beginning: more may follow (the value goes on past the end of a line)
+};
+
+class CssSyntaxData
+{
+public:
+    CssSyntaxData();
+    ~CssSyntaxData();
+    CssSyntaxData(const CssSyntaxData &) = delete;
+    CssSyntaxData &operator=(const CssSyntaxData &) = delete;
+
+    // Reads the records of a syntax file's text; false (and nothing known) when the text holds none.
+    bool load(const QString &text);
+    bool isLoaded() const;
+
+    // The data the program uses: read once from the file in the program's data folder (or the one named with
+    // setProgramFile before the first use). Without the file nothing is known, and every question here gets the
+    // answer that never paints a value invalid or a name unknown on its own.
+    static const CssSyntaxData &program();
+    static void setProgramFile(const QString &path);
+
+    // A property or descriptor name the data defines (in lower case, trimmed).
+    bool definesName(const QString &lowerName) const;
+
+    // The value (lower case, trimmed) against the syntaxes of the name (lower case, trimmed). A name with no
+    // syntax of its own (a custom property, a vendor's property the data lacks) is Valid whatever its value, a
+    // name that current CSS does not define is UnknownProperty.
+    CssVerdict judge(QStringView lowerName, QStringView lowerValue,
+                     CssValueExtent extent = CssValueExtent::Whole) const;
+
+    struct Grammar;
+
+private:
+    std::unique_ptr<Grammar> m_grammar;
+};
+
+// True for a custom property name ("--" and more).
+bool isCustomPropertyName(QStringView lowerName);
+// True for a name in a vendor's own space ("-webkit-", "-moz-", "-ms-", "-o-" and the other registered ones).
+bool isVendorPrefixedName(QStringView lowerName);
+
+// A property name that current CSS knows: a name of the program's own table, a custom property, a vendor-prefixed
+// name, or any property or descriptor of the data. Any case, surrounding whitespace allowed.
+bool IsKnownPropertyName(const QString &name);

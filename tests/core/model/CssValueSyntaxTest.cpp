@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include "core/model/ModelTestText.h"
+#include "core/shell/ShellTestSupport.h"   // readable failure messages for texts
+
+#include "model/CssValueSyntax.h"
+#include "model/ValueChecker.h"
+
+namespace {
+
+using modeltest::q;
+
+struct ValueCase {
+    const char *property;
+    const char *value;
+    bool valid;
+};
+
+// Through the program's entry point, as the value editors and the colouring ask.
+void expectVerdicts(std::initializer_list<ValueCase> cases)
+{
+    for (const ValueCase &c : cases) {
+        EXPECT_EQ(IsValidPropertyValue(q(c.property), q(c.value)), c.valid) << c.property << ": " << c.value;
+        EXPECT_EQ(ValidPropertyValueForLexer(q(c.property), q(c.value)), c.valid) << c.property << ": " << c.value;
+    }
+}
+
+// Through the judgement of current CSS alone (the program's own lenient rules accept more: a number for
+// z-index, any rgb() for a colour).
+void expectCurrent(std::initializer_list<ValueCase> cases)
+{
+    for (const ValueCase &c : cases) {
+        const CssVerdict verdict = CssSyntaxData::program().judge(q(c.property), q(c.value).toLower());
+        EXPECT_EQ(verdict, c.valid ? CssVerdict::Valid : CssVerdict::Invalid) << c.property << ": " << c.value;
+    }
+}
+
+// A grammar of its own, so each combinator and multiplier is seen alone.
+const CssSyntaxData &fixture()
+{
+    static CssSyntaxData data;
+    static const bool loaded = data.load(QStringLiteral(
+        "# test grammar\n"
+        "property\tseq\ta b\n"
+        "property\tall\ta && b\n"
+        "property\tany\ta || b\n"
+        "property\tone\ta | b\n"
+        "property\topt\ta b?\n"
+        "property\tstar\ta* b\n"
+        "property\tplus\ta+\n"
+        "property\trange\ta{2,3}\n"
+        "property\thash\t<length>#\n"
+        "property\thashrange\t<length>#{2}\n"
+        "property\tbang\t[ a? b? ]!\n"
+        "property\tcomma\t<length>? , <length>\n"
+        "property\tfunc\tf( <number> , <number>? )\n"
+        "property\tref\t<thing>\n"
+        "property\tranged\t<integer [1,∞]>\n"
+        "property\tprop\t<'seq'> | c\n"
+        "property\tundefined\t<no-such-type> x\n"
+        "descriptor\tboth\ta\n"
+        "descriptor\tboth\tb c\n"
+        "type\tthing\tx | <length>\n"));
+    EXPECT_TRUE(loaded);
+    return data;
+}
+
+} // namespace
+
+TEST(CssValueSyntax, CombinatorsAndMultipliers)
+{
+    const struct {
+        const char *property;
+        const char *value;
+        CssVerdict verdict;
+    } cases[] = {
+        {"seq", "a b", CssVerdict::Valid},
+        {"seq", "b a", CssVerdict::Invalid},
+        {"seq", "a", CssVerdict::Invalid},
+        {"all", "b a", CssVerdict::Valid},
+        {"all", "a", CssVerdict::Invalid},
+        {"any", "b a", CssVerdict::Valid},
+        {"any", "b", CssVerdict::Valid},
+        {"any", "a a", CssVerdict::Invalid},
+        {"one", "b", CssVerdict::Valid},
+        {"one", "a b", CssVerdict::Invalid},
+        {"opt", "a", CssVerdict::Valid},
+        {"opt", "a b", CssVerdict::Valid},
+        {"star", "b", CssVerdict::Valid},
+        {"star", "a a a b", CssVerdict::Valid},
+        {"star", "a", CssVerdict::Invalid},
+        {"plus", "a a", CssVerdict::Valid},
+        {"plus", "b", CssVerdict::Invalid},
+        {"range", "a a a", CssVerdict::Valid},
+        {"range", "a", CssVerdict::Invalid},
+        {"range", "a a a a", CssVerdict::Invalid},
+        {"hash", "1px, 2px ,3px", CssVerdict::Valid},
+        {"hash", "1px 2px", CssVerdict::Invalid},
+        {"hash", "1px,", CssVerdict::Invalid},
+        {"hashrange", "1px,2px", CssVerdict::Valid},
+        {"hashrange", "1px", CssVerdict::Invalid},
+        {"bang", "b", CssVerdict::Valid},
+        {"bang", "a b", CssVerdict::Valid},
+        {"bang", "b a", CssVerdict::Invalid},
+        // A comma of the syntax is left out with the optional part before it, and only then.
+        {"comma", "1px", CssVerdict::Valid},
+        {"comma", "1px, 2px", CssVerdict::Valid},
+        {"comma", ", 2px", CssVerdict::Invalid},
+        {"func", "f(1)", CssVerdict::Valid},
+        {"func", "f( 1 , 2 )", CssVerdict::Valid},
+        {"func", "f(1,)", CssVerdict::Invalid},
+        {"func", "g(1)", CssVerdict::Invalid},
+        {"func", "f(1", CssVerdict::Invalid},
+        {"ref", "x", CssVerdict::Valid},
+        {"ref", "2px", CssVerdict::Valid},
+        {"ref", "y", CssVerdict::Invalid},
+        {"ranged", "1", CssVerdict::Valid},
+        {"ranged", "0", CssVerdict::Invalid},
+        {"ranged", "1.5", CssVerdict::Invalid},
+        {"prop", "a b", CssVerdict::Valid},
+        {"prop", "c", CssVerdict::Valid},
+        // A type the data names but does not define: whatever stands in its place is not judged.
+        {"undefined", "anything at all x", CssVerdict::Valid},
+        // A descriptor described by two at-rules takes the values of either.
+        {"both", "a", CssVerdict::Valid},
+        {"both", "b c", CssVerdict::Valid},
+        {"both", "a c", CssVerdict::Invalid},
+        {"no-such-name", "a", CssVerdict::UnknownProperty},
+        {"--custom", "{ ] anything", CssVerdict::Valid},
+        {"-webkit-no-such-name", "a", CssVerdict::Valid},
+        // var() can only be judged by the browser, wherever it stands.
+        {"seq", "a var(--b)", CssVerdict::Valid},
+        {"func", "f(var(--x))", CssVerdict::Valid},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fixture().judge(q(c.property), q(c.value)), c.verdict) << c.property << ": " << c.value;
+}
+
+TEST(CssValueSyntax, BeginningsOfValuesCutOffAtALineEnd)
+{
+    const struct {
+        const char *property;
+        const char *value;
+        CssVerdict verdict;
+    } cases[] = {
+        {"seq", "a", CssVerdict::Valid},
+        {"seq", "b", CssVerdict::Invalid},
+        {"hash", "1px,", CssVerdict::Valid},
+        {"hash", "1px, red", CssVerdict::Invalid},
+        {"func", "f(1,", CssVerdict::Valid},   // the function closes on a later line
+        {"range", "a a a a", CssVerdict::Invalid},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fixture().judge(q(c.property), q(c.value), CssValueExtent::Start), c.verdict)
+            << c.property << ": " << c.value;
+}
+
+TEST(CssValueSyntax, GrammarWithoutDataKnowsNothing)
+{
+    CssSyntaxData empty;
+    EXPECT_FALSE(empty.load(QStringLiteral("# nothing\nproperty\tmissing-syntax\n")));
+    EXPECT_FALSE(empty.isLoaded());
+    EXPECT_EQ(empty.judge(u"color", u"red"), CssVerdict::UnknownProperty);
+    EXPECT_EQ(empty.judge(u"--x", u"red"), CssVerdict::Valid);
+}
+
+TEST(CssValueSyntax, PropertyNamesOfCurrentCss)
+{
+    const struct {
+        const char *name;
+        bool known;
+    } cases[] = {
+        {"color", true},
+        {" Display ", true},
+        {"text-direction", true},   // the program's own name for the writing direction
+        {"aspect-ratio", true},
+        {"grid-template-areas", true},
+        {"inset-inline-start", true},
+        {"--bs-blue", true},
+        {"--", true},
+        {"-webkit-box-shadow", true},
+        {"-moz-osx-font-smoothing", true},
+        {"-ms-filter", true},
+        {"-o-transition", true},
+        {"src", true},             // @font-face descriptors
+        {"unicode-range", true},
+        {"font-display", true},
+        {"colr", false},
+        {"*zoom", false},          // IE hacks
+        {"_height", false},
+        {"font-smoothing", false},   // never defined without a prefix
+        {"-", false},
+        {"", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsKnownPropertyName(q(c.name)), c.known) << c.name;
+}
+
+// Each basic type through a property that takes it; values from the CSS specifications' own examples.
+TEST(CssValueSyntax, BasicDataTypes)
+{
+    // Lengths with every unit of today, percentages, and the ranges the syntaxes give.
+    expectCurrent({
+        {"width", "10px", true},     {"width", "1.5rem", true},   {"width", "50vw", true},
+        {"width", "100dvh", true},   {"width", "2cqi", true},     {"width", "3ch", true},
+        {"width", "1e2px", true},    {"width", "0", true},        {"width", "50%", true},
+        {"width", "fit-content", true}, {"max-width", "max-content", true},
+        {"width", "10", false},      {"width", "red", false},     {"width", "10qq", false},
+        {"width", "-5px", false},    {"width", "10px 20px", false},
+    });
+    // Numbers and integers.
+    expectCurrent({
+        {"opacity", ".5", true},     {"opacity", "50%", true},    {"z-index", "3", true},
+        {"z-index", "1.5", false},   {"line-height", "1.5", true},
+        {"order", "-1", true},       {"letter-spacing", ".4", false},
+    });
+    // Colours in every current form.
+    expectCurrent({
+        {"color", "#abc", true},
+        {"color", "#aabbccdd", true},
+        {"color", "rgb(0 0 0 / 50%)", true},
+        {"color", "rgba(0,0,0,.5)", true},
+        {"color", "hsl(120deg 100% 50%)", true},
+        {"color", "oklch(70% 0.1 200)", true},
+        {"color", "color-mix(in srgb, red, blue)", true},
+        {"color", "currentColor", true},
+        {"color", "AccentColor", true},
+        {"outline-color", "transparent", true},
+        {"color", "12px", false},
+        {"color", "#12345", false},
+        {"color", "rgb(1,2)", false},
+        {"color", "rgb(0 0 0 0)", false},
+    });
+    // Angles, times, strings, addresses, identifiers, images and positions.
+    expectCurrent({
+        {"transform", "rotate(45deg)", true},
+        {"transform", "translate(-50%, -50%) rotate(1turn)", true},
+        {"transform", "rotate(10px)", false},
+        {"transition-duration", ".3s, 150ms", true},
+        {"transition-duration", "3", false},
+        {"content", "\"a\"", true},
+        {"background-image", "url(a.png), url(\"a b.png\"), none", true},
+        {"background-image", "\"a.png\"", false},
+        {"animation-name", "fade-in", true},
+        {"animation-name", "12", false},
+        {"background-image", "linear-gradient(to right, red, blue 50%)", true},
+        {"background-image", "radial-gradient(circle at top left, #fff 0, transparent 70%)", true},
+        {"background-position", "right 10px top 5px", true},
+        {"object-position", "center", true},
+        {"background-position", "top top", false},
+    });
+    // Math functions: their result must be of the type the place takes.
+    expectCurrent({
+        {"width", "calc(100% - 2rem)", true},
+        {"width", "min(10px, 5vw)", true},
+        {"font-size", "clamp(1rem, 2.5vw + .5rem, 2rem)", true},
+        {"opacity", "calc(1 / 2)", true},
+        {"z-index", "calc(1 + 2)", true},
+        {"width", "calc((100% - 10px) / 3)", true},
+        {"width", "calc(100% - 10deg)", false},
+        {"width", "calc(1px +)", false},
+        {"width", "calc(50% + 1)", false},
+        {"max-width", "calc(100% + (--1px * 2))", false},
+    });
+}
+
+TEST(CssValueSyntax, TodaysCssInShorthandsAndCustomProperties)
+{
+    expectVerdicts({
+        // CSS-wide keywords, for every property.
+        {"display", "revert-layer", true},
+        {"color", "unset", true},
+        {"width", "initial", true},
+        // Layout of today.
+        {"display", "inline-flex", true},
+        {"display", "flow-root", true},
+        {"display", "grid", true},
+        {"grid-template-columns", "repeat(auto-fill, minmax(200px, 1fr))", true},
+        {"grid-template-areas", "\"a b\" \"c d\"", true},
+        {"gap", "1rem 2rem", true},
+        {"aspect-ratio", "16 / 9", true},
+        {"align-self", "middle", false},
+        // Lists and shorthands.
+        {"transition", "opacity .15s linear, transform .3s ease-in-out", true},
+        {"box-shadow", "inset 0 1px 2px rgba(0,0,0,.075), 0 0 0 .25rem rgba(13,110,253,.25)", true},
+        {"box-shadow", "0 1px 2px red, none", false},
+        {"box-shadow", "0 0 1px red inset inset", false},
+        {"font", "bold 12px/1.5 \"Helvetica Neue\", Arial, sans-serif", true},
+        {"background", "url(a.png) no-repeat right .75rem center / 16px 12px", true},
+        {"flex", "1 1 auto", true},
+        {"flex-grow", "1 0 auto", false},
+        // var() and calc() inside shorthands.
+        {"margin", "var(--gap) auto", true},
+        {"border", "var(--bs-border-width) solid var(--bs-border-color)", true},
+        {"padding", "calc(var(--x) * 2) 0", true},
+        {"font", "1rem/1.5 var(--font)", true},
+        {"margin", "calc(1rem + 2px) auto", true},
+        {"inset", "0 calc(50% - 1px)", true},
+        // Custom properties take any value.
+        {"--bs-blue", "#0d6efd", true},
+        {"--bs-font-sans-serif", "system-ui, -apple-system, \"Segoe UI\"", true},
+        {"--empty", "", true},
+        // Vendor prefixes: a vendor's own property or keyword is its own business.
+        {"-webkit-box-shadow", "0 0 1px red", true},
+        {"-moz-osx-font-smoothing", "grayscale", true},
+        {"display", "-webkit-box", true},
+        {"background-image", "-webkit-linear-gradient(top, #fff, #000)", true},
+        {"-webkit-line-clamp", "2", true},
+        {"-webkit-line-clamp", "red", false},   // a prefixed property the data describes is judged by it
+        // Descriptors of @font-face.
+        {"src", "url(a.woff2) format(\"woff2\"), url(a.woff) format(\"woff\")", true},
+        {"unicode-range", "U+0000-00FF, U+0131", true},
+        {"font-display", "swap", true},
+    });
+}
+
+TEST(CssValueSyntax, ValuesInvalidInEveryVersionOfCss)
+{
+    expectVerdicts({
+        {"color", "12px", false},
+        {"width", "red", false},
+        {"*zoom", "1", false},
+        {"_height", "1px", false},
+        {"filter", "progid:DXImageTransform.Microsoft.gradient(startColorstr='#80000000', GradientType=0)", false},
+        {"filter", "alpha(opacity=50)", false},
+        {"color", "red\\9", false},
+        {"width", "expression(document.body.clientWidth)", false},
+        {"padding", "auto", false},
+        {"color", "''", false},
+        {"width", "10px;", false},
+        {"width", "10px)", false},
+    });
+}
+
+TEST(CssValueSyntax, KeptVerdictsAnswerOnlyTheirOwnDeclaration)
+{
+    // Asked in this order, a verdict kept under name and value run together would answer the second pair.
+    EXPECT_FALSE(IsValidPropertyValue(q("width"), q(":red")));
+    EXPECT_FALSE(IsValidPropertyValue(q("width:"), q("red")));
+    EXPECT_FALSE(IsValidPropertyValue(q("no-such-name"), q(":")));
+    EXPECT_TRUE(IsValidPropertyValue(q("no-such-name:"), q("")));
+    // "inherit" is told by its letter case, so its verdict is never shared with "Inherit".
+    EXPECT_TRUE(IsValidPropertyValue(q("no-such-name"), q("inherit")));
+    EXPECT_FALSE(IsValidPropertyValue(q("no-such-name"), q("Inherit")));
+}

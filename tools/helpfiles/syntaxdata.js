@@ -1,0 +1,85 @@
+'use strict';
+// The value syntaxes of current CSS that the editor's value checker matches values against: every property,
+// every at-rule descriptor and every named type and function that they use, as mdn-data states them. One
+// record a line, fields separated by a tab:
+//
+//   property <name> <syntax>       a property (vendor-prefixed ones included)
+//   descriptor <name> <syntax>     a descriptor of an at-rule (src and unicode-range of @font-face, ...)
+//   type <name> <syntax>           a named type or function (<color>, <position>, rgb(), ...)
+//
+// Lines starting with "#" are comments. Records are sorted, so the same mdn-data gives the same bytes.
+
+const mdnProperties = require('mdn-data/css/properties.json');
+const mdnSyntaxes = require('mdn-data/css/syntaxes.json');
+const mdnFunctions = require('mdn-data/css/functions.json');
+const mdnAtRules = require('mdn-data/css/at-rules.json');
+const mdnVersion = require('mdn-data/package.json').version;
+
+// Where mdn-data lacks a property that a CSS specification defines, or a value its maker documents. Each with
+// its reason; a record here replaces the data's record of the same name.
+const CORRECTIONS = {
+  // CSS Color Adjustment 1 keeps color-adjust as a shorthand of print-color-adjust (the data has only the latter).
+  'color-adjust': "<'print-color-adjust'>",
+  // CSS 2.1 (aural style sheets, appendix A) defines speak: normal | none | spell-out; CSS Speech 1 has
+  // auto | never | always. The data has neither.
+  'speak': 'auto | never | always | normal | none | spell-out',
+  // Microsoft documents auto for -ms-user-select (the value of the unprefixed user-select), which the data leaves out.
+  '-ms-user-select': 'auto | none | element | text',
+};
+
+// Named types where the data's syntax lets through what the specification rules out in its prose.
+const TYPE_CORRECTIONS = {
+  // CSS Backgrounds 3: "Negative values are not allowed" for <line-width>.
+  'line-width': '<length [0,\u221e]> | thin | medium | thick',
+};
+
+const byName = (a, b) => (a[1] < b[1] ? -1 : a[1] > b[1] ? 1 : 0);
+
+function oneLine(syntax, where) {
+  const text = String(syntax).replace(/\s+/g, ' ').trim();
+  if (!text) throw new Error('empty syntax for ' + where);
+  return text;
+}
+
+function records() {
+  const out = [];
+  for (const [name, p] of Object.entries(mdnProperties)) {
+    // "--*" stands for every custom property; the checker knows those without a syntax.
+    if (name === '--*') continue;
+    if (CORRECTIONS[name]) continue;
+    out.push(['property', name, oneLine(p.syntax, name)]);
+  }
+  for (const [name, syntax] of Object.entries(CORRECTIONS)) out.push(['property', name, syntax]);
+  const descriptors = new Map();
+  for (const [rule, r] of Object.entries(mdnAtRules)) {
+    for (const [name, d] of Object.entries(r.descriptors || {})) {
+      // A name that two at-rules describe keeps both forms: either is a value of that name.
+      const syntax = oneLine(d.syntax, rule + ' ' + name);
+      const forms = descriptors.get(name) || [];
+      if (!forms.includes(syntax)) forms.push(syntax);
+      descriptors.set(name, forms);
+    }
+  }
+  for (const [name, forms] of descriptors) {
+    for (const syntax of forms.sort()) out.push(['descriptor', name, syntax]);
+  }
+  const types = new Map();
+  for (const [name, s] of Object.entries(mdnSyntaxes)) types.set(name, oneLine(TYPE_CORRECTIONS[name] || s.syntax, name));
+  // Functions described only among the functions (alpha(), param()).
+  for (const [name, f] of Object.entries(mdnFunctions)) if (!types.has(name)) types.set(name, oneLine(f.syntax, name));
+  for (const [name, syntax] of types) out.push(['type', name, syntax]);
+  const kindOrder = { property: 0, descriptor: 1, type: 2 };
+  out.sort((a, b) => kindOrder[a[0]] - kindOrder[b[0]] || byName(a, b) || (a[2] < b[2] ? -1 : a[2] > b[2] ? 1 : 0));
+  for (const r of out) {
+    if (r.some(field => /[\t\n]/.test(field))) throw new Error('a tab or line break in ' + r[1]);
+  }
+  return out;
+}
+
+function syntaxFile() {
+  return '# CSS value syntaxes from mdn-data ' + mdnVersion + ' (CC0), written by tools/helpfiles/generate.js: do not edit.\n'
+    + '# kind<TAB>name<TAB>syntax; kinds: property, descriptor (of an at-rule), type (a named type or function).\n'
+    + records().map(r => r.join('\t')).join('\n') + '\n';
+}
+
+module.exports = { syntaxFile, SYNTAX_FILE: 'Syntax/css-syntax.txt' };
