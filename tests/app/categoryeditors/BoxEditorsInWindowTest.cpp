@@ -44,7 +44,7 @@ TEST_F(BoxEditorsInWindow, PageBreakListsWriteTheirOwnDeclaration)
 
 TEST_F(BoxEditorsInWindow, PageLayoutOffsetsFollowThePosition)
 {
-    const QString rule = QStringLiteral("div { top: 10px; z-index: 2; min-height: auto; min-width: auto }");
+    const QString rule = QStringLiteral("div { top: 10px; z-index: 2; min-height: thin; min-width: auto }");
     auto *editor = open<PageLayoutPropertiesEditor>(rule, QStringLiteral("top"),
                                                     QStringLiteral("Page Layout Editor"));
     ASSERT_NE(editor, nullptr);
@@ -52,7 +52,7 @@ TEST_F(BoxEditorsInWindow, PageLayoutOffsetsFollowThePosition)
     EXPECT_EQ(top->GetValue(), QStringLiteral("10px"));
     EXPECT_FALSE(top->Value()->isEnabled());                   // no position: the offsets are off
     EXPECT_TRUE(editor->offsetEditor(1041)->Value()->isEnabled());   // z-index never is
-    EXPECT_TRUE(editor->offsetEditor(1038)->valueShownBad());   // min-height offers no "auto"
+    EXPECT_TRUE(editor->offsetEditor(1038)->valueShownBad());   // "thin" is no height in any CSS
     EXPECT_FALSE(editor->offsetEditor(1036)->valueShownBad());
 
     choose(editor->PositionEditor(), QStringLiteral("relative"));

@@ -279,7 +279,7 @@ TEST_F(NewStyleSheetFilesTest, ALinkInThePlaceOfTheSheetIsNamedWithItsTargetAndA
     const NewStyleSheetFiles files = write(true);
     EXPECT_EQ(files.styleSheetPath, QString());
     EXPECT_EQ(files.failure, QStringLiteral("The new style sheet can't be saved as %1 because its links lead round "
-                                            "in a circle.").arg(link));
+                                            "in a circle.").arg(ShownPath(link)));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
