@@ -27,6 +27,7 @@
 #include "model/ValueChecker.h"
 #include "model/qnStyleSheet.h"
 #include "platform/DockStudio.h"
+#include "properties/EditorFlags.h"
 #include "properties/qnPropertiesEditor.h"
 #include "publishing/PublishingCommands.h"
 #include "shell/MessageReporter.h"
@@ -1052,6 +1053,11 @@ void qnStyleSheetWindow::UpdateEditorsOnStyleSheetChange()
 
 void qnStyleSheetWindow::UpdatePropertiesEditor()
 {
+    // While the palette writes, the text passes through states it must not show: taking back the previous typed
+    // step leaves the older, shorter text under a caret past its rule, which would disable the field being
+    // typed in and drop the keys that follow.
+    if (sharedEditorFlags().ChangingProperty())
+        return;
     WindowPropertiesPalette *palette = propertiesPalette(true);
     if (!palette)
         return;

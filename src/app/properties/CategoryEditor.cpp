@@ -44,9 +44,17 @@ bool CategoryEditor::readDeclaration(const QString &name, const QString &value)
     return false;
 }
 
+namespace {
+bool showsItsOwnTypedText(QWidget *owner, StyleSheetDocument *window);
+} // namespace
+
 void CategoryEditor::SetProperties(const DeclarationList &list)
 {
     if (ChangingProperty())
+        return;
+    // The text is what the user's typing in one of these fields wrote: loading it again would put the sheet's
+    // form of the value (quoted, trimmed) under the user's fingers, and the next key would edit that instead.
+    if (showsItsOwnTypedText(asWidget(), targetWindow()))
         return;
     {
         SettingUpGuard loading;
@@ -165,6 +173,14 @@ bool takeBackPreviousTypedWrite(StyleSheetDocument *window, QWidget *field, cons
     if (declared)
         *declared = last.declaredBefore;
     return true;
+}
+
+bool showsItsOwnTypedText(QWidget *owner, StyleSheetDocument *window)
+{
+    const TypedWrite &last = lastTypedWrite();
+    return window && owner && last.field && last.field == typedTextField(QApplication::focusWidget())
+           && owner->isAncestorOf(last.field)
+           && last.document == window->asWidget() && window->GetText() == last.after;
 }
 
 } // namespace

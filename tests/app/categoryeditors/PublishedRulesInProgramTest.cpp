@@ -13,6 +13,7 @@
 #include <QTabWidget>
 
 #include <functional>
+#include <vector>
 
 #include "document/DeclarationEditing.h"
 #include "model/PropertyCodes.h"
@@ -314,6 +315,76 @@ TEST_F(PublishedRulesInProgram, ChangesKeepWhatTheEditorDidNotChange)
             window->Undo();
         for (int step = 0; c.undoSteps < 0 && step < 64 && window->GetText() != rule; ++step)
             window->Undo();
+        EXPECT_EQ(window->GetText(), rule);
+    }
+}
+
+TEST_F(PublishedRulesInProgram, AnAddressTypedKeyByKeyFollowsTheFieldAndIsOneStep)
+{
+    // Each key is its own write, as a user types; the sheet must hold the field's address after every one of
+    // them, including the keys after one that had to be quoted.
+    struct Typed {
+        const char *name;
+        const char *keys;
+        bool replace;
+        std::vector<const char *> writtenAfterEachKey;
+    };
+    const Typed cases[] = {
+        {"keys after a character that needs quotes", ";bc", false,
+         {"p { background-image: url(\"a.png\\3b \") }", "p { background-image: url(\"a.png\\3b b\") }",
+          "p { background-image: url(\"a.png\\3b bc\") }"}},
+        {"plain keys", "/x", false,
+         {"p { background-image: url(a.png/) }", "p { background-image: url(a.png/x) }"}},
+        {"a blank, then a plain key", " b", false,
+         {"p { background-image: url(a.png) }", "p { background-image: url(\"a.png b\") }"}},
+        {"keys that would end the rule", "b);}", true,
+         {"p { background-image: url(b) }", "p { background-image: url(\"b)\") }",
+          "p { background-image: url(\"b)\\3b \") }", "p { background-image: url(\"b)\\3b \\7d \") }"}},
+    };
+    const QString rule = QStringLiteral("p { background-image: url(a.png) }");
+    // A pause after a key lets the window's own refreshes run before the next key.
+    const auto pause = [this] {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] {
+                return !window->isTimerActive(WindowTimer::CacheStatementsDelay)
+                       && !window->isTimerActive(WindowTimer::SelectionChangedDelay)
+                       && !window->isTimerActive(WindowTimer::IdleTimer);
+            },
+            30000))
+            << "the window's timers never ran out";
+    };
+    std::vector<std::pair<const Typed *, bool>> runs;
+    for (const bool pausing : {false, true}) {
+        for (const Typed &c : cases)
+            runs.emplace_back(&c, pausing);
+    }
+    for (const auto &[typedCase, pausing] : runs) {
+        const Typed &c = *typedCase;
+        SCOPED_TRACE(std::string(c.name) + (pausing ? ", pausing after each key" : ""));
+        QWidget *editor = load(rule, 2);
+        ASSERT_NE(editor, nullptr);
+        QComboBox *list = part<QComboBox>(part<QWidget>(editor, "BackgroundImageEditor"), "URLField");
+        QLineEdit *field = list->lineEdit();
+        field->setFocus();
+        settle();
+        if (c.replace)
+            field->selectAll();
+        else
+            field->end(false);
+        const QString keys = QString::fromUtf8(c.keys);
+        ASSERT_EQ(size_t(keys.size()), c.writtenAfterEachKey.size());
+        QString typed = c.replace ? QString() : QStringLiteral("a.png");
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            SCOPED_TRACE("after key " + std::to_string(i + 1));
+            QTest::keyClick(field, keys[i].toLatin1());
+            settle();
+            if (pausing)
+                pause();
+            typed += keys[i];
+            EXPECT_EQ(list->currentText(), typed);
+            EXPECT_EQ(window->GetText(), QString::fromUtf8(c.writtenAfterEachKey[i]));
+        }
+        window->Undo();
         EXPECT_EQ(window->GetText(), rule);
     }
 }
