@@ -15,7 +15,7 @@ const mdnFunctions = require('mdn-data/css/functions.json');
 const mdnAtRules = require('mdn-data/css/at-rules.json');
 const mdnVersion = require('mdn-data/package.json').version;
 
-// Where mdn-data lacks a property that a CSS specification defines, or a value its maker documents. Each with
+// Where mdn-data lacks a property that CSS defines, or a value a browser maker documents. Each with
 // its reason; a record here replaces the data's record of the same name.
 const CORRECTIONS = {
   // CSS Color Adjustment 1 keeps color-adjust as a shorthand of print-color-adjust (the data has only the latter).
@@ -27,7 +27,7 @@ const CORRECTIONS = {
   '-ms-user-select': 'auto | none | element | text',
 };
 
-// Named types where the data's syntax lets through what the specification rules out in its prose.
+// Named types where the data's syntax lets through what CSS rules out in words.
 const TYPE_CORRECTIONS = {
   // CSS Backgrounds 3: "Negative values are not allowed" for <line-width>.
   'line-width': '<length [0,\u221e]> | thin | medium | thick',

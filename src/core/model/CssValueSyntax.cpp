@@ -1442,7 +1442,7 @@ bool CssSyntaxData::load(const QString &text)
             g.nameSyntaxes[name].append(syntax);
         }
     }
-    // Types the syntaxes name that the specifications define in words only.
+    // Types the syntaxes name that CSS defines in words only.
     for (const char *side : {"top", "right", "bottom", "left"}) {
         if (!g.typeSyntax.contains(QLatin1StringView(side)))
             g.typeSyntax.insert(QString::fromLatin1(side), QStringLiteral("<length> | auto"));

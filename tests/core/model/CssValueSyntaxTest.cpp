@@ -196,7 +196,7 @@ TEST(CssValueSyntax, PropertyNamesOfCurrentCss)
         EXPECT_EQ(IsKnownPropertyName(q(c.name)), c.known) << c.name;
 }
 
-// Each basic type through a property that takes it; values from the CSS specifications' own examples.
+// Each basic type through a property that takes it; values from the CSS standards' own examples.
 TEST(CssValueSyntax, BasicDataTypes)
 {
     // Lengths with every unit of today, percentages, and the ranges the syntaxes give.
