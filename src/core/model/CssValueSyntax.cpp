@@ -1,6 +1,7 @@
 #include "model/CssValueSyntax.h"
 
 #include "model/PropertyCodes.h"
+#include "model/ValueCheckerCss21.h"
 #include "shell/DataFolders.h"
 
 #include <QCoreApplication>
@@ -115,19 +116,6 @@ bool numberStartsAt(QStringView s, qsizetype i)
     return c == u'.' && i + 1 < s.size() && isDigit(s[i + 1].unicode());
 }
 
-// Past the closing quote of the string opening at i; -1 when it is not closed.
-qsizetype stringEnd(QStringView s, qsizetype i)
-{
-    const QChar quote = s[i];
-    for (++i; i < s.size(); ++i) {
-        if (s[i] == u'\\')
-            ++i;
-        else if (s[i] == quote)
-            return i + 1;
-    }
-    return -1;
-}
-
 // The ")" that closes the "(" just before i (over nested parentheses, strings and comments); -1 when none does.
 qsizetype closingParenthesis(QStringView s, qsizetype i)
 {
@@ -135,7 +123,7 @@ qsizetype closingParenthesis(QStringView s, qsizetype i)
     while (i < s.size()) {
         const char16_t c = s[i].unicode();
         if (c == u'"' || c == u'\'') {
-            i = stringEnd(s, i);
+            i = CssStringEnd(s, i);
             if (i < 0)
                 return -1;
             continue;
@@ -199,7 +187,7 @@ void tokenizeLevel(QStringView s, Tokens &out, std::vector<std::pair<int, QStrin
         }
         Tok t;
         if (c == u'"' || c == u'\'') {
-            const qsizetype end = stringEnd(s, i);
+            const qsizetype end = CssStringEnd(s, i);
             t.kind = TokKind::String;
             if (end < 0) {
                 out.unclosed = true;

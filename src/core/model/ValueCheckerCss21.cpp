@@ -7,6 +7,18 @@
 #include <algorithm>
 #include <initializer_list>
 
+qsizetype CssStringEnd(QStringView s, qsizetype i)
+{
+    const QChar quote = s[i];
+    for (++i; i < s.size(); ++i) {
+        if (s[i] == u'\\')
+            ++i;
+        else if (s[i] == quote)
+            return i + 1;
+    }
+    return -1;
+}
+
 namespace {
 
 // ---- components ------------------------------------------------------------------------------------------------
@@ -56,18 +68,6 @@ qsizetype nameEnd(QStringView s, qsizetype i)
     return std::min(i, s.size());
 }
 
-// Past a string that opens at i; -1 when it is not closed.
-qsizetype stringEnd(QStringView s, qsizetype i)
-{
-    const QChar quote = s[i];
-    for (++i; i < s.size(); ++i) {
-        if (s[i] == u'\\')
-            ++i;
-        else if (s[i] == quote)
-            return i + 1;
-    }
-    return -1;
-}
 
 // Past the ")" that closes the "(" at i, over nested parentheses and strings; -1 when it is not closed.
 qsizetype parenthesisEnd(QStringView s, qsizetype i)
@@ -76,7 +76,7 @@ qsizetype parenthesisEnd(QStringView s, qsizetype i)
     while (i < s.size()) {
         const char16_t c = s[i].unicode();
         if (c == u'"' || c == u'\'') {
-            i = stringEnd(s, i);
+            i = CssStringEnd(s, i);
             if (i < 0)
                 return -1;
             continue;
@@ -136,7 +136,7 @@ bool parse(QStringView s, Pieces &out)
             ++i;
         } else if (c == u'"' || c == u'\'') {
             p.kind = Kind::String;
-            i = stringEnd(s, i);
+            i = CssStringEnd(s, i);
             if (i < 0)
                 return false;
         } else if (c == u'#') {

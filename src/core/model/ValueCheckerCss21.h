@@ -14,3 +14,6 @@ using Css21Grammar = bool (*)(QStringView lowerValue);
 // The grammar for a lower-case property name; null for a name CSS 2.1 does not define here, and for the
 // properties whose own rules stand as they are (font-family, font, text-decoration, content, quotes).
 Css21Grammar css21GrammarFor(QStringView lowerName);
+
+// Past the closing quote of the CSS string opening at i (escapes skipped); -1 when it is not closed.
+qsizetype CssStringEnd(QStringView s, qsizetype i);
