@@ -235,6 +235,9 @@ TEST_F(ProgramActions, EveryEnabledToolActsAndEveryDisabledToolSaysWhy)
         if (name == QLatin1String("miFExit"))
             continue;
         prepare(name);
+        // A slow run (the sanitizers) may still be passing on the sheet's activation to the frame's tools.
+        if (ds->toolKind(name) != ToolKind::List && !dispatch->isWaiting(name))
+            QTest::qWaitFor([&] { return action->isEnabled(); }, 5000);
         // The recent-files list shows only its entries; its own action is never shown.
         const bool enabled = ds->toolKind(name) == ToolKind::List ? !dispatch->isWaiting(name) : action->isEnabled();
         if (!enabled) {
