@@ -22,9 +22,15 @@ TextDecorationEditor::TextDecorationEditor(QWidget *parent)
 
     // "none" stands to the left; the four keywords are indented beneath it.
     auto *rows = new QVBoxLayout(m_frame);
+    // Close-set, so the box beside the size, weight and style rows makes them no taller than a palette on a
+    // small screen can show.
+    const int gap = m_none->style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing, nullptr, m_none) / 3;
+    rows->setSpacing(gap);
+    rows->setContentsMargins(rows->contentsMargins().left(), gap * 2, rows->contentsMargins().right(), gap * 2);
     // Each box as wide as its caption: a click beside a caption is no click on the box.
     rows->addWidget(m_none, 0, Qt::AlignLeft);
     auto *indented = new QVBoxLayout;
+    indented->setSpacing(gap);
     indented->setContentsMargins(m_none->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_none) + 4, 0,
                                  0, 0);
     for (QCheckBox *box : {m_underline, m_overline, m_lineThrough, m_blink})

@@ -517,13 +517,16 @@ void frmMain::arrangePalettesAsStandard()
     // The rule preview leaves the page preview the width of its toolbar.
     const int rule = twipsX(std::max(captionWidth(RuleRow), width() / 5));
     const int bottom = std::max(1500, twipsY(height() / 4));
+    // The support watcher's slots take two or three rows: a watcher no taller than they need leaves the
+    // Properties palette above it room for a whole editor on a small screen.
+    const int support = std::min(3000, twipsY(8 * metrics.height()));
     HidePalettes();
     dock(kDwProperties, DockRight, right, 0);
-    dock(kDwSupport, DockRight, 0, 3000);
+    dock(kDwSupport, DockRight, 0, support);
     dock(kDwSelectors, DockLeft, left, 5000);
     dock(kDwInfo, DockLeft, left, 0);
     dock(kDwCompatibility, DockWith, left, 5000, kDwInfo);
-    dock(kDwSupport, DockRight, 0, 3000);
+    dock(kDwSupport, DockRight, 0, support);
     dock(kDwPreview, DockBottom, 0, bottom);
     dock(kDwPreviewRule, DockBottom, rule, bottom);
 }

@@ -609,8 +609,9 @@ TEST_F(FrameFixture, PalettesTakeAtLeastTheirDesignSizes)
         int twips;
     };
     const Row rows[] = {
-        {"dwPropertiesEditor", Qt::Horizontal, 5775}, {"dwBrowserSupport", Qt::Vertical, 3000},
-        {"dwSelectorsEditor", Qt::Horizontal, 3000},  {"dwPreview", Qt::Vertical, 1500},
+        {"dwPropertiesEditor", Qt::Horizontal, 5775},
+        {"dwSelectorsEditor", Qt::Horizontal, 3000},
+        {"dwPreview", Qt::Vertical, 1500},
     };
     // Both as the frame opens (sizes asked before it is shown) and when the palettes are arranged again.
     for (int round = 0; round < 2; ++round) {
@@ -624,6 +625,9 @@ TEST_F(FrameFixture, PalettesTakeAtLeastTheirDesignSizes)
             // A larger window gives the palettes more; never less than the design.
             EXPECT_GE(size, ds()->twipsToPixels(row.twips, row.orientation) - 3) << row.dock;
         }
+        // The support watcher takes what its browser slots need, at most its design height, and leaves the
+        // rest of the column to the Properties palette above it.
+        EXPECT_LE(ds()->dockWindow("dwBrowserSupport")->height(), ds()->twipsToPixels(3000, Qt::Vertical) + 3);
     }
 }
 
