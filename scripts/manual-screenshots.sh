@@ -6,7 +6,8 @@
 #   scripts/manual-screenshots.sh [-x PROGRAM]
 #
 # Needs what look.sh needs, plus ImageMagick's convert. The crops assume the window placed at 0,0 and sized
-# 1200x780 by the first step; after a change to the frame's arrangement, check the pictures and adjust them here.
+# 1200x780 by the first step, under a window manager that gives it a title bar; after a change to the frame's
+# arrangement, check the pictures and adjust them here.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -44,15 +45,15 @@ sleep 0.7
 shot filemenu
 key Escape
 # Properties > Margin Editor
-click 191 8
+key alt+r
 sleep 0.5
-key Down Down Down Down Down Return
+key m
 sleep 1.5
 shot properties
 # Statement > New Selector > New Class Selector...
-click 114 8
+key alt+t
 sleep 0.5
-key Down Down Right
+key s
 sleep 0.5
 key Down Down Return
 sleep 1.5
@@ -82,12 +83,12 @@ crop() {
   [ -n "$width" ] && args+=(-resize "${width}x>")
   convert "${args[@]}" -strip -colors 256 "PNG8:$images/$name.png"
 }
-crop main-window main 1200x780+0+0 900
-crop file-menu filemenu 280x380+0+0 ""
-crop style-toolbar main 580x36+425+18 ""
-crop properties properties 325x392+876+88 ""
-crop support-watcher main 325x110+876+484 ""
-crop preview main 740x200+130+556 ""
+crop main-window main 1200x800+0+0 900
+crop file-menu filemenu 280x400+0+18 ""
+crop style-toolbar main 580x36+430+38 ""
+crop properties properties 390x545+815+106 ""
+crop support-watcher main 390x110+815+660 ""
+crop preview main 570x205+243+576 ""
 crop statement-dialog statement "" 700
 crop options options "" 700
 du -ch "$images"/*.png | tail -1
