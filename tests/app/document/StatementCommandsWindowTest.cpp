@@ -49,7 +49,11 @@ protected:
         return window->CSSEditor()->XYToCharOffset(control()->caretColumn(), control()->caretLine());
     }
     // Lets the selection delay run out so the palettes take up the caret's statement.
-    void settle() { QTest::qWait(600); }
+    void settle()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isTimerActive(WindowTimer::SelectionChangedDelay); },
+                                    kWaitMs));
+    }
 
     ScriptedStatementDialogs dialogs;
 };

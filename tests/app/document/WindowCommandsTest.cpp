@@ -104,15 +104,16 @@ TEST_F(WindowCommands, StatusBarShowsTheCaretLineFromOneAndColumnFromZero)
 TEST_F(WindowCommands, AClickIsTakenInWhenTheButtonIsReleased)
 {
     window->SetText(QStringLiteral("a {}\nb {}\nc {}"));
-    QTest::qWait(700);
+    // The palettes' follow-up of the window's creation has run out.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->isTimerActive(WindowTimer::SelectionChangedDelay); }, kWaitMs));
     QWidget *viewport = control()->viewport();
     const QPoint third = control()->pointOf(1, 2) + QPoint(2, 2);
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, third);
     EXPECT_TRUE(window->CSSEditor()->MouseDown);
     EXPECT_FALSE(window->isTimerActive(WindowTimer::SelectionChangedDelay));
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, third);
-    QTest::qWait(50);
-    EXPECT_FALSE(window->CSSEditor()->MouseDown);
+    // The release is taken in from the event loop, at once but not within the release itself.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->CSSEditor()->MouseDown; }, kWaitMs));
     EXPECT_EQ(window->CSSEditor()->LastCaretY, 2);
     EXPECT_TRUE(window->isTimerActive(WindowTimer::SelectionChangedDelay));
     EXPECT_EQ(env.status.value(QStringLiteral("CaretPosition")), QStringLiteral("Line 3 Col %1").arg(window->CSSEditor()->LastCaretX));

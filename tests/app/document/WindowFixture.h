@@ -59,9 +59,19 @@ protected:
         line = window->CSSEditor()->CharOffsetToRow(offset);
         column = window->CSSEditor()->CharOffsetToColumn(offset);
         control()->setCaret(column, line);
-        // The control reports the move when it paints.
-        QTest::qWait(30);
+        // The control reports the move when it next paints, which a busy machine may put off: wait until the
+        // window's editor has taken in where the caret is now.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return caretReported(); }, kWaitMs)) << "the caret move was never reported";
     }
+    // The editor has taken in the caret where it is (the control reports a move when it paints).
+    bool caretReported() const
+    {
+        return window->CSSEditor()->LastCaretX == control()->caretColumn()
+               && window->CSSEditor()->LastCaretY == control()->caretLine();
+    }
+    // How long a test waits for something the window is bound to do: far longer than any of its delays, so that
+    // only a fault, never a busy machine, runs it out.
+    static constexpr int kWaitMs = 30000;
     void type(const QString &keys) { QTest::keyClicks(control(), keys); }
 
     QTemporaryDir dir;

@@ -45,7 +45,13 @@ TEST_F(WindowInFrame, PropertiesPaletteFollowsTheCaret)
     window->CacheStatements();
     SourceEditControl *control = window->CSSEditor()->TextEditor();
     control->setCaret(4, 1); // in "color"
-    QTest::qWait(700);
+    // The move is reported when the control paints, and the palettes follow once the selection delay runs out.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return window->CSSEditor()->LastCaretY == 1 && window->CSSEditor()->LastCaretX == 4
+                   && !window->isTimerActive(WindowTimer::SelectionChangedDelay);
+        },
+        30000));
     EXPECT_EQ(window->LastSelectedStatement(), 2);
     EXPECT_EQ(window->GetCurrentPropertyName(), QStringLiteral("color"));
     EXPECT_TRUE(palette->isEnabled());

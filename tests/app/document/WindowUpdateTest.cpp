@@ -1,17 +1,22 @@
 #include "WindowFixture.h"
 
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTimer>
 
-// The timing tests allow generous slack: they check the order of things and that a timer's whole interval
-// counts from the last restart, not exact milliseconds.
+// The window's delays run on a busy machine as on an idle one, only later. So these tests never race a delay
+// against a wall-clock window: what must happen is waited for until the window has nothing left to do (with a
+// limit only a fault runs out), what must not happen is shown by the timer that would do it being off, or by
+// running a pending timer's work at once and looking at what it did. Times are only ever checked as lower bounds
+// (a refresh not before its delay has passed since the last restart), which a slow machine can only make longer.
 class WindowUpdates : public WindowFixture
 {
 protected:
     void open(const QByteArray &css)
     {
         window->OpenStyleSheet(writeFile(QStringLiteral("u.css"), css));
-        // Let the first caret report and the opening's live preview pass, then start the clock.
-        QTest::qWait(1700);
+        // Let the first caret report and the opening's refreshes and live preview pass, then start the clock.
+        waitUntilIdle();
         log.clear();
     }
     // Opens the sheet, lets the caret settle at the offset, and types there.
@@ -19,14 +24,51 @@ protected:
     {
         open(css);
         caretTo(caret);
-        QTest::qWait(700);
+        waitUntilIdle();
         type(keys);
     }
+
+    QTimer *timer(WindowTimer t) const
+    {
+        static const char *const names[] = {"CacheStatementsDelay", "SelectionChangedDelay", "IdleTimer",
+                                            "PreviewDelay"};
+        return window->findChild<QTimer *>(QLatin1String(names[int(t)]), Qt::FindDirectChildrenOnly);
+    }
+    // Nothing is left to come: the caret's place is taken in and every timer of the window has run out.
+    bool idle() const
+    {
+        if (!caretReported())
+            return false;
+        for (WindowTimer t : {WindowTimer::CacheStatementsDelay, WindowTimer::SelectionChangedDelay,
+                              WindowTimer::IdleTimer, WindowTimer::PreviewDelay}) {
+            if (window->isTimerActive(t))
+                return false;
+        }
+        return true;
+    }
+    void waitUntilIdle()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return idle(); }, kWaitMs))
+            << "the window never became idle; so far: " << log.names().join(u',').toStdString();
+    }
+    // A pending timer's work, done now as when its interval ends: what it does and leaves undone is seen without
+    // waiting for it (and without another timer coming due in the meantime).
+    void runOut(WindowTimer t)
+    {
+        QTimer *pending = timer(t);
+        ASSERT_NE(pending, nullptr);
+        ASSERT_TRUE(pending->isActive());
+        pending->stop(); // a one-shot timer is off by the time it reports
+        ASSERT_TRUE(QMetaObject::invokeMethod(pending, "timeout"));
+    }
+    // The earliest a timer runs out after it was (re)started: a coarse timer may come up to 5% early.
+    static qint64 earliest(WindowTimer t) { return windowTimerInterval(t) * 95 / 100; }
+    qint64 now() const { return log.clock.elapsed(); }
 };
 
 TEST_F(WindowUpdates, CreationFollowsTheCaretOnce)
 {
-    QTest::qWait(700);
+    waitUntilIdle();
     EXPECT_EQ(log.count(QStringLiteral("selectors.SelectStatement")), 1);
 }
 
@@ -34,22 +76,24 @@ TEST_F(WindowUpdates, ValidValueRefreshesOnIdleInvalidOneNever)
 {
     open("a {}\nb {}\nc {}\n");
     caretTo(3); // inside a's braces
-    QTest::qWait(700);
+    waitUntilIdle();
     log.clear();
     type(QStringLiteral("color: ree"));
-    QTest::qWait(1300);
-    EXPECT_EQ(log.count(QStringLiteral("properties.SetProperties")), 0) << log.names().join(u',').toStdString();
+    // No refresh is pending (the idle timer is off), and none comes once everything else has run out.
     EXPECT_FALSE(window->isTimerActive(WindowTimer::IdleTimer));
+    waitUntilIdle();
+    EXPECT_EQ(log.count(QStringLiteral("properties.SetProperties")), 0) << log.names().join(u',').toStdString();
 
     log.clear();
     QTest::keyClick(control(), Qt::Key_Backspace); // Backspace schedules a refresh wherever it is typed
     type(QStringLiteral("d"));                       // "red" is a colour
-    QTest::qWait(600);
+    // The refresh waits for the pause in typing, and comes once.
     EXPECT_EQ(log.count(QStringLiteral("properties.SetProperties")), 0);
-    QTest::qWait(900);
+    EXPECT_TRUE(window->isTimerActive(WindowTimer::IdleTimer));
+    waitUntilIdle();
     ASSERT_EQ(log.count(QStringLiteral("properties.SetProperties")), 1);
     EXPECT_EQ(log.last(QStringLiteral("properties.SetProperties"))->argument, QStringLiteral("{color: red}"));
-    EXPECT_GE(log.last(QStringLiteral("properties.SetProperties"))->at, 950);
+    EXPECT_GE(log.last(QStringLiteral("properties.SetProperties"))->at, earliest(WindowTimer::IdleTimer));
     // Idle work: palettes in their order (the statement list marks the caret's statement again), then the live
     // preview.
     EXPECT_EQ(log.names().mid(log.names().indexOf(QStringLiteral("properties.Enable"))).first(7),
@@ -62,10 +106,20 @@ TEST_F(WindowUpdates, AnInvalidKeyCancelsAPendingRefresh)
 {
     open("a {}\nb {}\nc {}\n");
     caretTo(3);
+    waitUntilIdle();
+    log.clear();
     type(QStringLiteral("color: red"));
+    ASSERT_TRUE(window->NeedsUpdating());
+    const qint64 lastKey = now();
     type(QStringLiteral("x")); // "redx" is no colour
-    QTest::qWait(1300);
-    EXPECT_EQ(log.count(QStringLiteral("PreviewNow")), 0);
+    EXPECT_FALSE(window->NeedsUpdating());
+    EXPECT_FALSE(window->isTimerActive(WindowTimer::IdleTimer));
+    waitUntilIdle();
+    // The refresh never came; the one preview is the typed text's after the pause, not the refresh's, which
+    // would have come at the idle delay and taken the pause's place.
+    EXPECT_EQ(log.count(QStringLiteral("properties.SetProperties")), 0) << log.names().join(u',').toStdString();
+    ASSERT_EQ(log.count(QStringLiteral("PreviewNow")), 1);
+    EXPECT_GE(log.last(QStringLiteral("PreviewNow"))->at - lastKey, earliest(WindowTimer::PreviewDelay));
     EXPECT_FALSE(window->NeedsUpdating());
 }
 
@@ -75,7 +129,8 @@ TEST_F(WindowUpdates, SemicolonShowsAnInvalidValueButAddsNothingAfterAValidOne)
     caretTo(3);
     type(QStringLiteral("color: reed;"));
     EXPECT_TRUE(window->NeedsUpdating());
-    QTest::qWait(1300);
+    waitUntilIdle();
+    // The refresh's preview, and no second one for the pause in typing that it already showed.
     EXPECT_EQ(log.count(QStringLiteral("PreviewNow")), 1);
     log.clear();
     type(QStringLiteral(" color: red"));
@@ -90,10 +145,13 @@ TEST_F(WindowUpdates, KeysOutsideRulesOnlyRefreshTheStatementList)
     EXPECT_TRUE(window->SelectorsNeedUpdating());
     EXPECT_FALSE(window->NeedsUpdating());
     log.clear();
-    QTest::qWait(1300);
+    // The idle work, while the typed text's own preview is still to come after the pause.
+    ASSERT_TRUE(window->isTimerActive(WindowTimer::PreviewDelay));
+    runOut(WindowTimer::IdleTimer);
     EXPECT_EQ(log.count(QStringLiteral("selectors.UpdateSelectors")), 1);
     EXPECT_EQ(log.count(QStringLiteral("properties.SetProperties")), 0);
     EXPECT_EQ(log.count(QStringLiteral("PreviewNow")), 0);
+    EXPECT_TRUE(window->isTimerActive(WindowTimer::PreviewDelay));
 }
 
 TEST_F(WindowUpdates, TypingInASelectorRefreshesBothPalettes)
@@ -107,7 +165,7 @@ TEST_F(WindowUpdates, PasteAndUndoRefreshAtOnce)
 {
     open("a {}\nb {}\nc {}\n");
     caretTo(3);
-    QTest::qWait(700);
+    waitUntilIdle();
     log.clear();
     QApplication::clipboard()->setText(QStringLiteral("color: red"));
     window->Paste();
@@ -117,7 +175,7 @@ TEST_F(WindowUpdates, PasteAndUndoRefreshAtOnce)
     window->Undo();
     EXPECT_EQ(window->styleSheet().getNthStatementAsText(0), QStringLiteral("a {}"));
     EXPECT_EQ(log.count(QStringLiteral("properties.SetProperties")), 1);
-    QTest::qWait(1300); // and once more on idle, with the live preview
+    waitUntilIdle(); // and once more on idle, with the live preview
     EXPECT_EQ(log.count(QStringLiteral("properties.SetProperties")), 2);
     EXPECT_EQ(log.count(QStringLiteral("PreviewNow")), 1);
 }
@@ -126,15 +184,15 @@ TEST_F(WindowUpdates, CaretIntoAnotherRuleReloadsTheProperties)
 {
     open("a {\ncolor: red;\nmargin: 0}\nb {}\nc {}\n");
     caretTo(5); // in "color"
-    QTest::qWait(700);
+    waitUntilIdle();
     log.clear();
     caretTo(18); // in "margin", the other declaration of the same rule
-    QTest::qWait(700);
+    waitUntilIdle();
     EXPECT_EQ(log.count(QStringLiteral("properties.SetProperties")), 0);
     ASSERT_NE(log.last(QStringLiteral("properties.Select")), nullptr);
     EXPECT_EQ(log.last(QStringLiteral("properties.Select"))->argument, QStringLiteral("margin"));
     caretTo(28); // into b's selector
-    QTest::qWait(700);
+    waitUntilIdle();
     EXPECT_EQ(log.count(QStringLiteral("properties.SetProperties")), 1);
     EXPECT_EQ(window->LastSelectedStatement(), 2);
     EXPECT_EQ(log.count(QStringLiteral("PreviewCurrentRule")), 1);
@@ -146,14 +204,21 @@ TEST_F(WindowUpdates, CaretIntoAnotherRuleReloadsTheProperties)
 TEST_F(WindowUpdates, PaletteEditsWithinTheDelayGiveOnePreview)
 {
     open("a {}\n");
+    qint64 lastEdit = 0;
     for (int i = 0; i < 3; ++i) {
+        // Time passes between the edits without the event loop running, so the delay cannot run out in between
+        // however slow the machine is.
+        if (i > 0)
+            QTest::qSleep(400);
+        lastEdit = now();
         window->SetNeedsPreviewing(true);
         window->LivePreview();
-        QTest::qWait(400);
     }
     EXPECT_EQ(log.count(QStringLiteral("PreviewNow")), 0);
-    QTest::qWait(1400);
-    EXPECT_EQ(log.count(QStringLiteral("PreviewNow")), 1);
+    waitUntilIdle();
+    ASSERT_EQ(log.count(QStringLiteral("PreviewNow")), 1);
+    // Counted from the last edit: counted from the first, the delay would have ended 800 ms sooner.
+    EXPECT_GE(log.last(QStringLiteral("PreviewNow"))->at - lastEdit, earliest(WindowTimer::PreviewDelay));
     EXPECT_FALSE(window->NeedsPreviewing());
 }
 
@@ -163,7 +228,7 @@ TEST_F(WindowUpdates, NoPreviewFilesWithLivePreviewOff)
     open("a {}\nb {}\n");
     caretTo(3);
     type(QStringLiteral("color: red"));
-    QTest::qWait(1300);
+    waitUntilIdle();
     EXPECT_EQ(log.count(QStringLiteral("PreviewNow")), 0);
     EXPECT_EQ(log.count(QStringLiteral("PreviewCurrentRule")), 0);
     EXPECT_GE(log.count(QStringLiteral("properties.SetProperties")), 1);
@@ -175,9 +240,17 @@ TEST_F(WindowUpdates, TimersNeverFireAfterTheWindowIsGone)
     caretTo(3);
     type(QStringLiteral("color: red"));
     window->LivePreview();
+    QList<QPointer<QTimer>> timers;
+    for (WindowTimer t : {WindowTimer::CacheStatementsDelay, WindowTimer::SelectionChangedDelay,
+                          WindowTimer::IdleTimer, WindowTimer::PreviewDelay})
+        timers << QPointer<QTimer>(timer(t));
+    ASSERT_TRUE(window->isTimerActive(WindowTimer::PreviewDelay));
     QSignalSpy destroyed(window.get(), &QObject::destroyed);
     window.reset();
     EXPECT_EQ(destroyed.count(), 1);
+    // The timers went with the window, so none can fire later; the wait outlasts the longest delay all the same.
+    for (const QPointer<QTimer> &t : timers)
+        EXPECT_TRUE(t.isNull());
     log.clear();
     QTest::qWait(1700);
     EXPECT_EQ(log.count(QStringLiteral("PreviewNow")), 0);

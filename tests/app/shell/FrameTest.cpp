@@ -1,5 +1,7 @@
 #include "FrameFixture.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
@@ -618,12 +620,20 @@ TEST_F(FrameFixture, PalettesTakeAtLeastTheirDesignSizes)
         SCOPED_TRACE(round == 0 ? "first show" : "ShowPalettes");
         if (round == 1)
             frame->ShowPalettes();
-        QTest::qWait(50);
-        for (const Row &row : rows) {
+        const auto size = [this](const Row &row) {
             DockWindow *window = ds()->dockWindow(row.dock);
-            const int size = row.orientation == Qt::Horizontal ? window->width() : window->height();
+            return row.orientation == Qt::Horizontal ? window->width() : window->height();
+        };
+        const auto designSize = [this](const Row &row) { return ds()->twipsToPixels(row.twips, row.orientation) - 3; };
+        // The sizes are applied from the event loop once the frame is shown, and the layout follows in further
+        // turns of it: waited for, however slowly they come.
+        const auto designed = [&] {
+            return std::all_of(std::begin(rows), std::end(rows), [&](const Row &row) { return size(row) >= designSize(row); });
+        };
+        (void)QTest::qWaitFor(designed, 30000);
+        for (const Row &row : rows) {
             // A larger window gives the palettes more; never less than the design.
-            EXPECT_GE(size, ds()->twipsToPixels(row.twips, row.orientation) - 3) << row.dock;
+            EXPECT_GE(size(row), designSize(row)) << row.dock;
         }
         // The support watcher takes what its browser slots need, at most its design height, and leaves the
         // rest of the column to the Properties palette above it.

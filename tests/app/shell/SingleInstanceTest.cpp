@@ -418,8 +418,11 @@ TEST_F(SecondStart, SecondStartsHandTheirFilesToThisFrameAndEnd)
 TEST_F(SecondStart, TheProgramStartedTwiceRunsOnceAndTheSecondEnds)
 {
     auto running = start({});
-    // The first start keeps running as the instance.
-    QTest::qWait(1500);
+    // The first start keeps running as the instance: it listens for hand-overs once it is up, which a busy
+    // machine may put off for a while. A second start before that would find no instance to hand over to.
+    const QString socket = QDir(home.path()).filePath(QStringLiteral("quenlith-handover"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(socket) || running->state() != QProcess::Running; },
+                                60000));
     ASSERT_EQ(running->state(), QProcess::Running) << running->readAllStandardError().toStdString();
 
     auto second = start({writeFile(QStringLiteral("sheet.css"), "a {}\n")});
