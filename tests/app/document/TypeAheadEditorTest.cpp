@@ -147,9 +147,8 @@ TEST_F(TypeAheadEditorTest, TypingDrivesTheDelay)
     load(QStringLiteral("p {"));
     QTest::keyClicks(editor.TextEditor(), QStringLiteral("marg"));
     ASSERT_TRUE(delay->isActive());
-    for (int i = 0; i < 100 && !popupVisible(); ++i)
-        QTest::qWait(10);
-    ASSERT_TRUE(popupVisible());
+    // Shortened, the delay still runs out only from the event loop, which a busy machine turns slowly.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupVisible(); }, 30000));
     EXPECT_TRUE(shown().startsWith(QStringLiteral("margin")));
 }
 

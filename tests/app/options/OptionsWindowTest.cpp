@@ -77,7 +77,9 @@ protected:
     void withOptions(const std::function<void(frmOptions &)> &act)
     {
         bool ran = false;
-        QTimer::singleShot(0, program.get(), [&] {
+        // The call goes with this function: if the window never opens, it cannot run later on what is gone.
+        QObject scope;
+        QTimer::singleShot(0, &scope, [&] {
             auto *window = qobject_cast<frmOptions *>(QApplication::activeModalWidget());
             if (!window) {
                 ADD_FAILURE() << "no modal options window";

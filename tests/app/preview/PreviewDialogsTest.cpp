@@ -25,7 +25,9 @@ protected:
     void runDialog(const char *tool, Step step, const char *endButton)
     {
         bool reached = false;
-        QTimer::singleShot(0, [&] {
+        // The call goes with this function: if the dialog never opens, it cannot run later on what is gone.
+        QObject scope;
+        QTimer::singleShot(0, &scope, [&] {
             auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
             if (!dialog)
                 return;

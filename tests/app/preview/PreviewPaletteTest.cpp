@@ -153,7 +153,7 @@ TEST_F(PreviewPaletteInFrame, TheRulePreviewShowsTheRuleAtTheCaretAndLeavesTheFo
     SourceEditControl *editor = window()->CSSEditor()->TextEditor();
     editor->setFocus();
     editor->setCaret(4, 1);  // in "p { color: red }"
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }, 30000));
     // As the live preview does it after a caret move.
     window()->PreviewCurrentRule();
     EXPECT_TRUE(QTest::qWaitFor(

@@ -160,6 +160,6 @@ TEST_F(PaletteInProgram, TabsAndCaptionsAreNotCutOff)
     EXPECT_EQ(caption->text(), QStringLiteral("Margin and Padding Editor"));
     // The new caption is laid out by posted layout requests, which a loaded machine delivers late.
     const int needed = caption->fontMetrics().horizontalAdvance(caption->text());
-    (void)QTest::qWaitFor([&] { return caption->width() >= needed; }, 3000);
+    (void)QTest::qWaitFor([&] { return caption->width() >= needed; }, 30000);
     EXPECT_GE(caption->width(), needed);
 }

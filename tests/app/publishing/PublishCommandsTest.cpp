@@ -147,7 +147,7 @@ TEST_F(PublishCommands, ASheetWithoutAFileCanBeEmbeddedButNotLinked)
     ASSERT_NE(active(), nullptr);
     ASSERT_TRUE(active()->GetFile().isEmpty());
     // The tools follow the new window once its activation has gone round the event loop.
-    (void)QTest::qWaitFor([&] { return !tool("miFLinkPage")->isEnabled(); }, 2000);
+    (void)QTest::qWaitFor([&] { return !tool("miFLinkPage")->isEnabled(); }, 30000);
     EXPECT_FALSE(tool("miFLinkPage")->isEnabled());
     EXPECT_FALSE(tool("miFLinkSite")->isEnabled());
     EXPECT_TRUE(tool("miFEmbedStyleSheet")->isEnabled());

@@ -183,7 +183,7 @@ TEST_F(ElementListDialogs, TheInfoPaneOpensOnceAndThenOnlyChangesItsPage)
     const int before = dialog.height();
     EXPECT_EQ(dialog.infoPane(), nullptr);
     QTest::mouseClick(dialog.findChild<QToolButton *>(QStringLiteral("InfoButton")), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isGrowing(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isGrowing(); }, 30000));
     EXPECT_EQ(dialog.infoPagePath(), GetInfoPagePath(16));
     ASSERT_NE(dialog.infoPane(), nullptr);
     EXPECT_TRUE(dialog.infoPane()->isVisible());

@@ -66,7 +66,9 @@ TEST(AboutBox, AClickOnThePictureClosesItButNotOnTheLabel)
 TEST(AboutBox, TheAboutCommandReturnsWhenTheBoxCloses)
 {
     bool sawBox = false;
-    QTimer::singleShot(0, [&sawBox] {
+    // The call goes with the test: if the box never opens, it cannot run later on what is gone.
+    QObject scope;
+    QTimer::singleShot(0, &scope, [&sawBox] {
         auto *box = qobject_cast<AboutBox *>(QApplication::activeModalWidget());
         sawBox = box != nullptr;
         if (box)

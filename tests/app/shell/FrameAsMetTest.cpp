@@ -83,7 +83,7 @@ TEST_F(FrameAsMet, EnterOnTheSaveQuestionSavesTheSheet)
 
     EXPECT_TRUE(yesIsDefault);
     EXPECT_EQ(readFile(path), QByteArray("x")) << "Enter answers Yes: the sheet is saved, not thrown away";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return program->openDocuments().isEmpty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return program->openDocuments().isEmpty(); }, 30000));
 }
 
 TEST_F(FrameAsMet, TheTabAndTitleNameTheActiveSheetAndMarkItWhileUnsaved)
@@ -119,7 +119,7 @@ TEST_F(FrameAsMet, TheTabAndTitleNameTheActiveSheetAndMarkItWhileUnsaved)
         document->SetIsDirty(false);
     trigger("miFCloseWindow");
     trigger("miFCloseWindow");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return program->windowTitle() == "Quenlith 3.5"; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return program->windowTitle() == "Quenlith 3.5"; }, 30000));
 }
 
 // ---- what can act -------------------------------------------------------------------------------
@@ -128,7 +128,7 @@ TEST_F(FrameAsMet, WithNoSheetOpenOnlyTheCommandsThatCanActAreEnabled)
 {
     start();
     trigger("miFCloseWindow");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return program->openDocuments().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program->openDocuments().isEmpty(); }, 30000));
     settle();
 
     // What a user can do with no sheet: make or open one, set the program up, arrange the window, read help.

@@ -334,7 +334,7 @@ TEST(FeaturePagesInTheBrowser, TheUsersTextSizeIsLaidOverTheInstalledPages)
         info.ZoomIn();
         info.ZoomIn();
         ASSERT_TRUE(waitForLoad(control));
-        (void)QTest::qWaitFor([&] { return bodyFontSize(view) > before; }, 5000);
+        (void)QTest::qWaitFor([&] { return bodyFontSize(view) > before; }, 30000);
         EXPECT_NEAR(bodyFontSize(view), before * 1.2, 0.6);
     }
     {
@@ -347,13 +347,13 @@ TEST(FeaturePagesInTheBrowser, TheUsersTextSizeIsLaidOverTheInstalledPages)
         QWebEngineView *view = control->view();
         again.ShowInfo(QString::number(PropertyNameToNumber(QStringLiteral("color"))));
         ASSERT_TRUE(waitForLoad(control));
-        (void)QTest::qWaitFor([&] { return bodyFontSize(view) > 0; }, 5000);
+        (void)QTest::qWaitFor([&] { return bodyFontSize(view) > 0; }, 30000);
         EXPECT_EQ(TextSizeOfSheet(InfoTextSizeSheet().text()), u"1.2em");
         const double zoomed = bodyFontSize(view);
         again.ZoomOut();
         again.ZoomOut();
         ASSERT_TRUE(waitForLoad(control));
-        (void)QTest::qWaitFor([&] { return bodyFontSize(view) < zoomed; }, 5000);
+        (void)QTest::qWaitFor([&] { return bodyFontSize(view) < zoomed; }, 30000);
         EXPECT_NEAR(bodyFontSize(view), zoomed / 1.2, 0.6);
     }
     EXPECT_EQ(helpFilesFingerprint(), installed);

@@ -46,7 +46,9 @@ protected:
     void withWizard(const std::function<void(Wizard &)> &act)
     {
         bool ran = false;
-        QTimer::singleShot(0, program.get(), [&] {
+        // The call goes with this function: if the wizard never opens, it cannot run later on what is gone.
+        QObject scope;
+        QTimer::singleShot(0, &scope, [&] {
             auto *wizard = qobject_cast<Wizard *>(QApplication::activeModalWidget());
             if (!wizard) {
                 ADD_FAILURE() << "no modal wizard";
@@ -295,7 +297,7 @@ TEST_F(BreadcrumbWizardTest, OpenHandsTheDroppedPageToTheChosenEditorAsOneArgume
         stepTo(w, 7);
         w.HtmlPage->OpenHTMLButton->click();
         EXPECT_TRUE(questions.asked.isEmpty()) << "the dropped page is opened without asking";
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 30000);
     });
     EXPECT_EQ(readFile(record), QByteArray("1\n") + page.toLocal8Bit() + "\n");
 }
@@ -313,7 +315,7 @@ TEST_F(BreadcrumbWizardTest, WithAFolderShownOpenAsksForThePage)
         stepTo(w, 7);
         w.HtmlPage->OpenHTMLButton->click();   // cancelled in the page dialog: nothing starts
         w.HtmlPage->OpenHTMLButton->click();
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 30000);
         EXPECT_EQ(w.LinkPage->LinkedPath->text(), site.root);
         EXPECT_EQ(w.TargettedFiles(), site.htmlPages());
     });

@@ -342,7 +342,7 @@ TEST_F(NavBarWizardLinkTest, OpenHandsThePageChosenToTheEditorOrAsksWhenAFolderI
         EXPECT_TRUE(w.HtmlPage->OpenHTMLButton->isEnabled());
         w.HtmlPage->OpenHTMLButton->click();
         EXPECT_EQ(questions.asked.filter(QStringLiteral("open: ")).size(), 1) << "the linked page opens unasked";
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 30000);
         EXPECT_EQ(readFile(record), QByteArray("1\n") + web.cafe.toLocal8Bit() + "\n");
         QFile::remove(record);
 

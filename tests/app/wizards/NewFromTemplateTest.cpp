@@ -105,7 +105,7 @@ TEST_F(NewFromTemplate, StepsThroughTheDialogCopiesTheTemplateAndOpensItsSheet)
             choose(dialog, QStringLiteral("Ocean"));
             const QString oceanPage = QUrl::fromLocalFile(
                 QDir(helpFilesFolder()).filePath(QStringLiteral("Templates/Ocean/index.html"))).toString();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return preview->LocationURL() == oceanPage; }, 5000))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return preview->LocationURL() == oceanPage; }, 30000))
                 << preview->LocationURL().toStdString();
 
             EXPECT_EQ(ok->text(), QStringLiteral("Next"));

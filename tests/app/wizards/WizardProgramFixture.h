@@ -28,7 +28,9 @@ protected:
     void withWizard(const std::function<void(Wizard &)> &act)
     {
         bool ran = false;
-        QTimer::singleShot(0, program.get(), [&] {
+        // The call goes with this function: if the wizard never opens, it cannot run later on what is gone.
+        QObject scope;
+        QTimer::singleShot(0, &scope, [&] {
             auto *wizard = qobject_cast<Wizard *>(QApplication::activeModalWidget());
             if (!wizard) {
                 ADD_FAILURE() << "no modal wizard";
