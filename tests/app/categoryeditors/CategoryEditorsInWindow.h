@@ -6,6 +6,8 @@
 
 #include "../properties/PaletteFixture.h"
 #include "categoryeditors/LayoutCategoryEditors.h"
+#include "document/CSSEditorSrcView.h"
+#include "document/SourceEditControl.h"
 #include "document/qnStyleSheetWindow.h"
 #include "properties/LengthEditor.h"
 
@@ -41,29 +43,44 @@ protected:
         sheet()->CacheStatements();
         sheet()->SetSelection(at, at);
         sheet()->SelectionChangedEvent(at);
-        letWindowTimersRunOut();
+        letWindowSettle();
         palette->EditProperty(caption);
         settle();
+        // Whatever the choice set going (focus moving out of the editor it replaced, a caret report) runs its
+        // course too before the editor is looked at.
+        letWindowSettle();
         CategoryEditor *loaded = nullptr;
-        if (!palette->GetCurrentEditor(loaded))
+        if (!palette->GetCurrentEditor(loaded)) {
+            ADD_FAILURE() << "no editor loaded for " << qPrintable(caption);
             return nullptr;
-        return dynamic_cast<Editor *>(loaded);
+        }
+        auto *editor = dynamic_cast<Editor *>(loaded);
+        if (!editor)
+            ADD_FAILURE() << "asked for " << qPrintable(caption) << ", the palette shows "
+                          << qPrintable(palette->currentEditorName()->text());
+        return editor;
     }
 
-    // The window follows the caret and the text on timers of its own. On a busy machine one of them comes due in
-    // the middle of a later step (the one started with the window, or by the step before) and moves the palette
-    // away from the editor chosen: they are let run out before the editor is chosen.
-    void letWindowTimersRunOut() const
+    // The window follows the caret and the text on timers of its own, and takes in a caret move only when its
+    // text control paints. On a busy machine either comes late, in the middle of a later step (the timer started
+    // with the window or by the step before, or the report of the caret just placed), and the palette follows the
+    // caret away from the editor chosen (with smart editors on, to the caret's property). So the palette is left
+    // alone until the window has nothing left to do: the caret move taken in and every timer run out.
+    void letWindowSettle() const
     {
         const auto pending = [this] {
-            for (const char *name : {"CacheStatementsDelay", "SelectionChangedDelay", "IdleTimer"}) {
-                auto *timer = sheet()->findChild<QTimer *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-                if (timer && timer->isActive())
+            const SourceEditControl *control = sheet()->CSSEditor()->TextEditor();
+            if (sheet()->CSSEditor()->LastCaretX != control->caretColumn()
+                || sheet()->CSSEditor()->LastCaretY != control->caretLine())
+                return true;
+            for (WindowTimer t : {WindowTimer::CacheStatementsDelay, WindowTimer::SelectionChangedDelay,
+                                  WindowTimer::IdleTimer, WindowTimer::PreviewDelay}) {
+                if (sheet()->isTimerActive(t))
                     return true;
             }
             return false;
         };
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !pending(); }, 30000)) << "the window's timers never ran out";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !pending(); }, 30000)) << "the window never settled";
     }
 
     // A keyword chosen from the list, as a click on the item does.
