@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/WindowTitle.h"
+
 dlgGotoLine::dlgGotoLine(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("dlgGotoLine"));
@@ -35,14 +37,8 @@ dlgGotoLine::dlgGotoLine(QWidget *parent) : QDialog(parent)
     layout->addWidget(m_lineNumber);
     layout->addWidget(buttons);
 
-    // The window manager elides a title wider than the window: the dialog is at least as wide as its title,
-    // with room for the title bar's buttons.
-    // Title bars commonly use a bold font and hold an icon and three buttons.
-    QFont titleFont = QApplication::font("QWorkspaceTitleBar");
-    titleFont.setBold(true);
-    const int titleBarButtons = 8 * style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-    setMinimumWidth(std::max(layout->sizeHint().width(),
-                             QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + titleBarButtons));
+    // The window manager elides a title wider than the window: the dialog is at least as wide as its title.
+    setMinimumWidth(std::max(layout->sizeHint().width(), WidthShowingTitleWhole(this)));
 
     connect(m_ok, &QPushButton::clicked, this, [this] { hide(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/WindowTitle.h"
 #include "setup/DefaultCSSEditor.h"
 #include "shell/FrameQuestions.h"
 #include "shell/Preferences.h"
@@ -41,6 +42,9 @@ dlgDefaultCSSEditor::dlgDefaultCSSEditor(QWidget *parent) : QDialog(parent)
     layout->addWidget(Problem);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The window manager elides a title wider than the window: the question is at least as wide as its title.
+    question->setMinimumWidth(WidthShowingTitleWhole(this) - layout->contentsMargins().left()
+                              - layout->contentsMargins().right());
 }
 
 void dlgDefaultCSSEditor::AskDefault(const DefaultEditorCheck &check)

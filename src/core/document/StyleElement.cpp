@@ -1,8 +1,8 @@
 #include "document/StyleElement.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
+#include "shell/HtmlPages.h"
 #include "shell/HtmlTokens.h"
 
 bool isHtmlDocument(const QString &path, const QString &text)
@@ -48,28 +48,22 @@ QString styleElementContent(const QString &page)
     return page.mid(span.contentStart, span.contentEnd - span.contentStart);
 }
 
-static QString escapedForStyleElement(const QString &styleSheet)
-{
-    static const QRegularExpression endTag(QStringLiteral("</(?=style)"), QRegularExpression::CaseInsensitiveOption);
-    QString out = styleSheet;
-    out.replace(endTag, QStringLiteral("<\\/"));
-    return out;
-}
-
 std::optional<QString> pageWithStyleSheet(const QString &page, const QString &styleSheet)
 {
-    const QString content = escapedForStyleElement(styleSheet);
-    const StyleElementSpan span = findStyleElement(page);
-    if (span.isValid()) {
+    const QString content = EscapeStyleEnd(styleSheet);
+    // As a browser reads the page: a "<style" or "</head>" in a comment or a script's string is no tag.
+    const QList<HtmlToken> tokens = TokenizeHtml(page);
+    for (const HtmlToken &token : tokens) {
+        if (!token.isStartTag(QLatin1String("style")))
+            continue;
+        // An unclosed "<style" would swallow whatever we put after it.
+        if (!token.contentClosed || token.cutShort)
+            return std::nullopt;
         QString out = page;
-        out.replace(span.contentStart, span.contentEnd - span.contentStart, content);
+        out.replace(token.end, token.contentEnd - token.end, content);
         return out;
     }
-    // An unclosed "<style" would swallow whatever we put after it.
-    if (page.contains(QRegularExpression(QStringLiteral("<style(?=[\\s>/])"),
-                                         QRegularExpression::CaseInsensitiveOption)))
-        return std::nullopt;
-    const qsizetype headEnd = page.indexOf(QLatin1String("</head>"), 0, Qt::CaseInsensitive);
+    const qsizetype headEnd = HeadEndOf(tokens);
     if (headEnd < 0)
         return std::nullopt;
     const QString lineBreak = page.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");

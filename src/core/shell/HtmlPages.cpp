@@ -29,32 +29,9 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
 }
 
-// Where new head content goes: at the live "</head>". A tag before it that lacks its ">" would take in whatever
-// stands up to the next ">", so the new content goes before that tag instead. -1 when the page has no "</head>".
-qsizetype headEndOf(const QList<HtmlToken> &tokens)
-{
-    qsizetype at = -1;
-    for (const HtmlToken &token : tokens) {
-        if (token.isEndTag(QLatin1String("head"))) {
-            at = token.start;
-            break;
-        }
-    }
-    for (bool moved = at >= 0; moved;) {
-        moved = false;
-        for (const HtmlToken &token : tokens) {
-            if (token.cutShort && token.start < at && at < token.swallowedUntil) {
-                at = token.start;
-                moved = true;
-            }
-        }
-    }
-    return at;
-}
-
 bool insertBeforeHead(QString &page, const QList<HtmlToken> &tokens, const QString &element)
 {
-    const qsizetype head = headEndOf(tokens);
+    const qsizetype head = HeadEndOf(tokens);
     if (head < 0)
         return false;
     page.insert(head, element + QStringLiteral("  "));
@@ -154,6 +131,27 @@ QString readPage(const QString &pagePath)
     return DecodePage(bytes, &page) ? page.text : DecodeText(bytes);
 }
 } // namespace
+
+qsizetype HeadEndOf(const QList<HtmlToken> &tokens)
+{
+    qsizetype at = -1;
+    for (const HtmlToken &token : tokens) {
+        if (token.isEndTag(QLatin1String("head"))) {
+            at = token.start;
+            break;
+        }
+    }
+    for (bool moved = at >= 0; moved;) {
+        moved = false;
+        for (const HtmlToken &token : tokens) {
+            if (token.cutShort && token.start < at && at < token.swallowedUntil) {
+                at = token.start;
+                moved = true;
+            }
+        }
+    }
+    return at;
+}
 
 // "</style" in any case becomes "<\/style": the same text to CSS, but no end tag to the HTML parser.
 QString EscapeStyleEnd(QString css)

@@ -16,6 +16,13 @@
 // found change, and what goes into a page takes the page's own line-break style. Pages keep their encoding as
 // the page declares it (shell/PageEncoding.h); a page that could not be written back whole is left alone.
 
+struct HtmlToken;
+
+// Where new head content goes in a page of these tokens: at the live "</head>" (one in a comment or a script's
+// string is none). A tag before it that lacks its ">" would take in whatever stands up to the next ">", so the
+// new content goes before that tag instead. -1 when the page has no "</head>".
+qsizetype HeadEndOf(const QList<HtmlToken> &tokens);
+
 // Further attributes of a link element, in order, e.g. {{"title", "Print"}, {"media", "print"}}.
 using HtmlAttributes = QList<std::pair<QString, QString>>;
 

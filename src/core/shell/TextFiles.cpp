@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "shell/MessageReporter.h"
@@ -467,6 +468,36 @@ private:
     int m_fd;
 };
 
+// Gives the new file every extended attribute of the old one: its access control list (who else may read or
+// write it), its security label and any user attributes. False when one of them cannot be given.
+bool copyExtendedAttributes(const QByteArray &from, int to)
+{
+    const ssize_t size = ::listxattr(from.constData(), nullptr, 0);
+    if (size < 0)
+        return errno == ENOTSUP;  // a file system without attributes: nothing to keep
+    if (size == 0)
+        return true;
+    QByteArray names(size, '\0');
+    const ssize_t listed = ::listxattr(from.constData(), names.data(), names.size());
+    if (listed < 0)
+        return false;
+    names.truncate(listed);
+    for (const QByteArray &name : names.split('\0')) {
+        if (name.isEmpty())
+            continue;
+        const ssize_t length = ::getxattr(from.constData(), name.constData(), nullptr, 0);
+        if (length < 0)
+            return false;
+        QByteArray value(length, '\0');
+        const ssize_t read = ::getxattr(from.constData(), name.constData(), value.data(), value.size());
+        if (read < 0)
+            return false;
+        if (::fsetxattr(to, name.constData(), value.constData(), size_t(read), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
 // Rewrites an existing file in place, for a file whose folder takes no new file. The file keeps its inode, owner
 // and permissions. Nothing is overwritten before the space for the new bytes is reserved; a write that still
 // fails part-way puts the old bytes back.
@@ -578,12 +609,13 @@ WriteStatus WriteFileBytes(const QString &path, const QByteArray &bytes, QString
         return failed(cause, err, file.errorString());
     }
     if (exists) {
-        // The new file takes the old one's group and every mode bit (set-group-ID and sticky included); where the
-        // group cannot be given, the old file is kept and rewritten instead.
+        // The new file takes the old one's group, every mode bit (set-group-ID and sticky included) and its
+        // extended attributes (access control list last, as a change of mode rewrites its mask); where any of
+        // them cannot be given, the old file is kept and rewritten instead.
         struct stat made;
         if (::fstat(file.handle(), &made) != 0 ||
             (made.st_gid != st.st_gid && ::fchown(file.handle(), uid_t(-1), st.st_gid) != 0) ||
-            ::fchmod(file.handle(), st.st_mode & 07777) != 0) {
+            ::fchmod(file.handle(), st.st_mode & 07777) != 0 || !copyExtendedAttributes(native, file.handle())) {
             file.cancelWriting();
             return writeInPlace(path, bytes, cause);
         }

@@ -77,3 +77,32 @@ TEST(StyleElement, NoPlaceForTheSheet)
     EXPECT_FALSE(pageWithStyleSheet(QStringLiteral("<html><head><style>open</head></html>"), QStringLiteral("p{}"))
                      .has_value());
 }
+
+// Saving into a page that has no style element yet: the new one goes before the "</head>" a browser sees, and a
+// "<style" or "</head>" inside a comment or a script's string is left as it stands.
+TEST(StyleElement, TheNewElementGoesBeforeTheLiveHeadEnd)
+{
+    struct Case {
+        const char *page;
+        const char *saved;
+    };
+    const Case cases[] = {
+        {"<html><head><script>document.write('</head>');</script></head><body></body></html>",
+         "<html><head><script>document.write('</head>');</script><style type=\"text/css\">\np {}\n</style>\n"
+         "</head><body></body></html>"},
+        {"<html><head><!-- </head> --></head><body></body></html>",
+         "<html><head><!-- </head> --><style type=\"text/css\">\np {}\n</style>\n</head><body></body></html>"},
+        {"<html><head><!-- <style> was here --></HEAD><body></body></html>",
+         "<html><head><!-- <style> was here --><style type=\"text/css\">\np {}\n</style>\n</HEAD><body></body></html>"},
+    };
+    for (const Case &c : cases) {
+        const auto saved = pageWithStyleSheet(QString::fromUtf8(c.page), QStringLiteral("p {}"));
+        ASSERT_TRUE(saved.has_value()) << c.page;
+        EXPECT_EQ(*saved, QString::fromUtf8(c.saved)) << c.page;
+        EXPECT_EQ(styleElementContent(*saved), QStringLiteral("\np {}\n")) << c.page;
+    }
+    // Only "</head>" in a comment: there is no head end to write before.
+    EXPECT_FALSE(pageWithStyleSheet(QStringLiteral("<html><!-- </head> --><body></body></html>"),
+                                    QStringLiteral("p {}"))
+                     .has_value());
+}

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "core/shell/FileFaults.h"
@@ -353,6 +354,26 @@ TEST_F(TextFilesTest, ReplacingAFileKeepsItsOwnerGroupModeAndHardLinks)
         }
         QFile::remove(p);
     }
+}
+
+// Extended attributes travel with the text: an access control list that lets a colleague write the sheet, a
+// security label or a user's own tag is on the saved file too (and a replaced file keeps its mode with them).
+TEST_F(TextFilesTest, ReplacingAFileKeepsItsExtendedAttributes)
+{
+    const QString p = writeFile(QStringLiteral("tagged.css"), "old text");
+    const QByteArray native = QFile::encodeName(p);
+    if (::setxattr(native.constData(), "user.quenlith.tag", "blue", 4, 0) != 0)
+        GTEST_SKIP() << "this file system keeps no user attributes";
+    ASSERT_EQ(::setxattr(native.constData(), "user.empty", "", 0, 0), 0);
+    ASSERT_EQ(::chmod(native.constData(), 0640), 0);
+    QString cause;
+    ASSERT_EQ(WriteTextFile(p, QStringLiteral("new text"), {}, &cause), WriteStatus::Written) << qPrintable(cause);
+    EXPECT_EQ(readFile(p), QByteArray("new text"));
+    char value[16] = {};
+    EXPECT_EQ(::getxattr(native.constData(), "user.quenlith.tag", value, sizeof value), 4);
+    EXPECT_STREQ(value, "blue");
+    EXPECT_EQ(::getxattr(native.constData(), "user.empty", value, sizeof value), 0);
+    EXPECT_EQ(statOf(p).st_mode & 07777, mode_t(0640));
 }
 
 // A folder where everyone may make files but only a file's owner may rename or remove it (as /tmp): another
