@@ -1,5 +1,7 @@
 #include "properties/PropertySelector.h"
 
+#include <utility>
+
 #include <QEvent>
 #include <QListWidget>
 #include <QTabBar>
@@ -174,12 +176,38 @@ void PropertySelector::SelectPropertyInPropertySelector(int propertyNumber)
         markRow(m_alphabetical, name);
     if (m_current->isVisibleTo(this))
         markRow(m_current, name);
-    if (m_editorList->isVisibleTo(this)) {
-        CategoryEditor *editor = nullptr;
-        if (PropertyChooserHost *h = host(); h && h->GetCurrentEditor(editor) && editor && editor->asWidget())
-            markRow(m_editorList, EditorCaptionForControlName(editor->asWidget()->objectName()));
-    }
+    if (m_editorList->isVisibleTo(this))
+        markShownEditor();
     m_marking = false;
+}
+
+void PropertySelector::SelectShownEditor(const QString &chosen)
+{
+    const bool marking = std::exchange(m_marking, true);
+    markShownEditor(chosen);
+    m_marking = marking;
+}
+
+void PropertySelector::markShownEditor(const QString &chosen)
+{
+    CategoryEditor *editor = nullptr;
+    PropertyChooserHost *h = host();
+    if (!h || !h->GetCurrentEditor(editor) || !editor || !editor->asWidget())
+        return;
+    const QString shown = editor->asWidget()->objectName();
+    // Two rows name one editor (Margin Editor and Padding Editor): the row chosen, or the row already marked,
+    // stays when it names the editor shown.
+    const auto namesShown = [&shown](const QString &caption) {
+        const std::optional<int> number = EditorForOpenPropertyEditor(caption);
+        return number && GetPropertiesEditorNameFromNumber(*number) == shown;
+    };
+    if (!chosen.isEmpty() && namesShown(chosen) && !m_editorList->findItems(chosen, Qt::MatchExactly).isEmpty()) {
+        markRow(m_editorList, chosen);
+        return;
+    }
+    if (const QListWidgetItem *current = m_editorList->currentItem(); current && namesShown(current->text()))
+        return;
+    markRow(m_editorList, EditorCaptionForControlName(shown));
 }
 
 void PropertySelector::showView(int tab)

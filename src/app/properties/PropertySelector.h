@@ -36,6 +36,9 @@ public:
     void SetUpCurrentProperties(const DeclarationList &list);
     // Marks the property in the tree and in the list shown; sends nothing.
     void SelectPropertyInPropertySelector(int propertyNumber);
+    // Marks the editor the palette shows in the editor list (the row of that name when `chosen` names it);
+    // sends nothing.
+    void SelectShownEditor(const QString &chosen = QString());
 
     // The host that hears the choices: set explicitly, or the nearest ancestor implementing the interface.
     void setHost(PropertyChooserHost *host) { m_host = host; }
@@ -54,6 +57,7 @@ private:
     void send(const QString &text);
     void showView(int tab);
     static void markRow(QListWidget *list, const QString &text);
+    void markShownEditor(const QString &chosen = QString());
 
     QTabBar *m_tabs;
     QListWidget *m_editorList;

@@ -208,6 +208,8 @@ void qnPropertiesEditor::ShowEditor(int editorNumber)
             m_loadedWidget->setVisible(true);
         }
         m_caption->setText(EditorCaption(editorNumber));
+        // However it was chosen (the menu, a property), the editor list shows which editor this is.
+        m_chooser->SelectShownEditor();
     }
 
     // The front window enables or disables the new editor and loads the current rule into it.
@@ -266,8 +268,10 @@ void qnPropertiesEditor::EditProperty(const QString &name)
 
 void qnPropertiesEditor::OpenPropertyEditor(const QString &name)
 {
-    if (const std::optional<int> editorNumber = EditorForOpenPropertyEditor(name))
+    if (const std::optional<int> editorNumber = EditorForOpenPropertyEditor(name)) {
         ShowEditor(*editorNumber);
+        m_chooser->SelectShownEditor(name);
+    }
 }
 
 void qnPropertiesEditor::SelectPropertyinText(const QString &name)

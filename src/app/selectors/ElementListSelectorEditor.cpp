@@ -70,7 +70,8 @@ ElementListSelectorEditor::ElementListSelectorEditor(int selectorType, QWidget *
 
 QString ElementListSelectorEditor::head() const
 {
-    return selectorValue()->text();
+    // As the sheet will hold it: members and separators as written, line breaks included.
+    return m_list.head();
 }
 
 void ElementListSelectorEditor::preload(const QString &text)
@@ -78,15 +79,14 @@ void ElementListSelectorEditor::preload(const QString &text)
     ensureLoaded();
     m_list.preload(text);
     showList();
-    // Shown as written, not rejoined, until the list first changes.
-    selectorValue()->setText(text);
-    okButton()->setEnabled(!text.isEmpty());
+    // The box has one line; the head keeps the sheet's line breaks.
+    selectorValue()->setText(oneLineHead(m_list.head()));
+    okButton()->setEnabled(m_list.okEnabled());
 }
 
 void ElementListSelectorEditor::UpdateControls()
 {
-    m_list.rebuild();
-    selectorValue()->setText(m_list.head());
+    selectorValue()->setText(oneLineHead(m_list.head()));
     okButton()->setEnabled(m_list.okEnabled());
     m_add->setEnabled(!picker()->CurrentSelector().isEmpty());
     m_remove->setEnabled(m_list.removeEnabled());
@@ -100,7 +100,8 @@ void ElementListSelectorEditor::showList()
 {
     const QSignalBlocker block(m_groupList);
     m_groupList->clear();
-    m_groupList->addItems(m_list.members());
+    for (const QString &member : m_list.members())
+        m_groupList->addItem(oneLineHead(member));
     if (m_list.selected() >= 0)
         m_groupList->setCurrentRow(m_list.selected(), QItemSelectionModel::ClearAndSelect);
     else

@@ -3,7 +3,8 @@
 // The descendant, child, adjacent sibling and group selector dialogs: the user picks elements in the picker,
 // appends them to an ordered list, removes them and (but in the group dialog) moves them up and down; the
 // selector box shows the list joined by the dialog's combinator. An edit spreads the selector over the list
-// and keeps it as it was written until the list first changes.
+// and keeps it as it was written, line breaks included: a change rewrites only the members it adds, removes or
+// moves.
 
 #include "selectors/ElementList.h"
 #include "selectors/PickerDialogBase.h"

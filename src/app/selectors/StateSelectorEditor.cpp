@@ -31,6 +31,7 @@ StateSelectorFields::StateSelectorFields(QWidget *owner, bool isLink, std::funct
     attributeLabel->setObjectName(QStringLiteral("AttributeValueLabel"));
     attributeValue->setObjectName(QStringLiteral("AttributeValue"));
     attributeValue->setValidator(new IdentifierValidator(attributeValue));
+    m_listedStates = linkState->count();
 
     auto *typeLabel = new QLabel(isLink ? QStringLiteral("What type of link selector?")
                                         : QStringLiteral("What type of element selector?"),
@@ -64,14 +65,23 @@ StateSelectorFields::StateSelectorFields(QWidget *owner, bool isLink, std::funct
 void StateSelectorFields::preload(const StateSelectorParts &parts)
 {
     m_preloading = true;
-    int stateIndex = linkState->findText(parts.state, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (stateIndex < 0 && !parts.state.isEmpty()) {
-        // A state the list does not name (":focus-visible") is kept, as an item of its own.
-        linkState->addItem(parts.state);
-        stateIndex = linkState->count() - 1;
-    }
-    if (stateIndex >= 0)
+    if (!parts.state.isEmpty()) {
+        int stateIndex = linkState->findText(parts.state, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        if (stateIndex < 0 || stateIndex >= m_listedStates) {
+            // A state the list does not name (":focus-visible") is kept as an item of its own; there is one
+            // such item at most, holding the state read last.
+            if (linkState->count() > m_listedStates)
+                linkState->setItemText(m_listedStates, parts.state);
+            else
+                linkState->addItem(parts.state);
+            stateIndex = m_listedStates;
+        }
         linkState->setCurrentIndex(stateIndex);
+        if (stateIndex < m_listedStates) {
+            while (linkState->count() > m_listedStates)
+                linkState->removeItem(m_listedStates);
+        }
+    }
     linkType->setCurrentIndex(int(parts.qualifier));
     if (parts.qualifier != StateQualifier::Simple) {
         attributeValue->setText(parts.name);
@@ -168,8 +178,18 @@ DynamicSelectorEditor::DynamicSelectorEditor(QWidget *parent)
       m_fields(this, false, [this] { UpdateSelectorValue(); })
 {
     setBodyBesidePicker(m_fields.layout());
-    // The box may be typed in too: what it holds decides OK.
-    connect(selectorValue(), &QLineEdit::textEdited, this, [this] { UpdateControls(); });
+    // The box may be typed in too: the fields follow what it holds, so that a later change of a field keeps
+    // what was typed, and what it holds decides OK.
+    connect(selectorValue(), &QLineEdit::textEdited, this, [this] { readTypedSelector(); });
+}
+
+void DynamicSelectorEditor::readTypedSelector()
+{
+    // The box keeps the text as typed; only the fields and the element change.
+    const StateSelectorParts parts = readStateSelector(selectorValue()->text());
+    m_element = parts.element;
+    m_fields.preload(parts);
+    UpdateControls();
 }
 
 QString DynamicSelectorEditor::head() const

@@ -22,7 +22,8 @@ public:
     StateSelectorFields(QWidget *owner, bool isLink, std::function<void()> changed);
 
     QVBoxLayout *layout() const { return m_layout; }
-    // Reads a head into the fields without reporting a change.
+    // Reads a head into the fields without reporting a change; a part the head does not hold (no state, no
+    // class or ID) leaves its field as it is.
     void preload(const StateSelectorParts &parts);
     // The element followed by the class or ID and the state; "" without an element or a name.
     QString build(const QString &element) const;
@@ -39,6 +40,7 @@ private:
     QVBoxLayout *m_layout;
     std::function<void()> m_changed;
     QString m_preloadedName;
+    int m_listedStates = 0;   // the states the list always offers; one more item may follow them
     bool m_preloading = false;
 };
 
@@ -86,6 +88,9 @@ protected:
     void elementPicked(const QString &entry) override;
 
 private:
+    // Reads the text typed into the box into the element and the fields.
+    void readTypedSelector();
+
     StateSelectorFields m_fields;
     QString m_element;
 };

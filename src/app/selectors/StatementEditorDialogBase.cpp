@@ -16,6 +16,7 @@
 #include "model/HelpPages.h"
 #include "model/SelectorExplanations.h"
 #include "selectors/DialogKeyPreview.h"
+#include "selectors/ElementList.h"
 #include "shell/SupportWatcher.h"
 
 namespace {
@@ -162,7 +163,8 @@ void StatementEditorDialogBase::acceptIfAllowed()
 void StatementEditorDialogBase::SetUpExplanation()
 {
     if (m_explanation) {
-        m_explanation->setText(DescribeNewRule(head()));
+        // A group written over several lines is explained as the one line its box shows.
+        m_explanation->setText(DescribeNewRule(oneLineHead(head())));
         m_explanation->setToolTip(m_explanation->text());
     }
 }

@@ -3,6 +3,7 @@
 #include "model/SelectorType.h"
 #include "model/TextUtils.h"
 #include "model/qnStyleSheet.h"
+#include "selectors/ElementList.h"
 #include "selectors/StatementDialogTable.h"
 
 using namespace CssScan;
@@ -210,9 +211,11 @@ std::optional<StatementHead> statementHead(const QString &text, const CaretState
         const qsizetype brace = firstOpenBrace(t, head.start, end);
         if (brace >= 0)
             head.end = std::max(head.start, afterLastNonBlankBefore(t, brace));
-        // The dialogs show the head on one line.
-        head.preload = TrimWhitespace(
-            toLineBreakStyle(t.sliced(head.start, head.end - head.start).toString(), QStringLiteral(" ")));
+        // A group or combinator list keeps its line breaks: its dialog rewrites only the members the user
+        // changes, and the rest stays as written. The other dialogs are given the head on one line.
+        const bool keepsLines = elementListKind(head.type) != nullptr;
+        head.preload = TrimWhitespace(toLineBreakStyle(t.sliced(head.start, head.end - head.start).toString(),
+                                                       keepsLines ? QStringLiteral("\n") : QStringLiteral(" ")));
         break;
     }
     }

@@ -88,7 +88,8 @@ TextEdit newStatementEdit(const QString &text, const CaretStatement &statement, 
 // The head of the caret's statement as the edit-statement command replaces it, and the text its dialog is
 // preloaded with: a rule's selector, an @media head, a whole comment (as written, never lower-cased) or a whole
 // @import rule. The range starts at the statement's first non-blank character, so the whitespace that opens
-// the text stays. Nothing for no statement and for @page.
+// the text stays. A selector is trimmed and given on one line, but for a group or combinator list, whose line
+// breaks stay (each as "\n"). Nothing for no statement and for @page.
 struct StatementHead {
     int type = 0;
     qsizetype start = 0;

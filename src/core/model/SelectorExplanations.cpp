@@ -241,7 +241,9 @@ QString DescribeAttributeSelector(const QString &selector)
     const qsizetype open = selector.indexOf(QLatin1Char('['));
     if (open < 0)
         return QString();
-    const QString element = DescribeSelector(selector.left(open));
+    // A bracket part alone ("[lang]") applies to every element that has the attribute.
+    const QString element =
+        TrimWhitespace(selector.left(open)).isEmpty() ? LoadResText(1132) : DescribeSelector(selector.left(open));
 
     const qsizetype equals = selector.indexOf(QLatin1Char('='));
     if (equals < 0) {

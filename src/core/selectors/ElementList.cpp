@@ -1,28 +1,32 @@
 #include "selectors/ElementList.h"
 
+#include <QHash>
+
 #include "model/SelectorType.h"
 #include "model/TextUtils.h"
 
-QStringList splitElementList(const QString &head, QChar at)
+namespace {
+bool holdsLineBreak(const QString &text)
 {
-    QStringList members;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < head.size(); ++i) {
-        if (head[i] == at) {
-            members << TrimWhitespace(head.mid(start, i - start));
-            start = i + 1;
-        }
-    }
-    const QString last = TrimWhitespace(head.mid(start));
-    if (!last.isEmpty())
-        members << last;
-    return members;
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
 }
 
-QString joinElementList(const QStringList &members, const QString &separator)
+// The separator written most often; of those written equally often, the last. "" for none.
+QString mostUsed(const QStringList &gaps)
 {
-    return members.join(separator);
+    QHash<QString, int> counts;
+    QString best;
+    int bestCount = 0;
+    for (const QString &gap : gaps) {
+        const int count = ++counts[gap];
+        if (count >= bestCount) {
+            best = gap;
+            bestCount = count;
+        }
+    }
+    return best;
 }
+} // namespace
 
 const ElementListKind *elementListKind(int selectorType)
 {
@@ -39,35 +43,104 @@ const ElementListKind *elementListKind(int selectorType)
     }
 }
 
+QString oneLineHead(const QString &head)
+{
+    // Character for character, so a position in the one line is the same position in the head.
+    QString line = head;
+    for (QChar &c : line) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    }
+    return line;
+}
+
 void ElementListEditor::preload(const QString &head)
 {
-    m_members = splitElementList(head, m_kind.splitAt);
+    m_members.clear();
+    m_gaps.clear();
+    m_lead.clear();
+    m_tail.clear();
     m_selected = -1;
     m_head = head;
+
+    // Cut in the one-line form, so that a line break of the sheet counts as the blank it stands for.
+    const QString cutIn = oneLineHead(head);
+    qsizetype previousEnd = -1;   // where the last member taken ends in the head
+    qsizetype start = 0;
+    auto take = [&](qsizetype end, bool isLast) {
+        qsizetype from = start;
+        qsizetype to = end;
+        while (from < to && isWhitespaceCode(head[from]))
+            ++from;
+        while (to > from && isWhitespaceCode(head[to - 1]))
+            --to;
+        if (isLast && from == to)
+            return;
+        if (previousEnd < 0)
+            m_lead = head.left(from);
+        else
+            m_gaps << head.mid(previousEnd, from - previousEnd);
+        m_members << head.mid(from, to - from);
+        previousEnd = to;
+    };
+    for (qsizetype i = 0; i < cutIn.size(); ++i) {
+        if (cutIn[i] == m_kind.splitAt) {
+            take(i, false);
+            start = i + 1;
+        }
+    }
+    take(head.size(), true);
+    if (previousEnd >= 0)
+        m_tail = head.mid(previousEnd);
+    const QString used = mostUsed(m_gaps);
+    m_newGap = used.isEmpty() ? m_kind.separator : used;
 }
 
 void ElementListEditor::rebuild()
 {
-    m_head = joinElementList(m_members, m_kind.separator);
+    if (m_members.isEmpty()) {
+        m_head.clear();
+        return;
+    }
+    QString head = m_lead;
+    for (qsizetype i = 0; i < m_members.size(); ++i) {
+        if (i > 0)
+            head += m_gaps[i - 1];
+        head += m_members[i];
+    }
+    m_head = head + m_tail;
 }
 
 void ElementListEditor::add(const QStringList &entries)
 {
-    m_members << entries;
+    for (const QString &entry : entries) {
+        if (!m_members.isEmpty())
+            m_gaps << m_newGap;
+        m_members << entry;
+    }
     rebuild();
 }
 
 void ElementListEditor::select(int index)
 {
     m_selected = index >= 0 && index < m_members.size() ? index : -1;
-    rebuild();
 }
 
 void ElementListEditor::remove()
 {
     if (m_selected < 0)
         return;
-    m_members.removeAt(m_selected);
+    const int k = m_selected;
+    if (!m_gaps.isEmpty()) {
+        // The separator before the member goes with it (after it, for the first member). Where only the one
+        // before it breaks the line, that break stays, so the members keep the lines they are on:
+        // "h1,\nh2, h3" without h2 is "h1,\nh3", as "h1, h2,\nh3" without h2 is.
+        int gone = k == 0 ? 0 : k - 1;
+        if (k > 0 && k < m_gaps.size() && holdsLineBreak(m_gaps[k - 1]) && !holdsLineBreak(m_gaps[k]))
+            gone = k;
+        m_gaps.removeAt(gone);
+    }
+    m_members.removeAt(k);
     if (m_selected >= m_members.size())
         m_selected = -1;
     rebuild();
@@ -77,7 +150,8 @@ void ElementListEditor::moveUp()
 {
     if (!upEnabled())
         return;
-    m_members.move(m_selected, m_selected - 1);
+    // The member moves; the separators stay where they stand.
+    m_members.swapItemsAt(m_selected, m_selected - 1);
     --m_selected;
     rebuild();
 }
@@ -86,7 +160,7 @@ void ElementListEditor::moveDown()
 {
     if (!downEnabled())
         return;
-    m_members.move(m_selected, m_selected + 1);
+    m_members.swapItemsAt(m_selected, m_selected + 1);
     ++m_selected;
     rebuild();
 }

@@ -1,5 +1,7 @@
 #include "selectors/SelectorForms.h"
 
+#include <algorithm>
+
 #include "properties/CssStrings.h"
 #include "model/TextUtils.h"
 
@@ -62,30 +64,32 @@ QString joinPseudoSelector(const QString &element, const QString &pseudo)
 
 // ------------------------------------------------------------------------------------------------- state
 
-std::optional<StateSelectorParts> splitStateSelector(const QString &text)
+StateSelectorParts readStateSelector(const QString &text)
 {
-    const qsizetype colon = text.indexOf(QLatin1Char(':'));
-    if (colon < 0)
-        return std::nullopt;
     StateSelectorParts parts;
-    QString element = text.left(colon);
-    parts.state = rightTrimmed(text.mid(colon).toLower());
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    QString element = colon < 0 ? text : text.left(colon);
+    if (colon >= 0)
+        parts.state = rightTrimmed(text.mid(colon).toLower());
+    // The first "." or "#" begins the name, and the name runs to the state: "a.x#y" is the class "x#y" on "a",
+    // so the parts join back to the text as it was.
     const qsizetype dot = element.indexOf(QLatin1Char('.'));
     const qsizetype hash = element.indexOf(QLatin1Char('#'));
-    if (dot >= 0) {
-        parts.qualifier = StateQualifier::Class;
-        parts.name = element.mid(dot + 1);
+    const qsizetype cut = dot < 0 ? hash : hash < 0 ? dot : std::min(dot, hash);
+    if (cut >= 0) {
+        parts.qualifier = cut == dot ? StateQualifier::Class : StateQualifier::ID;
+        parts.name = element.mid(cut + 1);
+        element.truncate(cut);
     }
-    if (hash >= 0) {
-        parts.qualifier = StateQualifier::ID;
-        parts.name = element.mid(hash + 1);
-    }
-    if (dot >= 0 && hash < 0)
-        element.truncate(dot);
-    else if (hash >= 0 && dot < 0)
-        element.truncate(hash);
     parts.element = element;
     return parts;
+}
+
+std::optional<StateSelectorParts> splitStateSelector(const QString &text)
+{
+    if (!text.contains(QLatin1Char(':')))
+        return std::nullopt;
+    return readStateSelector(text);
 }
 
 QString joinStateSelector(const QString &element, StateQualifier qualifier, const QString &name,

@@ -42,9 +42,11 @@ struct StateSelectorParts {
     QString name;                                     // the class name or ID; "" for Simple
     QString state;                                    // from the first ":" on, lower-cased, right-trimmed
 };
-// Nothing for a text without ":". With both "." and "#" the ID wins. The element is the text before the
-// ":" cut before its "." or "#" when it holds just one of them, and whole when it holds both.
+// Nothing for a text without ":". The element is the text before the ":" up to its first "." or "#", which
+// makes the selector a class or an ID selector whose name runs on to the ":" ("a.x#y:hover": the class "x#y").
 std::optional<StateSelectorParts> splitStateSelector(const QString &text);
+// The same for a text as it is being typed: without a ":" it has no state ("").
+StateSelectorParts readStateSelector(const QString &text);
 // element + ".name" or "#name" (none for Simple or an empty name) + state.
 QString joinStateSelector(const QString &element, StateQualifier qualifier, const QString &name,
                           const QString &state);

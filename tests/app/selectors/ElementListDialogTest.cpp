@@ -82,7 +82,7 @@ TEST_F(ElementListDialogs, NewSelectorsArePickedAddedAndJoinedByTheirCombinator)
     }
 }
 
-TEST_F(ElementListDialogs, EditPreloadsTheHeadAndKeepsItAsWrittenUntilTheListChanges)
+TEST_F(ElementListDialogs, EditPreloadsTheHeadAndAChangeKeepsItsSpacing)
 {
     qnStyleSheetWindow *window = open(QStringLiteral("body > p {color: red}\n"), 2);
     whenShown(QStringLiteral("qnChildSelectorEditor"), [&](QDialog *dialog) {
@@ -99,17 +99,18 @@ TEST_F(ElementListDialogs, EditPreloadsTheHeadAndKeepsItAsWrittenUntilTheListCha
 
     whenShown(QStringLiteral("qnChildSelectorEditor"), [&](QDialog *dialog) {
         ElementListSelectorEditor *e = editor(dialog);
+        // A click in the list changes nothing; a move moves the member, and the blanks stay where they stand.
         clickItem(e->groupList(), QStringLiteral("p"));
-        EXPECT_EQ(shown(dialog), QStringLiteral("body>p"));
+        EXPECT_EQ(shown(dialog), QStringLiteral("body > p"));
         EXPECT_TRUE(e->upAction()->isEnabled());
         EXPECT_FALSE(e->downAction()->isEnabled());
         e->upAction()->trigger();
-        EXPECT_EQ(shown(dialog), QStringLiteral("p>body"));
+        EXPECT_EQ(shown(dialog), QStringLiteral("p > body"));
         EXPECT_EQ(e->groupList()->currentRow(), 0);
         QTest::mouseClick(e->okButton(), Qt::LeftButton);
     });
     clickTool("miSEdit");
-    EXPECT_EQ(window->GetText(), QStringLiteral("p>body {color: red}\n"));
+    EXPECT_EQ(window->GetText(), QStringLiteral("p > body {color: red}\n"));
 }
 
 TEST_F(ElementListDialogs, EscCancelAndTheCloseBoxLeaveTheSheetAsItWas)

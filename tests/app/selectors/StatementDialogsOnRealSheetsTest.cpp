@@ -189,6 +189,88 @@ TEST_F(StatementDialogsOnRealSheets, AChangeRewritesOnlyThePartThatChanged)
                              "ol:first-child {}\n\nbutton.btn:focus-visible {}\n"));
 }
 
+TEST_F(StatementDialogsOnRealSheets, AGroupKeepsItsLinesWhenAMemberChanges)
+{
+    // normalize.css writes a member a line; the file has Windows line breaks, which stay.
+    const QByteArray sheet = "button,\r\n[type=\"button\"],\r\n[type=\"reset\"],\r\n[type=\"submit\"] {\r\n"
+                             "  -webkit-appearance: button;\r\n}\r\n\r\n"
+                             "ul li,\r\nol li,\r\ndl dt {}\r\n";
+    const QString path = writeFile(QStringLiteral("normalize.css"), sheet);
+    start(path);
+    ASSERT_NE(active(), nullptr);
+    auto at = [this](const char *head) { return active()->GetText().indexOf(QLatin1String(head)) + 1; };
+
+    editAt(at("button,"), [](QDialog *d) {
+        auto *editor = as<ElementListSelectorEditor>(d);
+        ASSERT_EQ(editor->groupList()->count(), 4);
+        EXPECT_EQ(editor->selectorValue()->text(),
+                  QStringLiteral("button, [type=\"button\"], [type=\"reset\"], [type=\"submit\"]"));
+        editor->groupList()->setCurrentRow(2);
+        QTest::mouseClick(editor->removeButton(), Qt::LeftButton);
+        pressEnter(d);
+    });
+    const QString oneRemoved = active()->GetText();
+    editAt(at("ul li"), [](QDialog *d) {
+        auto *editor = as<ElementListSelectorEditor>(d);
+        editor->picker()->SelectSelector(QStringLiteral("p"));
+        QTest::mouseClick(editor->addButton(), Qt::LeftButton);
+        // A click in the list changes nothing.
+        editor->groupList()->setCurrentRow(0);
+        pressEnter(d);
+    });
+    trigger("miFSave");
+    EXPECT_EQ(readFile(path), QByteArray("button,\r\n[type=\"button\"],\r\n[type=\"submit\"] {\r\n"
+                                         "  -webkit-appearance: button;\r\n}\r\n\r\n"
+                                         "ul li,\r\nol li,\r\ndl dt,\r\np {}\r\n"));
+    // One Undo gives the rule back as it was.
+    trigger("miEUndo");
+    EXPECT_EQ(active()->GetText(), oneRemoved);
+    trigger("miEUndo");
+    EXPECT_EQ(active()->GetText(), QString::fromUtf8(sheet));
+}
+
+TEST_F(StatementDialogsOnRealSheets, WhatIsTypedIntoTheDynamicBoxOutlivesAFieldChange)
+{
+    openSheet(".btn:hover {}\n");
+    editAt(1, [](QDialog *d) {
+        auto *editor = as<DynamicSelectorEditor>(d);
+        QLineEdit *box = editor->selectorValue();
+        struct Step {
+            const char *typed;         // typed over the whole box
+            const char *field;         // then a change of a field: "state=…" or "type=…"
+            const char *built;         // what the box holds after it
+        };
+        const Step steps[] = {
+            // Bootstrap 4: the typed class and state become the fields' own.
+            {".dropdown-item:focus", "state=:active", ".dropdown-item:active"},
+            {"input.form-control:focus", "type=id", "input#form-control:focus"},
+            // an element alone, a state the list does not hold
+            {"summary", "state=:hover", "summary:hover"},
+            {"button.btn:focus-visible", "type=simple", "button:focus-visible"},
+        };
+        for (const Step &step : steps) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromUtf8(step.typed));
+            EXPECT_EQ(box->text(), QString::fromUtf8(step.typed));
+            EXPECT_TRUE(editor->okButton()->isEnabled()) << step.typed;
+            const QString field = QString::fromUtf8(step.field);
+            const QString value = field.section(QLatin1Char('='), 1);
+            if (field.startsWith(QLatin1String("state")))
+                editor->linkState()->setCurrentText(value);
+            else
+                editor->linkType()->setCurrentText(value);
+            EXPECT_EQ(box->text(), QString::fromUtf8(step.built)) << step.typed;
+        }
+        // The state typed letter by letter left one item of its own, not one for every letter.
+        EXPECT_EQ(editor->linkState()->count(), 4);
+        pressEnter(d);
+    });
+    EXPECT_EQ(active()->GetText(), QStringLiteral("button:focus-visible {}\n"));
+    trigger("miEUndo");
+    EXPECT_EQ(active()->GetText(), QStringLiteral(".btn:hover {}\n"));
+}
+
 TEST_F(StatementDialogsOnRealSheets, OkFollowsWhatTheBoxHolds)
 {
     openSheet("p {}\n");
@@ -203,9 +285,10 @@ TEST_F(StatementDialogsOnRealSheets, OkFollowsWhatTheBoxHolds)
             editor->selectorValue()->setFocus();
             QTest::keyClicks(editor->selectorValue(), QStringLiteral(".btn:hover"));
             EXPECT_TRUE(ok->isEnabled());
-            // Picked, then cleared: an empty box cannot be confirmed, and Enter leaves the dialog open.
+            // Picked, then cleared: an empty box cannot be confirmed, and Enter leaves the dialog open. The
+            // picked element takes the place of the typed one (none); the typed class stays.
             editor->picker()->SelectSelector(QStringLiteral("h1"));
-            EXPECT_EQ(editor->selectorValue()->text(), QStringLiteral("h1:hover"));
+            EXPECT_EQ(editor->selectorValue()->text(), QStringLiteral("h1.btn:hover"));
             editor->selectorValue()->selectAll();
             QTest::keyClick(editor->selectorValue(), Qt::Key_Delete);
             EXPECT_FALSE(ok->isEnabled());

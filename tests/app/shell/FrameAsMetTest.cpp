@@ -8,6 +8,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -252,6 +253,21 @@ TEST_F(FrameAsMet, MenusAndTheirItemsHaveAccessKeysOfTheirOwn)
             EXPECT_FALSE(keys.contains(key)) << name << ": " << action->text().toStdString();
             keys << key;
         }
+    }
+}
+
+// Whichever way an editor is chosen, the Editors list of the Properties palette marks the one shown.
+TEST_F(FrameAsMet, ThePropertiesMenuMarksTheEditorItShowsInTheEditorsList)
+{
+    start(writeFile(QStringLiteral("marks.css"), "h1 {\n  color: red;\n}\n"));
+    auto *list = program->findChild<QListWidget *>(QStringLiteral("EditorSelector"));
+    ASSERT_NE(list, nullptr);
+    for (QAction *action : ds()->menu(QStringLiteral("mnuProps"))->actions()) {
+        const QString name = action->text().remove(QLatin1Char('&'));
+        action->trigger();
+        settle();
+        ASSERT_NE(list->currentItem(), nullptr) << name.toStdString();
+        EXPECT_EQ(list->currentItem()->text(), name);
     }
 }
 

@@ -120,7 +120,9 @@ const HeadCase kHeads[] = {
     {"WholeImport", "@import url(|a.css) print;\na {}", SelectorType::Import, "@import url(a.css) print;",
      "@import url(a.css) print;"},
     {"LeadingWhitespaceStays", "\n\n  a|, b {}", SelectorType::Group, "a, b", "a, b"},
-    {"SelectorOverLines", "h1,\nh2 {|}", SelectorType::Group, "h1, h2", "h1,\nh2"},
+    // A group or combinator list keeps its line breaks, as "\n" whatever the sheet uses.
+    {"GroupOverLines", "h1,\r\n  h2 {|}", SelectorType::Group, "h1,\n  h2", "h1,\r\n  h2"},
+    {"DescendantOverLines", "ul\nli {|}", SelectorType::Descendant, "ul\nli", "ul\nli"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Heads, StatementHeadTable, ::testing::ValuesIn(kHeads),

@@ -162,15 +162,20 @@ TEST_F(StatementCommandsFlowTest, EditStatementPreloadsAndReplacesTheCaretsHead)
     EXPECT_TRUE(dialogs.shownTypes.isEmpty());
 }
 
-TEST_F(StatementCommandsFlowTest, AnAnswerEqualToThePreloadWritesNothing)
+TEST_F(StatementCommandsFlowTest, AGroupIsGivenAsWrittenAndAnAnswerEqualToItWritesNothing)
 {
-    // The dialog sees the head on one line; its unchanged answer must not flatten the sheet's line breaks.
+    // A group's dialog sees its line breaks (as "\n" whatever the sheet uses), so that it can keep them.
     doc.load("ul li,\r\nol  li {co|lor: red}");
-    dialogs.answers[SelectorType::Group] = QStringLiteral("ul li, ol  li");
+    doc.lineBreak = QStringLiteral("\r\n");
+    dialogs.answers[SelectorType::Group] = QStringLiteral("ul li,\nol  li");
     runEditStatement(doc, dialogs);
-    EXPECT_EQ(dialogs.preloaded[SelectorType::Group], QStringLiteral("ul li, ol  li"));
+    EXPECT_EQ(dialogs.preloaded[SelectorType::Group], QStringLiteral("ul li,\nol  li"));
     EXPECT_EQ(doc.text, QStringLiteral("ul li,\r\nol  li {color: red}"));
     EXPECT_EQ(doc.edits, 0);
+    // A changed answer goes in with the sheet's own line breaks.
+    dialogs.answers[SelectorType::Group] = QStringLiteral("ul li,\nol  li,\ndl dt");
+    runEditStatement(doc, dialogs);
+    EXPECT_EQ(doc.text, QStringLiteral("ul li,\r\nol  li,\r\ndl dt {color: red}"));
 }
 
 TEST_F(StatementCommandsFlowTest, EditStatementWithoutDialogSelectsTheHead)

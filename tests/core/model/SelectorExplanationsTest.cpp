@@ -155,7 +155,9 @@ TEST(SelectorExplanations, Attributes)
         {"a[title='x']", 18,
          "The new rule will apply to elements marked up as <a> which have their title attribute set to the "
          "value \"'x'\""},
-        {"[lang]", 18, "The new rule will apply to  which have their lang attribute set to any value"},
+        {"[lang]", 18, "The new rule will apply to any elements which have their lang attribute set to any value"},
+        {"[type=\"search\"]", 18,
+         "The new rule will apply to any elements which have their type attribute set to the value \"search\""},
         // Malformed selectors that the dialogs never build give no sentence.
         {"a[href", 18, ""},
         {"a[href=]", 18, ""},

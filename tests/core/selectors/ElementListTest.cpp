@@ -19,16 +19,14 @@ struct PreloadCase {
     int type;
     const char *preload;
     std::vector<std::string> members;
-    const char *rebuilt;   // the head once the list has changed
 };
 
 class ElementListPreload : public ::testing::TestWithParam<PreloadCase>
 {
 };
 
-// An existing head goes into the list; OK at once gives it back unchanged, and the first change of the list
-// rejoins the members.
-TEST_P(ElementListPreload, SpreadsTheHeadAndKeepsItUntilTheListChanges)
+// An existing head goes into the list; OK at once gives it back unchanged, and so does a click in the list.
+TEST_P(ElementListPreload, SpreadsTheHeadAndKeepsItAsWritten)
 {
     const PreloadCase &c = GetParam();
     ElementListEditor editor(*elementListKind(c.type));
@@ -39,28 +37,85 @@ TEST_P(ElementListPreload, SpreadsTheHeadAndKeepsItUntilTheListChanges)
     EXPECT_FALSE(editor.removeEnabled());
     EXPECT_FALSE(editor.upEnabled());
     EXPECT_FALSE(editor.downEnabled());
+    editor.select(0);
     editor.select(-1);
-    EXPECT_EQ(editor.head().toStdString(), c.rebuilt);
+    EXPECT_EQ(editor.head().toStdString(), c.preload);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ElementListPreload,
     ::testing::Values(
-        PreloadCase{SelectorType::Descendant, "a img", {"a", "img"}, "a img"},
-        PreloadCase{SelectorType::Descendant, "a  img", {"a", "", "img"}, "a  img"},
-        // Only the blank cuts: a tab stays inside its member.
-        PreloadCase{SelectorType::Descendant, "a\timg", {"a\timg"}, "a\timg"},
-        PreloadCase{SelectorType::Child, "body > p", {"body", "p"}, "body>p"},
-        PreloadCase{SelectorType::Child, "div p>em", {"div p", "em"}, "div p>em"},
-        PreloadCase{SelectorType::AdjacentSibling, "h1+", {"h1"}, "h1"},
-        PreloadCase{SelectorType::AdjacentSibling, "h1 + h2", {"h1", "h2"}, "h1+h2"},
-        PreloadCase{SelectorType::Group, "h1,h2", {"h1", "h2"}, "h1, h2"},
-        PreloadCase{SelectorType::Group, "h1,,h2", {"h1", "", "h2"}, "h1, , h2"},
-        PreloadCase{SelectorType::Group, ", h1", {"", "h1"}, ", h1"},
-        PreloadCase{SelectorType::Group, "h1,", {"h1"}, "h1"},
-        PreloadCase{SelectorType::Group, "ul li, ol li", {"ul li", "ol li"}, "ul li, ol li"},
-        PreloadCase{SelectorType::Group, "p", {"p"}, "p"},
-        PreloadCase{SelectorType::Group, "", {}, ""}));
+        PreloadCase{SelectorType::Descendant, "a img", {"a", "img"}},
+        PreloadCase{SelectorType::Descendant, "a  img", {"a", "", "img"}},
+        // Only the blank cuts, or a line break where the sheet broke the line: a tab stays inside its member.
+        PreloadCase{SelectorType::Descendant, "a\timg", {"a\timg"}},
+        PreloadCase{SelectorType::Descendant, "ul\n  li", {"ul", "", "", "li"}},
+        PreloadCase{SelectorType::Child, "body > p", {"body", "p"}},
+        PreloadCase{SelectorType::Child, "div p>em", {"div p", "em"}},
+        PreloadCase{SelectorType::AdjacentSibling, "h1+", {"h1"}},
+        PreloadCase{SelectorType::AdjacentSibling, "h1 + h2", {"h1", "h2"}},
+        PreloadCase{SelectorType::Group, "h1,h2", {"h1", "h2"}},
+        PreloadCase{SelectorType::Group, "h1,,h2", {"h1", "", "h2"}},
+        PreloadCase{SelectorType::Group, "a , , b", {"a", "", "b"}},
+        PreloadCase{SelectorType::Group, ", h1", {"", "h1"}},
+        PreloadCase{SelectorType::Group, "h1,", {"h1"}},
+        PreloadCase{SelectorType::Group, "ul li, ol li", {"ul li", "ol li"}},
+        PreloadCase{SelectorType::Group, "button,\n[type=\"button\"],\n[type=\"reset\"]",
+                    {"button", "[type=\"button\"]", "[type=\"reset\"]"}},
+        PreloadCase{SelectorType::Group, "ul\nli,\nol li", {"ul\nli", "ol li"}},
+        PreloadCase{SelectorType::Group, "p", {"p"}},
+        PreloadCase{SelectorType::Group, "", {}}));
+
+struct ChangeCase {
+    int type;
+    const char *preload;
+    const char *change;   // "-k" removes member k, "+x" adds x, "^k" moves member k up
+    const char *head;
+};
+
+// A change rewrites what it changes; the separators the sheet wrote between the other members stay.
+TEST(ElementList, AChangeKeepsTheSeparatorsAsWritten)
+{
+    const ChangeCase cases[] = {
+        // normalize.css writes one member a line: a new member goes on a line of its own too.
+        {SelectorType::Group, "button,\n[type=\"button\"],\n[type=\"reset\"]", "-1", "button,\n[type=\"reset\"]"},
+        {SelectorType::Group, "button,\n[type=\"button\"],\n[type=\"reset\"]", "+[type=\"submit\"]",
+         "button,\n[type=\"button\"],\n[type=\"reset\"],\n[type=\"submit\"]"},
+        {SelectorType::Group, "button,\n[type=\"button\"]", "-0", "[type=\"button\"]"},
+        {SelectorType::Group, "button,\n[type=\"button\"]", "-1", "button"},
+        // Bootstrap writes two a line: a removed member leaves the others on their lines.
+        {SelectorType::Group, "h1, .h1,\nh2, .h2", "-1", "h1,\nh2, .h2"},
+        {SelectorType::Group, "h1, .h1,\nh2, .h2", "-2", "h1, .h1,\n.h2"},
+        {SelectorType::Group, "h1, .h1,\nh2, .h2,\nh3, .h3", "+h4", "h1, .h1,\nh2, .h2,\nh3, .h3, h4"},
+        // indented inside a block
+        {SelectorType::Group, "h1,\n  h2", "+h3", "h1,\n  h2,\n  h3"},
+        // a member over two lines stays so
+        {SelectorType::Group, "ul\nli,\nol li", "-1", "ul\nli"},
+        // the same member removed and added again gives the head back
+        {SelectorType::Group, "h1,h2", "-1+h2", "h1,h2"},
+        {SelectorType::Child, "body > p", "^1", "p > body"},
+        {SelectorType::Child, ".table > thead > tr", "-1", ".table > tr"},
+        {SelectorType::Descendant, "div  p", "-1", "div p"},
+        {SelectorType::AdjacentSibling, "h1 + p", "+ul", "h1 + p + ul"},
+    };
+    for (const ChangeCase &c : cases) {
+        ElementListEditor editor(*elementListKind(c.type));
+        editor.preload(QString::fromUtf8(c.preload));
+        const QString change = QString::fromUtf8(c.change);
+        for (qsizetype i = 0; i < change.size(); i += 2) {
+            if (change[i] == QLatin1Char('+')) {
+                editor.add({change.mid(i + 1)});
+                break;
+            }
+            editor.select(change[i + 1].digitValue());
+            if (change[i] == QLatin1Char('-'))
+                editor.remove();
+            else
+                editor.moveUp();
+        }
+        EXPECT_EQ(editor.head().toStdString(), c.head) << c.preload << " " << c.change;
+    }
+}
 
 TEST(ElementList, PickedEntriesJoinWithTheDialogsCombinator)
 {

@@ -86,7 +86,10 @@ TEST(StateSelectorForms, ReadElementClassOrIdAndStateThenRebuild)
     using Q = StateQualifier;
     const Case cases[] = {
         {"a.nav:visited", "a", Q::Class, "nav", ":visited", "a.nav:visited"},
-        {"a.x#y:hover", "a.x#y", Q::ID, "y", ":hover", "a.x#y#y:hover"},   // both: the element stays whole
+        // With both, the first of them begins the name, which runs on to the state: nothing is written twice.
+        {"a.x#y:hover", "a", Q::Class, "x#y", ":hover", "a.x#y:hover"},
+        {"#main.is-active:hover", "", Q::ID, "main.is-active", ":hover", "#main.is-active:hover"},
+        {".btn.active:focus", "", Q::Class, "btn.active", ":focus", ".btn.active:focus"},
         {"A:HOVER", "A", Q::Simple, "", ":hover", "A:hover"},
         {"div.menu:hover", "div", Q::Class, "menu", ":hover", "div.menu:hover"},
         {"input:focus", "input", Q::Simple, "", ":focus", "input:focus"},
@@ -102,6 +105,12 @@ TEST(StateSelectorForms, ReadElementClassOrIdAndStateThenRebuild)
         EXPECT_EQ(s(joinStateSelector(parts->element, parts->qualifier, parts->name, parts->state)), c.rebuilt);
     }
     EXPECT_FALSE(splitStateSelector(QStringLiteral("a")));
+    // A text being typed may not have come to its state yet.
+    const StateSelectorParts typed = readStateSelector(QStringLiteral("li.item"));
+    EXPECT_EQ(s(typed.element), "li");
+    EXPECT_EQ(typed.qualifier, Q::Class);
+    EXPECT_EQ(s(typed.name), "item");
+    EXPECT_EQ(s(typed.state), "");
     // A qualifier without a name writes no "." or "#".
     EXPECT_EQ(s(joinStateSelector(QStringLiteral("a"), Q::Class, QString(), QStringLiteral(":link"))), "a:link");
 }

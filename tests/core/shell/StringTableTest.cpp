@@ -117,6 +117,7 @@ const Entry kQuotedEntries[] = {
     {1126, " which have their ^0 attribute set to any value"},
     {1127, R"( which have their ^0 attribute set to the value "^1")"},
     {1128, R"( whose ^0 attribute includes "^1" as part of its value)"},
+    {1132, "any elements"},
     {1129, "inherit aqua black blue fuchsia gray green lime maroon navy olive orange purple red silver teal white "
            "yellow"},
     {1130, "activeborder activecaption appworkspace background buttonface buttonhighlight buttontext captiontext "
