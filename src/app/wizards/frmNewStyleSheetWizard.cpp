@@ -302,10 +302,13 @@ QWidget *frmNewStyleSheetWizard::buildSave()
     SavePreviewDocument->setObjectName(QStringLiteral("SavePreviewDocument"));
     layout->addWidget(SavePreviewDocument);
 
-    Text1 = new QLabel(QStringLiteral("Once you have chosen the location for your site, click OK.\n\n"
-                                      "Quenlith will save a new style sheet with the styles you \n"
-                                      "have just created, along with an HTML document, default.html.\n\n"
-                                      "This will become your current preview document."),
+    // The wizard ends with Finish, and the page it saves (only with the box above ticked) is index.html, in a
+    // folder of its own beside the sheet.
+    Text1 = new QLabel(QStringLiteral("Once you have chosen the location for your site, click Finish.\n\n"
+                                      "Quenlith will save a new style sheet with the styles you "
+                                      "have just created and, when the box above is ticked, an HTML document, "
+                                      "index.html, in a folder of its own with the style sheet.\n\n"
+                                      "That document will become your current preview document."),
                        Step4);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setWordWrap(true);
