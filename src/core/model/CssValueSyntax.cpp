@@ -116,36 +116,6 @@ bool numberStartsAt(QStringView s, qsizetype i)
     return c == u'.' && i + 1 < s.size() && isDigit(s[i + 1].unicode());
 }
 
-// The ")" that closes the "(" just before i (over nested parentheses, strings and comments); -1 when none does.
-qsizetype closingParenthesis(QStringView s, qsizetype i)
-{
-    int depth = 1;
-    while (i < s.size()) {
-        const char16_t c = s[i].unicode();
-        if (c == u'"' || c == u'\'') {
-            i = CssStringEnd(s, i);
-            if (i < 0)
-                return -1;
-            continue;
-        }
-        if (c == u'/' && i + 1 < s.size() && s[i + 1] == u'*') {
-            const qsizetype close = s.indexOf(u"*/", i + 2);
-            if (close < 0)
-                return -1;
-            i = close + 2;
-            continue;
-        }
-        if (c == u'\\')
-            ++i;
-        else if (c == u'(')
-            ++depth;
-        else if (c == u')' && --depth == 0)
-            return i;
-        ++i;
-    }
-    return -1;
-}
-
 bool startsWithVendorPrefix(QStringView name)
 {
     static const std::array<QLatin1StringView, 13> prefixes = {
@@ -252,7 +222,7 @@ void tokenizeLevel(QStringView s, Tokens &out, std::vector<std::pair<int, QStrin
             if (startsWithVendorPrefix(t.text))
                 out.vendor = true;
             if (end < n && s[end] == u'(') {
-                const qsizetype close = closingParenthesis(s, end + 1);
+                const qsizetype close = CssParenthesisEnd(s, end) - 1;   // the ")", below 0 when none
                 const QStringView args = close < 0 ? s.sliced(end + 1) : s.sliced(end + 1, close - end - 1);
                 if (close < 0)
                     out.unclosed = true;
@@ -275,7 +245,7 @@ void tokenizeLevel(QStringView s, Tokens &out, std::vector<std::pair<int, QStrin
                 i = end;
             }
         } else if (c == u'(') {
-            const qsizetype close = closingParenthesis(s, i + 1);
+            const qsizetype close = CssParenthesisEnd(s, i) - 1;
             const QStringView args = close < 0 ? s.sliced(i + 1) : s.sliced(i + 1, close - i - 1);
             if (close < 0)
                 out.unclosed = true;

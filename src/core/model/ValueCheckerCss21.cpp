@@ -19,6 +19,35 @@ qsizetype CssStringEnd(QStringView s, qsizetype i)
     return -1;
 }
 
+qsizetype CssParenthesisEnd(QStringView s, qsizetype i)
+{
+    int depth = 0;
+    while (i < s.size()) {
+        const char16_t c = s[i].unicode();
+        if (c == u'"' || c == u'\'') {
+            i = CssStringEnd(s, i);
+            if (i < 0)
+                return -1;
+            continue;
+        }
+        if (c == u'/' && i + 1 < s.size() && s[i + 1] == u'*') {
+            const qsizetype close = s.indexOf(u"*/", i + 2);
+            if (close < 0)
+                return -1;
+            i = close + 2;
+            continue;
+        }
+        if (c == u'\\')
+            ++i;
+        else if (c == u'(')
+            ++depth;
+        else if (c == u')' && --depth == 0)
+            return i + 1;
+        ++i;
+    }
+    return -1;
+}
+
 namespace {
 
 // ---- components ------------------------------------------------------------------------------------------------
@@ -68,29 +97,6 @@ qsizetype nameEnd(QStringView s, qsizetype i)
     return std::min(i, s.size());
 }
 
-
-// Past the ")" that closes the "(" at i, over nested parentheses and strings; -1 when it is not closed.
-qsizetype parenthesisEnd(QStringView s, qsizetype i)
-{
-    int depth = 0;
-    while (i < s.size()) {
-        const char16_t c = s[i].unicode();
-        if (c == u'"' || c == u'\'') {
-            i = CssStringEnd(s, i);
-            if (i < 0)
-                return -1;
-            continue;
-        }
-        if (c == u'\\')
-            ++i;
-        else if (c == u'(')
-            ++depth;
-        else if (c == u')' && --depth == 0)
-            return i + 1;
-        ++i;
-    }
-    return -1;
-}
 
 // A number from i (an optional sign, digits with an optional fraction); -1 when none starts there.
 qsizetype numberEnd(QStringView s, qsizetype i, Piece *piece)
@@ -166,7 +172,7 @@ bool parse(QStringView s, Pieces &out)
             if (i < s.size() && s[i] == u'(') {
                 p.kind = Kind::Function;
                 p.name = s.sliced(start, i - start);
-                const qsizetype end = parenthesisEnd(s, i);
+                const qsizetype end = CssParenthesisEnd(s, i);
                 if (end < 0)
                     return false;
                 p.inner = s.sliced(i + 1, end - i - 2);

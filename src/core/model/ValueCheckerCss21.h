@@ -17,3 +17,6 @@ Css21Grammar css21GrammarFor(QStringView lowerName);
 
 // Past the closing quote of the CSS string opening at i (escapes skipped); -1 when it is not closed.
 qsizetype CssStringEnd(QStringView s, qsizetype i);
+// Past the ")" that closes the "(" at i, over nested parentheses, strings, comments and escapes; -1 when it is
+// not closed.
+qsizetype CssParenthesisEnd(QStringView s, qsizetype i);
