@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "shell/HtmlPages.h"
 #include "shell/HtmlTokens.h"
 
@@ -50,25 +52,21 @@ QString styleElementContent(const QString &page)
 
 std::optional<QString> pageWithStyleSheet(const QString &page, const QString &styleSheet)
 {
-    const QString content = EscapeStyleEnd(styleSheet);
     // As a browser reads the page: a "<style" or "</head>" in a comment or a script's string is no tag.
     const QList<HtmlToken> tokens = TokenizeHtml(page);
-    for (const HtmlToken &token : tokens) {
-        if (!token.isStartTag(QLatin1String("style")))
-            continue;
-        // An unclosed "<style" would swallow whatever we put after it.
-        if (!token.contentClosed || token.cutShort)
-            return std::nullopt;
-        QString out = page;
-        out.replace(token.end, token.contentEnd - token.end, content);
-        return out;
-    }
+    QString out = page;
+    const bool hasStyleElement = std::any_of(tokens.cbegin(), tokens.cend(), [](const HtmlToken &token) {
+        return token.isStartTag(QLatin1String("style"));
+    });
+    // The first style element takes the sheet as publishing writes it (its start tag kept; refused when it is
+    // never closed, as whatever came after it would be swallowed).
+    if (hasStyleElement)
+        return PlaceStyleSheet(out, styleSheet) ? std::optional<QString>(out) : std::nullopt;
     const qsizetype headEnd = HeadEndOf(tokens);
     if (headEnd < 0)
         return std::nullopt;
     const QString lineBreak = page.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    QString out = page;
-    out.insert(headEnd, QStringLiteral("<style type=\"text/css\">") + lineBreak + content + lineBreak
-                            + QStringLiteral("</style>") + lineBreak);
+    out.insert(headEnd, QStringLiteral("<style type=\"text/css\">") + lineBreak + EscapeStyleEnd(styleSheet)
+                            + lineBreak + QStringLiteral("</style>") + lineBreak);
     return out;
 }
