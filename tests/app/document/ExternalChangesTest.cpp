@@ -217,8 +217,11 @@ TEST_F(ExternalChanges, BytesThatAreNoTextOfTheirEncodingSurviveASave)
         ASSERT_NE(active(), nullptr);
         ASSERT_EQ(active()->GetFile(), file);
         typeAtEnd(QStringLiteral("x"));
+        // Save follows the change; a busy machine may take a while to get there.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return tool("miFSave")->isEnabled(); }, 30000))
+            << "Save never became enabled after the change";
         trigger("miFSave");
-        EXPECT_EQ(readFile(file), original + "x");
+        EXPECT_EQ(readFile(file), original + "x") << qPrintable(questions.asked.join(QLatin1Char('\n')));
         active()->SetIsDirty(false);
         trigger("miFCloseWindow");
     }
