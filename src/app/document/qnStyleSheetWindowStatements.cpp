@@ -11,6 +11,8 @@
 #include "model/qnStyleSheet.h"
 #include "publishing/PublishingCommands.h"
 #include "shell/FrameQuestions.h"
+#include "shell/ObjectLookup.h"
+#include "shell/frmMain.h"
 
 namespace {
 const QString kPropertiesPaletteForm = QStringLiteral("qnPropertiesEditor");
@@ -134,8 +136,16 @@ void qnStyleSheetWindow::insertWizardResult(const QString &rules, const QStringL
     // chosen in the wizard are kept for it; a cancelled Save As leaves the pages alone.
     if (GetFile().isEmpty())
         SaveAs();
-    if (!GetFile().isEmpty())
+    if (!GetFile().isEmpty()) {
         publishing::LinkWizardPages(*this, pages, previewPage);
+    } else if (frmMain *frame = GetMainForm()) {
+        // The rules are in the sheet; the user is told that the pages chosen still lack the link.
+        frame->ShowStatusMessage(pages.size() == 1
+                                     ? QStringLiteral("The page was not linked to the style sheet because the "
+                                                      "style sheet was not saved.")
+                                     : QStringLiteral("The pages were not linked to the style sheet because the "
+                                                      "style sheet was not saved."));
+    }
 }
 
 void qnStyleSheetWindow::DeleteStatement()

@@ -21,6 +21,7 @@
 #include "shell/StringTable.h"
 #include "shell/StyleSheetDocument.h"
 #include "shell/frmMain.h"
+#include "wizards/WizardFieldValidator.h"
 #include "wizards/WizardSwatch.h"
 #include "wizards/WizardTargetPages.h"
 
@@ -85,6 +86,9 @@ void FRMBreadcrumbWizard::buildPages()
     EditBreadcrumbField = new QLineEdit(step1);
     EditBreadcrumbField->setObjectName(QStringLiteral("EditBreadcrumbField"));
     EditBreadcrumbField->setToolTip(QStringLiteral("The text Edit puts into the selected breadcrumb"));
+    // The text goes into the trail's HTML as the user's own markup: a text that would break the page is
+    // painted and Edit stays off.
+    checkField(EditBreadcrumbField, WizardField::Markup, false);
     AddBreadCrumbButton = new QPushButton(QStringLiteral("Add"), step1);
     AddBreadCrumbButton->setObjectName(QStringLiteral("AddBreadCrumbButton"));
     EditBreadCrumbButton = new QPushButton(QStringLiteral("Edit"), step1);
@@ -141,7 +145,7 @@ void FRMBreadcrumbWizard::buildPages()
     QWidget *step3 = newPage(QStringLiteral("Step3"), QStringLiteral("Step 3: choose a font and style"),
                              QStringLiteral("Set the font and style for text in your breadcrumb trail"));
     auto *fontForm = new QFormLayout;
-    FontFamilyChooser = list(QStringLiteral("FontFamilyChooser"), GetFontFamilySuggestions(),
+    FontFamilyChooser = list(QStringLiteral("FontFamilyChooser"), WizardValueChoices(GetFontFamilySuggestions()),
                              QStringLiteral("choose the font for your breadcrumb trail"), step3);
     FontSizeChooser = list(QStringLiteral("FontSizeChooser"), BreadcrumbFontSizes(),
                            QStringLiteral("choose a size for your breadcrumb trail"), step3);
@@ -321,7 +325,8 @@ void FRMBreadcrumbWizard::UpdateControls()
     if (currentStep() == 0) {
         DeleteBreadCrumbButton->setEnabled(TheBreadcrumbList->currentItem() &&
                                            TheBreadcrumbList->currentItem()->isSelected());
-        EditBreadCrumbButton->setEnabled(!EditBreadcrumbField->text().isEmpty());
+        EditBreadCrumbButton->setEnabled(!EditBreadcrumbField->text().isEmpty()
+                                         && WizardFieldIsGood(EditBreadcrumbField));
     }
 }
 
@@ -345,7 +350,7 @@ void FRMBreadcrumbWizard::EditBreadCrumb()
 {
     QListWidgetItem *item = TheBreadcrumbList->currentItem();
     const QString text = EditBreadcrumbField->text();
-    if (item && item->isSelected() && !text.isEmpty()) {
+    if (item && item->isSelected() && !text.isEmpty() && WizardFieldIsGood(EditBreadcrumbField)) {
         const int row = TheBreadcrumbList->row(item);
         delete TheBreadcrumbList->takeItem(row);
         TheBreadcrumbList->insertItem(row, text);

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -15,6 +16,7 @@
 #include "shell/MessageReporter.h"
 #include "shell/TextFiles.h"
 #include "wizards/ColorDialogComponent.h"
+#include "wizards/WizardFieldValidator.h"
 #include "wizards/WizardSwatch.h"
 #include "wizards/WizardPreviewPane.h"
 #include "wizards/WizardRules.h"
@@ -154,7 +156,33 @@ void WizardFrame::CancelWizard()
 
 void WizardFrame::UpdateControls()
 {
-    Next->setEnabled(true);
+    Next->setEnabled(fieldsGood(currentStep()) && (!onLastStep() || fieldsGood(-1)));
+}
+
+bool WizardFrame::fieldsGood(int step) const
+{
+    for (const QLineEdit *field : m_heldFields) {
+        for (int s = 0; s < stepCount(); ++s) {
+            // A field counts on its own page, and only while a choice there shows it (an option frame).
+            const QWidget *fieldPage = page(s);
+            if ((step < 0 || s == step) && fieldPage->isAncestorOf(field) && field->isVisibleTo(fieldPage)
+                && !WizardFieldIsGood(field))
+                return false;
+        }
+    }
+    return true;
+}
+
+void WizardFrame::checkField(QLineEdit *field, WizardField kind, bool holdsNext, const QString &property)
+{
+    field->setValidator(new WizardFieldValidator(kind, property, field));
+    if (holdsNext)
+        m_heldFields << field;
+    connect(field, &QLineEdit::textChanged, this, [this, field] {
+        ShowWizardFieldState(field);
+        UpdateControls();
+    });
+    ShowWizardFieldState(field);
 }
 
 void WizardFrame::finish()

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+
+#include "wizards/WizardFields.h"
 
 class WizardSwatch;
 class QButtonGroup;
 class QComboBox;
 class QToolButton;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class WizardPreviewPane;
@@ -44,8 +48,12 @@ public:
     // Shows the wizard modally; the result it finished with (finishWith), "" when cancelled.
     QString runForResult();
 
-    // Enables Next from what the shown page needs; the frame calls it after every step.
+    // Enables Next from what the shown page needs; the frame calls it after every step. Here: Next is off while a
+    // checked field of the shown page (or, on the last page, of any page) holds a text unfit for it.
     virtual void UpdateControls();
+
+    // Whether every checked field that holds the wizard back is good: those of one page, or of all for -1.
+    bool fieldsGood(int step) const;
 
     // The colour choice of a swatch: on a confirmed colour the swatch takes it and the preview is refreshed.
     bool GetColor(WizardSwatch *swatch);
@@ -68,6 +76,11 @@ protected:
     void useWizardKeys();
     // A colour swatch whose click runs the colour choice (GetColor).
     WizardSwatch *swatch(const QString &name, const QString &toolTip, QWidget *parent);
+    // Puts the wizards' shared check (WizardFields) on a text field: its validator, the field painted while its
+    // text is unfit, and UpdateControls after every change. A field that `holdsNext` keeps Next off while unfit;
+    // one that feeds a button of its own (a list's Edit) leaves that to the wizard. `property` names the
+    // property a length is checked against.
+    void checkField(QLineEdit *field, WizardField kind, bool holdsNext, const QString &property = QString());
     // A list whose choice refreshes the preview.
     QComboBox *list(const QString &name, const QStringList &items, const QString &toolTip, QWidget *parent);
     // The same list, named and described, before any signal is connected to it.
@@ -114,6 +127,7 @@ private:
     void showStep(int step);
 
     QStackedWidget *m_pages = nullptr;
+    QList<QLineEdit *> m_heldFields;
     bool m_canceled = false;
     QString m_result;
     int m_lastChosenColour = 0;

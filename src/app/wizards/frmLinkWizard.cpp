@@ -116,6 +116,8 @@ QWidget *frmLinkWizard::buildTypePage()
     auto *classLabel = new QLabel(QStringLiteral("apply this style to links of class"), ClassLinkFrame);
     ClassNameField = new QLineEdit(ClassLinkFrame);
     ClassNameField->setObjectName(QStringLiteral("ClassNameField"));
+    ClassNameField->setToolTip(QStringLiteral("the class name, without the full stop"));
+    checkField(ClassNameField, WizardField::ClassName, true);
     classLabel->setBuddy(ClassNameField);
     row->addWidget(classLabel);
     row->addWidget(ClassNameField, 1);
@@ -128,6 +130,7 @@ QWidget *frmLinkWizard::buildTypePage()
     ParentNameChooser->setCompleter(nullptr);
     ParentNameChooser->setInsertPolicy(QComboBox::NoInsert);
     ParentNameChooser->setMinimumContentsLength(12);
+    checkField(ParentNameChooser->lineEdit(), WizardField::Selector, true);
     parentLabel->setBuddy(ParentNameChooser);
     row->addWidget(parentLabel);
     row->addWidget(ParentNameChooser, 1);
@@ -139,7 +142,10 @@ QWidget *frmLinkWizard::buildTypePage()
     layout->addWidget(options);
     layout->addStretch(1);
 
-    connect(LinkTypeChooser, &QComboBox::currentIndexChanged, this, [this] { ChangeLinkType(); });
+    connect(LinkTypeChooser, &QComboBox::currentIndexChanged, this, [this] {
+        ChangeLinkType();
+        UpdateControls();   // the class or element field of the new type may hold Next back
+    });
     return page;
 }
 

@@ -24,6 +24,7 @@
 #include "shell/TextFiles.h"
 #include "wizards/BorderWizardControls.h"
 #include "wizards/WizardTargetPages.h"
+#include "wizards/WizardFieldValidator.h"
 #include "wizards/WizardSwatch.h"
 
 namespace {
@@ -73,7 +74,7 @@ frmNavBarWizard::frmNavBarWizard(QWidget *parent) : WizardFrame(parent)
 
     // The preset first, then the links, then the font suggestions after any family the preset added.
     InitializeTemplateList(NavbarPresetFolder());
-    for (const QString &family : GetValueKeywords(1011))
+    for (const QString &family : WizardValueChoices(GetValueKeywords(1011)))
         if (NavbarFontFamilyChooser->findText(family, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
             NavbarFontFamilyChooser->addItem(family);
     if (NavbarFontFamilyChooser->currentIndex() < 0)
@@ -136,6 +137,8 @@ QWidget *frmNavBarWizard::buildLinks()
     EditLinkField = new QLineEdit(Step2);
     EditLinkField->setObjectName(QStringLiteral("EditLinkField"));
     EditLinkField->setAccessibleName(QStringLiteral("link text"));
+    // The text goes into the bar's HTML as the user's own markup: one that would break the page keeps Edit off.
+    checkField(EditLinkField, WizardField::Markup, false);
     AddLinkButton = new QPushButton(QStringLiteral("Add"), Step2);
     EditLinkButton = new QPushButton(QStringLiteral("Edit"), Step2);
     DeleteLinkButton = new QPushButton(QStringLiteral("Remove"), Step2);
@@ -156,6 +159,7 @@ QWidget *frmNavBarWizard::buildLinks()
     NavbarWidthField = new QLineEdit(Step2);
     NavbarWidthField->setObjectName(QStringLiteral("NavbarWidthField"));
     NavbarWidthField->setAccessibleName(QStringLiteral("navbar width"));
+    checkField(NavbarWidthField, WizardField::Number, true);
     auto *widthRow = new QHBoxLayout;
     widthRow->addWidget(new QLabel(QStringLiteral("Make this navbar"), Step2));
     widthRow->addWidget(NavbarWidthField);
@@ -211,6 +215,7 @@ QWidget *frmNavBarWizard::buildBar()
     NavbarPadding = new QLineEdit(padding);
     NavbarPadding->setObjectName(QStringLiteral("NavbarPadding"));
     NavbarPadding->setAccessibleName(QStringLiteral("navbar padding"));
+    checkField(NavbarPadding, WizardField::Number, true);
     paddingLayout->addWidget(new QLabel(QStringLiteral("add padding of"), padding));
     paddingLayout->addLayout(withUnit(NavbarPadding, QStringLiteral("px")));
     connect(NavbarPadding, &QLineEdit::textChanged, this, [this] { PreviewNow(); });
@@ -286,7 +291,6 @@ QWidget *frmNavBarWizard::buildBoxes()
 {
     step8 = newPage(QStringLiteral("step8"), QStringLiteral("define link margin and padding"),
                     QStringLiteral("apply a margin and padding to the links in your navbar"));
-    auto *digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), step8);
     auto box = [&](const QString &title, const QString &prefix, std::array<QLineEdit *, 5> &fields) {
         auto *group = new QGroupBox(title, step8);
         auto *form = new QFormLayout(group);
@@ -295,7 +299,7 @@ QWidget *frmNavBarWizard::buildBoxes()
             auto *field = new QLineEdit(group);
             field->setObjectName(prefix + QString::fromLatin1(sides[i]) + QStringLiteral("Editor"));
             field->setAccessibleName(title + QLatin1Char(' ') + BorderSideNames().at(i));
-            field->setValidator(digits);
+            checkField(field, WizardField::Number, true);
             field->setMaxLength(4);
             connect(field, &QLineEdit::textChanged, this, [this] { PreviewNow(); });
             fields[i] = field;
@@ -474,7 +478,7 @@ void frmNavBarWizard::EditLink()
 {
     const int row = TheLinkList->currentRow();
     const QString text = EditLinkField->text();
-    if (row >= 0 && !text.isEmpty()) {
+    if (row >= 0 && !text.isEmpty() && WizardFieldIsGood(EditLinkField)) {
         delete TheLinkList->takeItem(row);
         TheLinkList->insertItem(row, text);
         TheLinkList->setCurrentRow(row);
@@ -522,7 +526,7 @@ void frmNavBarWizard::UpdateControls()
         return;
     const bool selected = TheLinkList->currentRow() >= 0;
     DeleteLinkButton->setEnabled(selected);
-    EditLinkButton->setEnabled(selected && !EditLinkField->text().isEmpty());
+    EditLinkButton->setEnabled(selected && !EditLinkField->text().isEmpty() && WizardFieldIsGood(EditLinkField));
     // The HTML is the bar as it was on leaving the margins page; going back further and changing the links shows
     // in it once that page is passed again.
     if (currentStep() != m_shownStep) {

@@ -92,16 +92,21 @@ QWidget *frmNewStyleSheetWizard::buildPageProperties()
 
     auto *box = new QGroupBox(QStringLiteral("layout"), step0);
     auto *boxGrid = new QGridLayout(box);
-    auto lengthField = [&](const QString &name, const QString &toolTip) {
+    // A length field takes a number of pixels or a length the value checker accepts for its property; anything
+    // else is painted and keeps Next and Finish off.
+    auto lengthField = [&](const QString &name, const QString &toolTip, const QString &property) {
         auto *field = new QLineEdit(box);
         field->setObjectName(name);
         field->setToolTip(toolTip);
         field->setAccessibleName(toolTip);
+        checkField(field, WizardField::Length, true, property);
         connect(field, &QLineEdit::textEdited, this, [this] { SetUpPreview(); });
         return field;
     };
-    BodyMargin = lengthField(QStringLiteral("BodyMargin"), QStringLiteral("specify a margin for your pages"));
-    BodyPadding = lengthField(QStringLiteral("BodyPadding"), QStringLiteral("specify padding for your pages"));
+    BodyMargin = lengthField(QStringLiteral("BodyMargin"), QStringLiteral("specify a margin for your pages"),
+                             QStringLiteral("margin"));
+    BodyPadding = lengthField(QStringLiteral("BodyPadding"), QStringLiteral("specify padding for your pages"),
+                              QStringLiteral("padding"));
     boxGrid->addWidget(new QLabel(QStringLiteral("Margin:"), box), 0, 0);
     boxGrid->addWidget(BodyMargin, 0, 1);
     boxGrid->addWidget(new QLabel(QStringLiteral("px"), box), 0, 2);
@@ -413,10 +418,10 @@ void frmNewStyleSheetWizard::SetUpPreview()
 void frmNewStyleSheetWizard::UpdateControls()
 {
     if (!Step4 || !onLastStep()) {
-        Next->setEnabled(true);
+        Next->setEnabled(fieldsGood(currentStep()));
         return;
     }
-    Next->setEnabled(CanFinish(settings()));
+    Next->setEnabled(CanFinish(settings()) && fieldsGood(-1));
 }
 
 void frmNewStyleSheetWizard::ChooseLocation()

@@ -123,6 +123,64 @@ qsizetype generatedRulesPosition(const QString &text, const CaretStatement &stat
 }
 } // namespace
 
+namespace {
+bool isLineBreakChar(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+
+// The blanks that begin the line of the statement's first character, when `position` lies inside a block;
+// "" at the top level of the sheet.
+QString blockIndentation(const QString &text, const CaretStatement &statement, qsizetype position)
+{
+    int depth = 0;
+    const qsizetype end = std::clamp<qsizetype>(position, 0, text.size());
+    for (qsizetype i = 0; i < end;) {
+        const qsizetype j = skipCommentOrString(text, i);
+        if (j != i) {
+            i = j;
+            continue;
+        }
+        if (text[i] == QLatin1Char('{'))
+            ++depth;
+        else if (text[i] == QLatin1Char('}') && depth > 0)
+            --depth;
+        ++i;
+    }
+    if (depth == 0)
+        return QString();
+    qsizetype first = std::clamp<qsizetype>(statement.start, 0, text.size());
+    while (first < text.size() && isBlank(text[first]))
+        ++first;
+    qsizetype lineStart = first;
+    while (lineStart > 0 && !isLineBreakChar(text[lineStart - 1]))
+        --lineStart;
+    qsizetype blanks = lineStart;
+    while (blanks < first && (text[blanks] == QLatin1Char(' ') || text[blanks] == QLatin1Char('\t')))
+        ++blanks;
+    return text.mid(lineStart, blanks - lineStart);
+}
+
+// The text with the indentation put before each of its lines that holds something (the first only when it
+// begins a line); empty lines stay empty. A CR LF pair is one line break.
+QString indentLines(const QString &text, const QString &indent, bool firstBeginsLine)
+{
+    if (indent.isEmpty())
+        return text;
+    QString out;
+    out.reserve(text.size() + indent.size() * 4);
+    bool atLineStart = firstBeginsLine;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (atLineStart && !isLineBreakChar(c))
+            out += indent;
+        out += c;
+        atLineStart = c == QLatin1Char('\n') || (c == QLatin1Char('\r') && (i + 1 >= text.size() || text[i + 1] != QLatin1Char('\n')));
+    }
+    return out;
+}
+} // namespace
+
 TextEdit generatedRulesEdit(const QString &text, const CaretStatement &statement, const QString &rules,
                             const FormattingSeparators &separators)
 {
@@ -152,8 +210,12 @@ TextEdit generatedRulesEdit(const QString &text, const CaretStatement &statement
             }
         }
     }
-    edit.text = before + rules + after;
-    edit.setCaret(edit.start + before.size() + rules.size());
+    // Inside a block (an @media block) the rules take the indentation of the statement they follow.
+    const QString indent = blockIndentation(text, statement, edit.start);
+    const bool lineStart = edit.start == 0 || isLineBreakChar(text[edit.start - 1]);
+    const QString placed = indentLines(before + rules, indent, lineStart);
+    edit.text = placed + indentLines(after, indent, placed.isEmpty() ? lineStart : isLineBreakChar(placed.back()));
+    edit.setCaret(edit.start + placed.size());
     return edit;
 }
 

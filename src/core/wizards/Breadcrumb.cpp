@@ -1,5 +1,7 @@
 #include "wizards/Breadcrumb.h"
 
+#include "wizards/WizardFields.h"
+
 #include "model/ColourValues.h"
 
 namespace {
@@ -72,8 +74,9 @@ const QStringList &BreadcrumbSeparators()
 QString BreadcrumbCSS(const BreadcrumbChoices &c, const FormattingSeparators &separators)
 {
     QStringList trail;
-    trail << QStringLiteral("font-size: ") + c.fontSize;
-    if (!c.fontFamily.isEmpty())
+    if (IsWizardValueWritten(WizardField::Value, c.fontSize))
+        trail << QStringLiteral("font-size: ") + c.fontSize;
+    if (IsWizardValueWritten(WizardField::Value, c.fontFamily))
         trail << QStringLiteral("font-family: ") + c.fontFamily;
     switch (c.alignment) {
     case BreadcrumbAlignment::Left: trail << QStringLiteral("text-align: left"); break;
@@ -98,7 +101,8 @@ QString BreadcrumbCSS(const BreadcrumbChoices &c, const FormattingSeparators &se
     AddColourDeclaration(separator, QStringLiteral("color"), c.separatorColour);
     if (c.separatorBold)
         separator << QStringLiteral("font-weight: bold");
-    separator << QStringLiteral("font-size: ") + c.separatorFontSize;
+    if (IsWizardValueWritten(WizardField::Value, c.separatorFontSize))
+        separator << QStringLiteral("font-size: ") + c.separatorFontSize;
 
     return JoinAddedRules(
         {FormatAddedRule(QStringLiteral("p.breadcrumbs"), trail, separators),
@@ -136,10 +140,10 @@ QString BreadcrumbHTML(const BreadcrumbChoices &c)
     QStringList pieces;
     const qsizetype links = c.crumbs.size() - 1;
     for (qsizetype i = 0; i < links; ++i) {
-        pieces << QStringLiteral("<a href=\"#\">") + c.crumbs.at(i) + QStringLiteral("</a>");
+        pieces << QStringLiteral("<a href=\"#\">") + WizardMarkupText(c.crumbs.at(i)) + QStringLiteral("</a>");
         pieces << BreadcrumbSeparatorElement(c.separator);
     }
-    pieces << QStringLiteral("<span class=\"currentpage\">") + (c.crumbs.isEmpty() ? QString() : c.crumbs.last()) +
+    pieces << QStringLiteral("<span class=\"currentpage\">") + (c.crumbs.isEmpty() ? QString() : WizardMarkupText(c.crumbs.last())) +
                   QStringLiteral("</span>");
     return QStringLiteral("<p class=\"breadcrumbs\">") + pieces.join(QLatin1Char(' ')) + QStringLiteral("</p>");
 }

@@ -4,6 +4,7 @@
 #include "shell/HtmlPages.h"
 #include "shell/StringTable.h"
 #include "shell/TemplateText.h"
+#include "wizards/WizardFields.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ QStringList LinkSelectors(const LinkWizardSettings &settings)
         prefix = QStringLiteral("a");
         break;
     case LinkType::Class:
-        prefix = QStringLiteral("a.") + settings.className;
+        prefix = QStringLiteral("a.") + WizardClassName(settings.className);
         break;
     case LinkType::Descendent:
         prefix = settings.parentName + QStringLiteral(" a");
@@ -103,8 +104,23 @@ QStringList LinkSelectors(const LinkWizardSettings &settings)
     return {prefix + QStringLiteral(":link"), prefix + QStringLiteral(":visited"), prefix + QStringLiteral(":hover")};
 }
 
+bool LinkSelectorsWritable(const LinkWizardSettings &settings)
+{
+    switch (settings.linkType) {
+    case LinkType::Class:
+        return IsWizardFieldText(WizardField::ClassName, settings.className);
+    case LinkType::Descendent:
+        return IsWizardFieldText(WizardField::Selector, settings.parentName);
+    case LinkType::Normal:
+        break;
+    }
+    return true;
+}
+
 QString GetLinkCSS(const LinkWizardSettings &settings, const FormattingSeparators &separators)
 {
+    if (!LinkSelectorsWritable(settings))
+        return QString();
     return rulesFor(LinkSelectors(settings), settings, separators);
 }
 

@@ -34,8 +34,8 @@ struct LinkStateStyle {
 
 struct LinkWizardSettings {
     LinkType linkType = LinkType::Normal;
-    QString className;     // class links: taken as typed
-    QString parentName;    // descendent links: taken as typed
+    QString className;     // class links: as typed, written escaped
+    QString parentName;    // descendent links: as typed
     LinkStateStyle normal;
     LinkStateStyle hover;
     LinkStateStyle visited;
@@ -48,10 +48,14 @@ struct LinkWizardSettings {
 
 // The declarations of one state, background colour first, then text colour, then the underline.
 QStringList LinkStateDeclarations(const LinkStateStyle &style);
-// The rule selectors for the link, visited and hover states, in that order.
+// The rule selectors for the link, visited and hover states, in that order. A class name is written as an
+// escaped identifier (WizardClassName); the element of descendent links as typed.
 QStringList LinkSelectors(const LinkWizardSettings &settings);
+// Whether the class name or element the link type uses can head the rules: a class name that is one word, an
+// element that is a selector without braces, semicolons, at-keywords or anything left open (WizardFields).
+bool LinkSelectorsWritable(const LinkWizardSettings &settings);
 
-// The three rules the wizard hands back: link, visited, hover.
+// The three rules the wizard hands back: link, visited, hover; "" when the selectors cannot be written.
 QString GetLinkCSS(const LinkWizardSettings &settings, const FormattingSeparators &separators);
 // The same declarations on the preview's three classes.
 QString GetLinkPreviewCSS(const LinkWizardSettings &settings, const FormattingSeparators &separators);

@@ -7,6 +7,7 @@
 #include "model/ColourValues.h"
 #include "model/LengthValues.h"
 #include "model/TextUtils.h"
+#include "wizards/WizardFields.h"
 #include "model/qnStyleSheet.h"
 #include "shell/DataFolders.h"
 #include "shell/HtmlPages.h"
@@ -130,9 +131,9 @@ void addLinkStyle(QStringList &declarations, const NavbarLinkStyle &style)
 QString barRule(const NavbarState &s, const FormattingSeparators &separators)
 {
     QStringList d;
-    if (!s.fontFamily.isEmpty())
+    if (IsWizardValueWritten(WizardField::Value, s.fontFamily))
         d << QStringLiteral("font-family: ") + s.fontFamily;
-    if (!s.fontSize.isEmpty())
+    if (IsWizardValueWritten(WizardField::Value, s.fontSize))
         d << QStringLiteral("font-size: ") + s.fontSize;
     if (s.bold)
         d << QStringLiteral("font-weight: bold");
@@ -143,7 +144,8 @@ QString barRule(const NavbarState &s, const FormattingSeparators &separators)
     case NavbarAlignment::None: break;
     }
     AddColourDeclaration(d, QStringLiteral("background-color"), s.backgroundColour);
-    if (const QString value = BorderValue(s.borderStyle, s.borderColour, s.borderWidth); !value.isEmpty()) {
+    if (const QString value = BorderValue(s.borderStyle, s.borderColour, s.borderWidth);
+        IsWizardValueWritten(WizardField::Value, value)) {
         const QStringList edges = NavbarBorderEdgeItems();
         if (s.borderEdge == edges.at(3)) {
             d << QStringLiteral("border: ") + value;
@@ -158,9 +160,9 @@ QString barRule(const NavbarState &s, const FormattingSeparators &separators)
     // Bold text is declared a second time after the border: pasted bars have always carried it so.
     if (s.bold)
         d << QStringLiteral("font-weight: bold");
-    if (!s.padding.isEmpty())
+    if (IsWizardValueWritten(WizardField::Number, s.padding))
         d << QStringLiteral("padding: ") + px(s.padding);
-    if (!s.width.isEmpty())
+    if (IsWizardValueWritten(WizardField::Number, s.width))
         d << QStringLiteral("width: ") + px(s.width);
     return FormatAddedRule(QStringLiteral("div#navbar"), d, separators);
 }
@@ -174,11 +176,11 @@ QString normalLinkRule(const NavbarState &s, const FormattingSeparators &separat
     const char *const paddings[] = {"padding: ", "padding-top: ", "padding-left: ", "padding-bottom: ",
                                     "padding-right:"};
     for (int i = 0; i < 5; ++i) {
-        if (!s.margin[i].isEmpty())
+        if (IsWizardValueWritten(WizardField::Number, s.margin[i]))
             d << QString::fromLatin1(margins[i]) + px(s.margin[i]);
     }
     for (int i = 0; i < 5; ++i) {
-        if (!s.linkPadding[i].isEmpty())
+        if (IsWizardValueWritten(WizardField::Number, s.linkPadding[i]))
             d << QString::fromLatin1(paddings[i]) + px(s.linkPadding[i]);
     }
     d << (s.vertical ? QStringLiteral("display: block") : QStringLiteral("display: inline"));
@@ -264,7 +266,7 @@ QString BorderSet::declaration(const QString &side) const
 {
     const int i = BorderSideIndex(side);
     const QString value = i < 0 ? QString() : BorderValue(sides[i].style, sides[i].colour, sides[i].width);
-    if (value.isEmpty())
+    if (!IsWizardValueWritten(WizardField::Value, value))
         return QString();
     return (side == QLatin1String("all") ? QStringLiteral("border") : QStringLiteral("border-") + side)
            + QStringLiteral(": ") + value;
@@ -318,7 +320,7 @@ QString GetHTML(const QStringList &links)
     QStringList anchors;
     for (qsizetype i = 0; i < links.size(); ++i) {
         anchors << QStringLiteral("<a href=\"#\"") + (i == 0 ? QStringLiteral(" class=\"current\"") : QString())
-                       + QLatin1Char('>') + links.at(i) + QStringLiteral("</a>");
+                       + QLatin1Char('>') + WizardMarkupText(links.at(i)) + QStringLiteral("</a>");
     }
     return QStringLiteral("<div id=\"navbar\">") + anchors.join(QLatin1Char(' ')) + QStringLiteral("</div>");
 }

@@ -9,6 +9,7 @@
 #include "shell/StringTable.h"
 #include "shell/TemplateText.h"
 #include "shell/TextFiles.h"
+#include "wizards/WizardFields.h"
 
 namespace {
 
@@ -45,11 +46,12 @@ QString bodyRule(const NewStyleSheetSettings &s, const FormattingSeparators &sep
     QStringList d;
     add(d, ColourDeclaration(QStringLiteral("color"), s.textColour));
     add(d, ColourDeclaration(QStringLiteral("background-color"), s.backgroundColour));
+    // A length field that holds no length writes nothing (the wizard paints it and holds Finish back).
     const QString margin = PixelLength(s.margin);
-    if (!margin.isEmpty())
+    if (IsWizardValueWritten(WizardField::Length, margin, QStringLiteral("margin")))
         d << QStringLiteral("margin: ") + margin + QLatin1Char(';');
     const QString padding = PixelLength(s.padding);
-    if (!padding.isEmpty())
+    if (IsWizardValueWritten(WizardField::Length, padding, QStringLiteral("padding")))
         d << QStringLiteral("padding: ") + padding + QLatin1Char(';');
     if (!s.borderStyle.isEmpty()) {
         d << QStringLiteral("border-style: ") + s.borderStyle + QLatin1Char(';');

@@ -23,8 +23,8 @@ TEST(GeneratedRulesEdit, SetsTheRulesApartByOneSeparator)
         {"@media print { p {} /* } */ a {content: \"}\"} }", 0, "@media print {",
          "@media print { p {} /* } */ a {content: \"}\"} }\n\nR"},
         {"@media print {\n  p {}", 0, "@media print {", "@media print {\n  p {}\n\nR"},
-        // From a rule inside the block, they go after that rule, inside the block.
-        {"@media print {\n  p {}\n}\n", 17, "p {}", "@media print {\n  p {}\n\nR\n\n}\n"},
+        // From a rule inside the block, they go after that rule, inside the block, at its indentation.
+        {"@media print {\n  p {}\n}\n", 17, "p {}", "@media print {\n  p {}\n\n  R\n\n}\n"},
     };
     FormattingSeparators separators;
     for (const Case &c : cases) {
@@ -34,6 +34,36 @@ TEST(GeneratedRulesEdit, SetsTheRulesApartByOneSeparator)
         text.replace(edit.start, edit.end - edit.start, edit.text);
         EXPECT_EQ(text, QLatin1String(c.expected)) << c.text;
         EXPECT_EQ(text.mid(edit.selectionStart - 1, 1), QStringLiteral("R")) << c.text;   // caret after the rules
+    }
+}
+
+TEST(GeneratedRulesEdit, RulesInsideABlockTakeTheIndentationOfTheStatementTheyFollow)
+{
+    struct Case { const char *text; qsizetype start; const char *statement; const char *rules; const char *expected; };
+    const Case cases[] = {
+        // Every line of the rules that holds something is indented; the empty lines between rules stay empty.
+        {"@media print {\n  p {}\n}\n", 14, "\n  p {}", "a {x: 1;\ny: 2}\n\nb {}",
+         "@media print {\n  p {}\n\n  a {x: 1;\n  y: 2}\n\n  b {}\n\n}\n"},
+        // Tabs, and a document written with CR LF.
+        {"@media print {\r\n\tp {}\r\n}", 16, "\tp {}", "a {}\r\n\r\nb {}",
+         "@media print {\r\n\tp {}\r\n\r\n\ta {}\r\n\r\n\tb {}\r\n\r\n}"},
+        // A block nested in the @media block: the inner rule's own indentation.
+        {"@media print {\n  @supports (x: y) {\n    p {}\n  }\n}", 35, "\n    p {}", "a {}",
+         "@media print {\n  @supports (x: y) {\n    p {}\n\n    a {}\n\n  }\n}"},
+        // A block written on one line has no indentation to take.
+        {"@media print { p {} }", 14, " p {}", "a {}", "@media print { p {} \n\na {}\n\n}"},
+        // At the top level nothing is indented, even after an indented rule.
+        {"  p {}\nh1 {}", 0, "  p {}", "a {}\nb {}", "  p {}\n\na {}\nb {}\n\nh1 {}"},
+    };
+    FormattingSeparators separators;
+    for (const Case &c : cases) {
+        QString text = QLatin1String(c.text);
+        separators.statement = text.contains(QLatin1Char('\r')) ? QStringLiteral("\r\n\r\n") : QStringLiteral("\n\n");
+        const TextEdit edit = generatedRulesEdit(text, CaretStatement{c.start, QLatin1String(c.statement)},
+                                                 QLatin1String(c.rules), separators);
+        text.replace(edit.start, edit.end - edit.start, edit.text);
+        EXPECT_EQ(text, QLatin1String(c.expected)) << c.text;
+        EXPECT_TRUE(text.left(edit.selectionStart).endsWith(QLatin1String(c.rules).right(3))) << c.text;
     }
 }
 

@@ -101,18 +101,36 @@ TEST(LinkWizardCss, DeclarationsOfOneState)
 
 TEST(LinkWizardCss, SelectorsByLinkType)
 {
+    // A class name is written as an escaped identifier, every escape in hexadecimal form so that the sheet's
+    // reader meets no brace, semicolon, quote or "@"; a name that is no name (empty, blanks, a leading full
+    // stop) and an element that is no selector give no rules at all.
     const struct {
         LinkType type;
         const char *className;
         const char *parent;
         QStringList selectors;
+        bool written;
     } cases[] = {
-        {LinkType::Normal, "nav", ".menu", {"a:link", "a:visited", "a:hover"}},
-        {LinkType::Class, "nav", "", {"a.nav:link", "a.nav:visited", "a.nav:hover"}},
-        {LinkType::Class, "", "", {"a.:link", "a.:visited", "a.:hover"}},
-        {LinkType::Class, ".nav", "", {"a..nav:link", "a..nav:visited", "a..nav:hover"}},
-        {LinkType::Descendent, "nav", ".menu", {".menu a:link", ".menu a:visited", ".menu a:hover"}},
-        {LinkType::Descendent, "", "", {" a:link", " a:visited", " a:hover"}},
+        {LinkType::Normal, "nav", ".menu", {"a:link", "a:visited", "a:hover"}, true},
+        {LinkType::Normal, "", "}", {"a:link", "a:visited", "a:hover"}, true},
+        {LinkType::Class, "nav", "", {"a.nav:link", "a.nav:visited", "a.nav:hover"}, true},
+        {LinkType::Class, "nav}p{color:red", "",
+         {"a.nav\\7d p\\7b color\\3a red:link", "a.nav\\7d p\\7b color\\3a red:visited",
+          "a.nav\\7d p\\7b color\\3a red:hover"}, true},
+        {LinkType::Class, "2col", "", {"a.\\32 col:link", "a.\\32 col:visited", "a.\\32 col:hover"}, true},
+        {LinkType::Class, "@media\"x", "",
+         {"a.\\40 media\\22 x:link", "a.\\40 media\\22 x:visited", "a.\\40 media\\22 x:hover"}, true},
+        {LinkType::Class, "", "", {"a.:link", "a.:visited", "a.:hover"}, false},
+        {LinkType::Class, "nav bar", "", {"a.nav\\20 bar:link", "a.nav\\20 bar:visited", "a.nav\\20 bar:hover"},
+         false},
+        {LinkType::Class, ".nav", "", {"a.\\2e nav:link", "a.\\2e nav:visited", "a.\\2e nav:hover"}, false},
+        {LinkType::Descendent, "nav", ".menu", {".menu a:link", ".menu a:visited", ".menu a:hover"}, true},
+        {LinkType::Descendent, "", "", {" a:link", " a:visited", " a:hover"}, true},
+        {LinkType::Descendent, "", "div[title=\"x\"]", {"div[title=\"x\"] a:link", "div[title=\"x\"] a:visited",
+                                                         "div[title=\"x\"] a:hover"}, true},
+        {LinkType::Descendent, "", "p}h1{", {"p}h1{ a:link", "p}h1{ a:visited", "p}h1{ a:hover"}, false},
+        {LinkType::Descendent, "", "@media print", {"@media print a:link", "@media print a:visited",
+                                                   "@media print a:hover"}, false},
     };
     for (const auto &c : cases) {
         LinkWizardSettings settings = LinkWizardSettings::startValues();
@@ -120,6 +138,11 @@ TEST(LinkWizardCss, SelectorsByLinkType)
         settings.className = QString::fromUtf8(c.className);
         settings.parentName = QString::fromUtf8(c.parent);
         EXPECT_EQ(LinkSelectors(settings), c.selectors) << int(c.type) << " " << c.className << " " << c.parent;
+        EXPECT_EQ(LinkSelectorsWritable(settings), c.written) << c.className << " " << c.parent;
+        const QString css = GetLinkCSS(settings, FormattingSeparators());
+        EXPECT_EQ(css.isEmpty(), !c.written) << c.className << " " << c.parent;
+        if (c.written)
+            EXPECT_TRUE(css.startsWith(c.selectors.first() + QStringLiteral(" {"))) << css.toStdString();
     }
 }
 

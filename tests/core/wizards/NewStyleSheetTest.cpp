@@ -166,7 +166,9 @@ TEST(NewStyleSheet, ThePreviewPageHoldsTheSheetAndNoTypedEndTag)
     NewStyleSheetSettings settings;
     settings.margin = QStringLiteral("1</STYLE><script>alert(1)</script>");
     const QString page = GetPreviewPage(settings, kDefaults);
-    EXPECT_TRUE(page.contains(QStringLiteral("<style type=\"text/css\">\nbody {margin: 1<\\/STYLE><script>")));
+    // A margin that is no length is not written at all (the wizard paints the field and holds Finish back).
+    EXPECT_TRUE(page.contains(QStringLiteral("<style type=\"text/css\">\nbody {font-family: "))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("<script>")));
     EXPECT_EQ(page.count(QStringLiteral("</style>"), Qt::CaseInsensitive), 1);
     EXPECT_TRUE(page.contains(QStringLiteral("<h6>Heading 6</h6>")));
 }

@@ -1,0 +1,43 @@
+#include "wizards/WizardFieldValidator.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+
+#include "properties/ValueEditor.h"
+
+WizardFieldValidator::WizardFieldValidator(WizardField kind, const QString &property, QObject *parent)
+    : QValidator(parent), m_kind(kind), m_property(property)
+{
+}
+
+QValidator::State WizardFieldValidator::validate(QString &input, int &pos) const
+{
+    Q_UNUSED(pos);
+    if (m_kind == WizardField::Number) {
+        // Anything but digits is refused as it comes in; "12." is on its way to a number.
+        static const QRegularExpression started(QStringLiteral("^[0-9]*(\\.[0-9]*)?$"));
+        if (!started.match(input).hasMatch())
+            return Invalid;
+    }
+    return problem(input).isEmpty() ? Acceptable : Intermediate;
+}
+
+bool WizardFieldIsGood(const QLineEdit *field)
+{
+    const auto *check = field ? qobject_cast<const WizardFieldValidator *>(field->validator()) : nullptr;
+    return !check || check->problem(field->text()).isEmpty();
+}
+
+void ShowWizardFieldState(QLineEdit *field)
+{
+    const auto *check = field ? qobject_cast<const WizardFieldValidator *>(field->validator()) : nullptr;
+    if (!check)
+        return;
+    const QString problem = check->problem(field->text());
+    // An empty field is not painted: it holds no text to mend, and its tooltip says what it needs.
+    setValueTextBad(field, !problem.isEmpty() && !field->text().isEmpty());
+    // The field's own description comes back once the text is good.
+    if (!field->property("wizardToolTip").isValid())
+        field->setProperty("wizardToolTip", field->toolTip());
+    field->setToolTip(problem.isEmpty() ? field->property("wizardToolTip").toString() : problem);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QValidator>
+
+#include "wizards/WizardFields.h"
+
+class QLineEdit;
+
+// The check of a wizard's text field, whatever brings the text in (typing, pasting, dropping, an input method).
+// A number field takes digits and one decimal point and nothing else; every other kind keeps what was typed and
+// calls it Intermediate when it is not good for the field (WizardFieldProblem), so the form can paint it and
+// hold the wizard back without losing the user's text.
+class WizardFieldValidator : public QValidator
+{
+    Q_OBJECT
+public:
+    WizardFieldValidator(WizardField kind, const QString &property, QObject *parent);
+
+    State validate(QString &input, int &pos) const override;
+
+    WizardField kind() const { return m_kind; }
+    // Why the text is not good for the field; "" when it is.
+    QString problem(const QString &text) const { return WizardFieldProblem(m_kind, text, m_property); }
+
+private:
+    WizardField m_kind;
+    QString m_property;
+};
+
+// Whether the field's text is good for it; a field without a wizard check always is.
+bool WizardFieldIsGood(const QLineEdit *field);
+// Paints the field as the property editors paint a bad value, with the reason in its tooltip, or as usual.
+void ShowWizardFieldState(QLineEdit *field);

@@ -1,0 +1,132 @@
+// What the wizards' fields may hold: each kind of field against the texts people type on purpose or by
+// accident, and what the generators make of a text that got past a form.
+
+#include <gtest/gtest.h>
+
+#include "wizards/WizardFields.h"
+
+namespace {
+
+struct FieldCase {
+    WizardField kind;
+    const char *property;
+    const char *text;
+    bool good;
+};
+
+TEST(WizardFields, EachKindTakesItsOwnTextsOnly)
+{
+    const FieldCase cases[] = {
+        // A number of pixels.
+        {WizardField::Number, "", "", true},
+        {WizardField::Number, "", "300", true},
+        {WizardField::Number, "", "1.5", true},
+        {WizardField::Number, "", "1.", false},
+        {WizardField::Number, "", "-3", false},
+        {WizardField::Number, "", "10px", false},
+        {WizardField::Number, "", "300}</style><h1>INJ</h1>", false},
+        // A length: a bare number (the wizard adds "px") or what the value checker accepts for the property.
+        {WizardField::Length, "margin", "", true},
+        {WizardField::Length, "margin", " ", true},
+        {WizardField::Length, "margin", "10", true},
+        {WizardField::Length, "margin", "-10", true},
+        {WizardField::Length, "margin", "10px", true},
+        {WizardField::Length, "margin", "1.5em", true},
+        {WizardField::Length, "margin", "5%", true},
+        {WizardField::Length, "margin", "auto", true},
+        {WizardField::Length, "padding", "-10px", false},
+        {WizardField::Length, "margin", "10pxpx", false},
+        {WizardField::Length, "padding", "5}</style><h1>INJ</h1>", false},
+        {WizardField::Length, "margin", "5;color:red", false},
+        {WizardField::Length, "margin", "5 /*", false},
+        {WizardField::Length, "margin", "red", false},
+        // A class name: one word, escaped when written.
+        {WizardField::ClassName, "", "nav", true},
+        {WizardField::ClassName, "", "nav}p{color:red", true},
+        {WizardField::ClassName, "", "", false},
+        {WizardField::ClassName, "", "nav bar", false},
+        {WizardField::ClassName, "", "nav\nbar", false},
+        {WizardField::ClassName, "", ".nav", false},
+        // The element of descendent links.
+        {WizardField::Selector, "", "", true},
+        {WizardField::Selector, "", "#menu ul", true},
+        {WizardField::Selector, "", "div[title=\"a b\"]", true},
+        {WizardField::Selector, "", "p}h1{", false},
+        {WizardField::Selector, "", "p;", false},
+        {WizardField::Selector, "", "div[title=\"x]", false},
+        {WizardField::Selector, "", "p /* x */", false},
+        {WizardField::Selector, "", "@media print", false},
+        {WizardField::Selector, "", "p</style>", false},
+        {WizardField::Selector, "", "p\\", false},
+        // Another declaration value.
+        {WizardField::Value, "", "\"Times New Roman\", serif", true},
+        {WizardField::Value, "", "Arial}", false},
+        {WizardField::Value, "", "\"Arial", false},
+        {WizardField::Value, "", "a\\", false},
+        // A link or breadcrumb text: plain text and closed inline markup.
+        {WizardField::Markup, "", "about us", true},
+        {WizardField::Markup, "", "Q&A <b>new</b>", true},
+        {WizardField::Markup, "", "1 < 2 } { ; \" ' /* \\", true},
+        {WizardField::Markup, "", "<img src=\"home.png\" alt=\"a > b\"> home<br>", true},
+        {WizardField::Markup, "", "</a><script>x()</script>", false},
+        {WizardField::Markup, "", "</style><h1>INJ</h1>", false},
+        {WizardField::Markup, "", "<b>bold", false},
+        {WizardField::Markup, "", "<b>a</i>", false},
+        {WizardField::Markup, "", "<!-- hidden", false},
+        {WizardField::Markup, "", "<div>block</div>", false},
+        {WizardField::Markup, "", "<a href=x>y</a>", false},
+        {WizardField::Markup, "", "<span title=\"x", false},
+        {WizardField::Markup, "", "</", false},
+        {WizardField::Markup, "", "</p", false},
+    };
+    for (const FieldCase &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(IsWizardFieldText(c.kind, text, QString::fromLatin1(c.property)), c.good)
+            << int(c.kind) << " " << c.text;
+        EXPECT_EQ(WizardFieldProblem(c.kind, text, QString::fromLatin1(c.property)).isEmpty(), c.good) << c.text;
+    }
+}
+
+TEST(WizardFields, VeryLongTextsAreJudgedLikeShortOnes)
+{
+    const QString digits(100000, QLatin1Char('7'));
+    EXPECT_TRUE(IsWizardFieldText(WizardField::Number, digits));
+    EXPECT_FALSE(IsWizardFieldText(WizardField::Number, digits + QLatin1Char('}')));
+    const QString word(100000, QLatin1Char('x'));
+    EXPECT_TRUE(IsWizardFieldText(WizardField::ClassName, word));
+    EXPECT_EQ(WizardClassName(word), word);
+    EXPECT_TRUE(IsWizardFieldText(WizardField::Markup, word));
+    EXPECT_FALSE(IsWizardFieldText(WizardField::Markup, word + QStringLiteral("</p>")));
+}
+
+TEST(WizardFields, AClassNameHoldsOnlyNameCharactersAndHexEscapes)
+{
+    const struct { const char *name; const char *written; } cases[] = {
+        {"nav", "nav"},
+        {"main-nav_2", "main-nav_2"},
+        {"nav}p{color:red", "nav\\7d p\\7b color\\3a red"},
+        {"a;b", "a\\3b b"},
+        {"say\"hi\"", "say\\22 hi\\22 "},
+        {"back\\slash", "back\\5c slash"},
+        {"/*x*/", "\\2f \\2a x\\2a \\2f "},
+        {"@import", "\\40 import"},
+        {"9lives", "\\39 lives"},
+        {"caf\xc3\xa9", "caf\xc3\xa9"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WizardClassName(QString::fromUtf8(c.name)), QString::fromUtf8(c.written)) << c.name;
+}
+
+TEST(WizardFields, MarkupThatWouldBreakThePageIsWrittenAsText)
+{
+    EXPECT_EQ(WizardMarkupText(QStringLiteral("<b>home</b> & more")), QStringLiteral("<b>home</b> & more"));
+    EXPECT_EQ(WizardMarkupText(QStringLiteral("</p><p>")), QStringLiteral("&lt;/p&gt;&lt;p&gt;"));
+}
+
+TEST(WizardFields, ListsOfferOnlyValuesThatCanStandInADeclaration)
+{
+    EXPECT_EQ(WizardValueChoices({QStringLiteral("serif"), QStringLiteral("x}y"), QStringLiteral("\"Open Sans\"")}),
+              QStringList({QStringLiteral("serif"), QStringLiteral("\"Open Sans\"")}));
+}
+
+} // namespace
