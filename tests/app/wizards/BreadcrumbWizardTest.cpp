@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStatusBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -246,6 +247,23 @@ TEST_F(BreadcrumbWizardTest, OnAnUnsavedSheetFinishAsksForSaveAsAndStillLinksThe
     EXPECT_TRUE(active()->GetFile().isEmpty());
     EXPECT_TRUE(active()->GetText().contains(QStringLiteral("p.breadcrumbs")));
     EXPECT_EQ(readFile(site.index), index);
+    // ... and says so: the pages chosen were not linked.
+    EXPECT_EQ(program->statusBar()->currentMessage(),
+              QStringLiteral("The pages were not linked to the style sheet because the style sheet was not saved."));
+
+    // A single page is named as one.
+    trigger("miFNew");
+    questions.saveNames = {QString()};
+    questions.openNames = {site.index};
+    withWizard([&](Wizard &w) {
+        stepTo(w, 6);
+        w.LinkPage->LinkPageButton->click();
+        stepTo(w, 7);
+        w.Next->click();
+    });
+    EXPECT_EQ(readFile(site.index), index);
+    EXPECT_EQ(program->statusBar()->currentMessage(),
+              QStringLiteral("The page was not linked to the style sheet because the style sheet was not saved."));
 }
 
 TEST_F(BreadcrumbWizardTest, APlaceholderTypedIntoACrumbShowsInThePreviewAsTyped)

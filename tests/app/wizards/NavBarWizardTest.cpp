@@ -165,10 +165,15 @@ TEST_F(NavBarWizardTest, TheLinkListAndTheDigitsOnlyFieldsShapeThePreview)
         w.TheLinkList->setCurrentRow(1);
         EXPECT_TRUE(w.DeleteLinkButton->isEnabled());
         EXPECT_FALSE(w.EditLinkButton->isEnabled());   // nothing typed to put in
+        // The text is the user's own markup and goes in unchanged, so long as it closes what it opens: an
+        // element left open would run on past its link into the rest of the page.
         QTest::keyClicks(w.EditLinkField, QStringLiteral("Q&A <b>"));
+        EXPECT_FALSE(w.EditLinkButton->isEnabled());
+        QTest::keyClicks(w.EditLinkField, QStringLiteral("new</b>"));
+        EXPECT_TRUE(w.EditLinkButton->isEnabled());
         w.EditLinkButton->click();
-        EXPECT_EQ(w.state().links.at(1), QStringLiteral("Q&A <b>"));
-        EXPECT_TRUE(previewText(w).contains(QStringLiteral(">Q&A <b></a>")));
+        EXPECT_EQ(w.state().links.at(1), QStringLiteral("Q&A <b>new</b>"));
+        EXPECT_TRUE(previewText(w).contains(QStringLiteral(">Q&A <b>new</b></a>")));
 
         // Remove shows the entry that moved into the place, so Edit renames that one and not the removed text.
         w.TheLinkList->setCurrentRow(2);
@@ -179,7 +184,7 @@ TEST_F(NavBarWizardTest, TheLinkListAndTheDigitsOnlyFieldsShapeThePreview)
         EXPECT_EQ(w.EditLinkField->text(), QStringLiteral("section 3"));
         w.EditLinkField->setText(QStringLiteral("news"));
         w.EditLinkButton->click();
-        EXPECT_EQ(w.state().links, (QStringList{"home", "Q&A <b>", "news", "about us"}));
+        EXPECT_EQ(w.state().links, (QStringList{"home", "Q&A <b>new</b>", "news", "about us"}));
 
         w.TheLinkList->setCurrentRow(3);
         w.DeleteLinkButton->click();

@@ -6,6 +6,7 @@
 
 #include <QPushButton>
 
+#include "model/qnStyleSheet.h"
 #include "wizards/FRMBreadcrumbWizard.h"
 #include "wizards/frmLinkWizard.h"
 #include "wizards/frmNavBarWizard.h"
@@ -52,6 +53,25 @@ const CaretCase kCarets[] = {
 
 class WizardRulesInsertion : public ProgramFixture
 {
+protected:
+    // Runs the wizard on kSheet with the caret at the position and finishes it untouched: the rules it made.
+    QString runWizard(const WizardTool &wizard, qsizetype caret)
+    {
+        active()->SetText(kSheet);
+        active()->SetSelection(caret, caret);
+        settle();
+        QString css;
+        withModalDialog(
+            [&](QDialog *dialog) {
+                css = wizard.css(dialog);
+                auto *frame = qobject_cast<WizardFrame *>(dialog);
+                ASSERT_NE(frame, nullptr);
+                while (frame->isVisible())
+                    frame->Next->click();
+            },
+            [&] { trigger(wizard.tool); });
+        return css;
+    }
 };
 
 TEST_F(WizardRulesInsertion, EveryRuleWizardPutsItsRulesAfterTheStatementSetApartByTheSeparator)
@@ -60,19 +80,7 @@ TEST_F(WizardRulesInsertion, EveryRuleWizardPutsItsRulesAfterTheStatementSetApar
     ASSERT_NE(active(), nullptr);
     for (const WizardTool &wizard : kTools) {
         for (const CaretCase &c : kCarets) {
-            active()->SetText(kSheet);
-            active()->SetSelection(c.caret, c.caret);
-            settle();
-            QString css;
-            withModalDialog(
-                [&](QDialog *dialog) {
-                    css = wizard.css(dialog);
-                    auto *frame = qobject_cast<WizardFrame *>(dialog);
-                    ASSERT_NE(frame, nullptr);
-                    while (frame->isVisible())
-                        frame->Next->click();
-                },
-                [&] { trigger(wizard.tool); });
+            const QString css = runWizard(wizard, c.caret);
             ASSERT_FALSE(css.isEmpty()) << wizard.tool;
             QString expected = c.expected;
             expected.replace(QStringLiteral("R"), css);
@@ -80,6 +88,38 @@ TEST_F(WizardRulesInsertion, EveryRuleWizardPutsItsRulesAfterTheStatementSetApar
             active()->Undo();
             EXPECT_EQ(active()->GetText(), kSheet) << wizard.tool << " " << c.where;
         }
+    }
+}
+
+TEST_F(WizardRulesInsertion, InsideAnAtMediaBlockTheRulesTakeTheBlocksIndentation)
+{
+    start(writeFile(QStringLiteral("sheet.css"), kSheet.toUtf8()));
+    ASSERT_NE(active(), nullptr);
+    const qsizetype inner = kSheet.indexOf(QLatin1String("color: black"));
+    for (const WizardTool &wizard : kTools) {
+        const QString css = runWizard(wizard, inner);
+        ASSERT_FALSE(css.isEmpty()) << wizard.tool;
+        // Every line of the rules that holds something starts with the block's two blanks.
+        QStringList lines = css.split(QLatin1Char('\n'));
+        for (QString &line : lines) {
+            if (!line.isEmpty())
+                line.prepend(QStringLiteral("  "));
+        }
+        const QString expected = QStringLiteral("@media print {\n  p {color: black}\n\n") + lines.join(QLatin1Char('\n'))
+                                 + QStringLiteral("\n\n}\n\nbody {color: red}\n\nh1 {margin: 0}\n");
+        EXPECT_EQ(active()->GetText(), expected) << wizard.tool;
+        // The block holds the rules: the statement after it is still "body".
+        qnStyleSheet sheet;
+        sheet.setStyleSheetText(active()->GetText());
+        sheet.CacheStatements(active()->GetText());
+        const QStringList selectors = sheet.GetAllSelectorsAsText();
+        ASSERT_FALSE(selectors.isEmpty());
+        EXPECT_EQ(selectors.first(), QStringLiteral("@media print")) << wizard.tool;
+        EXPECT_EQ(selectors.mid(selectors.indexOf(QStringLiteral("body"))),
+                  (QStringList{QStringLiteral("body"), QStringLiteral("h1")}))
+            << wizard.tool;
+        active()->Undo();
+        EXPECT_EQ(active()->GetText(), kSheet) << wizard.tool;
     }
 }
 
