@@ -180,22 +180,31 @@ bool IsWizardFieldText(WizardField kind, const QString &text, const QString &pro
 QString WizardClassName(const QString &name)
 {
     // The sheet's reader ends a statement at an escaped "{", "}" or ";" as at the real one, acts on "@media"
-    // wherever it stands and may take an escaped quote for the start of a string: every character escaped is
-    // written as a hexadecimal escape, so the name holds nothing but name characters, hex digits and blanks.
+    // wherever it stands and may take an escaped quote for the start of a string; the selector readers split at
+    // blanks. So every character escaped is written as a six-digit hexadecimal escape, which needs no blank
+    // after it: the name holds nothing but name characters, backslashes and hex digits.
     const QString escaped = CssIdentifier(name);
     QString out;
     out.reserve(escaped.size());
+    auto hex = [&out](uint code) { out += QStringLiteral("\\%1").arg(code, 6, 16, QLatin1Char('0')); };
     for (qsizetype i = 0; i < escaped.size(); ++i) {
         const QChar c = escaped[i];
-        if (c == u'\\' && i + 1 < escaped.size()) {
-            const QChar next = escaped[++i];
-            if (!isHexDigit(next))
-                out += QStringLiteral("\\%1 ").arg(int(next.unicode()), 0, 16);
-            else
-                out += c + QString(next);
+        if (c != u'\\' || i + 1 >= escaped.size()) {
+            out += c;
             continue;
         }
-        out += c;
+        if (!isHexDigit(escaped[i + 1])) {
+            hex(escaped[++i].unicode());
+            continue;
+        }
+        // A hexadecimal escape of CssIdentifier's: its digits and the one blank that ends it.
+        qsizetype j = i + 1;
+        while (j < escaped.size() && j < i + 7 && isHexDigit(escaped[j]))
+            ++j;
+        hex(escaped.mid(i + 1, j - i - 1).toUInt(nullptr, 16));
+        if (j < escaped.size() && escaped[j] == u' ')
+            ++j;
+        i = j - 1;
     }
     return out;
 }

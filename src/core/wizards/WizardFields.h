@@ -26,7 +26,8 @@ bool IsWizardFieldText(WizardField kind, const QString &text, const QString &pro
 QString WizardFieldProblem(WizardField kind, const QString &text, const QString &property = QString());
 
 // A class name as it stands after "a.": every character CSS cannot take in a name escaped (CssIdentifier), each
-// escape in hexadecimal form, so the text holds no brace, semicolon, quote or "@" the sheet's reader would act on.
+// escape in six-digit hexadecimal form, so the text holds no brace, semicolon, quote, "@" or blank that the
+// sheet's and the selectors' readers would act on.
 QString WizardClassName(const QString &name);
 
 // A link or breadcrumb text as it goes into the page: unchanged when it is good markup (see Markup), else

@@ -104,13 +104,13 @@ TEST(WizardFields, AClassNameHoldsOnlyNameCharactersAndHexEscapes)
     const struct { const char *name; const char *written; } cases[] = {
         {"nav", "nav"},
         {"main-nav_2", "main-nav_2"},
-        {"nav}p{color:red", "nav\\7d p\\7b color\\3a red"},
-        {"a;b", "a\\3b b"},
-        {"say\"hi\"", "say\\22 hi\\22 "},
-        {"back\\slash", "back\\5c slash"},
-        {"/*x*/", "\\2f \\2a x\\2a \\2f "},
-        {"@import", "\\40 import"},
-        {"9lives", "\\39 lives"},
+        {"nav}p{color:red", "nav\\00007dp\\00007bcolor\\00003ared"},
+        {"a;b", "a\\00003bb"},
+        {"say\"hi\"", "say\\000022hi\\000022"},
+        {"back\\slash", "back\\00005cslash"},
+        {"/*x*/", "\\00002f\\00002ax\\00002a\\00002f"},
+        {"@import", "\\000040import"},
+        {"9lives", "\\000039lives"},
         {"caf\xc3\xa9", "caf\xc3\xa9"},
     };
     for (const auto &c : cases)
