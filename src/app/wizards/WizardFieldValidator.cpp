@@ -14,9 +14,9 @@ QValidator::State WizardFieldValidator::validate(QString &input, int &pos) const
 {
     Q_UNUSED(pos);
     if (m_kind == WizardField::Number) {
-        // Anything but digits is refused as it comes in; "12." is on its way to a number.
-        static const QRegularExpression started(QStringLiteral("^[0-9]*(\\.[0-9]*)?$"));
-        if (!started.match(input).hasMatch())
+        // Anything but digits is refused as it comes in.
+        static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
+        if (!digits.match(input).hasMatch())
             return Invalid;
     }
     return problem(input).isEmpty() ? Acceptable : Intermediate;

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "shell/FrameQuestions.h"
@@ -98,8 +97,8 @@ QLineEdit *frmLayoutWizard::numberField(const QString &name, const QString &tool
     field->setObjectName(name);
     field->setToolTip(toolTip);
     field->setAccessibleName(toolTip);
-    // Digits only, typed or pasted; as many as the user likes.
-    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
+    // A number of pixels, typed or pasted, through the wizards' shared check: digits only, as many as the user likes.
+    checkField(field, WizardField::Number, true);
     field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10 + 12);
     connect(field, &QLineEdit::textChanged, this, [this] { PreviewNow(); });
     return field;
@@ -378,7 +377,7 @@ void frmLayoutWizard::UpdateControls()
 {
     if (!Step7)
         return;   // still building the pages
-    Next->setEnabled(!onLastStep() || CanFinishLayout(settings()));
+    Next->setEnabled(fieldsGood(currentStep()) && (!onLastStep() || (CanFinishLayout(settings()) && fieldsGood(-1))));
 }
 
 void frmLayoutWizard::PreviewNow()

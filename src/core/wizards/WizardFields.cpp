@@ -10,7 +10,7 @@ namespace {
 
 bool isNumber(const QString &text)
 {
-    static const QRegularExpression number(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
+    static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
     return number.match(text).hasMatch();
 }
 

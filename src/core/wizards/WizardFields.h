@@ -9,7 +9,7 @@
 #include <QStringList>
 
 enum class WizardField {
-    Number,     // a number of pixels ("px" follows it): digits, with an optional decimal part
+    Number,     // a whole number of pixels ("px" follows it): digits only
     Length,     // a length as the wizard writes it: a bare number (given "px") or a value the checker accepts
     ClassName,  // a class name, written as an escaped identifier
     Selector,   // a selector typed before " a:link"

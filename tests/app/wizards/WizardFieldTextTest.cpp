@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "document/FormattingSeparators.h"
 #include "model/qnStyleSheet.h"
 #include "properties/DeclarationValue.h"
 #include "shell/TextFiles.h"
@@ -20,6 +21,8 @@
 #include "wizards/WizardFields.h"
 #include "wizards/WizardPreviewPane.h"
 #include "wizards/WizardTargetPages.h"
+#include "wizards/LayoutWizard.h"
+#include "wizards/frmLayoutWizard.h"
 #include "wizards/frmLinkWizard.h"
 #include "wizards/frmNavBarWizard.h"
 #include "wizards/frmNewStyleSheetWizard.h"
@@ -60,6 +63,8 @@ QStringList selectorsOf(const QString &text)
     return sheet.GetAllSelectorsAsText();
 }
 
+void expectSafeDeclarations(const QString &text, const QString &what);
+
 // The sheet's statements: the original ones with the wizard's selectors after "body", and every declaration one
 // that cannot end early.
 void expectStatements(const QString &text, const QStringList &added, const QString &what)
@@ -69,6 +74,11 @@ void expectStatements(const QString &text, const QStringList &added, const QStri
     for (qsizetype i = 0; i < added.size(); ++i)
         expected.insert(body + 1 + i, added.at(i));
     EXPECT_EQ(selectorsOf(text), expected) << qPrintable(what) << "\n" << qPrintable(text.left(2000));
+    expectSafeDeclarations(text, what);
+}
+
+void expectSafeDeclarations(const QString &text, const QString &what)
+{
     qnStyleSheet sheet;
     sheet.setStyleSheetText(text);
     sheet.CacheStatements(text);
@@ -308,5 +318,32 @@ TEST_F(WizardFieldText, TheNewStyleSheetWizardWritesLengthsOrHoldsFinishBack)
         EXPECT_TRUE(written.startsWith(QStringLiteral("body {margin: ") + margin + QStringLiteral(";\npadding: ")
                                        + margin + QLatin1Char(';')))
             << qPrintable(written.left(300));
+    }
+}
+
+TEST_F(WizardFieldText, TheLayoutWizardsPixelFieldsTakeNumbersOnly)
+{
+    start();
+    for (const QString &text : hostileTexts()) {
+        withModalDialog(
+            [&](QDialog *dialog) {
+                auto *w = qobject_cast<frmLayoutWizard *>(dialog);
+                ASSERT_NE(w, nullptr);
+                const bool number = IsWizardFieldText(WizardField::Number, text);
+                for (QLineEdit *field : {w->HeaderMarginField, w->MainColumnMarginField, w->LeftColumnWidthField,
+                                         w->RightColumnWidthField}) {
+                    paste(field, text);
+                    EXPECT_EQ(field->text(), number ? text : QString()) << qPrintable(field->objectName());
+                }
+                const QString css = GetLayoutCSS(w->settings(), FormattingSeparators::fromSettings());
+                expectSafeDeclarations(css, text.left(100));
+                EXPECT_EQ(selectorsOf(css).size(), selectorsOf(GetLayoutCSS(LayoutSettings(),
+                                                                            FormattingSeparators::fromSettings()))
+                                                       .size())
+                    << qPrintable(text.left(100));
+                expectPreview(*w, text.left(100));
+                w->CancelWizard();
+            },
+            [&] { trigger("miWizLayout"); });
     }
 }

@@ -20,7 +20,7 @@ TEST(WizardFields, EachKindTakesItsOwnTextsOnly)
         // A number of pixels.
         {WizardField::Number, "", "", true},
         {WizardField::Number, "", "300", true},
-        {WizardField::Number, "", "1.5", true},
+        {WizardField::Number, "", "1.5", false},
         {WizardField::Number, "", "1.", false},
         {WizardField::Number, "", "-3", false},
         {WizardField::Number, "", "10px", false},
