@@ -11,6 +11,8 @@
 #include "model/qnStyleSheet.h"
 #include "publishing/PublishingCommands.h"
 #include "shell/FrameQuestions.h"
+#include "shell/ObjectLookup.h"
+#include "shell/frmMain.h"
 
 namespace {
 const QString kPropertiesPaletteForm = QStringLiteral("qnPropertiesEditor");
@@ -50,6 +52,11 @@ public:
         m_w.LivePreview();
     }
     void returnFocusToDocument() override { m_w.SetEditorFocus(); }
+    void showStatusMessage(const QString &text) override
+    {
+        if (frmMain *frame = GetMainForm())
+            frame->ShowStatusMessage(text);
+    }
 
 private:
     qnStyleSheetWindow &m_w;

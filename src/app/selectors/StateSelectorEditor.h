@@ -93,4 +93,5 @@ private:
 
     StateSelectorFields m_fields;
     QString m_element;
+    bool m_markingPreload = false;
 };

@@ -186,7 +186,7 @@ TEST_F(StatementDialogsOnRealSheets, AChangeRewritesOnlyThePartThatChanged)
     });
     EXPECT_EQ(active()->GetText(),
               QStringLiteral("div::after {}\n\n.btn:focus {}\n\na[rel][title] {}\n\nth[title=\"x\" i] {}\n\n"
-                             "ol:first-child {}\n\nbutton.btn:focus-visible {}\n"));
+                             "ol.links:first-child {}\n\nbutton.btn:focus-visible {}\n"));
 }
 
 TEST_F(StatementDialogsOnRealSheets, AGroupKeepsItsLinesWhenAMemberChanges)
@@ -308,15 +308,16 @@ TEST_F(StatementDialogsOnRealSheets, ANameIsCheckedWhenItIsUsedNotAtEveryKey)
         QLineEdit *name = editor->nameField();
         name->setFocus();
         QTest::keyClick(name, Qt::Key_Home);
-        const std::pair<const char *, bool> steps[] = {{"av-2xy", true}, {"v-2xy", true}, {"-2xy", false},
-                                                       {"2xy", false},   {"xy", true}};
-        for (const auto &[text, ok] : steps) {
+        // On its way from "nav-2xy" to "xy" the name passes through forms that begin with "-" or a digit: each
+        // can still be written (escaped), so OK stays available.
+        const char *steps[] = {"av-2xy", "v-2xy", "-2xy", "2xy", "xy"};
+        for (const char *text : steps) {
             QTest::keyClick(name, Qt::Key_Delete);
             EXPECT_EQ(name->text(), QLatin1String(text));
-            EXPECT_EQ(editor->okButton()->isEnabled(), ok) << text;
+            EXPECT_TRUE(editor->okButton()->isEnabled()) << text;
         }
-        // A character no name holds is still refused as it is typed.
-        QTest::keyClicks(name, QStringLiteral("_."));
+        // No ID holds a blank or a control character: refused as they are typed.
+        QTest::keyClicks(name, QStringLiteral(" \t"));
         EXPECT_EQ(name->text(), QStringLiteral("xy"));
         pressEnter(d);
     });
