@@ -185,6 +185,94 @@ TEST(AttributeSelectorForms, PreloadReadsTheFirstBracketAndComposeEscapesTheValu
     EXPECT_EQ(s(attributePart({QStringLiteral("id"), K::Includes, QString()})), "[id]");
 }
 
+// A change of one field rewrites only that field's piece of the bracket part as the sheet wrote it.
+TEST(AttributeSelectorForms, EveryOperatorAndFlagIsReadAndAChangeRewritesItsPieceOnly)
+{
+    using K = AttributeTestKind;
+    using C = AttributeCase;
+    struct Case {
+        const char *part;
+        const char *name;
+        K kind;
+        const char *value;
+        C flag;
+        // then one field changed: the name, the kind, the value or the flag (nullptr / -1 keeps it)
+        const char *newName;
+        int newKind;
+        const char *newValue;
+        int newFlag;
+        const char *rewritten;
+    };
+    const Case cases[] = {
+        {"[href$=\".pdf\"]", "href", K::Suffix, ".pdf", C::Default, nullptr, -1, ".doc", -1, "[href$=\".doc\"]"},
+        {"[class*='Out']", "class", K::Substring, "Out", C::Default, nullptr, -1, "OutBig", -1, "[class*='OutBig']"},
+        {"[class*='Out']", "class", K::Substring, "Out", C::Default, nullptr, -1, "it's", -1, "[class*='it\\'s']"},
+        {"[lang|=en]", "lang", K::DashMatch, "en", C::Default, nullptr, -1, "en-GB", -1, "[lang|=en-GB]"},
+        {"[lang|=en]", "lang", K::DashMatch, "en", C::Default, nullptr, -1, "e n", -1, "[lang|=\"e n\"]"},
+        {"[href^=\"#\"]", "href", K::Prefix, "#", C::Default, nullptr, int(K::Suffix), nullptr, -1, "[href$=\"#\"]"},
+        {"[title=\"x\" i]", "title", K::Equals, "x", C::Insensitive, nullptr, -1, "y", -1, "[title=\"y\" i]"},
+        {"[title=\"x\" I]", "title", K::Equals, "x", C::Insensitive, "alt", -1, nullptr, -1, "[alt=\"x\" I]"},
+        {"[title=\"x\" i]", "title", K::Equals, "x", C::Insensitive, nullptr, -1, nullptr, int(C::Sensitive),
+         "[title=\"x\" s]"},
+        {"[title=\"x\"]", "title", K::Equals, "x", C::Default, nullptr, -1, nullptr, int(C::Insensitive),
+         "[title=\"x\" i]"},
+        {"[ data-x ~= \"a\" ]", "data-x", K::Includes, "a", C::Default, nullptr, -1, "b", -1, "[ data-x ~= \"b\" ]"},
+        {"[xlink|href]", "xlink|href", K::Any, "", C::Default, nullptr, int(K::Equals), "#a", -1,
+         "[xlink|href=\"#a\"]"},
+        {"[type=\"search\"]", "type", K::Equals, "search", C::Default, nullptr, int(K::Any), nullptr, -1, "[type]"},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.part);
+        qsizetype end = 0;
+        const auto part = readAttributePart(text, 0, &end);
+        ASSERT_TRUE(part) << c.part;
+        EXPECT_EQ(end, text.size()) << c.part;
+        EXPECT_EQ(s(part->text()), c.part);
+        EXPECT_EQ(s(part->test.name), c.name) << c.part;
+        EXPECT_EQ(part->test.kind, c.kind) << c.part;
+        EXPECT_EQ(s(part->test.value), c.value) << c.part;
+        EXPECT_EQ(part->test.flag, c.flag) << c.part;
+        // Nothing changed: the part as written.
+        EXPECT_EQ(s(rewriteAttributePart(*part, part->test)), c.part);
+        AttributeTest changed = part->test;
+        if (c.newName)
+            changed.name = QString::fromUtf8(c.newName);
+        if (c.newKind >= 0)
+            changed.kind = K(c.newKind);
+        if (c.newValue)
+            changed.value = QString::fromUtf8(c.newValue);
+        if (c.newFlag >= 0)
+            changed.flag = C(c.newFlag);
+        EXPECT_EQ(s(rewriteAttributePart(*part, changed)), c.rewritten) << c.part;
+    }
+    for (const char *unreadable : {"[title=x y]", "[=x]", "[title=]", "[title=\"x\" q]", "[title"})
+        EXPECT_FALSE(readAttributePart(QString::fromUtf8(unreadable), 0)) << unreadable;
+    // The fields' bracket part for a new rule.
+    EXPECT_EQ(s(attributePart({QStringLiteral("title"), K::Prefix, QStringLiteral("x"), C::Insensitive})),
+              "[title^=\"x\" i]");
+}
+
+TEST(AttributeSelectorForms, APickedElementTakesThePlaceOfTheLeadingElementOnly)
+{
+    const std::tuple<const char *, const char *, const char *> cases[] = {
+        {"select:not(", "input", "input:not("},
+        {".animate__animated", "div", "div.animate__animated"},
+        {"", "div", "div"},
+        {"*", "p", "p"},
+        {"svg|a", "div", "div"},
+        {"button::-moz-focus-inner", "input", "input::-moz-focus-inner"},
+        {"p.x", "", ".x"},
+        {"#nav", "ul", "ul#nav"},
+    };
+    for (const auto &[compound, element, result] : cases)
+        EXPECT_EQ(s(withLeadingElement(QString::fromUtf8(compound), QString::fromUtf8(element))), result) << compound;
+    // The fields take the bracket part that stands outside parentheses, else the one inside them.
+    const std::pair<const char *, qsizetype> brackets[] = {
+        {"select:not([multiple])", 11}, {"input:not(.x)[type]", 13}, {"a[title='[x]']", 1}, {"p", -1}};
+    for (const auto &[text, at] : brackets)
+        EXPECT_EQ(firstAttributeBracket(QString::fromUtf8(text)), at) << text;
+}
+
 TEST(AttributeSelectorForms, ABracketPartEndsAtItsOwnCloseOutsideStrings)
 {
     const std::pair<const char *, qsizetype> cases[] = {
