@@ -59,22 +59,6 @@ template <class Visit> void walkTopLevel(const QString &text, Visit visit)
     }
 }
 
-// A comment says nothing about what is selected: each one is read as a blank.
-QString withoutComments(const QString &selector)
-{
-    QString out;
-    for (qsizetype i = 0; i < selector.size();) {
-        if (selector[i] == QLatin1Char('/') && i + 1 < selector.size() && selector[i + 1] == QLatin1Char('*')) {
-            const qsizetype close = selector.indexOf(QLatin1String("*/"), i + 2);
-            out += QLatin1Char(' ');
-            i = close < 0 ? selector.size() : close + 2;
-            continue;
-        }
-        out += selector[i++];
-    }
-    return out;
-}
-
 // The members of a group: the pieces between top-level commas, trimmed; an empty piece counts, but for the last.
 QStringList groupMembers(const QString &selector)
 {
@@ -267,7 +251,7 @@ Explanation explain(const QString &selector)
     // At-rules, keyframe selectors and comments select no elements.
     if (trimmed.startsWith(QLatin1Char('@')) || trimmed.startsWith(QLatin1String("/*")) || isHeadWithoutDialog(trimmed))
         return {};
-    const QString text = TrimWhitespace(withoutComments(selector));
+    const QString text = TrimWhitespace(ReplaceCommentsWithSpaces(selector));
     if (text.isEmpty())
         return {};
     if (isGroup(text))
@@ -395,12 +379,12 @@ QString DescribeIDSelector(const QString &selector)
 
 QString DescribeDescendantSelector(const QString &selector)
 {
-    return explainComplex(complexParts(withoutComments(selector))).text;
+    return explainComplex(complexParts(ReplaceCommentsWithSpaces(selector))).text;
 }
 
 QString DescribeGroupSelector(const QString &selector)
 {
-    return explainGroup(withoutComments(selector)).text;
+    return explainGroup(ReplaceCommentsWithSpaces(selector)).text;
 }
 
 QString DescribeDynamicSelector(const QString &selector)
@@ -465,12 +449,12 @@ QString DescribeFirstChildSelector(const QString &selector)
 
 QString DescribeChildSelector(const QString &selector)
 {
-    return explainComplex(complexParts(withoutComments(selector))).text;
+    return explainComplex(complexParts(ReplaceCommentsWithSpaces(selector))).text;
 }
 
 QString DescribeAdjacentSiblingSelector(const QString &selector)
 {
-    return explainComplex(complexParts(withoutComments(selector))).text;
+    return explainComplex(complexParts(ReplaceCommentsWithSpaces(selector))).text;
 }
 
 QString DescribeAttributeSelector(const QString &selector)

@@ -131,7 +131,8 @@ qsizetype cssNameLength(QStringView text)
             i = end < 0 ? text.size() : end;
             continue;
         }
-        if (c == QLatin1Char('.') || c == QLatin1Char('#') || c == QLatin1Char('[') || c == QLatin1Char(':'))
+        if (c == QLatin1Char('.') || c == QLatin1Char('#') || c == QLatin1Char('[') || c == QLatin1Char(':')
+            || c.isSpace())
             return i;
         ++i;
     }

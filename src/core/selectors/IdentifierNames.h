@@ -25,5 +25,6 @@ bool isWritableCssName(QStringView text);
 // with a backslash; a digit at the start (also after a leading "-") as a hexadecimal escape.
 QString cssNameFromField(QStringView text);
 // Where the first character stands that is no part of the name as written: an unescaped ".", "#", "[" or ":"
-// beginning the next part of a compound ("active" in "nav-link.active" begins at 8); the length when none.
+// beginning the next part of a compound (".active" in "nav-link.active" begins at 8), or whitespace before a
+// comment; the length when none.
 qsizetype cssNameLength(QStringView text);
