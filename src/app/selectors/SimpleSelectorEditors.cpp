@@ -210,7 +210,8 @@ void PseudoSelectorEditor::preload(const QString &text)
         if (!parts)
             return;
         element = parts->element;
-        int index = m_list->findText(parts->pseudo, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        // ":FIRST-LINE" is the listed ":first-line"; a form the list does not hold keeps its spelling.
+        int index = m_list->findText(parts->pseudo, Qt::MatchFixedString);
         if (index < 0) {
             // A form the list does not offer ("::after", ":after:hover") is kept as an item of its own, so a
             // new element keeps it.

@@ -66,7 +66,8 @@ void StateSelectorFields::preload(const StateSelectorParts &parts)
 {
     m_preloading = true;
     if (!parts.state.isEmpty()) {
-        int stateIndex = linkState->findText(parts.state, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        // ":HOVER" is the listed ":hover"; a state the list does not hold keeps its spelling.
+        int stateIndex = linkState->findText(parts.state, Qt::MatchFixedString);
         if (stateIndex < 0 || stateIndex >= m_listedStates) {
             // A state the list does not name (":focus-visible") is kept as an item of its own; there is one
             // such item at most, holding the state read last.
@@ -82,6 +83,7 @@ void StateSelectorFields::preload(const StateSelectorParts &parts)
                 linkState->removeItem(m_listedStates);
         }
     }
+    m_rest = parts.rest;
     linkType->setCurrentIndex(int(parts.qualifier));
     if (parts.qualifier != StateQualifier::Simple) {
         attributeValue->setText(parts.name);
@@ -97,9 +99,9 @@ QString StateSelectorFields::build(const QString &element) const
     // A name read from the sheet is written back as it stood; a typed one is written escaped where CSS needs it.
     const QString typed = attributeValue->text();
     const QString name = typed == m_preloadedName ? typed : cssNameFromField(typed);
-    if (element.isEmpty() && (qualifier == StateQualifier::Simple || name.isEmpty()))
+    if (element.isEmpty() && m_rest.isEmpty() && (qualifier == StateQualifier::Simple || name.isEmpty()))
         return QString();
-    return joinStateSelector(element, qualifier, name, linkState->currentText());
+    return joinStateSelector(element, qualifier, name, linkState->currentText(), m_rest);
 }
 
 void StateSelectorFields::updateControls()

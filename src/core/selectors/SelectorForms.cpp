@@ -47,7 +47,7 @@ std::optional<PseudoSelectorParts> splitPseudoSelector(const QString &text)
     const qsizetype p = text.indexOf(QLatin1Char(':'));
     if (p < 0)
         return std::nullopt;
-    return PseudoSelectorParts{text.left(p), rightTrimmed(text.mid(p).toLower())};
+    return PseudoSelectorParts{text.left(p), rightTrimmed(text.mid(p))};
 }
 
 std::optional<QString> firstChildElement(const QString &text)
@@ -68,18 +68,41 @@ QString joinPseudoSelector(const QString &element, const QString &pseudo)
 StateSelectorParts readStateSelector(const QString &text)
 {
     StateSelectorParts parts;
-    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    // The pseudo-classes begin at the first unescaped ":" outside brackets; the state is the last of them.
+    qsizetype colon = -1;
+    qsizetype last = -1;
+    int depth = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\\')) {
+            ++i;
+        } else if (c == QLatin1Char('(') || c == QLatin1Char('[')) {
+            ++depth;
+        } else if ((c == QLatin1Char(')') || c == QLatin1Char(']')) && depth > 0) {
+            --depth;
+        } else if (c == QLatin1Char(':') && depth == 0) {
+            if (colon < 0)
+                colon = i;
+            if (i == 0 || text[i - 1] != QLatin1Char(':'))
+                last = i;
+        }
+    }
     QString element = colon < 0 ? text : text.left(colon);
-    if (colon >= 0)
-        parts.state = rightTrimmed(text.mid(colon).toLower());
-    // The first "." or "#" begins the name, and the name runs to the state: "a.x#y" is the class "x#y" on "a",
-    // so the parts join back to the text as it was.
+    if (colon >= 0) {
+        parts.rest = text.mid(colon, last - colon);
+        parts.state = rightTrimmed(text.mid(last));
+    }
+    // The first "." or "#" begins the name, which runs to the next part of the compound: "a.x#y" is the class
+    // "x" on "a" with "#y" kept after it, so the parts join back to the text as it was.
     const qsizetype dot = element.indexOf(QLatin1Char('.'));
     const qsizetype hash = element.indexOf(QLatin1Char('#'));
     const qsizetype cut = dot < 0 ? hash : hash < 0 ? dot : std::min(dot, hash);
     if (cut >= 0) {
         parts.qualifier = cut == dot ? StateQualifier::Class : StateQualifier::ID;
-        parts.name = element.mid(cut + 1);
+        const QString named = element.mid(cut + 1);
+        const qsizetype length = cssNameLength(named);
+        parts.name = named.left(length);
+        parts.rest.prepend(named.mid(length));
         element.truncate(cut);
     }
     parts.element = element;
@@ -94,14 +117,14 @@ std::optional<StateSelectorParts> splitStateSelector(const QString &text)
 }
 
 QString joinStateSelector(const QString &element, StateQualifier qualifier, const QString &name,
-                          const QString &state)
+                          const QString &state, const QString &rest)
 {
     QString qualified = element;
     if (!name.isEmpty() && qualifier == StateQualifier::Class)
         qualified += QLatin1Char('.') + name;
     else if (!name.isEmpty() && qualifier == StateQualifier::ID)
         qualified += QLatin1Char('#') + name;
-    return qualified + state;
+    return qualified + rest + state;
 }
 
 // ---------------------------------------------------------------------------------------------- language

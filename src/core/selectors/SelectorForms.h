@@ -23,7 +23,7 @@ QString joinNamedSelector(const QString &element, QChar separator, const QString
 
 struct PseudoSelectorParts {
     QString element;   // the text before the first ":", in its own case
-    QString pseudo;    // from the ":" on, lower-cased, trailing whitespace removed
+    QString pseudo;    // from the ":" on as written (a class inside ":not()" keeps its case), right-trimmed
 };
 // Nothing for a text without ":".
 std::optional<PseudoSelectorParts> splitPseudoSelector(const QString &text);
@@ -40,16 +40,20 @@ struct StateSelectorParts {
     QString element;                                  // as the dynamic editor keeps it (see below)
     StateQualifier qualifier = StateQualifier::Simple;
     QString name;                                     // the class name or ID; "" for Simple
-    QString state;                                    // from the first ":" on, lower-cased, right-trimmed
+    QString rest;                                     // what the fields cannot show, as written: further
+                                                      // classes, ":not(...)" before the state
+    QString state;                                    // the last pseudo-class, as written, right-trimmed
 };
-// Nothing for a text without ":". The element is the text before the ":" up to its first "." or "#", which
-// makes the selector a class or an ID selector whose name runs on to the ":" ("a.x#y:hover": the class "x#y").
+// Nothing for a text without ":". The element is the text before the first ":" up to its first "." or "#",
+// which makes the selector a class or an ID selector; the name runs to the next part of the compound, and what
+// follows up to the last pseudo-class stays as written: ".btn.active:not(.x):focus" is the class "btn", the rest
+// ".active:not(.x)" and the state ":focus".
 std::optional<StateSelectorParts> splitStateSelector(const QString &text);
 // The same for a text as it is being typed: without a ":" it has no state ("").
 StateSelectorParts readStateSelector(const QString &text);
-// element + ".name" or "#name" (none for Simple or an empty name) + state.
+// element + ".name" or "#name" (none for Simple or an empty name) + rest + state.
 QString joinStateSelector(const QString &element, StateQualifier qualifier, const QString &name,
-                          const QString &state);
+                          const QString &state, const QString &rest = QString());
 
 // ---- language selectors ------------------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
@@ -302,6 +303,16 @@ TEST_F(StatementDialogsOnRealSheets, OneFieldChangedRewritesOnlyItsPart)
              keyIn(editor->linkState(), Qt::Key_Down);
          },
          "A:visited {}"},
+        // a state change keeps the classes and :not() written before the state (Bootstrap)
+        {".btn.active:focus {}", "qnDynamicSelectorEditor",
+         [](QDialog *d) { keyIn(qobject_cast<DynamicSelectorEditor *>(d)->linkState(), Qt::Key_Up); },
+         ".btn.active:active {}"},
+        {"a:not([href]):not([tabindex]):focus {}", "qnLinkSelectorEditor",
+         [](QDialog *d) { keyIn(qobject_cast<LinkSelectorEditor *>(d)->linkState(), Qt::Key_Up); },
+         "a:not([href]):not([tabindex]):active {}"},
+        {".dropdown-item.Active:hover {}", "qnDynamicSelectorEditor",
+         [](QDialog *d) { typeAtEnd(qobject_cast<DynamicSelectorEditor *>(d)->attributeValue(), "-x"); },
+         ".dropdown-item-x.Active:hover {}"},
         // a group written a member a line gets its new member on a line of its own
         {"h1,\nh2 {}", "qnGroupSelectorEditor", [](QDialog *d) { pick(d, "Simple", "h3", true); },
          "h1,\nh2,\nh3 {}"},
@@ -315,7 +326,8 @@ TEST_F(StatementDialogsOnRealSheets, OneFieldChangedRewritesOnlyItsPart)
     for (const Change &change : changes) {
         const QString statement = QString::fromUtf8(change.statement);
         const QString before = active()->GetText();
-        const qsizetype at = before.indexOf(statement);
+        // The statement where a line begins it, not inside another one.
+        const qsizetype at = (QStringLiteral("\n\n") + before).indexOf(QStringLiteral("\n\n") + statement);
         ASSERT_GE(at, 0) << change.statement;
         const QString dialog = editAt(at + 1, [&](QDialog *d) {
             change.step(d);
@@ -346,10 +358,14 @@ TEST_F(StatementDialogsOnRealSheets, AtRulesAndKeyframesOpenNoDialog)
     start(path);
     ASSERT_NE(active(), nullptr);
     const QString before = active()->GetText();
+    // Each head where a line begins it.
     const char *heads[] = {"@charset", "@font-face", "@keyframes", "from, 20%", "50%", "@-webkit-keyframes",
                            "0% {", "100%", "@supports", "@layer", "@page"};
     for (const char *head : heads) {
-        const qsizetype at = before.indexOf(QLatin1String(head));
+        const QRegularExpression lineStart(QStringLiteral("(^|\\n)\\s*") + QRegularExpression::escape(QLatin1String(head)));
+        const QRegularExpressionMatch found = lineStart.match(before);
+        ASSERT_TRUE(found.hasMatch()) << head;
+        const qsizetype at = found.capturedEnd() - qsizetype(strlen(head));
         ASSERT_GE(at, 0) << head;
         program->statusBar()->clearMessage();
         const QString dialog = editAt(at + 1, [](QDialog *d) { d->reject(); });

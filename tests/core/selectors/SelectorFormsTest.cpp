@@ -1,6 +1,7 @@
 // Reading existing heads into the fields of the composing selector dialogs and writing them back.
 #include <gtest/gtest.h>
 
+#include "model/TextUtils.h"
 #include "properties/CssStrings.h"
 #include "selectors/SelectorForms.h"
 
@@ -45,7 +46,7 @@ TEST(NamedSelectorForms, SplitAtTheFirstSeparatorAndJoinBack)
     EXPECT_EQ(s(joinNamedSelector(QStringLiteral("p"), QLatin1Char('.'), QString())), "p.");
 }
 
-TEST(PseudoSelectorForms, ElementKeepsItsCaseAndThePseudoPartIsLowerCased)
+TEST(PseudoSelectorForms, ElementAndPseudoPartKeepTheirCase)
 {
     struct Case {
         const char *text;
@@ -54,7 +55,8 @@ TEST(PseudoSelectorForms, ElementKeepsItsCaseAndThePseudoPartIsLowerCased)
     };
     const Case cases[] = {
         {"p:first-line", "p", ":first-line"},
-        {"P:FIRST-LETTER  ", "P", ":first-letter"},
+        {"P:FIRST-LETTER  ", "P", ":FIRST-LETTER"},   // the dialog's list matches it in any case
+        {".a:not(.Is-Arrowless)::after", ".a", ":not(.Is-Arrowless)::after"},
         {":first-line", "", ":first-line"},
         {"div:after", "div", ":after"},
         {"p", "", nullptr},
@@ -80,20 +82,24 @@ TEST(StateSelectorForms, ReadElementClassOrIdAndStateThenRebuild)
         const char *element;
         StateQualifier qualifier;
         const char *name;
+        const char *rest;
         const char *state;
-        const char *rebuilt;
     };
     using Q = StateQualifier;
     const Case cases[] = {
-        {"a.nav:visited", "a", Q::Class, "nav", ":visited", "a.nav:visited"},
-        // With both, the first of them begins the name, which runs on to the state: nothing is written twice.
-        {"a.x#y:hover", "a", Q::Class, "x#y", ":hover", "a.x#y:hover"},
-        {"#main.is-active:hover", "", Q::ID, "main.is-active", ":hover", "#main.is-active:hover"},
-        {".btn.active:focus", "", Q::Class, "btn.active", ":focus", ".btn.active:focus"},
-        {"A:HOVER", "A", Q::Simple, "", ":hover", "A:hover"},
-        {"div.menu:hover", "div", Q::Class, "menu", ":hover", "div.menu:hover"},
-        {"input:focus", "input", Q::Simple, "", ":focus", "input:focus"},
-        {"#home:link", "", Q::ID, "home", ":link", "#home:link"},
+        {"a.nav:visited", "a", Q::Class, "nav", "", ":visited"},
+        // The first "." or "#" begins the name; what follows it up to the state stays as written.
+        {"a.x#y:hover", "a", Q::Class, "x", "#y", ":hover"},
+        {"#main.is-active:hover", "", Q::ID, "main", ".is-active", ":hover"},
+        {".btn.active:focus", "", Q::Class, "btn", ".active", ":focus"},
+        {"A:HOVER", "A", Q::Simple, "", "", ":HOVER"},
+        {"div.menu:hover", "div", Q::Class, "menu", "", ":hover"},
+        {"input:focus", "input", Q::Simple, "", "", ":focus"},
+        {"#home:link", "", Q::ID, "home", "", ":link"},
+        {"a:not([href]):not([tabindex]):focus", "a", Q::Simple, "", ":not([href]):not([tabindex])", ":focus"},
+        {".hover\\:underline:hover", "", Q::Class, "hover\\:underline", "", ":hover"},
+        {"li:active:hover  ", "li", Q::Simple, "", ":active", ":hover"},
+        {".btn:not(.Active)::after", "", Q::Class, "btn", ":not(.Active)", "::after"},
     };
     for (const Case &c : cases) {
         const auto parts = splitStateSelector(QString::fromUtf8(c.text));
@@ -101,8 +107,10 @@ TEST(StateSelectorForms, ReadElementClassOrIdAndStateThenRebuild)
         EXPECT_EQ(s(parts->element), c.element) << c.text;
         EXPECT_EQ(parts->qualifier, c.qualifier) << c.text;
         EXPECT_EQ(s(parts->name), c.name) << c.text;
+        EXPECT_EQ(s(parts->rest), c.rest) << c.text;
         EXPECT_EQ(s(parts->state), c.state) << c.text;
-        EXPECT_EQ(s(joinStateSelector(parts->element, parts->qualifier, parts->name, parts->state)), c.rebuilt);
+        EXPECT_EQ(s(joinStateSelector(parts->element, parts->qualifier, parts->name, parts->state, parts->rest)),
+                  TrimWhitespace(QString::fromUtf8(c.text)).toStdString());
     }
     EXPECT_FALSE(splitStateSelector(QStringLiteral("a")));
     // A text being typed may not have come to its state yet.
