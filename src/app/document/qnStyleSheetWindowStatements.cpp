@@ -52,6 +52,11 @@ public:
         m_w.LivePreview();
     }
     void returnFocusToDocument() override { m_w.SetEditorFocus(); }
+    void showStatusMessage(const QString &text) override
+    {
+        if (frmMain *frame = GetMainForm())
+            frame->ShowStatusMessage(text);
+    }
 
 private:
     qnStyleSheetWindow &m_w;

@@ -8,3 +8,10 @@ QValidator::State IdentifierValidator::validate(QString &input, int &) const
         return Acceptable;
     return holdsOnlyNameCharacters(input) ? Intermediate : Invalid;
 }
+
+QValidator::State CssNameValidator::validate(QString &input, int &) const
+{
+    if (!isCssNameText(input))
+        return Invalid;
+    return isWritableCssName(input) ? Acceptable : Intermediate;
+}

@@ -12,3 +12,12 @@ public:
     using QValidator::QValidator;
     State validate(QString &input, int &pos) const override;
 };
+
+// The fields that take a class name or an ID: the name as CSS writes it, escapes included, and any other
+// character but whitespace and control characters (written escaped). An escape being typed is Intermediate.
+class CssNameValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override;
+};

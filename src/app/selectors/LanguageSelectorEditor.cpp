@@ -44,8 +44,16 @@ QString LanguageSelectorEditor::currentCode() const
 
 void LanguageSelectorEditor::ChangeLanguagePart()
 {
+    const QString box = selectorValue()->text();
+    // Only the language part changes: a class before it and a pseudo-element after it stay.
+    const qsizetype at = box.indexOf(QLatin1String(":lang("), 0, Qt::CaseInsensitive);
+    const qsizetype close = at < 0 ? -1 : box.indexOf(QLatin1Char(')'), at);
+    if (close > at && !m_element.isEmpty()) {
+        selectorValue()->setText(box.left(at) + languagePart(currentCode()) + box.mid(close + 1));
+        return;
+    }
     QString element = m_element;
-    if (selectorValue()->text().isEmpty())
+    if (box.isEmpty())
         element = picker()->CurrentSelector();
     selectorValue()->setText(element.isEmpty() ? QString() : element + languagePart(currentCode()));
 }
@@ -75,13 +83,16 @@ void LanguageSelectorEditor::preload(const QString &text)
     m_preloading = false;
     if (changes)
         ChangeLanguagePart();
-    picker()->SelectSelector(parts.element);
+    markLeadingElement(parts.element);
     UpdateControls();
 }
 
 void LanguageSelectorEditor::elementPicked(const QString &entry)
 {
-    m_element = entry;
-    selectorValue()->setText(entry + languagePart(currentCode()));
+    // The picked element takes the place of the leading one; the rest of the head stays.
+    m_element = withLeadingElement(m_element, entry);
+    const QString box = selectorValue()->text();
+    const qsizetype at = box.indexOf(QLatin1String(":lang"), 0, Qt::CaseInsensitive);
+    selectorValue()->setText(at < 0 ? m_element + languagePart(currentCode()) : m_element + box.mid(at));
     UpdateControls();
 }

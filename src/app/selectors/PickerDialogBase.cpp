@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QTabBar>
 
+#include "selectors/SelectorForms.h"
+
 #include <algorithm>
 
 PickerDialogBase::PickerDialogBase(const StatementDialogSpec &spec, QWidget *parent)
@@ -24,6 +26,13 @@ void PickerDialogBase::load()
 {
     SetUpSelectorTab();
     StatementEditorDialogBase::load();
+}
+
+void PickerDialogBase::markLeadingElement(const QString &compound)
+{
+    const QString element = compound.left(leadingElementLength(compound));
+    if (!element.isEmpty())
+        m_picker->SelectSelector(element);
 }
 
 void PickerDialogBase::setBodyBesidePicker(QLayout *fields)

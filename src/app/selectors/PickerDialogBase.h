@@ -23,6 +23,9 @@ protected:
     virtual void elementDoubleClicked() {}
     // Another tab: no entry is picked now.
     virtual void pickerCleared() {}
+    // Marks in the picker the element a preloaded compound begins with ("select" of "select:not([x])"); nothing
+    // when it begins with a class, an ID or a pseudo-class.
+    void markLeadingElement(const QString &compound);
     // The picker and the dialog's fields side by side: the picker on the left.
     void setBodyBesidePicker(QLayout *fields);
 

@@ -132,6 +132,9 @@ QString ImportRuleEditor::composed() const
     const QString typed = m_url->URLField()->currentText();
     if (typed.isEmpty())
         return QString();
+    // The address as read: its url() and quotes stay as written, only the media are written anew.
+    if (m_read && typed == m_readField)
+        return withImportMedia(*m_read, chosenMedia());
     // The address goes into url() as Locate writes it: plain where CSS allows, else a quoted, escaped string.
     // A field that already holds one whole CSS string (a read rule, a located file) is written as it stands.
     qsizetype end = 0;
@@ -148,6 +151,8 @@ void ImportRuleEditor::preload(const QString &text)
     if (const auto parts = parseImportRule(text)) {
         m_url->SetValue(QStringLiteral("url(") + parts->address + QLatin1Char(')'));
         setChosenMedia(parts->media);
+        m_read = parts;
+        m_readField = m_url->URLField()->currentText();
     } else {
         // Shown as well as it goes; an OK that changes nothing keeps the rule as written.
         m_url->SetValue(text);

@@ -4,6 +4,7 @@
 // the @media rule head (its media) and the comment editor.
 
 #include "properties/ValueEditor.h"
+#include "selectors/RuleHeadForms.h"
 #include "selectors/StatementEditorDialogBase.h"
 
 class QListWidget;
@@ -61,6 +62,8 @@ private:
     QString composed() const;
 
     URLEditor *m_url;
+    std::optional<ImportRuleParts> m_read;   // the rule as preloaded, when it could be read
+    QString m_readField;                     // what the address field showed for it
 };
 
 class MediaRuleEditor : public MediaRuleEditorBase

@@ -48,7 +48,7 @@ void TypeSelectorEditor::preload(const QString &text)
 {
     ensureLoaded();
     selectorValue()->setText(text);
-    picker()->SelectSelector(text);
+    markLeadingElement(text);
 }
 
 void TypeSelectorEditor::UpdateControls()
@@ -58,7 +58,8 @@ void TypeSelectorEditor::UpdateControls()
 
 void TypeSelectorEditor::elementPicked(const QString &entry)
 {
-    selectorValue()->setText(entry);
+    // The element takes the place of the leading one: "button::-moz-focus-inner" keeps its pseudo-element.
+    selectorValue()->setText(withLeadingElement(selectorValue()->text(), entry));
 }
 
 // ---------------------------------------------------------------------------------------------- class, ID
@@ -81,7 +82,7 @@ NamedSelectorEditor::NamedSelectorEditor(int selectorType, QWidget *parent)
         m_nameField = new QLineEdit(this);
         m_nameField->setObjectName(QStringLiteral("IDValue"));
     }
-    m_nameField->setValidator(new IdentifierValidator(m_nameField));
+    m_nameField->setValidator(new CssNameValidator(m_nameField));
 
     auto *fields = new QGridLayout;
     fields->addWidget(namedLabel(QStringLiteral("Basic Selector"), "Label7", this), 0, 0);
@@ -126,18 +127,28 @@ void NamedSelectorEditor::LoadClasses()
 
 QString NamedSelectorEditor::GetValue() const
 {
-    return joinNamedSelector(selectorValue()->text(), m_separator, m_nameField->text());
+    // A name read from the sheet is written back as it stood; a typed one is written escaped where CSS needs it.
+    const QString name = m_nameField->text();
+    const QString written = name == m_preloadedName ? name : cssNameFromField(name);
+    const QString joined = joinNamedSelector(selectorValue()->text(), m_separator, written);
+    return joined.isEmpty() ? joined : joined + m_tail;
 }
 
 void NamedSelectorEditor::preload(const QString &text)
 {
     ensureLoaded();
-    const NamedSelectorParts parts = splitNamedSelector(text, m_separator);
+    NamedSelectorParts parts = splitNamedSelector(text, m_separator);
+    if (parts.name) {
+        // The field shows one name; what follows it (".active" of "nav-link.active", a pseudo-class) stays.
+        const qsizetype length = cssNameLength(*parts.name);
+        m_tail = parts.name->mid(length);
+        parts.name = parts.name->left(length);
+    }
     m_preloadedName = parts.name.value_or(QString());
     if (parts.element) {
         selectorValue()->setText(*parts.element);
         if (parts.name)
-            picker()->SelectSelector(*parts.element);
+            markLeadingElement(*parts.element);
     }
     if (parts.name)
         m_nameField->setText(*parts.name);
@@ -147,12 +158,12 @@ void NamedSelectorEditor::UpdateControls()
 {
     // A name read from the sheet ("btn.active") is written back as it stood; one the user typed must be a name.
     const QString name = m_nameField->text();
-    okButton()->setEnabled(!name.isEmpty() && (name == m_preloadedName || isUsableName(name)));
+    okButton()->setEnabled(!name.isEmpty() && (name == m_preloadedName || isWritableCssName(name)));
 }
 
 void NamedSelectorEditor::elementPicked(const QString &entry)
 {
-    selectorValue()->setText(entry);
+    selectorValue()->setText(withLeadingElement(selectorValue()->text(), entry));
 }
 
 // ------------------------------------------------------------------------------------------------- pseudo
@@ -199,7 +210,8 @@ void PseudoSelectorEditor::preload(const QString &text)
         if (!parts)
             return;
         element = parts->element;
-        int index = m_list->findText(parts->pseudo, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        // ":FIRST-LINE" is the listed ":first-line"; a form the list does not hold keeps its spelling.
+        int index = m_list->findText(parts->pseudo, Qt::MatchFixedString);
         if (index < 0) {
             // A form the list does not offer ("::after", ":after:hover") is kept as an item of its own, so a
             // new element keeps it.
@@ -214,7 +226,7 @@ void PseudoSelectorEditor::preload(const QString &text)
         element = *found;
     }
     selectorValue()->setText(element);
-    picker()->SelectSelector(element);
+    markLeadingElement(element);
 }
 
 void PseudoSelectorEditor::UpdateControls()
@@ -224,5 +236,6 @@ void PseudoSelectorEditor::UpdateControls()
 
 void PseudoSelectorEditor::elementPicked(const QString &entry)
 {
-    selectorValue()->setText(entry);
+    // ".navbar-link" with "div" is "div.navbar-link": the picked element takes the place of the leading one.
+    selectorValue()->setText(withLeadingElement(selectorValue()->text(), entry));
 }

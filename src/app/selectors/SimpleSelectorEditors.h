@@ -46,6 +46,7 @@ protected:
 private:
     QChar m_separator;
     QString m_preloadedName;
+    QString m_tail;   // what follows the name in the preloaded head: further classes, a pseudo-class
     QComboBox *m_classValue = nullptr;
     QLineEdit *m_nameField;
 };

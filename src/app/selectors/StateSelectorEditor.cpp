@@ -30,7 +30,7 @@ StateSelectorFields::StateSelectorFields(QWidget *owner, bool isLink, std::funct
                                              QStringLiteral(":focus")});
     attributeLabel->setObjectName(QStringLiteral("AttributeValueLabel"));
     attributeValue->setObjectName(QStringLiteral("AttributeValue"));
-    attributeValue->setValidator(new IdentifierValidator(attributeValue));
+    attributeValue->setValidator(new CssNameValidator(attributeValue));
     m_listedStates = linkState->count();
 
     auto *typeLabel = new QLabel(isLink ? QStringLiteral("What type of link selector?")
@@ -66,7 +66,8 @@ void StateSelectorFields::preload(const StateSelectorParts &parts)
 {
     m_preloading = true;
     if (!parts.state.isEmpty()) {
-        int stateIndex = linkState->findText(parts.state, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        // ":HOVER" is the listed ":hover"; a state the list does not hold keeps its spelling.
+        int stateIndex = linkState->findText(parts.state, Qt::MatchFixedString);
         if (stateIndex < 0 || stateIndex >= m_listedStates) {
             // A state the list does not name (":focus-visible") is kept as an item of its own; there is one
             // such item at most, holding the state read last.
@@ -82,6 +83,7 @@ void StateSelectorFields::preload(const StateSelectorParts &parts)
                 linkState->removeItem(m_listedStates);
         }
     }
+    m_rest = parts.rest;
     linkType->setCurrentIndex(int(parts.qualifier));
     if (parts.qualifier != StateQualifier::Simple) {
         attributeValue->setText(parts.name);
@@ -94,10 +96,12 @@ void StateSelectorFields::preload(const StateSelectorParts &parts)
 QString StateSelectorFields::build(const QString &element) const
 {
     const auto qualifier = StateQualifier(linkType->currentIndex());
-    const QString name = attributeValue->text();
-    if (element.isEmpty() && (qualifier == StateQualifier::Simple || name.isEmpty()))
+    // A name read from the sheet is written back as it stood; a typed one is written escaped where CSS needs it.
+    const QString typed = attributeValue->text();
+    const QString name = typed == m_preloadedName ? typed : cssNameFromField(typed);
+    if (element.isEmpty() && m_rest.isEmpty() && (qualifier == StateQualifier::Simple || name.isEmpty()))
         return QString();
-    return joinStateSelector(element, qualifier, name, linkState->currentText());
+    return joinStateSelector(element, qualifier, name, linkState->currentText(), m_rest);
 }
 
 void StateSelectorFields::updateControls()
@@ -117,7 +121,7 @@ bool StateSelectorFields::nameUsable() const
         return true;
     const QString name = attributeValue->text();
     // A name read from the sheet is written back as it stood; one the user typed must be a name.
-    return name.isEmpty() || name == m_preloadedName || isUsableName(name);
+    return name.isEmpty() || name == m_preloadedName || isWritableCssName(name);
 }
 
 // -------------------------------------------------------------------------------------------------- link
@@ -168,7 +172,9 @@ void LinkSelectorEditor::preload(const QString &text)
     // The element stays as written ("area", or none before a class): the dialog has no picker to change it.
     m_element = parts->element;
     m_fields.preload(*parts);
-    UpdateSelectorValue();
+    // The box keeps the head as given ("A:LINK") until a control changes.
+    selectorValue()->setText(text);
+    UpdateControls();
 }
 
 // ----------------------------------------------------------------------------------------------- dynamic
@@ -217,15 +223,21 @@ void DynamicSelectorEditor::preload(const QString &text)
         UpdateControls();
         return;
     }
-    // The element stays as written, also when the picker does not list it, until the user picks another.
+    // The element stays as written, also when the picker does not list it, until the user picks another; the
+    // box keeps the head as given until a control changes.
     m_element = parts->element;
     m_fields.preload(*parts);
-    UpdateSelectorValue();
-    picker()->SelectSelector(parts->element);
+    selectorValue()->setText(text);
+    UpdateControls();
+    m_markingPreload = true;
+    markLeadingElement(parts->element);
+    m_markingPreload = false;
 }
 
 void DynamicSelectorEditor::elementPicked(const QString &entry)
 {
     m_element = entry;
-    UpdateSelectorValue();
+    // Marking the preloaded element in the picker is no change.
+    if (!m_markingPreload)
+        UpdateSelectorValue();
 }

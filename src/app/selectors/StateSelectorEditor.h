@@ -40,6 +40,7 @@ private:
     QVBoxLayout *m_layout;
     std::function<void()> m_changed;
     QString m_preloadedName;
+    QString m_rest;           // what the fields cannot show, kept as written (".active", ":not(.x)")
     int m_listedStates = 0;   // the states the list always offers; one more item may follow them
     bool m_preloading = false;
 };
@@ -93,4 +94,5 @@ private:
 
     StateSelectorFields m_fields;
     QString m_element;
+    bool m_markingPreload = false;
 };

@@ -2,7 +2,9 @@
 
 #include "document/StatementFormatting.h"
 #include "model/SelectorType.h"
+#include "selectors/StatementDialogTable.h"
 #include "shell/StringTable.h"
+#include "shell/TemplateText.h"
 
 void applyTextEdit(StatementCommandTarget &target, const TextEdit &edit)
 {
@@ -83,9 +85,20 @@ void runNewStatement(StatementCommandTarget &target, const QString &kindText, St
 void runEditStatement(StatementCommandTarget &target, StatementDialogFactory &dialogs)
 {
     const QString text = target.commandText();
-    const auto head = statementHead(text, target.caretStatement());
-    if (!head)
+    const CaretStatement statement = target.caretStatement();
+    const auto head = statementHead(text, statement);
+    if (!head) {
+        if (caretStatementType(statement) == SelectorType::Page)
+            target.showStatusMessage(FillTemplate(LoadResText(1624), {QStringLiteral("@page")}));
         return;
+    }
+    if (isHeadWithoutDialog(head->preload)) {
+        // A selector dialog would read the at-rule or keyframe as elements and write an element rule.
+        target.showStatusMessage(FillTemplate(LoadResText(1624), {head->preload}));
+        target.setSelection(head->start, head->end);
+        target.refreshAfterStatementCommand();
+        return;
+    }
     std::unique_ptr<StatementEditorDialog> dialog = dialogs.createStatementDialog(head->type);
     if (!dialog) {
         target.setSelection(head->start, head->end);

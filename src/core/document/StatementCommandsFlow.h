@@ -29,6 +29,8 @@ public:
     virtual void refreshAfterPropertyChange() {}
     // After a dialog closed: the focus goes back to the document.
     virtual void returnFocusToDocument() {}
+    // A notice for the user in the frame's status bar.
+    virtual void showStatusMessage(const QString &) {}
 };
 
 // Applies an edit through the target: the replacement (skipped when it changes nothing), then the selection
@@ -46,7 +48,9 @@ void runRemovePropertyFromCurrentStatement(StatementCommandTarget &target, const
 void runNewStatement(StatementCommandTarget &target, const QString &kind,
                      StatementDialogFactory &dialogs = statementDialogFactory());
 // EditStatement: the head of the caret's statement in its dialog; an answer equal to the preloaded head writes
-// nothing. Without a dialog the head is selected in the text for the user to edit there.
+// nothing. A head no dialog can show (an at-rule such as @font-face or @page, a keyframe selector) opens none:
+// the status bar says it is edited in the text, and the head is selected there. Without a dialog the head is
+// selected in the text for the user to edit there.
 void runEditStatement(StatementCommandTarget &target, StatementDialogFactory &dialogs = statementDialogFactory());
 void runDeleteStatement(StatementCommandTarget &target);
 // Rules a wizard generated, inserted after the caret's statement in the document's line-break style.

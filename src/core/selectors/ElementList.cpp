@@ -65,16 +65,29 @@ void ElementListEditor::preload(const QString &head)
 
     // Cut in the one-line form, so that a line break of the sheet counts as the blank it stands for.
     const QString cutIn = oneLineHead(head);
+    // A comment in a head selects nothing: it is no member and cuts nothing; it stays where it stands, in the
+    // separator or at an end of the head.
+    QList<bool> inComment(head.size(), false);
+    for (qsizetype i = 0; i + 1 < head.size(); ++i) {
+        if (head[i] != QLatin1Char('/') || head[i + 1] != QLatin1Char('*'))
+            continue;
+        const qsizetype close = head.indexOf(QLatin1String("*/"), i + 2);
+        const qsizetype end = close < 0 ? head.size() : close + 2;
+        for (qsizetype k = i; k < end; ++k)
+            inComment[k] = true;
+        i = end - 1;
+    }
+    auto blank = [&](qsizetype k) { return isWhitespaceCode(head[k]) || inComment[k]; };
     qsizetype previousEnd = -1;   // where the last member taken ends in the head
     qsizetype start = 0;
     auto take = [&](qsizetype end, bool isLast) {
         qsizetype from = start;
         qsizetype to = end;
-        while (from < to && isWhitespaceCode(head[from]))
+        while (from < to && blank(from))
             ++from;
-        while (to > from && isWhitespaceCode(head[to - 1]))
+        while (to > from && blank(to - 1))
             --to;
-        if (isLast && from == to)
+        if (from == to && (isLast || inComment.mid(start, end - start).contains(true)))
             return;
         if (previousEnd < 0)
             m_lead = head.left(from);
@@ -84,7 +97,7 @@ void ElementListEditor::preload(const QString &head)
         previousEnd = to;
     };
     for (qsizetype i = 0; i < cutIn.size(); ++i) {
-        if (cutIn[i] == m_kind.splitAt) {
+        if (cutIn[i] == m_kind.splitAt && !inComment[i]) {
             take(i, false);
             start = i + 1;
         }

@@ -79,6 +79,7 @@ std::optional<ImportRuleParts> parseImportRule(const QString &text)
         parts.address = QuotedURLAddress(*quoted);
     if (parts.address.isEmpty())
         return std::nullopt;
+    parts.writtenHead = text.left(i);
     const qsizetype semicolon = text.indexOf(QLatin1Char(';'), i);
     if (semicolon < 0)
         return std::nullopt;
@@ -86,6 +87,7 @@ std::optional<ImportRuleParts> parseImportRule(const QString &text)
     if (!TrimWhitespace(media).isEmpty() && !isBlankAt(text, i))
         return std::nullopt;   // "url(a)print" is no address followed by media
     parts.media = mediaList(media);
+    parts.writtenEnd = text.mid(semicolon);
     // Whitespace and comments may follow the rule; nothing else.
     QString rest = TrimWhitespace(QStringView(text).sliced(semicolon + 1));
     while (rest.startsWith(QLatin1String("/*"))) {
@@ -107,6 +109,14 @@ QString composeImportRule(const QString &addressValue, const QStringList &media)
     if (!media.isEmpty())
         rule += QLatin1Char(' ') + media.join(QStringLiteral(", "));
     return rule + QLatin1Char(';');
+}
+
+QString withImportMedia(const ImportRuleParts &rule, const QStringList &media)
+{
+    QString text = rule.writtenHead;
+    if (!media.isEmpty())
+        text += QLatin1Char(' ') + media.join(QStringLiteral(", "));
+    return text + rule.writtenEnd;
 }
 
 QStringList parseMediaHead(const QString &head)

@@ -15,11 +15,17 @@ const QStringList &mediaTypeChoices();
 struct ImportRuleParts {
     QString address;      // as the address field shows it: bare, or a quoted CSS string where CSS needs one
     QStringList media;    // split at commas, trimmed
+    // The rule as written up to the end of its address ("@import url('a.css')") and from its ";" on, so that a
+    // change of the media alone rewrites the media alone.
+    QString writtenHead;
+    QString writtenEnd;
 };
 // Reads "@import" (any case), an address as url(...) with or without quotes or as a CSS string, an optional
 // media list and ";" (whitespace and a comment may follow). Nothing for any other text.
 std::optional<ImportRuleParts> parseImportRule(const QString &text);
 // "@import " + address value + (" " + media joined by ", ") + ";"; "" for an empty address value.
+// The rule read with another media list: its address and what follows the ";" as written.
+QString withImportMedia(const ImportRuleParts &rule, const QStringList &media);
 QString composeImportRule(const QString &addressValue, const QStringList &media);
 
 // ---- @media ------------------------------------------------------------------------------------------------

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "properties/CssStrings.h"
 #include "model/TextUtils.h"
+#include "properties/CssStrings.h"
+#include "selectors/IdentifierNames.h"
 
 namespace {
 QString rightTrimmed(const QString &text)
@@ -46,7 +47,7 @@ std::optional<PseudoSelectorParts> splitPseudoSelector(const QString &text)
     const qsizetype p = text.indexOf(QLatin1Char(':'));
     if (p < 0)
         return std::nullopt;
-    return PseudoSelectorParts{text.left(p), rightTrimmed(text.mid(p).toLower())};
+    return PseudoSelectorParts{text.left(p), rightTrimmed(text.mid(p))};
 }
 
 std::optional<QString> firstChildElement(const QString &text)
@@ -67,18 +68,41 @@ QString joinPseudoSelector(const QString &element, const QString &pseudo)
 StateSelectorParts readStateSelector(const QString &text)
 {
     StateSelectorParts parts;
-    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    // The pseudo-classes begin at the first unescaped ":" outside brackets; the state is the last of them.
+    qsizetype colon = -1;
+    qsizetype last = -1;
+    int depth = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\\')) {
+            ++i;
+        } else if (c == QLatin1Char('(') || c == QLatin1Char('[')) {
+            ++depth;
+        } else if ((c == QLatin1Char(')') || c == QLatin1Char(']')) && depth > 0) {
+            --depth;
+        } else if (c == QLatin1Char(':') && depth == 0) {
+            if (colon < 0)
+                colon = i;
+            if (i == 0 || text[i - 1] != QLatin1Char(':'))
+                last = i;
+        }
+    }
     QString element = colon < 0 ? text : text.left(colon);
-    if (colon >= 0)
-        parts.state = rightTrimmed(text.mid(colon).toLower());
-    // The first "." or "#" begins the name, and the name runs to the state: "a.x#y" is the class "x#y" on "a",
-    // so the parts join back to the text as it was.
+    if (colon >= 0) {
+        parts.rest = text.mid(colon, last - colon);
+        parts.state = rightTrimmed(text.mid(last));
+    }
+    // The first "." or "#" begins the name, which runs to the next part of the compound: "a.x#y" is the class
+    // "x" on "a" with "#y" kept after it, so the parts join back to the text as it was.
     const qsizetype dot = element.indexOf(QLatin1Char('.'));
     const qsizetype hash = element.indexOf(QLatin1Char('#'));
     const qsizetype cut = dot < 0 ? hash : hash < 0 ? dot : std::min(dot, hash);
     if (cut >= 0) {
         parts.qualifier = cut == dot ? StateQualifier::Class : StateQualifier::ID;
-        parts.name = element.mid(cut + 1);
+        const QString named = element.mid(cut + 1);
+        const qsizetype length = cssNameLength(named);
+        parts.name = named.left(length);
+        parts.rest.prepend(named.mid(length));
         element.truncate(cut);
     }
     parts.element = element;
@@ -93,14 +117,14 @@ std::optional<StateSelectorParts> splitStateSelector(const QString &text)
 }
 
 QString joinStateSelector(const QString &element, StateQualifier qualifier, const QString &name,
-                          const QString &state)
+                          const QString &state, const QString &rest)
 {
     QString qualified = element;
     if (!name.isEmpty() && qualifier == StateQualifier::Class)
         qualified += QLatin1Char('.') + name;
     else if (!name.isEmpty() && qualifier == StateQualifier::ID)
         qualified += QLatin1Char('#') + name;
-    return qualified + state;
+    return qualified + rest + state;
 }
 
 // ---------------------------------------------------------------------------------------------- language
@@ -152,64 +176,225 @@ QString languagePart(const QString &code)
 
 // --------------------------------------------------------------------------------------------- attribute
 
-QString attributePart(const AttributeTest &test)
+namespace {
+qsizetype skipSpaces(const QString &text, qsizetype i)
+{
+    while (i < text.size() && isWhitespaceCode(text[i]))
+        ++i;
+    return i;
+}
+
+// A bare value or a name may hold escapes: a backslash takes the next character with it.
+qsizetype skipEscapeOrOne(const QString &text, qsizetype i)
+{
+    return text[i] == QLatin1Char('\\') && i + 1 < text.size() ? i + 2 : i + 1;
+}
+
+bool isOperatorStart(const QString &text, qsizetype i)
+{
+    if (text[i] == QLatin1Char('='))
+        return true;
+    // "|" and "*" also stand in names ("xlink|href", "*|lang"): only before "=" do they begin an operator.
+    return QStringLiteral("~|^$*").contains(text[i]) && i + 1 < text.size() && text[i + 1] == QLatin1Char('=');
+}
+
+QString flagText(AttributeCase flag)
+{
+    switch (flag) {
+    case AttributeCase::Insensitive: return QStringLiteral(" i");
+    case AttributeCase::Sensitive: return QStringLiteral(" s");
+    default: return QString();
+    }
+}
+
+// A value the user typed, written the way the value it replaces was: in single quotes after single quotes,
+// bare after a bare word when it is a plain name, else as a double-quoted string.
+QString valueLike(const QString &value, const QString &written)
+{
+    if (written.startsWith(QLatin1Char('\''))) {
+        QString inner = QuoteCssString(value);
+        inner = inner.mid(1, inner.size() - 2);
+        inner.replace(QLatin1String("\\\""), QLatin1String("\""));
+        inner.replace(QLatin1Char('\''), QLatin1String("\\'"));
+        return QLatin1Char('\'') + inner + QLatin1Char('\'');
+    }
+    const bool bare = !written.isEmpty() && written[0] != QLatin1Char('"');
+    if (bare && isIdentifierText(value))
+        return value;
+    return QuoteCssString(value);
+}
+} // namespace
+
+QString attributeOperator(AttributeTestKind kind)
+{
+    static const char *const operators[] = {"", "=", "~=", "|=", "^=", "$=", "*="};
+    const int index = int(kind);
+    return index >= 0 && index < int(std::size(operators)) ? QLatin1String(operators[index]) : QString();
+}
+
+QString WrittenAttributePart::text() const
+{
+    return open + name + beforeOperator + op + afterOperator + value + beforeFlag + flag + close;
+}
+
+std::optional<WrittenAttributePart> readAttributePart(const QString &text, qsizetype open, qsizetype *end)
+{
+    if (open < 0 || open >= text.size() || text[open] != QLatin1Char('['))
+        return std::nullopt;
+    WrittenAttributePart part;
+    qsizetype i = skipSpaces(text, open + 1);
+    part.open = text.mid(open, i - open);
+    const qsizetype nameStart = i;
+    while (i < text.size() && !isWhitespaceCode(text[i]) && text[i] != QLatin1Char(']') && !isOperatorStart(text, i))
+        i = skipEscapeOrOne(text, i);
+    part.name = text.mid(nameStart, i - nameStart);
+    part.test.name = part.name;
+    qsizetype j = skipSpaces(text, i);
+    if (part.name.isEmpty() || j >= text.size())
+        return std::nullopt;
+    if (text[j] == QLatin1Char(']')) {
+        part.close = text.mid(i, j + 1 - i);
+        if (end)
+            *end = j + 1;
+        return part;
+    }
+    if (!isOperatorStart(text, j))
+        return std::nullopt;
+    part.beforeOperator = text.mid(i, j - i);
+    const qsizetype opLength = text[j] == QLatin1Char('=') ? 1 : 2;
+    part.op = text.mid(j, opLength);
+    for (int kind = 1; kind <= int(AttributeTestKind::Substring); ++kind) {
+        if (attributeOperator(AttributeTestKind(kind)) == part.op)
+            part.test.kind = AttributeTestKind(kind);
+    }
+    i = j + opLength;
+    j = skipSpaces(text, i);
+    part.afterOperator = text.mid(i, j - i);
+    i = j;
+    if (i < text.size() && (text[i] == QLatin1Char('"') || text[i] == QLatin1Char('\''))) {
+        qsizetype valueEnd = 0;
+        const auto value = readCssStringAt(text, i, &valueEnd);
+        if (!value)
+            return std::nullopt;
+        part.test.value = *value;
+        part.value = text.mid(i, valueEnd - i);
+        i = valueEnd;
+    } else {
+        const qsizetype valueStart = i;
+        while (i < text.size() && !isWhitespaceCode(text[i]) && text[i] != QLatin1Char(']'))
+            i = skipEscapeOrOne(text, i);
+        part.value = text.mid(valueStart, i - valueStart);
+        part.test.value = UnquoteCssString(part.value);
+    }
+    if (part.test.value.isEmpty())
+        return std::nullopt;
+    j = skipSpaces(text, i);
+    if (j > i && j < text.size() && text[j] != QLatin1Char(']')) {
+        qsizetype flagEnd = j;
+        while (flagEnd < text.size() && !isWhitespaceCode(text[flagEnd]) && text[flagEnd] != QLatin1Char(']'))
+            ++flagEnd;
+        const QString flag = text.mid(j, flagEnd - j);
+        if (flag.compare(QLatin1String("i"), Qt::CaseInsensitive) == 0)
+            part.test.flag = AttributeCase::Insensitive;
+        else if (flag.compare(QLatin1String("s"), Qt::CaseInsensitive) == 0)
+            part.test.flag = AttributeCase::Sensitive;
+        else
+            return std::nullopt;
+        part.beforeFlag = text.mid(i, j - i);
+        part.flag = flag;
+        i = flagEnd;
+        j = skipSpaces(text, i);
+    }
+    if (j >= text.size() || text[j] != QLatin1Char(']'))
+        return std::nullopt;
+    part.close = text.mid(i, j + 1 - i);
+    if (end)
+        *end = j + 1;
+    return part;
+}
+
+QString rewriteAttributePart(const WrittenAttributePart &written, const AttributeTest &test)
 {
     if (test.name.isEmpty())
         return QString();
-    if (test.value.isEmpty() || test.kind == AttributeTestKind::Any)
-        return QLatin1Char('[') + test.name + QLatin1Char(']');
-    const QString op = test.kind == AttributeTestKind::Includes ? QStringLiteral("~=") : QStringLiteral("=");
-    return QLatin1Char('[') + test.name + op + QuoteCssString(test.value) + QLatin1Char(']');
+    const QString name = test.name == written.test.name ? written.name : test.name;
+    if (test.kind == AttributeTestKind::Any || test.value.isEmpty())
+        return written.open + name + written.close;
+    const bool hadValue = written.test.kind != AttributeTestKind::Any;
+    QString result = written.open + name;
+    if (hadValue)
+        result += written.beforeOperator;
+    result += hadValue && test.kind == written.test.kind ? written.op : attributeOperator(test.kind);
+    if (hadValue)
+        result += written.afterOperator;
+    result += hadValue && test.value == written.test.value ? written.value : valueLike(test.value, written.value);
+    result += hadValue && test.flag == written.test.flag ? written.beforeFlag + written.flag : flagText(test.flag);
+    return result + written.close;
+}
+
+QString attributePart(const AttributeTest &test)
+{
+    WrittenAttributePart fresh;
+    fresh.open = QStringLiteral("[");
+    fresh.close = QStringLiteral("]");
+    return rewriteAttributePart(fresh, test);
+}
+
+qsizetype firstAttributeBracket(const QString &text)
+{
+    qsizetype first = -1;
+    int depth = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            qsizetype end = 0;
+            if (!readCssStringAt(text, i, &end))
+                break;
+            i = end;
+            continue;
+        }
+        if (c == QLatin1Char('\\')) {
+            i = skipEscapeOrOne(text, i);
+            continue;
+        }
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')') && depth > 0)
+            --depth;
+        else if (c == QLatin1Char('[')) {
+            if (depth == 0)
+                return i;
+            if (first < 0)
+                first = i;
+        }
+        ++i;
+    }
+    return first;
 }
 
 std::optional<AttributeSelectorParts> splitAttributeSelector(const QString &text)
 {
-    const qsizetype open = text.indexOf(QLatin1Char('['));
-    if (open < 0)
+    const qsizetype open = firstAttributeBracket(text);
+    const auto part = readAttributePart(text, open);
+    if (!part)
         return std::nullopt;
-    AttributeSelectorParts parts;
-    parts.element = text.left(open);
-    qsizetype i = open + 1;
-    qsizetype nameEnd = i;
-    while (nameEnd < text.size() && !QStringLiteral("~=]").contains(text[nameEnd]))
-        ++nameEnd;
-    parts.test.name = TrimWhitespace(text.mid(i, nameEnd - i));
-    if (parts.test.name.isEmpty() || nameEnd >= text.size())
-        return std::nullopt;
-    i = nameEnd;
-    if (text[i] == QLatin1Char(']'))
-        return parts;
-    if (text[i] == QLatin1Char('~')) {
-        if (i + 1 >= text.size() || text[i + 1] != QLatin1Char('='))
-            return std::nullopt;
-        parts.test.kind = AttributeTestKind::Includes;
-        i += 2;
-    } else {
-        parts.test.kind = AttributeTestKind::Equals;
-        i += 1;
-    }
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    if (i < text.size() && (text[i] == QLatin1Char('"') || text[i] == QLatin1Char('\''))) {
-        qsizetype end = 0;
-        const auto value = readCssStringAt(text, i, &end);
-        if (!value)
-            return std::nullopt;
-        parts.test.value = *value;
-        i = end;
-        while (i < text.size() && text[i].isSpace())
-            ++i;
-        if (i >= text.size() || text[i] != QLatin1Char(']'))
-            return std::nullopt;
-    } else {
-        const qsizetype close = text.indexOf(QLatin1Char(']'), i);
-        if (close < 0)
-            return std::nullopt;
-        parts.test.value = TrimWhitespace(text.mid(i, close - i));
-    }
-    if (parts.test.value.isEmpty())
-        return std::nullopt;
-    return parts;
+    return AttributeSelectorParts{text.left(open), part->test};
+}
+
+// ------------------------------------------------------------------------------------------ leading element
+
+qsizetype leadingElementLength(QStringView compound)
+{
+    static const QString ends = QStringLiteral(".#[:>+~,()");
+    qsizetype i = 0;
+    while (i < compound.size() && !ends.contains(compound[i]) && !isWhitespaceCode(compound[i]))
+        i += compound[i] == QLatin1Char('\\') && i + 1 < compound.size() ? 2 : 1;
+    return i;
+}
+
+QString withLeadingElement(const QString &compound, const QString &element)
+{
+    return element + compound.mid(leadingElementLength(compound));
 }
 
 qsizetype attributePartEnd(const QString &text, qsizetype open)

@@ -23,7 +23,7 @@ QString joinNamedSelector(const QString &element, QChar separator, const QString
 
 struct PseudoSelectorParts {
     QString element;   // the text before the first ":", in its own case
-    QString pseudo;    // from the ":" on, lower-cased, trailing whitespace removed
+    QString pseudo;    // from the ":" on as written (a class inside ":not()" keeps its case), right-trimmed
 };
 // Nothing for a text without ":".
 std::optional<PseudoSelectorParts> splitPseudoSelector(const QString &text);
@@ -40,16 +40,20 @@ struct StateSelectorParts {
     QString element;                                  // as the dynamic editor keeps it (see below)
     StateQualifier qualifier = StateQualifier::Simple;
     QString name;                                     // the class name or ID; "" for Simple
-    QString state;                                    // from the first ":" on, lower-cased, right-trimmed
+    QString rest;                                     // what the fields cannot show, as written: further
+                                                      // classes, ":not(...)" before the state
+    QString state;                                    // the last pseudo-class, as written, right-trimmed
 };
-// Nothing for a text without ":". The element is the text before the ":" up to its first "." or "#", which
-// makes the selector a class or an ID selector whose name runs on to the ":" ("a.x#y:hover": the class "x#y").
+// Nothing for a text without ":". The element is the text before the first ":" up to its first "." or "#",
+// which makes the selector a class or an ID selector; the name runs to the next part of the compound, and what
+// follows up to the last pseudo-class stays as written: ".btn.active:not(.x):focus" is the class "btn", the rest
+// ".active:not(.x)" and the state ":focus".
 std::optional<StateSelectorParts> splitStateSelector(const QString &text);
 // The same for a text as it is being typed: without a ":" it has no state ("").
 StateSelectorParts readStateSelector(const QString &text);
-// element + ".name" or "#name" (none for Simple or an empty name) + state.
+// element + ".name" or "#name" (none for Simple or an empty name) + rest + state.
 QString joinStateSelector(const QString &element, StateQualifier qualifier, const QString &name,
-                          const QString &state);
+                          const QString &state, const QString &rest = QString());
 
 // ---- language selectors ------------------------------------------------------------------------------------
 
@@ -72,24 +76,67 @@ QString languagePart(const QString &code);   // ":lang(" + code + ")"
 
 // ---- attribute selectors -----------------------------------------------------------------------------------
 
-enum class AttributeTestKind { Any = 0, Equals = 1, Includes = 2 };   // the positions of the test list
+// The positions of the test list; the operators "", "=", "~=", "|=", "^=", "$=", "*=" in that order.
+enum class AttributeTestKind { Any = 0, Equals = 1, Includes = 2, DashMatch = 3, Prefix = 4, Suffix = 5, Substring = 6 };
+// The operator a test writes ("" for Any).
+QString attributeOperator(AttributeTestKind kind);
+
+// The case flag after the value: none, "i" (letter case ignored) or "s" (letter case kept); the positions of
+// the flag list.
+enum class AttributeCase { Default = 0, Insensitive = 1, Sensitive = 2 };
 
 struct AttributeTest {
     QString name;
     AttributeTestKind kind = AttributeTestKind::Any;
     QString value;   // as the user reads it: quotes removed, escapes resolved
+    AttributeCase flag = AttributeCase::Default;
 };
-// "[name]", "[name=\"value\"]" or "[name~=\"value\"]", the value written as a CSS string; "" without a
+// "[name]", or "[name" + operator + the value as a double-quoted CSS string + " i" or " s" + "]"; "" without a
 // name; the test is "any value" while the value is empty.
 QString attributePart(const AttributeTest &test);
+
+// A bracket part as the sheet writes it, cut into its pieces, so that a change of one field rewrites only the
+// piece that field shows and everything else stays byte for byte.
+struct WrittenAttributePart {
+    AttributeTest test;       // what the pieces say
+    QString open;             // "[" and the blanks before the name
+    QString name;             // as written
+    QString beforeOperator;   // blanks
+    QString op;               // as written, "" for none
+    QString afterOperator;    // blanks
+    QString value;            // as written: quotes and escapes included
+    QString beforeFlag;       // blanks
+    QString flag;             // "i", "S" ... as written, "" for none
+    QString close;            // blanks and "]"
+    QString text() const;
+};
+// Reads the bracket part opening at `open`: a name, an optional operator and value (a CSS string in either
+// quote kind or a bare word) and an optional flag. `end` gets the index after its "]". Nothing when it cannot
+// be read (no name, no "]", an empty value).
+std::optional<WrittenAttributePart> readAttributePart(const QString &text, qsizetype open, qsizetype *end = nullptr);
+// The written part with the fields' test put into it: a piece whose field did not change stays as written; a
+// changed value keeps the quote kind it was written with.
+QString rewriteAttributePart(const WrittenAttributePart &written, const AttributeTest &test);
 
 struct AttributeSelectorParts {
     QString element;   // the text before the first "["
     AttributeTest test;
 };
-// Reads the first bracket part: "[name]", or name, "=" or "~=", and a value that is a CSS string in either
-// quote kind or a bare word up to the "]". Nothing for a text without a well-formed bracket part.
+// Reads the first bracket part (see readAttributePart). Nothing for a text without a readable bracket part.
 std::optional<AttributeSelectorParts> splitAttributeSelector(const QString &text);
+
+// The first "[" of a head that stands outside parentheses ("[type]" in "input:not(.x)[type]"), else the first
+// "[" at all ("select:not([multiple])"); -1 for none. Brackets inside strings do not count.
+qsizetype firstAttributeBracket(const QString &text);
+
+// ---- the element a compound begins with --------------------------------------------------------------------
+
+// The length of the type selector a compound selector begins with: "select" in "select:not([multiple])", "*",
+// "svg|a"; 0 when it begins with a class, an ID, a bracket or a pseudo-class.
+qsizetype leadingElementLength(QStringView compound);
+// The compound with its leading element replaced by `element` (put in front when it has none), so that picking
+// an element keeps every other part: ".x[class*='Out']" with "div" gives "div.x[class*='Out']".
+QString withLeadingElement(const QString &compound, const QString &element);
 
 // The index after the "]" that closes the bracket part opening at `open` (strings inside it skipped); -1 when
 // it is never closed.

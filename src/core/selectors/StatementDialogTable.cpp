@@ -1,6 +1,10 @@
 #include "selectors/StatementDialogTable.h"
 
 #include "model/SelectorType.h"
+#include "model/TextUtils.h"
+#include "model/qnStyleSheet.h"
+
+#include <QRegularExpression>
 #include "shell/SupportWatcher.h"
 
 namespace {
@@ -19,6 +23,24 @@ QStringList tabsWithoutLink()
 }
 
 } // namespace
+
+bool isHeadWithoutDialog(const QString &head)
+{
+    const QString text = TrimWhitespace(head);
+    if (text.startsWith(QLatin1Char('@'))) {
+        const int type = qnStyleSheet::GetSelectorType(text);
+        return type != SelectorType::Import && type != SelectorType::Media;
+    }
+    // A keyframe selector: "from", "to" or a percentage, one or several.
+    static const QRegularExpression keyframe(QStringLiteral("^(from|to|[+-]?(\\d+(\\.\\d*)?|\\.\\d+)%)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QStringList members = text.split(QLatin1Char(','));
+    for (const QString &member : members) {
+        if (!keyframe.match(TrimWhitespace(member)).hasMatch())
+            return false;
+    }
+    return !text.isEmpty();
+}
 
 const QStringList &allPickerTabs()
 {

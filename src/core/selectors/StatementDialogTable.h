@@ -33,6 +33,11 @@ const std::vector<StatementDialogSpec> &statementDialogSpecs();
 const StatementDialogSpec *statementDialogForType(int selectorType);
 const StatementDialogSpec *statementDialogForKind(const QString &kind);
 
+// Heads no statement dialog can show: at-rules other than @import and @media (@font-face, @keyframes,
+// @supports, @charset, @layer, @page ...) and keyframe selectors ("0%", "from, 20%, to"). A selector dialog
+// would read them as elements, and its OK would turn them into element rules: they are edited in the text.
+bool isHeadWithoutDialog(const QString &head);
+
 // The element picker's tab captions, in the order every picker shows them.
 const QStringList &allPickerTabs();
 

@@ -89,24 +89,28 @@ TEST_F(ComposingSelectorDialogs, ClassAndIdSelectorsJoinElementAndName)
         EXPECT_EQ(d->classValue()->count(), 3);
         EXPECT_EQ(d->classValue()->itemText(0), QStringLiteral("a"));
         EXPECT_TRUE(d->nameField()->text().isEmpty());
-        type(d->nameField(), QStringLiteral("2_n.av-1"));
-        EXPECT_EQ(d->nameField()->text(), QStringLiteral("2nav-1"));
-        EXPECT_FALSE(d->okButton()->isEnabled());   // not a name until it begins with a letter
-        d->nameField()->setCursorPosition(0);
-        QTest::keyClick(d->nameField(), Qt::Key_Delete);
+        // Any name a class attribute can hold is taken, and written escaped where CSS needs it; a blank is no
+        // part of a name.
+        type(d->nameField(), QStringLiteral("2 sm:w-1.5"));
+        EXPECT_EQ(d->nameField()->text(), QStringLiteral("2sm:w-1.5"));
         EXPECT_TRUE(d->okButton()->isEnabled());
         clickItem(d->picker()->list(), QStringLiteral("div"));
-        EXPECT_EQ(d->GetValue(), QStringLiteral("div.nav-1"));
+        EXPECT_EQ(d->GetValue(), QStringLiteral("div.\\32 sm\\:w-1\\.5"));
+        // An escape being typed cannot be written yet.
+        type(d->nameField(), QStringLiteral("\\"));
+        EXPECT_FALSE(d->okButton()->isEnabled());
+        QTest::keyClick(d->nameField(), Qt::Key_Backspace);
         ok(dialog);
     });
     clickTool("miClassSelector");
-    EXPECT_EQ(window->GetText(), QStringLiteral(".b {}\n\ndiv.nav-1 {}\n\np.a {}\n\n.b {}"));
+    EXPECT_EQ(window->GetText(), QStringLiteral(".b {}\n\ndiv.\\32 sm\\:w-1\\.5 {}\n\np.a {}\n\n.b {}"));
 
     EXPECT_EQ(editStatement(QStringLiteral("p.a.b {}"), "qnClassSelectorEditor",
                             [&](QDialog *dialog) {
                                 auto *d = as<NamedSelectorEditor>(dialog);
+                                // The field shows one name; the class after it stays.
                                 EXPECT_EQ(d->selectorValue()->text(), QStringLiteral("p"));
-                                EXPECT_EQ(d->nameField()->text(), QStringLiteral("a.b"));
+                                EXPECT_EQ(d->nameField()->text(), QStringLiteral("a"));
                                 EXPECT_TRUE(d->okButton()->isEnabled());
                                 d->selectorValue()->clear();
                                 ok(dialog);
@@ -187,7 +191,7 @@ TEST_F(ComposingSelectorDialogs, LinkSelectorWritesTheAnchorAndKeepsAnElementAsW
                                EXPECT_FALSE(d->attributeValueLabel()->isVisible());
                                choose(d->linkType(), QStringLiteral("class"));
                                type(d->attributeValue(), QStringLiteral("1nav"));
-                               EXPECT_FALSE(d->okButton()->isEnabled());
+                               EXPECT_EQ(d->selectorValue()->text(), QStringLiteral("a.\\31 nav:link"));
                                d->attributeValue()->setCursorPosition(0);
                                QTest::keyClick(d->attributeValue(), Qt::Key_Delete);
                                EXPECT_EQ(d->selectorValue()->text(), QStringLiteral("a.nav:link"));
@@ -203,7 +207,10 @@ TEST_F(ComposingSelectorDialogs, LinkSelectorWritesTheAnchorAndKeepsAnElementAsW
                             [&](QDialog *dialog) {
                                 auto *d = as<LinkSelectorEditor>(dialog);
                                 EXPECT_EQ(d->linkType()->currentText(), QStringLiteral("class"));
-                                EXPECT_EQ(d->selectorValue()->text(), QStringLiteral("span.x:visited"));
+                                // The box keeps the head as given until a control changes.
+                                EXPECT_EQ(d->selectorValue()->text(), QStringLiteral("span.x:VISITED"));
+                                choose(d->linkState(), QStringLiteral(":hover"));
+                                EXPECT_EQ(d->selectorValue()->text(), QStringLiteral("span.x:hover"));
                                 QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
                             }),
               "span.x:VISITED {}");

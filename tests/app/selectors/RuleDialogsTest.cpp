@@ -61,7 +61,8 @@ TEST_F(RuleDialogs, ImportRuleGoesFirstWithItsAddressAndMedia)
                   }),
               "@import url(base.css) screen, print;\n\na {}");
 
-    // Quoted addresses and the string form are read; media are split at commas and trimmed.
+    // Quoted addresses and the string form are read; media are split at commas and trimmed. A change of the
+    // media rewrites the media alone: the address stays as written.
     EXPECT_EQ(run(QStringLiteral("@import \"my file.css\" print,screen;\n\na {}"), 3, "miSEdit",
                   "qnAtImportRuleEditor",
                   [&](QDialog *dialog) {
@@ -72,7 +73,7 @@ TEST_F(RuleDialogs, ImportRuleGoesFirstWithItsAddressAndMedia)
                       QTest::mouseClick(d->removeButton(), Qt::LeftButton);
                       QTest::keyClick(dialog, Qt::Key_Return);
                   }),
-              "@import url(\"my file.css\") print;\n\na {}");
+              "@import \"my file.css\" print;\n\na {}");
 
     // A rule the dialog cannot read stays as written when OK changes nothing.
     const QString odd = QStringLiteral("@import url(a.css) print; p {}");

@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTreeWidget>
 
@@ -115,11 +117,51 @@ protected:
         EXPECT_NE(typed, nullptr) << dialog->objectName().toStdString();
         return typed;
     }
-    // The one sheet every case sits in, and where each case begins.
+    // The sheet every case sits in, and where each case begins.
     QString openSheet(const QByteArray &text)
     {
         start(writeFile(QStringLiteral("real.css"), text));
         return active() ? active()->GetText() : QString();
+    }
+    // What a user does in a dialog: a click on a picker tab and an entry, keys typed into a field (after
+    // selecting its text with Ctrl+A, or after End), a key in a drop-down list.
+    static void pick(QDialog *dialog, const char *tab, const char *entry, bool doubleClick = false)
+    {
+        auto *host = qobject_cast<PickerDialogBase *>(dialog);
+        ASSERT_NE(host, nullptr);
+        QTabBar *tabs = host->picker()->tabs();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->tabText(i) == QLatin1String(tab))
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+        }
+        QListWidget *list = host->picker()->list();
+        const QList<QListWidgetItem *> found = list->findItems(QLatin1String(entry), Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << entry;
+        list->scrollToItem(found.first());
+        const QPoint at = list->visualItemRect(found.first()).center();
+        if (doubleClick) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        }
+    }
+    static void typeOver(QLineEdit *field, const char *text)
+    {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QString::fromUtf8(text));
+    }
+    static void typeAtEnd(QLineEdit *field, const char *text)
+    {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClicks(field, QString::fromUtf8(text));
+    }
+    static void keyIn(QComboBox *list, Qt::Key key)
+    {
+        list->setFocus();
+        QTest::keyClick(list, key);
     }
 };
 
@@ -186,7 +228,174 @@ TEST_F(StatementDialogsOnRealSheets, AChangeRewritesOnlyThePartThatChanged)
     });
     EXPECT_EQ(active()->GetText(),
               QStringLiteral("div::after {}\n\n.btn:focus {}\n\na[rel][title] {}\n\nth[title=\"x\" i] {}\n\n"
-                             "ol:first-child {}\n\nbutton.btn:focus-visible {}\n"));
+                             "ol.links:first-child {}\n\nbutton.btn:focus-visible {}\n"));
+}
+
+// One field changed as a user changes it, on heads of published sheets: the change rewrites its own part of the
+// head and nothing else, and the file on disk holds exactly that.
+TEST_F(StatementDialogsOnRealSheets, OneFieldChangedRewritesOnlyItsPart)
+{
+    struct Change {
+        const char *statement;
+        const char *dialog;
+        std::function<void(QDialog *)> step;
+        const char *edited;
+    };
+    auto attribute = [](QDialog *d) { return qobject_cast<AttributeSelectorEditor *>(d); };
+    const Change changes[] = {
+        // :not() stays whole when another element is picked (normalize.css, Bootstrap)
+        {"select:not([multiple]) {}", "qnAttributeSelectorEditor", [](QDialog *d) { pick(d, "Form", "input"); },
+         "input:not([multiple]) {}"},
+        {"audio:not([controls]) {}", "qnAttributeSelectorEditor", [](QDialog *d) { pick(d, "Simple", "h1"); },
+         "h1:not([controls]) {}"},
+        // the class before the bracket stays (animate.css)
+        {".animate__animated[class*='Out'] {}", "qnAttributeSelectorEditor",
+         [](QDialog *d) { pick(d, "Simple", "div"); }, "div.animate__animated[class*='Out'] {}"},
+        // every operator is read; the value is rewritten in the quotes it had, the operator and flag stay
+        {"a[href$=\".pdf\"] {}", "qnAttributeSelectorEditor",
+         [=](QDialog *d) { typeOver(attribute(d)->attributeValue(), ".doc"); }, "a[href$=\".doc\"] {}"},
+        {"[class*='Out'] {}", "qnAttributeSelectorEditor",
+         [=](QDialog *d) { typeAtEnd(attribute(d)->attributeValue(), "Big"); }, "[class*='OutBig'] {}"},
+        {"[lang|=en] {}", "qnAttributeSelectorEditor",
+         [=](QDialog *d) { typeAtEnd(attribute(d)->attributeValue(), "-GB"); }, "[lang|=en-GB] {}"},
+        {"[href^=\"#\"] {}", "qnAttributeSelectorEditor",
+         [=](QDialog *d) { keyIn(attribute(d)->attributeType(), Qt::Key_Down); }, "[href$=\"#\"] {}"},
+        {"td[title=\"x\" i] {}", "qnAttributeSelectorEditor",
+         [=](QDialog *d) { typeAtEnd(attribute(d)->attributeValue(), "y"); }, "td[title=\"xy\" i] {}"},
+        {"th[title=\"x\" i] {}", "qnAttributeSelectorEditor",
+         [=](QDialog *d) { keyIn(attribute(d)->attributeCase(), Qt::Key_Down); }, "th[title=\"x\" s] {}"},
+        {"abbr[title] {}", "qnAttributeSelectorEditor",
+         [=](QDialog *d) { typeOver(qobject_cast<QComboBox *>(attribute(d)->attributeName())->lineEdit(), "data-tip"); },
+         "abbr[data-tip] {}"},
+        // escaped class names (Tailwind) take any name and write it escaped
+        {"div.sm\\:flex {}", "qnClassSelectorEditor",
+         [](QDialog *d) { typeAtEnd(qobject_cast<NamedSelectorEditor *>(d)->nameField(), "-x"); },
+         "div.sm\\:flex-x {}"},
+        {".w-full {}", "qnClassSelectorEditor",
+         [](QDialog *d) { typeAtEnd(qobject_cast<NamedSelectorEditor *>(d)->nameField(), ":hover"); },
+         ".w-full\\:hover {}"},
+        {".nav-link.active {}", "qnClassSelectorEditor",
+         [](QDialog *d) { typeAtEnd(qobject_cast<NamedSelectorEditor *>(d)->nameField(), "-x"); },
+         ".nav-link-x.active {}"},
+        // the rest of a compound stays when its element changes
+        {".navbar-link:not(.is-arrowless)::after {}", "qnGeneratedContentSelectorEditor",
+         [](QDialog *d) { pick(d, "Simple", "a"); }, "a.navbar-link:not(.is-arrowless)::after {}"},
+        {"button::-moz-focus-inner {}", "qnTypeSelectorEditor", [](QDialog *d) { pick(d, "Form", "input"); },
+         "input::-moz-focus-inner {}"},
+        {"q:lang(de)::before {}", "qnLanguageSelectorEditor",
+         [](QDialog *d) { keyIn(d->findChild<QComboBox *>(QStringLiteral("LanguageEncoding")), Qt::Key_Down); },
+         "q:lang(it)::before {}"},
+        // a medium added to an @import keeps the address as written (Google Fonts)
+        {"@import url('https://fonts.googleapis.com/css?family=Lato&subset=latin');", "qnAtImportRuleEditor",
+         [](QDialog *d) {
+             auto *editor = qobject_cast<ImportRuleEditor *>(d);
+             QListWidget *offered = editor->findChild<QListWidget *>(QStringLiteral("MediaTypes"));
+             QListWidgetItem *screen = offered->findItems(QStringLiteral("screen"), Qt::MatchExactly).first();
+             QTest::mouseClick(offered->viewport(), Qt::LeftButton, {}, offered->visualItemRect(screen).center());
+             QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("Add")), Qt::LeftButton);
+         },
+         "@import url('https://fonts.googleapis.com/css?family=Lato&subset=latin') screen;"},
+        // the box keeps the head as given until a control changes; then the state alone changes
+        {"A:LINK {}", "qnLinkSelectorEditor",
+         [](QDialog *d) {
+             auto *editor = qobject_cast<LinkSelectorEditor *>(d);
+             EXPECT_EQ(editor->selectorValue()->text(), QStringLiteral("A:LINK"));
+             keyIn(editor->linkState(), Qt::Key_Down);
+         },
+         "A:visited {}"},
+        // a state change keeps the classes and :not() written before the state (Bootstrap)
+        {".btn.active:focus {}", "qnDynamicSelectorEditor",
+         [](QDialog *d) { keyIn(qobject_cast<DynamicSelectorEditor *>(d)->linkState(), Qt::Key_Up); },
+         ".btn.active:active {}"},
+        {"a:not([href]):not([tabindex]):focus {}", "qnLinkSelectorEditor",
+         [](QDialog *d) { keyIn(qobject_cast<LinkSelectorEditor *>(d)->linkState(), Qt::Key_Up); },
+         "a:not([href]):not([tabindex]):active {}"},
+        {".dropdown-item.Active:hover {}", "qnDynamicSelectorEditor",
+         [](QDialog *d) { typeAtEnd(qobject_cast<DynamicSelectorEditor *>(d)->attributeValue(), "-x"); },
+         ".dropdown-item-x.Active:hover {}"},
+        // a group written a member a line gets its new member on a line of its own
+        {"h1,\nh2 {}", "qnGroupSelectorEditor", [](QDialog *d) { pick(d, "Simple", "h3", true); },
+         "h1,\nh2,\nh3 {}"},
+    };
+    QByteArray sheet;
+    for (const Change &change : changes)
+        sheet += QByteArray(change.statement) + "\n\n";
+    const QString path = writeFile(QStringLiteral("published.css"), sheet);
+    start(path);
+    ASSERT_NE(active(), nullptr);
+    for (const Change &change : changes) {
+        const QString statement = QString::fromUtf8(change.statement);
+        const QString before = active()->GetText();
+        // The statement where a line begins it, not inside another one.
+        const qsizetype at = (QStringLiteral("\n\n") + before).indexOf(QStringLiteral("\n\n") + statement);
+        ASSERT_GE(at, 0) << change.statement;
+        const QString dialog = editAt(at + 1, [&](QDialog *d) {
+            change.step(d);
+            pressEnter(d);
+        });
+        EXPECT_EQ(dialog, QLatin1String(change.dialog)) << change.statement;
+        QString expected = before;
+        expected.replace(at, statement.size(), QString::fromUtf8(change.edited));
+        EXPECT_EQ(active()->GetText().toStdString(), expected.toStdString()) << change.statement;
+    }
+    const QString edited = active()->GetText();
+    trigger("miFSave");
+    EXPECT_EQ(QString::fromUtf8(readFile(path)), edited);
+}
+
+// At-rules and keyframe selectors open no dialog, by Edit Selector or a double click in the statements palette:
+// the status bar says the statement is edited in the text, and the sheet stays as it was.
+TEST_F(StatementDialogsOnRealSheets, AtRulesAndKeyframesOpenNoDialog)
+{
+    const QByteArray sheet = "@charset \"UTF-8\";\n\n"
+                             "@font-face {\n  font-family: \"Lato\";\n  src: url(lato.woff2) format(\"woff2\");\n}\n\n"
+                             "@keyframes spin {\n  from, 20%, to { transform: rotate(0); }\n  50% { opacity: .5; }\n}\n\n"
+                             "@-webkit-keyframes fadeIn {\n  0% { opacity: 0; }\n  100% { opacity: 1; }\n}\n\n"
+                             "@supports (display: grid) {\n  .grid { display: grid; }\n}\n\n"
+                             "@layer base, components;\n\n"
+                             "@page :first { margin: 1in; }\n";
+    const QString path = writeFile(QStringLiteral("atrules.css"), sheet);
+    start(path);
+    ASSERT_NE(active(), nullptr);
+    const QString before = active()->GetText();
+    // Each head where a line begins it.
+    const char *heads[] = {"@charset", "@font-face", "@keyframes", "from, 20%", "50%", "@-webkit-keyframes",
+                           "0% {", "100%", "@supports", "@layer", "@page"};
+    for (const char *head : heads) {
+        const QRegularExpression lineStart(QStringLiteral("(^|\\n)\\s*") + QRegularExpression::escape(QLatin1String(head)));
+        const QRegularExpressionMatch found = lineStart.match(before);
+        ASSERT_TRUE(found.hasMatch()) << head;
+        const qsizetype at = found.capturedEnd() - qsizetype(strlen(head));
+        ASSERT_GE(at, 0) << head;
+        program->statusBar()->clearMessage();
+        const QString dialog = editAt(at + 1, [](QDialog *d) { d->reject(); });
+        EXPECT_EQ(dialog, QString()) << head;
+        EXPECT_TRUE(program->statusBar()->currentMessage().contains(QLatin1String("edited in the text")))
+            << head << ": " << program->statusBar()->currentMessage().toStdString();
+        EXPECT_EQ(active()->GetText(), before) << head;
+    }
+
+    // The palette's double click goes the same way.
+    program->dsMain()->setDockWindowVisible(QStringLiteral("dwSelectorsEditor"), true);
+    settle();
+    auto *palette = qobject_cast<qnSelectorPalette *>(program->FindEditor(QStringLiteral("qnSelectorPalette")));
+    ASSERT_NE(palette, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(palette->nodeCount() > 2, 10000);
+    active()->SetSelection(before.indexOf(QLatin1String("@font-face")) + 1, before.indexOf(QLatin1String("@font-face")) + 1);
+    program->statusBar()->clearMessage();
+    QString opened;
+    withModalDialog([&](QDialog *d) { opened = d->objectName(); d->reject(); },
+                    [&] {
+                        QTreeWidget *tree = palette->SelectorList();
+                        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+                        QTest::qWait(200);
+                    });
+    EXPECT_EQ(opened, QString());
+    EXPECT_EQ(program->statusBar()->currentMessage(),
+              QStringLiteral("@font-face has no dialog: this statement is edited in the text."));
+    EXPECT_EQ(active()->GetText(), before);
+    EXPECT_FALSE(active()->IsDirty());
+    EXPECT_EQ(readFile(path), sheet);
 }
 
 TEST_F(StatementDialogsOnRealSheets, AGroupKeepsItsLinesWhenAMemberChanges)
@@ -308,15 +517,16 @@ TEST_F(StatementDialogsOnRealSheets, ANameIsCheckedWhenItIsUsedNotAtEveryKey)
         QLineEdit *name = editor->nameField();
         name->setFocus();
         QTest::keyClick(name, Qt::Key_Home);
-        const std::pair<const char *, bool> steps[] = {{"av-2xy", true}, {"v-2xy", true}, {"-2xy", false},
-                                                       {"2xy", false},   {"xy", true}};
-        for (const auto &[text, ok] : steps) {
+        // On its way from "nav-2xy" to "xy" the name passes through forms that begin with "-" or a digit: each
+        // can still be written (escaped), so OK stays available.
+        const char *steps[] = {"av-2xy", "v-2xy", "-2xy", "2xy", "xy"};
+        for (const char *text : steps) {
             QTest::keyClick(name, Qt::Key_Delete);
             EXPECT_EQ(name->text(), QLatin1String(text));
-            EXPECT_EQ(editor->okButton()->isEnabled(), ok) << text;
+            EXPECT_TRUE(editor->okButton()->isEnabled()) << text;
         }
-        // A character no name holds is still refused as it is typed.
-        QTest::keyClicks(name, QStringLiteral("_."));
+        // No ID holds a blank or a control character: refused as they are typed.
+        QTest::keyClicks(name, QStringLiteral(" \t"));
         EXPECT_EQ(name->text(), QStringLiteral("xy"));
         pressEnter(d);
     });

@@ -135,6 +135,19 @@ TEST(StatementCommandEdits, NoHeadToEditForPageOrEmptyText)
     EXPECT_FALSE(statementHead(page, caretStatementIn(page, 3)));
 }
 
+TEST(StatementCommandEdits, ACommentInAHeadDoesNotDecideItsKind)
+{
+    const std::pair<const char *, int> statements[] = {
+        {"nav /* main menu */ {}", SelectorType::Type},
+        {".a /* c */ {}", SelectorType::Class},
+        {"nav a /* main menu */ { padding: 0; }", SelectorType::Descendant},
+        {"h1, /* legacy */ h2 {}", SelectorType::Group},
+        {"/* a, b > c */", SelectorType::Comment},
+    };
+    for (const auto &[statement, type] : statements)
+        EXPECT_EQ(caretStatementType(CaretStatement{0, QString::fromUtf8(statement)}), type) << statement;
+}
+
 TEST(StatementCommandEdits, EditingReplacesOnlyTheHead)
 {
     const QString text = QStringLiteral("h1, h2 {color: red}");

@@ -22,7 +22,7 @@ void checkSentences(std::initializer_list<SentenceCase> cases)
     for (const SentenceCase &c : cases) {
         SCOPED_TRACE(std::string("selector [") + c.selector + "]");
         EXPECT_EQ(sheet.GetSelectorType(q(c.selector)), c.kind);
-        EXPECT_EQ(DescribeNewRule(q(c.selector)), q(c.sentence));
+        EXPECT_EQ(DescribeNewRule(q(c.selector)).toStdString(), q(c.sentence).toStdString());
     }
 }
 
@@ -81,7 +81,14 @@ TEST(SelectorExplanations, PseudoElementsAndFirstChild)
     checkSentences({
         {"p:first-line", 13, "The new rule will apply to the first line of elements marked up as <p>"},
         {"p:first-letter", 13, "The new rule will apply to the first letter of elements marked up as <p>"},
-        {"p::first-line", 13, "The new rule will apply to the first letter of elements marked up as <p>"},
+        // The CSS 3 spelling with two colons means the same.
+        {"p::first-line", 13, "The new rule will apply to the first line of elements marked up as <p>"},
+        {"P::FIRST-LINE", 13, "The new rule will apply to the first line of elements marked up as <P>"},
+        {"p::first-letter", 13, "The new rule will apply to the first letter of elements marked up as <p>"},
+        {"p::before", 14,
+         "The new rule will allow you to insert generated content before elements marked up as <p>"},
+        {"p::after", 14,
+         "The new rule will allow you to insert generated content after elements marked up as <p>"},
         {"p:before", 14,
          "The new rule will allow you to insert generated content before elements marked up as <p>"},
         {"p:after", 14,
@@ -130,8 +137,9 @@ TEST(SelectorExplanations, Groups)
         {"h1,h2,", 10,
          "The new rule will apply to any of the following elements - elements marked up as <h1> elements marked "
          "up as <h2>"},
+        // "apply to" is said once, by the sentence.
         {"h1 a, .x", 10,
-         "The new rule will apply to any of the following elements - apply to elements marked up as <a> that "
+         "The new rule will apply to any of the following elements - elements marked up as <a> that "
          "are inside elements marked up as <h1> any elements with the attribute class=\"x\", eg <body "
          "class=\"x\">, <div class=\"x\"> etc"},
     });
@@ -154,7 +162,7 @@ TEST(SelectorExplanations, Attributes)
          "its value"},
         {"a[title='x']", 18,
          "The new rule will apply to elements marked up as <a> which have their title attribute set to the "
-         "value \"'x'\""},
+         "value \"x\""},
         {"[lang]", 18, "The new rule will apply to any elements which have their lang attribute set to any value"},
         {"[type=\"search\"]", 18,
          "The new rule will apply to any elements which have their type attribute set to the value \"search\""},
@@ -190,9 +198,81 @@ TEST(SelectorExplanations, NothingToExplain)
         {"@media print", 2, ""},
         {"@page", 3, ""},
         {"/* note */", 4, ""},
-        {"p:foo", 5, "The new rule will apply to elements marked up as <p:foo>"},
+        {"p:foo", 5,
+         "The new rule will apply to elements marked up as <p>, with a condition this explanation does not cover: "
+         ":foo"},
+        {"@font-face", 5, ""},
+        {"@keyframes spin", 9, ""},
+        {"@supports (display: grid)", 9, ""},
     });
     EXPECT_EQ(DescribeSelector(q("@media print")), QString());
+}
+
+// Heads as published sheets write them: what each selects, and what the sentences cannot say named as such.
+TEST(SelectorExplanations, HeadsOfPublishedSheets)
+{
+    checkSentences({
+        {"select:not([multiple])", 18,
+         "The new rule will apply to elements marked up as <select>, with a condition this explanation does not "
+         "cover: :not([multiple])"},
+        {"audio:not([controls])", 18,
+         "The new rule will apply to elements marked up as <audio>, with a condition this explanation does not "
+         "cover: :not([controls])"},
+        {"a:not(.btn):not(.nav-link)", 7,
+         "The new rule will apply to elements marked up as <a>, with conditions this explanation does not cover: "
+         ":not(.btn), :not(.nav-link)"},
+        {":not(:root)", 5,
+         "The new rule will apply to any elements, with a condition this explanation does not cover: :not(:root)"},
+        {"button:focus-visible", 11,
+         "The new rule will apply to elements marked up as <button>, with a condition this explanation does not "
+         "cover: :focus-visible"},
+        {"button::-moz-focus-inner", 5,
+         "The new rule will apply to elements marked up as <button>, with a condition this explanation does not "
+         "cover: ::-moz-focus-inner"},
+        // the general sibling combinator, and a sibling of a descendant
+        {"h1 ~ p", 9,
+         "The new rule will apply to elements marked up as <p> which come anywhere after elements marked up as "
+         "<h1>"},
+        {".a .b + .c", 17,
+         "The new rule will apply to any elements with the attribute class=\"c\", eg <body class=\"c\">, "
+         "<div class=\"c\"> etc which occur directly after any elements with the attribute class=\"b\", eg "
+         "<body class=\"b\">, <div class=\"b\"> etc that are inside any elements with the attribute "
+         "class=\"a\", eg <body class=\"a\">, <div class=\"a\"> etc"},
+        {"ul>li+li", 16,
+         "The new rule will apply to elements marked up as <li> which occur directly after elements marked up as "
+         "<li> directly inside elements marked up as <ul>"},
+        // a comment selects nothing
+        {"nav a /* main menu */", 9,
+         "The new rule will apply to elements marked up as <a> that are inside elements marked up as <nav>"},
+        {"h1, /* legacy */ h2", 10,
+         "The new rule will apply to any of the following elements - elements marked up as <h1> elements marked "
+         "up as <h2>"},
+        // an escaped class is named as the page's markup holds it
+        {"div.sm\\:flex", 7, "The new rule will apply to only elements marked up as <div class=\"sm:flex\">"},
+        {".w-1\\/2", 7,
+         "The new rule will apply to any elements with the attribute class=\"w-1/2\", eg <body class=\"w-1/2\">, "
+         "<div class=\"w-1/2\"> etc"},
+        // every attribute operator and the case flags
+        {"a[href$=\".pdf\"]", 18,
+         "The new rule will apply to elements marked up as <a> whose href attribute ends with \".pdf\""},
+        {"[href^=\"#\"]", 18, "The new rule will apply to any elements whose href attribute begins with \"#\""},
+        {"[class*='Out']", 18, "The new rule will apply to any elements whose class attribute contains \"Out\""},
+        {"[lang|=en]", 18,
+         "The new rule will apply to any elements whose lang attribute is \"en\" or begins with \"en-\""},
+        {"td[title=\"x\" i]", 18,
+         "The new rule will apply to elements marked up as <td> which have their title attribute set to the value "
+         "\"x\", ignoring letter case"},
+        {"a[href][title]", 18,
+         "The new rule will apply to elements marked up as <a> which have their href attribute set to any value "
+         "and which have their title attribute set to any value"},
+        {".animate__animated[class*='Out']", 18,
+         "The new rule will apply to any elements with the attribute class=\"animate__animated\", eg <body "
+         "class=\"animate__animated\">, <div class=\"animate__animated\"> etc whose class attribute contains "
+         "\"Out\""},
+        // keyframe selectors select no elements
+        {"0%", 5, ""},
+        {"from, 20%, to", 10, ""},
+    });
 }
 
 TEST(SelectorExplanations, DescribeSelectorGivesTheInnerExplanation)

@@ -64,6 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"button", "[type=\"button\"]", "[type=\"reset\"]"}},
         PreloadCase{SelectorType::Group, "ul\nli,\nol li", {"ul\nli", "ol li"}},
         PreloadCase{SelectorType::Group, "p", {"p"}},
+        // A comment is no member and cuts nothing.
+        PreloadCase{SelectorType::Descendant, "nav a /* main menu */", {"nav", "a"}},
+        PreloadCase{SelectorType::Descendant, "nav /* menu */ a", {"nav", "a"}},
+        PreloadCase{SelectorType::Group, "h1, /* legacy, old */ h2", {"h1", "h2"}},
         PreloadCase{SelectorType::Group, "", {}}));
 
 struct ChangeCase {
@@ -97,6 +101,9 @@ TEST(ElementList, AChangeKeepsTheSeparatorsAsWritten)
         {SelectorType::Child, ".table > thead > tr", "-1", ".table > tr"},
         {SelectorType::Descendant, "div  p", "-1", "div p"},
         {SelectorType::AdjacentSibling, "h1 + p", "+ul", "h1 + p + ul"},
+        // a comment stays where it stands
+        {SelectorType::Descendant, "nav a /* main menu */", "+span", "nav a span /* main menu */"},
+        {SelectorType::Group, "h1, /* legacy */ h2, h3", "-2", "h1, /* legacy */ h2"},
     };
     for (const ChangeCase &c : cases) {
         ElementListEditor editor(*elementListKind(c.type));

@@ -50,6 +50,21 @@ TEST(ImportRuleForms, AddressesInEveryFormAndMediaSplitAtCommas)
               QStringLiteral("@import url(a.css) screen, screen;"));
 }
 
+TEST(ImportRuleForms, NewMediaKeepTheAddressAndTheEndAsWritten)
+{
+    const std::tuple<const char *, QStringList, const char *> cases[] = {
+        {"@import url('https://fonts.googleapis.com/css?family=Lato&subset=latin');", {QStringLiteral("screen")},
+         "@import url('https://fonts.googleapis.com/css?family=Lato&subset=latin') screen;"},
+        {"@import \"my file.css\" print,screen;", {QStringLiteral("print")}, "@import \"my file.css\" print;"},
+        {"@IMPORT url( a.css ) tv; /* later */", {}, "@IMPORT url( a.css ); /* later */"},
+    };
+    for (const auto &[rule, media, rewritten] : cases) {
+        const auto parts = parseImportRule(QString::fromUtf8(rule));
+        ASSERT_TRUE(parts) << rule;
+        EXPECT_EQ(withImportMedia(*parts, media).toStdString(), rewritten);
+    }
+}
+
 TEST(MediaRuleForms, MediaOfAHeadAndTheHeadOfMedia)
 {
     struct Case {

@@ -1,6 +1,7 @@
 // Reading existing heads into the fields of the composing selector dialogs and writing them back.
 #include <gtest/gtest.h>
 
+#include "model/TextUtils.h"
 #include "properties/CssStrings.h"
 #include "selectors/SelectorForms.h"
 
@@ -45,7 +46,7 @@ TEST(NamedSelectorForms, SplitAtTheFirstSeparatorAndJoinBack)
     EXPECT_EQ(s(joinNamedSelector(QStringLiteral("p"), QLatin1Char('.'), QString())), "p.");
 }
 
-TEST(PseudoSelectorForms, ElementKeepsItsCaseAndThePseudoPartIsLowerCased)
+TEST(PseudoSelectorForms, ElementAndPseudoPartKeepTheirCase)
 {
     struct Case {
         const char *text;
@@ -54,7 +55,8 @@ TEST(PseudoSelectorForms, ElementKeepsItsCaseAndThePseudoPartIsLowerCased)
     };
     const Case cases[] = {
         {"p:first-line", "p", ":first-line"},
-        {"P:FIRST-LETTER  ", "P", ":first-letter"},
+        {"P:FIRST-LETTER  ", "P", ":FIRST-LETTER"},   // the dialog's list matches it in any case
+        {".a:not(.Is-Arrowless)::after", ".a", ":not(.Is-Arrowless)::after"},
         {":first-line", "", ":first-line"},
         {"div:after", "div", ":after"},
         {"p", "", nullptr},
@@ -80,20 +82,24 @@ TEST(StateSelectorForms, ReadElementClassOrIdAndStateThenRebuild)
         const char *element;
         StateQualifier qualifier;
         const char *name;
+        const char *rest;
         const char *state;
-        const char *rebuilt;
     };
     using Q = StateQualifier;
     const Case cases[] = {
-        {"a.nav:visited", "a", Q::Class, "nav", ":visited", "a.nav:visited"},
-        // With both, the first of them begins the name, which runs on to the state: nothing is written twice.
-        {"a.x#y:hover", "a", Q::Class, "x#y", ":hover", "a.x#y:hover"},
-        {"#main.is-active:hover", "", Q::ID, "main.is-active", ":hover", "#main.is-active:hover"},
-        {".btn.active:focus", "", Q::Class, "btn.active", ":focus", ".btn.active:focus"},
-        {"A:HOVER", "A", Q::Simple, "", ":hover", "A:hover"},
-        {"div.menu:hover", "div", Q::Class, "menu", ":hover", "div.menu:hover"},
-        {"input:focus", "input", Q::Simple, "", ":focus", "input:focus"},
-        {"#home:link", "", Q::ID, "home", ":link", "#home:link"},
+        {"a.nav:visited", "a", Q::Class, "nav", "", ":visited"},
+        // The first "." or "#" begins the name; what follows it up to the state stays as written.
+        {"a.x#y:hover", "a", Q::Class, "x", "#y", ":hover"},
+        {"#main.is-active:hover", "", Q::ID, "main", ".is-active", ":hover"},
+        {".btn.active:focus", "", Q::Class, "btn", ".active", ":focus"},
+        {"A:HOVER", "A", Q::Simple, "", "", ":HOVER"},
+        {"div.menu:hover", "div", Q::Class, "menu", "", ":hover"},
+        {"input:focus", "input", Q::Simple, "", "", ":focus"},
+        {"#home:link", "", Q::ID, "home", "", ":link"},
+        {"a:not([href]):not([tabindex]):focus", "a", Q::Simple, "", ":not([href]):not([tabindex])", ":focus"},
+        {".hover\\:underline:hover", "", Q::Class, "hover\\:underline", "", ":hover"},
+        {"li:active:hover  ", "li", Q::Simple, "", ":active", ":hover"},
+        {".btn:not(.Active)::after", "", Q::Class, "btn", ":not(.Active)", "::after"},
     };
     for (const Case &c : cases) {
         const auto parts = splitStateSelector(QString::fromUtf8(c.text));
@@ -101,8 +107,10 @@ TEST(StateSelectorForms, ReadElementClassOrIdAndStateThenRebuild)
         EXPECT_EQ(s(parts->element), c.element) << c.text;
         EXPECT_EQ(parts->qualifier, c.qualifier) << c.text;
         EXPECT_EQ(s(parts->name), c.name) << c.text;
+        EXPECT_EQ(s(parts->rest), c.rest) << c.text;
         EXPECT_EQ(s(parts->state), c.state) << c.text;
-        EXPECT_EQ(s(joinStateSelector(parts->element, parts->qualifier, parts->name, parts->state)), c.rebuilt);
+        EXPECT_EQ(s(joinStateSelector(parts->element, parts->qualifier, parts->name, parts->state, parts->rest)),
+                  TrimWhitespace(QString::fromUtf8(c.text)).toStdString());
     }
     EXPECT_FALSE(splitStateSelector(QStringLiteral("a")));
     // A text being typed may not have come to its state yet.
@@ -183,6 +191,94 @@ TEST(AttributeSelectorForms, PreloadReadsTheFirstBracketAndComposeEscapesTheValu
     // Without a name no bracket part; without a value the test is "any value".
     EXPECT_EQ(s(attributePart({QString(), K::Equals, QStringLiteral("x")})), "");
     EXPECT_EQ(s(attributePart({QStringLiteral("id"), K::Includes, QString()})), "[id]");
+}
+
+// A change of one field rewrites only that field's piece of the bracket part as the sheet wrote it.
+TEST(AttributeSelectorForms, EveryOperatorAndFlagIsReadAndAChangeRewritesItsPieceOnly)
+{
+    using K = AttributeTestKind;
+    using C = AttributeCase;
+    struct Case {
+        const char *part;
+        const char *name;
+        K kind;
+        const char *value;
+        C flag;
+        // then one field changed: the name, the kind, the value or the flag (nullptr / -1 keeps it)
+        const char *newName;
+        int newKind;
+        const char *newValue;
+        int newFlag;
+        const char *rewritten;
+    };
+    const Case cases[] = {
+        {"[href$=\".pdf\"]", "href", K::Suffix, ".pdf", C::Default, nullptr, -1, ".doc", -1, "[href$=\".doc\"]"},
+        {"[class*='Out']", "class", K::Substring, "Out", C::Default, nullptr, -1, "OutBig", -1, "[class*='OutBig']"},
+        {"[class*='Out']", "class", K::Substring, "Out", C::Default, nullptr, -1, "it's", -1, "[class*='it\\'s']"},
+        {"[lang|=en]", "lang", K::DashMatch, "en", C::Default, nullptr, -1, "en-GB", -1, "[lang|=en-GB]"},
+        {"[lang|=en]", "lang", K::DashMatch, "en", C::Default, nullptr, -1, "e n", -1, "[lang|=\"e n\"]"},
+        {"[href^=\"#\"]", "href", K::Prefix, "#", C::Default, nullptr, int(K::Suffix), nullptr, -1, "[href$=\"#\"]"},
+        {"[title=\"x\" i]", "title", K::Equals, "x", C::Insensitive, nullptr, -1, "y", -1, "[title=\"y\" i]"},
+        {"[title=\"x\" I]", "title", K::Equals, "x", C::Insensitive, "alt", -1, nullptr, -1, "[alt=\"x\" I]"},
+        {"[title=\"x\" i]", "title", K::Equals, "x", C::Insensitive, nullptr, -1, nullptr, int(C::Sensitive),
+         "[title=\"x\" s]"},
+        {"[title=\"x\"]", "title", K::Equals, "x", C::Default, nullptr, -1, nullptr, int(C::Insensitive),
+         "[title=\"x\" i]"},
+        {"[ data-x ~= \"a\" ]", "data-x", K::Includes, "a", C::Default, nullptr, -1, "b", -1, "[ data-x ~= \"b\" ]"},
+        {"[xlink|href]", "xlink|href", K::Any, "", C::Default, nullptr, int(K::Equals), "#a", -1,
+         "[xlink|href=\"#a\"]"},
+        {"[type=\"search\"]", "type", K::Equals, "search", C::Default, nullptr, int(K::Any), nullptr, -1, "[type]"},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.part);
+        qsizetype end = 0;
+        const auto part = readAttributePart(text, 0, &end);
+        ASSERT_TRUE(part) << c.part;
+        EXPECT_EQ(end, text.size()) << c.part;
+        EXPECT_EQ(s(part->text()), c.part);
+        EXPECT_EQ(s(part->test.name), c.name) << c.part;
+        EXPECT_EQ(part->test.kind, c.kind) << c.part;
+        EXPECT_EQ(s(part->test.value), c.value) << c.part;
+        EXPECT_EQ(part->test.flag, c.flag) << c.part;
+        // Nothing changed: the part as written.
+        EXPECT_EQ(s(rewriteAttributePart(*part, part->test)), c.part);
+        AttributeTest changed = part->test;
+        if (c.newName)
+            changed.name = QString::fromUtf8(c.newName);
+        if (c.newKind >= 0)
+            changed.kind = K(c.newKind);
+        if (c.newValue)
+            changed.value = QString::fromUtf8(c.newValue);
+        if (c.newFlag >= 0)
+            changed.flag = C(c.newFlag);
+        EXPECT_EQ(s(rewriteAttributePart(*part, changed)), c.rewritten) << c.part;
+    }
+    for (const char *unreadable : {"[title=x y]", "[=x]", "[title=]", "[title=\"x\" q]", "[title"})
+        EXPECT_FALSE(readAttributePart(QString::fromUtf8(unreadable), 0)) << unreadable;
+    // The fields' bracket part for a new rule.
+    EXPECT_EQ(s(attributePart({QStringLiteral("title"), K::Prefix, QStringLiteral("x"), C::Insensitive})),
+              "[title^=\"x\" i]");
+}
+
+TEST(AttributeSelectorForms, APickedElementTakesThePlaceOfTheLeadingElementOnly)
+{
+    const std::tuple<const char *, const char *, const char *> cases[] = {
+        {"select:not(", "input", "input:not("},
+        {".animate__animated", "div", "div.animate__animated"},
+        {"", "div", "div"},
+        {"*", "p", "p"},
+        {"svg|a", "div", "div"},
+        {"button::-moz-focus-inner", "input", "input::-moz-focus-inner"},
+        {"p.x", "", ".x"},
+        {"#nav", "ul", "ul#nav"},
+    };
+    for (const auto &[compound, element, result] : cases)
+        EXPECT_EQ(s(withLeadingElement(QString::fromUtf8(compound), QString::fromUtf8(element))), result) << compound;
+    // The fields take the bracket part that stands outside parentheses, else the one inside them.
+    const std::pair<const char *, qsizetype> brackets[] = {
+        {"select:not([multiple])", 11}, {"input:not(.x)[type]", 13}, {"a[title='[x]']", 1}, {"p", -1}};
+    for (const auto &[text, at] : brackets)
+        EXPECT_EQ(firstAttributeBracket(QString::fromUtf8(text)), at) << text;
 }
 
 TEST(AttributeSelectorForms, ABracketPartEndsAtItsOwnCloseOutsideStrings)

@@ -110,6 +110,72 @@ TEST(IdentifierNames, ANameBeginsWithALetterAndHoldsLettersDigitsAndHyphens)
         EXPECT_EQ(isIdentifierText(QString::fromUtf8(text)), ok) << text;
 }
 
+TEST(IdentifierNames, ClassNamesAndIdsTakeAnyCharacterAndAreWrittenEscaped)
+{
+    struct Case {
+        const char *field;   // as typed or read
+        bool possible;       // the field may hold it
+        bool writable;       // OK may write it
+        const char *written;
+    };
+    const Case cases[] = {
+        {"nav-2", true, true, "nav-2"},
+        {"sm\\:flex", true, true, "sm\\:flex"},          // an escape from the sheet stays as it is
+        {"sm:flex", true, true, "sm\\:flex"},              // a typed colon is escaped
+        {"w-1.5", true, true, "w-1\\.5"},
+        {"2xl", true, true, "\\32 xl"},                     // a leading digit as a hexadecimal escape
+        {"-2xy", true, true, "-\\32 xy"},
+        {"\\32 xl", true, true, "\\32 xl"},               // the blank ends the escape and belongs to it
+        {"_private", true, true, "_private"},
+        {"caf\u00e9", true, true, "caf\u00e9"},
+        {"-", true, true, "\\-"},
+        {"sm\\", true, false, ""},                         // an escape being typed
+        {"", true, false, ""},
+        {"a b", false, false, ""},
+        {"a\tb", false, false, ""},
+        {"a\\\nb", false, false, ""},
+    };
+    for (const Case &c : cases) {
+        const QString field = QString::fromUtf8(c.field);
+        EXPECT_EQ(isCssNameText(field), c.possible) << c.field;
+        EXPECT_EQ(isWritableCssName(field), c.writable) << c.field;
+        if (c.writable)
+            EXPECT_EQ(cssNameFromField(field).toStdString(), c.written) << c.field;
+    }
+    // Where the name of a compound ends: at the next unescaped part.
+    const std::pair<const char *, qsizetype> lengths[] = {
+        {"nav-link.active", 8}, {"sm\\:flex:hover", 8}, {"a\\.b#c", 4}, {"x[title]", 1}, {"plain", 5}};
+    for (const auto &[text, length] : lengths)
+        EXPECT_EQ(cssNameLength(QString::fromUtf8(text)), length) << text;
+}
+
+TEST(StatementDialogTable, AtRulesAndKeyframeSelectorsHaveNoDialog)
+{
+    const std::pair<const char *, bool> heads[] = {
+        {"@font-face", true},
+        {"@keyframes spin", true},
+        {"@-webkit-keyframes fadeIn", true},
+        {"@supports (display: grid) and (not (display: inline-grid))", true},
+        {"@charset \"UTF-8\";", true},
+        {"@layer base, components;", true},
+        {"@page :first", true},
+        {"@container sidebar (min-width: 400px)", true},
+        {"0%", true},
+        {"from, 20%, to", true},
+        {"FROM", true},
+        {"33.3333%", true},
+        {"@import url(a.css);", false},
+        {"@MEDIA print", false},
+        {"p", false},
+        {"h1, h2", false},
+        {"from-top", false},
+        {"a[width=\"50%\"]", false},
+        {"", false},
+    };
+    for (const auto &[head, none] : heads)
+        EXPECT_EQ(isHeadWithoutDialog(QString::fromUtf8(head)), none) << head;
+}
+
 TEST(NewStatementKinds, EveryKindIsMadeByItsDialogOrByItsTemplate)
 {
     std::set<std::string> tools;
