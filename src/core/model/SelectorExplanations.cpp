@@ -314,10 +314,8 @@ QString describeNamedSelector(const QString &selector, QChar marker, int withEle
     if (p < 0)
         return QString();
     const QString element = selector.left(p);
-    // The name as the page's markup holds it: "sm\:flex" in the sheet is class="sm:flex".
-    QString name = selector.mid(p + 1);
-    if (name.contains(QLatin1Char('\\')))
-        name = UnquoteCssString(name);
+    // The name as the sheet writes it ("sm\:flex"), so the reader finds it in the text they see.
+    const QString name = selector.mid(p + 1);
     if (name.isEmpty())
         return QString();
     if (element.isEmpty())

@@ -247,11 +247,11 @@ TEST(SelectorExplanations, HeadsOfPublishedSheets)
         {"h1, /* legacy */ h2", 10,
          "The new rule will apply to any of the following elements - elements marked up as <h1> elements marked "
          "up as <h2>"},
-        // an escaped class is named as the page's markup holds it
-        {"div.sm\\:flex", 7, "The new rule will apply to only elements marked up as <div class=\"sm:flex\">"},
+        // an escaped class is named as the sheet writes it
+        {"div.sm\\:flex", 7, "The new rule will apply to only elements marked up as <div class=\"sm\\:flex\">"},
         {".w-1\\/2", 7,
-         "The new rule will apply to any elements with the attribute class=\"w-1/2\", eg <body class=\"w-1/2\">, "
-         "<div class=\"w-1/2\"> etc"},
+         "The new rule will apply to any elements with the attribute class=\"w-1\\/2\", eg <body class=\"w-1\\/2\">, "
+         "<div class=\"w-1\\/2\"> etc"},
         // every attribute operator and the case flags
         {"a[href$=\".pdf\"]", 18,
          "The new rule will apply to elements marked up as <a> whose href attribute ends with \".pdf\""},
