@@ -2,10 +2,15 @@
 
 #include <QCoreApplication>
 #include <QByteArray>
+
+#include "platform/QuitSignals.h"
 #include <unistd.h>
 
 void prepareApplicationEnvironment()
 {
+    // Before any file is written, the engine's helpers included (they inherit it).
+    ignoreFileSizeSignal();
+
     // The browser engine shares GL contexts with the widgets that host it.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 

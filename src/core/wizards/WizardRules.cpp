@@ -86,9 +86,8 @@ QString JoinAddedRules(const QStringList &rules, const FormattingSeparators &sep
 
 QString ShownPath(const QString &path)
 {
-    QString shown = QDir::toNativeSeparators(path);
-    shown.replace(QDir::separator(), QString(QDir::separator()) + QChar(0x200B));
-    return shown;
+    // The path exactly as it is, so that a copy of the message names the file: message boxes wrap it themselves.
+    return QDir::toNativeSeparators(path);
 }
 
 bool MakeNewFolder(const QString &path, QString *cause)

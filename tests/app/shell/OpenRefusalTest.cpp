@@ -51,14 +51,14 @@ TEST_F(OpenRefusal, WhatIsNoReadableFileIsRefusedByTheOpenCommand)
 TEST_F(OpenRefusal, TheStartUpFileIsNamedWhenItCannotBeOpened)
 {
     const QString missing = absoluteCommandLinePath(tempPath(QStringLiteral("typo.css")));
-    FrameLifecycle::of(frame.get())->Form_Load(missing);
+    FrameLifecycle::of(frame.get())->Form_Load({missing});
     EXPECT_EQ(messages, QStringList{message(missing, QStringLiteral("it can't be found"))});
     EXPECT_TRUE(openFiles().isEmpty());
 
     messages.clear();
     frame = makeFrame();
     installStyleSheetWindows(*frame);
-    FrameLifecycle::of(frame.get())->Form_Load(absoluteCommandLinePath(QDir::tempPath()));
+    FrameLifecycle::of(frame.get())->Form_Load({absoluteCommandLinePath(QDir::tempPath())});
     EXPECT_EQ(messages, QStringList{message(QDir::tempPath(), QStringLiteral("it is a folder"))});
 }
 
