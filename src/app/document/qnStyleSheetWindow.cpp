@@ -386,10 +386,15 @@ void qnStyleSheetWindow::Save()
     // The path may no longer be the file that was opened (a link planted in its place, another file moved
     // there), or another program changed the file: neither is written over unasked, and either way the text
     // stays in the editor.
+    // Another file with the very same text in its place (an editor that saves by renaming) is no change to ask
+    // about; a link planted there always is.
     QString leadsTo;
     const bool watched = diskWatch()->file() == AbsolutePathAsGiven(path);
-    const PathChange change = watched ? PathChangedSince(path, diskWatch()->stamp(), &leadsTo) : PathChange::Same;
-    if (change != PathChange::Same || (watched && diskWatch()->changedOnDisk())) {
+    const bool changed = watched && diskWatch()->changedOnDisk();
+    PathChange change = watched ? PathChangedSince(path, diskWatch()->stamp(), &leadsTo) : PathChange::Same;
+    if (change == PathChange::AnotherFile && !changed)
+        change = PathChange::Same;
+    if (change != PathChange::Same || changed) {
         // The question covers the file as it is now: that is not asked about again as a reload question.
         diskWatch()->acknowledge();
         const QPointer<qnStyleSheetWindow> alive(this);

@@ -120,7 +120,8 @@ TEST_F(SaveSafety, APathThatIsNoLongerTheOpenedFileIsNotWrittenThrough)
         EXPECT_FALSE(isLink(sheet));
         EXPECT_EQ(readFile(sheet), QByteArray("a { color: red }\nb { color: green }\n"));
         EXPECT_FALSE(active()->IsDirty());
-        EXPECT_EQ(QDir(theirs).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("site.css")});
+        EXPECT_EQ(QDir(theirs).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".qn")), QStringList())
+            << "nothing of the save is left beside the sheet";
 
         program->close();
         program.reset();

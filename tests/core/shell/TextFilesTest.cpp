@@ -169,6 +169,19 @@ TEST_F(TextFilesTest, AFailedWriteCreatesNothingAndKeepsTheOldFile)
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(WriteTextFile(QString(), QStringLiteral("x")), WriteStatus::Failed);
 
+    // Each cause as it is: a folder that is missing, and one that is there but makes no files (the kernel's).
+    const struct {
+        QString path;
+        QString cause;
+    } causes[] = {
+        {inMissingFolder, QStringLiteral("its folder does not exist")},
+        {QStringLiteral("/proc/quenlith-sheet.css"), QStringLiteral("its folder does not take new files")},
+    };
+    for (const auto &c : causes) {
+        QString cause;
+        EXPECT_EQ(WriteTextFile(c.path, QStringLiteral("x"), TextEncoding::Utf8, &cause), WriteStatus::Failed);
+        EXPECT_EQ(cause, c.cause) << qPrintable(c.path);
+    }
 }
 
 TEST_F(TextFilesTest, AFileInAFolderThatTakesNoNewFileIsRewrittenInPlace)
