@@ -1,6 +1,7 @@
 #include "wizards/WizardRules.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 
 #include <cerrno>
@@ -102,7 +103,12 @@ bool MakeNewFolder(const QString &path, QString *cause)
         case EACCES:
         case EPERM: *cause = QStringLiteral("you may not write there"); break;
         case EEXIST: *cause = QStringLiteral("something of that name is already there"); break;
-        case ENOENT: *cause = QStringLiteral("the folder it goes in does not exist"); break;
+        case ENOENT:
+            // A folder that is there but makes nothing new in it (the kernel's own, such as /proc).
+            *cause = QFileInfo(QFileInfo(path).absolutePath()).isDir()
+                         ? QStringLiteral("the folder it goes in does not take new folders")
+                         : QStringLiteral("the folder it goes in does not exist");
+            break;
         default: *cause = QString::fromLocal8Bit(std::strerror(errno)).toLower(); break;
         }
     }

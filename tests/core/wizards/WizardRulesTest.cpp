@@ -73,6 +73,7 @@ TEST(WizardRules, AFolderThatCannotBeMadeNamesTheSystemsCause)
         {made, "something of that name is already there"},
         {dir.filePath(QStringLiteral("missing/site")), "the folder it goes in does not exist"},
         {dir.filePath(QString(300, QLatin1Char('n'))), "file name too long"},
+        {QStringLiteral("/proc/quenlith-site"), "the folder it goes in does not take new folders"},
     };
     for (const Case &c : cases) {
         cause.clear();
