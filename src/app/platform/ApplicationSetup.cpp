@@ -3,8 +3,9 @@
 #include <QCoreApplication>
 #include <QByteArray>
 
-#include "platform/QuitSignals.h"
 #include <unistd.h>
+
+#include "platform/QuitSignals.h"
 
 void prepareApplicationEnvironment()
 {
