@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QTextStream>
 
+#include <cstring>
+
 #include "platform/ApplicationSetup.h"
 #include "platform/SingleInstance.h"
 #include "shell/FrameLifecycle.h"
@@ -19,20 +21,55 @@ int main(int argc, char *argv[])
         return 1;
     }
     prepareApplicationEnvironment();
-    QApplication app(argc, argv);
+    // Qt takes its own options (-reverse, -style...) out of the arguments it is given: what follows "--" is
+    // files only, and is kept from it.
+    int qtArgc = argc;
+    QList<QByteArray> afterOptions;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0) {
+            qtArgc = i;
+            for (int k = i + 1; k < argc; ++k)
+                afterOptions << QByteArray(argv[k]);
+            break;
+        }
+    }
+    QApplication app(qtArgc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Quenlith"));
     QCoreApplication::setApplicationName(QStringLiteral("Quenlith"));
 
+    // The names as the kernel gave them (Qt has removed the options it took).
+    QList<QByteArray> raw;
+    for (int i = 1; i < qtArgc; ++i)
+        raw << QByteArray(argv[i]);
+    raw << QByteArray("--") << afterOptions;
+    QStringList arguments;
     ProgramStart start;
-    // The running instance may have another current folder: it gets the file's absolute path.
-    start.commandLineFile = absoluteCommandLinePath(GetCommandLineFile());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        QString name;
+        if (DecodeCommandLineArgument(raw[i], &name) || name.startsWith(QLatin1Char('-')))
+            arguments << name;
+        else
+            start.unnamedCommandLineFiles << name;
+    }
+    // The running instance may have another current folder: it gets each file's absolute path.
+    for (const QString &file : GetCommandLineFiles(arguments))
+        start.commandLineFiles << absoluteCommandLinePath(file);
 
-    // A second start hands its file to the running instance and ends. When the running instance does not
-    // answer, this one runs on its own rather than lose the file.
+    // A second start hands its files to the running instance and ends. When the running instance does not
+    // answer, this one runs on its own rather than lose a file.
     SingleInstance instance;
-    if (instance.IsPreviousInstanceRunning() && instance.SendFileToRunningInstance(start.commandLineFile))
-        return 0;
+    if (instance.IsPreviousInstanceRunning() && start.unnamedCommandLineFiles.isEmpty()) {
+        const QStringList handed = start.commandLineFiles.isEmpty() ? QStringList{QString()} : start.commandLineFiles;
+        qsizetype sent = 0;
+        while (sent < handed.size() && instance.SendFileToRunningInstance(handed[sent]))
+            ++sent;
+        if (sent == handed.size())
+            return 0;
+        start.commandLineFiles = handed.mid(sent);
+        start.commandLineFiles.removeAll(QString());
+    }
     start.instance = &instance;
+    start.quitOnSignals = true;
 
     const std::unique_ptr<frmMain> frame = startProgram(start);
     return app.exec();

@@ -19,7 +19,7 @@ DiskFileWatch::DiskFileWatch(QObject *parent) : QObject(parent)
 
 void DiskFileWatch::watch(const QString &path, const FileStamp &stamp)
 {
-    const QString absolute = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    const QString absolute = AbsolutePathAsGiven(path);
     if (absolute != m_path) {
         if (!m_watcher.files().isEmpty())
             m_watcher.removePaths(m_watcher.files());

@@ -229,6 +229,7 @@ void qnStyleSheetWindow::NewStyleSheetFromTemplate(const QString &path)
     m_editsHtmlPage = false;
     // The copy is a new file: it is saved as UTF-8, whatever the template was written in.
     m_format.encoding = TextEncoding::Utf8;
+    m_format.converter.clear();
     m_isDirty = true;
     SetCaption(LoadResText(1142) + caption());
 }
@@ -304,10 +305,14 @@ void qnStyleSheetWindow::lookAtDiskAgainIfChangedMeanwhile()
     }
 }
 
-WriteStatus qnStyleSheetWindow::writeText(const QString &path, const QString &text, TextEncoding &encoding)
+WriteStatus qnStyleSheetWindow::writeText(const QString &path, const QString &text, TextFileFormat &format)
 {
     QString cause;
-    WriteStatus status = WriteTextFileChecked(path, text, encoding, &cause);
+    // A link at the window's path that was not there when the file was opened is replaced, never written through.
+    const LinkPolicy links = diskWatch()->file() == AbsolutePathAsGiven(path) && !diskWatch()->stamp().link
+                                 ? LinkPolicy::Replace
+                                 : LinkPolicy::Follow;
+    WriteStatus status = WriteTextFileChecked(path, text, format.encoding, &cause, links, format.converter);
     if (status == WriteStatus::Unrepresentable) {
         // UTF-8 is offered only where it holds the text: a lone surrogate half has no encoding at all, and
         // writing a stand-in for it would change the file without a word.
@@ -318,9 +323,16 @@ WriteStatus qnStyleSheetWindow::writeText(const QString &path, const QString &te
                         .arg(text[bad].unicode(), 4, 16, QLatin1Char('0'))
                         .arg(text.left(bad).count(QLatin1Char('\n')) + 1);
         } else if (m_env->AskSaveAsUtf8(this, QFileInfo(path).fileName())) {
-            status = WriteTextFileChecked(path, text, TextEncoding::Utf8, &cause);
-            if (status == WriteStatus::Written)
-                encoding = TextEncoding::Utf8;
+            // A sheet whose @charset rule named its old encoding names UTF-8 from now on, or a browser would read
+            // the new bytes in the old encoding.
+            const QString written = format.converter.isEmpty() ? text : WithStyleSheetCharset(text, QStringLiteral("UTF-8"));
+            status = WriteTextFileChecked(path, written, TextEncoding::Utf8, &cause, links);
+            if (status == WriteStatus::Written) {
+                format.encoding = TextEncoding::Utf8;
+                format.converter.clear();
+                if (written != text && text == GetText())
+                    relabelCharsetRule(QStringLiteral("UTF-8"));
+            }
         }
     }
     if (status == WriteStatus::Failed)
@@ -328,9 +340,16 @@ WriteStatus qnStyleSheetWindow::writeText(const QString &path, const QString &te
     return status;
 }
 
+void qnStyleSheetWindow::relabelCharsetRule(const QString &label)
+{
+    qsizetype start = 0, end = 0;
+    if (StyleSheetCharsetRange(GetText(), &start, &end))
+        m_editor->TextEditor()->InsertOverwrite(int(start), 0, int(end), 0, label);
+}
+
 bool qnStyleSheetWindow::writeStyleSheetFile(const QString &path)
 {
-    return writeText(path, GetText(), m_format.encoding) == WriteStatus::Written;
+    return writeText(path, GetText(), m_format) == WriteStatus::Written;
 }
 
 bool qnStyleSheetWindow::writeIntoPage(const QString &path)
@@ -342,7 +361,7 @@ bool qnStyleSheetWindow::writeIntoPage(const QString &path)
         m_env->ReportSaveFailure(this, qnStyleSheetWindowEnvironment::SaveFailure::NoPlaceInPage, path, QString());
         return false;
     }
-    return writeText(path, *updated, pageFormat.encoding) == WriteStatus::Written;
+    return writeText(path, *updated, pageFormat) == WriteStatus::Written;
 }
 
 bool qnStyleSheetWindow::writeTo(const QString &path, bool intoPage)
@@ -363,14 +382,26 @@ void qnStyleSheetWindow::Save()
         if (path.isEmpty())
             return;
         m_lastDialogFileName = path;
-    } else if (diskWatch()->file() == QFileInfo(path).absoluteFilePath() && diskWatch()->changedOnDisk()) {
-        // Another program changed the file since it was loaded or saved here: its change is not lost unasked.
-        // Either way the text stays in the editor.
+    }
+    // The path may no longer be the file that was opened (a link planted in its place, another file moved
+    // there), or another program changed the file: neither is written over unasked, and either way the text
+    // stays in the editor.
+    // Another file with the very same text in its place (an editor that saves by renaming) is no change to ask
+    // about; a link planted there always is.
+    QString leadsTo;
+    const bool watched = diskWatch()->file() == AbsolutePathAsGiven(path);
+    const bool changed = watched && diskWatch()->changedOnDisk();
+    PathChange change = watched ? PathChangedSince(path, diskWatch()->stamp(), &leadsTo) : PathChange::Same;
+    if (change == PathChange::AnotherFile && !changed)
+        change = PathChange::Same;
+    if (change != PathChange::Same || changed) {
         // The question covers the file as it is now: that is not asked about again as a reload question.
         diskWatch()->acknowledge();
         const QPointer<qnStyleSheetWindow> alive(this);
         m_askingAboutDisk = true;
-        const bool overwrite = m_env->AskOverwriteChangedFile(this, path);
+        const bool overwrite = change != PathChange::Same
+                                   ? m_env->AskOverwriteReplacedFile(this, path, leadsTo, change == PathChange::NowALink)
+                                   : m_env->AskOverwriteChangedFile(this, path);
         if (!alive)
             return;
         m_askingAboutDisk = false;
@@ -380,8 +411,9 @@ void qnStyleSheetWindow::Save()
             return;
         }
     }
-    // The file decides: a page there gets the sheet in its style element, anything else is replaced whole.
-    const QString onDisk = ReadTextFile(path);
+    // The file decides: a page there gets the sheet in its style element, anything else is replaced whole. What
+    // a planted link leads to is no page of the user's.
+    const QString onDisk = change == PathChange::NowALink ? QString() : ReadTextFile(path);
     writeTo(path, !onDisk.isEmpty() && isHtmlDocument(path, onDisk));
     EnableMenus();
 }

@@ -259,7 +259,9 @@ private:
     void takeFile(const QString &path);
     // Writes the text in the encoding, offering UTF-8 when that encoding cannot hold it; the encoding used comes
     // back through `encoding`. Reports what stopped the write.
-    WriteStatus writeText(const QString &path, const QString &text, TextEncoding &encoding);
+    WriteStatus writeText(const QString &path, const QString &text, TextFileFormat &format);
+    // Gives the sheet's leading @charset rule another label, as one step the user can undo.
+    void relabelCharsetRule(const QString &label);
     // The watch on the window's file, made when first needed.
     DiskFileWatch *diskWatch();
     // Another program changed the window's file: asks whether to load it again (one question at a time).

@@ -101,6 +101,27 @@ QString qnStyleSheetWindowEnvironment::overwriteChangedFileQuestion(const QStrin
         .arg(path);
 }
 
+QString qnStyleSheetWindowEnvironment::replacedFileQuestion(const QString &path, const QString &leadsTo,
+                                                           bool nowALink)
+{
+    if (nowALink)
+        return QStringLiteral("\"%1\" is no longer the file Quenlith opened: it is now a link to \"%2\".\n\n"
+                              "OK replaces the link with a file holding the text in the editor; \"%2\" is left "
+                              "as it is.\nCancel writes nothing; the text stays in the editor, not saved.")
+            .arg(path, leadsTo);
+    return QStringLiteral("\"%1\" is no longer the file Quenlith opened: another file has taken its place%2.\n\n"
+                          "OK replaces that file with the text in the editor.\n"
+                          "Cancel writes nothing; the text stays in the editor, not saved.")
+        .arg(path, leadsTo.isEmpty() || leadsTo == path ? QString()
+                                                        : QStringLiteral(" (the path now leads to \"%1\")").arg(leadsTo));
+}
+
+bool qnStyleSheetWindowEnvironment::AskOverwriteReplacedFile(QWidget *parent, const QString &path,
+                                                             const QString &leadsTo, bool nowALink)
+{
+    return frameQuestions().ConfirmOkCancelDefaultCancel(parent, replacedFileQuestion(path, leadsTo, nowALink));
+}
+
 QString qnStyleSheetWindowEnvironment::reloadChangedFileQuestion(const QString &path, bool edited)
 {
     return QStringLiteral("\"%1\" was changed by another program.\n\n"

@@ -44,6 +44,10 @@ public:
     // Another program changed the window's file: load it again, replacing the editor's text (`edited`: the text
     // has changes of its own that would be lost)?
     virtual bool AskReloadChangedFile(QWidget *parent, const QString &path, bool edited);
+    // The window's path no longer names the file it opened: it is a link now (to `leadsTo`), or another file
+    // took its place. Write the editor's text there anyway? (The default answer writes nothing.)
+    virtual bool AskOverwriteReplacedFile(QWidget *parent, const QString &path, const QString &leadsTo, bool nowALink);
+    static QString replacedFileQuestion(const QString &path, const QString &leadsTo, bool nowALink);
     static QString overwriteChangedFileQuestion(const QString &path);
     static QString reloadChangedFileQuestion(const QString &path, bool edited);
     // A save failed for a reason the file services do not report themselves (they report read-only files).

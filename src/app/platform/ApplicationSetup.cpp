@@ -2,10 +2,16 @@
 
 #include <QCoreApplication>
 #include <QByteArray>
+
 #include <unistd.h>
+
+#include "platform/QuitSignals.h"
 
 void prepareApplicationEnvironment()
 {
+    // Before any file is written, the engine's helpers included (they inherit it).
+    ignoreFileSizeSignal();
+
     // The browser engine shares GL contexts with the widgets that host it.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <cstdio>
+
 #include <unistd.h>
 
 #include "shell/TempFiles.h"
@@ -94,13 +96,22 @@ bool SingleInstance::SendFileToRunningInstance(const QString &path, int timeoutM
             QThread::msleep(100);
             continue;
         }
+        // Connected, the running instance is alive: it may be busy for a long while (loading a large page) before
+        // its event loop reads the message. It is waited for as long as the connection lasts; only an instance
+        // that has gone (the connection closed) leaves this start to run on its own.
         socket.write(message);
-        while (socket.bytesToWrite() > 0 && !deadline.hasExpired())
-            if (!socket.waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime()))))
-                break;
-        while (socket.bytesAvailable() < 1 && !deadline.hasExpired())
-            if (!socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
-                break;
+        bool toldWaiting = false;
+        const QDeadlineTimer patience(kReceiveTimeoutMs);
+        while (socket.state() == QLocalSocket::ConnectedState && socket.bytesAvailable() < 1) {
+            if (socket.bytesToWrite() > 0)
+                socket.waitForBytesWritten(250);
+            else
+                socket.waitForReadyRead(250);
+            if (!toldWaiting && patience.hasExpired()) {
+                toldWaiting = true;
+                std::fprintf(stderr, "Quenlith is already running and busy; waiting for it to take the file...\n");
+            }
+        }
         if (socket.bytesAvailable() >= 1) {
             char answer = 0;
             socket.getChar(&answer);

@@ -39,8 +39,9 @@ public:
     // True when another instance of this user's is running: this process should hand over its file and end.
     // False makes this process the running instance (it holds the lock until close() or its end).
     bool IsPreviousInstanceRunning();
-    // Hands the path ("" only brings the running frame to the front) to the running instance, waiting for it to
-    // listen while it is still starting. True when the running instance confirmed the message.
+    // Hands the path ("" only brings the running frame to the front) to the running instance, waiting up to
+    // `timeoutMs` for it to listen while it is still starting, and once connected for as long as it is alive
+    // (a busy instance answers late). True when the running instance confirmed the message.
     bool SendFileToRunningInstance(const QString &path, int timeoutMs = 10000);
 
     // Starts accepting hand-overs, becoming the running instance first when this object has not asked yet;

@@ -5,9 +5,49 @@
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
 #include "model/TextUtils.h"
+
+namespace {
+// A local page gets what a browser gives it: what it shows (its style sheets, images, fonts, scripts and media,
+// wherever they are on the disk), but no reading of other local files by its scripts: requests a script makes
+// (fetch, XMLHttpRequest, workers, beacons) and frames or objects holding local files outside the page's own
+// folder are refused.
+class LocalPageGuard : public QWebEngineUrlRequestInterceptor
+{
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        if (!info.requestUrl().isLocalFile() || !info.firstPartyUrl().isLocalFile())
+            return;
+        switch (info.resourceType()) {
+        case QWebEngineUrlRequestInfo::ResourceTypeMainFrame:
+        case QWebEngineUrlRequestInfo::ResourceTypeStylesheet:
+        case QWebEngineUrlRequestInfo::ResourceTypeImage:
+        case QWebEngineUrlRequestInfo::ResourceTypeFontResource:
+        case QWebEngineUrlRequestInfo::ResourceTypeScript:
+        case QWebEngineUrlRequestInfo::ResourceTypeMedia:
+        case QWebEngineUrlRequestInfo::ResourceTypeFavicon:
+            return;
+        case QWebEngineUrlRequestInfo::ResourceTypeSubFrame:
+        case QWebEngineUrlRequestInfo::ResourceTypeObject: {
+            const QString folder = QFileInfo(info.firstPartyUrl().toLocalFile()).absolutePath();
+            const QString wanted = info.requestUrl().toLocalFile();
+            if (wanted.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/')))
+                return;
+            break;
+        }
+        default:
+            break;
+        }
+        info.block(true);
+    }
+};
+} // namespace
 
 class SilentWebPage : public QWebEnginePage
 {
@@ -40,8 +80,10 @@ WebBrowserControl::WebBrowserControl(QWidget *parent)
     // Files dropped on a preview go to the form that hosts it, not into the page.
     m_view->setAcceptDrops(false);
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
-    // A local preview page may link style sheets and images anywhere on the disk.
+    // A local preview page may link style sheets, images and fonts anywhere on the disk (the engine serves no
+    // local file to a local page without this); what its scripts may read is limited by the guard.
     m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    m_page->setUrlRequestInterceptor(new LocalPageGuard(m_page));
     m_page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

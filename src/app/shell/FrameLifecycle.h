@@ -21,9 +21,11 @@ public:
     explicit FrameLifecycle(frmMain *frame);
     static FrameLifecycle *of(frmMain *frame);
 
-    // The load step. `commandLineFile` is the file to open ("" for none); `instance`, when given, starts
+    // The load step. `commandLineFiles` are the files to open, in order; `unnamed` are names given that no file
+    // can be opened by (each is said so); `instance`, when given, starts
     // receiving hand-overs from second starts.
-    void Form_Load(const QString &commandLineFile, SingleInstance *instance = nullptr);
+    void Form_Load(const QStringList &commandLineFiles, SingleInstance *instance = nullptr,
+                   const QStringList &unnamed = {});
     // Restores the frame's position: maximised, or the stored rectangle (twips) kept on a current screen. A
     // stored value that is not a number ends the restoring there.
     void SetLocation();
@@ -43,6 +45,10 @@ public:
     bool Form_QueryUnload();
     // The unload step: position (unless minimised), layout, windows and palettes, temporary files.
     void Form_Unload();
+    // The end the system asks for (log-out, `kill`): like File > Exit, but nothing is asked. Open questions are
+    // answered Cancel, the program's own temporary files are removed and the event loop ends; unsaved text is
+    // not written anywhere the user did not choose.
+    void QuitWithoutAsking();
 
     // Hand-overs from second starts. A path is opened only when it is an absolute path of an existing regular
     // file; the frame comes to the front in every case.
@@ -63,11 +69,13 @@ private:
     frmMain *m_frame;
     QPointer<SingleInstance> m_instance;
     bool m_unloaded = false;
+    bool m_quitting = false;
     bool m_startedWithFile = false;
     QRect m_firstStartArea;
 };
 
-// The absolute, cleaned form of a path given on the command line (relative to the current folder); "" stays "".
+// The absolute form of a path given on the command line (relative to the current folder); "" stays "". Nothing
+// else is changed: "ln/../s.css" is the file the kernel finds there, which may not be "s.css" when "ln" is a link.
 QString absoluteCommandLinePath(const QString &path);
 
 // Core services' messages shown in a message box over the frame.

@@ -4,6 +4,7 @@
 #include "model/ValueLists.h"
 #include "options/frmOptions.h"
 #include "platform/BrowserLauncher.h"
+#include "platform/QuitSignals.h"
 #include "preview/PreviewInstall.h"
 #include "setup/dlgDefaultCSSEditor.h"
 #include "setup/frmWelcomeWizard.h"
@@ -42,7 +43,11 @@ std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
 
     FrameLifecycle *lifecycle = FrameLifecycle::of(frame.get());
     lifecycle->setFirstStartArea(start.firstStartArea);
-    lifecycle->Form_Load(start.commandLineFile, start.instance);
+    if (start.quitOnSignals) {
+        auto *quitSignals = new QuitSignals(frame.get());
+        QObject::connect(quitSignals, &QuitSignals::quitRequested, lifecycle, &FrameLifecycle::QuitWithoutAsking);
+    }
+    lifecycle->Form_Load(start.commandLineFiles, start.instance, start.unnamedCommandLineFiles);
     lifecycle->showFrame();
     lifecycle->RunStartupSteps();
     return frame;

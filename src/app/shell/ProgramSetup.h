@@ -7,6 +7,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -14,8 +15,10 @@ class frmMain;
 class SingleInstance;
 
 struct ProgramStart {
-    // The file named on the command line, as an absolute path; "" for none.
-    QString commandLineFile;
+    // The files named on the command line, as absolute paths, in order.
+    QStringList commandLineFiles;
+    // Names given on the command line that are no text a file can be opened by here (said so at the start).
+    QStringList unnamedCommandLineFiles;
     // When given, the frame receives the files of later starts through it.
     SingleInstance *instance = nullptr;
     // The layout file; "" for the user's own.
@@ -25,6 +28,9 @@ struct ProgramStart {
     bool messageBoxes = true;
     // The screen area a first start fills most of; empty: the primary screen's available area.
     QRect firstStartArea;
+    // SIGTERM and SIGHUP end the program as an exit that asks nothing (the handlers are the process's: a
+    // program started inside a test run leaves them alone).
+    bool quitOnSignals = false;
 };
 
 // Builds the frame, loads it (layout, palettes, the command-line file or a new window), shows it and runs the

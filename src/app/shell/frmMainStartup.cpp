@@ -1,6 +1,9 @@
 #include "shell/FrameLifecycle.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -42,10 +45,16 @@ FrameLifecycle *FrameLifecycle::of(frmMain *frame)
 
 // ---- loading ------------------------------------------------------------------------------------
 
-void FrameLifecycle::Form_Load(const QString &commandLineFile, SingleInstance *instance)
+void FrameLifecycle::Form_Load(const QStringList &commandLineFiles, SingleInstance *instance,
+                               const QStringList &unnamed)
 {
     guardedStep([&] { installFrameCommands(m_frame); });
     guardedStep([] { DeleteTempFilesOfEarlierRuns(); });
+    // Before any file is opened: a save that an earlier run did not finish gets its file's old text back.
+    guardedStep([] {
+        for (const QString &message : RestoreInterruptedSaves())
+            ShowMessage(MessageIcon::Exclamation, message);
+    });
     if (instance)
         guardedStep([&] { HookMainWindow(instance); });
     m_frame->SettingFontFamily = false;
@@ -57,11 +66,19 @@ void FrameLifecycle::Form_Load(const QString &commandLineFile, SingleInstance *i
     guardedStep([&] { m_frame->OpenLayout(); });
     guardedStep([&] { m_frame->OpenPalettes(); });
     guardedStep([&] { FrameCommands::of(m_frame)->SetLivePreview(IsLivePreviewOn()); });
-    m_startedWithFile = !commandLineFile.isEmpty();
+    m_startedWithFile = !commandLineFiles.isEmpty() || !unnamed.isEmpty();
+    for (const QString &name : unnamed)
+        guardedStep([&] {
+            ShowMessage(MessageIcon::Critical,
+                        CannotOpenFileMessage(name, QStringLiteral("its name is not UTF-8 text, and this program "
+                                                                   "names files in UTF-8 only")));
+        });
+    for (const QString &file : commandLineFiles)
+        guardedStep([&] { openNamedFile(file); });
     guardedStep([&] {
-        if (!commandLineFile.isEmpty())
-            openNamedFile(commandLineFile);
-        else if (GetSetupWizardCompleted() || !frameDialogs().WelcomeWizard)
+        if (m_startedWithFile)
+            return;
+        if (GetSetupWizardCompleted() || !frameDialogs().WelcomeWizard)
             // On a first run the welcome wizard opens the first document (an empty one when it is cancelled);
             // without the wizard an empty window is where a user starts.
             m_frame->OpenNewStyleSheet(QString());
@@ -231,6 +248,30 @@ void FrameLifecycle::Form_Unload()
     guardedStep([] { DeleteAllOwnTempFiles(); });
 }
 
+void FrameLifecycle::QuitWithoutAsking()
+{
+    // A question open now runs its own event loop inside the code that asked it: it is answered Cancel, and the
+    // program ends once that code has returned.
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        QTimer::singleShot(10, this, &FrameLifecycle::QuitWithoutAsking);
+        return;
+    }
+    if (m_quitting)
+        return;
+    m_quitting = true;
+    guardedStep([&] { UnhookMainWindow(); });
+    // What is not saved is not saved: the user did not choose where it should go.
+    for (StyleSheetDocument *window : m_frame->openDocuments())
+        guardedStep([&] { window->SetIsDirty(false); });
+    Form_Unload();
+    m_frame->close();
+    QCoreApplication::exit(0);
+}
+
 bool FrameLifecycle::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_frame && event->type() == QEvent::Close) {
@@ -315,9 +356,7 @@ void FrameLifecycle::openNamedFile(const QString &path)
 
 QString absoluteCommandLinePath(const QString &path)
 {
-    if (path.isEmpty())
-        return path;
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return AbsolutePathAsGiven(path);
 }
 
 void installFrameMessageBoxes(frmMain *frame)

@@ -1,5 +1,7 @@
 #include "model/TextUtils.h"
 
+#include <QFile>
+
 #include <QCoreApplication>
 #include <QSet>
 
@@ -306,16 +308,25 @@ qsizetype FindDeclarationEnd(QStringView text, qsizetype position)
 
 // ---- process and folders -----------------------------------------------------------------------------------
 
-QString GetCommandLineFile(const QStringList &argumentsAfterProgram)
+QStringList GetCommandLineFiles(const QStringList &argumentsAfterProgram)
 {
-    return RemoveQuotes(argumentsAfterProgram.join(u' '));
+    QStringList files;
+    bool optionsEnded = false;
+    for (const QString &argument : argumentsAfterProgram) {
+        if (!optionsEnded && argument == QLatin1String("--"))
+            optionsEnded = true;
+        else if (optionsEnded || !argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-"))
+            files << argument;
+    }
+    return files;
 }
 
-QString GetCommandLineFile()
+bool DecodeCommandLineArgument(const QByteArray &argument, QString *name)
 {
-    if (!QCoreApplication::instance())
-        return QString();
-    return GetCommandLineFile(QCoreApplication::arguments().mid(1));
+    const QString decoded = QFile::decodeName(argument);
+    if (name)
+        *name = decoded;
+    return QFile::encodeName(decoded) == argument;
 }
 
 bool IsTemplateFolder(const QString &)

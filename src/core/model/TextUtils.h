@@ -94,8 +94,11 @@ qsizetype FindDeclarationEnd(QStringView text, qsizetype position);
 
 // ---- process and folders -----------------------------------------------------------------------------------
 
-// The file named on the command line: the arguments after the program's own name, joined by blanks, with one
-// surrounding pair of double quotes removed. The overload without arguments reads this process's arguments.
-QString GetCommandLineFile(const QStringList &argumentsAfterProgram);
-QString GetCommandLineFile();
+// The files named on the command line, in order: every argument after the program's own name that is not an
+// option ("-x"), and every argument after "--", whatever it looks like. Each argument is one file name exactly as
+// given: a shell has already taken its quotes away, so a quote left in it belongs to the name.
+QStringList GetCommandLineFiles(const QStringList &argumentsAfterProgram);
+// A command-line argument as a file name: the kernel's bytes of the name decoded; false when they are no text
+// this program can name the file by (a name in another encoding than UTF-8), which could only name another file.
+bool DecodeCommandLineArgument(const QByteArray &argument, QString *name);
 bool IsTemplateFolder(const QString &folderPath);   // every folder may hold templates

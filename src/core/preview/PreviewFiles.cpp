@@ -127,7 +127,7 @@ QString MakeRulePreviewPage(const QString &styleSheetPath, const QString &declar
 void DeleteAllOwnTempFiles()
 {
     browserPairs().clear();
-    for (const QString &path : GetOwnTempFiles())
+    for (const QString &path : GetOwnTempFilesToClean())
         DeleteOrQueueFile(path);
 }
 

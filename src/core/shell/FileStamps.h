@@ -16,7 +16,14 @@ struct FileStamp {
     quint64 device = 0;
     quint64 inode = 0;
     QByteArray digest; // of the content
+    bool link = false; // the path itself was a symbolic link
 };
+
+// Whether the path still names the file that was stamped: a link now where there was none, or another file
+// (another inode) in its place. `leadsTo` gets where the path leads now (the link's target, or the path).
+// A path that is gone, or a stamp of no file, is Same: a save makes the file anew.
+enum class PathChange { Same, NowALink, AnotherFile };
+PathChange PathChangedSince(const QString &path, const FileStamp &stamp, QString *leadsTo = nullptr);
 
 // The file as it is on disk now (exists false for a missing file or anything but a regular file).
 FileStamp StampFile(const QString &path);

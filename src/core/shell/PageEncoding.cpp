@@ -148,6 +148,34 @@ QString DeclaredCharset(const QByteArray &bytes)
     return QString();
 }
 
+bool EncodingForLabel(const QString &label, TextEncoding *encoding, QByteArray *converter, QString *name)
+{
+    const QString trimmed = label.trimmed();
+    TextEncoding found = TextEncoding::Utf8;
+    QByteArray named;
+    QString shown;
+    if (trimmed.isEmpty())
+        return false;
+    if (isUtf8Label(trimmed)) {
+        shown = QStringLiteral("UTF-8");
+    } else if (isWindows1252Label(trimmed)) {
+        found = TextEncoding::Windows1252;
+        shown = QStringLiteral("Windows-1252");
+    } else {
+        named = trimmed.toLatin1();
+        if (!QStringDecoder(named.constData()).isValid() || !QStringEncoder(named.constData()).isValid())
+            return false;
+        shown = trimmed;
+    }
+    if (encoding)
+        *encoding = found;
+    if (converter)
+        *converter = named;
+    if (name)
+        *name = shown;
+    return true;
+}
+
 bool DecodePage(const QByteArray &bytes, PageText *page, QString *problem)
 {
     PageText read;

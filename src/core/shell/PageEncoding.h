@@ -36,5 +36,8 @@ bool DecodePage(const QByteArray &bytes, PageText *page, QString *problem = null
 // no place in that encoding.
 std::optional<QByteArray> EncodePage(const PageText &page, const QString &text, QString *problem = nullptr);
 
+// The encoding a browser uses for a charset label (WHATWG labels); false for a label it does not know.
+bool EncodingForLabel(const QString &label, TextEncoding *encoding, QByteArray *converter, QString *name);
+
 // The charset a page declares in its first 1024 bytes, as written ("" for none).
 QString DeclaredCharset(const QByteArray &bytes);

@@ -3,13 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QHash>
+#include <QLockFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include <cerrno>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,6 +35,95 @@ QStringList readList(const QString &key)
     return SplitToCollection(GetSetting(kPreview, key), kListSeparator);
 }
 
+// Each recorded file names the run that made it (the lock file that run holds while it is alive), so that one
+// instance never deletes the files of another that is still running: "path" kOwnerSeparator "lock".
+const QChar kOwnerSeparator(0x1E);
+
+QString pathOf(const QString &entry)
+{
+    return entry.section(kOwnerSeparator, 0, 0);
+}
+
+QString ownerOf(const QString &entry)
+{
+    return entry.section(kOwnerSeparator, 1);
+}
+
+// This run's lock, held until the process ends; "" when none can be had (the run then claims nothing).
+QString thisRun()
+{
+    static std::unique_ptr<QLockFile> lock;
+    static QString path;
+    if (!lock) {
+        const QString folder = PrivateTempFolder();
+        if (folder.isEmpty())
+            return QString();
+        path = QDir(folder).filePath(QStringLiteral("run-%1-%2.lock")
+                                         .arg(QCoreApplication::applicationPid())
+                                         .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0')));
+        lock = std::make_unique<QLockFile>(path);
+        if (!lock->tryLock(0))
+            path.clear();
+    }
+    return path;
+}
+
+// Whether the run that holds the lock is another one that is still running.
+bool isAnotherLiveRun(const QString &owner)
+{
+    if (owner.isEmpty() || owner == thisRun() || !QFileInfo::exists(owner))
+        return false;
+    QLockFile lock(owner);
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(0)) {
+        lock.unlock(); // the run ended: its lock file goes with the lock
+        return false;
+    }
+    return lock.error() == QLockFile::LockFailedError;
+}
+
+bool ownedByAnotherLiveRun(const QString &path)
+{
+    for (const QString &entry : readList(kOwnTempFiles))
+        if (pathOf(entry) == path)
+            return isAnotherLiveRun(ownerOf(entry));
+    return false;
+}
+
+// The files this run made, each open for as long as it is not deleted: a folder renamed meanwhile takes its
+// files along, and the open file still tells where it is now.
+QHash<QString, int> &openTempFiles()
+{
+    static QHash<QString, int> files;
+    return files;
+}
+
+void closeTracked(const QString &path)
+{
+    if (const int fd = openTempFiles().take(path); fd > 0)
+        ::close(fd);
+}
+
+// Where a file this run made is now, when its folder was renamed since ("" when it is where it was or gone).
+QString movedPathOf(const QString &path)
+{
+    const int fd = openTempFiles().value(path, -1);
+    if (fd < 0)
+        return QString();
+    struct stat held, there;
+    if (::fstat(fd, &held) != 0 || held.st_nlink == 0)
+        return QString();
+    if (::lstat(QFile::encodeName(path).constData(), &there) == 0 && there.st_dev == held.st_dev &&
+        there.st_ino == held.st_ino)
+        return QString();
+    const QString now = QFile::decodeName(
+        QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget()));
+    if (now.isEmpty() || ::lstat(QFile::encodeName(now).constData(), &there) != 0 || there.st_dev != held.st_dev ||
+        there.st_ino != held.st_ino || GetFileName(now) != GetFileName(path))
+        return QString();
+    return now;
+}
+
 void writeList(const QString &key, const QStringList &items)
 {
     SaveSetting(kPreview, key, JoinCollection(items, kListSeparator));
@@ -43,17 +135,20 @@ void writeList(const QString &key, const QStringList &items)
 void remember(const QString &path)
 {
     QStringList own = readList(kOwnTempFiles);
-    if (!own.contains(path)) {
-        own << path;
-        writeList(kOwnTempFiles, own);
-    }
+    for (const QString &entry : own)
+        if (pathOf(entry) == path)
+            return;
+    const QString run = thisRun();
+    own << (run.isEmpty() ? path : path + kOwnerSeparator + run);
+    writeList(kOwnTempFiles, own);
 }
 
 void forget(const QString &path)
 {
     QStringList own = readList(kOwnTempFiles);
-    if (own.removeAll(path) > 0)
+    if (own.removeIf([&](const QString &entry) { return pathOf(entry) == path; }) > 0)
         SaveSettingLater(kPreview, kOwnTempFiles, JoinCollection(own, kListSeparator));
+    closeTracked(path);
 }
 
 bool hasTempFileName(const QString &path)
@@ -166,6 +261,12 @@ QString MakeTempFileInFolder(const QString &folder, const QString &extension, co
             forget(path);
             return QString();
         }
+        // Held open (for its place only) so that it is found again after a rename of its folder.
+        const int held = ::open(QFile::encodeName(path).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (held >= 0) {
+            closeTracked(path);
+            openTempFiles().insert(path, held);
+        }
         return path;
     }
     return QString();
@@ -227,13 +328,27 @@ bool IsOwnTempFile(const QString &path)
     const QString privateFolder = PrivateTempFolder();
     if (!privateFolder.isEmpty() && QFileInfo(path).absolutePath() == privateFolder)
         return true;
-    return readList(kOwnTempFiles).contains(path);
+    for (const QString &entry : readList(kOwnTempFiles))
+        if (pathOf(entry) == path)
+            return true;
+    return false;
 }
 
 bool DeleteFileIfExists(const QString &path)
 {
     if (path.isEmpty())
         return true;
+    // Another instance's files are its own to delete, while it runs.
+    if (ownedByAnotherLiveRun(path))
+        return true;
+    // A file whose folder was renamed is deleted where it is now.
+    if (const QString moved = movedPathOf(path); !moved.isEmpty()) {
+        if (hasTempFileName(moved) && !QFile::remove(moved))
+            return false;
+        forget(path);
+        copySources().remove(path);
+        return true;
+    }
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) {
         forget(path);
@@ -265,7 +380,19 @@ void QueueFileToDelete(const QString &path)
 
 QStringList GetOwnTempFiles()
 {
-    return readList(kOwnTempFiles);
+    QStringList paths;
+    for (const QString &entry : readList(kOwnTempFiles))
+        paths << pathOf(entry);
+    return paths;
+}
+
+QStringList GetOwnTempFilesToClean()
+{
+    QStringList paths;
+    for (const QString &entry : readList(kOwnTempFiles))
+        if (!isAnotherLiveRun(ownerOf(entry)))
+            paths << pathOf(entry);
+    return paths;
 }
 
 QStringList GetFilesToDelete()

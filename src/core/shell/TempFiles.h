@@ -39,6 +39,9 @@ QString MakeTempPreviewCopy(const QString &pagePath, const PageEdit &edit = {});
 
 // The program's temporary files not deleted yet, oldest first (kept across runs until deleted).
 QStringList GetOwnTempFiles();
+// Those of them this run made or a run that has ended made: what this run may clean up. Files of another
+// instance that is still running are left to it.
+QStringList GetOwnTempFilesToClean();
 // A regular file with a temporary file's name that this program created.
 bool IsOwnTempFile(const QString &path);
 
@@ -47,8 +50,9 @@ void DeleteLastPreviewCSSFile();
 void DeleteLastPreviewHTMLFile();
 
 // True when nothing is left for the program to delete: the path is empty, no file of that path exists, the
-// file was deleted, or it is not one of the program's own temporary files (those are left alone). False when
-// the deletion of an own file failed.
+// file was deleted, or it is not one of the program's own temporary files (those are left alone), or it belongs
+// to another instance that is still running (left to it). A file of this run whose folder was renamed since is
+// deleted where it is now. False when the deletion of an own file failed.
 bool DeleteFileIfExists(const QString &path);
 // DeleteFileIfExists, queueing the path for a later attempt when it answers False.
 bool DeleteOrQueueFile(const QString &path);

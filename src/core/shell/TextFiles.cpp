@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -14,12 +16,15 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include "shell/MessageReporter.h"
+#include "shell/PageEncoding.h"
 #include "shell/StringTable.h"
+#include "shell/TempFiles.h"
 
 namespace {
 // Windows-1252 bytes 0x80..0x9F. The five bytes the code page leaves undefined map to the C1 control of the
@@ -134,8 +139,60 @@ QString lastComponent(QString path)
 }
 } // namespace
 
-QString DecodeText(const QByteArray &bytes, TextEncoding *encoding)
+QString StyleSheetCharsetLabel(const QByteArray &bytes)
 {
+    // Exactly these bytes, at the very start: a browser looks for nothing else.
+    static const QByteArray opening("@charset \"");
+    if (!bytes.startsWith(opening))
+        return QString();
+    const qsizetype end = bytes.indexOf("\";", opening.size());
+    if (end < 0 || end > 1024)
+        return QString();
+    return QString::fromLatin1(bytes.mid(opening.size(), end - opening.size()));
+}
+
+bool StyleSheetCharsetRange(const QString &text, qsizetype *start, qsizetype *end)
+{
+    const QString opening = QStringLiteral("@charset \"");
+    const qsizetype close = text.indexOf(QStringLiteral("\";"), opening.size());
+    if (!text.startsWith(opening) || close < 0 || text.left(close).contains(QLatin1Char('\n')))
+        return false;
+    *start = opening.size();
+    *end = close;
+    return true;
+}
+
+QString WithStyleSheetCharset(const QString &text, const QString &label)
+{
+    qsizetype start = 0, end = 0;
+    if (!StyleSheetCharsetRange(text, &start, &end))
+        return text;
+    return text.left(start) + label + text.mid(end);
+}
+
+namespace {
+// The text through a named converter, when the bytes come back from it unchanged (so a save keeps every byte
+// the user did not change); nullopt otherwise.
+std::optional<QString> decodeThrough(const QByteArray &converter, const QByteArray &bytes)
+{
+    QStringDecoder decoder(converter.constData(), QStringConverter::Flag::Stateless);
+    QStringEncoder encoder(converter.constData(), QStringConverter::Flag::Stateless);
+    if (!decoder.isValid() || !encoder.isValid())
+        return std::nullopt;
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError() || text.contains(QChar::ReplacementCharacter))
+        return std::nullopt;
+    const QByteArray again = encoder.encode(text);
+    if (encoder.hasError() || again != bytes)
+        return std::nullopt;
+    return text;
+}
+} // namespace
+
+QString DecodeText(const QByteArray &bytes, TextEncoding *encoding, QByteArray *converter)
+{
+    if (converter)
+        converter->clear();
     for (const MarkedEncoding &m : kMarkedEncodings) {
         if (!bytes.startsWith(m.mark) || bytes.size() % m.unit != 0)
             continue;
@@ -152,6 +209,23 @@ QString DecodeText(const QByteArray &bytes, TextEncoding *encoding)
         }
     }
     const bool hasBom = bytes.startsWith(kUtf8Bom);
+    // A style sheet without a byte-order mark may name its encoding as its very first rule.
+    TextEncoding labelled = TextEncoding::Utf8;
+    QByteArray named;
+    if (converter && !hasBom && EncodingForLabel(StyleSheetCharsetLabel(bytes), &labelled, &named, nullptr)) {
+        if (!named.isEmpty()) {
+            if (std::optional<QString> text = decodeThrough(named, bytes)) {
+                if (encoding)
+                    *encoding = TextEncoding::Utf8;
+                *converter = named;
+                return *text;
+            }
+        } else if (labelled == TextEncoding::Windows1252) {
+            if (encoding)
+                *encoding = TextEncoding::Windows1252;
+            return decodeCp1252(bytes);
+        }
+    }
     // Stateless: a sequence cut off at the end of the file is an error, not something to continue later.
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8.decode(bytes);
@@ -165,8 +239,33 @@ QString DecodeText(const QByteArray &bytes, TextEncoding *encoding)
     return decodeCp1252(bytes);
 }
 
-std::optional<QByteArray> EncodeText(const QString &text, TextEncoding encoding, qsizetype *firstBad)
+std::optional<QByteArray> EncodeText(const QString &text, TextEncoding encoding, qsizetype *firstBad,
+                                     const QByteArray &converter)
 {
+    if (!converter.isEmpty()) {
+        // A converter may put a substitute in place of what it cannot hold: only bytes that read back as the
+        // same text are written.
+        QStringEncoder encoder(converter.constData(), QStringConverter::Flag::Stateless);
+        QStringDecoder decoder(converter.constData(), QStringConverter::Flag::Stateless);
+        const QByteArray bytes = encoder.encode(text);
+        if (encoder.isValid() && !encoder.hasError() && QString(decoder.decode(bytes)) == text)
+            return bytes;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            const QString one = text.mid(i, length);
+            QStringEncoder oneEncoder(converter.constData(), QStringConverter::Flag::Stateless);
+            QStringDecoder oneDecoder(converter.constData(), QStringConverter::Flag::Stateless);
+            if (QString(oneDecoder.decode(oneEncoder.encode(one))) != one) {
+                if (firstBad)
+                    *firstBad = i;
+                return std::nullopt;
+            }
+            i += length - 1;
+        }
+        if (firstBad)
+            *firstBad = 0;
+        return std::nullopt;
+    }
     if (encoding == TextEncoding::Windows1252)
         return encodeCp1252(text, firstBad);
     // The Unicode encodings hold every character; only a lone surrogate half has no encoding.
@@ -235,7 +334,7 @@ QString ReadTextFile(const QString &path, TextFileFormat *format)
     TextFileFormat read;
     QString text;
     if (readBytes(path, &bytes))
-        text = DecodeText(bytes, &read.encoding);
+        text = DecodeText(bytes, &read.encoding, &read.converter);
     read.lineEnding = DetectLineEnding(text);
     if (format)
         *format = read;
@@ -288,6 +387,12 @@ FileStamp stampOf(const struct stat &st, const QByteArray &content)
     return stamp;
 }
 
+bool isLinkItself(const QString &path)
+{
+    struct stat lst;
+    return ::lstat(QFile::encodeName(path).constData(), &lst) == 0 && S_ISLNK(lst.st_mode);
+}
+
 bool sameFileState(const struct stat &st, const FileStamp &stamp)
 {
     return stamp.exists && st.st_size == stamp.size && st.st_dev == stamp.device && st.st_ino == stamp.inode &&
@@ -303,6 +408,7 @@ FileStamp StampFile(const QString &path)
     // A file that cannot be read now is still stamped by its state, so that it is not taken for new each time.
     QByteArray bytes;
     FileStamp stamp = stampOf(st, bytes);
+    stamp.link = isLinkItself(path);
     if (readBytes(path, &bytes))
         stamp.digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
     else
@@ -322,6 +428,25 @@ bool FileChangedSince(const QString &path, const FileStamp &stamp)
     if (!readBytes(path, &bytes))
         return true; // it changed, and what it holds now cannot be told
     return !stamp.exists || QCryptographicHash::hash(bytes, QCryptographicHash::Sha256) != stamp.digest;
+}
+
+PathChange PathChangedSince(const QString &path, const FileStamp &stamp, QString *leadsTo)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat lst;
+    if (path.isEmpty() || !stamp.exists || ::lstat(native.constData(), &lst) != 0)
+        return PathChange::Same;
+    const bool link = S_ISLNK(lst.st_mode);
+    const QString target = link ? QFileInfo(path).symLinkTarget() : path;
+    if (leadsTo)
+        *leadsTo = target;
+    if (link && !stamp.link)
+        return PathChange::NowALink;
+    struct stat st;
+    if (::stat(native.constData(), &st) != 0)
+        return PathChange::Same;
+    return quint64(st.st_dev) == stamp.device && quint64(st.st_ino) == stamp.inode ? PathChange::Same
+                                                                                   : PathChange::AnotherFile;
 }
 
 bool LoadTextFile(const QString &path, QString *text, TextFileFormat *format, QString *cause, FileStamp *stamp)
@@ -348,14 +473,16 @@ bool LoadTextFile(const QString &path, QString *text, TextFileFormat *format, QS
         return false;
     }
     TextFileFormat read;
-    const QString decoded = DecodeText(bytes, &read.encoding);
+    const QString decoded = DecodeText(bytes, &read.encoding, &read.converter);
     read.lineEnding = DetectLineEnding(decoded);
     if (text)
         *text = decoded;
     if (format)
         *format = read;
-    if (stamp)
+    if (stamp) {
         *stamp = stampOf(st, bytes);
+        stamp->link = isLinkItself(path);
+    }
     return true;
 }
 
@@ -386,7 +513,7 @@ QString writeCause(int err, const QString &fallback = QString())
     switch (err) {
     case ENOSPC: return QStringLiteral("the disk is full");
     case EDQUOT: return QStringLiteral("your disk quota is used up");
-    case EFBIG: return QStringLiteral("the file would be larger than the system allows");
+    case EFBIG: return QStringLiteral("the file is larger than this session allows");
     case EROFS: return QStringLiteral("the disk is mounted read-only");
     case EACCES:
     case EPERM: return QStringLiteral("you may not write there");
@@ -413,11 +540,11 @@ bool syncFailed(int fd)
     return ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP;
 }
 
-bool writeAllAt(int fd, const char *data, qint64 size)
+bool writeAllAt(int fd, const char *data, qint64 size, qint64 offset = 0)
 {
     qint64 done = 0;
     while (done < size) {
-        const ssize_t n = ::pwrite(fd, data + done, size_t(size - done), off_t(done));
+        const ssize_t n = ::pwrite(fd, data + done, size_t(size - done), off_t(offset + done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -498,20 +625,150 @@ bool copyExtendedAttributes(const QByteArray &from, int to)
     return true;
 }
 
+// ---- in-place writes and their kept copies ----
+
+QString g_interruptedSavesFolder;
+void (*g_inPlaceProgress)(qint64) = nullptr;
+// An in-place write goes in parts of this size, so that a test can end it in the middle.
+constexpr qint64 kInPlacePart = qint64(1) << 20;
+const char kRecordMagic[] = "quenlith in-place save 1";
+
+// A new file of a random name with the prefix in the folder, created exclusively (never over anything there);
+// -1 with errno set when none can be made.
+int createExclusiveIn(const QString &folder, const QString &prefix, mode_t mode, QString *made)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name = prefix;
+        for (int i = 0; i < 8; ++i)
+            name += QLatin1Char(letters[QRandomGenerator::system()->bounded(int(sizeof letters - 1))]);
+        const QString path = folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              mode);
+        if (fd >= 0) {
+            *made = path;
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool syncFolderOf(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(GetParentPath(path).isEmpty() ? QStringLiteral("/") : GetParentPath(path))
+                              .constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = !syncFailed(fd);
+    ::close(fd);
+    return ok;
+}
+
+// What an in-place write under way leaves on disk: a copy of the old bytes and a record naming it and the file.
+// The record stays locked while its write runs, so that a start meanwhile does not take it for an interrupted one.
+struct KeptCopy {
+    QString copy;
+    QString record;
+    int recordFd = -1;
+
+    // Once the new bytes are on disk: the copy goes first, so a record never outlives a copy it would put back.
+    void discard()
+    {
+        if (!copy.isEmpty())
+            ::unlink(QFile::encodeName(copy).constData());
+        if (!record.isEmpty())
+            ::unlink(QFile::encodeName(record).constData());
+        if (recordFd >= 0)
+            ::close(recordFd);
+        recordFd = -1;
+    }
+};
+
+bool writeWhole(int fd, const QByteArray &bytes)
+{
+    return writeAllAt(fd, bytes.constData(), bytes.size()) && !syncFailed(fd);
+}
+
+// Keeps the old bytes of the file (beside it when its folder takes a new file, else in the records folder) and
+// records them; false with errno set when they cannot be kept.
+bool keepOldBytes(const QString &path, const struct stat &st, const QByteArray &old, KeptCopy *kept)
+{
+    const QString records = InterruptedSavesFolder();
+    if (records.isEmpty()) {
+        errno = EACCES;
+        return false;
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    int copyFd = -1;
+    if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
+        copyFd = createExclusiveIn(folder, QStringLiteral(".") + GetFileName(path) + QStringLiteral(".qnOld-"), 0600,
+                                   &kept->copy);
+    if (copyFd < 0)
+        copyFd = createExclusiveIn(records, QStringLiteral("old-"), 0600, &kept->copy);
+    if (copyFd < 0)
+        return false;
+    FdCloser copyCloser(copyFd);
+    if (!writeWhole(copyFd, old) || !copyCloser.close()) {
+        const int err = errno;
+        kept->discard();
+        errno = err;
+        return false;
+    }
+    const QByteArray record = QByteArray(kRecordMagic) + '\n' + QFile::encodeName(path).toPercentEncoding() + '\n' +
+                              QFile::encodeName(kept->copy).toPercentEncoding() + '\n' +
+                              QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) +
+                              ' ' + QByteArray::number(qint64(old.size())) + '\n';
+    kept->recordFd = createExclusiveIn(records, QStringLiteral("save-"), 0600, &kept->record);
+    if (kept->recordFd < 0 || ::flock(kept->recordFd, LOCK_EX) != 0 || !writeWhole(kept->recordFd, record) ||
+        !syncFolderOf(kept->copy) || !syncFolderOf(kept->record)) {
+        const int err = errno;
+        kept->discard();
+        errno = err;
+        return false;
+    }
+    return true;
+}
+
+// The new bytes from the start of the file, in parts.
+bool writeInParts(int fd, const QByteArray &bytes)
+{
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 part = qMin(kInPlacePart, bytes.size() - done);
+        if (!writeAllAt(fd, bytes.constData() + done, part, done))
+            return false;
+        done += part;
+        if (g_inPlaceProgress)
+            g_inPlaceProgress(done);
+    }
+    return true;
+}
+
 // Rewrites an existing file in place, for a file whose folder takes no new file. The file keeps its inode, owner
-// and permissions. Nothing is overwritten before the space for the new bytes is reserved; a write that still
-// fails part-way puts the old bytes back.
-WriteStatus writeInPlace(const QString &path, const QByteArray &bytes, QString *cause)
+// and permissions. Nothing is overwritten before the space for the new bytes is reserved and a copy of the old
+// ones is kept; a write that fails part-way puts the old bytes back, and one that a crash ends is put back at the
+// next start.
+WriteStatus writeInPlace(const QString &path, const QByteArray &bytes, QString *cause, LinkPolicy links)
 {
     const QByteArray native = QFile::encodeName(path);
+    const int noFollow = links == LinkPolicy::Replace ? O_NOFOLLOW : 0;
     bool canRestore = true;
-    int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+    int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC | noFollow);
     if (fd < 0 && (errno == EACCES || errno == EPERM)) {
-        fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC);
+        fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC | noFollow);
         canRestore = false;
     }
-    if (fd < 0)
+    if (fd < 0) {
+        if (errno == ELOOP && noFollow) {
+            if (cause)
+                *cause = QStringLiteral("it has become a link since it was opened");
+            return WriteStatus::Failed;
+        }
         return failed(cause, errno);
+    }
     FdCloser closer(fd);
     struct stat st;
     if (::fstat(fd, &st) != 0)
@@ -536,13 +793,24 @@ WriteStatus writeInPlace(const QString &path, const QByteArray &bytes, QString *
                 return failed(cause, rc);
         }
     }
+    KeptCopy kept;
+    if (canRestore && !keepOldBytes(path, st, old, &kept)) {
+        const int err = errno;
+        // The file may have been grown by the reservation: its content is still the old one.
+        if (newSize > oldSize && ::ftruncate(fd, off_t(oldSize)) != 0) {
+        }
+        if (cause)
+            *cause = QStringLiteral("no copy of its old text could be kept while it is rewritten (%1)")
+                         .arg(writeCause(err));
+        return WriteStatus::Failed;
+    }
     const auto putBack = [&] {
         if (!canRestore)
             return;
-        if (writeAllAt(fd, old.constData(), oldSize) && ::ftruncate(fd, off_t(oldSize)) == 0)
-            ::fsync(fd);
+        if (writeAllAt(fd, old.constData(), oldSize) && ::ftruncate(fd, off_t(oldSize)) == 0 && !syncFailed(fd))
+            kept.discard();
     };
-    if (!writeAllAt(fd, bytes.constData(), newSize)) {
+    if (!writeInParts(fd, bytes)) {
         const int err = errno;
         putBack();
         return failed(cause, err);
@@ -557,8 +825,29 @@ WriteStatus writeInPlace(const QString &path, const QByteArray &bytes, QString *
         putBack();
         return failed(cause, err);
     }
+    kept.discard();
     if (!closer.close())
         return failed(cause, errno);
+    return WriteStatus::Written;
+}
+
+// A link that was not there when the file was opened is replaced itself: a new file takes the path by a rename,
+// and whatever the link leads to is left alone.
+WriteStatus replaceLinkItself(const QString &path, const QByteArray &bytes, QString *cause)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    QString made;
+    const int fd = createExclusiveIn(folder, QStringLiteral(".qnSave-"), 0666, &made);
+    if (fd < 0)
+        return failed(cause, errno);
+    FdCloser closer(fd);
+    const QByteArray native = QFile::encodeName(made);
+    if (!writeWhole(fd, bytes) || !closer.close() ||
+        ::rename(native.constData(), QFile::encodeName(path).constData()) != 0) {
+        const int err = errno;
+        ::unlink(native.constData());
+        return failed(cause, err);
+    }
     return WriteStatus::Written;
 }
 
@@ -571,7 +860,7 @@ bool existsAsNonRegular(const QString &path)
 }
 } // namespace
 
-WriteStatus WriteFileBytes(const QString &path, const QByteArray &bytes, QString *cause)
+WriteStatus WriteFileBytes(const QString &path, const QByteArray &bytes, QString *cause, LinkPolicy links)
 {
     if (path.isEmpty()) {
         if (cause)
@@ -579,6 +868,8 @@ WriteStatus WriteFileBytes(const QString &path, const QByteArray &bytes, QString
         return WriteStatus::Failed;
     }
     const QByteArray native = QFile::encodeName(path);
+    if (struct stat lst; links == LinkPolicy::Replace && ::lstat(native.constData(), &lst) == 0 && S_ISLNK(lst.st_mode))
+        return replaceLinkItself(path, bytes, cause);
     struct stat st;
     const bool exists = ::stat(native.constData(), &st) == 0;
     if (!exists && errno == ELOOP) {
@@ -596,16 +887,22 @@ WriteStatus WriteFileBytes(const QString &path, const QByteArray &bytes, QString
     // A new file would belong to whoever saves (root saving a user's file, a shared folder) and would leave the
     // file's other names holding the old text: such a file is rewritten where it is.
     if (exists && (st.st_uid != ::geteuid() || st.st_nlink > 1))
-        return writeInPlace(path, bytes, cause);
+        return writeInPlace(path, bytes, cause, links);
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
         const int err = errno;
         // A folder that takes no new file may still hold a file the user may write: rewrite that one in place.
         if (IsRegularFile(path))
-            return writeInPlace(path, bytes, cause);
+            return writeInPlace(path, bytes, cause, links);
         if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
             return failed(cause, ENOENT);
+        // A folder that is there but makes no file of that name (the kernel's own, such as /proc).
+        if (err == ENOENT) {
+            if (cause)
+                *cause = QStringLiteral("its folder does not take new files");
+            return WriteStatus::Failed;
+        }
         return failed(cause, err, file.errorString());
     }
     if (exists) {
@@ -617,7 +914,7 @@ WriteStatus WriteFileBytes(const QString &path, const QByteArray &bytes, QString
             (made.st_gid != st.st_gid && ::fchown(file.handle(), uid_t(-1), st.st_gid) != 0) ||
             ::fchmod(file.handle(), st.st_mode & 07777) != 0 || !copyExtendedAttributes(native, file.handle())) {
             file.cancelWriting();
-            return writeInPlace(path, bytes, cause);
+            return writeInPlace(path, bytes, cause, links);
         }
     }
     // The file buffers what it is given: the write, the flush and the sync can each be where a full disk shows.
@@ -643,36 +940,130 @@ WriteStatus WriteFileBytes(const QString &path, const QByteArray &bytes, QString
         const int err = errno;
         // A sticky folder lets only the file's owner replace it, though others may write it.
         if (exists && (err == EPERM || err == EACCES) && IsRegularFile(path))
-            return writeInPlace(path, bytes, cause);
+            return writeInPlace(path, bytes, cause, links);
         return failed(cause, err, file.errorString());
     }
     return WriteStatus::Written;
 }
 
+QString InterruptedSavesFolder()
+{
+    if (!g_interruptedSavesFolder.isEmpty())
+        return MakePrivateFolder(g_interruptedSavesFolder);
+    return MakePrivateFolder(
+        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("saving")));
+}
+
+void setInterruptedSavesFolder(const QString &folder)
+{
+    g_interruptedSavesFolder = folder;
+}
+
+void setInPlaceWriteProgress(void (*progress)(qint64 written))
+{
+    g_inPlaceProgress = progress;
+}
+
+QStringList RestoreInterruptedSaves()
+{
+    QStringList messages;
+    const QString folder = InterruptedSavesFolder();
+    if (folder.isEmpty())
+        return messages;
+    const QStringList records = QDir(folder).entryList({QStringLiteral("save-*")}, QDir::Files | QDir::Hidden);
+    for (const QString &name : records) {
+        const QString recordPath = QDir(folder).filePath(name);
+        const QByteArray nativeRecord = QFile::encodeName(recordPath);
+        const int recordFd = ::open(nativeRecord.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (recordFd < 0)
+            continue;
+        FdCloser recordCloser(recordFd);
+        // A record still locked belongs to a write that is running now, in another instance.
+        if (::flock(recordFd, LOCK_EX | LOCK_NB) != 0)
+            continue;
+        struct stat rst;
+        QByteArray record;
+        if (::fstat(recordFd, &rst) != 0 || !readAllFrom(recordFd, &record, qMin<qint64>(rst.st_size, 64 * 1024)))
+            continue;
+        const QList<QByteArray> lines = record.split('\n');
+        const QList<QByteArray> numbers = lines.size() > 3 ? lines[3].split(' ') : QList<QByteArray>();
+        if (lines.size() < 4 || lines[0] != kRecordMagic || numbers.size() != 3) {
+            // Cut short before it was complete: the write it was to cover had not begun.
+            ::unlink(nativeRecord.constData());
+            continue;
+        }
+        const QByteArray nativePath = QByteArray::fromPercentEncoding(lines[1]);
+        const QByteArray nativeCopy = QByteArray::fromPercentEncoding(lines[2]);
+        const QString path = QFile::decodeName(nativePath);
+        const QString copy = QFile::decodeName(nativeCopy);
+        const quint64 device = numbers[0].toULongLong();
+        const quint64 inode = numbers[1].toULongLong();
+        const qint64 oldSize = numbers[2].toLongLong();
+        QByteArray old;
+        const int copyFd = ::open(nativeCopy.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (copyFd < 0) {
+            // The copy goes only once the new bytes are on disk: that write finished.
+            ::unlink(nativeRecord.constData());
+            continue;
+        }
+        FdCloser copyCloser(copyFd);
+        struct stat cst;
+        if (::fstat(copyFd, &cst) != 0 || cst.st_size != oldSize || !readAllFrom(copyFd, &old, oldSize)) {
+            ::unlink(nativeRecord.constData());
+            ::unlink(nativeCopy.constData());
+            continue;
+        }
+        bool restored = false;
+        const int fd = ::open(nativePath.constData(), O_RDWR | O_CLOEXEC);
+        if (fd >= 0) {
+            FdCloser closer(fd);
+            struct stat st;
+            if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && quint64(st.st_dev) == device &&
+                quint64(st.st_ino) == inode && writeAllAt(fd, old.constData(), oldSize) &&
+                ::ftruncate(fd, off_t(oldSize)) == 0 && !syncFailed(fd) && closer.close())
+                restored = true;
+        }
+        if (restored) {
+            ::unlink(nativeCopy.constData());
+            messages << QStringLiteral("Quenlith ended while it was saving \"%1\", before the new text was all "
+                                       "written. The text the file held before that save has been put back.")
+                            .arg(path);
+        } else {
+            messages << QStringLiteral("Quenlith ended while it was saving \"%1\", before the new text was all "
+                                       "written, and the file is no longer the one it was writing. The text the "
+                                       "file held before that save is kept in \"%2\".")
+                            .arg(path, copy);
+        }
+        ::unlink(nativeRecord.constData());
+    }
+    return messages;
+}
+
 WriteStatus WriteTextFile(const QString &path, const QString &text, std::optional<TextEncoding> encoding,
-                          QString *cause)
+                          QString *cause, LinkPolicy links, const QByteArray &converter)
 {
     if (path.isEmpty())
         return WriteFileBytes(path, QByteArray(), cause);
     if (IsReadOnlyFile(path))
         return WriteStatus::ReadOnly;
-    if (!encoding) {
+    QByteArray through = converter;
+    if (!encoding && through.isEmpty()) {
         QByteArray existing;
         TextEncoding onDisk = TextEncoding::Utf8;
         if (readBytes(path, &existing))
-            DecodeText(existing, &onDisk);
+            DecodeText(existing, &onDisk, &through);
         encoding = onDisk;
     }
-    const std::optional<QByteArray> bytes = EncodeText(text, *encoding);
+    const std::optional<QByteArray> bytes = EncodeText(text, encoding.value_or(TextEncoding::Utf8), nullptr, through);
     if (!bytes)
         return WriteStatus::Unrepresentable;
-    return WriteFileBytes(path, *bytes, cause);
+    return WriteFileBytes(path, *bytes, cause, links);
 }
 
 WriteStatus WriteTextFileChecked(const QString &path, const QString &text, std::optional<TextEncoding> encoding,
-                                 QString *cause)
+                                 QString *cause, LinkPolicy links, const QByteArray &converter)
 {
-    const WriteStatus status = WriteTextFile(path, text, encoding, cause);
+    const WriteStatus status = WriteTextFile(path, text, encoding, cause, links, converter);
     if (status == WriteStatus::ReadOnly)
         ShowMessage(MessageIcon::Critical, LoadResText(1600));
     return status;
@@ -721,6 +1112,14 @@ bool IsRegularFile(const QString &path)
 QString GetShortPath(const QString &path)
 {
     return FileExists(path) ? path : QString();
+}
+
+QString AbsolutePathAsGiven(const QString &path)
+{
+    if (path.isEmpty() || QDir::isAbsolutePath(path))
+        return path;
+    const QString here = QDir::currentPath();
+    return here.endsWith(QLatin1Char('/')) ? here + path : here + QLatin1Char('/') + path;
 }
 
 QString ConvertFileFilter(const QString &filter)

@@ -8,9 +8,10 @@
 
 // Whole-file text reading and writing, path splitting and folder walks.
 //
-// Encoding: a file that begins with a UTF-16 or UTF-32 byte-order mark is read in that encoding; otherwise it is
-// read as UTF-8 when its bytes are valid UTF-8 (a byte-order mark is recognised and kept for the write back), else
-// as Windows-1252. It is written back in the encoding it was read in, byte-order mark included; a text that the
+// Encoding: a file that begins with a UTF-16 or UTF-32 byte-order mark is read in that encoding; otherwise, as a
+// browser reads a style sheet, in the encoding its leading `@charset "...";` rule names (when the bytes come back
+// unchanged from it); otherwise as UTF-8 when its bytes are valid UTF-8 (a byte-order mark is recognised and kept
+// for the write back), else as Windows-1252. It is written back in the encoding it was read in, byte-order mark included; a text that the
 // encoding cannot hold is not written at all (WriteStatus::Unrepresentable), so the caller can offer to switch
 // the file to UTF-8. New files are UTF-8. NUL characters are text like any other and are kept.
 //
@@ -27,7 +28,13 @@
 // the old one's place. Where replacing would still change the file for its users (it belongs to someone else, so
 // the new file would pass to whoever saves it; it has hard links, which would be split from it; the folder is
 // sticky and refuses the rename), it is rewritten in place instead. A link is written through to its target; a
-// link that leads round in a circle is refused, never replaced by a file.
+// link that leads round in a circle is refused, never replaced by a file. A caller that opened a file that was no
+// link asks for LinkPolicy::Replace: a link found at the path then is replaced itself (the file it leads to is
+// never touched), and an in-place write never follows one.
+//
+// An in-place write keeps a copy of the old bytes (beside the file, or in the user's cache folder when its
+// folder takes no new file) with a record of it until the new bytes are on disk; a run that ends in the middle
+// (a crash, a kill) leaves both, and RestoreInterruptedSaves at the next start puts the old bytes back.
 
 // Encodings by byte-order mark come with their mark (UTF-16 and UTF-32 are only recognised by it). A marked file
 // whose bytes are no valid text of that encoding (a lone UTF-16 surrogate, a UTF-32 code point beyond Unicode) is
@@ -38,6 +45,9 @@ enum class LineEnding { LF, CRLF, CR };
 struct TextFileFormat {
     TextEncoding encoding = TextEncoding::Utf8;
     LineEnding lineEnding = LineEnding::LF;
+    // The system converter of an encoding an @charset rule named (KOI8-R, Shift_JIS...); when not empty it
+    // decides over `encoding`.
+    QByteArray converter;
 };
 
 enum class WriteStatus {
@@ -60,11 +70,19 @@ bool LoadTextFile(const QString &path, QString *text, TextFileFormat *format = n
 // The message for a file that cannot be opened: it names the path and the cause.
 QString CannotOpenFileMessage(const QString &path, const QString &cause);
 
-// Decoding and encoding by the rules above, for callers that hold bytes.
-QString DecodeText(const QByteArray &bytes, TextEncoding *encoding = nullptr);
-// Bytes of the text in that encoding; std::nullopt when a character cannot be held. `firstBad` gets the index
-// of the first such character.
-std::optional<QByteArray> EncodeText(const QString &text, TextEncoding encoding, qsizetype *firstBad = nullptr);
+// Decoding and encoding by the rules above, for callers that hold bytes. The @charset rule is only looked at
+// when `converter` is given to take the converter it may name.
+QString DecodeText(const QByteArray &bytes, TextEncoding *encoding = nullptr, QByteArray *converter = nullptr);
+// Bytes of the text in that encoding (or through the converter, when one is given); std::nullopt when a
+// character cannot be held. `firstBad` gets the index of the first such character.
+std::optional<QByteArray> EncodeText(const QString &text, TextEncoding encoding, qsizetype *firstBad = nullptr,
+                                     const QByteArray &converter = {});
+// The label of the `@charset "...";` rule a style sheet's bytes begin with, as a browser finds it ("" for none).
+QString StyleSheetCharsetLabel(const QByteArray &bytes);
+// Where the label of the @charset rule the text begins with is (from `start` to before `end`); false for none.
+bool StyleSheetCharsetRange(const QString &text, qsizetype *start, qsizetype *end);
+// The text with the label of the @charset rule it begins with replaced (the text as it is without one).
+QString WithStyleSheetCharset(const QString &text, const QString &label);
 
 // The style of the first line break of the text; LF when it has none.
 LineEnding DetectLineEnding(const QString &text);
@@ -72,15 +90,32 @@ LineEnding DetectLineEnding(const QString &text);
 QString ConvertLineBreaks(const QString &text, LineEnding style);
 QString LineBreakText(LineEnding style);
 
+// Whether a link at the path is written through to its target, or replaced by the file itself.
+enum class LinkPolicy { Follow, Replace };
+
 // Writers. Without an encoding, an existing file keeps the encoding it has on disk and a new one is UTF-8.
 // WriteTextFile is silent; WriteTextFileChecked also shows message 1600 for a read-only file. For a Failed
 // write, `cause` gets the reason in words ("the disk is full").
+// `converter`, when not empty, is the encoding (it decides over `encoding`).
 WriteStatus WriteTextFile(const QString &path, const QString &text, std::optional<TextEncoding> encoding = {},
-                          QString *cause = nullptr);
+                          QString *cause = nullptr, LinkPolicy links = LinkPolicy::Follow,
+                          const QByteArray &converter = {});
 WriteStatus WriteTextFileChecked(const QString &path, const QString &text,
-                                 std::optional<TextEncoding> encoding = {}, QString *cause = nullptr);
+                                 std::optional<TextEncoding> encoding = {}, QString *cause = nullptr,
+                                 LinkPolicy links = LinkPolicy::Follow, const QByteArray &converter = {});
 // The bytes as the whole new content of the file, by the same safe road (no encoding, no read-only test).
-WriteStatus WriteFileBytes(const QString &path, const QByteArray &bytes, QString *cause = nullptr);
+WriteStatus WriteFileBytes(const QString &path, const QByteArray &bytes, QString *cause = nullptr,
+                           LinkPolicy links = LinkPolicy::Follow);
+
+// Puts back the old bytes of every in-place write that a run left unfinished, and answers a message for each (the
+// file named, and what became of it).
+QStringList RestoreInterruptedSaves();
+// The folder of the records of in-place writes under way: a private folder in the user's cache folder, unless
+// a test has set another ("" goes back to that).
+QString InterruptedSavesFolder();
+void setInterruptedSavesFolder(const QString &folder);
+// For tests: called after each part of an in-place write with the number of new bytes written so far.
+void setInPlaceWriteProgress(void (*progress)(qint64 written));
 // True only when the text is on disk (WriteTextFileChecked answered Written).
 bool TryWriteTextFile(const QString &path, const QString &text, std::optional<TextEncoding> encoding = {});
 
@@ -95,7 +130,10 @@ bool FileExists(const QString &path);       // a file (not a folder) of that pat
 bool FolderExists(const QString &path);
 // A regular file, after following links (not a folder, pipe, socket or device).
 bool IsRegularFile(const QString &path);
-QString GetShortPath(const QString &path);  // there are no short forms: the path of an existing file, else ""
+QString GetShortPath(const QString &path);
+// The path made absolute against the current folder, and otherwise as given: "ln/../s.css" is the file the kernel
+// finds there, which is not "s.css" when "ln" is a link, so ".." is never folded away by the text. "" stays "".
+QString AbsolutePathAsGiven(const QString &path);  // there are no short forms: the path of an existing file, else ""
 
 // A dialog filter in the "Description|*.css;*.txt|All files|*.*" form as Qt's "Description (*.css *.txt);;...".
 QString ConvertFileFilter(const QString &filter);

@@ -1,6 +1,7 @@
 #include "wizards/WizardRules.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 
 #include <cerrno>
@@ -86,9 +87,8 @@ QString JoinAddedRules(const QStringList &rules, const FormattingSeparators &sep
 
 QString ShownPath(const QString &path)
 {
-    QString shown = QDir::toNativeSeparators(path);
-    shown.replace(QDir::separator(), QString(QDir::separator()) + QChar(0x200B));
-    return shown;
+    // The path exactly as it is, so that a copy of the message names the file: message boxes wrap it themselves.
+    return QDir::toNativeSeparators(path);
 }
 
 bool MakeNewFolder(const QString &path, QString *cause)
@@ -103,7 +103,12 @@ bool MakeNewFolder(const QString &path, QString *cause)
         case EACCES:
         case EPERM: *cause = QStringLiteral("you may not write there"); break;
         case EEXIST: *cause = QStringLiteral("something of that name is already there"); break;
-        case ENOENT: *cause = QStringLiteral("the folder it goes in does not exist"); break;
+        case ENOENT:
+            // A folder that is there but makes nothing new in it (the kernel's own, such as /proc).
+            *cause = QFileInfo(QFileInfo(path).absolutePath()).isDir()
+                         ? QStringLiteral("the folder it goes in does not take new folders")
+                         : QStringLiteral("the folder it goes in does not exist");
+            break;
         default: *cause = QString::fromLocal8Bit(std::strerror(errno)).toLower(); break;
         }
     }

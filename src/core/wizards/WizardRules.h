@@ -29,8 +29,8 @@ void AddColourDeclaration(QStringList &declarations, const QString &name, int co
 // "" without a style.
 QString BorderValue(const QString &style, int colour, const QString &width);
 
-// A path as a wizard's message shows it: native separators, each followed by a zero-width space, so a long path
-// wraps at its separators instead of running off the message box.
+// A path as a wizard's message shows it: native separators and nothing added, so that a path copied from the
+// message is the file's.
 QString ShownPath(const QString &path);
 // Makes a new folder (its parent must exist; an existing folder counts as a failure). On failure `cause` gets the
 // error the system returned, in words ("file name too long", "the disk is full").

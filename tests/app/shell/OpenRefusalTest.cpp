@@ -9,6 +9,7 @@
 #include "core/shell/FileFaults.h"
 #include "document/qnStyleSheetWindow.h"
 #include "shell/FrameFileCommands.h"
+#include "model/TextUtils.h"
 #include "shell/FrameLifecycle.h"
 #include "shell/Preferences.h"
 
@@ -51,15 +52,28 @@ TEST_F(OpenRefusal, WhatIsNoReadableFileIsRefusedByTheOpenCommand)
 TEST_F(OpenRefusal, TheStartUpFileIsNamedWhenItCannotBeOpened)
 {
     const QString missing = absoluteCommandLinePath(tempPath(QStringLiteral("typo.css")));
-    FrameLifecycle::of(frame.get())->Form_Load(missing);
+    FrameLifecycle::of(frame.get())->Form_Load({missing});
     EXPECT_EQ(messages, QStringList{message(missing, QStringLiteral("it can't be found"))});
     EXPECT_TRUE(openFiles().isEmpty());
 
     messages.clear();
     frame = makeFrame();
     installStyleSheetWindows(*frame);
-    FrameLifecycle::of(frame.get())->Form_Load(absoluteCommandLinePath(QDir::tempPath()));
+    FrameLifecycle::of(frame.get())->Form_Load({absoluteCommandLinePath(QDir::tempPath())});
     EXPECT_EQ(messages, QStringList{message(QDir::tempPath(), QStringLiteral("it is a folder"))});
+
+    // A name in another encoding than UTF-8 could only be read as another file's name: it is named instead, and
+    // the other files of the command line are opened all the same.
+    messages.clear();
+    frame = makeFrame();
+    installStyleSheetWindows(*frame);
+    const QString other = writeFile(QStringLiteral("other.css"), "a {}\n");
+    QString unnamed;
+    ASSERT_FALSE(DecodeCommandLineArgument(QFile::encodeName(tempPath(QString())) + "/caf\xE9.css", &unnamed));
+    FrameLifecycle::of(frame.get())->Form_Load({other}, nullptr, {unnamed});
+    EXPECT_EQ(messages, QStringList{message(unnamed, QStringLiteral("its name is not UTF-8 text, and this program "
+                                                                    "names files in UTF-8 only"))});
+    EXPECT_EQ(openFiles(), QStringList{other});
 }
 
 TEST_F(OpenRefusal, APageWithoutALinkedSheetIsNamed)

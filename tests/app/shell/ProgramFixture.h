@@ -68,7 +68,8 @@ protected:
     void start(const QString &commandLineFile = QString())
     {
         ProgramStart how;
-        how.commandLineFile = commandLineFile;
+        if (!commandLineFile.isEmpty())
+            how.commandLineFiles = {commandLineFile};
         how.layoutFilePath = m_folder.filePath(QStringLiteral("Layouts/current"));
         how.messageBoxes = false;
         how.firstStartArea = firstStartArea;

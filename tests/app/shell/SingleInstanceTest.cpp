@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "platform/SingleInstance.h"
@@ -413,6 +414,58 @@ TEST_F(SecondStart, SecondStartsHandTheirFilesToThisFrameAndEnd)
     QStringList opened = openFiles();
     opened.sort();
     EXPECT_EQ(opened, (QStringList{first, second, QDir::cleanPath(tempPath(QStringLiteral("third.css")))}));
+}
+
+// Every argument is one file, named as the kernel names it: several files, a quote that belongs to a name, ".."
+// after a linked folder (which the kernel follows to the link's parent, not the text's), and after "--" a name
+// that looks like an option.
+TEST_F(SecondStart, EveryArgumentIsAFileAsTheKernelFindsIt)
+{
+    SingleInstance running(QDir(home.path()).filePath(QStringLiteral("quenlith-handover")));
+    ASSERT_FALSE(running.IsPreviousInstanceRunning());
+    FrameLifecycle::of(frame.get())->HookMainWindow(&running);
+    ASSERT_TRUE(running.isListening());
+
+    const QString base = QDir(tempPath(QString())).canonicalPath();
+    QDir().mkpath(base + QStringLiteral("/real/inner"));
+    ASSERT_TRUE(QFile::link(base + QStringLiteral("/real/inner"), base + QStringLiteral("/ln")));
+    writeFile(QStringLiteral("real/s.css"), "real {}\n");
+    writeFile(QStringLiteral("s.css"), "textual {}\n");
+    for (const char *name : {"a.css", "b.css", "\"quoted\".css", "-reverse"})
+        writeFile(QString::fromLatin1(name), QByteArray(name) + " {}\n");
+
+    auto second = start({QStringLiteral("a.css"), QStringLiteral("b.css"), QStringLiteral("\"quoted\".css"),
+                         QStringLiteral("ln/../s.css"), QStringLiteral("--"), QStringLiteral("-reverse")},
+                        base);
+    EXPECT_EQ(endOf(*second), 0);
+    (void)QTest::qWaitFor([&] { return openFiles().size() == 5; }, 30000);
+    QStringList opened = openFiles();
+    opened.sort();
+    QStringList expected;
+    for (const char *name : {"-reverse", "\"quoted\".css", "a.css", "b.css", "ln/../s.css"})
+        expected << base + QLatin1Char('/') + QString::fromLatin1(name);
+    expected.sort();
+    EXPECT_EQ(opened, expected);
+    for (StyleSheetDocument *window : frame->openDocuments())
+        if (window->GetFile().endsWith(QStringLiteral("ln/../s.css")))
+            EXPECT_EQ(window->GetText(), QStringLiteral("real {}\n")) << "the file the kernel opens";
+}
+
+// A running instance busy for longer than a hand-over used to wait (loading a large page) still gets the file:
+// the second start waits as long as the running one is alive, and does not run as an instance of its own.
+TEST_F(SecondStart, ASecondStartWaitsForABusyRunningInstance)
+{
+    SingleInstance running(QDir(home.path()).filePath(QStringLiteral("quenlith-handover")));
+    ASSERT_FALSE(running.IsPreviousInstanceRunning());
+    FrameLifecycle::of(frame.get())->HookMainWindow(&running);
+    ASSERT_TRUE(running.isListening());
+    const QString sheet = writeFile(QStringLiteral("late.css"), "a {}\n");
+
+    auto second = start({sheet});
+    // Busy: this event loop does not run, as in a long load.
+    std::this_thread::sleep_for(std::chrono::seconds(15));
+    EXPECT_EQ(endOf(*second), 0) << second->readAllStandardError().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return openFiles() == QStringList{sheet}; }, 30000));
 }
 
 TEST_F(SecondStart, TheProgramStartedTwiceRunsOnceAndTheSecondEnds)

@@ -33,7 +33,7 @@ protected:
         frame = makeFrame();
         useRecordingWindows(*frame);
         life = FrameLifecycle::of(frame.get());
-        life->Form_Load(file);
+        life->Form_Load(file.isEmpty() ? QStringList() : QStringList{file});
     }
 
     static QString setting(const char *key)
@@ -79,7 +79,8 @@ TEST_F(Startup, TheFirstDocumentDependsOnTheCommandLineAndTheFirstRun)
 TEST_F(Startup, CommandLinePathsAreMadeAbsolute)
 {
     const QString here = QDir::currentPath();
-    EXPECT_EQ(absoluteCommandLinePath(QStringLiteral("sub/../x.css")), here + QStringLiteral("/x.css"));
+    // ".." is left for the kernel: through a linked folder it leads elsewhere than the text says.
+    EXPECT_EQ(absoluteCommandLinePath(QStringLiteral("sub/../x.css")), here + QStringLiteral("/sub/../x.css"));
     EXPECT_EQ(absoluteCommandLinePath(QStringLiteral("/tmp/a b.css")), QStringLiteral("/tmp/a b.css"));
     EXPECT_EQ(absoluteCommandLinePath(QString()), QString());
 }
@@ -182,7 +183,7 @@ TEST_F(Startup, ThePositionIsRestoredFromTwipsAndKeptOnAScreen)
 
 TEST_F(Startup, ExitWithAChangedWindowAsksAndCancelKeepsEverything)
 {
-    life->Form_Load(QString());  // one empty window
+    life->Form_Load({});  // one empty window
     frame->OpenNewStyleSheet(QStringLiteral("a { color: red }"));
     frame->OpenNewStyleSheet(QStringLiteral("b { color: blue }"));
     log.closeAnswers = {true, false};  // the first changed window may close, the second is cancelled

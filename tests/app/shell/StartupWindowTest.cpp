@@ -53,7 +53,7 @@ protected:
 TEST_F(StartupWithWindows, TheCommandLineFileIsLoadedUnchanged)
 {
     const QString sheet = writeFile(QStringLiteral("given.css"), "p { color: red }\n");
-    life->Form_Load(sheet);
+    life->Form_Load({sheet});
     ASSERT_EQ(frame->openDocuments().size(), 1);
     StyleSheetDocument *window = frame->ActiveDocument();
     EXPECT_EQ(window->GetFile(), sheet);
@@ -63,7 +63,7 @@ TEST_F(StartupWithWindows, TheCommandLineFileIsLoadedUnchanged)
 
 TEST_F(StartupWithWindows, SavingANewWindowListsItsFile)
 {
-    life->Form_Load(QString());
+    life->Form_Load({});
     frame->ActiveDocument()->SetText(QStringLiteral("a { margin: 0 }\n"));
     frame->ActiveDocument()->SetIsDirty(true);
     environment.saveName = tempPath(QStringLiteral("saved.css"));
@@ -77,7 +77,7 @@ TEST_F(StartupWithWindows, SavingANewWindowListsItsFile)
 TEST_F(StartupWithWindows, ExitWithAChangedWindowAsksAndCancelKeepsItOpen)
 {
     const QString sheet = writeFile(QStringLiteral("kept.css"), "p {}\n");
-    life->Form_Load(sheet);
+    life->Form_Load({sheet});
     StyleSheetDocument *window = frame->ActiveDocument();
     window->SetText(QStringLiteral("p { color: blue }\n"));
     window->SetIsDirty(true);

@@ -229,11 +229,29 @@ TEST(TextUtilsScanners, PositionsAreOneBased)
     EXPECT_EQ(TrimWhitespace(QStringView(rule).sliced(start, end - start - 1)), QStringLiteral("color"));
 }
 
-TEST(TextUtilsCommandLine, FileWithoutSurroundingQuotes)
+TEST(TextUtilsCommandLine, EveryArgumentIsOneFileAsGivenAndAfterTwoDashesEvenAnOption)
 {
-    EXPECT_EQ(GetCommandLineFile(list({"\"/home/u/my sheets/a.css\""})), QStringLiteral("/home/u/my sheets/a.css"));
-    EXPECT_EQ(GetCommandLineFile(list({"/home/u/a.css"})), QStringLiteral("/home/u/a.css"));
-    EXPECT_EQ(GetCommandLineFile(list({"/home/u/my", "sheets/a.css"})), QStringLiteral("/home/u/my sheets/a.css"));
-    EXPECT_EQ(GetCommandLineFile(QStringList()), QString());
+    const struct {
+        QStringList arguments;
+        QStringList files;
+    } cases[] = {
+        {list({"/home/u/a.css"}), list({"/home/u/a.css"})},
+        {list({"/home/u/my sheets/a.css"}), list({"/home/u/my sheets/a.css"})},
+        {list({"a.css", "b.css"}), list({"a.css", "b.css"})},
+        // The shell took the quotes that were there to be taken: those left are the name's.
+        {list({"\"quoted\".css"}), list({"\"quoted\".css"})},
+        {list({"--", "a.css"}), list({"a.css"})},
+        {list({"--", "-reverse", "--", "b.css"}), list({"-reverse", "--", "b.css"})},
+        {list({"-geometry", "a.css", "--", "-x.css"}), list({"a.css", "-x.css"})},
+        {list({"ln/../s.css"}), list({"ln/../s.css"})},
+        {QStringList(), QStringList()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(GetCommandLineFiles(c.arguments), c.files) << qPrintable(c.arguments.join(u' '));
+
+    QString name;
+    EXPECT_TRUE(DecodeCommandLineArgument(QByteArray("caf\xc3\xa9.css"), &name));
+    EXPECT_EQ(name, QStringLiteral("caf\u00e9.css"));
+    EXPECT_FALSE(DecodeCommandLineArgument(QByteArray("caf\xe9.css"), &name)) << "a Latin-1 name names no file here";
     EXPECT_TRUE(IsTemplateFolder(QStringLiteral("/nowhere")));
 }

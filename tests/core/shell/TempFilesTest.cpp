@@ -211,7 +211,13 @@ TEST_F(TempFilesTest, AFileIsRecordedOnDiskAsTheProgramsOwnBeforeAnythingElseHap
     // The settings file as another process (the next start) reads it, with nothing waiting to be written.
     const auto recordedOnDisk = [this] {
         QSettings store(path(QStringLiteral("settings.ini")), QSettings::IniFormat);
-        return store.value(QStringLiteral("Preview/OwnTempFiles")).toString().split(QStringLiteral("^^^"));
+        QStringList paths;
+        // Each entry names the file and, after a record separator, the lock its run holds while it runs.
+        for (const QString &entry : store.value(QStringLiteral("Preview/OwnTempFiles")).toString().split(QStringLiteral("^^^"))) {
+            paths << entry.section(QChar(0x1E), 0, 0);
+            EXPECT_TRUE(QFileInfo::exists(entry.section(QChar(0x1E), 1))) << qPrintable(entry);
+        }
+        return paths;
     };
     const QString css = MakeTempStyleSheetCopy(writeFile(QStringLiteral("s.css"), "p{}"), QStringLiteral("p{}"));
     const QString html = MakeTempPreviewCopy(writeFile(QStringLiteral("p.html"), "<html></html>"));
@@ -219,4 +225,24 @@ TEST_F(TempFilesTest, AFileIsRecordedOnDiskAsTheProgramsOwnBeforeAnythingElseHap
     ASSERT_FALSE(html.isEmpty());
     EXPECT_TRUE(recordedOnDisk().contains(css));
     EXPECT_TRUE(recordedOnDisk().contains(html));
+}
+
+// A folder renamed while the program's files are in it takes them along: they are deleted where they are now.
+TEST_F(TempFilesTest, FilesOfAFolderRenamedMeanwhileAreDeletedWhereTheyAreNow)
+{
+    const QString sheet = writeFile(QStringLiteral("before/s.css"), "p{}");
+    const QString copy = MakeTempStyleSheetCopy(sheet, QStringLiteral("p { color: red }"));
+    const QString page = MakeTempFileInFolder(path(QStringLiteral("before")), QStringLiteral("html"), "<p>");
+    ASSERT_FALSE(copy.isEmpty());
+    ASSERT_FALSE(page.isEmpty());
+    ASSERT_TRUE(QDir().rename(path(QStringLiteral("before")), path(QStringLiteral("after"))));
+    // A file of the same name put where the old one was is somebody else's.
+    const QString stranger = writeFile(QStringLiteral("before/") + QFileInfo(page).fileName(), "theirs");
+
+    EXPECT_TRUE(DeleteFileIfExists(copy));
+    EXPECT_TRUE(DeleteFileIfExists(page));
+    EXPECT_EQ(QDir(path(QStringLiteral("after"))).entryList(QDir::Files), QStringList{QStringLiteral("s.css")});
+    EXPECT_TRUE(QFileInfo::exists(stranger));
+    EXPECT_FALSE(GetOwnTempFiles().contains(copy));
+    EXPECT_FALSE(GetOwnTempFiles().contains(page));
 }

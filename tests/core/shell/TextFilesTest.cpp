@@ -169,6 +169,19 @@ TEST_F(TextFilesTest, AFailedWriteCreatesNothingAndKeepsTheOldFile)
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(WriteTextFile(QString(), QStringLiteral("x")), WriteStatus::Failed);
 
+    // Each cause as it is: a folder that is missing, and one that is there but makes no files (the kernel's).
+    const struct {
+        QString path;
+        QString cause;
+    } causes[] = {
+        {inMissingFolder, QStringLiteral("its folder does not exist")},
+        {QStringLiteral("/proc/quenlith-sheet.css"), QStringLiteral("its folder does not take new files")},
+    };
+    for (const auto &c : causes) {
+        QString cause;
+        EXPECT_EQ(WriteTextFile(c.path, QStringLiteral("x"), TextEncoding::Utf8, &cause), WriteStatus::Failed);
+        EXPECT_EQ(cause, c.cause) << qPrintable(c.path);
+    }
 }
 
 TEST_F(TextFilesTest, AFileInAFolderThatTakesNoNewFileIsRewrittenInPlace)
@@ -185,13 +198,25 @@ TEST_F(TextFilesTest, AFileInAFolderThatTakesNoNewFileIsRewrittenInPlace)
         return st.st_ino;
     };
     const ino_t inode = inodeOf(p);
+    // While the file is rewritten, its old text is kept in the records folder, as its own folder takes no copy.
+    static QString records;
+    static QStringList keptWhileWriting;
+    records = path(QStringLiteral("records"));
+    setInterruptedSavesFolder(records);
+    setInPlaceWriteProgress([](qint64) {
+        keptWhileWriting = QDir(records).entryList(QDir::Files | QDir::Hidden);
+    });
     QString cause;
     EXPECT_EQ(WriteTextFile(p, QStringLiteral("new"), {}, &cause), WriteStatus::Written) << qPrintable(cause);
+    setInPlaceWriteProgress(nullptr);
+    setInterruptedSavesFolder(QString());
+    EXPECT_EQ(keptWhileWriting.size(), 2) << qPrintable(keptWhileWriting.join(u' '));
+    EXPECT_EQ(QDir(records).entryList(QDir::Files | QDir::Hidden), QStringList()) << "and removed once written";
     EXPECT_EQ(readFile(p), QByteArray("new")) << "a shorter text leaves nothing of the old one behind";
     EXPECT_EQ(WriteTextFile(p, QStringLiteral("a longer text than before"), {}, &cause), WriteStatus::Written);
     EXPECT_EQ(readFile(p), QByteArray("a longer text than before"));
     EXPECT_EQ(inodeOf(p), inode) << "the same file, rewritten";
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("a.css")});
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.css")});
     // A new file in that folder cannot be made: the cause is named.
     EXPECT_EQ(WriteTextFile(path(QStringLiteral("locked/new.css")), QStringLiteral("x"), {}, &cause),
               WriteStatus::Failed);
@@ -242,7 +267,7 @@ TEST_F(TextFilesTest, AWriteBeyondTheFileSizeLimitKeepsTheOldFile)
         FileSizeLimit limit(4096);
         EXPECT_EQ(WriteTextFile(p, QString(10000, QLatin1Char('x')), {}, &cause), WriteStatus::Failed);
     }
-    EXPECT_EQ(cause, QStringLiteral("the file would be larger than the system allows"));
+    EXPECT_EQ(cause, QStringLiteral("the file is larger than this session allows"));
     EXPECT_EQ(readFile(p), old);
 }
 
@@ -450,6 +475,110 @@ TEST_F(TextFilesTest, AStampTellsAChangeOfContentFromATouch)
     ASSERT_TRUE(QFile::remove(p));
     EXPECT_FALSE(FileChangedSince(p, stamp)) << "a file gone is made again by the save";
     EXPECT_EQ(StampFile(p).exists, false);
+}
+
+// A link or another file put at the path since it was opened is told apart from the file that was opened, and a
+// save that was not asked to follow a link replaces the link itself, never the file it leads to.
+TEST_F(TextFilesTest, APathSwappedSinceTheOpenIsToldAndAPlantedLinkIsReplacedNotFollowed)
+{
+    const QString p = writeFile(QStringLiteral("theirs.css"), "a { color: red }\n");
+    const QString mine = writeFile(QStringLiteral("mine.conf"), "password = 1\n");
+    FileStamp stamp;
+    ASSERT_TRUE(LoadTextFile(p, nullptr, nullptr, nullptr, &stamp));
+    EXPECT_FALSE(stamp.link);
+    QString leadsTo;
+    EXPECT_EQ(PathChangedSince(p, stamp, &leadsTo), PathChange::Same);
+    writeFile(QStringLiteral("theirs.css"), "a { color: tan }\n");
+    EXPECT_EQ(PathChangedSince(p, stamp), PathChange::Same) << "a change of content is no other file";
+
+    const QString moved = writeFile(QStringLiteral("moved.css"), "a { color: red }\n");
+    ASSERT_EQ(::rename(QFile::encodeName(moved).constData(), QFile::encodeName(p).constData()), 0);
+    EXPECT_EQ(PathChangedSince(p, stamp, &leadsTo), PathChange::AnotherFile);
+    EXPECT_EQ(leadsTo, p);
+
+    ASSERT_TRUE(QFile::remove(p));
+    EXPECT_EQ(PathChangedSince(p, stamp), PathChange::Same) << "a file gone is made again by the save";
+    ASSERT_TRUE(QFile::link(mine, p));
+    EXPECT_EQ(PathChangedSince(p, stamp, &leadsTo), PathChange::NowALink);
+    EXPECT_EQ(leadsTo, mine);
+
+    // Replaced, not followed: the link gives way to a file, and what it led to is untouched.
+    QString cause;
+    EXPECT_EQ(WriteTextFile(p, QStringLiteral("b {}"), TextEncoding::Utf8, &cause, LinkPolicy::Replace),
+              WriteStatus::Written) << qPrintable(cause);
+    EXPECT_FALSE(QFileInfo(p).isSymLink());
+    EXPECT_EQ(readFile(p), QByteArray("b {}"));
+    EXPECT_EQ(readFile(mine), QByteArray("password = 1\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("qnSave")), QStringList());
+
+    // A link that was there at the open is the user's own: it is written through, and its stamp says so.
+    ASSERT_TRUE(QFile::remove(p) && QFile::link(mine, p));
+    ASSERT_TRUE(LoadTextFile(p, nullptr, nullptr, nullptr, &stamp));
+    EXPECT_TRUE(stamp.link);
+    EXPECT_EQ(PathChangedSince(p, stamp), PathChange::Same);
+    EXPECT_EQ(WriteTextFile(p, QStringLiteral("password = 2\n"), TextEncoding::Utf8, &cause, LinkPolicy::Follow),
+              WriteStatus::Written);
+    EXPECT_TRUE(QFileInfo(p).isSymLink());
+    EXPECT_EQ(readFile(mine), QByteArray("password = 2\n"));
+}
+
+// A sheet is read as a browser reads it (a byte-order mark, then its @charset rule, then UTF-8, else
+// Windows-1252) and written back in that encoding, byte for byte.
+TEST_F(TextFilesTest, ASheetIsReadInTheEncodingItsCharsetRuleNamesAndWrittenBackByteForByte)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString text;
+        QByteArray converter;
+        TextEncoding encoding;
+    } cases[] = {
+        {"koi8-r", "@charset \"KOI8-R\";\np::after { content: \"\xC1\xC2\xD7\" }\n",
+         QStringLiteral("@charset \"KOI8-R\";\np::after { content: \"\u0430\u0431\u0432\" }\n"), "KOI8-R",
+         TextEncoding::Utf8},
+        {"shift_jis", "@charset \"Shift_JIS\"; a::before { content: \"\x82\xA0\" }",
+         QStringLiteral("@charset \"Shift_JIS\"; a::before { content: \"\u3042\" }"), "Shift_JIS", TextEncoding::Utf8},
+        // A browser takes Latin-1 for Windows-1252, even for bytes that would be valid UTF-8.
+        {"latin1", "@charset \"iso-8859-1\"; b { content: \"\xC3\xA9\" }",
+         QStringLiteral("@charset \"iso-8859-1\"; b { content: \"\u00C3\u00A9\" }"), "", TextEncoding::Windows1252},
+        {"utf-8", "@charset \"utf-8\"; b { content: \"\xC3\xA9\" }",
+         QStringLiteral("@charset \"utf-8\"; b { content: \"\u00E9\" }"), "", TextEncoding::Utf8},
+        // The byte-order mark decides first.
+        {"bom", "\xEF\xBB\xBF@charset \"KOI8-R\"; b { content: \"\xD0\xB0\" }",
+         QStringLiteral("@charset \"KOI8-R\"; b { content: \"\u0430\" }"), "", TextEncoding::Utf8WithBom},
+        // Only the exact form counts, and only an encoding a browser knows.
+        {"single quotes", "@charset 'KOI8-R'; b { content: \"\xC1\" }",
+         QStringLiteral("@charset 'KOI8-R'; b { content: \"\u00C1\" }"), "", TextEncoding::Windows1252},
+        {"not first", " @charset \"KOI8-R\"; b { content: \"\xC3\xA9\" }",
+         QStringLiteral(" @charset \"KOI8-R\"; b { content: \"\u00E9\" }"), "", TextEncoding::Utf8},
+        {"unknown label", "@charset \"no-such-set\"; b { content: \"\xC3\xA9\" }",
+         QStringLiteral("@charset \"no-such-set\"; b { content: \"\u00E9\" }"), "", TextEncoding::Utf8},
+    };
+    for (const auto &c : cases) {
+        const QString p = writeFile(QStringLiteral("sheet.css"), c.bytes);
+        TextFileFormat format;
+        const QString text = ReadTextFile(p, &format);
+        EXPECT_EQ(text, c.text) << c.name;
+        EXPECT_EQ(format.converter, c.converter) << c.name;
+        EXPECT_EQ(format.encoding, c.encoding) << c.name;
+        EXPECT_EQ(WriteTextFile(p, text, format.encoding, nullptr, LinkPolicy::Follow, format.converter),
+                  WriteStatus::Written) << c.name;
+        EXPECT_EQ(readFile(p), c.bytes) << c.name;
+        // Without an encoding the file keeps the one it has on disk.
+        EXPECT_EQ(WriteTextFile(p, text), WriteStatus::Written) << c.name;
+        EXPECT_EQ(readFile(p), c.bytes) << c.name;
+    }
+    // An edit is written in the sheet's encoding; a character it cannot hold is refused, not replaced.
+    const QString p = writeFile(QStringLiteral("sheet.css"), cases[0].bytes);
+    EXPECT_EQ(WriteTextFile(p, cases[0].text + QStringLiteral("/* \u0433 */"), {}), WriteStatus::Written);
+    EXPECT_EQ(readFile(p), cases[0].bytes + "/* \xC7 */");
+    qsizetype bad = -1;
+    EXPECT_EQ(EncodeText(QStringLiteral("ok \u20AC"), TextEncoding::Utf8, &bad, "KOI8-R"), std::nullopt);
+    EXPECT_EQ(bad, 3);
+    EXPECT_EQ(WriteTextFile(p, QStringLiteral("\u20AC"), {}), WriteStatus::Unrepresentable);
+    EXPECT_EQ(readFile(p), cases[0].bytes + "/* \xC7 */");
+    EXPECT_EQ(WithStyleSheetCharset(cases[0].text, QStringLiteral("UTF-8")),
+              QStringLiteral("@charset \"UTF-8\";\np::after { content: \"\u0430\u0431\u0432\" }\n"));
 }
 
 TEST(LineEndings, DetectedAndConverted)

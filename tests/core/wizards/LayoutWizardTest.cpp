@@ -275,7 +275,7 @@ TEST_F(LayoutFilesTest, AWriteThatFailsAfterTheFolderWasMadeTakesTheFolderAwayAn
     EXPECT_TRUE(files.styleSheetPath.isEmpty());
     EXPECT_TRUE(files.pagePath.isEmpty());
     EXPECT_EQ(files.failure, ShownPath(path(QStringLiteral("style/index.html")))
-                                 + QStringLiteral(" can't be written: the file would be larger than the system allows."));
+                                 + QStringLiteral(" can't be written: the file is larger than this session allows."));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("style"))));
     EXPECT_TRUE(GetPreviewFile().isEmpty() || !GetPreviewFile().startsWith(path(QStringLiteral("style"))));
 

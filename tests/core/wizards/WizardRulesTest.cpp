@@ -73,6 +73,7 @@ TEST(WizardRules, AFolderThatCannotBeMadeNamesTheSystemsCause)
         {made, "something of that name is already there"},
         {dir.filePath(QStringLiteral("missing/site")), "the folder it goes in does not exist"},
         {dir.filePath(QString(300, QLatin1Char('n'))), "file name too long"},
+        {QStringLiteral("/proc/quenlith-site"), "the folder it goes in does not take new folders"},
     };
     for (const Case &c : cases) {
         cause.clear();
@@ -81,11 +82,11 @@ TEST(WizardRules, AFolderThatCannotBeMadeNamesTheSystemsCause)
     }
 }
 
-TEST(WizardRules, AShownPathBreaksAfterEachSeparator)
+// A path copied out of a message must name the file: nothing is added to it (message boxes wrap long ones).
+TEST(WizardRules, AShownPathIsThePathItself)
 {
-    const QString shown = ShownPath(QStringLiteral("/home/user/site"));
-    EXPECT_EQ(QString(shown).remove(QChar(0x200B)), QStringLiteral("/home/user/site"));
-    EXPECT_EQ(shown.count(QChar(0x200B)), 3);
+    for (const QString &path : {QStringLiteral("/home/user/site"), QStringLiteral("/a b/\u00e9t\u00e9/\"x\".css")})
+        EXPECT_EQ(ShownPath(path), path);
 }
 
 } // namespace

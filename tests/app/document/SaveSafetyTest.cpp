@@ -1,0 +1,196 @@
+// A save writes only the file it means: a link or another file planted at the path after the file was opened is
+// not written through unasked, and the default answer writes nothing; a save in place (a file of another owner,
+// or with hard links) that a crash ends is undone at the next start, which says so. Through the program as
+// main() starts it, with the files read back from disk.
+
+#include "../shell/ChildRun.h"
+#include "../shell/ProgramFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <csignal>
+#include <cstdio>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "document/qnStyleSheetWindowEnvironment.h"
+#include "shell/TextFiles.h"
+
+namespace {
+
+using programtest::ProgramFixture;
+
+const char kChildFile[] = "QUENLITH_TEST_INTERRUPTED_SAVE_FILE";
+const char kChildRecords[] = "QUENLITH_TEST_INTERRUPTED_SAVE_RECORDS";
+constexpr qint64 kSheetSize = 3 * 1024 * 1024;
+
+QByteArray sheetOf(const char *rule)
+{
+    QByteArray bytes;
+    while (bytes.size() < kSheetSize)
+        bytes += rule;
+    return bytes;
+}
+
+bool isLink(const QString &path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+class SaveSafety : public ProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        records = tempPath(QStringLiteral("saving"));
+        setInterruptedSavesFolder(records);
+    }
+    void TearDown() override
+    {
+        ProgramFixture::TearDown();
+        setInterruptedSavesFolder(QString());
+    }
+    QStringList askedAbout(const QString &question) const
+    {
+        return questions.asked.filter(QStringLiteral("confirm: ") + question);
+    }
+    // Files the saves left beside the sheet or among the records.
+    QStringList leftOver(const QString &folder) const
+    {
+        QStringList left = QDir(folder).entryList({QStringLiteral(".*qn*")}, QDir::Files | QDir::Hidden);
+        left += QDir(records).entryList(QDir::Files | QDir::Hidden);
+        return left;
+    }
+
+    QString records;
+};
+} // namespace
+
+// Another user owns the folder the sheet is in: between the open and the save, the sheet is replaced by a link
+// to a file of the user saving (or by another file). The question says so and where the path leads; the default
+// answer writes nothing, and OK replaces what is at the path, never the file a planted link leads to.
+TEST_F(SaveSafety, APathThatIsNoLongerTheOpenedFileIsNotWrittenThrough)
+{
+    for (const bool plantLink : {true, false}) {
+        SCOPED_TRACE(plantLink ? "a link planted" : "another file moved in");
+        const QString folderName = plantLink ? QStringLiteral("theirs-link") : QStringLiteral("theirs-file");
+        const QString theirs = tempPath(folderName);
+        QDir().mkpath(theirs);
+        QDir().mkpath(tempPath(QStringLiteral("mine")));
+        const QString sheet = writeFile(folderName + QStringLiteral("/site.css"), "a { color: red }\n");
+        const QString mine = writeFile(QStringLiteral("mine/secret.conf"), "password = 1\n");
+
+        start(sheet);
+        ASSERT_NE(active(), nullptr);
+        editorOf(active())->append(QStringLiteral("b { color: green }\n"));
+        settle();
+        const QString planted = theirs + QStringLiteral("/.planted");
+        if (plantLink) {
+            ASSERT_EQ(::symlink(QFile::encodeName(mine).constData(), QFile::encodeName(planted).constData()), 0);
+        } else {
+            QFile other(planted);
+            ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+            other.write("c { color: blue }\n");
+        }
+        ASSERT_EQ(::rename(QFile::encodeName(planted).constData(), QFile::encodeName(sheet).constData()), 0);
+        // The window notices the change and asks to load it again; that is answered "keep the text".
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !askedAbout(QString()).isEmpty(); }, 30000));
+        questions.asked.clear();
+
+        const QString question =
+            qnStyleSheetWindowEnvironment::replacedFileQuestion(sheet, plantLink ? mine : sheet, plantLink);
+        questions.confirmations = {false};
+        trigger("miFSave");
+        EXPECT_EQ(askedAbout(question).size(), 1) << qPrintable(questions.asked.join(u'\n'));
+        if (plantLink)
+            EXPECT_TRUE(question.contains(QStringLiteral("is now a link to \"") + mine + QLatin1Char('"')));
+        EXPECT_EQ(readFile(mine), QByteArray("password = 1\n"));
+        EXPECT_EQ(isLink(sheet), plantLink) << "the default answer writes nothing";
+        EXPECT_TRUE(active()->IsDirty());
+
+        questions.confirmations = {true};
+        trigger("miFSave");
+        EXPECT_EQ(readFile(mine), QByteArray("password = 1\n")) << "the file a planted link leads to is never written";
+        EXPECT_FALSE(isLink(sheet));
+        EXPECT_EQ(readFile(sheet), QByteArray("a { color: red }\nb { color: green }\n"));
+        EXPECT_FALSE(active()->IsDirty());
+        EXPECT_EQ(QDir(theirs).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".qn")), QStringList())
+            << "nothing of the save is left beside the sheet";
+
+        program->close();
+        program.reset();
+    }
+}
+
+// Not a test of its own: the process SaveSafety.ASaveInPlaceEndedByACrashIsUndoneAtTheNextStart starts. It saves
+// in place and is killed once the first part of the new text is written.
+TEST(InterruptedSaveChild, SavesInPlaceAndIsKilledMidWrite)
+{
+    if (qEnvironmentVariableIsEmpty(kChildFile))
+        GTEST_SKIP() << "started by SaveSafety.ASaveInPlaceEndedByACrashIsUndoneAtTheNextStart";
+    setInterruptedSavesFolder(qEnvironmentVariable(kChildRecords));
+    setInPlaceWriteProgress([](qint64) { ::raise(SIGKILL); });
+    QString cause;
+    WriteFileBytes(qEnvironmentVariable(kChildFile), sheetOf("b { color: blue }\n"), &cause);
+    std::printf("\nthe write ended without the kill: %s\n", qPrintable(cause));
+}
+
+TEST_F(SaveSafety, ASaveInPlaceEndedByACrashIsUndoneAtTheNextStart)
+{
+    const QByteArray old = sheetOf("a { color: red }\n");
+    for (const bool hardLink : {true, false}) {
+        SCOPED_TRACE(hardLink ? "a file with a second name" : "a file of another owner");
+        const QString folder = tempPath(hardLink ? QStringLiteral("linked") : QStringLiteral("owned"));
+        QDir().mkpath(folder);
+        const QString sheet = folder + QStringLiteral("/big.css");
+        const QString other = folder + QStringLiteral("/other-name.css");
+        {
+            QFile file(sheet);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(old), old.size());
+        }
+        if (hardLink)
+            ASSERT_EQ(::link(QFile::encodeName(sheet).constData(), QFile::encodeName(other).constData()), 0);
+        else
+            ASSERT_EQ(::chown(QFile::encodeName(sheet).constData(), 65534, 65534), 0) << "the tests run as root";
+
+        QProcess child;
+        childrun::start(child, "InterruptedSaveChild.SavesInPlaceAndIsKilledMidWrite",
+                        {{kChildFile, sheet}, {kChildRecords, records}});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
+        const QByteArray halfWritten = readFile(sheet);
+        // Half new, half old: the kill came in the middle of the write.
+        ASSERT_TRUE(halfWritten.startsWith("b { color: blue }\n"));
+        ASSERT_TRUE(halfWritten.contains("a { color: red }\n"));
+
+        start(sheet);
+        EXPECT_EQ(readFile(sheet), old);
+        EXPECT_TRUE(messages.filter(sheet).first().contains(QStringLiteral("has been put back")))
+            << qPrintable(messages.join(u'\n'));
+        EXPECT_EQ(active()->GetText().toUtf8().left(40), old.left(40)) << "the window shows the text put back";
+        EXPECT_FALSE(active()->GetText().contains(QStringLiteral("blue")));
+        if (hardLink)
+            EXPECT_EQ(readFile(other), old);
+        EXPECT_EQ(leftOver(folder), QStringList());
+
+        // A save in place that ends leaves no copy behind.
+        editorOf(active())->append(QStringLiteral("z { color: green }\n"));
+        settle();
+        trigger("miFSave");
+        EXPECT_TRUE(readFile(sheet).endsWith("z { color: green }\n"));
+        EXPECT_FALSE(active()->IsDirty());
+        if (hardLink)
+            EXPECT_EQ(readFile(other), readFile(sheet));
+        EXPECT_EQ(leftOver(folder), QStringList());
+        messages.clear();
+        program->close();
+        program.reset();
+    }
+}
