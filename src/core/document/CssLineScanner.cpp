@@ -80,6 +80,7 @@ void CssLineScanner::BeginLineScan(QStringView line, int startState)
     m_strings.clear();
     m_stringsSearched = 0;
     m_lineStartsInComment = (m_state & CssInComment) != 0;
+    m_lineHasQuote = -1;
 }
 
 // Whether the column lies inside a string of the line (after its opening quote, before its closing one, or to the
@@ -87,6 +88,10 @@ void CssLineScanner::BeginLineScan(QStringView line, int startState)
 // start as far as asked, once, passing over comments as the scan sees them.
 bool CssLineScanner::insideString(int column)
 {
+    if (m_lineHasQuote < 0)
+        m_lineHasQuote = m_line.contains(u'"') || m_line.contains(u'\'') ? 1 : 0;
+    if (m_lineHasQuote == 0)
+        return false;
     const int n = int(m_line.size());
     const QChar *s = m_line.data();
     int i = m_stringsSearched;

@@ -112,4 +112,6 @@ private:
     std::vector<std::pair<int, int>> m_strings;
     int m_stringsSearched = 0;
     bool m_lineStartsInComment = false;
+    // Whether the line holds a quote at all (most lines hold none): -1 until asked.
+    int m_lineHasQuote = -1;
 };

@@ -4,6 +4,10 @@
 #include <QStringList>
 
 #include "document/CssLineScanner.h"
+#include "model/CssValueSyntax.h"
+#include "model/ValueChecker.h"
+
+#include <algorithm>
 
 namespace {
 // A small vocabulary: three known properties, and a value is good when its property is known.
@@ -307,4 +311,47 @@ TEST(CssLineScanner, RulesInsideEveryBlockAtRuleAreColouredAsInsideMedia)
     std::vector<int> twice = expected;
     twice.push_back(23);
     EXPECT_EQ(kinds, twice);
+}
+
+// The program's verdicts are kept per property name and value; what the colouring shows must be what the tests
+// themselves answer, whichever question was asked before: the same value under different properties, as a whole
+// and as the beginning of a value that goes on, in another letter case, and asked again.
+TEST(CssLineScanner, KeptVerdictsAreTheTestsOwn)
+{
+    const std::vector<const char *> lines = {
+        "a { color: red; width: red; background: red; margin: red }",
+        "b { width: 10px; color: 10px; margin: 10px; z-index: 10px }",
+        "c { font-family: Arial,", "  serif; width: Arial,", "  serif }",
+        "d { COLOR: RED; Width: 1PX; colr: red; colr: blue }",
+        "e { display: flex; display: flexx; --x: flexx; -webkit-box-flex: flexx }",
+        "f { color: inherit; width: inherit; color: Inherit }",
+        "g { transition: opacity .2s; opacity: .2s; grid-template-columns: repeat(2, 1fr); color: repeat(2, 1fr) }",
+        "h { margin: 0 auto; padding: 0 auto; color:", "  red; width:", "  red }",
+    };
+    LexVocabulary direct;
+    direct.isPropertyName = [](const QString &name) { return IsKnownPropertyName(name); };
+    direct.validPropertyValue = [](const QString &p, const QString &v) { return ValidPropertyValueForLexer(p, v); };
+    direct.validPropertyValueStart = [](const QString &p, const QString &v) {
+        return ValidPropertyValueStartForLexer(p, v);
+    };
+    auto kinds = [&](CssLineScanner &scanner) {
+        std::vector<int> out;
+        int state = 0;
+        for (const char *line : lines) {
+            Tokens tokens;
+            state = scanner.scanLine(QString::fromUtf8(line), state, &tokens);
+            for (const CssToken &t : tokens)
+                out.push_back(t.kind);
+        }
+        return out;
+    };
+    CssLineScanner asked(direct);
+    const std::vector<int> expected = kinds(asked);
+    // The verdicts differ by property, so a store keyed by value alone would show here.
+    ASSERT_NE(std::count(expected.begin(), expected.end(), int(CssInvalidValue)), 0);
+    ASSERT_NE(std::count(expected.begin(), expected.end(), int(CssValue)), 0);
+    for (int round = 0; round < 3; ++round) {
+        CssLineScanner kept;
+        EXPECT_EQ(kinds(kept), expected) << "round " << round;
+    }
 }
