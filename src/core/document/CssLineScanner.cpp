@@ -186,7 +186,8 @@ int CssLineScanner::valueExtentEnd(int c, bool *endsOnLine) const
 }
 
 // Where the text from column c, in property position, is the selector of a nested rule: the column of the "{"
-// that comes before any ";" or "}" on the line (outside strings, parentheses and brackets); -1 when it is none.
+// that comes before any ";" or "}" on the line (outside strings, parentheses and brackets), or the end of a line
+// that holds the first members of a selector list; -1 when it is none.
 int CssLineScanner::nestedRulePreludeEnd(int c) const
 {
     const int n = int(m_line.size());
@@ -233,6 +234,11 @@ int CssLineScanner::nestedRulePreludeEnd(int c) const
             break;
         }
     }
+    // A nested rule's selector list written over lines: a line of it ends with a comma, and begins as no
+    // property name can (`& a,`, `.item,`, `> li,`).
+    const QStringView rest = trimWhitespace(m_line.mid(c));
+    if (depth == 0 && rest.size() > 1 && rest.back() == u',' && QStringView(u"&.#[:>+~").contains(rest.front()))
+        return n;
     return -1;
 }
 
