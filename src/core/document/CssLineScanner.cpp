@@ -1,5 +1,8 @@
 #include "document/CssLineScanner.h"
 
+#include "model/StatementList.h"
+
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -74,6 +77,51 @@ void CssLineScanner::BeginLineScan(QStringView line, int startState)
     m_column = 0;
     m_state = startState & CssLexStateMask;
     m_verdictEnd = -1;
+    m_strings.clear();
+    m_stringsSearched = 0;
+    m_lineStartsInComment = (m_state & CssInComment) != 0;
+    m_lineHasQuote = -1;
+}
+
+// Whether the column lies inside a string of the line (after its opening quote, before its closing one, or to the
+// end of the line when it has none): a "/*" or a brace there is text of the string. The line is searched from its
+// start as far as asked, once, passing over comments as the scan sees them.
+bool CssLineScanner::insideString(int column)
+{
+    if (m_lineHasQuote < 0)
+        m_lineHasQuote = m_line.contains(u'"') || m_line.contains(u'\'') ? 1 : 0;
+    if (m_lineHasQuote == 0)
+        return false;
+    const int n = int(m_line.size());
+    const QChar *s = m_line.data();
+    int i = m_stringsSearched;
+    if (i == 0 && m_lineStartsInComment) {
+        const qsizetype close = m_line.indexOf(u"*/");
+        i = close < 0 ? n : int(close) + 2;
+    }
+    while (i <= column && i < n) {
+        const char16_t u = s[i].unicode();
+        if (u == '\\') {
+            i += 2;
+        } else if (u == '/' && i + 1 < n && s[i + 1].unicode() == '*') {
+            // The search for the end includes the "*", as the scan's own does ("/*/" is a whole comment).
+            const qsizetype close = m_line.indexOf(u"*/", i + 1);
+            i = close < 0 ? n : int(close) + 2;
+        } else if (u == '"' || u == '\'') {
+            int j = i + 1;
+            while (j < n && s[j].unicode() != u)
+                j += s[j].unicode() == '\\' ? 2 : 1;
+            j = std::min(j, n);
+            m_strings.emplace_back(i, j);
+            i = j + 1;
+        } else {
+            ++i;
+        }
+    }
+    m_stringsSearched = std::max(m_stringsSearched, i);
+    const auto after = std::upper_bound(m_strings.begin(), m_strings.end(), column,
+                                        [](int c, const std::pair<int, int> &str) { return c <= str.first; });
+    return after != m_strings.begin() && column < std::prev(after)->second;
 }
 
 // Where the value that starts at column c ends on this line (exclusive): at the first ";", "{" or "}" outside
@@ -138,7 +186,8 @@ int CssLineScanner::valueExtentEnd(int c, bool *endsOnLine) const
 }
 
 // Where the text from column c, in property position, is the selector of a nested rule: the column of the "{"
-// that comes before any ";" or "}" on the line (outside strings, parentheses and brackets); -1 when it is none.
+// that comes before any ";" or "}" on the line (outside strings, parentheses and brackets), or the end of a line
+// that holds the first members of a selector list; -1 when it is none.
 int CssLineScanner::nestedRulePreludeEnd(int c) const
 {
     const int n = int(m_line.size());
@@ -185,6 +234,11 @@ int CssLineScanner::nestedRulePreludeEnd(int c) const
             break;
         }
     }
+    // A nested rule's selector list written over lines: a line of it ends with a comma, and begins as no
+    // property name can (`& a,`, `.item,`, `> li,`).
+    const QStringView rest = trimWhitespace(m_line.mid(c));
+    if (depth == 0 && rest.size() > 1 && rest.back() == u',' && QStringView(u"&.#[:>+~").contains(rest.front()))
+        return n;
     return -1;
 }
 
@@ -216,7 +270,7 @@ void CssLineScanner::judgeValueFrom(int c)
 }
 
 // Where the chunk that starts at column ends (exclusive). Whitespace and commas never end a chunk.
-int CssLineScanner::chunkEnd(int c) const
+int CssLineScanner::chunkEnd(int c)
 {
     const int n = int(m_line.size());
     const QChar *s = m_line.data();
@@ -271,8 +325,8 @@ int CssLineScanner::chunkEnd(int c) const
                 return i;
             break;
         case '/':
-            // A comment ends the chunk before it.
-            if (i > c && i + 1 < n && s[i + 1].unicode() == '*')
+            // A comment ends the chunk before it; a "/*" inside a string (`url("a/*b.png")`) is no comment.
+            if (i > c && i + 1 < n && s[i + 1].unicode() == '*' && !insideString(i))
                 return i;
             break;
         default:
@@ -290,7 +344,8 @@ CssToken CssLineScanner::ScanToken()
         return {CssEndOfLine, c, 0};
 
     const QChar *s = m_line.data();
-    if (!(m_state & CssInComment) && s[c].unicode() == '/' && c + 1 < n && s[c + 1].unicode() == '*')
+    if (!(m_state & CssInComment) && s[c].unicode() == '/' && c + 1 < n && s[c + 1].unicode() == '*'
+        && !insideString(c))
         m_state |= CssInComment;
     if (!(m_state & CssInMedia) && s[c].unicode() == '@' && startsWithMedia(m_line.mid(c)))
         m_state |= CssInMedia;
@@ -315,35 +370,65 @@ CssToken CssLineScanner::ScanToken()
     const QStringView key = trimWhitespace(chunk);
     token.length = end - c;
 
+    // A brace inside a string (`content: "}"`) opens and closes nothing: it is text of its value or selector.
+    const bool brace = key.size() == 1 && (key[0].unicode() == '{' || key[0].unicode() == '}') && !insideString(c);
+    const int nested = (m_state & CssNestedRules) >> CssNestedRulesShift;
     if (startsWithMedia(key)) {
         m_state |= CssInMedia;
         token.kind = CssMedia;
-        // An "@media" inside a block: its conditions after a colon are no values of the last property.
-        if ((m_state & CssInRule) && c >= m_verdictEnd) {
+        if (!(m_state & CssInRule)) {
+            // Unless it took its "{" along (at the start of a line), its head goes on to the "{" of its block.
+            if (!key.endsWith(u'{'))
+                m_state |= CssInAtRuleHead;
+        } else if (key.endsWith(u'{')) {
+            // An "@media" at the start of a line inside a block, its "{" taken along: a rule nested in the block.
+            m_state = (m_state & ~CssNestedRules) | (std::min(nested + 1, 15) << CssNestedRulesShift);
+            m_state |= CssExpectingProperty;
+        } else if (c >= m_verdictEnd) {
+            // An "@media" inside a block: its conditions after a colon are no values of the last property.
             if (const int prelude = nestedRulePreludeEnd(c); prelude >= 0) {
                 m_verdictEnd = prelude;
                 m_verdictKind = CssProperty;
             }
         }
-    } else if (key.size() == 1 && key[0].unicode() == '{') {
+    } else if (brace && key[0].unicode() == '{') {
         m_valueAhead = false;
-        m_state |= CssInRule | CssExpectingProperty;
+        if (m_state & CssInRule) {
+            // A rule nested in a declaration block: its block is one too, and the outer one goes on after it.
+            m_state = (m_state & ~CssNestedRules) | (std::min(nested + 1, 15) << CssNestedRulesShift);
+            m_state |= CssExpectingProperty;
+        } else if (m_state & CssInAtRuleHead) {
+            // The block of an at-rule that holds rules: what follows are rules, as at the top level.
+            m_state &= ~CssInAtRuleHead;
+        } else {
+            m_state |= CssInRule | CssExpectingProperty;
+        }
         if (m_state & CssInMedia)
             m_state |= CssInMediaRule;
         token.kind = CssBrace;
         token.length = 1;
-    } else if (key.size() == 1 && key[0].unicode() == '}') {
+    } else if (brace) {
         m_valueAhead = false;
         if (m_state & CssInMedia)
             m_state &= ~CssInMediaRule;
-        m_state &= ~(CssInRule | CssExpectingProperty);
+        m_state &= ~CssInAtRuleHead;
+        if ((m_state & CssInRule) && nested > 0) {
+            // A nested rule ends: back in its parent's block, where a declaration or another rule may follow.
+            m_state = (m_state & ~CssNestedRules) | ((nested - 1) << CssNestedRulesShift);
+            m_state |= CssExpectingProperty;
+        } else {
+            m_state &= ~(CssInRule | CssExpectingProperty);
+        }
         token.kind = CssBrace;
         token.length = 1;
     } else if (!key.isEmpty() && key.front() == u'!' && key.compare(u"!important", Qt::CaseInsensitive) == 0) {
         token.kind = CssImportant;
     } else if (chunk[0].unicode() == ':' || chunk[0].unicode() == ';') {
         token.length = 1;
-        if (m_state & CssInRule) {
+        if ((m_state & CssInRule) && c < m_verdictEnd && m_verdictKind == CssSelector) {
+            // A colon in the selector of a nested rule (`&:hover {`) is part of the selector.
+            token.kind = CssSelector;
+        } else if (m_state & CssInRule) {
             token.kind = CssRulePunctuation;
             if (chunk[0].unicode() == ':') {
                 // The colon after a property: what follows is the start of its value.
@@ -356,22 +441,26 @@ CssToken CssLineScanner::ScanToken()
             }
         } else {
             token.kind = CssSelector;
+            if (chunk[0].unicode() == ';')
+                m_state &= ~CssInAtRuleHead;   // `@layer a, b;` and the like end here
         }
     } else if (chunk.contains(u';') && chunk.contains(u'\\')) {
         token.kind = CssHackChunk;
         m_state |= CssExpectingProperty;
     } else if (!(m_state & CssInRule)) {
         token.kind = CssSelector;
+        if (!key.isEmpty() && key.front() == u'@' && isBlockAtRule(key))
+            m_state |= CssInAtRuleHead;
     } else if (m_state & CssExpectingProperty) {
         if (c < m_verdictEnd) {
             // Still inside the value judged before: a ";" inside its url() or string only seemed to end it.
             token.kind = m_verdictKind;
         } else if (const int prelude = nestedRulePreludeEnd(c); prelude >= 0) {
-            // The selector of a rule inside this block (a keyframe, a rule inside @supports or an indented
-            // @media): no property, so no unknown one either, and what follows its colons is no value.
+            // The selector of a rule nested in this block: a selector, no property (so no unknown one either),
+            // and what follows its colons is no value.
             m_verdictEnd = prelude;
-            m_verdictKind = CssProperty;
-            token.kind = CssProperty;
+            m_verdictKind = CssSelector;
+            token.kind = CssSelector;
             lowerKeyInto(key, m_propertyName);
         } else {
             lowerKeyInto(key, m_propertyName);

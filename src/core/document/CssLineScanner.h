@@ -31,8 +31,14 @@ enum CssLexState : int {
     CssExpectingProperty = 0x400,
     CssInMedia = 0x800,
     CssInMediaRule = 0x1000,
+    // The head of an at-rule whose block holds rules (@media, @supports, @layer, ...) outside a declaration
+    // block: its "{" opens a block of rules, inside which selectors are selectors, as at the top level.
+    CssInAtRuleHead = 0x2000,
+    // Declaration blocks open inside the innermost one (nested rules), beyond the one CssInRule stands for.
+    CssNestedRules = 0xF0000,
 };
-constexpr int CssLexStateMask = 0x1F00;
+constexpr int CssNestedRulesShift = 16;
+constexpr int CssLexStateMask = 0x1F00 | CssInAtRuleHead | CssNestedRules;
 
 struct CssToken {
     int kind = CssEndOfLine;
@@ -84,7 +90,8 @@ public:
     static QStringView trimWhitespace(QStringView text);
 
 private:
-    int chunkEnd(int column) const;
+    bool insideString(int column);
+    int chunkEnd(int column);
     int valueExtentEnd(int column, bool *endsOnLine) const;
     int nestedRulePreludeEnd(int column) const;
     void judgeValueFrom(int column);
@@ -100,4 +107,11 @@ private:
     int m_verdictKind = CssValue;
     // A property's colon was scanned and its value has not begun yet (it may begin on a later line).
     bool m_valueAhead = false;
+    // The strings of the line found so far, [start, end) with the quotes, in order, and the column up to which
+    // the line was searched for them (comments passed over). Kept for the line, so no token allocates.
+    std::vector<std::pair<int, int>> m_strings;
+    int m_stringsSearched = 0;
+    bool m_lineStartsInComment = false;
+    // Whether the line holds a quote at all (most lines hold none): -1 until asked.
+    int m_lineHasQuote = -1;
 };

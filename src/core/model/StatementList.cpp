@@ -43,7 +43,7 @@ bool matches(const char16_t *s, qsizetype length, qsizetype i, QLatin1StringView
 // The characters at which a test of the splitter can begin.
 constexpr auto startsATest = [] {
     std::array<bool, 128> table{};
-    for (char c : {'@', '/', '*', ';', '{', '}', '"', '<', '-'})
+    for (char c : {'@', '/', '*', ';', '{', '}', '"', '<', '-', '\'', '\\', '\n', '\r', '\f'})
         table[size_t(c)] = true;
     return table;
 }();
@@ -156,6 +156,43 @@ qsizetype closingQuote(const char16_t *s, qsizetype length, qsizetype i)
     return length;
 }
 
+// The strings and comments inside a rule block, followed one character at a time, so that only the braces outside
+// them open and close the rules nested in the block (CSS nesting).
+struct RuleText {
+    qsizetype nested = 0;         // rule blocks open inside the rule
+    qsizetype escaped = -1;       // the character at this index is escaped by a backslash
+    qsizetype commentFrom = -1;   // the "/*" of the comment the scan is in; -1 outside comments
+    char16_t quote = 0;           // the quote of the string the scan is in; 0 outside strings
+
+    bool operator==(const RuleText &) const = default;
+
+    // Whether the character at i stands outside the rule's strings and comments and is not escaped.
+    bool live(qsizetype i) const { return quote == 0 && commentFrom < 0 && i != escaped; }
+
+    // Takes in the character at i. Only quotes, backslashes, line breaks, "/" and "*" change anything.
+    void step(const char16_t *s, qsizetype length, qsizetype i)
+    {
+        const char16_t c = s[i];
+        if (i == escaped)
+            return;
+        if (quote != 0) {
+            if (c == u'\\')
+                escaped = i + 1;
+            else if (c == quote || c == u'\n' || c == u'\r' || c == u'\f')
+                quote = 0;   // a string ends at its quote, or (unclosed) at the end of its line
+        } else if (commentFrom >= 0) {
+            if (c == u'/' && i >= commentFrom + 3 && s[i - 1] == u'*')
+                commentFrom = -1;
+        } else if (c == u'\\') {
+            escaped = i + 1;
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'/' && i + 1 < length && s[i + 1] == u'*') {
+            commentFrom = i;
+        }
+    }
+};
+
 } // namespace
 
 bool isBlockAtRule(QStringView statement)
@@ -167,8 +204,9 @@ bool isBlockAtRule(QStringView statement)
     return kind == AtRule::Media || kind == AtRule::Block;
 }
 
-// The inner scan of a block: after the block's "{", each rule ends at its first "}", each comment at its "*/"
-// ("/*" inside a rule starts none), and a piece that is only a "}" (the block's own) is dropped; quotes and the
+// The inner scan of a block: after the block's "{", each rule ends at the "}" that matches its "{" (as the
+// splitter ends a rule), each comment at its "*/" ("/*" inside a rule starts none, and one in a statement's head
+// belongs to the statement), and a piece that is only a "}" (the block's own) is dropped; quote mode and the
 // markup comment markers play no part. Where an inner statement begins, an at-rule that ends at ";" before any
 // block ends there, and a block at-rule runs to its matching "}", counted over every brace as the splitter counts
 // a block's depth; its inner statements follow it.
@@ -219,6 +257,8 @@ std::vector<BlockPiece> scanBlock(QStringView block, qsizetype *header)
     qsizetype pieceStart = first;
     bool comment = false;
     bool rule = false;
+    RuleText ruleText;              // inside a rule: its nested rules, strings and comments
+    qsizetype headComment = -1;     // a comment in a statement's head, which belongs to the statement
     for (qsizetype i = first; i < length;) {
         if (!open.empty() && i == open.back().close) {
             // The inner block ends; a comment left open inside it ends with it.
@@ -226,11 +266,19 @@ std::vector<BlockPiece> scanBlock(QStringView block, qsizetype *header)
                 add(pieceStart, open.back().end);
             pieceStart = i = open.back().end;
             comment = rule = false;
+            ruleText = RuleText{};
+            headComment = -1;
             open.pop_back();
             continue;
         }
         const char16_t c = s[i];
         const char16_t next = i + 1 < length ? s[i + 1] : 0;
+        if (headComment >= 0) {
+            if (c == u'/' && i >= headComment + 3 && s[i - 1] == u'*')
+                headComment = -1;
+            ++i;
+            continue;
+        }
         if (c == u'@' && i == pieceStart && !comment && !rule) {
             const AtRule kind = atRuleAt(s, length, i);
             const HeadEnd head = kind == AtRule::None || kind == AtRule::Import ? HeadEnd{} : atRuleHeadEnd(s, length, i);
@@ -250,26 +298,46 @@ std::vector<BlockPiece> scanBlock(QStringView block, qsizetype *header)
                 continue;
             }
         }
-        if (c == u'/' && next == u'*' && !rule)
-            comment = true;
+        if (c == u'/' && next == u'*' && !rule && !comment) {
+            if (i <= pieceStart) {
+                comment = true;
+            } else if (ruleText.live(i)) {   // a comment in a statement's head belongs to the statement
+                headComment = i;
+                ++i;
+                continue;
+            }
+        }
         if (comment) {
             if (c == u'*' && next == u'/') {
                 const qsizetype end = skipWhitespace(s, length, i + 2);
                 pieces.push_back({pieceStart, end, parent(), 0, 0, false});
                 pieceStart = end;
                 comment = false;
+                ruleText = RuleText{};
             }
             ++i;
             continue;
         }
+        const bool live = ruleText.live(i);
         if (c == u'{') {
-            rule = true;
+            if (!rule) {
+                rule = live;
+            } else if (live) {
+                ++ruleText.nested;
+            }
         } else if (c == u'}') {
-            const qsizetype end = skipWhitespace(s, length, i + 1);
-            add(pieceStart, end);
-            pieceStart = end;
-            rule = false;
+            if (rule && ruleText.nested > 0) {
+                if (live)
+                    --ruleText.nested;
+            } else {
+                const qsizetype end = skipWhitespace(s, length, i + 1);
+                add(pieceStart, end);
+                pieceStart = end;
+                rule = false;
+                ruleText = RuleText{};
+            }
         }
+        ruleText.step(s, length, i);
         ++i;
     }
 
@@ -288,12 +356,18 @@ struct StatementList::ScanState {
     qsizetype quoteEnd = -1;    // the closing quote of the string that switched quote mode on
     qsizetype reach = 0;        // where the text read ahead of the scan so far ends
     bool importMode = false, mediaMode = false, commentMode = false, ruleMode = false, quoteMode = false;
+    // The "/*" of a comment the scan is in that stands in a statement's head after its first characters (the
+    // comment belongs to the statement); -1 when none.
+    qsizetype headComment = -1;
+    // Inside a rule block: the rule blocks nested in it, and whether the scan is in one of the rule's strings or
+    // comments (whose braces open and close nothing).
+    RuleText rule;
 
     // No mode on and nothing found ahead of position i that is still to come.
     bool plainAt(qsizetype i) const
     {
         return !importMode && !mediaMode && !commentMode && !ruleMode && !quoteMode && depth == 0 && importEnd < 0
-               && quoteEnd < i && reach <= i;
+               && quoteEnd < i && reach <= i && headComment < 0 && rule == RuleText{};
     }
 };
 
@@ -312,10 +386,13 @@ struct StatementList::Resync {
 //     an import ends at the next ";", a media block at the "}" that brings its brace depth back to 0.
 //   - Where a statement begins, an at-rule whose block holds statements (@supports, @keyframes, ...) is a block
 //     like @media, and any other at-rule whose ";" comes before a block ends at that ";" like an import.
-//   - A comment ends at "*/"; "/*" inside a rule block or a media block starts none.
-//   - Outside those modes a rule ends at "}", unless a value holding `"\` has switched quote mode on and neither
-//     a ";" nor the end of that string has switched it off yet; "<!--" and "-->" each end a statement wherever
-//     they stand.
+//   - A comment ends at "*/"; "/*" inside a rule block or a media block starts none, and one that stands in a
+//     statement's head after its first characters (`nav a /* menu */ {`) belongs to that statement.
+//   - Outside those modes a rule ends at the "}" that matches its "{" (braces in its strings and comments not
+//     counted), so the rules nested in it (and an @media written in it) stay inside it; a "}" inside a comment
+//     in the rule's own block still ends it. No "}" ends it while a value holding `"\` has switched quote mode
+//     on and neither a ";" nor the end of that string has switched it off yet. "<!--" and "-->" each end a
+//     statement wherever they stand.
 // Several terminators can meet at one character; a cut that would give an empty item gives none.
 StatementList StatementList::split(const QString &text)
 {
@@ -347,6 +424,8 @@ qsizetype StatementList::scan(const QString &text, qsizetype from, const ScanSta
             return false;
         addTopLevel(out, start, next - start, entryPlain);
         start = statementAt = next;
+        if (!m.ruleMode)
+            m.rule = RuleText{};   // a string left open in a head ends with its statement
         entryPlain = false;   // until the scan reaches the new start; a cut made before then leaves it so
         return true;
     };
@@ -371,6 +450,8 @@ qsizetype StatementList::scan(const QString &text, qsizetype from, const ScanSta
         if (c >= 128 || !startsATest[c])
             continue;
         const char16_t next = i + 1 < length ? s[i + 1] : 0;
+        // Inside a rule block: the character stands outside the rule's strings and comments.
+        const bool live = m.ruleMode && m.rule.live(i);
         if (c == u'@') {
             if (i == statementAt && !m.importMode && !m.mediaMode && !m.commentMode && !m.ruleMode) {
                 const AtRule kind = atRuleAt(s, length, i);
@@ -387,11 +468,28 @@ qsizetype StatementList::scan(const QString &text, qsizetype from, const ScanSta
             }
             if (matchesLowered(s, length, i, QLatin1StringView("@import")))
                 m.importMode = true;
-            if (matchesLowered(s, length, i, QLatin1StringView("@media")))
+            // An @media written in a rule's block (not in its strings or comments) is a rule nested in it, whose
+            // braces the rule counts; anywhere else it opens a media block.
+            if (matchesLowered(s, length, i, QLatin1StringView("@media")) && !live)
                 m.mediaMode = true;
         }
-        if (c == u'/' && next == u'*' && !m.ruleMode && !m.mediaMode)
-            m.commentMode = true;
+        if (m.headComment >= 0) {
+            // A comment inside a statement's head (`nav a /* main menu */ {`) belongs to the statement: nothing in
+            // it ends or opens anything.
+            if (c == u'/' && i >= m.headComment + 3 && s[i - 1] == u'*')
+                m.headComment = -1;
+            if (i == m.quoteEnd)
+                m.quoteMode = false;
+            continue;
+        }
+        if (c == u'/' && next == u'*' && !m.ruleMode && !m.mediaMode && !m.commentMode) {
+            if (i <= statementAt || m.importMode)
+                m.commentMode = true;
+            else if (m.rule.live(i))   // not inside a string of the head (`a[href="/*"]`)
+                m.headComment = i;
+            if (m.headComment >= 0)
+                continue;
+        }
         if (m.commentMode && c == u'*' && next == u'/') {
             close(i + 2);
             m.commentMode = false;
@@ -410,6 +508,7 @@ qsizetype StatementList::scan(const QString &text, qsizetype from, const ScanSta
                     if (close(i + 1))
                         addBlockCopies(text, out, base, base + qsizetype(out.size()) - 1);
                     m.mediaMode = false;
+                    m.rule = RuleText{};
                 }
             }
         }
@@ -417,7 +516,12 @@ qsizetype StatementList::scan(const QString &text, qsizetype from, const ScanSta
         if (!m.mediaMode && !m.commentMode && !m.importMode) {
             switch (c) {
             case u'{':
-                m.ruleMode = true;
+                if (!m.ruleMode) {
+                    if (m.rule.live(i))   // not a brace inside a string of the head, nor an escaped one
+                        m.ruleMode = true;
+                } else if (live) {
+                    ++m.rule.nested;   // a rule nested in this one: the rule ends at the "}" matching its own "{"
+                }
                 break;
             case u'"':
                 if (i == m.quoteEnd) {
@@ -432,9 +536,15 @@ qsizetype StatementList::scan(const QString &text, qsizetype from, const ScanSta
                 m.quoteMode = false;
                 break;
             case u'}':
-                if (!m.quoteMode) {
+                if (m.quoteMode)
+                    break;
+                if (m.ruleMode && m.rule.nested > 0) {
+                    if (live)
+                        --m.rule.nested;   // a nested rule ends; its parent goes on
+                } else {
                     close(i + 1);
                     m.ruleMode = false;
+                    m.rule = RuleText{};
                 }
                 break;
             case u'<':
@@ -449,6 +559,9 @@ qsizetype StatementList::scan(const QString &text, qsizetype from, const ScanSta
                 break;
             }
         }
+        // The strings and escapes of a statement's head and block; the comments of its block.
+        if (!m.mediaMode && !m.commentMode && !m.importMode)
+            m.rule.step(s, length, i);
         // The string that switched quote mode on ends here, whatever mode the splitter is in.
         if (i == m.quoteEnd)
             m.quoteMode = false;

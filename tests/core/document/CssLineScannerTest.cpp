@@ -4,6 +4,10 @@
 #include <QStringList>
 
 #include "document/CssLineScanner.h"
+#include "model/CssValueSyntax.h"
+#include "model/ValueChecker.h"
+
+#include <algorithm>
 
 namespace {
 // A small vocabulary: three known properties, and a value is good when its property is known.
@@ -104,21 +108,37 @@ TEST(CssLineScanner, EdgeCases)
             {17, 29, 1}, {21, 30, 4}, {21, 34, 1}, {21, 35, 10}, {23, 45, 1}, {0, 46, 0}},
            0}},
          0},
-        {"indented @media: the brace opens a block, the selector is in property position",
-         {{"  @media print {", {{25, 0, 15}, {23, 15, 1}, {0, 16, 0}}, 0x1E00},
-          // The selector is followed by its "{": it is no property, and no unknown one either.
+        {"indented @media: its brace opens a block of rules, whose selectors are selectors",
+         {{"  @media print {", {{25, 0, 15}, {23, 15, 1}, {0, 16, 0}}, 0x1800},
           {"  p { color: red }",
-           {{19, 0, 4}, {23, 4, 1}, {19, 5, 6}, {17, 11, 1}, {21, 12, 5}, {23, 17, 1}, {0, 18, 0}}, 0x800}},
+           {{24, 0, 4}, {23, 4, 1}, {19, 5, 6}, {17, 11, 1}, {21, 12, 5}, {23, 17, 1}, {0, 18, 0}}, 0x800}},
          0},
         {"brace on the line after @media",
-         {{"@media print", {{25, 0, 12}, {0, 12, 0}}, 0x800},
-          {"{", {{23, 0, 1}, {0, 1, 0}}, 0x1E00},
-          {"p", {{20, 0, 1}, {0, 1, 0}}, 0x1E00}},
+         {{"@media print", {{25, 0, 12}, {0, 12, 0}}, 0x2800},
+          {"{", {{23, 0, 1}, {0, 1, 0}}, 0x1800},
+          {"p", {{24, 0, 1}, {0, 1, 0}}, 0x1800}},
          0},
-        {"a brace inside a block opens again; one closing brace ends it",
-         {{"a { { color: red } b", {{24, 0, 2}, {23, 2, 1}, {19, 3, 1}, {23, 4, 1}, {19, 5, 6}, {17, 11, 1},
-                                    {21, 12, 5}, {23, 17, 1}, {24, 18, 2}, {0, 20, 0}},
-           0}},
+        {"an at-rule without a block ends its head at its semicolon",
+         {{"@layer a, b;", {{24, 0, 11}, {24, 11, 1}, {0, 12, 0}}, 0},
+          {"p {", {{24, 0, 2}, {23, 2, 1}, {0, 3, 0}}, 0x600}},
+         0},
+        {"a rule nested in a block: the outer block goes on after it",
+         {{"a { & b { color: red }", {{24, 0, 2}, {23, 2, 1}, {24, 3, 5}, {23, 8, 1}, {19, 9, 6}, {17, 15, 1},
+                                     {21, 16, 5}, {23, 21, 1}, {0, 22, 0}},
+           0x600},
+          {" width: 1px } b", {{19, 0, 6}, {17, 6, 1}, {21, 7, 5}, {23, 12, 1}, {24, 13, 2}, {0, 15, 0}}, 0}},
+         0},
+        {"braces and comment marks inside strings open nothing",
+         {{"a[title=\"/*{\"] { color: \"}/*\" }",
+           {{24, 0, 11}, {24, 11, 1}, {24, 12, 3}, {23, 15, 1}, {19, 16, 6}, {17, 22, 1}, {21, 23, 2}, {21, 25, 1},
+            {21, 26, 4}, {23, 30, 1}, {0, 31, 0}},
+           0},
+          {"b {}", {{24, 0, 2}, {23, 2, 1}, {23, 3, 1}, {0, 4, 0}}, 0}},
+         0},
+        {"a brace inside a block opens a nested block; its closing brace returns to the outer one",
+         {{"a { { color: red } b", {{24, 0, 2}, {23, 2, 1}, {24, 3, 1}, {23, 4, 1}, {19, 5, 6}, {17, 11, 1},
+                                    {21, 12, 5}, {23, 17, 1}, {20, 18, 2}, {0, 20, 0}},
+           0x600}},
          0},
         {"a value on the line after its property is judged against it",
          {{"a { colr:", {{24, 0, 2}, {23, 2, 1}, {20, 3, 5}, {17, 8, 1}, {0, 9, 0}}, 0x200},
@@ -223,10 +243,24 @@ TEST(CssLineScanner, JudgesEachValueAsAWhole)
          {24, 23, 19, 17, 21, 17, 19, 17, 21, 23}},
         {"a priority written apart is no fault, a hack after a value is", {"a{color:red ! important;color:red !ie}"},
          {24, 23, 19, 17, 21, 21, 21, 17, 19, 17, 21, 27, 23}},
-        {"the selectors of nested rules are no unknown properties",
+        {"the rules inside @keyframes and @supports have selectors, not unknown properties",
          {"@keyframes f{0%{opacity:0}to{opacity:1}}", "@supports (display:grid){", "  a:hover, b {color:red}", "}"},
-         {24, 23, 19, 23, 19, 17, 21, 23, 24, 23, 19, 17, 21, 23, 23, 24, 24, 24, 23, 19, 17, 19, 23, 19, 17, 21, 23,
+         {24, 23, 24, 23, 19, 17, 21, 23, 24, 23, 19, 17, 21, 23, 23, 24, 24, 24, 23, 24, 24, 24, 23, 19, 17, 21, 23,
           23}},
+        {"nested rules: selectors, and the parent's declarations after them",
+         {".nav { color: blue; & a { color: red; } &:hover { color: green; } background: red; }", "p{}"},
+         {24, 23, 19, 17, 21, 17, 24, 23, 19, 17, 21, 17, 19, 23, 24, 24, 24, 23, 19, 17, 21, 17, 19, 23, 19, 17, 21,
+          17, 19, 23, 24, 23, 23}},
+        {"nested rules over lines",
+         {".nav {", "  color: blue;", "  & a {", "    color: red;", "  }", "  background: red;", "}", "p {}"},
+         {24, 23, 19, 17, 21, 17, 24, 23, 19, 17, 21, 17, 19, 23, 19, 17, 21, 17, 23, 24, 23, 23}},
+        {"a nested selector list over lines; a value list over lines stays a value",
+         {".nav {", "  & a,", "  &:hover,", "  > li {", "    color: red;", "  }", "  font-family: Arial,", "    serif;",
+          "}"},
+         {24, 23, 24, 24, 24, 24, 24, 23, 19, 17, 21, 17, 19, 23, 19, 17, 21, 21, 17, 23}},
+        {"a \"/*\" inside a string starts no comment",
+         {"a { background: url(\"a/*b.png\") }", "b { color: red }"},
+         {24, 23, 19, 17, 21, 23, 24, 23, 19, 17, 21, 23}},
         {"the conditions of an @media inside a block are no values",
          {"a{color:red;", "  @media (min-width: 576px) {", "    color: blue }}"},
          {24, 23, 19, 17, 21, 17, 25, 17, 19, 23, 19, 17, 21, 23, 23}},
@@ -239,4 +273,89 @@ TEST(CssLineScanner, JudgesEachValueAsAWhole)
     };
     for (const auto &c : cases)
         EXPECT_EQ(programKinds(c.lines), c.kinds) << c.name;
+}
+
+// Inside every at-rule whose block holds rules, the rules are coloured as at the top level and as inside an @media
+// that starts its line: a selector list split over lines is selectors, then the rule's declarations.
+TEST(CssLineScanner, RulesInsideEveryBlockAtRuleAreColouredAsInsideMedia)
+{
+    const std::vector<const char *> rules = {"  h1:hover,", "  h2 {", "    color: red;", "  }", "}"};
+    std::vector<const char *> reference = {"@media print {"};
+    reference.insert(reference.end(), rules.begin(), rules.end());
+    std::vector<int> expected = programKinds(reference);
+    expected.erase(expected.begin());   // the head's own token
+    ASSERT_EQ(expected, (std::vector<int>{24, 24, 24, 24, 23, 19, 17, 21, 17, 19, 23, 23}));
+
+    const std::vector<std::vector<const char *>> heads = {
+        {"@layer base {"},
+        {"@container sidebar (min-width: 400px) {"},
+        {"@supports (display: grid) and (not (display: inline-grid)) {"},
+        {"@-webkit-keyframes spin {"},
+        {"@document url-prefix() {"},
+        {"  @media print {"},
+        {"@media print", "{"},
+        {"@supports (display: grid)", "  and (gap: 1rem)", "{"},
+        {"@layer base", "{"},
+    };
+    for (const auto &head : heads) {
+        std::vector<const char *> lines = head;
+        const size_t headTokens = programKinds(head).size();
+        lines.insert(lines.end(), rules.begin(), rules.end());
+        std::vector<int> kinds = programKinds(lines);
+        kinds.erase(kinds.begin(), kinds.begin() + qsizetype(headTokens));
+        EXPECT_EQ(kinds, expected) << head.front();
+    }
+    // The same rules inside a layer inside a media block, and after a block at-rule without a block.
+    std::vector<const char *> layered = {"@media print {", "@layer a, b;", "  @layer base {"};
+    const size_t headTokens = programKinds(layered).size();
+    layered.insert(layered.end(), rules.begin(), rules.end());
+    layered.push_back("}");
+    std::vector<int> kinds = programKinds(layered);
+    kinds.erase(kinds.begin(), kinds.begin() + qsizetype(headTokens));
+    std::vector<int> twice = expected;
+    twice.push_back(23);
+    EXPECT_EQ(kinds, twice);
+}
+
+// The program's verdicts are kept per property name and value; what the colouring shows must be what the tests
+// themselves answer, whichever question was asked before: the same value under different properties, as a whole
+// and as the beginning of a value that goes on, in another letter case, and asked again.
+TEST(CssLineScanner, KeptVerdictsAreTheTestsOwn)
+{
+    const std::vector<const char *> lines = {
+        "a { color: red; width: red; background: red; margin: red }",
+        "b { width: 10px; color: 10px; margin: 10px; z-index: 10px }",
+        "c { font-family: Arial,", "  serif; width: Arial,", "  serif }",
+        "d { COLOR: RED; Width: 1PX; colr: red; colr: blue }",
+        "e { display: flex; display: flexx; --x: flexx; -webkit-box-flex: flexx }",
+        "f { color: inherit; width: inherit; color: Inherit }",
+        "g { transition: opacity .2s; opacity: .2s; grid-template-columns: repeat(2, 1fr); color: repeat(2, 1fr) }",
+        "h { margin: 0 auto; padding: 0 auto; color:", "  red; width:", "  red }",
+    };
+    LexVocabulary direct;
+    direct.isPropertyName = [](const QString &name) { return IsKnownPropertyName(name); };
+    direct.validPropertyValue = [](const QString &p, const QString &v) { return ValidPropertyValueForLexer(p, v); };
+    direct.validPropertyValueStart = [](const QString &p, const QString &v) {
+        return ValidPropertyValueStartForLexer(p, v);
+    };
+    auto kinds = [&](CssLineScanner &scanner) {
+        std::vector<int> out;
+        int state = 0;
+        for (const char *line : lines) {
+            Tokens tokens;
+            state = scanner.scanLine(QString::fromUtf8(line), state, &tokens);
+            for (const CssToken &t : tokens)
+                out.push_back(t.kind);
+        }
+        return out;
+    };
+    CssLineScanner asked(direct);
+    const std::vector<int> expected = kinds(asked);
+    // The verdicts differ by property, so a store keyed by value alone would show here.
+    ASSERT_NE(std::count(expected.begin(), expected.end(), int(CssInvalidValue)), 0);
+    ASSERT_NE(std::count(expected.begin(), expected.end(), int(CssValue)), 0);
+    for (int round = 0; round < 3; ++round) {
+        CssLineScanner kept;
+        EXPECT_EQ(kinds(kept), expected) << "round " << round;
+    }
 }

@@ -144,6 +144,41 @@ TEST(StyleSheetSplit, AtRulesHoldingRulesAreBlocksAndTheOthersEndAtTheirSemicolo
     });
 }
 
+// Rules nested in a rule (CSS nesting) end with the rule that holds them, and a comment in a rule's head belongs
+// to the rule; every split of a sheet without them stays as it was (the cases above).
+TEST(StyleSheetSplit, NestedRulesAndHeadCommentsStayInTheirRule)
+{
+    expectSplits({
+        {".nav { color: blue; & a { color: red; } &:hover { color: green; } }\nh1 {}",
+         list({".nav { color: blue; & a { color: red; } &:hover { color: green; } }\n", "h1 {}"})},
+        {".a { .b { .c { x: y } } }.d{}", list({".a { .b { .c { x: y } } }", ".d{}"})},
+        // an @media written in a rule is a rule nested in it, not a media block
+        {".card { padding: 0; @media (min-width: 40em) { padding: 1em; } }\np {}",
+         list({".card { padding: 0; @media (min-width: 40em) { padding: 1em; } }\n", "p {}"})},
+        // braces in the rule's strings, comments and escapes open and close nothing
+        {".a { content: \"{\"; & b { content: '}' } } c {}", list({".a { content: \"{\"; & b { content: '}' } } ", "c {}"})},
+        {".a { /* { */ x: y } c {}", list({".a { /* { */ x: y } ", "c {}"})},
+        {".a { & b { x: y /* } */ } } c {}", list({".a { & b { x: y /* } */ } } ", "c {}"})},
+        {".a\\{ { x: y } c {}", list({".a\\{ { x: y } ", "c {}"})},
+        // an escaped icon-font string nested in a rule
+        {".i { &:before { content: \"\\f000\" } }.j{}", list({".i { &:before { content: \"\\f000\" } }", ".j{}"})},
+        // a nested rule left open keeps its parent open to the end
+        {".a { & b { x: y }", list({".a { & b { x: y }"})},
+        // in blocks, the inner statements too
+        {"@media print { .nav { & a { x: y } } p {} }",
+         list({"@media print { .nav { & a { x: y } } p {} }", ".nav { & a { x: y } } ", "p {} "})},
+        {"@layer base { .a { &:hover { x: y } } }", list({"@layer base { .a { &:hover { x: y } } }", ".a { &:hover { x: y } } "})},
+        // a comment between a selector and its "{", or inside a selector list
+        {"nav a /* main menu */ { padding: 0; }\nh1 {}", list({"nav a /* main menu */ { padding: 0; }\n", "h1 {}"})},
+        {"a, /* b, */ c { x: y } d {}", list({"a, /* b, */ c { x: y } ", "d {}"})},
+        {"nav /* } { ; */ a { x: y } d {}", list({"nav /* } { ; */ a { x: y } ", "d {}"})},
+        {"@media print { nav a /* m */ { x: y } }", list({"@media print { nav a /* m */ { x: y } }", "nav a /* m */ { x: y } "})},
+        // a comment where a statement begins is a statement of its own, as before
+        {"p {} /* c */ a {}", list({"p {} ", "/* c */ ", "a {}"})},
+        {"nav a /* open", list({"nav a /* open"})},
+    });
+}
+
 TEST(StyleSheetSplit, TrimmedAndUntrimmedViews)
 {
     qnStyleSheet sheet;
