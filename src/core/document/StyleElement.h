@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "shell/TextFiles.h"
+
 // The style sheet of an HTML page: the window opens the content of a page's first style element and saves its
 // text back into that element, leaving every other byte of the page as it was.
 
@@ -23,6 +25,9 @@ StyleElementSpan findStyleElement(const QString &page);
 
 // What the window edits of a page: the first style element's content, "" without one.
 QString styleElementContent(const QString &page);
+
+// A new style element of the window's own form around CSS that is ready to stand in it.
+QString WindowStyleElement(const QString &css, LineEnding lineEnding);
 
 // The page with the style sheet as its first style element's content (start tag and attributes kept). A page
 // without a style element gets a new one just before "</head>". Nothing fits when the page has neither (or its

@@ -133,9 +133,11 @@ TEST_F(PreviewFilesTest, ThePageCopyKeepsTheLinksToOtherSheetsAndGivesUpOnlyItsO
     };
 
     const QString copy = livePreview(QStringLiteral("p{}"));
+    // The page's own link keeps its media: only its address turns to the copy.
     QByteArray expected = original;
     expected.replace("<link href=\"css/main.css\" rel=\"stylesheet\" media=\"screen\">",
-                     linkTo(GetLastPreviewCSSFile()));
+                     "<link href=\"" + QUrl::fromLocalFile(GetLastPreviewCSSFile()).toString(QUrl::FullyEncoded).toUtf8()
+                         + "\" rel=\"stylesheet\" media=\"screen\">");
     EXPECT_EQ(readFile(copy), expected);
 
     // The copy of an unsaved sheet has no link of its own in the page: it is added, and every link stays.

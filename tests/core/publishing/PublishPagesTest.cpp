@@ -77,10 +77,10 @@ TEST_F(PublishPagesTest, LinkingWritesOneEscapedRelativeLinkIntoEachPageAndNothi
     for (const QString &page : {site.broken, site.readOnly, site.fragment})
         EXPECT_EQ(bytesOf(page), before.value(page)) << qPrintable(page);
 
-    // Linked again as a plain style sheet, the sheet's own link is the one replaced, and once only.
-    const QByteArray plain = "<link rel=\"stylesheet\" type=\"text/css\" href=\"css/s.css\"  />";
-    LinkIntoPages({site.index}, site.sheet, QStringLiteral("stylesheet"));
-    const QByteArray once = with(site.index, "</head>", plain + "  ");
+    // Linked again as a plain style sheet, the page already links the sheet: its link stays as it is (its
+    // title and media with it), and no second one is added.
+    const QByteArray once = bytesOf(site.index);
+    EXPECT_EQ(LinkIntoPages({site.index}, site.sheet, QStringLiteral("stylesheet")).writtenCount(), 1);
     EXPECT_EQ(bytesOf(site.index), once);
     LinkIntoPages({site.index}, site.sheet, QStringLiteral("stylesheet"));
     EXPECT_EQ(bytesOf(site.index), once);

@@ -36,11 +36,11 @@ TEST_F(PageMarkupTest, LinkingChangesOnlyTheLiveLinkToThisSheetOrAddsOne)
     const struct {
         const char *name;
         const char *page;
-        const char *expected; // "$LINK" stands for the new link element
+        const char *expected; // "$LINK" stands for the new link element; a link to this sheet stays as it is
     } cases[] = {
         {"a quoted \">\" is part of the value", //
          "<html><head><link rel=\"stylesheet\" title=\"a>b\" href=\"../css/s.css\"></head><body></body></html>",
-         "<html><head>$LINK</head><body></body></html>"},
+         "<html><head><link rel=\"stylesheet\" title=\"a>b\" href=\"../css/s.css\"></head><body></body></html>"},
         {"an unclosed link to this sheet ends before </head>",
          "<html><head>\n<link rel=\"stylesheet\" href=\"../css/s.css\"\n</head>\n<body></body></html>",
          "<html><head>\n$LINK\n</head>\n<body></body></html>"},
@@ -58,11 +58,12 @@ TEST_F(PageMarkupTest, LinkingChangesOnlyTheLiveLinkToThisSheetOrAddsOne)
          "<html><head><!--[if IE]><link rel=\"stylesheet\" href=\"../css/s.css\"><![endif]-->$LINK  </head></html>"},
         {"a link other browsers see through <![if !IE]> is live",
          "<html><head><![if !IE]><link rel=\"stylesheet\" href=\"../css/s.css\"><![endif]></head></html>",
-         "<html><head><![if !IE]>$LINK<![endif]></head></html>"},
+         "<html><head><![if !IE]><link rel=\"stylesheet\" href=\"../css/s.css\"><![endif]></head></html>"},
         {"href before rel, and a link to another sheet kept whole",
          "<html><head>\n<link href=\"../css/s.css\" rel=\"stylesheet\">\n"
          "<link rel=\"stylesheet\" href=\"other.css\" media=\"screen\">\n</head></html>",
-         "<html><head>\n$LINK\n<link rel=\"stylesheet\" href=\"other.css\" media=\"screen\">\n</head></html>"},
+         "<html><head>\n<link href=\"../css/s.css\" rel=\"stylesheet\">\n"
+         "<link rel=\"stylesheet\" href=\"other.css\" media=\"screen\">\n</head></html>"},
         {"a link to another sheet only: the new link is added",
          "<html><head><link rel=\"stylesheet\" href=\"other.css\" media=\"screen\"></head></html>",
          "<html><head><link rel=\"stylesheet\" href=\"other.css\" media=\"screen\">$LINK  </head></html>"},
@@ -73,7 +74,7 @@ TEST_F(PageMarkupTest, LinkingChangesOnlyTheLiveLinkToThisSheetOrAddsOne)
          "var end = \"</head>\";</script>$LINK  </head></html>"},
         {"any case, single quotes, other spellings of the same file",
          "<HTML><HEAD><LINK REL='StyleSheet' HREF='./../css/../css/s.css?v=2'></HEAD></HTML>",
-         "<HTML><HEAD>$LINK</HEAD></HTML>"},
+         "<HTML><HEAD><LINK REL='StyleSheet' HREF='./../css/../css/s.css?v=2'></HEAD></HTML>"},
         {"a link that is no style sheet is not replaced",
          "<html><head><link rel=\"icon\" href=\"../css/s.css\"></head></html>",
          "<html><head><link rel=\"icon\" href=\"../css/s.css\">$LINK  </head></html>"},
