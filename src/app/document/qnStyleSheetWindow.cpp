@@ -207,7 +207,7 @@ void qnStyleSheetWindow::LoadStyleSheet(const QString &path)
     // What was read is what a save may replace without asking; a change made by another program is told.
     diskWatch()->watch(GetFile(), stamp);
     m_editsHtmlPage = !text.isEmpty() && isHtmlDocument(path, text);
-    SetText(m_editsHtmlPage ? styleElementContent(text) : text);
+    SetText(m_editsHtmlPage ? pageStyleSheetText(path, text) : text);
     CacheStatements();
 }
 
@@ -335,14 +335,22 @@ bool qnStyleSheetWindow::writeStyleSheetFile(const QString &path)
 
 bool qnStyleSheetWindow::writeIntoPage(const QString &path)
 {
-    TextFileFormat pageFormat;
-    const QString page = ReadTextFile(path, &pageFormat);
-    const std::optional<QString> updated = pageWithStyleSheet(page, GetText());
-    if (!updated) {
+    // The page is written as Embed writes it. A character its encoding cannot hold is refused with the reason:
+    // the page as a whole is never turned into another encoding, which its own charset would then misname.
+    QString problem;
+    switch (saveStyleSheetIntoPage(path, GetText(), &problem)) {
+    case PageUpdate::Written:
+        return true;
+    case PageUpdate::NoPlaceFound:
         m_env->ReportSaveFailure(this, qnStyleSheetWindowEnvironment::SaveFailure::NoPlaceInPage, path, QString());
         return false;
+    case PageUpdate::ReadOnly:
+        ShowMessage(MessageIcon::Critical, LoadResText(1600));
+        return false;
+    default:
+        m_env->ReportSaveFailure(this, qnStyleSheetWindowEnvironment::SaveFailure::NotWritten, path, problem);
+        return false;
     }
-    return writeText(path, *updated, pageFormat.encoding) == WriteStatus::Written;
 }
 
 bool qnStyleSheetWindow::writeTo(const QString &path, bool intoPage)

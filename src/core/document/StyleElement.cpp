@@ -66,3 +66,17 @@ std::optional<QString> pageWithStyleSheet(const QString &page, const QString &st
         return std::nullopt;
     return out;
 }
+
+QString pageStyleSheetText(const QString &path, const QString &asRead)
+{
+    PageText page;
+    return styleElementContent(ReadPage(path, &page) ? page.text : asRead);
+}
+
+PageUpdate saveStyleSheetIntoPage(const QString &path, const QString &styleSheet, QString *problem)
+{
+    return WriteStyleSheetIntoPage(
+        path, styleSheet,
+        [](const QString &css, LineEnding lineEnding) { return WindowStyleElement(EscapeStyleEnd(css), lineEnding); },
+        problem);
+}

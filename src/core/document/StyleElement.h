@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "shell/HtmlPages.h"
 #include "shell/TextFiles.h"
 
 // The style sheet of an HTML page: the window opens the content of a page's first style element and saves its
@@ -34,3 +35,14 @@ QString WindowStyleElement(const QString &css, LineEnding lineEnding);
 // first style element is never closed): the result is empty then. An end tag written inside the sheet would end
 // the element early, so "</style" in the sheet is written as "<\/style", which means the same in CSS.
 std::optional<QString> pageWithStyleSheet(const QString &page, const QString &styleSheet);
+
+// The window's open and save of a page read and write it as Embed does: in the encoding the page declares (or
+// shows by its bytes), refusing with the reason what could not be written back unchanged, and leaving every
+// byte outside the style element's content as it was.
+//
+// The text the window shows of the page at `path`: its style element's content as the page's own encoding reads
+// it; a page that encoding refuses shows `asRead` (the page as any file is read) and is refused at its save.
+QString pageStyleSheetText(const QString &path, const QString &asRead);
+// Writes the sheet into the page's style element (a new element of the window's form before "</head>" when it
+// has none); for anything but Written, `problem` says why the page was left alone.
+PageUpdate saveStyleSheetIntoPage(const QString &path, const QString &styleSheet, QString *problem);
