@@ -12,6 +12,7 @@
 #include "shell/PageEncoding.h"
 
 #include "shell/StringTable.h"
+#include "shell/TempFiles.h"
 #include "shell/TemplateText.h"
 #include "shell/TextFiles.h"
 
@@ -560,6 +561,22 @@ bool IsHTMLFile(const QString &path)
         return false;
     sample += file.read(kHtmlTestTail);
     return IsHTMLText(DecodeText(sample));
+}
+
+bool IsPageFile(const QString &path)
+{
+    static const QStringList extensions = {QStringLiteral("html"), QStringLiteral("htm"), QStringLiteral("xhtml"),
+                                           QStringLiteral("shtml")};
+    if (!extensions.contains(GetExtensionName(path).toLower()) || !IsRegularFile(path) || HasTempFileName(path))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.isSequential())
+        return false;
+    const QByteArray start = file.read(kHtmlTestHead).toLower();
+    for (const char *markup : {"<html", "<head", "<body", "<!doctype"})
+        if (start.contains(markup))
+            return true;
+    return false;
 }
 
 QString ExtractStyleElement(const QString &html)

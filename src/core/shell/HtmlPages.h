@@ -109,6 +109,10 @@ QString GetLinkedStyleSheetPath(const QString &pagePath);
 bool IsHTMLText(const QString &text);
 // IsHTMLText of a regular file's text; a very large file is judged on its beginning and its end.
 bool IsHTMLFile(const QString &path);
+// Whether the file is a page the program may write a sheet into: a regular file (or a link to one) with a
+// page's extension (.html, .htm, .xhtml, .shtml, any case) whose beginning holds a page's markup ("<html",
+// "<head", "<body" or a doctype), and not one of the program's own preview copies.
+bool IsPageFile(const QString &path);
 // The page's first live style element, from "<style" through its end tag "</style>"; "" when there is none.
 QString ExtractStyleElement(const QString &html);
 // For an HTML text, the content of its first live style element; any other text unchanged.

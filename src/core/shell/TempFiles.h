@@ -39,6 +39,11 @@ QString MakeTempPreviewCopy(const QString &pagePath, const PageEdit &edit = {});
 
 // The program's temporary files not deleted yet, oldest first (kept across runs until deleted).
 QStringList GetOwnTempFiles();
+// Whether the name is one the program gives its temporary files ("qnTemp-" and six letters or digits, ".css"
+// or ".html"), whoever made the file: such a file is never offered or linked as a page.
+bool HasTempFileName(const QString &path);
+// For a preview copy chosen as a preview document, the message that refuses it; "" for any other file.
+QString PreviewCopyRefusal(const QString &path);
 // A regular file with a temporary file's name that this program created.
 bool IsOwnTempFile(const QString &path);
 
