@@ -50,7 +50,10 @@ QString linkedCopy(const QString &styleSheetCopy)
         // The page's own link to the sheet keeps its media, title and other attributes: only its address
         // turns to the copy.
         PlaceLinkElement(
-            page, link, [&](const QString &address) { return AddressNamesFile(pagePath, address, styleSheet); },
+            page, link,
+            [&](const QString &address, const QString &base) {
+                return AddressNamesFile(pagePath, address, styleSheet, base);
+            },
             copyAddress);
         return page;
     });

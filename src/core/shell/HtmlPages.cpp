@@ -104,14 +104,6 @@ qsizetype headEndOf(qsizetype headEndTag, const QList<HtmlToken> &cutShort)
     return at;
 }
 
-// An address as the page means it: taken from its base when it has one.
-QString withBase(const QString &base, const QString &address)
-{
-    if (base.isEmpty())
-        return address;
-    return QUrl(base).resolved(QUrl(address.trimmed())).toString(QUrl::PrettyDecoded);
-}
-
 // The change a page needs: `text` in place of [start, end). An empty change (start == end, no text) leaves the
 // page as it is.
 struct PageSplice {
@@ -144,7 +136,7 @@ std::optional<PageSplice> linkSplice(QStringView page, const std::function<QStri
     if (isOwnLink) {
         for (const HtmlToken &token : marks.links) {
             if (!token.attribute(QLatin1String("href"))
-                || !isOwnLink(withBase(marks.base, token.value(QLatin1String("href")))))
+                || !isOwnLink(token.value(QLatin1String("href")), marks.base))
                 continue;
             // A link that lacks its ">" would take in what follows it: it is written anew, whole.
             if (token.cutShort) {
@@ -396,11 +388,11 @@ bool PlaceStyleSheetAs(QString &page, const QString &styleSheetText,
     return splice.has_value();
 }
 
-bool AddressNamesFile(const QString &pagePath, const QString &address, const QString &filePath)
+bool AddressNamesFile(const QString &pagePath, const QString &address, const QString &filePath, const QString &base)
 {
     if (address.trimmed().isEmpty() || filePath.isEmpty())
         return false;
-    const QString named = ResolveRelativeURL(pagePath, address);
+    const QString named = ResolvePageAddress(pagePath, base, address);
     const QFileInfo a(named), b(filePath);
     if (a.exists() && b.exists())
         return a.canonicalFilePath() == b.canonicalFilePath();
@@ -433,7 +425,10 @@ PageUpdate linkInto(const QString &pagePath, const QString &styleSheetPath, cons
             [&](const QString &base) {
                 return MakeLinkElement(rel, addressFor(pagePath, base, styleSheetPath, absolute), attributes);
             },
-            [&](const QString &address) { return AddressNamesFile(pagePath, address, styleSheetPath); }, QString());
+            [&](const QString &address, const QString &base) {
+                return AddressNamesFile(pagePath, address, styleSheetPath, base);
+            },
+            QString());
     });
 }
 } // namespace
@@ -526,6 +521,17 @@ QString ResolveRelativeURL(const QString &pagePath, const QString &address)
     return result + name;
 }
 
+QString ResolvePageAddress(const QString &pagePath, const QString &base, const QString &address)
+{
+    if (base.isEmpty())
+        return ResolveRelativeURL(pagePath, address);
+    const QUrl from = QUrl::fromLocalFile(pagePath).resolved(QUrl(base));
+    if (!from.isLocalFile())
+        return from.resolved(QUrl(address.trimmed())).toString(); // a web address: no file has its name
+    // The base's folder takes the place of the page's: a base naming a folder ends in "/".
+    return ResolveRelativeURL(from.toLocalFile(), address);
+}
+
 QString GetLinkedStyleSheetPath(const QString &pagePath)
 {
     const QString page = readPage(pagePath);
@@ -535,7 +541,7 @@ QString GetLinkedStyleSheetPath(const QString &pagePath)
             continue;
         const QString address = token.value(QLatin1String("href"));
         if (!address.trimmed().isEmpty())
-            return ResolveRelativeURL(pagePath, withBase(marks.base, address));
+            return ResolvePageAddress(pagePath, marks.base, address);
     }
     return QString();
 }

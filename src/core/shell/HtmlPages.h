@@ -45,9 +45,9 @@ QString MakeStyleElement(const QString &styleSheetText, const QString &media = Q
 // CSS made safe to stand inside a style element: every "</style" (any case) becomes "<\/style".
 QString EscapeStyleEnd(QString css);
 
-// Whether the address a link names (its href as a browser reads it, character references replaced, taken from
-// the page's base element when it has one) is the style sheet being linked.
-using LinkedAddressTest = std::function<bool(const QString &address)>;
+// Whether the address a link names (its href as a browser reads it, character references replaced) is the
+// style sheet being linked; `base` is the page's base address ("" for none), which the address is taken from.
+using LinkedAddressTest = std::function<bool(const QString &address, const QString &base)>;
 
 // The page's own elements are a browser's: a link or style element inside a template (inert content) or an
 // SVG or MathML drawing (whose style styles the drawing) is none of the page's, and the page's style element is
@@ -93,7 +93,11 @@ PageUpdate WriteStyleSheetIntoPage(const QString &pagePath, const QString &style
 bool ReadPage(const QString &pagePath, PageText *page, QString *problem = nullptr);
 
 // Whether the address, found in the page, names the style sheet file (the same file by any path).
-bool AddressNamesFile(const QString &pagePath, const QString &address, const QString &filePath);
+bool AddressNamesFile(const QString &pagePath, const QString &address, const QString &filePath,
+                      const QString &base = QString());
+// The file an address found in the page stands for, taken from the page's base address (see
+// ResolveRelativeURL; a base that is a web address gives a web address).
+QString ResolvePageAddress(const QString &pagePath, const QString &base, const QString &address);
 
 // The address of the target relative to the page's folder, with "/" separators ("../css/s.css"). Blanks and
 // characters that would end or change the address ("#", "?", "%", quotes, parentheses) are percent-encoded.

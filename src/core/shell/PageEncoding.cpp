@@ -21,7 +21,7 @@ struct KnownEncoding {
     const char *name;
     const char *converter;
     TextEncoding encoding;
-    std::initializer_list<const char *> labels;
+    std::vector<const char *> labels;
 };
 
 const std::vector<KnownEncoding> &knownEncodings()

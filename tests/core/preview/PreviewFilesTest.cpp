@@ -147,6 +147,18 @@ TEST_F(PreviewFilesTest, ThePageCopyKeepsTheLinksToOtherSheetsAndGivesUpOnlyItsO
     EXPECT_EQ(readFile(unsaved), expected);
 }
 
+TEST_F(PreviewFilesTest, ThePageCopyFindsTheSheetsLinkThroughThePagesBase)
+{
+    // The page lies a folder below the site and names the sheet from the site's top through its base.
+    const QByteArray original = "<html><head><base href=\"../\"><link rel=\"stylesheet\" href=\"css/main.css\" "
+                                "media=\"screen\"></head><body></body></html>";
+    SavePreviewFile(writeFile(QStringLiteral("site/pages/p.html"), original));
+    const QString copy = livePreview(QStringLiteral("p{}"));
+    QByteArray expected = original;
+    expected.replace("css/main.css", QUrl::fromLocalFile(GetLastPreviewCSSFile()).toString(QUrl::FullyEncoded).toUtf8());
+    EXPECT_EQ(readFile(copy), expected) << "one link, following the editor";
+}
+
 TEST_F(PreviewFilesTest, AGonePreviewPageFallsBackToTheShippedPageCopiedOutsideTheDataFolder)
 {
     QFile::remove(page);

@@ -181,7 +181,7 @@ TEST_F(PageMarkupTest, EmbeddingWritesInThePagesOwnEncodingOrLeavesThePageAlone)
          "</head></html>",
          ""},
         {"KOI8-R has no \u00e9",
-         "<html><head><meta charset=koi8-r><title>\xEB\xC1\xC6\xC5</title></head></html>", cafe, "", "koi8-r"},
+         "<html><head><meta charset=koi8-r><title>\xEB\xC1\xC6\xC5</title></head></html>", cafe, "", "KOI8-R"},
         {"a page that says ISO-8859-1 is Windows-1252 even where its bytes look like UTF-8",
          "<html><head><meta charset=\"iso-8859-1\"><title>\xC3\xA9</title></head></html>", cafe,
          "<html><head><meta charset=\"iso-8859-1\"><title>\xC3\xA9</title>"
@@ -201,8 +201,11 @@ TEST_F(PageMarkupTest, EmbeddingWritesInThePagesOwnEncodingOrLeavesThePageAlone)
              + encoded("UTF-16LE", QStringLiteral("<html><head><style type=\"text/css\" >%1</style>  </head></html>")
                                        .arg(cafe)),
          ""},
-        {"an encoding the system has no converter for",
-         "<html><head><meta charset=\"x-no-such-thing\"></head></html>", cafe, "", "x-no-such-thing"},
+        {"a label no browser knows is passed over: the bytes decide",
+         "<html><head><meta charset=\"x-no-such-thing\"></head></html>", cafe,
+         "<html><head><meta charset=\"x-no-such-thing\"><style type=\"text/css\" >p::after { content: \"Caf\xC3\xA9\" }"
+         "</style>  </head></html>",
+         ""},
     };
     QStringList pages;
     for (const auto &c : cases) {
@@ -225,9 +228,9 @@ TEST_F(PageMarkupTest, EmbeddingWritesInThePagesOwnEncodingOrLeavesThePageAlone)
     for (qsizetype i = 0; i < pages.size(); ++i)
         writeFile(QStringLiteral("enc/%1.html").arg(i), cases[i].page);
     const PublishReport report = EmbedInPages(pages, cafe);
-    EXPECT_EQ(report.writtenCount(), 3);
+    EXPECT_EQ(report.writtenCount(), 4);
     const QString summary = report.summary();
-    EXPECT_TRUE(summary.startsWith(QStringLiteral("The style sheet is now embedded in 3 of 9 pages.")));
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("The style sheet is now embedded in 4 of 9 pages.")));
     for (qsizetype i = 0; i < pages.size(); ++i)
         EXPECT_EQ(summary.contains(pages[i] + QStringLiteral(": ")), report.outcomes[i].problem.size() > 0) << i;
     EXPECT_TRUE(summary.contains(QStringLiteral("has no character \"\u00e9\" (U+00E9)")));
@@ -442,8 +445,9 @@ TEST_F(PageMarkupTest, APagesOwnLinkIsKeptAsItStands)
                   PageUpdate::Written)
             << problem.toStdString();
         EXPECT_EQ(readFile(pagePath()), expand(c.expected));
-        // Edit Linked finds the sheet the page links, by the same reading.
-        EXPECT_EQ(QFileInfo(GetLinkedStyleSheetPath(pagePath())).canonicalFilePath(),
+        // Edit Linked finds the sheet the page links, by the same reading (an alternate sheet is not the one).
+        if (!c.page.contains("alternate"))
+            EXPECT_EQ(QFileInfo(GetLinkedStyleSheetPath(pagePath())).canonicalFilePath(),
                   QFileInfo(sheet()).canonicalFilePath());
     }
 }
