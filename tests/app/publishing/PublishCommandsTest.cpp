@@ -69,8 +69,11 @@ TEST_F(PublishCommands, LinkWizardLinksTheSheetIntoTheChosenPagesAndSaysWhatItDi
     EXPECT_EQ(bytesOf(site.index), withBeforeHead(kIndex, QByteArray(link).replace("../css", "css")));
     EXPECT_EQ(bytesOf(site.readOnly), kIndex);
     ASSERT_FALSE(messages.isEmpty());
-    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The style sheet is now linked into 5 of 7 pages.")))
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The style sheet is now linked into 6 of 8 pages.")))
         << messages.join(QStringLiteral(" || ")).toStdString();
+    // Files that only mention <html> are no pages of the site.
+    for (const QString &noPage : {site.readme, site.script, site.notes})
+        EXPECT_FALSE(bytesOf(noPage).contains("s.css")) << qPrintable(noPage);
     EXPECT_TRUE(messages.last().contains(site.readOnly + QStringLiteral(": the page is read-only")));
     EXPECT_TRUE(messages.last().contains(site.broken + QStringLiteral(": it is not an HTML page with a </head>")));
 }
@@ -82,7 +85,7 @@ TEST_F(PublishCommands, LinkSiteAsksBeforeLinkingEveryHtmlFileOfTheFolderTree)
     trigger("miFLinkSite");
     EXPECT_EQ(questions.asked,
               QStringList({"folder: Link to every HTML file in which folder and its subfolders?",
-                           "confirm: Do you really want to link all  7 html documents in this site to the style "
+                           "confirm: Do you really want to link all  8 html documents in this site to the style "
                            "sheet?"}));
     EXPECT_EQ(bytesOf(site.index), kIndex) << "a cancelled question writes nothing";
     EXPECT_TRUE(messages.isEmpty());
@@ -92,8 +95,12 @@ TEST_F(PublishCommands, LinkSiteAsksBeforeLinkingEveryHtmlFileOfTheFolderTree)
     EXPECT_EQ(bytesOf(site.styled), withBeforeHead(kStyled, plainLink("../../css/s.css") + "  "));
     EXPECT_EQ(bytesOf(site.notes), "<HTML><HEAD></HEAD><BODY>in capitals</BODY></HTML>\n")
         << "Link Site goes by the extension";
+    // A page reached through a link is linked where it lies.
+    EXPECT_EQ(bytesOf(site.root + QStringLiteral("/.drafts/away.html")),
+              withBeforeHead(kIndex, plainLink("../css/s.css") + "  "));
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The style sheet is now linked into 4 of 7 pages.")));
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The style sheet is now linked into 6 of 8 pages.")))
+        << messages.last().toStdString();
 }
 
 TEST_F(PublishCommands, LinkPageLinksOneChosenPage)
