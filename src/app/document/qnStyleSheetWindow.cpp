@@ -389,8 +389,7 @@ void qnStyleSheetWindow::Save()
         }
     }
     // The file decides: a page there gets the sheet in its style element, anything else is replaced whole.
-    const QString onDisk = ReadTextFile(path);
-    writeTo(path, !onDisk.isEmpty() && isHtmlDocument(path, onDisk));
+    writeTo(path, isHtmlFileOnDisk(path));
     EnableMenus();
 }
 

@@ -1,5 +1,6 @@
 #include "document/StyleElement.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -23,6 +24,18 @@ bool isHtmlDocument(const QString &path, const QString &text)
         if (rest.startsWith(QLatin1String(opener), Qt::CaseInsensitive))
             return true;
     return false;
+}
+
+bool isHtmlFileOnDisk(const QString &path)
+{
+    if (!IsRegularFile(path))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // The openers stand at the start, after blanks and a byte-order mark.
+    const QByteArray start = file.read(4096);
+    return !start.isEmpty() && isHtmlDocument(path, DecodeText(start));
 }
 
 StyleElementSpan findStyleElement(const QString &page)

@@ -13,6 +13,9 @@
 // Whether a file is an HTML page rather than a style sheet: by its extension (.htm, .html), otherwise only when
 // its text begins with markup. A style sheet whose comment merely mentions <html> stays a style sheet.
 bool isHtmlDocument(const QString &path, const QString &text);
+// The same for the file on disk, judged on its beginning (a page may be many megabytes); false for a missing or
+// empty file.
+bool isHtmlFileOnDisk(const QString &path);
 
 struct StyleElementSpan {
     qsizetype start = -1;        // the "<" of the start tag

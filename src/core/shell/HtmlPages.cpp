@@ -238,19 +238,22 @@ std::optional<qsizetype> bytesOf(const PageText &page, QStringView text)
 }
 
 // The page's bytes with the change: only the changed stretch is encoded, and the rest of the page is copied
-// byte for byte in one pass; std::nullopt, with the reason, when the encoding cannot hold the new text.
-std::optional<QByteArray> splicedBytes(const QByteArray &bytes, const PageText &page, const PageSplice &splice,
+// byte for byte in one pass; std::nullopt, with the reason, when the encoding cannot hold the new text. The
+// page's text is let go as soon as the change's place in the bytes is known, so the page is held at most twice
+// at a time (its bytes and its text, then its bytes and the new bytes).
+std::optional<QByteArray> splicedBytes(const QByteArray &bytes, PageText &page, const PageSplice &splice,
                                        QString *problem)
 {
     const QStringView text(page.text);
     const std::optional<qsizetype> start = bytesOf(page, text.left(splice.start));
     if (!start) {
-        QString changed = page.text;
+        QString changed = std::move(page.text);
         apply(changed, splice);
         return EncodePage(page, changed, problem);
     }
     const qsizetype end = *start + *bytesOf(page, text.mid(splice.start, splice.end - splice.start))
                           - (page.encoding == TextEncoding::Utf8WithBom ? 3 : 0);
+    page.text = QString();
     PageText piece = page;
     if (piece.encoding == TextEncoding::Utf8WithBom)
         piece.encoding = TextEncoding::Utf8; // the mark stays where it is, at the start
