@@ -207,7 +207,13 @@ void qnStyleSheetWindow::LoadStyleSheet(const QString &path)
     // What was read is what a save may replace without asking; a change made by another program is told.
     diskWatch()->watch(GetFile(), stamp);
     m_editsHtmlPage = !text.isEmpty() && isHtmlDocument(path, text);
-    SetText(m_editsHtmlPage ? pageStyleSheetText(path, text) : text);
+    if (m_editsHtmlPage) {
+        // The page is read again in its own encoding: this reading of it goes first (a page may be large).
+        text.clear();
+        SetText(pageStyleSheetText(path));
+    } else {
+        SetText(text);
+    }
     CacheStatements();
 }
 

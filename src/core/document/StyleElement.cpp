@@ -80,10 +80,10 @@ std::optional<QString> pageWithStyleSheet(const QString &page, const QString &st
     return out;
 }
 
-QString pageStyleSheetText(const QString &path, const QString &asRead)
+QString pageStyleSheetText(const QString &path)
 {
     PageText page;
-    return styleElementContent(ReadPage(path, &page) ? page.text : asRead);
+    return styleElementContent(ReadPage(path, &page) ? page.text : ReadTextFile(path));
 }
 
 PageUpdate saveStyleSheetIntoPage(const QString &path, const QString &styleSheet, QString *problem)
