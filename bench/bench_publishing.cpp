@@ -90,7 +90,7 @@ void BM_PlaceLinkInLargePage(benchmark::State &state)
     const QString element = MakeLinkElement(QStringLiteral("stylesheet"), QStringLiteral("s.css"));
     for (auto _ : state) {
         QString copy = page;
-        const bool placed = PlaceLinkElement(copy, element, [](const QString &address) {
+        const bool placed = PlaceLinkElement(copy, element, [](const QString &address, const QString &) {
             return address == QLatin1String("s.css");
         });
         benchmark::DoNotOptimize(placed);

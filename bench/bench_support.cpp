@@ -1,5 +1,9 @@
 #include "bench_support.h"
 
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
 #include <QFile>
 #include <QStringList>
 
@@ -50,4 +54,17 @@ const QString &benchStyleSheet()
         return generateSheet(1024 * 1024);
     }();
     return sheet;
+}
+
+int RunWidgetBenchmarks(int argc, char **argv, const std::function<void()> &beforeExit)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (beforeExit)
+        beforeExit();
+    return 0;
 }

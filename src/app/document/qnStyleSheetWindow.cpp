@@ -207,7 +207,13 @@ void qnStyleSheetWindow::LoadStyleSheet(const QString &path)
     // What was read is what a save may replace without asking; a change made by another program is told.
     diskWatch()->watch(GetFile(), stamp);
     m_editsHtmlPage = !text.isEmpty() && isHtmlDocument(path, text);
-    SetText(m_editsHtmlPage ? styleElementContent(text) : text);
+    if (m_editsHtmlPage) {
+        // The page is read again in its own encoding: this reading of it goes first (a page may be large).
+        text.clear();
+        SetText(pageStyleSheetText(path));
+    } else {
+        SetText(text);
+    }
     CacheStatements();
 }
 
@@ -354,14 +360,22 @@ bool qnStyleSheetWindow::writeStyleSheetFile(const QString &path)
 
 bool qnStyleSheetWindow::writeIntoPage(const QString &path)
 {
-    TextFileFormat pageFormat;
-    const QString page = ReadTextFile(path, &pageFormat);
-    const std::optional<QString> updated = pageWithStyleSheet(page, GetText());
-    if (!updated) {
+    // The page is written as Embed writes it. A character its encoding cannot hold is refused with the reason:
+    // the page as a whole is never turned into another encoding, which its own charset would then misname.
+    QString problem;
+    switch (saveStyleSheetIntoPage(path, GetText(), &problem)) {
+    case PageUpdate::Written:
+        return true;
+    case PageUpdate::NoPlaceFound:
         m_env->ReportSaveFailure(this, qnStyleSheetWindowEnvironment::SaveFailure::NoPlaceInPage, path, QString());
         return false;
+    case PageUpdate::ReadOnly:
+        ShowMessage(MessageIcon::Critical, LoadResText(1600));
+        return false;
+    default:
+        m_env->ReportSaveFailure(this, qnStyleSheetWindowEnvironment::SaveFailure::NotWritten, path, problem);
+        return false;
     }
-    return writeText(path, *updated, pageFormat) == WriteStatus::Written;
 }
 
 bool qnStyleSheetWindow::writeTo(const QString &path, bool intoPage)
@@ -413,8 +427,7 @@ void qnStyleSheetWindow::Save()
     }
     // The file decides: a page there gets the sheet in its style element, anything else is replaced whole. What
     // a planted link leads to is no page of the user's.
-    const QString onDisk = change == PathChange::NowALink ? QString() : ReadTextFile(path);
-    writeTo(path, !onDisk.isEmpty() && isHtmlDocument(path, onDisk));
+    writeTo(path, change != PathChange::NowALink && isHtmlFileOnDisk(path));
     EnableMenus();
 }
 

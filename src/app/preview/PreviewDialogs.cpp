@@ -14,6 +14,8 @@
 #include "shell/FrameQuestions.h"
 #include "shell/ObjectLookup.h"
 #include "shell/Preferences.h"
+#include "shell/TempFiles.h"
+#include "shell/MessageReporter.h"
 #include "shell/TextFiles.h"
 #include "shell/frmMain.h"
 
@@ -93,6 +95,10 @@ void PreviewPathList::AddOne()
     const QString path = frameQuestions().GetOpenFileName(window(), m_locateTitle, m_locateFilter);
     if (path.isEmpty())
         return;
+    if (const QString refusal = m_refusal ? m_refusal(path) : QString(); !refusal.isEmpty()) {
+        ShowMessage(MessageIcon::Exclamation, refusal);
+        return;
+    }
     m_list->addItem(path);
     UpdateControls();
 }
@@ -129,6 +135,7 @@ dlgPreviewDocuments::dlgPreviewDocuments(QWidget *parent)
     setObjectName(QStringLiteral("dlgPreviewDocuments"));
     setWindowTitle(QStringLiteral("Manage Preview Documents"));
     m_documents->list()->setObjectName(QStringLiteral("PreviewDocuments"));
+    m_documents->setRefusal(PreviewCopyRefusal);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_documents, 1);
     layout->addWidget(okCancel(this));

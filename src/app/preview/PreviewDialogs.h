@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QDialog>
 
 class QLineEdit;
@@ -24,8 +26,11 @@ public:
     void AddOne();
     void RemoveOne();
     void UpdateControls();
+    // A located file for which this gives a message is refused with it, and not listed.
+    void setRefusal(std::function<QString(const QString &path)> refusal) { m_refusal = std::move(refusal); }
 
 private:
+    std::function<QString(const QString &path)> m_refusal;
     QListWidget *m_list;
     QPushButton *m_add;
     QPushButton *m_remove;

@@ -22,6 +22,8 @@
 #include "shell/FrameIcons.h"
 #include "shell/ObjectLookup.h"
 #include "shell/Preferences.h"
+#include "shell/TempFiles.h"
+#include "shell/MessageReporter.h"
 #include "shell/PreviewPageNotice.h"
 #include "shell/Registry.h"
 #include "shell/frmMain.h"
@@ -260,6 +262,10 @@ void frmPreview::DropFiles(const QStringList &paths)
         return;
     guardedStep([&] {
         for (const QString &path : paths) {
+            if (const QString refusal = PreviewCopyRefusal(path); !refusal.isEmpty()) {
+                ShowMessage(MessageIcon::Exclamation, refusal);
+                continue;
+            }
             AddPreviewFile(path);
             SavePreviewFile(path);
         }

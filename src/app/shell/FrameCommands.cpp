@@ -6,6 +6,8 @@
 #include "shell/LivePreviewSetting.h"
 #include "shell/PaletteInterfaces.h"
 #include "shell/Preferences.h"
+#include "shell/TempFiles.h"
+#include "shell/MessageReporter.h"
 #include "shell/StyleSheetDocument.h"
 #include "shell/FrameParts.h"
 #include "shell/frmMain.h"
@@ -120,6 +122,10 @@ void FrameCommands::LocatePreviewDocument()
         QStringLiteral("HTML Documents (*.html, *.htm)|*.html; *.htm|text (*.txt)|*.txt | All Files (*.*)|*.*"));
     if (path.isEmpty())
         return;
+    if (const QString refusal = PreviewCopyRefusal(path); !refusal.isEmpty()) {
+        ShowMessage(MessageIcon::Exclamation, refusal);
+        return;
+    }
     AddPreviewFile(path);
     SavePreviewFile(path);
     if (auto *preview = m_frame->palette<PreviewPalette>(kDwPreview))

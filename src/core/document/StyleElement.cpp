@@ -1,5 +1,6 @@
 #include "document/StyleElement.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -25,19 +26,27 @@ bool isHtmlDocument(const QString &path, const QString &text)
     return false;
 }
 
+bool isHtmlFileOnDisk(const QString &path)
+{
+    if (!IsRegularFile(path))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // The openers stand at the start, after blanks and a byte-order mark.
+    const QByteArray start = file.read(4096);
+    return !start.isEmpty() && isHtmlDocument(path, DecodeText(start));
+}
+
 StyleElementSpan findStyleElement(const QString &page)
 {
-    // As a browser reads the page: a "<style" in a comment or a script's string is no style element.
+    // As a browser reads the page: a "<style" in a comment, a script's string, a template or a drawing is not
+    // the page's style element.
     StyleElementSpan span;
-    for (const HtmlToken &token : TokenizeHtml(page)) {
-        if (!token.isStartTag(QLatin1String("style")))
-            continue;
-        if (token.contentClosed && !token.cutShort) {
-            span.start = token.start;
-            span.contentStart = token.end;
-            span.contentEnd = token.contentEnd;
-        }
-        break;
+    if (const auto content = PageStyleSheetSpan(page)) {
+        span.contentStart = content->first;
+        span.contentEnd = content->second;
+        span.start = page.lastIndexOf(QLatin1Char('<'), content->first - 1);
     }
     return span;
 }
@@ -50,23 +59,37 @@ QString styleElementContent(const QString &page)
     return page.mid(span.contentStart, span.contentEnd - span.contentStart);
 }
 
+QString WindowStyleElement(const QString &css, LineEnding lineEnding)
+{
+    const QString lineBreak = LineBreakText(lineEnding);
+    return QStringLiteral("<style type=\"text/css\">") + lineBreak + css + lineBreak + QStringLiteral("</style>")
+           + lineBreak;
+}
+
 std::optional<QString> pageWithStyleSheet(const QString &page, const QString &styleSheet)
 {
-    // As a browser reads the page: a "<style" or "</head>" in a comment or a script's string is no tag.
-    const QList<HtmlToken> tokens = TokenizeHtml(page);
+    // The page's style element takes the sheet as publishing writes it (its start tag kept; refused when it is
+    // never closed, as whatever came after it would be swallowed); a new one has the window's own form.
     QString out = page;
-    const bool hasStyleElement = std::any_of(tokens.cbegin(), tokens.cend(), [](const HtmlToken &token) {
-        return token.isStartTag(QLatin1String("style"));
-    });
-    // The first style element takes the sheet as publishing writes it (its start tag kept; refused when it is
-    // never closed, as whatever came after it would be swallowed).
-    if (hasStyleElement)
-        return PlaceStyleSheet(out, styleSheet) ? std::optional<QString>(out) : std::nullopt;
-    const qsizetype headEnd = HeadEndOf(tokens);
-    if (headEnd < 0)
+    const LineEnding lineEnding =
+        page.contains(QLatin1String("\r\n")) ? LineEnding::CRLF : LineEnding::LF;
+    if (!PlaceStyleSheetAs(out, EscapeStyleEnd(styleSheet), [&](const QString &css) {
+            return WindowStyleElement(css, lineEnding);
+        }))
         return std::nullopt;
-    const QString lineBreak = page.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    out.insert(headEnd, QStringLiteral("<style type=\"text/css\">") + lineBreak + EscapeStyleEnd(styleSheet)
-                            + lineBreak + QStringLiteral("</style>") + lineBreak);
     return out;
+}
+
+QString pageStyleSheetText(const QString &path)
+{
+    PageText page;
+    return styleElementContent(ReadPage(path, &page) ? page.text : ReadTextFile(path));
+}
+
+PageUpdate saveStyleSheetIntoPage(const QString &path, const QString &styleSheet, QString *problem)
+{
+    return WriteStyleSheetIntoPage(
+        path, styleSheet,
+        [](const QString &css, LineEnding lineEnding) { return WindowStyleElement(EscapeStyleEnd(css), lineEnding); },
+        problem);
 }

@@ -40,16 +40,21 @@ void deletePair(const QString &css, const QString &html)
 // the copy of its text.
 QString linkedCopy(const QString &styleSheetCopy)
 {
-    const QString link = MakeLinkElement(QStringLiteral("stylesheet"),
-                                         QUrl::fromLocalFile(styleSheetCopy).toString(QUrl::FullyEncoded));
+    const QString copyAddress = QUrl::fromLocalFile(styleSheetCopy).toString(QUrl::FullyEncoded);
+    const QString link = MakeLinkElement(QStringLiteral("stylesheet"), copyAddress);
     const QString pagePath = GetPreviewFile();
     const QString styleSheet = StyleSheetOfCopy(styleSheetCopy);
     return MakeTempPreviewCopy(pagePath, [&](const QString &text) {
         QString page = text;
         // A page without a head keeps its text: it is shown without the style sheet.
-        PlaceLinkElement(page, link, [&](const QString &address) {
-            return AddressNamesFile(pagePath, address, styleSheet);
-        });
+        // The page's own link to the sheet keeps its media, title and other attributes: only its address
+        // turns to the copy.
+        PlaceLinkElement(
+            page, link,
+            [&](const QString &address, const QString &base) {
+                return AddressNamesFile(pagePath, address, styleSheet, base);
+            },
+            copyAddress);
         return page;
     });
 }

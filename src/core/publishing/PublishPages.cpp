@@ -3,6 +3,7 @@
 #include "shell/TempFiles.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include "shell/StringTable.h"
 #include "shell/TemplateText.h"
@@ -107,13 +108,18 @@ PublishReport EmbedInPages(const QStringList &pages, const QString &styleSheetTe
 QStringList SitePages(const QString &folder)
 {
     QStringList files;
-    CollectFilesInFolderTree(files, folder);
+    CollectFilesInFolderTree(files, folder, FileLinks::Listed);
     QStringList pages;
+    QSet<QString> seen;
     for (const QString &file : files) {
-        const QString extension = GetExtensionName(file).toLower();
-        // The program's own preview copies beside the pages are never pages of the site.
-        if ((extension == QLatin1String("html") || extension == QLatin1String("htm")) && !IsOwnTempFile(file))
-            pages << file;
+        if (!IsPageFile(file))
+            continue;
+        // A page reached again through a link is one page, written once.
+        const QString real = QFileInfo(file).canonicalFilePath();
+        if (seen.contains(real))
+            continue;
+        seen.insert(real);
+        pages << file;
     }
     return pages;
 }

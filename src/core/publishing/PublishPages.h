@@ -43,7 +43,8 @@ PublishReport LinkIntoPages(const QStringList &pages, const QString &styleSheetP
 PublishReport EmbedInPages(const QStringList &pages, const QString &styleSheetText, const QString &media = QString(),
                            const PublishProgress &progress = {});
 
-// The ".html" and ".htm" files (extension in any case) of a folder tree, in walk order.
+// The pages of a folder tree (IsPageFile), in walk order: links to files are followed once (a page reached by
+// two names is listed once), links to folders never.
 QStringList SitePages(const QString &folder);
 // The confirmation asked before linking a whole site of `count` pages.
 QString LinkSiteQuestion(qsizetype count);

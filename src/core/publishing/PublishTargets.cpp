@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "publishing/PublishPages.h"
 #include "shell/HtmlPages.h"
 #include "shell/TextFiles.h"
 
@@ -24,8 +25,8 @@ QStringList PublishTargets::paths() const
 
 bool PublishTargets::addPage(const QString &path)
 {
-    // The cheap test first: a tree walk offers many files, and the HTML test reads each one.
-    if (path.isEmpty() || m_listed.contains(path) || !IsHTMLFile(path))
+    // The cheap test first: a tree walk offers many files, and the page test reads each one.
+    if (path.isEmpty() || m_listed.contains(path) || !IsPageFile(path))
         return false;
     TargetPage page;
     page.path = path;
@@ -40,15 +41,10 @@ bool PublishTargets::addPage(const QString &path)
 
 int PublishTargets::addSite(const QString &folder)
 {
-    QStringList files;
-    if (!CollectFilesInFolderTree(files, folder))
-        return 0;
+    // The same walk as Link Site's.
     int added = 0;
-    for (const QString &file : files) {
-        // The program's own preview copies beside the pages are never pages of the site.
-        if (!IsOwnTempFile(file))
-            added += addPage(file) ? 1 : 0;
-    }
+    for (const QString &page : SitePages(folder))
+        added += addPage(page) ? 1 : 0;
     return added;
 }
 

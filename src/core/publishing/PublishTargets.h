@@ -26,12 +26,12 @@ public:
     const QList<TargetPage> &pages() const { return m_pages; }
     QStringList paths() const;
     bool isListed(const QString &path) const { return m_listed.contains(path); }
-    // Lists a file that holds an HTML page (its text has "<html" and "</html>", whatever its extension) and is
-    // not listed yet (paths compared exactly). True when a row was added.
+    // Lists a page (IsPageFile: a page's extension and a page's markup) that is not listed yet (paths compared
+    // exactly). True when a row was added.
     bool addPage(const QString &path);
-    // Offers every file of the folder tree to addPage, in walk order (a folder's files, then its sub-folders
-    // depth first; folder links are not followed, unreadable and special files are passed over). Gives the
-    // number of rows added.
+    // Offers the pages of the folder tree to addPage, in the walk order of Link Site (SitePages: a folder's
+    // files, then its sub-folders depth first; folder links are not followed, unreadable and special files are
+    // passed over). Gives the number of rows added.
     int addSite(const QString &folder);
     // Dropped items in drop order: a folder as addSite, a file as addPage; anything else is passed over.
     int addDropped(const QStringList &items);

@@ -6,10 +6,13 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <optional>
+
 #include "shell/HtmlTokens.h"
 #include "shell/PageEncoding.h"
 
 #include "shell/StringTable.h"
+#include "shell/TempFiles.h"
 #include "shell/TemplateText.h"
 #include "shell/TextFiles.h"
 
@@ -29,37 +32,160 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
 }
 
-bool insertBeforeHead(QString &page, const QList<HtmlToken> &tokens, const QString &element)
-{
-    const qsizetype head = HeadEndOf(tokens);
-    if (head < 0)
-        return false;
-    page.insert(head, element + QStringLiteral("  "));
-    return true;
-}
-
-// The end of a tag's own bytes: a tag cut short ends before the blanks that lead to the tag it ran into.
-qsizetype ownEnd(const QString &page, const HtmlToken &token)
-{
-    qsizetype end = token.end;
-    if (token.cutShort)
-        while (end > token.start && isBlank(page[end - 1]))
-            --end;
-    return end;
-}
+// What a change of a page needs to know of its markup, found in one pass without keeping its tokens.
+struct PageMarks {
+    qsizetype headEndTag = -1;      // the live "</head>"
+    QList<HtmlToken> cutShort;      // tags before it that lack their ">"
+    std::optional<HtmlToken> style; // the head's first style element
+    std::optional<HtmlToken> anyStyle; // the first style element of a page without "</head>"
+    QString base;                   // the first base element's address ("" for none)
+    QList<HtmlToken> links;         // the live stylesheet links, in order
+};
 
 bool isStyleSheetLink(const HtmlToken &token)
 {
     return token.isStartTag(QLatin1String("link")) && HasHtmlWord(token.value(QLatin1String("rel")), QLatin1String("stylesheet"));
 }
 
-// The first live style element's start tag; nullptr when the page has none.
-const HtmlToken *firstStyleElement(const QList<HtmlToken> &tokens)
+// Where the page's own elements are. A template's content is inert, and the style elements of an SVG or MathML
+// drawing style the drawing: neither holds the page's link, style element or base.
+PageMarks markPage(QStringView page)
 {
-    for (const HtmlToken &token : tokens)
-        if (token.isStartTag(QLatin1String("style")))
-            return &token;
-    return nullptr;
+    PageMarks marks;
+    int inert = 0;
+    ForEachHtmlToken(page, [&](const HtmlToken &token) {
+        const bool opensInert = token.isStartTag(QLatin1String("template")) || token.isStartTag(QLatin1String("svg"))
+                                || token.isStartTag(QLatin1String("math"));
+        if (opensInert && !token.selfClosing) {
+            ++inert;
+            return true;
+        }
+        if (token.isEndTag(QLatin1String("template")) || token.isEndTag(QLatin1String("svg"))
+            || token.isEndTag(QLatin1String("math"))) {
+            inert = qMax(0, inert - 1);
+            return true;
+        }
+        if (token.cutShort && marks.headEndTag < 0)
+            marks.cutShort << token;
+        if (inert > 0)
+            return true;
+        if (token.isEndTag(QLatin1String("head")) && marks.headEndTag < 0)
+            marks.headEndTag = token.start;
+        else if (token.isStartTag(QLatin1String("style"))) {
+            if (!marks.anyStyle)
+                marks.anyStyle = token;
+            if (marks.headEndTag < 0 && !marks.style)
+                marks.style = token;
+        } else if (token.isStartTag(QLatin1String("base")) && marks.base.isEmpty())
+            marks.base = token.value(QLatin1String("href")).trimmed();
+        else if (isStyleSheetLink(token))
+            marks.links << token;
+        return true;
+    });
+    // A page without "</head>" has no head to tell apart: its first style element is its own.
+    if (marks.headEndTag < 0)
+        marks.style = marks.anyStyle;
+    return marks;
+}
+
+// Where new head content goes: at the live "</head>", or before a tag that would take it in.
+qsizetype headEndOf(qsizetype headEndTag, const QList<HtmlToken> &cutShort)
+{
+    qsizetype at = headEndTag;
+    for (bool moved = at >= 0; moved;) {
+        moved = false;
+        for (const HtmlToken &token : cutShort) {
+            if (token.start < at && at < token.swallowedUntil) {
+                at = token.start;
+                moved = true;
+            }
+        }
+    }
+    return at;
+}
+
+// The change a page needs: `text` in place of [start, end). An empty change (start == end, no text) leaves the
+// page as it is.
+struct PageSplice {
+    qsizetype start = 0;
+    qsizetype end = 0;
+    QString text;
+    bool changes() const { return start != end || !text.isEmpty(); }
+};
+
+void apply(QString &page, const PageSplice &splice)
+{
+    if (splice.changes())
+        page.replace(splice.start, splice.end - splice.start, splice.text);
+}
+
+std::optional<PageSplice> beforeHeadEnd(const PageMarks &marks, const QString &element)
+{
+    const qsizetype at = headEndOf(marks.headEndTag, marks.cutShort);
+    if (at < 0)
+        return std::nullopt;
+    return PageSplice{at, at, element};
+}
+
+// The link: an own link (one whose address, taken from the base, passes the test) is kept as it stands, only
+// its href becoming `newHref` when one is given; else the new element goes before "</head>".
+std::optional<PageSplice> linkSplice(QStringView page, const std::function<QString(const QString &base)> &element,
+                                     const LinkedAddressTest &isOwnLink, const QString &newHref)
+{
+    const PageMarks marks = markPage(page);
+    if (isOwnLink) {
+        for (const HtmlToken &token : marks.links) {
+            if (!token.attribute(QLatin1String("href"))
+                || !isOwnLink(token.value(QLatin1String("href")), marks.base))
+                continue;
+            // A link that lacks its ">" would take in what follows it: it is written anew, whole.
+            if (token.cutShort) {
+                qsizetype end = token.end;
+                while (end > token.start && isBlank(page[end - 1]))
+                    --end;
+                return PageSplice{token.start, end, element(marks.base)};
+            }
+            const HtmlAttribute *href = token.attribute(QLatin1String("href"));
+            if (newHref.isEmpty() || token.value(QLatin1String("href")) == newHref)
+                return PageSplice{token.start, token.start, QString()};
+            // The value keeps its quotes; an unquoted one gets double quotes.
+            QString escaped = HtmlEscape(newHref);
+            QChar quote = u'"';
+            if (href->valueStart >= 0 && page[href->valueStart] == u'\'')
+                quote = u'\'';
+            escaped.replace(QString(quote), quote == u'"' ? QStringLiteral("&quot;") : QStringLiteral("&#39;"));
+            const QString value = quote + escaped + quote;
+            if (href->valueStart >= 0)
+                return PageSplice{href->valueStart, href->valueEnd, value};
+            const qsizetype afterName = href->nameStart + href->name.size();
+            return PageSplice{afterName, afterName, QLatin1Char('=') + value};
+        }
+    }
+    return beforeHeadEnd(marks, element(marks.base) + QStringLiteral("  "));
+}
+
+std::optional<PageSplice> styleSplice(QStringView page, const QString &styleSheetText, const QString &media,
+                                      const std::function<QString(const QString &css)> &newElement)
+{
+    const PageMarks marks = markPage(page);
+    if (!marks.style)
+        return beforeHeadEnd(marks, newElement(styleSheetText));
+    const HtmlToken &style = *marks.style;
+    // A style element that is never closed would take in whatever came after it.
+    if (!style.contentClosed || style.cutShort)
+        return std::nullopt;
+    QString startTag = page.mid(style.start, style.end - style.start).toString();
+    if (!media.isEmpty()) {
+        const QString value = QLatin1Char('"') + HtmlEscape(media) + QLatin1Char('"');
+        const HtmlAttribute *current = style.attribute(QLatin1String("media"));
+        if (current && current->valueStart >= 0)
+            startTag.replace(current->valueStart - style.start, current->valueEnd - current->valueStart, value);
+        else if (current)
+            startTag.insert(current->nameStart - style.start + current->name.size(), QLatin1Char('=') + value);
+        else
+            startTag.insert(startTag.size() - (style.selfClosing ? 2 : 1), QStringLiteral(" media=") + value);
+    }
+    return PageSplice{style.start, style.contentEnd, startTag + EscapeStyleEnd(styleSheetText)};
 }
 
 QString encodeAddress(const QString &address)
@@ -82,10 +208,67 @@ PageUpdate leftAlone(PageUpdate why, QString *problem, const QString &words)
     return why;
 }
 
-// Places what `place` puts into the page (in the page's line-break style) and writes the page back in its own
-// encoding; every other byte of the page stays as it was.
-template <class Place>
-PageUpdate placeInPage(const QString &pagePath, QString *problem, Place place)
+// How many bytes the start of the page's text takes in its encoding, for the encodings whose length the text
+// tells; std::nullopt for the others.
+std::optional<qsizetype> bytesOf(const PageText &page, QStringView text)
+{
+    if (!page.converter.isEmpty())
+        return std::nullopt;
+    switch (page.encoding) {
+    case TextEncoding::Windows1252: return text.size();
+    case TextEncoding::Utf8:
+    case TextEncoding::Utf8WithBom: {
+        qsizetype length = page.encoding == TextEncoding::Utf8WithBom ? 3 : 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < 0x80)
+                length += 1;
+            else if (c < 0x800)
+                length += 2;
+            else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+                length += 4;
+                ++i;
+            } else
+                length += 3;
+        }
+        return length;
+    }
+    default: return std::nullopt;
+    }
+}
+
+// The page's bytes with the change: only the changed stretch is encoded, and the rest of the page is copied
+// byte for byte in one pass; std::nullopt, with the reason, when the encoding cannot hold the new text. The
+// page's text is let go as soon as the change's place in the bytes is known, so the page is held at most twice
+// at a time (its bytes and its text, then its bytes and the new bytes).
+std::optional<QByteArray> splicedBytes(const QByteArray &bytes, PageText &page, const PageSplice &splice,
+                                       QString *problem)
+{
+    const QStringView text(page.text);
+    const std::optional<qsizetype> start = bytesOf(page, text.left(splice.start));
+    if (!start) {
+        QString changed = std::move(page.text);
+        apply(changed, splice);
+        return EncodePage(page, changed, problem);
+    }
+    const qsizetype end = *start + *bytesOf(page, text.mid(splice.start, splice.end - splice.start))
+                          - (page.encoding == TextEncoding::Utf8WithBom ? 3 : 0);
+    page.text = QString();
+    PageText piece = page;
+    if (piece.encoding == TextEncoding::Utf8WithBom)
+        piece.encoding = TextEncoding::Utf8; // the mark stays where it is, at the start
+    const std::optional<QByteArray> inserted = EncodePage(piece, splice.text, problem);
+    if (!inserted)
+        return std::nullopt;
+    QByteArray out;
+    out.reserve(bytes.size() - (end - *start) + inserted->size());
+    out.append(bytes.constData(), *start);
+    out.append(*inserted);
+    out.append(bytes.constData() + end, bytes.size() - end);
+    return out;
+}
+
+QByteArray readBytes(const QString &pagePath)
 {
     QByteArray bytes;
     if (IsRegularFile(pagePath)) {
@@ -93,20 +276,32 @@ PageUpdate placeInPage(const QString &pagePath, QString *problem, Place place)
         if (file.open(QIODevice::ReadOnly))
             bytes = file.readAll();
     }
+    return bytes;
+}
+
+// Makes the change `place` finds (what it puts in takes the page's line-break style) and writes the page back
+// in its own encoding; every other byte of the page stays as it was. A page that already holds what was asked
+// for is not written at all.
+PageUpdate placeInPage(const QString &pagePath, QString *problem,
+                       const std::function<std::optional<PageSplice>(QStringView page, LineEnding)> &place)
+{
+    const QByteArray bytes = readBytes(pagePath);
     if (bytes.isEmpty())
         return leftAlone(PageUpdate::EmptyPage, problem, QStringLiteral("the page is empty"));
     PageText page;
     QString why;
     if (!DecodePage(bytes, &page, &why))
         return leftAlone(PageUpdate::Undecodable, problem, why);
-    QString text = page.text;
-    if (!place(text, page.lineEnding))
+    const std::optional<PageSplice> splice = place(page.text, page.lineEnding);
+    if (!splice)
         return leftAlone(PageUpdate::NoPlaceFound, problem,
                          QStringLiteral("it is not an HTML page with a </head> (or it has a <style> that is never "
                                         "closed)"));
+    if (!splice->changes())
+        return PageUpdate::Written;
     if (IsReadOnlyFile(pagePath))
         return leftAlone(PageUpdate::ReadOnly, problem, QStringLiteral("the page is read-only"));
-    const std::optional<QByteArray> changed = EncodePage(page, text, &why);
+    const std::optional<QByteArray> changed = splicedBytes(bytes, page, *splice, &why);
     if (!changed)
         return leftAlone(PageUpdate::Unrepresentable, problem, why);
     switch (WriteFileBytes(pagePath, *changed, &why)) {
@@ -121,12 +316,7 @@ PageUpdate placeInPage(const QString &pagePath, QString *problem, Place place)
 // The page's text for reading: in its own encoding, else as the program reads any text file.
 QString readPage(const QString &pagePath)
 {
-    QByteArray bytes;
-    if (IsRegularFile(pagePath)) {
-        QFile file(pagePath);
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
-    }
+    const QByteArray bytes = readBytes(pagePath);
     PageText page;
     return DecodePage(bytes, &page) ? page.text : DecodeText(bytes);
 }
@@ -135,22 +325,16 @@ QString readPage(const QString &pagePath)
 qsizetype HeadEndOf(const QList<HtmlToken> &tokens)
 {
     qsizetype at = -1;
+    QList<HtmlToken> cutShort;
     for (const HtmlToken &token : tokens) {
         if (token.isEndTag(QLatin1String("head"))) {
             at = token.start;
             break;
         }
+        if (token.cutShort)
+            cutShort << token;
     }
-    for (bool moved = at >= 0; moved;) {
-        moved = false;
-        for (const HtmlToken &token : tokens) {
-            if (token.cutShort && token.start < at && at < token.swallowedUntil) {
-                at = token.start;
-                moved = true;
-            }
-        }
-    }
-    return at;
+    return headEndOf(at, cutShort);
 }
 
 // "</style" in any case becomes "<\/style": the same text to CSS, but no end tag to the HTML parser.
@@ -179,50 +363,39 @@ QString MakeStyleElement(const QString &styleSheetText, const QString &media)
     return FillTemplate(LoadResText(1138), {EscapeStyleEnd(styleSheetText), mediaAttribute});
 }
 
-bool PlaceLinkElement(QString &page, const QString &element, const LinkedAddressTest &isOwnLink)
+bool PlaceLinkElement(QString &page, const QString &element, const LinkedAddressTest &isOwnLink,
+                      const QString &newHref)
 {
-    const QList<HtmlToken> tokens = TokenizeHtml(page);
-    if (isOwnLink) {
-        for (const HtmlToken &token : tokens) {
-            if (isStyleSheetLink(token) && token.attribute(QLatin1String("href"))
-                && isOwnLink(HtmlUnescape(token.value(QLatin1String("href"))))) {
-                page.replace(token.start, ownEnd(page, token) - token.start, element);
-                return true;
-            }
-        }
-    }
-    return insertBeforeHead(page, tokens, element);
+    const auto splice = linkSplice(page, [&](const QString &) { return element; }, isOwnLink, newHref);
+    if (splice)
+        apply(page, *splice);
+    return splice.has_value();
 }
 
 bool PlaceStyleSheet(QString &page, const QString &styleSheetText, const QString &media)
 {
-    const QList<HtmlToken> tokens = TokenizeHtml(page);
-    const HtmlToken *style = firstStyleElement(tokens);
-    if (!style)
-        return insertBeforeHead(page, tokens, MakeStyleElement(styleSheetText, media));
-    // A style element that is never closed would take in whatever came after it.
-    if (!style->contentClosed || style->cutShort)
-        return false;
-    QString startTag = page.mid(style->start, style->end - style->start);
-    if (!media.isEmpty()) {
-        const QString value = QLatin1Char('"') + HtmlEscape(media) + QLatin1Char('"');
-        const HtmlAttribute *current = style->attribute(QLatin1String("media"));
-        if (current && current->valueStart >= 0)
-            startTag.replace(current->valueStart - style->start, current->valueEnd - current->valueStart, value);
-        else if (current)
-            startTag.insert(current->nameStart - style->start + current->name.size(), QLatin1Char('=') + value);
-        else
-            startTag.insert(startTag.size() - (style->selfClosing ? 2 : 1), QStringLiteral(" media=") + value);
-    }
-    page.replace(style->start, style->contentEnd - style->start, startTag + EscapeStyleEnd(styleSheetText));
-    return true;
+    const auto splice = styleSplice(page, styleSheetText, media, [&](const QString &css) {
+        return MakeStyleElement(css, media) + QStringLiteral("  ");
+    });
+    if (splice)
+        apply(page, *splice);
+    return splice.has_value();
 }
 
-bool AddressNamesFile(const QString &pagePath, const QString &address, const QString &filePath)
+bool PlaceStyleSheetAs(QString &page, const QString &styleSheetText,
+                       const std::function<QString(const QString &css)> &newElement)
+{
+    const auto splice = styleSplice(page, styleSheetText, QString(), newElement);
+    if (splice)
+        apply(page, *splice);
+    return splice.has_value();
+}
+
+bool AddressNamesFile(const QString &pagePath, const QString &address, const QString &filePath, const QString &base)
 {
     if (address.trimmed().isEmpty() || filePath.isEmpty())
         return false;
-    const QString named = ResolveRelativeURL(pagePath, address);
+    const QString named = ResolvePageAddress(pagePath, base, address);
     const QFileInfo a(named), b(filePath);
     if (a.exists() && b.exists())
         return a.canonicalFilePath() == b.canonicalFilePath();
@@ -230,12 +403,35 @@ bool AddressNamesFile(const QString &pagePath, const QString &address, const QSt
 }
 
 namespace {
-PageUpdate linkInto(const QString &pagePath, const QString &styleSheetPath, const QString &element, QString *problem)
+// A new link's address is taken from the page's base, as a browser takes it: relative to the base's folder
+// when that is a folder on this computer, else the sheet's file URL.
+QString addressFor(const QString &pagePath, const QString &base, const QString &styleSheetPath, bool absolute)
 {
-    return placeInPage(pagePath, problem, [&](QString &page, LineEnding) {
-        return PlaceLinkElement(page, element, [&](const QString &address) {
-            return AddressNamesFile(pagePath, address, styleSheetPath);
-        });
+    const QString fileUrl = QUrl::fromLocalFile(styleSheetPath).toString(QUrl::FullyEncoded);
+    if (absolute)
+        return fileUrl;
+    if (base.isEmpty())
+        return MakeRelativeURL(pagePath, styleSheetPath);
+    const QUrl from = QUrl::fromLocalFile(pagePath).resolved(QUrl(base));
+    if (!from.isLocalFile())
+        return fileUrl;
+    // A base that names a folder ends in "/": the address is relative to that folder.
+    return MakeRelativeURL(from.toLocalFile(), styleSheetPath);
+}
+
+PageUpdate linkInto(const QString &pagePath, const QString &styleSheetPath, const QString &rel,
+                    const HtmlAttributes &attributes, bool absolute, QString *problem)
+{
+    return placeInPage(pagePath, problem, [&](QStringView page, LineEnding) {
+        return linkSplice(
+            page,
+            [&](const QString &base) {
+                return MakeLinkElement(rel, addressFor(pagePath, base, styleSheetPath, absolute), attributes);
+            },
+            [&](const QString &address, const QString &base) {
+                return AddressNamesFile(pagePath, address, styleSheetPath, base);
+            },
+            QString());
     });
 }
 } // namespace
@@ -243,23 +439,38 @@ PageUpdate linkInto(const QString &pagePath, const QString &styleSheetPath, cons
 PageUpdate LinkStyleSheetToPage(const QString &pagePath, const QString &styleSheetPath, const QString &rel,
                                 const HtmlAttributes &attributes, QString *problem)
 {
-    const QString element = MakeLinkElement(rel, MakeRelativeURL(pagePath, styleSheetPath), attributes);
-    return linkInto(pagePath, styleSheetPath, element, problem);
+    return linkInto(pagePath, styleSheetPath, rel, attributes, false, problem);
 }
 
 PageUpdate LinkStyleSheetToPageAbsolute(const QString &pagePath, const QString &styleSheetPath, const QString &rel,
                                         const HtmlAttributes &attributes, QString *problem)
 {
-    const QString address = QUrl::fromLocalFile(styleSheetPath).toString(QUrl::FullyEncoded);
-    return linkInto(pagePath, styleSheetPath, MakeLinkElement(rel, address, attributes), problem);
+    return linkInto(pagePath, styleSheetPath, rel, attributes, true, problem);
 }
 
 PageUpdate EmbedStyleSheetInPage(const QString &pagePath, const QString &styleSheetText, const QString &media,
                                  QString *problem)
 {
-    return placeInPage(pagePath, problem, [&](QString &page, LineEnding lineEnding) {
-        return PlaceStyleSheet(page, ConvertLineBreaks(styleSheetText, lineEnding), media);
+    return placeInPage(pagePath, problem, [&](QStringView page, LineEnding lineEnding) {
+        return styleSplice(page, ConvertLineBreaks(styleSheetText, lineEnding), media,
+                           [&](const QString &css) { return MakeStyleElement(css, media) + QStringLiteral("  "); });
     });
+}
+
+PageUpdate WriteStyleSheetIntoPage(const QString &pagePath, const QString &styleSheetText,
+                                   const std::function<QString(const QString &css, LineEnding)> &newElement,
+                                   QString *problem)
+{
+    return placeInPage(pagePath, problem, [&](QStringView page, LineEnding lineEnding) {
+        return styleSplice(page, ConvertLineBreaks(styleSheetText, lineEnding), QString(),
+                           [&](const QString &css) { return newElement(css, lineEnding); });
+    });
+}
+
+bool ReadPage(const QString &pagePath, PageText *page, QString *problem)
+{
+    const QByteArray bytes = readBytes(pagePath);
+    return DecodePage(bytes, page, problem);
 }
 
 QString MakeRelativeURL(const QString &pagePath, const QString &targetPath)
@@ -313,15 +524,27 @@ QString ResolveRelativeURL(const QString &pagePath, const QString &address)
     return result + name;
 }
 
+QString ResolvePageAddress(const QString &pagePath, const QString &base, const QString &address)
+{
+    if (base.isEmpty())
+        return ResolveRelativeURL(pagePath, address);
+    const QUrl from = QUrl::fromLocalFile(pagePath).resolved(QUrl(base));
+    if (!from.isLocalFile())
+        return from.resolved(QUrl(address.trimmed())).toString(); // a web address: no file has its name
+    // The base's folder takes the place of the page's: a base naming a folder ends in "/".
+    return ResolveRelativeURL(from.toLocalFile(), address);
+}
+
 QString GetLinkedStyleSheetPath(const QString &pagePath)
 {
     const QString page = readPage(pagePath);
-    for (const HtmlToken &token : TokenizeHtml(page)) {
-        if (!isStyleSheetLink(token) || HasHtmlWord(token.value(QLatin1String("rel")), QLatin1String("alternate")))
+    const PageMarks marks = markPage(page);
+    for (const HtmlToken &token : marks.links) {
+        if (HasHtmlWord(token.value(QLatin1String("rel")), QLatin1String("alternate")))
             continue;
-        const QString address = HtmlUnescape(token.value(QLatin1String("href")));
+        const QString address = token.value(QLatin1String("href"));
         if (!address.trimmed().isEmpty())
-            return ResolveRelativeURL(pagePath, address);
+            return ResolvePageAddress(pagePath, marks.base, address);
     }
     return QString();
 }
@@ -349,10 +572,25 @@ bool IsHTMLFile(const QString &path)
     return IsHTMLText(DecodeText(sample));
 }
 
+bool IsPageFile(const QString &path)
+{
+    static const QStringList extensions = {QStringLiteral("html"), QStringLiteral("htm"), QStringLiteral("xhtml"),
+                                           QStringLiteral("shtml")};
+    if (!extensions.contains(GetExtensionName(path).toLower()) || !IsRegularFile(path) || HasTempFileName(path))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.isSequential())
+        return false;
+    const QByteArray start = file.read(kHtmlTestHead).toLower();
+    for (const char *markup : {"<html", "<head", "<body", "<!doctype"})
+        if (start.contains(markup))
+            return true;
+    return false;
+}
+
 QString ExtractStyleElement(const QString &html)
 {
-    const QList<HtmlToken> tokens = TokenizeHtml(html);
-    const HtmlToken *style = firstStyleElement(tokens);
+    const std::optional<HtmlToken> style = markPage(html).style;
     if (!style || !style->contentClosed)
         return QString();
     const qsizetype endTagClose = html.indexOf(QLatin1Char('>'), style->contentEnd);
@@ -363,9 +601,16 @@ QString ExtractEmbeddedStyleSheet(const QString &text)
 {
     if (!IsHTMLText(text))
         return text;
-    const QList<HtmlToken> tokens = TokenizeHtml(text);
-    const HtmlToken *style = firstStyleElement(tokens);
+    const std::optional<HtmlToken> style = markPage(text).style;
     if (!style || !style->contentClosed)
         return QString();
     return text.mid(style->end, style->contentEnd - style->end);
+}
+
+std::optional<std::pair<qsizetype, qsizetype>> PageStyleSheetSpan(QStringView page)
+{
+    const std::optional<HtmlToken> style = markPage(page).style;
+    if (!style || !style->contentClosed || style->cutShort)
+        return std::nullopt;
+    return std::make_pair(style->end, style->contentEnd);
 }

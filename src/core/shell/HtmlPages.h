@@ -5,7 +5,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <utility>
+
+#include "shell/PageEncoding.h"
 
 // Publishing a style sheet into HTML pages (a link element or a style element) and reading it back. Elements are
 // found by the page's markup as a browser reads it (shell/HtmlTokens.h): a link or "</head>" inside a comment, a
@@ -42,19 +45,33 @@ QString MakeStyleElement(const QString &styleSheetText, const QString &media = Q
 // CSS made safe to stand inside a style element: every "</style" (any case) becomes "<\/style".
 QString EscapeStyleEnd(QString css);
 
-// Whether the address a link names (its href, unescaped) is the style sheet being linked.
-using LinkedAddressTest = std::function<bool(const QString &address)>;
+// Whether the address a link names (its href as a browser reads it, character references replaced) is the
+// style sheet being linked; `base` is the page's base address ("" for none), which the address is taken from.
+using LinkedAddressTest = std::function<bool(const QString &address, const QString &base)>;
 
-// The page text with the link element placed: in place of the first live stylesheet link whose address passes
-// `isOwnLink` (a link to any other sheet is never touched), else before the live "</head>" and two blanks.
-// Gives false and leaves `page` alone when there is no place for it.
-bool PlaceLinkElement(QString &page, const QString &element, const LinkedAddressTest &isOwnLink = {});
-// The page text with the style sheet as the content of its first style element. That element's start tag is
-// kept with its attributes (id, title...); a media text, when given, becomes its media attribute. A page
-// without a style element gets a new one (MakeStyleElement) before the first "</head>" and two blanks. Gives
-// false and leaves `page` alone when there is no place, or when a "<style" is never closed (whatever came
-// after it would be swallowed).
+// The page's own elements are a browser's: a link or style element inside a template (inert content) or an
+// SVG or MathML drawing (whose style styles the drawing) is none of the page's, and the page's style element is
+// one of its head (any, in a page without "</head>").
+//
+// The page text with its link to the sheet: the first live stylesheet link whose address passes `isOwnLink` is
+// kept exactly as it stands (every attribute, its quoting, a query of its address), only its href becoming
+// `newHref` when one is given and it is another; a link to any other sheet is never touched. A page without
+// such a link gets the element before the live "</head>" and two blanks. Gives false and leaves `page` alone
+// when there is no place for it.
+bool PlaceLinkElement(QString &page, const QString &element, const LinkedAddressTest &isOwnLink = {},
+                      const QString &newHref = QString());
+// The page text with the style sheet as the content of its style element. That element's start tag is kept
+// with its attributes (id, title...); a media text, when given, becomes its media attribute. A page without a
+// style element gets a new one (MakeStyleElement) before the first "</head>" and two blanks. Gives false and
+// leaves `page` alone when there is no place, or when a "<style" is never closed (whatever came after it would
+// be swallowed).
 bool PlaceStyleSheet(QString &page, const QString &styleSheetText, const QString &media = QString());
+// The same with a new element of the caller's making (the CSS given is escaped already).
+bool PlaceStyleSheetAs(QString &page, const QString &styleSheetText,
+                       const std::function<QString(const QString &css)> &newElement);
+// Where the content of the page's style element runs [first, second); std::nullopt when it has none that is
+// complete.
+std::optional<std::pair<qsizetype, qsizetype>> PageStyleSheetSpan(QStringView page);
 
 // Link the style sheet into the page with an address relative to the page, or with a file URL. A link of the
 // page that already names this sheet (by any address) is the one replaced. For anything but Written, `problem`
@@ -66,8 +83,21 @@ PageUpdate LinkStyleSheetToPageAbsolute(const QString &pagePath, const QString &
 // Write the style sheet text into the page's style element (media "" for none), as PlaceStyleSheet says.
 PageUpdate EmbedStyleSheetInPage(const QString &pagePath, const QString &styleSheetText,
                                  const QString &media = QString(), QString *problem = nullptr);
+// The window's save of a page's style sheet: as EmbedStyleSheetInPage with no media, a page without a style
+// element getting `newElement` (given the escaped CSS in the page's line-break style).
+PageUpdate WriteStyleSheetIntoPage(const QString &pagePath, const QString &styleSheetText,
+                                   const std::function<QString(const QString &css, LineEnding)> &newElement,
+                                   QString *problem = nullptr);
+// The page's text read as the writers above read it (its own encoding); false, with the reason, when they
+// would refuse it.
+bool ReadPage(const QString &pagePath, PageText *page, QString *problem = nullptr);
+
 // Whether the address, found in the page, names the style sheet file (the same file by any path).
-bool AddressNamesFile(const QString &pagePath, const QString &address, const QString &filePath);
+bool AddressNamesFile(const QString &pagePath, const QString &address, const QString &filePath,
+                      const QString &base = QString());
+// The file an address found in the page stands for, taken from the page's base address (see
+// ResolveRelativeURL; a base that is a web address gives a web address).
+QString ResolvePageAddress(const QString &pagePath, const QString &base, const QString &address);
 
 // The address of the target relative to the page's folder, with "/" separators ("../css/s.css"). Blanks and
 // characters that would end or change the address ("#", "?", "%", quotes, parentheses) are percent-encoded.
@@ -75,13 +105,18 @@ QString MakeRelativeURL(const QString &pagePath, const QString &targetPath);
 // The file an address found in the page stands for: relative addresses are taken from the page's folder,
 // file URLs and absolute paths stand for themselves; a web address comes back unchanged (no file has its name).
 QString ResolveRelativeURL(const QString &pagePath, const QString &address);
-// The path of the style sheet the page's first live stylesheet link names; "" when the page has none.
+// The path of the style sheet the page's first live stylesheet link names (taken from its base); "" when the
+// page has none.
 QString GetLinkedStyleSheetPath(const QString &pagePath);
 
 // True when the text holds both "<html" and "</html>" (any case, any order).
 bool IsHTMLText(const QString &text);
 // IsHTMLText of a regular file's text; a very large file is judged on its beginning and its end.
 bool IsHTMLFile(const QString &path);
+// Whether the file is a page the program may write a sheet into: a regular file (or a link to one) with a
+// page's extension (.html, .htm, .xhtml, .shtml, any case) whose beginning holds a page's markup ("<html",
+// "<head", "<body" or a doctype), and not one of the program's own preview copies.
+bool IsPageFile(const QString &path);
 // The page's first live style element, from "<style" through its end tag "</style>"; "" when there is none.
 QString ExtractStyleElement(const QString &html);
 // For an HTML text, the content of its first live style element; any other text unchanged.

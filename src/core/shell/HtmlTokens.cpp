@@ -1,7 +1,10 @@
 #include "shell/HtmlTokens.h"
 
 #include <QRegularExpression>
+#include <QHash>
 #include <QStringList>
+
+#include <cctype>
 
 namespace {
 bool isBlank(QChar c)
@@ -28,18 +31,17 @@ QString asciiLower(QStringView text)
 class Tokenizer
 {
 public:
-    explicit Tokenizer(QStringView text) : t(text) {}
+    Tokenizer(QStringView text, const HtmlTokenVisitor &visit) : t(text), visit(visit) {}
 
-    QList<HtmlToken> run()
+    void run()
     {
         qsizetype i = 0;
-        while (i < t.size()) {
+        while (i < t.size() && !stopped) {
             const qsizetype lt = t.indexOf(u'<', i);
             if (lt < 0 || lt + 1 >= t.size())
                 break;
             i = markupAt(lt);
         }
-        return std::move(tokens);
     }
 
 private:
@@ -79,7 +81,7 @@ private:
         token.kind = HtmlToken::Comment;
         token.start = start;
         token.end = end;
-        tokens << token;
+        deliver(token);
         return end;
     }
 
@@ -208,7 +210,7 @@ private:
         }
         if (kind == HtmlToken::StartTag)
             rawText(token);
-        tokens << token;
+        deliver(token);
         // After raw text, its end tag is read as a tag of its own.
         return token.contentEnd >= 0 ? token.contentEnd : token.end;
     }
@@ -299,8 +301,15 @@ private:
         token.contentEnd = n;
     }
 
+    void deliver(const HtmlToken &token)
+    {
+        if (!visit(token))
+            stopped = true;
+    }
+
     QStringView t;
-    QList<HtmlToken> tokens;
+    const HtmlTokenVisitor &visit;
+    bool stopped = false;
 };
 } // namespace
 
@@ -315,12 +324,103 @@ const HtmlAttribute *HtmlToken::attribute(QLatin1String attributeName) const
 QString HtmlToken::value(QLatin1String attributeName) const
 {
     const HtmlAttribute *a = attribute(attributeName);
-    return a ? a->value : QString();
+    return a ? DecodeCharacterReferences(a->value) : QString();
 }
 
 QList<HtmlToken> TokenizeHtml(QStringView page)
 {
-    return Tokenizer(page).run();
+    QList<HtmlToken> tokens;
+    ForEachHtmlToken(page, [&](const HtmlToken &token) {
+        tokens << token;
+        return true;
+    });
+    return tokens;
+}
+
+void ForEachHtmlToken(QStringView page, const HtmlTokenVisitor &visit)
+{
+    Tokenizer(page, visit).run();
+}
+
+namespace {
+// The named references pages use in addresses and labels; a name not listed stays as written.
+const QHash<QString, char32_t> &namedReferences()
+{
+    static const QHash<QString, char32_t> names = {
+        {QStringLiteral("amp"), U'&'},    {QStringLiteral("lt"), U'<'},      {QStringLiteral("gt"), U'>'},
+        {QStringLiteral("quot"), U'"'},   {QStringLiteral("apos"), U'\''},   {QStringLiteral("nbsp"), 0xA0},
+        {QStringLiteral("period"), U'.'}, {QStringLiteral("sol"), U'/'},     {QStringLiteral("colon"), U':'},
+        {QStringLiteral("num"), U'#'},    {QStringLiteral("quest"), U'?'},   {QStringLiteral("equals"), U'='},
+        {QStringLiteral("percnt"), U'%'}, {QStringLiteral("lowbar"), U'_'},  {QStringLiteral("hyphen"), 0x2010},
+        {QStringLiteral("dash"), 0x2010}, {QStringLiteral("tilde"), 0x2DC}, {QStringLiteral("copy"), 0xA9},
+    };
+    return names;
+}
+
+// The character a numeric reference stands for, as a browser replaces it.
+char32_t numericReference(quint64 code)
+{
+    static const char16_t windows1252[32] = {0x20AC, 0x81,   0x201A, 0x192,  0x201E, 0x2026, 0x2020, 0x2021,
+                                             0x2C6,  0x2030, 0x160,  0x2039, 0x152,  0x8D,   0x17D,  0x8F,
+                                             0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                             0x2DC,  0x2122, 0x161,  0x203A, 0x153,  0x9D,   0x17E,  0x178};
+    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0xFFFD;
+    if (code >= 0x80 && code <= 0x9F)
+        return windows1252[code - 0x80];
+    return char32_t(code);
+}
+} // namespace
+
+QString DecodeCharacterReferences(const QString &value)
+{
+    if (!value.contains(u'&'))
+        return value;
+    QString out;
+    out.reserve(value.size());
+    const qsizetype n = value.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (value[i] != u'&' || i + 1 >= n) {
+            out += value[i];
+            continue;
+        }
+        qsizetype j = i + 1;
+        if (value[j] == u'#') {
+            ++j;
+            const bool hex = j < n && (value[j] == u'x' || value[j] == u'X');
+            if (hex)
+                ++j;
+            const qsizetype digitsStart = j;
+            quint64 code = 0;
+            while (j < n && (hex ? isxdigit(value[j].unicode() < 0x80 ? value[j].toLatin1() : 'g')
+                                 : (value[j] >= u'0' && value[j] <= u'9'))) {
+                code = qMin<quint64>(code * (hex ? 16 : 10) + QString(value[j]).toUInt(nullptr, 16), 0x110000);
+                ++j;
+            }
+            if (j == digitsStart) {
+                out += value[i];
+                continue;
+            }
+            if (j < n && value[j] == u';')
+                ++j;
+            const char32_t c = numericReference(code);
+            out += QString::fromUcs4(&c, 1);
+            i = j - 1;
+            continue;
+        }
+        // A named reference in a value needs its ";" ("&amp" followed by a letter or "=" stays as written).
+        while (j < n && j - i <= 32 && value[j].isLetterOrNumber() && value[j].unicode() < 0x80)
+            ++j;
+        const auto found = namedReferences().constFind(value.mid(i + 1, j - i - 1));
+        if (j < n && value[j] == u';' && found != namedReferences().cend()) {
+            const char32_t c = *found;
+            out += QString::fromUcs4(&c, 1);
+            i = j;
+            continue;
+        }
+        out += value[i];
+    }
+    return out;
 }
 
 bool HasHtmlWord(const QString &list, QLatin1String word)

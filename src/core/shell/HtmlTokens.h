@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
 // The markup of an HTML page as a browser's tokenizer sees it, with the offset of every piece in the text, so
 // that a page can be changed at exactly one element and nowhere else.
 //
@@ -20,7 +22,7 @@
 
 struct HtmlAttribute {
     QString name;               // in lower case
-    QString value;              // as written, quotes removed, character references not replaced
+    QString value;              // as written, quotes removed, character references not replaced (see below)
     qsizetype nameStart = -1;
     qsizetype valueStart = -1;  // the opening quote of a quoted value, else its first character; -1: no value
     qsizetype valueEnd = -1;    // just after the closing quote or the last character
@@ -44,12 +46,20 @@ struct HtmlToken {
     bool isStartTag(QLatin1String tagName) const { return kind == StartTag && name == tagName; }
     bool isEndTag(QLatin1String tagName) const { return kind == EndTag && name == tagName; }
     const HtmlAttribute *attribute(QLatin1String attributeName) const;
-    // The attribute's value, "" when it is missing.
+    // The attribute's value as a browser reads it (character references replaced), "" when it is missing.
     QString value(QLatin1String attributeName) const;
 };
 
 // The tags and comments of the text, in order.
 QList<HtmlToken> TokenizeHtml(QStringView page);
+// The same, one token at a time without keeping them (a page of many megabytes holds millions); the visitor
+// answers false to stop there.
+using HtmlTokenVisitor = std::function<bool(const HtmlToken &token)>;
+void ForEachHtmlToken(QStringView page, const HtmlTokenVisitor &visit);
+
+// An attribute value with its character references replaced ("s&#46;css" is "s.css"): numeric ones, and the
+// named ones addresses and labels use.
+QString DecodeCharacterReferences(const QString &value);
 
 // Whether a blank-separated list (such as rel) holds the word, in any case.
 bool HasHtmlWord(const QString &list, QLatin1String word);

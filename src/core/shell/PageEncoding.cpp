@@ -5,6 +5,7 @@
 #include <QStringEncoder>
 
 #include <array>
+#include <vector>
 
 #include "shell/HtmlTokens.h"
 
@@ -14,27 +15,87 @@ constexpr qsizetype kPrescanBytes = 1024;
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
 
-bool isLabel(const QString &label, std::initializer_list<const char *> labels)
-{
-    for (const char *l : labels)
-        if (label.compare(QLatin1String(l), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
+// The encodings browsers know by label: the name messages give, the converter that reads and writes it (none
+// for the two the program writes itself), and its labels.
+struct KnownEncoding {
+    const char *name;
+    const char *converter;
+    TextEncoding encoding;
+    std::vector<const char *> labels;
+};
 
-bool isUtf8Label(const QString &label)
+const std::vector<KnownEncoding> &knownEncodings()
 {
-    // A page read as bytes cannot be UTF-16: browsers take such a declaration as UTF-8.
-    return isLabel(label, {"utf-8", "utf8", "unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8",
-                           "x-unicode20utf8", "utf-16", "utf-16le", "utf-16be", "unicodefffe", "unicode",
-                           "ucs-2", "iso-10646-ucs-2", "csunicode", "unicodefeff"});
-}
-
-bool isWindows1252Label(const QString &label)
-{
-    return isLabel(label, {"windows-1252", "ansi_x3.4-1968", "ascii", "cp1252", "cp819", "csisolatin1", "ibm819",
-                           "iso-8859-1", "iso-ir-100", "iso8859-1", "iso88591", "iso_8859-1", "iso_8859-1:1987",
-                           "l1", "latin1", "us-ascii", "x-cp1252", "x-user-defined"});
+    static const std::vector<KnownEncoding> table = {
+        // Bytes cannot be UTF-16: a page or a sheet read from bytes that says so is read as UTF-8.
+        {"UTF-8", "", TextEncoding::Utf8,
+         {"unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8", "utf-8", "utf8", "x-unicode20utf8", "unicodefffe",
+          "utf-16be", "csunicode", "iso-10646-ucs-2", "ucs-2", "unicode", "unicodefeff", "utf-16", "utf-16le"}},
+        {"Windows-1252", "", TextEncoding::Windows1252,
+         {"ansi_x3.4-1968", "ascii", "cp1252", "cp819", "csisolatin1", "ibm819", "iso-8859-1", "iso-ir-100",
+          "iso8859-1", "iso88591", "iso_8859-1", "iso_8859-1:1987", "l1", "latin1", "us-ascii", "windows-1252",
+          "x-cp1252", "x-user-defined"}},
+        {"IBM866", "IBM866", TextEncoding::Utf8, {"866", "cp866", "csibm866", "ibm866"}},
+        {"ISO-8859-2", "ISO-8859-2", TextEncoding::Utf8,
+         {"csisolatin2", "iso-8859-2", "iso-ir-101", "iso8859-2", "iso88592", "iso_8859-2", "iso_8859-2:1987", "l2",
+          "latin2"}},
+        {"ISO-8859-3", "ISO-8859-3", TextEncoding::Utf8,
+         {"csisolatin3", "iso-8859-3", "iso-ir-109", "iso8859-3", "iso88593", "iso_8859-3", "iso_8859-3:1988", "l3",
+          "latin3"}},
+        {"ISO-8859-4", "ISO-8859-4", TextEncoding::Utf8,
+         {"csisolatin4", "iso-8859-4", "iso-ir-110", "iso8859-4", "iso88594", "iso_8859-4", "iso_8859-4:1988", "l4",
+          "latin4"}},
+        {"ISO-8859-5", "ISO-8859-5", TextEncoding::Utf8,
+         {"csisolatincyrillic", "cyrillic", "iso-8859-5", "iso-ir-144", "iso8859-5", "iso88595", "iso_8859-5",
+          "iso_8859-5:1988"}},
+        {"ISO-8859-6", "ISO-8859-6", TextEncoding::Utf8,
+         {"arabic", "asmo-708", "csiso88596e", "csiso88596i", "csisolatinarabic", "ecma-114", "iso-8859-6",
+          "iso-8859-6-e", "iso-8859-6-i", "iso-ir-127", "iso8859-6", "iso88596", "iso_8859-6", "iso_8859-6:1987"}},
+        {"ISO-8859-7", "ISO-8859-7", TextEncoding::Utf8,
+         {"csisolatingreek", "ecma-118", "elot_928", "greek", "greek8", "iso-8859-7", "iso-ir-126", "iso8859-7",
+          "iso88597", "iso_8859-7", "iso_8859-7:1987", "sun_eu_greek"}},
+        {"ISO-8859-8", "ISO-8859-8", TextEncoding::Utf8,
+         {"csiso88598e", "csisolatinhebrew", "hebrew", "iso-8859-8", "iso-8859-8-e", "iso-ir-138", "iso8859-8",
+          "iso88598", "iso_8859-8", "iso_8859-8:1988", "visual"}},
+        {"ISO-8859-8-I", "ISO-8859-8", TextEncoding::Utf8, {"csiso88598i", "iso-8859-8-i", "logical"}},
+        {"ISO-8859-10", "ISO-8859-10", TextEncoding::Utf8,
+         {"csisolatin6", "iso-8859-10", "iso-ir-157", "iso8859-10", "iso885910", "l6", "latin6"}},
+        {"ISO-8859-13", "ISO-8859-13", TextEncoding::Utf8, {"iso-8859-13", "iso8859-13", "iso885913"}},
+        {"ISO-8859-14", "ISO-8859-14", TextEncoding::Utf8, {"iso-8859-14", "iso8859-14", "iso885914"}},
+        {"ISO-8859-15", "ISO-8859-15", TextEncoding::Utf8,
+         {"csisolatin9", "iso-8859-15", "iso8859-15", "iso885915", "iso_8859-15", "l9"}},
+        {"ISO-8859-16", "ISO-8859-16", TextEncoding::Utf8, {"iso-8859-16"}},
+        {"KOI8-R", "KOI8-R", TextEncoding::Utf8, {"cskoi8r", "koi", "koi8", "koi8-r", "koi8_r"}},
+        {"KOI8-U", "KOI8-U", TextEncoding::Utf8, {"koi8-ru", "koi8-u"}},
+        {"macintosh", "macintosh", TextEncoding::Utf8, {"csmacintosh", "mac", "macintosh", "x-mac-roman"}},
+        {"windows-874", "windows-874", TextEncoding::Utf8,
+         {"dos-874", "iso-8859-11", "iso8859-11", "iso885911", "tis-620", "windows-874"}},
+        {"windows-1250", "windows-1250", TextEncoding::Utf8, {"cp1250", "windows-1250", "x-cp1250"}},
+        {"windows-1251", "windows-1251", TextEncoding::Utf8, {"cp1251", "windows-1251", "x-cp1251"}},
+        {"windows-1253", "windows-1253", TextEncoding::Utf8, {"cp1253", "windows-1253", "x-cp1253"}},
+        {"windows-1254", "windows-1254", TextEncoding::Utf8,
+         {"cp1254", "csisolatin5", "iso-8859-9", "iso-ir-148", "iso8859-9", "iso88599", "iso_8859-9",
+          "iso_8859-9:1989", "l5", "latin5", "windows-1254", "x-cp1254"}},
+        {"windows-1255", "windows-1255", TextEncoding::Utf8, {"cp1255", "windows-1255", "x-cp1255"}},
+        {"windows-1256", "windows-1256", TextEncoding::Utf8, {"cp1256", "windows-1256", "x-cp1256"}},
+        {"windows-1257", "windows-1257", TextEncoding::Utf8, {"cp1257", "windows-1257", "x-cp1257"}},
+        {"windows-1258", "windows-1258", TextEncoding::Utf8, {"cp1258", "windows-1258", "x-cp1258"}},
+        {"x-mac-cyrillic", "x-mac-cyrillic", TextEncoding::Utf8, {"x-mac-cyrillic", "x-mac-ukrainian"}},
+        // Browsers read every GB2312 label as GBK, with GB18030's decoder: what they read back is what GB18030
+        // writes.
+        {"GBK", "GB18030", TextEncoding::Utf8,
+         {"chinese", "csgb2312", "csiso58gb231280", "gb2312", "gb_2312", "gb_2312-80", "gbk", "iso-ir-58", "x-gbk"}},
+        {"gb18030", "GB18030", TextEncoding::Utf8, {"gb18030"}},
+        {"Big5", "Big5-HKSCS", TextEncoding::Utf8, {"big5", "big5-hkscs", "cn-big5", "csbig5", "x-x-big5"}},
+        {"EUC-JP", "EUC-JP", TextEncoding::Utf8, {"cseucpkdfmtjapanese", "euc-jp", "x-euc-jp"}},
+        {"ISO-2022-JP", "ISO-2022-JP", TextEncoding::Utf8, {"csiso2022jp", "iso-2022-jp"}},
+        {"Shift_JIS", "windows-31j", TextEncoding::Utf8,
+         {"csshiftjis", "ms932", "ms_kanji", "shift-jis", "shift_jis", "sjis", "windows-31j", "x-sjis"}},
+        {"EUC-KR", "windows-949", TextEncoding::Utf8,
+         {"cseuckr", "csksc56011987", "euc-kr", "iso-ir-149", "korean", "ks_c_5601-1987", "ks_c_5601-1989",
+          "ksc5601", "ksc_5601", "windows-949"}},
+    };
+    return table;
 }
 
 // The offset of the first byte that does not belong to a well-formed UTF-8 sequence, or -1.
@@ -128,58 +189,108 @@ QString describeCharacter(QChar c)
 }
 } // namespace
 
-QString DeclaredCharset(const QByteArray &bytes)
+bool EncodingForLabel(const QString &label, TextEncoding *encoding, QByteArray *converter, QString *name)
 {
-    const QString head = QString::fromLatin1(bytes.left(kPrescanBytes));
+    // A label is matched without its surrounding blanks and without regard to ASCII case.
+    const QString key = label.trimmed().toLower();
+    if (key.isEmpty())
+        return false;
+    for (const KnownEncoding &known : knownEncodings()) {
+        for (const char *l : known.labels) {
+            if (key != QLatin1String(l))
+                continue;
+            if (encoding)
+                *encoding = known.encoding;
+            if (converter)
+                *converter = QByteArray(known.converter);
+            if (name)
+                *name = QString::fromLatin1(known.name);
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+// The charset of one meta element: its charset attribute, else the http-equiv Content-Type form's; "" for none.
+QString metaCharset(const HtmlToken &token)
+{
     static const QRegularExpression inContent(QStringLiteral("charset\\s*=\\s*[\"']?([^\\s\"';]+)"),
                                               QRegularExpression::CaseInsensitiveOption);
-    for (const HtmlToken &token : TokenizeHtml(head)) {
-        if (!token.isStartTag(QLatin1String("meta")))
-            continue;
-        if (const HtmlAttribute *charset = token.attribute(QLatin1String("charset")))
-            return charset->value.trimmed();
-        if (token.value(QLatin1String("http-equiv")).trimmed().compare(QLatin1String("content-type"),
-                                                                        Qt::CaseInsensitive) == 0) {
-            const QRegularExpressionMatch m = inContent.match(token.value(QLatin1String("content")));
-            if (m.hasMatch())
-                return m.captured(1);
-        }
+    if (token.attribute(QLatin1String("charset")))
+        return token.value(QLatin1String("charset")).trimmed();
+    if (token.value(QLatin1String("http-equiv")).trimmed().compare(QLatin1String("content-type"),
+                                                                    Qt::CaseInsensitive) == 0) {
+        const QRegularExpressionMatch m = inContent.match(token.value(QLatin1String("content")));
+        if (m.hasMatch())
+            return m.captured(1);
     }
     return QString();
 }
 
-bool EncodingForLabel(const QString &label, TextEncoding *encoding, QByteArray *converter, QString *name)
+// Elements a head may hold; any other start tag begins the body.
+bool belongsToHead(const QString &name)
 {
-    const QString trimmed = label.trimmed();
-    TextEncoding found = TextEncoding::Utf8;
-    QByteArray named;
-    QString shown;
-    if (trimmed.isEmpty())
-        return false;
-    if (isUtf8Label(trimmed)) {
-        shown = QStringLiteral("UTF-8");
-    } else if (isWindows1252Label(trimmed)) {
-        found = TextEncoding::Windows1252;
-        shown = QStringLiteral("Windows-1252");
-    } else {
-        named = trimmed.toLatin1();
-        if (!QStringDecoder(named.constData()).isValid() || !QStringEncoder(named.constData()).isValid())
+    static const QStringList names = {QStringLiteral("html"),  QStringLiteral("head"),     QStringLiteral("meta"),
+                                      QStringLiteral("title"), QStringLiteral("link"),     QStringLiteral("style"),
+                                      QStringLiteral("script"), QStringLiteral("noscript"), QStringLiteral("base"),
+                                      QStringLiteral("template")};
+    return names.contains(name);
+}
+
+enum class HeadScan { Found, Ended, Unfinished };
+
+// Looks for the charset in the head held by the first `length` bytes.
+HeadScan scanHead(const QByteArray &bytes, qsizetype length, QString *declared)
+{
+    const QString head = QString::fromLatin1(bytes.constData(), length);
+    int templates = 0;
+    HeadScan result = HeadScan::Unfinished;
+    ForEachHtmlToken(head, [&](const HtmlToken &token) {
+        // A tag that runs into the end of what was read may be longer than it looks: read further first.
+        if (length < bytes.size()
+            && (token.cutShort || token.end >= length || (token.contentEnd >= 0 && !token.contentClosed)))
             return false;
-        shown = trimmed;
+        if (token.isStartTag(QLatin1String("template")))
+            ++templates;
+        else if (token.isEndTag(QLatin1String("template")))
+            templates = qMax(0, templates - 1);
+        else if (token.isEndTag(QLatin1String("head")) || (token.kind == HtmlToken::StartTag && !belongsToHead(token.name))) {
+            result = HeadScan::Ended;
+            return false;
+        } else if (templates == 0 && token.isStartTag(QLatin1String("meta"))) {
+            const QString charset = metaCharset(token);
+            if (EncodingForLabel(charset, nullptr, nullptr, nullptr)) {
+                *declared = charset;
+                result = HeadScan::Found;
+                return false;
+            }
+        }
+        return true;
+    });
+    return result;
+}
+} // namespace
+
+QString DeclaredCharset(const QByteArray &bytes)
+{
+    // Most heads end within their first kilobytes: the page is read further only while its head goes on.
+    QString declared;
+    for (qsizetype length = qMin<qsizetype>(bytes.size(), kPrescanBytes * 8);; length = qMin(bytes.size(), length * 8)) {
+        if (scanHead(bytes, length, &declared) != HeadScan::Unfinished || length == bytes.size())
+            return declared;
     }
-    if (encoding)
-        *encoding = found;
-    if (converter)
-        *converter = named;
-    if (name)
-        *name = shown;
-    return true;
 }
 
 bool DecodePage(const QByteArray &bytes, PageText *page, QString *problem)
 {
     PageText read;
     const QString declared = hasByteOrderMark(bytes) ? QString() : DeclaredCharset(bytes);
+    TextEncoding declaredEncoding = TextEncoding::Utf8;
+    QByteArray converter;
+    QString name;
+    if (!declared.isEmpty())
+        EncodingForLabel(declared, &declaredEncoding, &converter, &name);
     if (declared.isEmpty()) {
         read.text = DecodeText(bytes, &read.encoding);
         read.encodingName = encodingNameOf(read.encoding);
@@ -187,20 +298,20 @@ bool DecodePage(const QByteArray &bytes, PageText *page, QString *problem)
         if (hasByteOrderMark(bytes) && read.encoding == TextEncoding::Windows1252)
             return refuse(problem, QStringLiteral("it starts with a Unicode byte-order mark, but its bytes are not "
                                                   "valid in that encoding"));
-    } else if (isUtf8Label(declared)) {
+    } else if (converter.isEmpty() && declaredEncoding == TextEncoding::Utf8) {
         if (const qsizetype bad = firstInvalidUtf8(bytes); bad >= 0)
             return refuse(problem, QStringLiteral("it says its encoding is %1, but %2 is not valid UTF-8")
                                        .arg(declared, byteText(bytes, bad)));
         read.text = QString::fromUtf8(bytes);
         read.encoding = TextEncoding::Utf8;
         read.encodingName = QStringLiteral("UTF-8");
-    } else if (isWindows1252Label(declared)) {
+    } else if (converter.isEmpty()) {
         read.text = decodeWindows1252(bytes);
         read.encoding = TextEncoding::Windows1252;
         read.encodingName = QStringLiteral("Windows-1252");
     } else {
-        read.converter = declared.toLatin1();
-        read.encodingName = declared;
+        read.converter = converter;
+        read.encodingName = name;
         QStringDecoder decoder(read.converter.constData(), QStringConverter::Flag::Stateless);
         QStringEncoder encoder(read.converter.constData(), QStringConverter::Flag::Stateless);
         if (!decoder.isValid() || !encoder.isValid())

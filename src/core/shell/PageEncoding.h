@@ -9,11 +9,11 @@
 
 // The encoding of an HTML page as a browser decides it, for changing a page without spoiling its other bytes.
 //
-// A byte-order mark decides first; then the charset the page declares in a meta element near its beginning
+// A byte-order mark decides first; then the charset the page declares in a meta element of its head
 // (`<meta charset=...>` or the http-equiv Content-Type form; not inside a comment); a page that declares none is
-// read as UTF-8 when its bytes are valid UTF-8, else as Windows-1252. The labels browsers treat as Windows-1252
-// (ISO-8859-1, US-ASCII...) are Windows-1252 here too; any other declared encoding (Shift_JIS, KOI8-R,
-// EUC-KR...) goes through the system's converters.
+// read as UTF-8 when its bytes are valid UTF-8, else as Windows-1252. A label means what it means to a browser
+// (EncodingForLabel): ISO-8859-1 and US-ASCII are Windows-1252, gb2312 is GBK, UTF-16 read from bytes is UTF-8;
+// any encoding but UTF-8 and Windows-1252 (Shift_JIS, KOI8-R, EUC-KR...) goes through the system's converters.
 //
 // A page is only taken when its bytes come back unchanged from reading and writing them again: a page that
 // says UTF-8 and holds a byte that is not, or bytes its encoding does not define, is refused with the reason,
@@ -39,5 +39,7 @@ std::optional<QByteArray> EncodePage(const PageText &page, const QString &text, 
 // The encoding a browser uses for a charset label (WHATWG labels); false for a label it does not know.
 bool EncodingForLabel(const QString &label, TextEncoding *encoding, QByteArray *converter, QString *name);
 
-// The charset a page declares in its first 1024 bytes, as written ("" for none).
+// The charset a page declares, as written ("" for none): the first meta element of the head (before "</head>",
+// "<body>" or the first element that only a body holds; not inside a comment or a template) whose label
+// names an encoding a browser knows, however far into the page the head runs.
 QString DeclaredCharset(const QByteArray &bytes);

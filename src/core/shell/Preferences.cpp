@@ -1,5 +1,7 @@
 #include "shell/Preferences.h"
 
+#include "shell/TempFiles.h"
+
 #include <QDir>
 
 #include "model/TextUtils.h"
@@ -118,7 +120,8 @@ void SaveAllPreviewFiles(const QStringList &paths)
 
 void AddPreviewFile(const QString &path)
 {
-    if (path == GetDefaultPreviewFile())
+    // The program's own preview copies come and go with their previews: they are never preview documents.
+    if (path == GetDefaultPreviewFile() || HasTempFileName(path))
         return;
     QStringList pages = GetAllPreviewFiles();
     if (pages.contains(path))

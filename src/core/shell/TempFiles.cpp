@@ -151,12 +151,6 @@ void forget(const QString &path)
     closeTracked(path);
 }
 
-bool hasTempFileName(const QString &path)
-{
-    static const QRegularExpression name(QStringLiteral("^qnTemp-[A-Za-z0-9]{6}\\.(css|html)$"));
-    return name.match(GetFileName(path)).hasMatch();
-}
-
 bool isInsideDataFolder(const QString &folder)
 {
     const QString data = QFileInfo(programDataFolder()).canonicalFilePath();
@@ -318,9 +312,24 @@ QString MakeTempPreviewCopy(const QString &pagePath, const PageEdit &edit)
     return MakeTempFileInFolder(PrivateTempFolder(), QStringLiteral("html"), withBaseElement(bytes, folder));
 }
 
+bool HasTempFileName(const QString &path)
+{
+    static const QRegularExpression name(QStringLiteral("^qnTemp-[A-Za-z0-9]{6}\\.(css|html)$"));
+    return name.match(GetFileName(path)).hasMatch();
+}
+
+QString PreviewCopyRefusal(const QString &path)
+{
+    if (!HasTempFileName(path))
+        return QString();
+    return QStringLiteral("\"%1\" is a copy Quenlith makes of a page to preview it, and goes when the preview "
+                          "does. Choose the page itself.")
+        .arg(GetFileName(path));
+}
+
 bool IsOwnTempFile(const QString &path)
 {
-    if (path.isEmpty() || !hasTempFileName(path))
+    if (path.isEmpty() || !HasTempFileName(path))
         return false;
     struct stat st;
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())

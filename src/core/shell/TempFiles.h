@@ -42,6 +42,11 @@ QStringList GetOwnTempFiles();
 // Those of them this run made or a run that has ended made: what this run may clean up. Files of another
 // instance that is still running are left to it.
 QStringList GetOwnTempFilesToClean();
+// Whether the name is one the program gives its temporary files ("qnTemp-" and six letters or digits, ".css"
+// or ".html"), whoever made the file: such a file is never offered or linked as a page.
+bool HasTempFileName(const QString &path);
+// For a preview copy chosen as a preview document, the message that refuses it; "" for any other file.
+QString PreviewCopyRefusal(const QString &path);
 // A regular file with a temporary file's name that this program created.
 bool IsOwnTempFile(const QString &path);
 

@@ -1161,25 +1161,37 @@ QFileInfoList listFolder(const QString &folder, QDir::Filters kind)
     return QDir(folder).entryInfoList(kind | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-void collectTree(QStringList &list, const QString &folder)
+void collectTree(QStringList &list, const QString &folder, FileLinks fileLinks)
 {
-    for (const QFileInfo &file : listFolder(folder, QDir::Files)) {
+    QFileInfoList entries = listFolder(folder, QDir::Files);
+    if (fileLinks == FileLinks::Listed) {
+        // listFolder leaves links out; here a link to a regular file is listed under its own name.
+        for (const QFileInfo &link : QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
+            if (link.isSymLink())
+                entries << link;
+        std::sort(entries.begin(), entries.end(),
+                  [](const QFileInfo &a, const QFileInfo &b) { return a.fileName() < b.fileName(); });
+    }
+    for (const QFileInfo &file : entries) {
         const QString path = file.absoluteFilePath();
-        if (isRegularFile(path, false) && file.isReadable())
+        // A link is followed once, to what it names; a link that leads to no regular file is passed over.
+        const bool regular = file.isSymLink() ? fileLinks == FileLinks::Listed && isRegularFile(path, true)
+                                              : isRegularFile(path, false);
+        if (regular && file.isReadable())
             list << path;
     }
     for (const QFileInfo &sub : listFolder(folder, QDir::Dirs)) {
         if (!sub.isSymLink() && sub.isReadable() && sub.isExecutable())
-            collectTree(list, sub.absoluteFilePath());
+            collectTree(list, sub.absoluteFilePath(), fileLinks);
     }
 }
 } // namespace
 
-bool CollectFilesInFolderTree(QStringList &list, const QString &folder)
+bool CollectFilesInFolderTree(QStringList &list, const QString &folder, FileLinks fileLinks)
 {
     if (!FolderExists(folder))
         return false;
-    collectTree(list, folder);
+    collectTree(list, folder, fileLinks);
     return true;
 }
 

@@ -139,8 +139,10 @@ QString AbsolutePathAsGiven(const QString &path);  // there are no short forms: 
 QString ConvertFileFilter(const QString &filter);
 
 // Appends the regular files of the folder and then, depth first, those of its sub-folders (names in order).
-// Folder links are not followed, unreadable files and folders are skipped, and links, pipes and devices are
-// not listed. Answers false when the folder does not exist.
-bool CollectFilesInFolderTree(QStringList &list, const QString &folder);
+// Folder links are not followed, unreadable files and folders are skipped, and pipes and devices are not
+// listed; links to files are listed (by their own path) only when asked for and when they lead to a regular
+// file. Answers false when the folder does not exist.
+enum class FileLinks { Skipped, Listed };
+bool CollectFilesInFolderTree(QStringList &list, const QString &folder, FileLinks fileLinks = FileLinks::Skipped);
 // Appends the direct sub-folders of the folder (links to folders are not listed).
 bool CollectSubFolders(QStringList &list, const QString &folder);

@@ -13,6 +13,8 @@
 
 #include "preview/PreviewDialogs.h"
 #include "shell/CommandDispatch.h"
+#include "shell/Preferences.h"
+#include "shell/TempFiles.h"
 
 using namespace previewtest;
 
@@ -75,6 +77,33 @@ TEST_F(PreviewDialogs, PreviewDocumentsAreEditedAndStoredInListOrder)
         "miPManageDocuments", [](dlgPreviewDocuments &dialog) { dialog.documents()->addButton()->click(); },
         "CancelButton");
     EXPECT_EQ(GetAllPreviewFiles(), QStringList{other}) << "Cancel drops every change";
+}
+
+TEST_F(PreviewDialogs, APreviewCopyOfAPageIsNoPreviewDocument)
+{
+    // A copy the live preview made of a page is refused, by the dialog's Add Document and by a drop on the
+    // palette, with the reason; the page itself is taken.
+    const QString copy = MakeTempPreviewCopy(page);
+    ASSERT_FALSE(copy.isEmpty());
+    messages.clear();
+    questions.openNames = {copy};
+    runDialog<dlgPreviewDocuments>(
+        "miPManageDocuments",
+        [&](dlgPreviewDocuments &dialog) {
+            dialog.documents()->addButton()->click();
+            EXPECT_EQ(dialog.documents()->paths(), QStringList{page});
+        },
+        "OKButton");
+    EXPECT_EQ(GetAllPreviewFiles(), QStringList{page});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("Choose the page itself"))) << messages.last().toStdString();
+
+    ASSERT_NE(palette(), nullptr);
+    palette()->DropFiles({copy});
+    EXPECT_EQ(GetAllPreviewFiles(), QStringList{page});
+    EXPECT_EQ(messages.size(), 2);
+    AddPreviewFile(copy);
+    EXPECT_EQ(GetAllPreviewFiles(), QStringList{page}) << "nor is it ever stored as one";
 }
 
 TEST_F(PreviewDialogs, TheBrowsersDialogShowsStoredBrowsersAndStoresItsBoxes)

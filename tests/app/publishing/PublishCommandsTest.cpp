@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -12,6 +13,9 @@
 #include <QTreeWidget>
 
 #include "PublishingTestSupport.h"
+#include "shell/FrameCommands.h"
+#include "shell/Preferences.h"
+#include "shell/TempFiles.h"
 #include "core/publishing/SiteFixture.h"
 
 namespace {
@@ -69,8 +73,11 @@ TEST_F(PublishCommands, LinkWizardLinksTheSheetIntoTheChosenPagesAndSaysWhatItDi
     EXPECT_EQ(bytesOf(site.index), withBeforeHead(kIndex, QByteArray(link).replace("../css", "css")));
     EXPECT_EQ(bytesOf(site.readOnly), kIndex);
     ASSERT_FALSE(messages.isEmpty());
-    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The style sheet is now linked into 5 of 7 pages.")))
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The style sheet is now linked into 6 of 8 pages.")))
         << messages.join(QStringLiteral(" || ")).toStdString();
+    // Files that only mention <html> are no pages of the site.
+    for (const QString &noPage : {site.readme, site.script, site.notes})
+        EXPECT_FALSE(bytesOf(noPage).contains("s.css")) << qPrintable(noPage);
     EXPECT_TRUE(messages.last().contains(site.readOnly + QStringLiteral(": the page is read-only")));
     EXPECT_TRUE(messages.last().contains(site.broken + QStringLiteral(": it is not an HTML page with a </head>")));
 }
@@ -82,7 +89,7 @@ TEST_F(PublishCommands, LinkSiteAsksBeforeLinkingEveryHtmlFileOfTheFolderTree)
     trigger("miFLinkSite");
     EXPECT_EQ(questions.asked,
               QStringList({"folder: Link to every HTML file in which folder and its subfolders?",
-                           "confirm: Do you really want to link all  7 html documents in this site to the style "
+                           "confirm: Do you really want to link all  8 html documents in this site to the style "
                            "sheet?"}));
     EXPECT_EQ(bytesOf(site.index), kIndex) << "a cancelled question writes nothing";
     EXPECT_TRUE(messages.isEmpty());
@@ -92,8 +99,12 @@ TEST_F(PublishCommands, LinkSiteAsksBeforeLinkingEveryHtmlFileOfTheFolderTree)
     EXPECT_EQ(bytesOf(site.styled), withBeforeHead(kStyled, plainLink("../../css/s.css") + "  "));
     EXPECT_EQ(bytesOf(site.notes), "<HTML><HEAD></HEAD><BODY>in capitals</BODY></HTML>\n")
         << "Link Site goes by the extension";
+    // A page reached through a link is linked where it lies.
+    EXPECT_EQ(bytesOf(site.root + QStringLiteral("/.drafts/away.html")),
+              withBeforeHead(kIndex, plainLink("../css/s.css") + "  "));
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The style sheet is now linked into 4 of 7 pages.")));
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The style sheet is now linked into 6 of 8 pages.")))
+        << messages.last().toStdString();
 }
 
 TEST_F(PublishCommands, LinkPageLinksOneChosenPage)
@@ -165,6 +176,152 @@ TEST_F(PublishCommands, ASheetWithoutAFileCanBeEmbeddedButNotLinked)
     active()->LinkStyleSheet();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.last().contains(QStringLiteral("use Save As"))) << messages.last().toStdString();
+}
+
+TEST_F(PublishCommands, LinkAndEmbedKeepThePagesOwnElementsAndEncoding)
+{
+    // Pages in a folder of their own beside css/s.css, each a case the tools once spoiled.
+    const QString folder = siteFolder.filePath(QStringLiteral("own"));
+    const auto at = [&](const char *name) { return folder + QLatin1Char('/') + QString::fromLatin1(name); };
+    const QByteArray themed = "<html><head><link id=\"theme\" rel=\"stylesheet\" href=\"../css/s.css?v=3\" "
+                              "media=\"print\" crossorigin data-x></head></html>";
+    const QByteArray media = "<html><head><LINK REL=stylesheet HREF=../css/s.css MEDIA=screen>\n"
+                             "<link rel=\"alternate stylesheet\" title=\"Print\" href=\"../css/s.css\" media=print>"
+                             "</head></html>";
+    const QByteArray based = "<html><head><base href=\"../\"><link rel=\"stylesheet\" href=\"css/s&#46;css\">"
+                             "</head></html>";
+    const QByteArray templated = "<html><head><template><link rel=\"stylesheet\" href=\"../css/s.css\"></template>"
+                                 "</head></html>";
+    const QByteArray gbk = "<html><head><meta charset=\"gb2312\"><title>\x81\x40</title>"
+                           "<template><style>t{}</style></template></head>"
+                           "<body><svg><style>.a{fill:red}</style></svg></body></html>";
+    const QStringList pages = {write(at("themed.html"), themed), write(at("media.html"), media),
+                               write(at("based.html"), based), write(at("templated.html"), templated),
+                               write(at("gbk.html"), gbk)};
+
+    questions.folders = {folder};
+    questions.confirmations = {true};
+    trigger("miFLinkSite");
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The style sheet is now linked into 5 of 5 pages.")))
+        << messages.last().toStdString();
+    const QByteArray link = "<link rel=\"stylesheet\" type=\"text/css\" href=\"../css/s.css\"  />  ";
+    EXPECT_EQ(bytesOf(pages[0]), themed) << "the element is kept, every attribute and the query too";
+    EXPECT_EQ(bytesOf(pages[1]), media);
+    EXPECT_EQ(bytesOf(pages[2]), based);
+    EXPECT_EQ(bytesOf(pages[3]), withBeforeHead(templated, link)) << "a template's link is inert";
+    EXPECT_EQ(bytesOf(pages[4]), withBeforeHead(gbk, link));
+
+    // Embedding the editor's text: the GBK page keeps its GBK-only character and its drawing's style.
+    active()->SetText(QStringLiteral("p { content: \"\u4e2d\" }"));
+    answerDialog<dlgEmbedStyleSheet>(
+        [&](dlgEmbedStyleSheet *dialog) {
+            dialog->DropFiles({pages[4]});
+            QTest::keyClick(dialog->LinkTargets, Qt::Key_Return);
+        },
+        [this] { trigger("miFEmbedStyleSheet"); });
+    EXPECT_EQ(bytesOf(pages[4]),
+              withBeforeHead(withBeforeHead(gbk, link), "<style type=\"text/css\" >p { content: \"\xD6\xD0\" }</style>  "));
+    EXPECT_EQ(messages.last(), QStringLiteral("The style sheet is now embedded in 1 of 1 page."));
+}
+
+TEST_F(PublishCommands, ThePreviewCopiesOfAPageAreNeverOfferedOrLinked)
+{
+    const QString copy = MakeTempPreviewCopy(site.index);
+    ASSERT_FALSE(copy.isEmpty());
+    const QByteArray copyBytes = bytesOf(copy);
+
+    // Locate Preview Document (the preview palette's tool) refuses it and says why; the page itself is taken.
+    questions.openNames = {copy, site.index};
+    FrameCommands::of(program.get())->LocatePreviewDocument();
+    EXPECT_FALSE(GetAllPreviewFiles().contains(copy));
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("Choose the page itself"))) << messages.last().toStdString();
+    FrameCommands::of(program.get())->LocatePreviewDocument();
+    EXPECT_TRUE(GetAllPreviewFiles().contains(site.index));
+
+    // Link Site passes it over.
+    questions.folders = {site.root};
+    questions.confirmations = {true};
+    trigger("miFLinkSite");
+    EXPECT_EQ(bytesOf(copy), copyBytes);
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The style sheet is now linked into 6 of 8 pages.")))
+        << messages.last().toStdString();
+}
+
+TEST_F(PublishCommands, AWindowOnAPageReadsAndWritesItAsEmbedDoes)
+{
+    const QByteArray licence = "<!-- " + QByteArray(1500, 'L') + " -->\n";
+    const struct {
+        const char *name;
+        QByteArray page;
+        QString shown;    // what the window shows of the page's style element
+        QString typed;    // added at the end of it
+        QByteArray saved; // the page after Save; empty: the save is refused and the page left alone
+        const char *why;  // words the refusal holds
+    } cases[] = {
+        {"KOI8-R takes Cyrillic",
+         "<html><head><meta charset=\"koi8-r\"><title>\xEB\xC1\xC6\xC5</title><style>/* \xEB\xC1\xC6\xC5 */</style>"
+         "</head><body>\xF0\xD2\xC9</body></html>",
+         QStringLiteral("/* \u041a\u0430\u0444\u0435 */"), QStringLiteral("p{content:\"\u0416\"}"),
+         "<html><head><meta charset=\"koi8-r\"><title>\xEB\xC1\xC6\xC5</title><style>/* \xEB\xC1\xC6\xC5 */"
+         "p{content:\"\xF6\"}</style></head><body>\xF0\xD2\xC9</body></html>",
+         ""},
+        {"KOI8-R has no \u00e9: refused, never re-encoded",
+         "<html><head><meta charset=\"koi8-r\"><title>\xEB\xC1\xC6\xC5</title><style></style></head></html>",
+         QString(), QStringLiteral("p{content:\"\u00e9\"}"), "", "KOI8-R) has no character \"\u00e9\""},
+        {"windows-1251 declared after a long comment",
+         "<html><head>" + licence + "<meta charset=\"windows-1251\"><style>/* \xCA */</style></head></html>",
+         QStringLiteral("/* \u041a */"), QStringLiteral("p{content:\"\u0416\"}"),
+         "<html><head>" + licence + "<meta charset=\"windows-1251\"><style>/* \xCA */p{content:\"\xC6\"}</style>"
+         "</head></html>",
+         ""},
+        {"ISO-8859-15 takes the euro sign and refuses Cyrillic",
+         "<html><head><meta charset=\"iso-8859-15\"><style>/* \xA4 */</style></head></html>",
+         QStringLiteral("/* \u20ac */"), QStringLiteral("p{content:\"\u0416\"}"), "",
+         "ISO-8859-15) has no character \"\u0416\""},
+        {"UTF-8 with one stray byte",
+         "<html><head><meta charset=\"utf-8\"><style></style></head><body>\xFF</body></html>", QString(),
+         QStringLiteral("p{}"), "", "is not valid UTF-8"},
+        {"the head's style element, not a template's or a drawing's",
+         "<html><head><template><style>t{}</style></template><style>real{}</style></head>"
+         "<body><svg><style>.a{fill:red}</style></svg></body></html>",
+         QStringLiteral("real{}"), QStringLiteral("p{}"),
+         "<html><head><template><style>t{}</style></template><style>real{}p{}</style></head>"
+         "<body><svg><style>.a{fill:red}</style></svg></body></html>",
+         ""},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString page = write(siteFolder.filePath(QStringLiteral("window/p%1.html").arg(n++)), c.page);
+        questions.htmlOptions = {1}; // Edit its embedded style sheet
+        questions.openNames = {page};
+        trigger("miFOpen");
+        ASSERT_EQ(active()->GetFile(), page);
+        EXPECT_EQ(active()->GetText(), c.shown);
+        active()->InsertText(c.typed, active()->GetText().size());
+        QStringList boxes;
+        withModalDialog(
+            [&](QDialog *dialog) {
+                if (auto *box = qobject_cast<QMessageBox *>(dialog))
+                    boxes << box->text();
+                dialog->reject();
+            },
+            [&] { trigger("miFSave"); });
+        if (c.saved.isEmpty()) {
+            EXPECT_EQ(bytesOf(page), c.page) << "left alone, byte for byte";
+            ASSERT_EQ(boxes.size(), 1) << boxes.join(QStringLiteral(" || ")).toStdString();
+            EXPECT_TRUE(boxes.first().contains(QString::fromUtf8(c.why))) << boxes.first().toStdString();
+            EXPECT_TRUE(active()->IsDirty());
+        } else {
+            EXPECT_EQ(bytesOf(page), c.saved);
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QStringLiteral(" || ")).toStdString();
+            EXPECT_FALSE(active()->IsDirty());
+        }
+        active()->SetIsDirty(false);
+        trigger("miFCloseWindow");
+    }
 }
 
 } // namespace

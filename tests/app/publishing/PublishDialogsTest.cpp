@@ -97,14 +97,15 @@ TEST_F(PublishDialogsTest, LinkDialogWalksItsThreePanelsAndReportsWhatWasChosen)
         EXPECT_FALSE(dialog->OKButton->isEnabled());
         EXPECT_FALSE(dialog->Previous->isEnabled());
         dialog->AddSiteButton->click();
-        EXPECT_EQ(rows(dialog).size(), 7);
+        EXPECT_EQ(rows(dialog).size(), 8);
         EXPECT_EQ(rows(dialog).at(5), QStringLiteral("cafe.html|../pages/cafe.html"));
         // Remove two rows picked at once.
         dialog->LinkTargets->topLevelItem(0)->setSelected(true);
         dialog->LinkTargets->topLevelItem(3)->setSelected(true);
         dialog->RemovePageButton->click();
-        EXPECT_EQ(dialog->TargetPaths(), QStringList({site.index, site.linked, site.readOnly, site.cafe, site.styled}));
-        EXPECT_EQ(rows(dialog).size(), 5);
+        EXPECT_EQ(dialog->TargetPaths(),
+                  QStringList({site.index, site.linked, site.alias, site.cafe, site.xhtml, site.styled}));
+        EXPECT_EQ(rows(dialog).size(), 6);
 
         dialog->OKButton->click();
         EXPECT_EQ(dialog->Steps->currentIndex(), 1);
@@ -134,7 +135,7 @@ TEST_F(PublishDialogsTest, LinkDialogWalksItsThreePanelsAndReportsWhatWasChosen)
     EXPECT_EQ(answer.rel, QStringLiteral("alternate stylesheet"));
     EXPECT_EQ(answer.title, QStringLiteral(" Print "));
     EXPECT_EQ(answer.media, QStringLiteral("print, screen"));
-    EXPECT_EQ(answer.targets, QStringList({site.index, site.linked, site.readOnly, site.cafe, site.styled}));
+    EXPECT_EQ(answer.targets, QStringList({site.index, site.linked, site.alias, site.cafe, site.xhtml, site.styled}));
     EXPECT_EQ(fileQuestions.asked,
               QStringList({"folder: Link to every HTML file in which folder and its subfolders?"}));
 }
@@ -151,7 +152,7 @@ TEST_F(PublishDialogsTest, EnterFinishesAtOnceWithAPageAndEscCancels)
     EXPECT_EQ(answer.rel, QStringLiteral("stylesheet"));
     EXPECT_EQ(answer.title, QString());
     EXPECT_EQ(answer.media, QString());
-    EXPECT_EQ(answer.targets, QStringList({site.index, site.cafe, site.styled}));
+    EXPECT_EQ(answer.targets, QStringList({site.index, site.alias, site.cafe, site.xhtml, site.styled}));
 
     // Enter with no page does nothing; Esc cancels and hands nothing back.
     bool stillOpen = false;
@@ -176,7 +177,7 @@ TEST_F(PublishDialogsTest, EnterFinishesAtOnceWithAPageAndEscCancels)
 
 TEST_F(PublishDialogsTest, EmbedDialogHasTwoPanelsAndKeepsTheMediaWhenGoingBack)
 {
-    fileQuestions.openNames = {site.notes, QString(), site.fragment, site.index};
+    fileQuestions.openNames = {site.notes, QString(), site.fragment, site.cafe, site.index};
     bool cancelled = true;
     QString media;
     QStringList targets;
@@ -184,10 +185,11 @@ TEST_F(PublishDialogsTest, EmbedDialogHasTwoPanelsAndKeepsTheMediaWhenGoingBack)
     answerDialog<dlgEmbedStyleSheet>(
         [&](dlgEmbedStyleSheet *d) {
             EXPECT_EQ(d->windowTitle(), QStringLiteral("Embed in Page..."));
-            d->AddPageButton->click(); // notes.txt: a page in capitals
+            d->AddPageButton->click(); // notes.txt: a page's markup, but no page's extension
             d->AddPageButton->click(); // cancelled
             d->AddPageButton->click(); // a fragment: not listed
-            EXPECT_EQ(d->TargetPaths(), QStringList({site.notes}));
+            d->AddPageButton->click();
+            EXPECT_EQ(d->TargetPaths(), QStringList({site.cafe}));
             d->OKButton->click();
             EXPECT_EQ(d->OKButton->text(), QStringLiteral("OK"));
             chooseMedia(d, "handheld");
@@ -201,7 +203,7 @@ TEST_F(PublishDialogsTest, EmbedDialogHasTwoPanelsAndKeepsTheMediaWhenGoingBack)
         [&] { dialog.GetOptions(cancelled, media, targets); });
     EXPECT_FALSE(cancelled);
     EXPECT_EQ(media, QStringLiteral("handheld"));
-    EXPECT_EQ(targets, QStringList({site.notes, site.index}));
+    EXPECT_EQ(targets, QStringList({site.cafe, site.index}));
     EXPECT_EQ(fileQuestions.asked.front(),
               QStringLiteral("open: Add which HTML Document | HTML Files (*.htm; *.html)|*.html; *.htm|text (*.txt)|"
                              "*.txt | All Files (*.*)|*.*"));

@@ -205,7 +205,8 @@ TEST_F(BreadcrumbWizardTest, FinishPutsTheRulesAfterTheCurrentStatementAndLinksT
     EXPECT_TRUE(text.contains(QStringLiteral("span.separator {font-size: .9em}")));
     // The sheet's file went into the site's pages; the first is now the preview page.
     EXPECT_TRUE(readFile(site.index).contains("href=\"css/s.css\""));
-    EXPECT_TRUE(readFile(site.notes).contains("href=\"css/s.css\""));
+    EXPECT_TRUE(readFile(site.xhtml).contains("href=\"../css/s.css\""));
+    EXPECT_FALSE(readFile(site.notes).contains("s.css")) << "a page's markup without a page's extension";
     EXPECT_FALSE(readFile(site.fragment).contains("s.css"));
     EXPECT_EQ(GetPreviewFile(), site.broken);
     ASSERT_FALSE(messages.isEmpty());

@@ -291,7 +291,7 @@ TEST_F(NavBarWizardLinkTest, FinishInsertsTheBarAndLinksTheSheetIntoEveryPageGat
         EXPECT_EQ(w.LinkPage->LinkedPath->text(), web.index);
         w.LinkPage->LinkSiteButton->click();   // added after the page, not in place of it
         EXPECT_EQ(w.LinkPage->LinkedPath->text(), pages);
-        EXPECT_EQ(w.TargettedFiles(), (QStringList{web.index, web.cafe, web.styled}));
+        EXPECT_EQ(w.TargettedFiles(), (QStringList{web.index, web.alias, web.cafe, web.xhtml, web.styled}));
         css = w.GetCSS();
         finish(w);
     });

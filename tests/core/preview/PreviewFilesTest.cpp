@@ -133,9 +133,11 @@ TEST_F(PreviewFilesTest, ThePageCopyKeepsTheLinksToOtherSheetsAndGivesUpOnlyItsO
     };
 
     const QString copy = livePreview(QStringLiteral("p{}"));
+    // The page's own link keeps its media: only its address turns to the copy.
     QByteArray expected = original;
     expected.replace("<link href=\"css/main.css\" rel=\"stylesheet\" media=\"screen\">",
-                     linkTo(GetLastPreviewCSSFile()));
+                     "<link href=\"" + QUrl::fromLocalFile(GetLastPreviewCSSFile()).toString(QUrl::FullyEncoded).toUtf8()
+                         + "\" rel=\"stylesheet\" media=\"screen\">");
     EXPECT_EQ(readFile(copy), expected);
 
     // The copy of an unsaved sheet has no link of its own in the page: it is added, and every link stays.
@@ -143,6 +145,18 @@ TEST_F(PreviewFilesTest, ThePageCopyKeepsTheLinksToOtherSheetsAndGivesUpOnlyItsO
     expected = original;
     expected.replace("</head>", linkTo(GetLastPreviewCSSFile()) + "  </head>");
     EXPECT_EQ(readFile(unsaved), expected);
+}
+
+TEST_F(PreviewFilesTest, ThePageCopyFindsTheSheetsLinkThroughThePagesBase)
+{
+    // The page lies a folder below the site and names the sheet from the site's top through its base.
+    const QByteArray original = "<html><head><base href=\"../\"><link rel=\"stylesheet\" href=\"css/main.css\" "
+                                "media=\"screen\"></head><body></body></html>";
+    SavePreviewFile(writeFile(QStringLiteral("site/pages/p.html"), original));
+    const QString copy = livePreview(QStringLiteral("p{}"));
+    QByteArray expected = original;
+    expected.replace("css/main.css", QUrl::fromLocalFile(GetLastPreviewCSSFile()).toString(QUrl::FullyEncoded).toUtf8());
+    EXPECT_EQ(readFile(copy), expected) << "one link, following the editor";
 }
 
 TEST_F(PreviewFilesTest, AGonePreviewPageFallsBackToTheShippedPageCopiedOutsideTheDataFolder)

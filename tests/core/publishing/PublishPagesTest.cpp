@@ -22,7 +22,9 @@ protected:
     }
     QStringList allPages() const
     {
-        return site.htmlPages() + QStringList{site.fragment, site.pipe, site.root + QStringLiteral("/missing.html")};
+        return {site.broken, site.index,    site.linked, site.notes,
+                site.readOnly, site.cafe, site.styled, site.fragment,
+                site.pipe,   site.root + QStringLiteral("/missing.html")};
     }
     QStringList problems(const PublishReport &report) const
     {
@@ -77,10 +79,10 @@ TEST_F(PublishPagesTest, LinkingWritesOneEscapedRelativeLinkIntoEachPageAndNothi
     for (const QString &page : {site.broken, site.readOnly, site.fragment})
         EXPECT_EQ(bytesOf(page), before.value(page)) << qPrintable(page);
 
-    // Linked again as a plain style sheet, the sheet's own link is the one replaced, and once only.
-    const QByteArray plain = "<link rel=\"stylesheet\" type=\"text/css\" href=\"css/s.css\"  />";
-    LinkIntoPages({site.index}, site.sheet, QStringLiteral("stylesheet"));
-    const QByteArray once = with(site.index, "</head>", plain + "  ");
+    // Linked again as a plain style sheet, the page already links the sheet: its link stays as it is (its
+    // title and media with it), and no second one is added.
+    const QByteArray once = bytesOf(site.index);
+    EXPECT_EQ(LinkIntoPages({site.index}, site.sheet, QStringLiteral("stylesheet")).writtenCount(), 1);
     EXPECT_EQ(bytesOf(site.index), once);
     LinkIntoPages({site.index}, site.sheet, QStringLiteral("stylesheet"));
     EXPECT_EQ(bytesOf(site.index), once);
@@ -140,13 +142,17 @@ TEST_F(PublishPagesTest, AnUnreadablePageIsPassedOverAndReported)
     EXPECT_EQ(bytesOf(secret), kIndex);
 }
 
-TEST_F(PublishPagesTest, LinkSiteTakesTheHtmlAndHtmFilesOfTheTree)
+TEST_F(PublishPagesTest, LinkSiteTakesThePagesOfTheTree)
 {
     write(site.root + QStringLiteral("/pages/Upper.HTML"), kIndex);
     ASSERT_FALSE(MakeTempPreviewCopy(site.cafe).isEmpty());   // the program's own copy is no page of the site
+    // A page reached by a second name is listed once; a README, a script and a text file that mention <html>
+    // are no pages, nor is an .html fragment.
+    QFile::link(site.index, site.root + QStringLiteral("/pages/same.html"));
     EXPECT_EQ(SitePages(site.root),
-              QStringList({site.broken, site.fragment, site.index, site.linked, site.readOnly,
-                           site.root + QStringLiteral("/pages/Upper.HTML"), site.cafe, site.styled}));
+              QStringList({site.broken, site.index, site.linked, site.readOnly,
+                           site.root + QStringLiteral("/pages/Upper.HTML"), site.alias, site.cafe, site.xhtml,
+                           site.styled}));
     EXPECT_EQ(LinkSiteQuestion(3),
               QStringLiteral("Do you really want to link all  3 html documents in this site to the style sheet?"));
     EXPECT_EQ(LinkAttributes(QString(), QString()), HtmlAttributes());

@@ -32,14 +32,16 @@ TEST_F(PublishTargetsTest, AddSiteListsEveryHtmlPageOfTheTreeOnceInWalkOrder)
     // A live preview's copy of a page stands beside it while the program runs; it is not a page of the site.
     const QString previewCopy = MakeTempPreviewCopy(site.index);
     ASSERT_FALSE(previewCopy.isEmpty());
-    // Pages, whatever their extension; not the fragment, the style sheet, the pipe, nor anything through the
-    // folder link back to the top.
-    EXPECT_EQ(targets.addSite(site.root), 7);
+    // Pages by Link Site's walk: a page's extension and a page's markup, a link to a page followed; not the
+    // fragment, the notes, the README or the script that mention <html>, the style sheet, the pipe, nor anything
+    // through the folder link back to the top.
+    EXPECT_EQ(targets.addSite(site.root), 8);
     EXPECT_EQ(targets.paths(), site.htmlPages());
     EXPECT_EQ(addresses(targets),
               QStringList({"broken.html\t../broken.html", "index.html\t../index.html", "linked.htm\t../linked.htm",
-                           "notes.txt\t../notes.txt", "readonly.html\t../readonly.html",
-                           "cafe.html\t../pages/cafe.html", "styled.html\t../pages/deep/styled.html"}));
+                           "readonly.html\t../readonly.html", "alias.html\t../pages/alias.html",
+                           "cafe.html\t../pages/cafe.html", "doc.xhtml\t../pages/doc.xhtml",
+                           "styled.html\t../pages/deep/styled.html"}));
 
     // The same pages again, by Add Page, Add Site and drops: nothing is listed twice.
     EXPECT_FALSE(targets.addPage(site.index));
@@ -52,13 +54,13 @@ TEST_F(PublishTargetsTest, AddSiteListsEveryHtmlPageOfTheTreeOnceInWalkOrder)
 TEST_F(PublishTargetsTest, DropsAndSinglePagesFollowTheSameRules)
 {
     PublishTargets targets(site.sheet);
-    EXPECT_FALSE(targets.addPage(site.fragment)) << "an .html file without </html> is no page";
-    EXPECT_FALSE(targets.addPage(site.sheet));
-    EXPECT_FALSE(targets.addPage(site.pipe));
+    for (const QString &noPage : {site.fragment, site.sheet, site.pipe, site.notes, site.readme, site.script})
+        EXPECT_FALSE(targets.addPage(noPage)) << qPrintable(noPage);
+    EXPECT_FALSE(targets.addPage(MakeTempPreviewCopy(site.index))) << "the program's own preview copy";
     EXPECT_FALSE(targets.canGoOn());
     // A drop of a page makes Next usable at once; a dropped folder is walked without asking.
-    EXPECT_EQ(targets.addDropped({site.notes, site.root + QStringLiteral("/pages"), site.pipe}), 3);
-    EXPECT_EQ(targets.paths(), QStringList({site.notes, site.cafe, site.styled}));
+    EXPECT_EQ(targets.addDropped({site.notes, site.index, site.root + QStringLiteral("/pages"), site.pipe}), 5);
+    EXPECT_EQ(targets.paths(), QStringList({site.index, site.alias, site.cafe, site.xhtml, site.styled}));
     EXPECT_TRUE(targets.canGoOn());
 
     // A sheet that has no file yet shows every page by its full path.
@@ -72,12 +74,12 @@ TEST_F(PublishTargetsTest, RemovingSeveralRowsRemovesExactlyTheirPaths)
     PublishTargets targets(site.sheet);
     targets.addSite(site.root);
     targets.removeRows({5, 0, 2, 2, 99, -1});
-    EXPECT_EQ(targets.paths(), QStringList({site.index, site.notes, site.readOnly, site.styled}));
+    EXPECT_EQ(targets.paths(), QStringList({site.index, site.readOnly, site.alias, site.xhtml, site.styled}));
     // A removed page can be listed again, once.
     EXPECT_TRUE(targets.addPage(site.broken));
     EXPECT_FALSE(targets.addPage(site.broken));
     targets.removeRows({});
-    EXPECT_EQ(targets.paths().size(), 5);
+    EXPECT_EQ(targets.paths().size(), 6);
 }
 
 TEST(PublishTargetsMedia, ChosenMediaAreJoinedInTheOrderChosen)

@@ -26,9 +26,13 @@ struct Site {
     QString cafe;      // pages/cafe.html: Windows-1252, CRLF
     QString styled;    // pages/deep/styled.html: a style element with attributes
     QString loop;      // pages/loop: a link to the site's own folder
+    QString readme;    // README.md: mentions <html> and </html>, but is no page
+    QString script;    // app.js: writes "<html>...</html>", no page either
+    QString alias;     // pages/alias.html: a link to a page in a hidden folder (.drafts/away.html)
+    QString xhtml;     // pages/doc.xhtml: a page by another page extension
 
     // The pages the link and embed dialogs list for the whole site, in walk order.
-    QStringList htmlPages() const { return {broken, index, linked, notes, readOnly, cafe, styled}; }
+    QStringList htmlPages() const { return {broken, index, linked, readOnly, alias, cafe, xhtml, styled}; }
 };
 
 inline const QByteArray kIndex = "<html>\n<head>\n<title>Home</title>\n</head>\n<body>x</body>\n</html>\n";
@@ -67,6 +71,12 @@ inline Site buildSite(const QString &root)
     site.styled = write(at("pages/deep/styled.html"), kStyled);
     site.loop = at("pages/loop");
     QFile::link(root, site.loop);
+    site.readme = write(at("README.md"), "# Site\nEvery page starts with <html> and ends with </html>.\n");
+    site.script = write(at("app.js"), "document.write('<html><head></head></html>');\n");
+    site.alias = at("pages/alias.html");
+    QFile::link(write(at(".drafts/away.html"), kIndex), site.alias);
+    site.xhtml = write(at("pages/doc.xhtml"), "<?xml version=\"1.0\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">"
+                                              "<head><title>x</title></head><body/></html>\n");
     return site;
 }
 
