@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "bench_support.h"
 #include "document/CSSEditorSrcView.h"
 #include "document/SourceEditControl.h"
 #include "document/qnStyleSheetWindow.h"
@@ -120,13 +121,8 @@ BENCHMARK(BM_KeystrokeIn5MBSingleLineSheet)->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bigWindow.reset();
-    singleLineWindow.reset();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv, [] {
+        bigWindow.reset();
+        singleLineWindow.reset();
+    });
 }

@@ -120,12 +120,7 @@ BENCHMARK_TEMPLATE(BM_LoadEditor, ContentPropertyEditor)->Unit(benchmark::kMicro
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theFixture.reset();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv, [] {
+        theFixture.reset();
+    });
 }

@@ -3,6 +3,7 @@
 // rule, the saved file holds what is left, and the colouring paints selectors as selectors.
 
 #include "../shell/ProgramFixture.h"
+#include "../selectors/TreeText.h"
 
 #include <QTreeWidget>
 
@@ -38,19 +39,7 @@ protected:
         return qobject_cast<qnSelectorPalette *>(program->FindEditor(QStringLiteral("qnSelectorPalette")));
     }
     // The palette's tree as text: one line per node, two blanks deeper per level.
-    std::string tree() const
-    {
-        std::string out;
-        std::function<void(QTreeWidgetItem *, int)> walk = [&](QTreeWidgetItem *item, int depth) {
-            out += std::string(size_t(depth) * 2, ' ') + item->text(0).toStdString() + "\n";
-            for (int i = 0; i < item->childCount(); ++i)
-                walk(item->child(i), depth + 1);
-        };
-        QTreeWidget *list = palette()->SelectorList();
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            walk(list->topLevelItem(i), 0);
-        return out;
-    }
+    std::string tree() const { return TreeText(palette()->SelectorList()); }
     // Puts the caret at a character offset as a click there would, then runs Remove Statement from the menu
     // and saves with Ctrl+S.
     void removeStatementAt(qnStyleSheetWindow *window, qsizetype offset)

@@ -1,5 +1,6 @@
 // The statements palette in the real frame, following the real window.
 #include "SelectorsFixture.h"
+#include "TreeText.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -19,19 +20,7 @@ protected:
         return qobject_cast<qnSelectorPalette *>(frame->FindEditor(QStringLiteral("qnSelectorPalette")));
     }
     // The tree as text: one line per node, two blanks deeper per level.
-    std::string tree() const
-    {
-        std::string out;
-        std::function<void(QTreeWidgetItem *, int)> walk = [&](QTreeWidgetItem *item, int depth) {
-            out += std::string(size_t(depth) * 2, ' ') + item->text(0).toStdString() + "\n";
-            for (int i = 0; i < item->childCount(); ++i)
-                walk(item->child(i), depth + 1);
-        };
-        QTreeWidget *list = palette()->SelectorList();
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            walk(list->topLevelItem(i), 0);
-        return out;
-    }
+    std::string tree() const { return TreeText(palette()->SelectorList()); }
     void clickNode(qsizetype n)
     {
         QTreeWidget *list = palette()->SelectorList();
