@@ -288,3 +288,15 @@ TEST_F(TypeAheadInProgram, TheListIsAsWideAsItsLongestEntry)
     ASSERT_TRUE(entries().contains(QStringLiteral("background-attachment")));
     EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0));
 }
+
+// Alt with a letter that opens no menu is no typing: nothing goes into the sheet, and the keys around it do.
+TEST_F(TypeAheadInProgram, AltWithALetterThatOpensNoMenuTypesNothing)
+{
+    startWith(QStringLiteral("h1 {\n"));
+    type("co");
+    for (Qt::Key letter : {Qt::Key_V, Qt::Key_K, Qt::Key_J})
+        press(letter, Qt::AltModifier);
+    type("lor: red;");
+    save();
+    EXPECT_EQ(saved(), QByteArray("h1 {\ncolor: red;"));
+}
