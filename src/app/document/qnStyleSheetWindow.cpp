@@ -733,6 +733,8 @@ void qnStyleSheetWindow::GotoLine()
     }
     const qsizetype offset = control->lineStartOffset(*line);
     SetSelection(offset, offset);
+    // The keys typed next are for the line gone to, whichever control had the focus before the command.
+    SetEditorFocus();
 }
 
 void qnStyleSheetWindow::CommentOut()

@@ -9,6 +9,7 @@
 
 #include "../shell/ProgramFixture.h"
 
+#include <QTreeWidget>
 #include <QTreeWidgetItem>
 
 #include "model/PropertyCodes.h"
@@ -217,4 +218,24 @@ TEST_F(LiveViewsWhileTyping, SwitchingAndClosingSheetsShowsTheFrontSheet)
     // A sheet opened next takes the palette over.
     open("em {}\n", QStringLiteral("third.css"));
     EXPECT_EQ(paletteNodes(), QStringList{"em"});
+}
+
+TEST_F(LiveViewsWhileTyping, AClickOnAStatementNodeLeavesTheKeysInTheEditorAtThatStatement)
+{
+    open("p {color: red}\nh5 {}\ndiv {}\n");
+    caretTo(0);
+    qnSelectorPalette *palette = statementsPalette();
+    ASSERT_NE(palette, nullptr);
+    QTreeWidgetItem *node = palette->node(2);
+    ASSERT_NE(node, nullptr);
+    QTreeWidget *tree = node->treeWidget();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), editorOf(window));
+    EXPECT_EQ(window->CSSEditor()->GetSelectedText(), QStringLiteral("h5 {}"));
+    // The keys go to the statement: Left ends the selection at its start, and the letters go in there.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    type({{"em,", Pace::Pause}});
+    trigger("miFSave");
+    EXPECT_EQ(readFile(tempPath(QStringLiteral("typed.css"))), QByteArray("p {color: red}\nem,h5 {}\ndiv {}\n"));
 }
