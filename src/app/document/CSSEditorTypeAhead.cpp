@@ -107,8 +107,7 @@ bool CSSEditorTypeAhead::eventFilter(QObject *watched, QEvent *event)
                 return true;   // the control gets no blank
             }
             const QString typed = key->text();
-            // Alt with a letter types nothing (the window drops it).
-            if (typed.size() == 1 && !(mods & Qt::AltModifier))
+            if (typed.size() == 1)
                 StartTypeAhead(typed.at(0).unicode(), mods & Qt::ControlModifier);
             if (popupShown()) {
                 // Every other key goes into the text as typed, through the window's and the control's own

@@ -834,12 +834,6 @@ bool qnStyleSheetWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == control) {
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
-            // Alt with a key that opens no menu reaches the editor still carrying the key's character: it is
-            // no typing, and nothing goes into the sheet. (AltGr characters come without Alt.)
-            const Qt::KeyboardModifiers mods = key->modifiers();
-            if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !key->text().isEmpty()
-                && key->text().at(0).isPrint())
-                return true;
             if (!key->text().isEmpty())
                 m_typedByKey.insert(key->key(), key->text());
             if (key->key() == Qt::Key_Delete && !key->isAutoRepeat())

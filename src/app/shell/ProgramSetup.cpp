@@ -4,6 +4,7 @@
 #include "model/ValueLists.h"
 #include "options/frmOptions.h"
 #include "platform/BrowserLauncher.h"
+#include "platform/TextInputKeys.h"
 #include "preview/PreviewInstall.h"
 #include "setup/dlgDefaultCSSEditor.h"
 #include "setup/frmWelcomeWizard.h"
@@ -18,6 +19,7 @@
 std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
 {
     InitValueLists();
+    installAltLetterGuard();
 
     auto frame = std::make_unique<frmMain>();
     if (!start.layoutFilePath.isEmpty())

@@ -166,8 +166,8 @@ TEST_F(PaletteInProgram, TabsAndCaptionsAreNotCutOff)
 }
 
 // Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V in a palette's text field act on that field as in any text field, and the
-// value cut and pasted back is the one the sheet keeps.
-TEST_F(PaletteInProgram, ClipboardKeysActOnTheFocusedField)
+// value cut and pasted back is the one the sheet keeps; Alt with a letter that opens no menu types nothing.
+TEST_F(PaletteInProgram, KeysInAFieldActAsInAnyTextField)
 {
     moveCaretTo(QStringLiteral("color"));
     palette->ShowEditor(0);
@@ -185,9 +185,11 @@ TEST_F(PaletteInProgram, ClipboardKeysActOnTheFocusedField)
         const char *name;
         QLineEdit *field;
         const char *value;
+        Qt::Key altKeys[2];   // characters the field takes when typed, under no menu's letter
     } fields[] = {
-        {"colour field", colour->findChild<QLineEdit *>(QStringLiteral("HexEditText")), "212529"},
-        {"length box", size->findChild<QLineEdit *>(QStringLiteral("Value")), "12"},
+        {"colour field", colour->findChild<QLineEdit *>(QStringLiteral("HexEditText")), "212529",
+         {Qt::Key_B, Qt::Key_D}},
+        {"length box", size->findChild<QLineEdit *>(QStringLiteral("Value")), "12", {Qt::Key_1, Qt::Key_5}},
     };
     for (const auto &f : fields) {
         SCOPED_TRACE(f.name);
@@ -212,6 +214,10 @@ TEST_F(PaletteInProgram, ClipboardKeysActOnTheFocusedField)
         key(Qt::Key_V);
         EXPECT_EQ(f.field->text(), QLatin1String(f.value));
         EXPECT_EQ(QApplication::focusWidget(), f.field);
+        for (Qt::Key letter : f.altKeys)
+            QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
+        settle();
+        EXPECT_EQ(f.field->text(), QLatin1String(f.value));
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     settle();
