@@ -68,8 +68,9 @@ bool CSSEditorTypeAhead::eventFilter(QObject *watched, QEvent *event)
 {
     SourceEditControl *control = m_editor->TextEditor();
     if (watched == control->viewport()) {
-        // A click puts the caret elsewhere: the list was for the word at the old place.
-        if (event->type() == QEvent::MouseButtonPress)
+        // A click puts the caret elsewhere, and the wheel moves the text from under the list: the list was for
+        // the word where it stands.
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel)
             closePopup();
         return QObject::eventFilter(watched, event);
     }
