@@ -1,7 +1,11 @@
 #include "document/CSSEditorTypeAhead.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "document/CSSEditorSrcView.h"
 #include "document/EditorHostCallbacks.h"
@@ -16,8 +20,9 @@ CSSEditorTypeAhead::CSSEditorTypeAhead(CSSEditorSrcView *editor) : QObject(edito
     m_delay->setObjectName(QStringLiteral("TypeAheadDelay"));
     m_delay->setSingleShot(true);
     m_delay->setInterval(1000);
-    connect(m_delay, &QTimer::timeout, this, [this] { TypeAhead(); });
+    connect(m_delay, &QTimer::timeout, this, [this] { TypeAhead(Opening::AfterPause); });
     m_editor->TextEditor()->installEventFilter(this);
+    m_editor->TextEditor()->viewport()->installEventFilter(this);
 }
 
 CSSEditorTypeAhead::~CSSEditorTypeAhead()
@@ -32,37 +37,115 @@ qsizetype CSSEditorTypeAhead::caretOffset() const
     return m_editor->XYToCharOffset(control->caretColumn(), control->caretLine());
 }
 
+CSSEditorTypeAhead::Context CSSEditorTypeAhead::context() const
+{
+    SourceEditControl *control = m_editor->TextEditor();
+    int line = control->caretLine();
+    Context c{control->GetLine(line), control->caretColumn()};
+    c.caret = std::clamp<qsizetype>(c.caret, 0, c.text.size());
+    // A word typed after a line break still belongs to the "{", ";" or ":" on a line above; only blank lines
+    // stand between them.
+    while (line > 0 && !typeAheadContextFound(QStringView(c.text).first(c.caret))) {
+        const QString above = control->GetLine(--line) + QLatin1Char('\n');
+        c.text.prepend(above);
+        c.caret += above.size();
+    }
+    return c;
+}
+
+bool CSSEditorTypeAhead::popupShown() const
+{
+    return m_popup && m_popup->isVisible();
+}
+
+void CSSEditorTypeAhead::closePopup()
+{
+    if (m_popup)
+        m_popup->close();
+}
+
 bool CSSEditorTypeAhead::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_editor->TextEditor() || event->type() != QEvent::KeyPress)
+    SourceEditControl *control = m_editor->TextEditor();
+    if (watched == control->viewport()) {
+        // A click puts the caret elsewhere, and the wheel moves the text from under the list: the list was for
+        // the word where it stands.
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel)
+            closePopup();
+        return QObject::eventFilter(watched, event);
+    }
+    if (watched != control)
         return QObject::eventFilter(watched, event);
     // Nothing may escape into the control's key handling from here.
     try {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-        if (key->key() == Qt::Key_Space && mods == Qt::ControlModifier) {
-            StartTypeAhead(0, false);
-            return true;   // the control gets no blank
+        switch (event->type()) {
+        case QEvent::FocusOut:
+            closePopup();
+            break;
+        case QEvent::ShortcutOverride: {
+            // A key with Ctrl or Alt is a command of the editor or the frame (Ctrl+S, Ctrl+Z, ...): the list closes
+            // and the command acts as it would without it.
+            auto *key = static_cast<QKeyEvent *>(event);
+            const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+            const int k = key->key();
+            const bool modifierAlone = k == Qt::Key_Control || k == Qt::Key_Alt || k == Qt::Key_Shift
+                                       || k == Qt::Key_Meta || k == Qt::Key_AltGr;
+            const bool ctrlSpace = k == Qt::Key_Space && mods == Qt::ControlModifier;
+            if (popupShown() && !modifierAlone && !ctrlSpace
+                && (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+                closePopup();
+            break;
         }
-        const QString typed = key->text();
-        if (typed.size() == 1)
-            StartTypeAhead(typed.at(0).unicode(), mods & Qt::ControlModifier);
+        case QEvent::KeyPress: {
+            if (m_passingKey)
+                break;
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (popupShown() && m_popup->takeKey(key))
+                return true;
+            const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+            if (key->key() == Qt::Key_Space && mods == Qt::ControlModifier) {
+                StartTypeAhead(0, false);
+                return true;   // the control gets no blank
+            }
+            const QString typed = key->text();
+            if (typed.size() == 1)
+                StartTypeAhead(typed.at(0).unicode(), mods & Qt::ControlModifier);
+            if (popupShown()) {
+                // Every other key goes into the text as typed, through the window's and the control's own
+                // handling; the list then follows the word.
+                m_passingKey = true;
+                const auto passed = qScopeGuard([this] { m_passingKey = false; });
+                QCoreApplication::sendEvent(control, event);
+                event->accept();
+                followWord();
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
     } catch (...) {
     }
     return QObject::eventFilter(watched, event);
 }
 
+void CSSEditorTypeAhead::followWord()
+{
+    if (!popupShown())
+        return;
+    const Context c = context();
+    const TypeAheadRequest now = typeAheadRequest(c.text, c.caret);
+    const bool sameWord = now.kind == m_opened.kind && now.propertyName == m_opened.propertyName;
+    if (!sameWord || now.word.isEmpty() || !m_popup->narrowTo(now.word))
+        closePopup();
+}
+
 void CSSEditorTypeAhead::StartTypeAhead(char16_t code, bool ctrl)
 {
     (void)ctrl;   // only Ctrl+Space matters, and it arrives as code 0
-    // Runs for every typed character: the caret's line is all it needs (a line break before it is a token break
-    // as the line's start is), not the whole text.
-    SourceEditControl *control = m_editor->TextEditor();
-    switch (startTypeAhead(code, GetTypeAhead(), control->GetLine(control->caretLine()), control->caretColumn())) {
-    case TypeAheadAction::EnableTimer:
-        if (!m_delay->isActive())
-            m_delay->start();
-        break;
+    const Context c = context();
+    switch (startTypeAhead(code, GetTypeAhead(), c.text, c.caret)) {
     case TypeAheadAction::StopTimer:
         m_delay->stop();
         break;
@@ -70,7 +153,7 @@ void CSSEditorTypeAhead::StartTypeAhead(char16_t code, bool ctrl)
         m_delay->start();   // from the full interval again
         break;
     case TypeAheadAction::OpenNow:
-        TypeAhead();
+        TypeAhead(Opening::Asked);
         break;
     case TypeAheadAction::Nothing:
         break;
@@ -85,11 +168,15 @@ QPoint CSSEditorTypeAhead::popupPosition() const
     return control->viewport()->mapToGlobal(p);
 }
 
-void CSSEditorTypeAhead::TypeAhead()
+void CSSEditorTypeAhead::TypeAhead(Opening how)
 {
     m_delay->stop();
     try {
-        const TypeAheadRequest request = typeAheadRequest(m_editor->GetText(), caretOffset());
+        const Context c = context();
+        const TypeAheadRequest request = typeAheadRequest(c.text, c.caret);
+        // After a pause the list is for the word being typed, and an open list already follows it.
+        if (how == Opening::AfterPause && (request.word.isEmpty() || popupShown()))
+            return;
         if (request.kind == TypeAheadKind::PropertyName)
             GetTypeAheadValue(request.kind, request.word, QString(), popupPosition());
         else if (request.kind == TypeAheadKind::PropertyValue)
@@ -116,8 +203,11 @@ bool CSSEditorTypeAhead::GetTypeAheadValue(int kind, const QString &first, const
     const TypeAheadSheetLists lists = kind == TypeAheadKind::PropertyValue && m_sheetLists
         ? m_sheetLists(typeAheadSheetNeeds(request.propertyName))
         : TypeAheadSheetLists();
-    const QStringList choices = typeAheadChoices(request, lists);
-    if (typeAheadPopupEntries(choices, request.word).isEmpty())
+    // Every entry of the list, whatever the word: the open list narrows them as the word changes.
+    TypeAheadRequest whole = request;
+    whole.word.clear();
+    const QStringList choices = typeAheadChoices(whole, lists);
+    if (typeAheadShownEntries(choices, request.word).isEmpty())
         return false;
     if (m_editor->host())
         m_editor->host()->DisableUpdates();
@@ -130,6 +220,7 @@ bool CSSEditorTypeAhead::GetTypeAheadValue(int kind, const QString &first, const
             m_choiceWritten();
     });
     m_popup = popup;
+    m_opened = request;
     if (!popup->GetTypeAheadValue(choices, request.word, topLeft)) {
         popup->deleteLater();
         return false;

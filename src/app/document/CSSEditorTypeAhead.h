@@ -14,7 +14,9 @@ class QTimer;
 
 // The type-ahead of one source editor: it watches the keys typed into the editor's control (before the control
 // takes them), runs the one-second TypeAheadDelay, opens the list under the caret, and writes the choice.
-// Ctrl+Space opens the list at once, whatever the TypeAhead setting.
+// Ctrl+Space opens the list at once, whatever the TypeAhead setting; after a pause it opens only for a word
+// being typed. While the list is open the editor keeps the focus: the keys the list uses go to it, every other
+// key goes into the text as typed, and the list then follows the word at the caret or closes.
 class CSSEditorTypeAhead : public QObject
 {
     Q_OBJECT
@@ -33,8 +35,11 @@ public:
 
     // One typed character (code 0 for Ctrl+Space).
     void StartTypeAhead(char16_t code, bool ctrl);
-    // Opens the property or value list for the text before the caret, when it asks for one.
-    void TypeAhead();
+    // How an opening came: the delay ran out after typing, or the user asked (Ctrl+Space).
+    enum class Opening { AfterPause, Asked };
+    // Opens the property or value list for the text before the caret, when it asks for one; after a pause
+    // only when a word is being typed there.
+    void TypeAhead(Opening how = Opening::AfterPause);
     // Builds the list and shows the popup at a global position; false when there is nothing to offer.
     bool GetTypeAheadValue(int kind, const QString &first, const QString &second, const QPoint &topLeft);
     // Writes a choice in place of the word at the caret, by the kind of the last opening.
@@ -49,11 +54,26 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The text that decides the type-ahead: the caret's line, and the lines above it up to the one holding the
+    // break before the word (typeAheadContextFound), with the caret as an offset into it. Only these lines are
+    // read: this runs for every key.
+    struct Context {
+        QString text;
+        qsizetype caret = 0;
+    };
+    Context context() const;
+    bool popupShown() const;
+    void closePopup();
+    // After a key went into the text: the open list follows the word at the caret, or closes when the caret
+    // left the word it was opened for.
+    void followWord();
     QPoint popupPosition() const;
 
     CSSEditorSrcView *m_editor;
     QTimer *m_delay = nullptr;
     QPointer<frmTypeAhead> m_popup;
+    TypeAheadRequest m_opened;      // the request the open list answers (kind and property name)
+    bool m_passingKey = false;      // while a key is handed on to the control
     std::function<TypeAheadSheetLists(const TypeAheadSheetNeeds &)> m_sheetLists;
     std::function<void()> m_choiceWritten;
 };

@@ -1,5 +1,6 @@
 #include "document/TypeAheadPopup.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -14,10 +15,12 @@ namespace {
 constexpr int kListWidth96 = 145;
 } // namespace
 
-frmTypeAhead::frmTypeAhead(QWidget *editor) : QFrame(editor, Qt::Popup)
+frmTypeAhead::frmTypeAhead(QWidget *editor) : QFrame(editor, Qt::ToolTip | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QStringLiteral("frmTypeAhead"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
     setFrameStyle(QFrame::Box | QFrame::Plain);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
@@ -30,9 +33,9 @@ frmTypeAhead::frmTypeAhead(QWidget *editor) : QFrame(editor, Qt::Popup)
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The popup is sized to its entries (SizeListBox), also below a list box's usual minimum.
     m_list->setMinimumSize(1, 1);
-    m_list->installEventFilter(this);
+    // A click picks an entry without taking the focus from the editor.
+    m_list->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(m_list);
-    setFocusProxy(m_list);
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
         if (item)
             m_list->setCurrentItem(item);
@@ -44,25 +47,30 @@ frmTypeAhead::~frmTypeAhead() = default;
 
 bool frmTypeAhead::GetTypeAheadValue(const QStringList &choices, const QString &prefix, const QPoint &topLeft)
 {
+    m_choices = choices;
     CurrentValue = prefix.trimmed();
-    m_list->clear();
-    m_list->addItems(typeAheadPopupEntries(choices, CurrentValue));
-    SelectChoice();
-    if (m_list->count() == 0)
+    if (!SelectChoice())
         return false;
     move(topLeft);
     show();
-    m_list->setFocus(Qt::PopupFocusReason);
     return true;
 }
 
-void frmTypeAhead::SelectChoice()
+bool frmTypeAhead::SelectChoice()
 {
-    // The entries come narrowed and sorted (typeAheadPopupEntries): select the first.
+    m_list->clear();
+    m_list->addItems(typeAheadShownEntries(m_choices, CurrentValue));
     if (m_list->count() == 0)
-        return;
+        return false;
     m_list->setCurrentRow(0);
     SizeListBox();
+    return true;
+}
+
+bool frmTypeAhead::narrowTo(const QString &prefix)
+{
+    CurrentValue = prefix.trimmed();
+    return SelectChoice();
 }
 
 void frmTypeAhead::SizeListBox()
@@ -96,23 +104,28 @@ void frmTypeAhead::ReturnTypeAheadChoice()
         emit chosen(choice);
 }
 
-bool frmTypeAhead::eventFilter(QObject *watched, QEvent *event)
+bool frmTypeAhead::takeKey(QKeyEvent *key)
 {
-    if (watched == m_list && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const int k = key->key();
-        if (k == Qt::Key_Tab || k == Qt::Key_Return || k == Qt::Key_Enter) {
-            ReturnTypeAheadChoice();
-            return true;
-        }
-        // "." is taken as typed, whatever the keyboard layout; Ctrl+L is the list's own close key.
-        const bool closes = k == Qt::Key_Escape || k == Qt::Key_Backspace || key->text() == QLatin1String(".")
-                            || (k == Qt::Key_L && (key->modifiers() & Qt::ControlModifier));
-        if (closes) {
-            m_done = true;
-            close();
-            return true;
-        }
+    // With Ctrl or Alt the key is a command of the editor or the frame.
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        QCoreApplication::sendEvent(m_list, key);
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ReturnTypeAheadChoice();
+        return true;
+    case Qt::Key_Escape:
+        m_done = true;
+        close();
+        return true;
+    default:
+        return false;
     }
-    return QFrame::eventFilter(watched, event);
 }

@@ -22,6 +22,7 @@
 #include "document/StyleElement.h"
 #include "document/StyleSheetPrinting.h"
 #include "document/qnStyleSheetWindowEnvironment.h"
+#include "model/PropertyCodes.h"
 #include "model/SheetValueLists.h"
 #include "model/TextUtils.h"
 #include "model/ValueChecker.h"
@@ -34,6 +35,7 @@
 #include "shell/ObjectLookup.h"
 #include "shell/frmMain.h"
 #include "shell/StringTable.h"
+#include "shell/SupportWatcher.h"
 #include "wizards/frmLinkWizard.h"
 
 namespace {
@@ -778,6 +780,8 @@ void qnStyleSheetWindow::GotoLine()
     }
     const qsizetype offset = control->lineStartOffset(*line);
     SetSelection(offset, offset);
+    // The keys typed next are for the line gone to, whichever control had the focus before the command.
+    SetEditorFocus();
 }
 
 void qnStyleSheetWindow::CommentOut()
@@ -1004,14 +1008,51 @@ void qnStyleSheetWindow::DoLivePreview()
     PreviewCurrentRule();
 }
 
-void qnStyleSheetWindow::ensureStatementsCurrent()
+bool qnStyleSheetWindow::ensureStatementsCurrent()
 {
     // The re-split waits for a pause in typing; whatever reads the statement list before then would find the
     // statements where they were before the last keys, and take the caret to be in another statement.
     if (!isTimerActive(WindowTimer::CacheStatementsDelay))
-        return;
+        return false;
     stopTimer(WindowTimer::CacheStatementsDelay);
     CacheStatements();
+    return true;
+}
+
+void qnStyleSheetWindow::cacheStatements()
+{
+    CacheStatements();
+    // The pause after typing: the views follow what was typed. A change made from a palette or a dialog (the
+    // keyboard is elsewhere) leaves them on what the user works with there.
+    if (m_editor->TextEditor()->hasFocus())
+        followCaretInSupportViews(caretNow());
+}
+
+qsizetype qnStyleSheetWindow::caretNow() const
+{
+    SourceEditControl *control = m_editor->TextEditor();
+    return m_editor->XYToCharOffset(control->caretColumn(), control->caretLine());
+}
+
+void qnStyleSheetWindow::followCaretInSupportViews(qsizetype caret)
+{
+    const SupportWatcher *watcher = supportWatcher();
+    if (!watcher)
+        return;
+    // As after a caret move: the property at the caret; in a statement but in no declaration, its kind. A name
+    // still being typed that is no property yet changes nothing. The caret right after a ";" is still at the
+    // declaration that the ";" ended.
+    QString name = qnStyleSheet::GetPropertyName(m_styleSheet->GetPropertyAtSelection(caret));
+    if (name.isEmpty() && caret > 0 && m_editor->textRange(caret - 1, caret) == QLatin1String(";"))
+        name = qnStyleSheet::GetPropertyName(m_styleSheet->GetPropertyAtSelection(caret - 1));
+    const QString selector = m_styleSheet->GetSelectorFromSelection(caret);
+    int feature = kNoFeature;
+    if (!name.isEmpty())
+        feature = IsPropertyName(name) ? PropertyNameToNumber(name) : kNoFeature;
+    else if (!selector.isEmpty())
+        feature = qnStyleSheet::GetSelectorType(selector);
+    if (feature != kNoFeature && feature != watcher->CurrentFeature())
+        m_env->ShowSupportWarnings(feature);
 }
 
 void qnStyleSheetWindow::CacheStatements()
@@ -1034,9 +1075,8 @@ void qnStyleSheetWindow::KeyReleased(int qtKey, const QString &typedText)
     // The control reports caret moves when it next paints; a key released before that has already moved the
     // caret, so the analysis reads where the caret is now. Only the text around the caret is read: this runs
     // for every key.
-    SourceEditControl *control = m_editor->TextEditor();
-    const qsizetype caret = m_editor->XYToCharOffset(control->caretColumn(), control->caretLine());
-    ensureStatementsCurrent();
+    const qsizetype caret = caretNow();
+    const bool resplit = ensureStatementsCurrent();
     KeyReleaseContext context;
     // The key edited the statement at the caret, which is not yet the one the palettes last followed when the
     // caret has just entered it.
@@ -1058,6 +1098,8 @@ void qnStyleSheetWindow::KeyReleased(int qtKey, const QString &typedText)
         m_updates.setSelectorsNeedUpdating(true);
     if (decision.needsUpdating)
         m_updates.setNeedsUpdating(*decision.needsUpdating);
+    if (resplit)
+        followCaretInSupportViews(caret);
 }
 
 void qnStyleSheetWindow::SelectionChangedEvent(qsizetype s)

@@ -235,14 +235,20 @@ private:
     // WindowUpdateHost
     void restartTimer(WindowTimer timer) override;
     void stopTimer(WindowTimer timer) override;
-    void cacheStatements() override { CacheStatements(); }
+    void cacheStatements() override;
     void updateEditorsOnStyleSheetChange() override { UpdateEditorsOnStyleSheetChange(); }
     void updateSelectorsPalette() override { UpdateSelectorsPalette(); }
     void doLivePreview() override { DoLivePreview(); }
     void selectionChangedEvent() override;
 
-    // Re-splits at once when a re-split is still waiting for the pause in typing.
-    void ensureStatementsCurrent();
+    // Re-splits at once when a re-split is still waiting for the pause in typing; true when it did.
+    bool ensureStatementsCurrent();
+    // After a re-split of text typed in the editor: the support watcher (and with it the info and compatibility
+    // pages) shows the feature at the caret, the property there or else the kind of the statement, as a caret
+    // move would. A statement typed where the caret already stood is shown without a further caret move.
+    void followCaretInSupportViews(qsizetype caret);
+    // The caret as the control has it now (the editor takes caret moves in only when it next paints).
+    qsizetype caretNow() const;
     CurrentStatementQueries queriesAt(qsizetype caret, const QString &text) const;
     QString textForQueries() const;
     // The raw declaration around a position (rawDeclarationAt), read from the text near it.

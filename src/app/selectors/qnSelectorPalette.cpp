@@ -284,8 +284,11 @@ void qnSelectorPalette::nodeClicked(QTreeWidgetItem *item)
     if (!window || m_nodes.empty())
         return;
     const auto it = std::find(m_nodes.begin(), m_nodes.end(), item);
-    if (it != m_nodes.end())
-        window->StatementSelected(qsizetype(it - m_nodes.begin()) + 1);
+    if (it == m_nodes.end())
+        return;
+    window->StatementSelected(qsizetype(it - m_nodes.begin()) + 1);
+    // The statement is selected in the editor, and the keys typed next go there.
+    window->SetEditorFocus();
 }
 
 void qnSelectorPalette::editStatement()

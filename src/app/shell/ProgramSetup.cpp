@@ -5,6 +5,7 @@
 #include "options/frmOptions.h"
 #include "platform/BrowserLauncher.h"
 #include "platform/QuitSignals.h"
+#include "platform/TextInputKeys.h"
 #include "preview/PreviewInstall.h"
 #include "setup/dlgDefaultCSSEditor.h"
 #include "setup/frmWelcomeWizard.h"
@@ -19,6 +20,7 @@
 std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
 {
     InitValueLists();
+    installAltLetterGuard();
 
     auto frame = std::make_unique<frmMain>();
     if (!start.layoutFilePath.isEmpty())

@@ -67,25 +67,45 @@ void appendUnique(QStringList &list, QSet<QString> &held, const QStringList &mor
     }
 }
 
+// The entries that begin with the word (case-sensitive); all of them for an empty word.
+QStringList beginningWith(QStringList list, const QString &word)
+{
+    const QString prefix = StripLeadingWhitespace(word);
+    if (!prefix.isEmpty())
+        list.removeIf([&](const QString &entry) { return !entry.startsWith(prefix); });
+    return list;
+}
+
 } // namespace
 
 TypeAheadAction startTypeAhead(char16_t code, bool typeAheadSetting, const QString &text, qsizetype caret)
 {
     if (!typeAheadSetting && code != 0)
         return TypeAheadAction::Nothing;
-    if (code == u'{')
-        return TypeAheadAction::EnableTimer;
-    if (code == 8 || code == 127 || code == u':' || code == u';')
+    // After a break or a deletion no word is being typed: a list that opened then would only take the keys
+    // meant for the text.
+    const bool endsWord = code == u'{' || code == u':' || code == u';' || code == 8 || code == 127 || code == 9
+                          || code == 10 || code == 12 || code == 13 || code == 32;
+    if (endsWord)
         return TypeAheadAction::StopTimer;
     const bool qualifies = (code >= u'A' && code <= u'Z') || (code >= u'a' && code <= u'z')
-                           || (code >= u'1' && code <= u'9') || code == 9 || code == 10 || code == 12
-                           || code == 13 || code == 32 || code == 0;
+                           || (code >= u'1' && code <= u'9') || code == 0;
     if (!qualifies)
         return TypeAheadAction::Nothing;
     const qsizetype start = contextBreakBefore(text, caret);
     if (start < 0 || !opensList(text[start]))
         return TypeAheadAction::Nothing;
     return code == 0 ? TypeAheadAction::OpenNow : TypeAheadAction::RestartTimer;
+}
+
+bool typeAheadContextFound(QStringView text)
+{
+    qsizetype i = text.size() - 1;
+    while (i >= 0 && !isBreak(text[i]))
+        --i;
+    while (i >= 0 && isWhitespaceCode(text[i]))
+        --i;
+    return i >= 0;
 }
 
 TypeAheadWord typeAheadWordAt(const QString &text, qsizetype caret)
@@ -164,11 +184,7 @@ QStringList typeAheadChoices(const TypeAheadRequest &request, const TypeAheadShe
         if (needs.fonts)
             appendUnique(list, held, sheet.fonts);
     }
-    const QString prefix = StripLeadingWhitespace(request.word);
-    if (!prefix.isEmpty()) {
-        list.removeIf([&](const QString &entry) { return !entry.startsWith(prefix); });
-    }
-    return list;
+    return beginningWith(std::move(list), request.word);
 }
 
 QStringList typeAheadPopupEntries(const QStringList &choices, const QString &prefix)
@@ -186,6 +202,11 @@ QStringList typeAheadPopupEntries(const QStringList &choices, const QString &pre
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
     });
     return shown;
+}
+
+QStringList typeAheadShownEntries(const QStringList &allChoices, const QString &word)
+{
+    return typeAheadPopupEntries(beginningWith(allChoices, word), word);
 }
 
 std::optional<TextEdit> typeAheadChoiceEdit(const QString &text, qsizetype caret, const QString &choice, int kind,

@@ -19,15 +19,21 @@ enum : int {
 }
 
 // What one typed character does to the one-second delay, judged on the text and caret before the character
-// goes in. Ctrl+Space comes as code 0.
+// goes in. Ctrl+Space comes as code 0. The list opens after the pause only for a word being typed, so a letter
+// or digit after "{", ";" or ":" (blanks and line breaks between allowed) starts the delay afresh, and a break
+// or a deletion ("{", ":", ";", whitespace, Backspace, Delete) stops it: no list ever opens for no word.
 enum class TypeAheadAction {
     Nothing,
-    EnableTimer,    // start it unless it is already running
     StopTimer,
     RestartTimer,
     OpenNow,
 };
 TypeAheadAction startTypeAhead(char16_t code, bool typeAheadSetting, const QString &text, qsizetype caret);
+
+// Whether text ending at the caret holds the break that decides the type-ahead: a character other than
+// whitespace before the word at its end and the blanks and line breaks before that word. When it does not, the
+// text before it (the lines above the caret's) is needed too.
+bool typeAheadContextFound(QStringView textBeforeCaret);
 
 // The word at the caret: the text between the token breaks (whitespace : , ; { }) around the character before
 // the caret, as offsets [start, end); empty when that character is a break.
@@ -70,6 +76,10 @@ QStringList typeAheadChoices(const TypeAheadRequest &request, const TypeAheadShe
 // What the popup shows of those entries: nothing when the list is empty or holds only the prefix itself;
 // otherwise the entries that begin with the lower-cased prefix, sorted without regard to case.
 QStringList typeAheadPopupEntries(const QStringList &choices, const QString &prefix);
+
+// What an open list shows while the word at the caret changes: of all the entries of its request (as built
+// for an empty word), those that typeAheadChoices and typeAheadPopupEntries keep for the word.
+QStringList typeAheadShownEntries(const QStringList &allChoices, const QString &word);
 
 // The edit that writes a choice: "}" after the last-property separator at the caret; a property name with the
 // property separator before it and ":" after it in place of the word (and a ":" right after it); a value with a

@@ -62,7 +62,9 @@ bool ColourBoxTextValid(ColourMode boxMode, const QString &text)
 
 bool ColourBoxAcceptsKey(ColourMode boxMode, char16_t code)
 {
-    if (code == 8)
+    // Backspace, and Ctrl+A, Ctrl+C, Ctrl+V and Ctrl+X, which act on the box as in any text field (what they
+    // put into it is checked as typed text is).
+    if (code == 8 || code == 1 || code == 3 || code == 22 || code == 24)
         return true;
     if (boxMode == ColourMode::Hex)
         return IsHexDigit(QChar(code));

@@ -31,8 +31,9 @@ QString ComposeColourValue(ColourMode mode, const QString &listText, const QStri
 // Whether a box's text forms a valid colour (drives its red or black text).
 bool ColourBoxTextValid(ColourMode boxMode, const QString &text);
 
-// Whether a typed character reaches the box: backspace always; in the hexadecimal box the hexadecimal digits,
-// in the rgb box digits, ",", ".", "%" and the blank. Other modes take no typing.
+// Whether a typed character reaches the box: backspace and the clipboard keys (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X as
+// control characters) always; in the hexadecimal box the hexadecimal digits, in the rgb box digits, ",", ".",
+// "%" and the blank. Other modes take no typing.
 bool ColourBoxAcceptsKey(ColourMode boxMode, char16_t code);
 
 // Whether a colour text is shown as good: a colour value, a keyword that stands for one ("transparent",

@@ -9,6 +9,7 @@
 
 #include "../shell/ProgramFixture.h"
 
+#include <QTreeWidget>
 #include <QTreeWidgetItem>
 
 #include "model/PropertyCodes.h"
@@ -17,6 +18,8 @@
 #include "shell/LivePreviewSetting.h"
 #include "shell/Preferences.h"
 #include "shell/SupportWatcher.h"
+#include "model/SelectorType.h"
+#include "support/FeaturePagePalettes.h"
 
 namespace {
 
@@ -217,4 +220,52 @@ TEST_F(LiveViewsWhileTyping, SwitchingAndClosingSheetsShowsTheFrontSheet)
     // A sheet opened next takes the palette over.
     open("em {}\n", QStringLiteral("third.css"));
     EXPECT_EQ(paletteNodes(), QStringList{"em"});
+}
+
+TEST_F(LiveViewsWhileTyping, AClickOnAStatementNodeLeavesTheKeysInTheEditorAtThatStatement)
+{
+    open("p {color: red}\nh5 {}\ndiv {}\n");
+    caretTo(0);
+    qnSelectorPalette *palette = statementsPalette();
+    ASSERT_NE(palette, nullptr);
+    QTreeWidgetItem *node = palette->node(2);
+    ASSERT_NE(node, nullptr);
+    QTreeWidget *tree = node->treeWidget();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), editorOf(window));
+    EXPECT_EQ(window->CSSEditor()->GetSelectedText(), QStringLiteral("h5 {}"));
+    // The keys go to the statement: Left ends the selection at its start, and the letters go in there.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    type({{"em,", Pace::Pause}});
+    trigger("miFSave");
+    EXPECT_EQ(readFile(tempPath(QStringLiteral("typed.css"))), QByteArray("p {color: red}\nem,h5 {}\ndiv {}\n"));
+}
+
+TEST_F(LiveViewsWhileTyping, ARuleTypedAfterACommentIsTheOneTheWatcherAndTheInfoPaletteShow)
+{
+    // The end of a comment between rules, as in published sheets; Return, a rule typed at a person's pace, a
+    // pause: the views follow the new rule once the statements are split again, without a caret move. The
+    // pause after Return lets the views settle on the comment first, as a person's does.
+    const QByteArray css = "a {\n  color: red;\n}\n\n/* Links inside the menu */\n\nb {\n  color: blue;\n}\n";
+    const struct {
+        Pace afterReturn;
+        Pace rule;
+    } paces[] = {{Pace::Apart, Pace::Apart}, {Pace::Pause, Pace::Together}, {Pace::Pause, Pace::Apart}};
+    for (const auto &pace : paces) {
+        const QString name = QStringLiteral("comment%1%2.css").arg(int(pace.afterReturn)).arg(int(pace.rule));
+        SCOPED_TRACE(name.toStdString());
+        open(css, name);
+        program->dsMain()->setDockWindowVisible(QStringLiteral("dwInfo"), true);
+        focusText();
+        caretTo(css.indexOf("*/") + 2);
+        type({{"\n", pace.afterReturn}, {".mid2 a { color: blue; }", pace.rule}});
+        EXPECT_EQ(markedNode(), QStringLiteral(".mid2 a"));
+        EXPECT_EQ(watcherFeature(), int(SelectorType::Descendant));
+        auto *info = qobject_cast<FeaturePagePalette *>(program->GetFloatingWindow(QStringLiteral("dwInfo")));
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->currentFeature(), int(SelectorType::Descendant));
+        trigger("miFSave");
+        EXPECT_TRUE(readFile(tempPath(name)).contains("/* Links inside the menu */\n.mid2 a { color: blue; }\n"));
+    }
 }

@@ -189,7 +189,7 @@ TEST_F(StatementCommandsWindowTest, TypeAheadChoiceUpdatesThePalettesAtOnce)
     QTest::keyClick(control(), Qt::Key_Space, Qt::ControlModifier);
     frmTypeAhead *popup = window->typeAhead()->popup();
     ASSERT_TRUE(popup && popup->isVisible());
-    QTest::keyClick(popup->TypeAheadList(), Qt::Key_Return);
+    QTest::keyClick(control(), Qt::Key_Return);
     EXPECT_EQ(text(), "p {\ncolor:");
     // The statements were re-split at once, without waiting for the delay after a change.
     EXPECT_EQ(window->styleSheet().getNthStatementAsText(0).toStdString(), "p {\ncolor:");

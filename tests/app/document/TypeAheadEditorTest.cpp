@@ -75,7 +75,7 @@ TEST_F(TypeAheadEditorTest, CtrlSpaceAfterBraceOffersPropertyNamesAndTabChooses)
     EXPECT_EQ(shown(), (QStringList{QStringLiteral("color"), QStringLiteral("content")}));
     EXPECT_EQ(host.disabled, 1);
     EXPECT_EQ(editor.TypeAheadReturnType, 19);
-    QTest::keyClick(typeAhead.popup()->TypeAheadList(), Qt::Key_Tab);
+    QTest::keyClick(editor.TextEditor(), Qt::Key_Tab);
     EXPECT_EQ(text(), "p {\ncolor:");
     EXPECT_FALSE(popupVisible());
 }
@@ -88,7 +88,7 @@ TEST_F(TypeAheadEditorTest, ValueChoiceReplacesTheWordAndAFollowingSemicolon)
     ctrlSpace();
     ASSERT_TRUE(popupVisible());
     EXPECT_EQ(shown(), (QStringList{QStringLiteral("red")}));
-    QTest::keyClick(typeAhead.popup()->TypeAheadList(), Qt::Key_Return);
+    QTest::keyClick(editor.TextEditor(), Qt::Key_Return);
     EXPECT_EQ(text(), "p {color: red;\n}");
 }
 
@@ -98,19 +98,32 @@ TEST_F(TypeAheadEditorTest, ChoicesGoInInTheDocumentsLineBreaks)
     editor.SetSelection(11, 11);
     ctrlSpace();
     ASSERT_TRUE(popupVisible());
-    QTest::keyClick(typeAhead.popup()->TypeAheadList(), Qt::Key_Enter);
+    QTest::keyClick(editor.TextEditor(), Qt::Key_Enter);
     EXPECT_EQ(text(), "a {}\r\np {\r\ncolor:");
 }
 
-TEST_F(TypeAheadEditorTest, ClosingKeysLeaveTheTextAlone)
+TEST_F(TypeAheadEditorTest, OnlyEscapeClosesWithoutTouchingTheText)
 {
-    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_Period}) {
-        load(QStringLiteral("p {"));
+    // The editor keeps the focus while the list is open: the keys the list does not use go into the text.
+    const struct {
+        Qt::Key key;
+        const char *text;
+        bool open;
+    } cases[] = {
+        {Qt::Key_Escape, "p {co", false},
+        {Qt::Key_Backspace, "p {c", true},
+        {Qt::Key_Period, "p {co.", false},
+    };
+    for (const auto &c : cases) {
+        load(QStringLiteral("p {co"));
         ctrlSpace();
-        ASSERT_TRUE(popupVisible()) << key;
-        QTest::keyClick(typeAhead.popup()->TypeAheadList(), key);
-        EXPECT_FALSE(popupVisible()) << key;
-        EXPECT_EQ(text(), "p {") << key;
+        ASSERT_TRUE(popupVisible()) << c.key;
+        EXPECT_EQ(QApplication::focusWidget(), editor.TextEditor());
+        QTest::keyClick(editor.TextEditor(), c.key);
+        EXPECT_EQ(popupVisible(), c.open) << c.key;
+        EXPECT_EQ(text(), c.text) << c.key;
+        if (typeAhead.popup())
+            typeAhead.popup()->close();
     }
 }
 
@@ -133,7 +146,7 @@ TEST_F(TypeAheadEditorTest, TypingDrivesTheDelay)
     QTimer *delay = typeAhead.TypeAheadDelay();
     load(QStringLiteral("p "));
     QTest::keyClick(editor.TextEditor(), Qt::Key_BraceLeft, Qt::NoModifier);
-    EXPECT_TRUE(delay->isActive());
+    EXPECT_FALSE(delay->isActive());   // no word yet
     QTest::keyClicks(editor.TextEditor(), QStringLiteral("co"));
     EXPECT_TRUE(delay->isActive());
     QTest::keyClick(editor.TextEditor(), Qt::Key_Colon, Qt::NoModifier);

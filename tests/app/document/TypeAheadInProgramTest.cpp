@@ -1,5 +1,11 @@
-// The type-ahead in the program as main() builds it: Ctrl+Space in the sheet opens the list also when blanks
-// stand between the "{" or ":" and the caret, and the list is wide enough for its longest entry.
+// The type-ahead in the program as main() builds it, typed into as a person types: keys go to the widget that
+// has the keyboard focus, the sheet is saved with Ctrl+S and read back from disk.
+//
+// The pace is made without clocks: keys at a person's pace (200-350 ms apart) never let the one-second delay
+// of the list run out, so they are sent one after another, each handled before the next; a pause waits until
+// that delay has run out (or was stopped by the keys before it) and the window's own timers are done.
+// The list opens only for a word being typed, or on Ctrl+Space; while it is open the keys it does not use go
+// into the text, and the frame's shortcuts act.
 
 #include "../properties/ProgramFrameFixture.h"
 
@@ -10,9 +16,13 @@
 
 namespace {
 
+constexpr int kWaitMs = 20000;
+
 class TypeAheadInProgram : public ProgramFrameFixture
 {
 protected:
+    QByteArray sheetText() const override { return "h1 {\n  font-size: 2em;\n}\n"; }
+
     void TearDown() override
     {
         if (frmTypeAhead *popup = window->typeAhead()->popup())
@@ -20,15 +30,72 @@ protected:
         ProgramFrameFixture::TearDown();
     }
 
+    QString sheetPath() const { return tempPath(QStringLiteral("sheet.css")); }
+
+    // The text with the caret at its end, the keyboard in the sheet.
+    void startWith(const QString &text)
+    {
+        if (frmTypeAhead *popup = shownPopup())
+            popup->close();
+        window->SetText(text);
+        window->SetSelection(text.size(), text.size());
+        QApplication::setActiveWindow(frame);
+        control()->setFocus();
+        pause();
+    }
     // The text with the caret at its end, then Ctrl+Space in the sheet.
     void askAt(const QString &text)
     {
-        window->SetText(text);
-        window->SetSelection(text.size(), text.size());
-        control()->setFocus();
-        QTest::keyClick(control(), Qt::Key_Space, Qt::ControlModifier);
+        startWith(text);
+        press(Qt::Key_Space, Qt::ControlModifier);
+    }
+
+    // Where the window system sends a key: the widget that has the keyboard focus.
+    QWidget *keyboard() const { return QApplication::focusWidget(); }
+    // One key, as the window system delivers it; its events are handled before the next key.
+    void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget *target = keyboard();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, key, mods);
+        QCoreApplication::processEvents();
+    }
+    // Characters at a person's pace; "\n" is the Return key.
+    void type(const char *keys)
+    {
+        for (const char *c = keys; *c; ++c) {
+            QWidget *target = keyboard();
+            ASSERT_NE(target, nullptr) << "no widget has the keyboard before " << c;
+            if (*c == '\n')
+                QTest::keyClick(target, Qt::Key_Return);
+            else
+                QTest::keyClick(target, *c);
+            QCoreApplication::processEvents();
+        }
+    }
+    // The person stops typing for longer than the list's delay.
+    void pause()
+    {
+        CSSEditorTypeAhead *typeAhead = window->typeAhead();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (WindowTimer t : {WindowTimer::CacheStatementsDelay, WindowTimer::SelectionChangedDelay,
+                                      WindowTimer::IdleTimer}) {
+                    if (window->isTimerActive(t))
+                        return false;
+                }
+                return !typeAhead->TypeAheadDelay()->isActive();
+            },
+            kWaitMs));
         settle();
     }
+    void save()
+    {
+        press(Qt::Key_S, Qt::ControlModifier);
+        settle();
+    }
+    QByteArray saved() const { return readFile(sheetPath()); }
+
     frmTypeAhead *shownPopup() const
     {
         frmTypeAhead *popup = window->typeAhead()->popup();
@@ -43,9 +110,151 @@ protected:
         }
         return out;
     }
+    QString selectedEntry() const
+    {
+        frmTypeAhead *popup = shownPopup();
+        QListWidgetItem *item = popup ? popup->TypeAheadList()->currentItem() : nullptr;
+        return item ? item->text() : QString();
+    }
 };
 
 } // namespace
+
+TEST_F(TypeAheadInProgram, ANewRuleTypedWithPausesAfterReturnGoesInWhole)
+{
+    // Ctrl+End, Return, a rule typed at a person's pace with the pauses people make after Return.
+    startWith(window->GetText());
+    type("\n.card {\n");
+    pause();
+    EXPECT_EQ(shownPopup(), nullptr);
+    type("  margin: 0;\n");
+    pause();
+    EXPECT_EQ(shownPopup(), nullptr);
+    type("}");
+    save();
+    EXPECT_EQ(saved(), QByteArray("h1 {\n  font-size: 2em;\n}\n\n.card {\n  margin: 0;\n}"));
+    EXPECT_EQ(keyboard(), control());
+}
+
+TEST_F(TypeAheadInProgram, KeysTypedWhileTheListIsOpenGoIntoTheText)
+{
+    // A declaration typed after Return with a pause in the middle of its name: the list opens for "bor", and
+    // the rest of the declaration goes in as typed; the ":" closes the list.
+    const QString start = QStringLiteral("h1 {\n  margin: 0.67em 0;");
+    startWith(start);
+    type("\n");
+    pause();
+    EXPECT_EQ(shownPopup(), nullptr);
+    type("bor");
+    pause();
+    ASSERT_NE(shownPopup(), nullptr);
+    EXPECT_TRUE(entries().contains(QStringLiteral("border-collapse")));
+    EXPECT_EQ(keyboard(), control());
+    type("der");
+    ASSERT_NE(shownPopup(), nullptr);   // narrowed to "border"
+    for (const QString &entry : entries())
+        EXPECT_TRUE(entry.startsWith(QStringLiteral("border-"))) << entry.toStdString();
+    type(":");
+    EXPECT_EQ(shownPopup(), nullptr);
+    type(" 1px solid red;\n}");
+    save();
+    EXPECT_EQ(saved(), QByteArray("h1 {\n  margin: 0.67em 0;\nborder: 1px solid red;\n}"));
+}
+
+TEST_F(TypeAheadInProgram, ShortcutsActWhileTheListIsOpen)
+{
+    startWith(QStringLiteral("h1 {\n  font-size: 2em;\n"));
+    type("col");
+    pause();
+    ASSERT_NE(shownPopup(), nullptr);
+    save();
+    EXPECT_EQ(shownPopup(), nullptr);
+    EXPECT_EQ(saved(), QByteArray("h1 {\n  font-size: 2em;\ncol"));
+
+    type("o");
+    pause();
+    ASSERT_NE(shownPopup(), nullptr);
+    press(Qt::Key_Z, Qt::ControlModifier);   // Undo takes back the typing, not the list
+    EXPECT_EQ(shownPopup(), nullptr);
+    EXPECT_FALSE(window->GetText().endsWith(QStringLiteral("colo")));
+    EXPECT_EQ(keyboard(), control());
+}
+
+TEST_F(TypeAheadInProgram, KeysTheListDoesNotUseGoIntoTheText)
+{
+    struct Case {
+        const char *name;
+        Qt::Key key;
+        const char *text;   // the sheet's end afterwards
+        bool listOpen;      // the list still open after the key
+    };
+    const Case cases[] = {
+        {"Backspace erases and widens", Qt::Key_Backspace, "h1 {\nco", true},
+        {"a period goes in and closes", Qt::Key_Period, "h1 {\ncol.", false},
+        {"a blank goes in and closes", Qt::Key_Space, "h1 {\ncol ", false},
+        {"a letter narrows", Qt::Key_O, "h1 {\ncolo", true},
+        {"a letter that fits nothing closes", Qt::Key_Q, "h1 {\ncolq", false},
+        {"Escape only closes", Qt::Key_Escape, "h1 {\ncol", false},
+        {"Down moves in the list", Qt::Key_Down, "h1 {\ncol", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        startWith(QStringLiteral("h1 {\n"));
+        type("col");
+        pause();
+        ASSERT_NE(shownPopup(), nullptr);
+        press(c.key);
+        EXPECT_EQ(window->GetText(), QString::fromLatin1(c.text));
+        EXPECT_EQ(shownPopup() != nullptr, c.listOpen);
+        EXPECT_EQ(keyboard(), control());
+    }
+    // Backspace widened the list to the shorter word; Down chose the next entry.
+    startWith(QStringLiteral("h1 {\n"));
+    type("co");
+    pause();
+    ASSERT_EQ(entries(), (QStringList{QStringLiteral("color"), QStringLiteral("content")}));
+    press(Qt::Key_Down);
+    EXPECT_EQ(selectedEntry(), QStringLiteral("content"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(window->GetText(), QStringLiteral("h1 {\ncontent:"));
+}
+
+TEST_F(TypeAheadInProgram, AfterAChoiceTheNextPropertyGetsItsList)
+{
+    startWith(QStringLiteral("h1 {\n"));
+    type("text-al");
+    pause();
+    ASSERT_EQ(entries(), QStringList{QStringLiteral("text-align")});
+    press(Qt::Key_Return);
+    EXPECT_EQ(window->GetText(), QStringLiteral("h1 {\ntext-align:"));
+    // A blank and a pause bring nothing: no word is being typed.
+    type(" ");
+    pause();
+    EXPECT_EQ(shownPopup(), nullptr);
+    type("c");
+    pause();
+    ASSERT_EQ(selectedEntry(), QStringLiteral("center"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(window->GetText(), QStringLiteral("h1 {\ntext-align: center;\n"));
+
+    // The next property, on the line the choice began: its list after a pause, as after typing by hand.
+    type("co");
+    pause();
+    ASSERT_EQ(entries(), (QStringList{QStringLiteral("color"), QStringLiteral("content")}));
+    press(Qt::Key_Return);
+    type("r");
+    pause();
+    ASSERT_EQ(selectedEntry(), QStringLiteral("red"));
+    press(Qt::Key_Return);
+    // And on Ctrl+Space with no word yet.
+    press(Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_NE(shownPopup(), nullptr);
+    EXPECT_TRUE(entries().contains(QStringLiteral("}")));
+    press(Qt::Key_Escape);
+    type("}");
+    save();
+    EXPECT_EQ(saved(), QByteArray("h1 {\ntext-align: center;\ncolor: red;\n}"));
+}
 
 TEST_F(TypeAheadInProgram, CtrlSpaceAfterABlankOffersTheListAndWritesTheChoice)
 {
@@ -54,8 +263,7 @@ TEST_F(TypeAheadInProgram, CtrlSpaceAfterABlankOffersTheListAndWritesTheChoice)
     EXPECT_EQ(entries(), QStringList{QStringLiteral("color")});
     // One entry, one row.
     EXPECT_LT(shownPopup()->height(), 2 * shownPopup()->TypeAheadList()->sizeHintForRow(0) + 8);
-    QTest::keyClick(shownPopup()->TypeAheadList(), Qt::Key_Return);
-    settle();
+    press(Qt::Key_Return);
     EXPECT_EQ(window->GetText(), QStringLiteral("h1 {\ncolor:"));
 
     askAt(QStringLiteral("h1 { color: "));
@@ -63,12 +271,11 @@ TEST_F(TypeAheadInProgram, CtrlSpaceAfterABlankOffersTheListAndWritesTheChoice)
     EXPECT_TRUE(entries().contains(QStringLiteral("red")));
     const int red = int(entries().indexOf(QStringLiteral("red")));
     shownPopup()->TypeAheadList()->setCurrentRow(red);
-    QTest::keyClick(shownPopup()->TypeAheadList(), Qt::Key_Tab);
-    settle();
+    press(Qt::Key_Tab);
     EXPECT_EQ(window->GetText(), QStringLiteral("h1 { color: red;\n"));
 
     // The choice is one step for Undo.
-    QTest::keyClick(control(), Qt::Key_Z, Qt::ControlModifier);
+    press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(window->GetText(), QStringLiteral("h1 { color: "));
 }
 
@@ -80,4 +287,16 @@ TEST_F(TypeAheadInProgram, TheListIsAsWideAsItsLongestEntry)
     QListWidget *list = shownPopup()->TypeAheadList();
     ASSERT_TRUE(entries().contains(QStringLiteral("background-attachment")));
     EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0));
+}
+
+// Alt with a letter that opens no menu is no typing: nothing goes into the sheet, and the keys around it do.
+TEST_F(TypeAheadInProgram, AltWithALetterThatOpensNoMenuTypesNothing)
+{
+    startWith(QStringLiteral("h1 {\n"));
+    type("co");
+    for (Qt::Key letter : {Qt::Key_V, Qt::Key_K, Qt::Key_J})
+        press(letter, Qt::AltModifier);
+    type("lor: red;");
+    save();
+    EXPECT_EQ(saved(), QByteArray("h1 {\ncolor: red;"));
 }

@@ -140,10 +140,17 @@ TEST_F(ColourFixture, TypingInTheBoxes)
     EXPECT_FALSE(editor->boxShownBad(hex));
     EXPECT_EQ(host.last(), "#fffF00");
 
-    // Clipboard keys do not pass the filter.
+    // The clipboard keys act on the box as in any text field; what they put in is checked as typed text is.
     QApplication::clipboard()->setText(QStringLiteral("zz"));
     QTest::keyClick(hex, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(hex->text(), "fffF00");
+    EXPECT_EQ(hex->text(), "fffF00zz");
+    EXPECT_TRUE(editor->boxShownBad(hex));
+    QTest::keyClick(hex, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(hex, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(hex->text(), "");
+    EXPECT_EQ(QApplication::clipboard()->text(), "fffF00zz");
+    QTest::keyClicks(hex, QStringLiteral("fffF00"));
+    EXPECT_EQ(host.last(), "#fffF00");
 
     editor->ColorMode()->setCurrentIndex(int(ColourMode::RGB));
     QLineEdit *box = editor->RGBEditText();

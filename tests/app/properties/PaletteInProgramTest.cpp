@@ -5,6 +5,7 @@
 #include "ProgramFrameFixture.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLineEdit>
@@ -162,4 +163,65 @@ TEST_F(PaletteInProgram, TabsAndCaptionsAreNotCutOff)
     const int needed = caption->fontMetrics().horizontalAdvance(caption->text());
     (void)QTest::qWaitFor([&] { return caption->width() >= needed; }, 30000);
     EXPECT_GE(caption->width(), needed);
+}
+
+// Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V in a palette's text field act on that field as in any text field, and the
+// value cut and pasted back is the one the sheet keeps; Alt with a letter that opens no menu types nothing.
+TEST_F(PaletteInProgram, KeysInAFieldActAsInAnyTextField)
+{
+    moveCaretTo(QStringLiteral("color"));
+    palette->ShowEditor(0);
+    // The palette is reloaded once the caret's move has been taken in; the keys come after that.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->isTimerActive(WindowTimer::SelectionChangedDelay); },
+                                20000));
+    settle();
+    QWidget *editor = loadedEditor();
+    ASSERT_NE(editor, nullptr);
+    QWidget *colour = editor->findChild<QWidget *>(QStringLiteral("ColorEditor"));
+    auto *size = editor->findChild<LengthEditor *>(QStringLiteral("FontSizeEditor"));
+    ASSERT_NE(colour, nullptr);
+    ASSERT_NE(size, nullptr);
+    const struct {
+        const char *name;
+        QLineEdit *field;
+        const char *value;
+        Qt::Key altKeys[2];   // characters the field takes when typed, under no menu's letter
+    } fields[] = {
+        {"colour field", colour->findChild<QLineEdit *>(QStringLiteral("HexEditText")), "212529",
+         {Qt::Key_B, Qt::Key_D}},
+        {"length box", size->findChild<QLineEdit *>(QStringLiteral("Value")), "12", {Qt::Key_1, Qt::Key_5}},
+    };
+    for (const auto &f : fields) {
+        SCOPED_TRACE(f.name);
+        ASSERT_NE(f.field, nullptr);
+        ASSERT_TRUE(f.field->isVisible());
+        QApplication::clipboard()->clear();
+        QTest::mouseClick(f.field, Qt::LeftButton);
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), f.field);
+        ASSERT_EQ(f.field->text(), QLatin1String(f.value));
+        auto key = [&](Qt::Key k) {
+            QTest::keyClick(QApplication::focusWidget(), k, Qt::ControlModifier);
+            settle();
+        };
+        key(Qt::Key_A);
+        EXPECT_EQ(f.field->selectedText(), QLatin1String(f.value));
+        key(Qt::Key_C);
+        EXPECT_EQ(QApplication::clipboard()->text(), QLatin1String(f.value));
+        key(Qt::Key_X);
+        EXPECT_EQ(f.field->text(), QString());
+        EXPECT_EQ(QApplication::clipboard()->text(), QLatin1String(f.value));
+        key(Qt::Key_V);
+        EXPECT_EQ(f.field->text(), QLatin1String(f.value));
+        EXPECT_EQ(QApplication::focusWidget(), f.field);
+        for (Qt::Key letter : f.altKeys)
+            QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
+        settle();
+        EXPECT_EQ(f.field->text(), QLatin1String(f.value));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    settle();
+    const QByteArray saved = readFile(tempPath(QStringLiteral("sheet.css")));
+    EXPECT_TRUE(saved.contains("color: #212529;")) << saved.constData();
+    EXPECT_TRUE(saved.contains("font-size: 12px;")) << saved.constData();
 }

@@ -22,17 +22,26 @@ TEST_P(StartTypeAheadTable, DecidesWhatTheKeyDoesToTheDelay)
 }
 
 const StartCase kStarts[] = {
-    {"BraceEnables", "p |", u'{', true, TypeAheadAction::EnableTimer},
+    // No word is typed after a break: the delay stops, so no list opens to take the keys that follow.
+    {"BraceStops", "p |", u'{', true, TypeAheadAction::StopTimer},
+    {"EnterAfterBraceStops", "p {|", u'\r', true, TypeAheadAction::StopTimer},
+    {"EnterAfterSemicolonStops", "p {color: red;|", u'\r', true, TypeAheadAction::StopTimer},
+    {"BlankAfterSemicolonStops", "p {color: red;|", u' ', true, TypeAheadAction::StopTimer},
+    {"BlankAfterColonStops", "p {color:|", u' ', true, TypeAheadAction::StopTimer},
+    {"TabStops", "p {|", u'\t', true, TypeAheadAction::StopTimer},
+    {"BlankAfterAWordStops", "p {co|", u' ', true, TypeAheadAction::StopTimer},
     {"LetterAfterBraceRestarts", "p {|", u'c', true, TypeAheadAction::RestartTimer},
     {"LetterInWordRestarts", "p {co|", u'l', true, TypeAheadAction::RestartTimer},
     {"LetterAfterColonRestarts", "p {color:r|", u'e', true, TypeAheadAction::RestartTimer},
-    {"EnterAfterSemicolonRestarts", "p {color: red;|", u'\r', true, TypeAheadAction::RestartTimer},
     {"DigitZeroDoesNothing", "p {margin:|", u'0', true, TypeAheadAction::Nothing},
     {"DigitRestarts", "p {font-weight:|", u'7', true, TypeAheadAction::RestartTimer},
     {"LetterAfterBlankRestarts", "p { c|", u'o', true, TypeAheadAction::RestartTimer},
     {"LetterAfterLineBreakRestarts", "p {\n  c|", u'o', true, TypeAheadAction::RestartTimer},
+    {"FirstLetterOnALineAfterSemicolonRestarts", "p {\ncolor: red;\n|", u'c', true, TypeAheadAction::RestartTimer},
+    {"FirstLetterAfterBlankLinesRestarts", "p {\n\n  \n|", u'c', true, TypeAheadAction::RestartTimer},
     {"LetterInSecondValueWordDoesNothing", "p {font: bold i|", u't', true, TypeAheadAction::Nothing},
     {"LetterInSelectorDoesNothing", "h|", u'1', true, TypeAheadAction::Nothing},
+    {"LetterAfterARuleDoesNothing", "p {}\n|", u'h', true, TypeAheadAction::Nothing},
     {"ColonStops", "p {color|", u':', true, TypeAheadAction::StopTimer},
     {"SemicolonStops", "p {color: red|", u';', true, TypeAheadAction::StopTimer},
     {"BackspaceStops", "p {co|", 8, true, TypeAheadAction::StopTimer},
@@ -43,6 +52,7 @@ const StartCase kStarts[] = {
     {"CtrlSpaceAfterColonOpens", "p {color:|", 0, true, TypeAheadAction::OpenNow},
     {"CtrlSpaceAfterBlankOpens", "p { |", 0, true, TypeAheadAction::OpenNow},
     {"CtrlSpaceAfterColonAndBlankOpens", "h1 {color: |", 0, true, TypeAheadAction::OpenNow},
+    {"CtrlSpaceOnANewLineAfterAValueOpens", "h1 {color: red;\n|", 0, true, TypeAheadAction::OpenNow},
     {"CtrlSpaceAfterSelectorBlankDoesNothing", "h1 |", 0, true, TypeAheadAction::Nothing},
 };
 
@@ -115,6 +125,34 @@ TEST(TypeAheadLists, BlanksBeforeTheWordStillAskForTheList)
     EXPECT_TRUE(popup("p {color: |").contains(QStringLiteral("red")));
     EXPECT_EQ(popup("p {color:  re|"), QStringList{QStringLiteral("red")});
     EXPECT_TRUE(popup("p {font: bold ita|").isEmpty());   // a second word of a value is no list's prefix
+}
+
+// An open list follows the word as it is typed or erased, showing what an opening for that word would show.
+TEST(TypeAheadLists, AnOpenListShowsWhatAnOpeningForTheWordWouldShow)
+{
+    InitValueLists();
+    TypeAheadSheetLists sheet;
+    sheet.colors = {QStringLiteral("#ff0000"), QStringLiteral("Red")};
+    for (const char *property : {"p {|", "p {color:|"}) {
+        const Marked m = marked(QString::fromUtf8(property));
+        const QStringList all = typeAheadChoices(typeAheadRequest(m.text, m.caret), sheet);
+        for (const char *word : {"", "c", "co", "col", "color", "re", "red", "R", "zz", "#f"}) {
+            const QString typed = m.text + QString::fromUtf8(word);
+            const TypeAheadRequest request = typeAheadRequest(typed, typed.size());
+            EXPECT_EQ(typeAheadShownEntries(all, request.word),
+                      typeAheadPopupEntries(typeAheadChoices(request, sheet), request.word))
+                << property << word;
+        }
+    }
+}
+
+// The lines above the caret's are read only while blanks and line breaks are all that stand before the word.
+TEST(TypeAheadLists, TheBreakBeforeTheWordMayStandOnALineAbove)
+{
+    for (const char *found : {"p {", "p {\n  co", "x;", ": re", "a }"})
+        EXPECT_TRUE(typeAheadContextFound(QString::fromUtf8(found))) << found;
+    for (const char *needsMore : {"", "co", "  ", "  co", "\t  co"})
+        EXPECT_FALSE(typeAheadContextFound(QString::fromUtf8(needsMore))) << needsMore;
 }
 
 // Only the lists a property's values draw on are built for its popup.

@@ -67,12 +67,18 @@ TEST_F(ColourModes, BoxesJudgeTheirText)
 
 TEST_F(ColourModes, TypedKeysPerBox)
 {
+    // The clipboard keys (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X) act on either box as in any text field.
+    const char16_t clipboard[] = {1, 3, 22, 24};
+    for (ColourMode box : {ColourMode::Hex, ColourMode::RGB}) {
+        for (char16_t ok : clipboard)
+            EXPECT_TRUE(ColourBoxAcceptsKey(box, ok)) << int(ok);
+    }
     for (char16_t ok : {u'0', u'a', u'F', char16_t(8)})
         EXPECT_TRUE(ColourBoxAcceptsKey(ColourMode::Hex, ok)) << int(ok);
-    for (char16_t no : {u'g', u'#', u' ', char16_t(22), char16_t(3)})   // no clipboard keys either
+    for (char16_t no : {u'g', u'#', u' ', char16_t(2), char16_t(26)})
         EXPECT_FALSE(ColourBoxAcceptsKey(ColourMode::Hex, no)) << int(no);
     for (char16_t ok : {u'1', u',', u'.', u'%', u' ', char16_t(8)})
         EXPECT_TRUE(ColourBoxAcceptsKey(ColourMode::RGB, ok)) << int(ok);
-    for (char16_t no : {u'a', u'(', u')', char16_t(22)})
+    for (char16_t no : {u'a', u'(', u')', char16_t(2)})
         EXPECT_FALSE(ColourBoxAcceptsKey(ColourMode::RGB, no)) << int(no);
 }
