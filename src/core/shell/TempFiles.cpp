@@ -352,7 +352,7 @@ bool DeleteFileIfExists(const QString &path)
         return true;
     // A file whose folder was renamed is deleted where it is now.
     if (const QString moved = movedPathOf(path); !moved.isEmpty()) {
-        if (hasTempFileName(moved) && !QFile::remove(moved))
+        if (HasTempFileName(moved) && !QFile::remove(moved))
             return false;
         forget(path);
         copySources().remove(path);
