@@ -537,7 +537,8 @@ TEST_F(TextFilesTest, ASheetIsReadInTheEncodingItsCharsetRuleNamesAndWrittenBack
          QStringLiteral("@charset \"KOI8-R\";\np::after { content: \"\u0430\u0431\u0432\" }\n"), "KOI8-R",
          TextEncoding::Utf8},
         {"shift_jis", "@charset \"Shift_JIS\"; a::before { content: \"\x82\xA0\" }",
-         QStringLiteral("@charset \"Shift_JIS\"; a::before { content: \"\u3042\" }"), "Shift_JIS", TextEncoding::Utf8},
+         QStringLiteral("@charset \"Shift_JIS\"; a::before { content: \"\u3042\" }"), "windows-31j",
+         TextEncoding::Utf8}, // browsers read Shift_JIS with Microsoft's extensions
         // A browser takes Latin-1 for Windows-1252, even for bytes that would be valid UTF-8.
         {"latin1", "@charset \"iso-8859-1\"; b { content: \"\xC3\xA9\" }",
          QStringLiteral("@charset \"iso-8859-1\"; b { content: \"\u00C3\u00A9\" }"), "", TextEncoding::Windows1252},
