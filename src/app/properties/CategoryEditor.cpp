@@ -64,7 +64,7 @@ void CategoryEditor::SetProperties(const DeclarationList &list)
         ClearPropertyEditors();
         // A property declared twice shows the declaration the browser applies, the one a change goes into.
         for (const QString &item : DeclarationsInEffect(list))
-            readDeclaration(GetDeclarationName(item).toLower(), GetDeclarationValue(item));
+            readDeclaration(GetDeclarationName(item).toLower(), DeclarationItemValue(item));
     }
     afterLoad();
 }

@@ -1,6 +1,9 @@
 #include "properties/URLValue.h"
 
 #include "properties/CssStrings.h"
+#include "properties/DeclarationValue.h"
+
+#include <QRegularExpression>
 
 #include "shell/HtmlPages.h"
 #include "shell/TextFiles.h"
@@ -24,15 +27,19 @@ QString StripURL(const QString &text)
 {
     QString rest = text;
     const qsizetype p = text.toLower().indexOf(QLatin1String("url("));
-    if (p >= 0)
+    if (p >= 0) {
         rest = text.mid(p + 4);
+    } else if (IsCssFunctionValue(text.trimmed())) {
+        // A gradient or another image function is no address: shown whole, brackets and all.
+        return text.trimmed();
+    }
 
     if (rest.startsWith(QLatin1Char('"'))) {
         const qsizetype end = closingQuote(rest);
-        if (end > 0) {
-            const QString inner = rest.mid(1, end - 1);
-            return URLAddressNeedsQuotes(inner) ? rest.left(end + 1) : inner;
-        }
+        // The address the string stands for, whole (a data: address with its ";" and all); writing it back
+        // quotes it again where CSS needs it.
+        if (end > 0)
+            return UnquoteCssString(rest.left(end + 1));
     }
 
     const qsizetype close = rest.indexOf(QLatin1Char(')'));
@@ -73,6 +80,10 @@ QString URLFieldValue(const QString &typed, const QStringList &keywords)
         return fieldText;
     if (fieldText.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("none");
+    // An image function (a gradient) or a url() typed whole stands as written when it cannot end the
+    // declaration.
+    if (IsCssFunctionValue(fieldText))
+        return fieldText;
     // A typed address never ends its url(), its declaration or its rule: what CSS cannot take unquoted is
     // quoted, and a text that already is one whole quoted string stays as it is.
     return QStringLiteral("url(") + (isWholeCssString(fieldText) ? fieldText : QuotedURLAddress(fieldText))
@@ -103,7 +114,18 @@ bool URLAddressNeedsQuotes(const QString &address)
 
 QString QuotedURLAddress(const QString &address)
 {
-    return URLAddressNeedsQuotes(address) ? QuoteCssString(address) : address;
+    if (!URLAddressNeedsQuotes(address))
+        return address;
+    // Inside the quotes a ";" is part of the address (data:image/gif;base64,...): the sheet's readers pass
+    // over strings, so it stays as written; "{" and "}" are still escaped.
+    return QuoteCssString(address, false);
+}
+
+bool IsCssFunctionValue(const QString &text)
+{
+    static const QRegularExpression function(QStringLiteral("^-?[A-Za-z][-A-Za-z0-9]*\\(.*\\)$"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    return function.match(text).hasMatch() && IsSafeDeclarationValue(text);
 }
 
 QString FieldTextForFile(const QString &styleSheetFile, const QString &filePath)
