@@ -72,6 +72,9 @@ void LengthEditor::onUnitChanged()
     // A unit chosen while the number box is empty (after a keyword such as "auto") is no value yet: nothing is
     // written until a number is typed, which then rewrites the declaration where it stands.
     if (isNumberUnit(m_unit->currentText()) && m_value->text().isEmpty()) {
+        // A unit of the list is a valid choice: the entries added for a bad value go, as after a valid report.
+        ClearInvalidValues();
+        ValueIsBad(false);
         UpdateEditor();
         return;
     }

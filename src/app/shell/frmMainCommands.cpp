@@ -62,7 +62,8 @@ void toggle(frmMain &frame, CoreToggle which)
     // the rule held when the click came is treated.
     const QStringList declarations = window->GetCurrentStatementProperties();
     DocumentUndoStep step(window);   // one click, one step for Undo
-    for (const CorePropertyWrite &write : CoreToggleWrites(which, declarations))
+    // Of a property declared twice, the declaration in effect is the one the click turns on or off.
+    for (const CorePropertyWrite &write : CoreToggleWrites(which, DeclarationsInEffect(declarations)))
         guardedStep([&] { frame.PropertyHasChanged(write.value, write.number); });
 }
 

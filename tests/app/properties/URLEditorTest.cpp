@@ -111,7 +111,7 @@ TEST_F(URLFixture, LoadingValues)
         {"none", "none", "none"},
         {"inherit", "inherit", "inherit"},
         {"url(a.gif) !important", "a.gif", "url(a.gif)"},
-        {"url(\"my pic.gif\")", "\"my pic.gif\"", "url(\"my pic.gif\")"},
+        {"url(\"my pic.gif\")", "my pic.gif", "url(\"my pic.gif\")"},   // the address itself, quoted back
     };
     for (const auto &c : cases) {
         load(QString::fromLatin1(c.value));
