@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include "model/LengthValues.h"
@@ -71,7 +72,7 @@ void LengthEditor::onUnitChanged()
 {
     // A unit chosen while the number box is empty (after a keyword such as "auto") is no value yet: nothing is
     // written until a number is typed, which then rewrites the declaration where it stands.
-    if (isNumberUnit(m_unit->currentText()) && m_value->text().isEmpty()) {
+    if (!m_codeSetsUnit && isNumberUnit(m_unit->currentText()) && m_value->text().isEmpty()) {
         // A unit of the list is a valid choice: the entries added for a bad value go, as after a valid report.
         ClearInvalidValues();
         ValueIsBad(false);
@@ -260,8 +261,10 @@ void LengthEditor::Clear()
     const int start = StartingUnitIndex(units, GetPreferredUnits());
     if (start < 0)
         return;
-    if (start != m_unit->currentIndex())
+    if (start != m_unit->currentIndex()) {
+        const QScopedValueRollback<bool> fromCode(m_codeSetsUnit, true);
         m_unit->setCurrentIndex(start);
+    }
     UpdateEditor();
 }
 

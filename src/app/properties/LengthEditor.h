@@ -83,4 +83,6 @@ private:
     bool m_bad = false;
     // A bare 0 was loaded: the unit list shows the unit a typed number gets, and a 0 is written bare.
     bool m_bareZero = false;
+    // The program itself sets the unit (Clear): its change is reported as it stands.
+    bool m_codeSetsUnit = false;
 };

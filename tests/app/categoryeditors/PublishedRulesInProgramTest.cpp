@@ -433,6 +433,14 @@ TEST_F(PublishedRulesInProgram, FieldsShowWhatTheRuleWrites)
     EXPECT_EQ(part<ColorEditor>(part<QWidget>(editor, "BorderAllEditor"), "BorderColorEditor")->GetValue(),
               QStringLiteral("var(--line)"));
 
+    // A name that cannot be written is refused and painted so.
+    editor = load(QStringLiteral("q:before { content: \"a\" }"), 14);
+    part<QTabWidget>(editor, "ContentTabStrip")->setCurrentIndex(1);
+    auto *attribute = part<QLineEdit>(editor, "AttributeContent");
+    typeInto(attribute, "data-a;b", true);
+    EXPECT_FALSE(part<QPushButton>(editor, "Add")->isEnabled());
+    EXPECT_EQ(attribute->palette().color(QPalette::Text), QColor(255, 0, 0));
+
     // Typing a size on a rule without a position leaves the offsets off.
     editor = load(QStringLiteral(".x { max-width: 10px }"), 5);
     typeInto(part<LengthEditor>(editor, "MaxWidthEditor")->Value(), "20", true);
