@@ -185,7 +185,7 @@ void URLEditor::LocateURL()
     // The dialog opens in the sheet's own folder, where its relative addresses start.
     const QString sheet = GetParentURL();
     const QString folder = sheet.isEmpty() ? QString() : QFileInfo(sheet).absolutePath();
-    const QString chosen = fileChooser() ? fileChooser()(this, title, filter)
+    const QString chosen = fileChooser() ? fileChooser()(this, title, folder, filter)
                                          : QFileDialog::getOpenFileName(this, title, folder, filter);
     if (chosen.isEmpty())
         return;

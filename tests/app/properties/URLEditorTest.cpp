@@ -170,7 +170,7 @@ TEST_F(URLFixture, LocatingAFileWithoutASavedSheet)
     use("1003");
     load(QString());
     QString askedTitle, askedFilter;
-    URLEditor::setFileChooser([&](QWidget *, const QString &title, const QString &filter) {
+    URLEditor::setFileChooser([&](QWidget *, const QString &title, const QString &, const QString &filter) {
         askedTitle = title;
         askedFilter = filter;
         return QStringLiteral("/home/ann/my pics/bg.gif");
@@ -186,7 +186,7 @@ TEST_F(URLFixture, LocatingAFileWithoutASavedSheet)
     EXPECT_EQ(entries().size(), count);
     EXPECT_EQ(entries().count(QStringLiteral("\"/home/ann/my pics/bg.gif\"")), 1);
 
-    URLEditor::setFileChooser([](QWidget *, const QString &, const QString &) { return QString(); });
+    URLEditor::setFileChooser([](QWidget *, const QString &, const QString &, const QString &) { return QString(); });
     editor->LocateURL();   // cancelled
     EXPECT_EQ(field(), "\"/home/ann/my pics/bg.gif\"");
 }
