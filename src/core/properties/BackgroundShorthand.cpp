@@ -5,6 +5,7 @@
 #include "model/LengthValues.h"
 #include "model/SuggestedValues.h"
 #include "properties/BoxShorthand.h"
+#include "properties/URLValue.h"
 #include "properties/PropertyNumbers.h"
 
 namespace {
@@ -23,21 +24,6 @@ bool inKeywords(int propertyNumber, const QString &lowerWord)
     return keywordText(propertyNumber).contains(lowerWord);
 }
 
-// A gradient or another image function: the image part, written as it stands.
-bool isImageFunction(const QString &word)
-{
-    const QString lower = word.toLower();
-    if (!lower.endsWith(QLatin1Char(')')))
-        return false;
-    const qsizetype open = lower.indexOf(QLatin1Char('('));
-    if (open <= 0)
-        return false;
-    const QStringView name = QStringView(lower).first(open);
-    return name.endsWith(QLatin1String("gradient")) || name == QLatin1String("image")
-           || name == QLatin1String("image-set") || name == QLatin1String("-webkit-image-set")
-           || name == QLatin1String("cross-fade") || name == QLatin1String("element");
-}
-
 } // namespace
 
 BackgroundPart ClassifyBackgroundWord(const QString &word)
@@ -46,7 +32,7 @@ BackgroundPart ClassifyBackgroundWord(const QString &word)
         return BackgroundPart::Unknown;
     if (IsColourToken(word))
         return BackgroundPart::Color;
-    if (IsURLValue(word) || isImageFunction(word))
+    if (IsURLValue(word) || IsImageFunctionValue(word))
         return BackgroundPart::Image;
     const QString lower = word.toLower();
     if (inKeywords(PropertyNumber::BackgroundRepeat, lower))

@@ -3,7 +3,6 @@
 #include "properties/CssStrings.h"
 #include "properties/DeclarationValue.h"
 
-#include <QRegularExpression>
 
 #include "shell/HtmlPages.h"
 #include "shell/TextFiles.h"
@@ -121,11 +120,22 @@ QString QuotedURLAddress(const QString &address)
     return QuoteCssString(address, false);
 }
 
+bool IsImageFunctionValue(const QString &text)
+{
+    const QString lower = text.toLower();
+    const qsizetype open = lower.indexOf(QLatin1Char('('));
+    if (open <= 0 || !lower.endsWith(QLatin1Char(')')))
+        return false;
+    const QStringView name = QStringView(lower).first(open);
+    static const QStringList names{QStringLiteral("url"),        QStringLiteral("image"),
+                                   QStringLiteral("image-set"),  QStringLiteral("-webkit-image-set"),
+                                   QStringLiteral("cross-fade"), QStringLiteral("element")};
+    return name.endsWith(QLatin1String("gradient")) || names.contains(name);
+}
+
 bool IsCssFunctionValue(const QString &text)
 {
-    static const QRegularExpression function(QStringLiteral("^-?[A-Za-z][-A-Za-z0-9]*\\(.*\\)$"),
-                                             QRegularExpression::DotMatchesEverythingOption);
-    return function.match(text).hasMatch() && IsSafeDeclarationValue(text);
+    return IsImageFunctionValue(text) && IsSafeDeclarationValue(text);
 }
 
 QString FieldTextForFile(const QString &styleSheetFile, const QString &filePath)

@@ -34,8 +34,10 @@ bool URLAddressNeedsQuotes(const QString &address);
 // with "\" and '"' escaped, line breaks, "{" and "}" written as CSS escapes, and a ";" kept as it is.
 QString QuotedURLAddress(const QString &address);
 
-// Whether the text is one CSS function with its arguments (`linear-gradient(...)`, `url(...)`, `image-set(...)`)
-// that can stand in a declaration as written.
+// Whether the text is one image function with its arguments: url(), a gradient (linear-, radial-, conic- and
+// their repeating- forms, vendor prefixes included), image(), image-set(), cross-fade() or element().
+bool IsImageFunctionValue(const QString &text);
+// An image function that can also stand in a declaration as written (IsSafeDeclarationValue).
 bool IsCssFunctionValue(const QString &text);
 
 // The field text for a file chosen or dropped: its address relative to the style sheet's file (with "/"

@@ -54,6 +54,7 @@ TEST(URLValue, FieldIntoTheValue)
         {"linear-gradient(red, rgba(0,0,0,0))", "linear-gradient(red, rgba(0,0,0,0))"},
         {"url(a.png)", "url(a.png)"},
         {"url(a.png); color: red", "url(\"url(a.png); color: red\")"},
+        {"photo(1)", "url(\"photo(1)\")"},   // a name with brackets is an address, not a function
         {"\"open.gif", "url(\"\\\"open.gif\")"},
         {"\"a\" b\"", "url(\"\\\"a\\\" b\\\"\")"},
     };
