@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "categoryeditors/PairValueEditor.h"
+#include "model/PropertyCodes.h"
 #include "properties/BackgroundShorthand.h"
 #include "properties/ColorEditor.h"
 #include "properties/KeywordEditor.h"
@@ -55,6 +56,8 @@ void BackgroundPropertiesEditor::beforeLoad()
     m_isShorthand = GetUseShorthands();
     m_unknownWords.clear();
     m_important = false;
+    m_shorthandValue.clear();
+    m_shorthandDeclared = false;
 }
 
 bool BackgroundPropertiesEditor::readDeclaration(const QString &name, const QString &value)
@@ -71,6 +74,8 @@ void BackgroundPropertiesEditor::readShorthand(const QString &value)
 {
     const BackgroundShorthand shorthand = ReadBackgroundShorthand(value);
     m_important = shorthand.important;
+    m_shorthandValue = splitImportant(value, nullptr);
+    m_shorthandDeclared = true;
     m_unknownWords = shorthand.unknownWords();
     for (const BackgroundWord &word : shorthand.words) {
         switch (word.part) {
@@ -102,6 +107,25 @@ QList<PropertyWrite> BackgroundPropertiesEditor::changeWrites(const QString &val
 {
     if (!m_isShorthand)
         return CategoryEditorForm::changeWrites(value, propertyNumber);
+    const std::pair<int, BackgroundPart> parts[] = {
+        {PropertyNumber::BackgroundColor, BackgroundPart::Color},
+        {PropertyNumber::BackgroundImage, BackgroundPart::Image},
+        {PropertyNumber::BackgroundRepeat, BackgroundPart::Repeat},
+        {PropertyNumber::BackgroundAttachment, BackgroundPart::Attachment},
+        {PropertyNumber::BackgroundPosition, BackgroundPart::Position}};
+    for (const auto &[number, part] : parts) {
+        // The rule's own shorthand: only the changed part's words are rewritten, the address keeps its quotes
+        // and the words their order. A longhand of the part declared beside it is written as itself.
+        if (number != propertyNumber || !m_shorthandDeclared)
+            continue;
+        const QString longhand = PropertyNumberToName(number);
+        if (declared().declares(longhand))
+            return {{longhand, value}};
+        m_shorthandValue = RewriteBackgroundValue(m_shorthandValue, part, value.trimmed());
+        return {{QStringLiteral("background"), m_shorthandValue.isEmpty()
+                                                   ? QString()
+                                                   : WithImportant(m_shorthandValue, m_important)}};
+    }
     BackgroundValues values;
     values.color = m_color->GetValue();
     values.image = m_image->GetValue();

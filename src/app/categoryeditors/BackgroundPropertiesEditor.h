@@ -2,8 +2,9 @@
 
 // The background editor (category editor 2): colour, image, repeat, attachment and position. A `background`
 // declaration is read word by word into the five editors; while the group is written as the shorthand (the
-// user's setting, or a rule that declares `background`), a change writes `background` from all five and
-// removes the longhands it took up. Words the editor cannot place and a trailing "!important" are kept and
+// user's setting, or a rule that declares `background`), a change rewrites only its own part of a declared
+// `background` (every other word stays as written), or writes `background` from all five and removes the
+// longhands it took up. Words the editor cannot place and a trailing "!important" are kept and
 // written back with the shorthand.
 
 #include <QStringList>
@@ -46,4 +47,8 @@ private:
     // What the last `background` declaration held beside the five values.
     QStringList m_unknownWords;
     bool m_important = false;
+    // The rule's `background` value as it stands (without its marker), while the rule declares one: a change
+    // rewrites only its own part of it.
+    QString m_shorthandValue;
+    bool m_shorthandDeclared = false;
 };

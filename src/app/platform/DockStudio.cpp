@@ -1,5 +1,7 @@
 #include "platform/DockStudio.h"
 
+#include <memory>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -378,8 +380,12 @@ QAction *DockStudio::addTool(const QString &name, ToolKind kind, const QString &
         combo->setFocusPolicy(Qt::ClickFocus);
         widgetAction->setDefaultWidget(combo);
         // Only the user's own edits are reported: an entry picked from the list, or typed text confirmed with
-        // Enter. Text set by the program raises nothing.
-        connect(combo, &QComboBox::textActivated, this, [this, name](const QString &text) {
+        // Enter. Text set by the program raises nothing. One Enter is one report: the combo's own activation
+        // that follows it would report the text the write's refresh has put into the field since.
+        auto enterReported = std::make_shared<bool>(false);
+        connect(combo, &QComboBox::textActivated, this, [this, name, enterReported](const QString &text) {
+            if (*enterReported)
+                return;
             try {
                 emit comboChange(name, text);
             } catch (...) {
@@ -388,10 +394,12 @@ QAction *DockStudio::addTool(const QString &name, ToolKind kind, const QString &
         if (QLineEdit *edit = combo->lineEdit()) {
             // Enter reaches the line edit once for itself and once through the combo; the modified mark (set
             // by typing, cleared by the program's setText) lets one edit be reported once.
-            connect(edit, &QLineEdit::returnPressed, this, [this, name, edit] {
+            connect(edit, &QLineEdit::returnPressed, this, [this, name, edit, enterReported] {
                 if (!edit->isModified())
                     return;
                 edit->setModified(false);
+                *enterReported = true;
+                QTimer::singleShot(0, edit, [enterReported] { *enterReported = false; });
                 try {
                     emit comboChange(name, edit->text());
                 } catch (...) {

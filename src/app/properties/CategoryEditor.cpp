@@ -54,8 +54,12 @@ void CategoryEditor::SetProperties(const DeclarationList &list)
         return;
     // The text is what the user's typing in one of these fields wrote: loading it again would put the sheet's
     // form of the value (quoted, trimmed) under the user's fingers, and the next key would edit that instead.
-    if (showsItsOwnTypedText(asWidget(), targetWindow()))
+    if (showsItsOwnTypedText(asWidget(), targetWindow())) {
+        // The palette's Enable before this load switched every value editor on: the editor's own enabling
+        // rules (offsets only with a position) still follow.
+        afterLoad();
         return;
+    }
     {
         SettingUpGuard loading;
         beforeLoad();
@@ -64,7 +68,7 @@ void CategoryEditor::SetProperties(const DeclarationList &list)
         ClearPropertyEditors();
         // A property declared twice shows the declaration the browser applies, the one a change goes into.
         for (const QString &item : DeclarationsInEffect(list))
-            readDeclaration(GetDeclarationName(item).toLower(), GetDeclarationValue(item));
+            readDeclaration(GetDeclarationName(item).toLower(), DeclarationItemValue(item));
     }
     afterLoad();
 }

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include "model/LengthValues.h"
@@ -56,7 +57,7 @@ LengthEditor::LengthEditor(QWidget *parent)
         control->installEventFilter(this);
 
     connect(m_sign, &QComboBox::currentIndexChanged, this, [this] { onSelectionChanged(); });
-    connect(m_unit, &QComboBox::currentIndexChanged, this, [this] { onSelectionChanged(); });
+    connect(m_unit, &QComboBox::currentIndexChanged, this, [this] { onUnitChanged(); });
     connect(m_value, &QLineEdit::textChanged, this, [this] { onValueEdited(); });
     connect(m_unit, &DropDownList::aboutToDropDown, this, [] { DisableFrontWindowPreview(); });
 }
@@ -65,6 +66,20 @@ void LengthEditor::onSelectionChanged()
 {
     PropertyHasChanged();
     UpdateEditor();
+}
+
+void LengthEditor::onUnitChanged()
+{
+    // A unit chosen while the number box is empty (after a keyword such as "auto") is no value yet: nothing is
+    // written until a number is typed, which then rewrites the declaration where it stands.
+    if (!m_codeSetsUnit && isNumberUnit(m_unit->currentText()) && m_value->text().isEmpty()) {
+        // A unit of the list is a valid choice: the entries added for a bad value go, as after a valid report.
+        ClearInvalidValues();
+        ValueIsBad(false);
+        UpdateEditor();
+        return;
+    }
+    onSelectionChanged();
 }
 
 void LengthEditor::onValueEdited()
@@ -99,9 +114,20 @@ void LengthEditor::SetUpPossibleUnits()
     m_unit->setCurrentIndex(-1);
 }
 
+namespace {
+bool isZeroNumber(const QString &number)
+{
+    static const QRegularExpression zero(QStringLiteral("^0*\\.?0*$"));
+    return !number.isEmpty() && number != QLatin1String(".") && zero.match(number).hasMatch();
+}
+} // namespace
+
 QString LengthEditor::GetValue()
 {
     const QString unit = m_unit->currentText();
+    // A zero read bare stays bare; a number typed over it gets the unit the list shows.
+    if (m_bareZero && isZeroNumber(m_value->text()) && isNumberUnit(unit))
+        return (m_showSign ? m_sign->currentText() : QString()) + m_value->text();
     if (m_extraUnits.contains(unit)) {
         const QString number = m_value->text();
         return number.isEmpty() ? QString() : (m_showSign ? m_sign->currentText() : QString()) + number + unit;
@@ -120,6 +146,7 @@ void LengthEditor::chooseUnit(int index)
 void LengthEditor::SetValue(const QString &value)
 {
     const QString v = StripImportant(value);
+    m_bareZero = false;
     // An empty declaration leaves the cleared editor as it is, with its starting unit, rather than adding
     // an empty item to the unit list.
     if (v.isEmpty())
@@ -157,8 +184,19 @@ bool LengthEditor::showAsParts(const QString &v)
         return false;
     int unit = -1;
     if (units.isEmpty()) {
-        // A bare number (a zero length above all) keeps its lack of a unit.
+        // A bare number keeps its lack of a unit: as a number where the property takes one; a zero length
+        // shows the unit a number typed over it gets (the preferred one), and is written bare while it is 0.
         unit = m_unit->findText(QStringLiteral("number"), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (unit < 0 && isZeroNumber(number)) {
+            QStringList listed;
+            for (int i = 0; i < m_unit->count(); ++i)
+                listed << m_unit->itemText(i);
+            const int start = StartingUnitIndex(listed, GetPreferredUnits());
+            if (start >= 0 && isNumberUnit(listed.at(start))) {
+                m_bareZero = true;
+                unit = start;
+            }
+        }
         if (unit < 0)
             unit = m_unit->findText(QString(), Qt::MatchExactly);
         if (unit < 0) {
@@ -212,6 +250,7 @@ void LengthEditor::Disable()
 
 void LengthEditor::Clear()
 {
+    m_bareZero = false;
     m_sign->setCurrentIndex(0);
     m_value->setText(QString());
     ValueIsBad(false);
@@ -222,8 +261,10 @@ void LengthEditor::Clear()
     const int start = StartingUnitIndex(units, GetPreferredUnits());
     if (start < 0)
         return;
-    if (start != m_unit->currentIndex())
+    if (start != m_unit->currentIndex()) {
+        const QScopedValueRollback<bool> fromCode(m_codeSetsUnit, true);
         m_unit->setCurrentIndex(start);
+    }
     UpdateEditor();
 }
 

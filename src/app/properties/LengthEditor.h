@@ -69,6 +69,7 @@ private:
     // Whether the unit list's entry is a unit the number box goes with (not a keyword shown as written).
     bool isNumberUnit(const QString &unit) const;
     void onSelectionChanged();
+    void onUnitChanged();
     void onValueEdited();
     bool filterKey(QKeyEvent *event);
 
@@ -80,4 +81,8 @@ private:
     // Units of loaded values that the property's list lacks (rem, vw, ch): added to the list as units.
     QStringList m_extraUnits;
     bool m_bad = false;
+    // A bare 0 was loaded: the unit list shows the unit a typed number gets, and a 0 is written bare.
+    bool m_bareZero = false;
+    // The program itself sets the unit (Clear): its change is reported as it stands.
+    bool m_codeSetsUnit = false;
 };

@@ -14,7 +14,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "properties/DeclarationValue.h"
 #include "properties/FontFamilyList.h"
+#include "properties/ValueEditor.h"
 
 namespace {
 QString installedFamilyName(const QString &listed)
@@ -135,6 +137,7 @@ void MoreFontsDialog::LoadFonts(const QString &fonts)
         m_currentList->addItem(row);
     m_currentList->clearSelection();
     m_currentText->setText(fonts);
+    UpdateControls();
 }
 
 std::optional<QString> MoreFontsDialog::EditFonts(const QString &fonts)
@@ -192,7 +195,14 @@ void MoreFontsDialog::UpdateControls()
     m_remove->setEnabled(row >= 0);
     m_up->setEnabled(row >= 1);
     m_down->setEnabled(row >= 0 && row < m_currentList->count() - 1);
-    m_ok->setEnabled(true);
+    // A list that could not be written into the sheet (an unclosed var( or string) is shown as such, and OK,
+    // which would write nothing, is off until the list is mended.
+    const bool writable = IsSafeDeclarationValue(m_currentText->text());
+    setValueTextBad(m_currentText, !writable);
+    m_currentText->setToolTip(writable ? QString()
+                                       : QStringLiteral("This font list cannot be written into the style sheet: "
+                                                        "a bracket or a quote in it is not closed."));
+    m_ok->setEnabled(writable);
     m_cancel->setEnabled(true);
 }
 
@@ -252,6 +262,7 @@ void MoreFontsDialog::SetUpCurrentFonts()
     for (int i = 0; i < m_currentList->count(); ++i)
         rows << m_currentList->item(i)->text();
     m_currentText->setText(joinFontFamilyRows(rows));
+    UpdateControls();
 }
 
 bool EditFontsInDialog(QString &fonts, QWidget *parent)

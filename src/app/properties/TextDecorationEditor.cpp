@@ -70,12 +70,16 @@ TextDecorationTicks TextDecorationEditor::ticks() const
 
 QString TextDecorationEditor::GetValue()
 {
-    return TextDecorationValue(ticks());
+    return TextDecorationValueKeeping(ticks(), m_kept);
 }
 
 void TextDecorationEditor::SetValue(const QString &value)
 {
     const TextDecorationTicks named = TextDecorationTicksFor(value);
+    for (const QString &word : TextDecorationKeptWords(value)) {
+        if (!m_kept.contains(word))
+            m_kept << word;
+    }
     const bool tick[] = {named.none, named.underline, named.overline, named.lineThrough, named.blink};
     const QList<QCheckBox *> all = boxes();
     for (int i = 0; i < all.size(); ++i) {
@@ -111,6 +115,7 @@ void TextDecorationEditor::Disable()
 
 void TextDecorationEditor::Clear()
 {
+    m_kept.clear();
     for (QCheckBox *box : boxes())
         box->setChecked(false);
 }

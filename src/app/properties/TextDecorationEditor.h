@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 // The value editor of "text-decoration": one check box per keyword inside a frame. "none" stands apart and
 // overrides the other four: while it is ticked they are disabled (keeping their ticks) and the value is
 // "none".
@@ -52,4 +54,6 @@ private:
     QCheckBox *m_overline;
     QCheckBox *m_lineThrough;
     QCheckBox *m_blink;
+    // The words of the loaded value no box stands for (style, colour, unknown words), written back as they are.
+    QStringList m_kept;
 };

@@ -4,7 +4,9 @@
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QAbstractItemView>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMimeData>
@@ -83,6 +85,12 @@ URLEditor::URLEditor(QWidget *parent)
 
     // A pick from the list sets the field's text, and that text change is the report; a pick of the text
     // already shown changes nothing and reports nothing.
+    // A long address (a data: address runs to kilobytes) is elided in the middle in the list, and the field's
+    // tip shows the whole of it; the field itself always holds the whole text.
+    m_field->view()->setTextElideMode(Qt::ElideMiddle);
+    connect(m_field, &QComboBox::editTextChanged, this, [this](const QString &text) {
+        m_field->setToolTip(text.size() > 40 ? text.left(2000) : QString());
+    });
     connect(m_field, &QComboBox::editTextChanged, this, [this] { PropertyHasChanged(); });
     connect(m_locate, &QToolButton::clicked, this, [this] { LocateURL(); });
 }
@@ -174,8 +182,11 @@ void URLEditor::LocateURL()
 {
     const QString title = QStringLiteral("Locate");
     const QString filter = ConvertFileFilter(m_filter);
-    const QString chosen = fileChooser() ? fileChooser()(this, title, filter)
-                                         : QFileDialog::getOpenFileName(this, title, QString(), filter);
+    // The dialog opens in the sheet's own folder, where its relative addresses start.
+    const QString sheet = GetParentURL();
+    const QString folder = sheet.isEmpty() ? QString() : QFileInfo(sheet).absolutePath();
+    const QString chosen = fileChooser() ? fileChooser()(this, title, folder, filter)
+                                         : QFileDialog::getOpenFileName(this, title, folder, filter);
     if (chosen.isEmpty())
         return;
     const QString address = FieldTextForFile(GetParentURL(), chosen);

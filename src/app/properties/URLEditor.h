@@ -55,7 +55,9 @@ public:
 
     // What stands in for the open-file dialog (tests); the default shows QFileDialog. Gets the title and the
     // filter in Qt's form, answers the chosen path or "" for a cancel.
-    using FileChooser = std::function<QString(QWidget *owner, const QString &title, const QString &filter)>;
+    // The dialog's stand-in: asked with the folder it opens in (the sheet's own; "" without a saved sheet).
+    using FileChooser =
+        std::function<QString(QWidget *owner, const QString &title, const QString &folder, const QString &filter)>;
     static void setFileChooser(FileChooser chooser);
 
     QComboBox *URLField() const { return m_field; }

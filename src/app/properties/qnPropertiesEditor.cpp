@@ -262,8 +262,13 @@ void qnPropertiesEditor::EditProperty(const QString &name)
     const EditorChoice choice = ChooseEditorForProperty(name);
     ShowEditor(choice.editorNumber);
     CategoryEditor *editor = nullptr;
-    if (GetCurrentEditor(editor))
+    if (GetCurrentEditor(editor)) {
         editor->EditProperty(choice.propertyNumber);
+        // The field that took the focus is scrolled into view when the editor is taller than the palette.
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && m_editorArea->isAncestorOf(focus))
+            m_editors->ensureWidgetVisible(focus);
+    }
 }
 
 void qnPropertiesEditor::OpenPropertyEditor(const QString &name)

@@ -3,7 +3,12 @@
 
 #include "shell/frmMain.h"
 
+#include <QComboBox>
+
 #include "model/PropertyCodes.h"
+#include "properties/CategoryEditor.h"
+#include "properties/DeclarationValue.h"
+#include "properties/ValueEditor.h"
 #include "model/SuggestedValues.h"
 #include "shell/ColourCommands.h"
 #include "shell/CommandDispatch.h"
@@ -57,7 +62,8 @@ void toggle(frmMain &frame, CoreToggle which)
     // the rule held when the click came is treated.
     const QStringList declarations = window->GetCurrentStatementProperties();
     DocumentUndoStep step(window);   // one click, one step for Undo
-    for (const CorePropertyWrite &write : CoreToggleWrites(which, declarations))
+    // Of a property declared twice, the declaration in effect is the one the click turns on or off.
+    for (const CorePropertyWrite &write : CoreToggleWrites(which, DeclarationsInEffect(declarations)))
         guardedStep([&] { frame.PropertyHasChanged(write.value, write.number); });
 }
 
@@ -192,8 +198,19 @@ void frmMain::PropertyHasChanged(const QString &value, int number)
     StyleSheetDocument *window = ActiveDocument();
     if (!window)
         return;
-    DocumentUndoStep step(window);
-    window->ChangeCurrentProperty(PropertyNumberToName(number), value);
+    // The bar's fields follow the palette fields' rule: a value that could end its declaration or its rule
+    // ("Arial; } body { display: none") is never written, and the field shows it as bad until it changes.
+    const bool safe = IsSafeDeclarationValue(value);
+    for (const auto &[field, fieldNumber] : {std::pair{kFamilyCombo, int(CoreProperty::FontFamily)},
+                                             std::pair{kSizeCombo, int(CoreProperty::FontSize)}}) {
+        if (QComboBox *combo = m_dsMain->comboBox(field); combo && fieldNumber == number)
+            setValueTextBad(combo, !safe);
+    }
+    if (!safe)
+        return;
+    // The one write of a declaration every writer takes: the declaration in effect, its marker kept, one step
+    // for Undo.
+    writeDeclarationChanges(window, {{PropertyNumberToName(number), value}}, nullptr);
     // A new font family only needs the properties palette: the bar already shows what was typed into it.
     if (number == CoreProperty::FontFamily)
         window->UpdatePropertiesEditor();
@@ -262,6 +279,11 @@ void frmMain::ClearToolBar()
     if (!SettingFontSize) {
         FlagRaise raise(SettingFontSize);
         m_dsMain->setComboText(kSizeCombo, QString());
+    }
+    // What the fields show from here on is the rule's, not a refused value.
+    for (const QString &field : {kFamilyCombo, kSizeCombo}) {
+        if (QComboBox *combo = m_dsMain->comboBox(field))
+            setValueTextBad(combo, false);
     }
     for (const char *tool : kCoreToolbarChecks)
         m_dsMain->setToolChecked(QString::fromLatin1(tool), 0);

@@ -94,6 +94,7 @@ DeclarationLocation locateDeclaration(const QString &text, const CaretStatement 
         const qsizetype declarationStart = i;
         qsizetype colon = -1;
         qsizetype k = i;
+        int depth = 0;   // a ";" inside brackets (an unquoted data: address) does not end the declaration
         while (k < limit) {
             const qsizetype j = skipCommentOrString(t, k);
             if (j != k) {
@@ -103,12 +104,18 @@ DeclarationLocation locateDeclaration(const QString &text, const CaretStatement 
             const QChar d = t[k];
             if (d == QLatin1Char(':') && colon < 0)
                 colon = k;
-            if (d == QLatin1Char(';') || d == QLatin1Char('}'))
+            if (d == QLatin1Char('('))
+                ++depth;
+            else if (d == QLatin1Char(')') && depth > 0)
+                --depth;
+            if ((d == QLatin1Char(';') && depth == 0) || d == QLatin1Char('}'))
                 break;
             ++k;
         }
         k = std::min(k, limit);
         const bool terminated = k < limit && t[k] == QLatin1Char(';');
+        if (colon >= 0)
+            loc.lastDeclarationStart = declarationStart;
         if (colon >= 0 && !name.isEmpty()
             && t.sliced(declarationStart, colon - declarationStart).compare(name, Qt::CaseInsensitive) == 0) {
             // Of several declarations of the property the one in effect is taken, so a change shows.
@@ -153,24 +160,44 @@ std::optional<TextEdit> changePropertyEdit(const QString &text, const CaretState
     if (!loc.inRule)
         return std::nullopt;
 
+    const QStringView t(text);
     TextEdit edit;
     if (loc.found) {
-        // Exactly the whitespace after the colon and the old value give way; the ";" and the rest stay.
+        // Exactly the whitespace after the colon and the old value give way; the ";" and the rest stay. A
+        // declaration marked "!important" keeps its marker as written unless the new value brings its own:
+        // the declaration stays the one in effect, whoever writes it.
         const qsizetype c = loc.colon + 1;
+        qsizetype valueEnd = std::max(c, loc.valueEnd);
+        bool newMarked = false;
+        splitImportant(value, &newMarked);
+        bool oldMarked = false;
+        const QString oldValue = splitImportant(t.sliced(c, valueEnd - c).toString(), &oldMarked);
+        if (oldMarked && !newMarked)
+            valueEnd = firstNonBlankFrom(t, c) + oldValue.size();
         edit.start = c;
-        edit.end = std::max(c, loc.valueEnd);
+        edit.end = valueEnd;
         edit.text = QLatin1Char(' ') + value;
         edit.setCaret(c + 1 + value.size());
         return edit;
     }
 
-    const QStringView t(text);
     const qsizetype s = loc.insertionPoint;
     const qsizetype a = afterLastNonBlankBefore(t, s);
     const QChar last = lastSignificantBefore(t, loc.openBrace, s);
     const bool needsSemicolon = last != QLatin1Char('{') && last != QLatin1Char(';');
-    edit.text = (needsSemicolon ? QStringLiteral(";") : QString()) + separators.property + name
-                + QStringLiteral(": ") + value + QLatin1Char(';');
+    const QString semicolon = needsSemicolon ? QStringLiteral(";") : QString();
+    // A rule laid out by its author gives the new declaration the blanks its last one has before it (its line
+    // break and indentation), and the closing brace keeps its own.
+    const qsizetype lastStart = loc.lastDeclarationStart;
+    const qsizetype indentStart = lastStart > loc.openBrace ? afterLastNonBlankBefore(t, lastStart) : lastStart;
+    if (lastStart > loc.openBrace && indentStart < lastStart) {
+        edit.text = semicolon + t.sliced(indentStart, lastStart - indentStart).toString() + name
+                    + QStringLiteral(": ") + value + QLatin1Char(';');
+        edit.start = a;
+        edit.end = a;
+        return edit;
+    }
+    edit.text = semicolon + separators.property + name + QStringLiteral(": ") + value + QLatin1Char(';');
     // The brace follows the new ";" directly: whitespace before it is taken by the insertion.
     edit.start = s > 0 && isBlank(t[s - 1]) ? a : s;
     edit.end = s;

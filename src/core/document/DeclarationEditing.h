@@ -29,6 +29,8 @@ struct DeclarationLocation {
     qsizetype closeBrace = -1; // the rule's "}"; -1 while the rule is still open at the end of the text
     // Where a missing declaration would go: the closing brace, or the end of the text.
     qsizetype insertionPoint = 0;
+    // The first character of the block's last declaration (of any property); -1 when it has none.
+    qsizetype lastDeclarationStart = -1;
 };
 
 // Finds the declaration of the property in effect in the statement's block: the last one, unless an earlier one

@@ -8,7 +8,9 @@
 
 void applyTextEdit(StatementCommandTarget &target, const TextEdit &edit)
 {
-    if (edit.start < edit.end || !edit.text.isEmpty())
+    // A write of the text that already stands there changes nothing and leaves no step for Undo.
+    if ((edit.start < edit.end || !edit.text.isEmpty())
+        && QStringView(target.commandText()).mid(edit.start, edit.end - edit.start) != edit.text)
         target.replaceText(edit.text, edit.start, edit.end);
     if (edit.placesCaret())
         target.setSelection(edit.selectionStart, edit.selectionEnd);

@@ -1,9 +1,11 @@
 #include "properties/BackgroundShorthand.h"
 
 #include "model/ColourValues.h"
+#include "properties/ColourEditorModes.h"
 #include "model/LengthValues.h"
 #include "model/SuggestedValues.h"
 #include "properties/BoxShorthand.h"
+#include "properties/URLValue.h"
 #include "properties/PropertyNumbers.h"
 
 namespace {
@@ -28,9 +30,9 @@ BackgroundPart ClassifyBackgroundWord(const QString &word)
 {
     if (word.isEmpty())
         return BackgroundPart::Unknown;
-    if (IsColorValue(word) || word == QLatin1String("transparent"))
+    if (IsColourToken(word))
         return BackgroundPart::Color;
-    if (IsURLValue(word))
+    if (IsURLValue(word) || IsImageFunctionValue(word))
         return BackgroundPart::Image;
     const QString lower = word.toLower();
     if (inKeywords(PropertyNumber::BackgroundRepeat, lower))
@@ -58,6 +60,24 @@ BackgroundShorthand ReadBackgroundShorthand(const QString &value)
     for (const QString &word : splitCssTokens(splitImportant(value, &shorthand.important)))
         shorthand.words.append({ClassifyBackgroundWord(word), word});
     return shorthand;
+}
+
+QString RewriteBackgroundValue(const QString &value, BackgroundPart part, const QString &text)
+{
+    QStringList words;
+    bool placed = false;
+    for (const BackgroundWord &word : ReadBackgroundShorthand(value).words) {
+        if (word.part != part) {
+            words << word.text;
+        } else if (!placed) {
+            placed = true;
+            if (!text.isEmpty())
+                words << text;
+        }
+    }
+    if (!placed && !text.isEmpty())
+        words << text;
+    return words.join(QLatin1Char(' '));
 }
 
 const QStringList &BackgroundLonghands()

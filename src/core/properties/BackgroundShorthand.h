@@ -52,6 +52,11 @@ struct BackgroundValues {
 // The names of the five longhands, in the order the shorthand is written.
 const QStringList &BackgroundLonghands();
 
+// The shorthand's value (its "!important" left off) with one part changed and every other word kept as
+// written: the part's words give way to the text at the place of the first of them (the position's words
+// together), the words go for "", and the text is added at the end when the value has no word of the part.
+QString RewriteBackgroundValue(const QString &value, BackgroundPart part, const QString &text);
+
 // The writes of a change in shorthand mode: every longhand whose value goes into the shorthand is removed,
 // then `background` is written from the non-empty values in the order colour, image, repeat, attachment,
 // position, followed by the kept unknown words and " !important" when flagged. With nothing to write the

@@ -1,6 +1,7 @@
 #include "properties/BorderValue.h"
 
 #include "model/ColourValues.h"
+#include "properties/ColourEditorModes.h"
 #include "model/LengthValues.h"
 #include "model/SuggestedValues.h"
 #include "properties/DeclarationValue.h"
@@ -13,8 +14,7 @@ const QString kWidthText = QStringLiteral("inherit thin medium thick em ex px pt
 
 EdgePart ClassifyEdgeToken(const QString &token, EdgeKind kind)
 {
-    const QLatin1String ownColour(kind == EdgeKind::Border ? "transparent" : "invert");
-    if (IsColorValue(token) || token == ownColour)
+    if (IsColourToken(token) || (kind == EdgeKind::Outline && token == QLatin1String("invert")))
         return EdgePart::Color;
     if ((!token.isEmpty() && kWidthText.contains(token)) || IsLengthValue(token))
         return EdgePart::Width;
@@ -26,8 +26,21 @@ EdgePart ClassifyEdgeToken(const QString &token, EdgeKind kind)
 EdgeValue ReadEdgeValue(const QString &value, EdgeKind kind)
 {
     EdgeValue edge;
-    for (const QString &token : splitCssTokens(splitImportant(value, &edge.important)))
+    bool hasColour = false;
+    for (const QString &token : splitCssTokens(splitImportant(value, &edge.important))) {
         edge.tokens.append({ClassifyEdgeToken(token, kind), token});
+        hasColour = hasColour || edge.tokens.last().part == EdgePart::Color;
+    }
+    // A var() beside a width and a style is the colour (`1px solid var(--line)`): shown and rewritten as such.
+    if (!hasColour) {
+        for (qsizetype i = edge.tokens.size() - 1; i >= 0; --i) {
+            if (edge.tokens[i].part == EdgePart::Other
+                && edge.tokens[i].text.startsWith(QLatin1String("var("), Qt::CaseInsensitive)) {
+                edge.tokens[i].part = EdgePart::Color;
+                break;
+            }
+        }
+    }
     return edge;
 }
 

@@ -73,6 +73,26 @@ bool ColourBoxAcceptsKey(ColourMode boxMode, char16_t code)
     return false;
 }
 
+bool IsColourToken(const QString &word)
+{
+    if (word.isEmpty())
+        return false;
+    if (IsColorValue(word) || word.front() == QLatin1Char('#'))
+        return true;
+    const QString lower = word.toLower();
+    if (lower == QLatin1String("transparent") || lower == QLatin1String("currentcolor"))
+        return true;
+    static const QStringList functions{QStringLiteral("rgb("),   QStringLiteral("rgba("),      QStringLiteral("hsl("),
+                                       QStringLiteral("hsla("),  QStringLiteral("hwb("),       QStringLiteral("lab("),
+                                       QStringLiteral("lch("),   QStringLiteral("oklab("),     QStringLiteral("oklch("),
+                                       QStringLiteral("color("), QStringLiteral("color-mix("), QStringLiteral("light-dark(")};
+    for (const QString &function : functions) {
+        if (lower.startsWith(function))
+            return lower.endsWith(QLatin1Char(')'));
+    }
+    return false;
+}
+
 bool IsShowableColourText(const QString &text)
 {
     static const QStringList words{QStringLiteral("transparent"), QStringLiteral("currentcolor"),

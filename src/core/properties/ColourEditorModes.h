@@ -39,3 +39,9 @@ bool ColourBoxAcceptsKey(ColourMode boxMode, char16_t code);
 // Whether a colour text is shown as good: a colour value, a keyword that stands for one ("transparent",
 // "currentColor", "inherit", ...) or a function the editor leaves as written.
 bool IsShowableColourText(const QString &text);
+
+// Whether a word of a shorthand (border, outline, background) is its colour: a colour value, any "#" word (one
+// being typed included: "#c" is the colour field's own, not a word to keep beside it), "transparent",
+// "currentcolor", or a colour function (rgb(), rgba(), hsl(), hsla(), hwb(), lab(), lch(), oklab(), oklch(),
+// color(), color-mix(), light-dark()), shown and rewritten as written.
+bool IsColourToken(const QString &word);

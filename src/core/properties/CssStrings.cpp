@@ -11,7 +11,7 @@ bool isHexDigit(QChar c)
 
 } // namespace
 
-QString QuoteCssString(const QString &text)
+QString QuoteCssString(const QString &text, bool escapeSemicolons)
 {
     QString out;
     out.reserve(text.size() + 2);
@@ -21,7 +21,7 @@ QString QuoteCssString(const QString &text)
         if (u == u'"' || u == u'\\') {
             out += QLatin1Char('\\');
             out += c;
-        } else if (u < 0x20 || u == 0x7F || u == u';' || u == u'{' || u == u'}') {
+        } else if (u < 0x20 || u == 0x7F || (u == u';' && escapeSemicolons) || u == u'{' || u == u'}') {
             // A control character cannot stand in a CSS string; ";", "{" and "}" could, but the sheet's own
             // readers would take them for the end of the declaration or rule. The hexadecimal escape ends
             // with a blank.

@@ -8,8 +8,9 @@
 #include <QStringList>
 
 // The text as a double-quoted CSS string: '"' and '\' escaped with a backslash, control characters and ";", "{",
-// "}" written as hexadecimal escapes (followed by a blank, which ends the escape).
-QString QuoteCssString(const QString &text);
+// "}" written as hexadecimal escapes (followed by a blank, which ends the escape). Without `escapeSemicolons`
+// a ";" stays as it is (an address inside url(): the sheet's declaration readers pass over strings).
+QString QuoteCssString(const QString &text, bool escapeSemicolons = true);
 
 // The text a CSS string stands for: the outer quotes (double or single) taken off and the escapes undone
 // (a backslash before a line break disappears, hexadecimal escapes become their character, any other escaped

@@ -17,12 +17,29 @@ DeclarationList BuildPaletteDeclarationList(const QString &block)
 
     qsizetype pieceStart = 0;
     bool inComment = false;
+    int depth = 0;
     const qsizetype n = t.size();
     for (qsizetype p = 0; p < n; ++p) {
         const QChar c = t.at(p);
         if (c == QLatin1Char('/') && p + 1 < n && t.at(p + 1) == QLatin1Char('*'))
             inComment = true;
-        if (!inComment && (c == QLatin1Char(';') || c == QLatin1Char('}'))) {
+        if (!inComment && (c == QLatin1Char('"') || c == QLatin1Char('\''))) {
+            // A string runs to its closing quote (escapes skipped) or to the end of its line, as in CSS.
+            qsizetype q = p + 1;
+            while (q < n && t.at(q) != c && t.at(q) != QLatin1Char('\n') && t.at(q) != QLatin1Char('\r')) {
+                if (t.at(q) == QLatin1Char('\\'))
+                    ++q;
+                ++q;
+            }
+            p = t.at(std::min(q, n - 1)) == c ? q : q - 1;
+            continue;
+        }
+        if (!inComment && c == QLatin1Char('('))
+            ++depth;
+        else if (!inComment && c == QLatin1Char(')') && depth > 0)
+            --depth;
+        if (!inComment && ((c == QLatin1Char(';') && depth == 0) || c == QLatin1Char('}'))) {
+            depth = 0;
             const QString piece = t.mid(pieceStart, p - pieceStart);
             if (!piece.isEmpty() && piece != QLatin1String("}")) {
                 list << TrimWhitespace(piece);

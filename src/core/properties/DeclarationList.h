@@ -17,7 +17,8 @@ using DeclarationList = QStringList;
 // - a comment ends a piece of its own at its "*/"; one that stands before a declaration's ";" stays in that
 //   declaration's item, and the next item then begins with ";";
 // - text after the last terminator (a last declaration without ";" or "}", an unclosed comment) is dropped;
-// - strings and parentheses are not recognised: a ";" inside them ends a piece like any other.
+// - a ";" inside a string (which ends at its closing quote or its line) or inside brackets is part of its
+//   declaration, so a data: address reaches the editors whole; a "}" ends a piece wherever it stands.
 DeclarationList BuildPaletteDeclarationList(const QString &block);
 
 // The property names the chooser lists for a rule: for every item that holds a colon, the text before its

@@ -62,6 +62,18 @@ QString splitImportant(const QString &value, bool *important)
     return text.toString();
 }
 
+QString DeclarationItemValue(QStringView item)
+{
+    const qsizetype colon = item.indexOf(u':');
+    const QStringView rest = colon >= 0 ? item.mid(colon + 1) : item;
+    qsizetype end = rest.size();
+    scanCss(rest, [&](qsizetype i, QChar c, bool topLevel) {
+        if (topLevel && c == u';' && i < end)
+            end = i;
+    });
+    return TrimWhitespace(rest.first(end));
+}
+
 QString WithImportant(const QString &value, bool important)
 {
     return important && !value.isEmpty() ? value + QStringLiteral(" !important") : value;
@@ -176,7 +188,7 @@ DeclarationList DeclarationsInEffect(const DeclarationList &list)
         if (name.isEmpty())
             continue;
         bool important = false;
-        splitImportant(GetDeclarationValue(item), &important);
+        splitImportant(DeclarationItemValue(item), &important);
         if (!inEffect.contains(name) || laterDeclarationWins(marked.value(name), important)) {
             inEffect.insert(name, i);
             marked.insert(name, important);

@@ -22,6 +22,10 @@ struct PropertyWrite {
 // whether one was there. Only a marker at the end counts: an "!important" inside a string stays.
 QString splitImportant(const QString &value, bool *important);
 
+// The value of one item of a declaration list as the editors read it: the trimmed text after its first ":",
+// up to a ";" outside strings and brackets, so a data: address (`url("data:image/gif;base64,...")`) stays whole.
+QString DeclarationItemValue(QStringView item);
+
 // "value !important" when flagged and the value is not empty; the value unchanged otherwise.
 QString WithImportant(const QString &value, bool important);
 

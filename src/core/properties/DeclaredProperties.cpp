@@ -14,7 +14,7 @@ void DeclaredProperties::read(const DeclarationList &list)
             continue;
         m_names.insert(name);
         bool important = false;
-        splitImportant(GetDeclarationValue(item), &important);
+        splitImportant(DeclarationItemValue(item), &important);
         // A marked declaration stays in effect over later unmarked ones: the editors show and change it.
         if (important)
             m_important.insert(name);
@@ -23,13 +23,10 @@ void DeclaredProperties::read(const DeclarationList &list)
 
 std::optional<PropertyWrite> DeclaredProperties::prepare(const PropertyWrite &write) const
 {
+    // A marked declaration keeps its marker where the window writes it (changePropertyEdit), for every writer.
     if (write.value.isEmpty())
         return declares(write.name) ? std::optional<PropertyWrite>(write) : std::nullopt;
-    bool marked = false;
-    splitImportant(write.value, &marked);
-    if (marked || !isImportant(write.name))
-        return write;
-    return PropertyWrite{write.name, write.value + QStringLiteral(" !important")};
+    return write;
 }
 
 void DeclaredProperties::noteWritten(const PropertyWrite &write)

@@ -38,10 +38,8 @@ QStringList ContentRows(const QString &value)
 
 QString ContentValueFromRows(const QStringList &rows)
 {
-    QString value;
-    for (const QString &row : rows)
-        value += u' ' + row;
-    return value;
+    // The window writes one blank after the colon itself; an empty row still keeps its place between blanks.
+    return rows.join(u' ');
 }
 
 QString ContentStringRow(const QString &typed)

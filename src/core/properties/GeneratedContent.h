@@ -18,7 +18,7 @@ bool IsInheritContent(const QString &value);
 // between two items gives an empty row (two blanks: one empty row), which the written value keeps.
 QStringList ContentRows(const QString &value);
 
-// The value written for the rows: each row preceded by one blank ("" for no rows).
+// The value written for the rows: the rows joined by one blank (an empty row keeps its place); "" for no rows.
 QString ContentValueFromRows(const QStringList &rows);
 
 // The row for a typed string (a CSS string of it) and for a typed attribute name (an escaped identifier).

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "properties/DeclarationValue.h"
+
 QString TextDecorationValue(const TextDecorationTicks &ticks)
 {
     if (ticks.none)
@@ -28,4 +30,25 @@ TextDecorationTicks TextDecorationTicksFor(const QString &value)
     ticks.lineThrough = v.contains(QLatin1String("line-through"));
     ticks.blink = v.contains(QLatin1String("blink"));
     return ticks;
+}
+
+QStringList TextDecorationKeptWords(const QString &value)
+{
+    QStringList kept;
+    for (const QString &word : splitCssTokens(splitImportant(value, nullptr))) {
+        // A word that ticks a box is the box's; every other word stays as written.
+        if (TextDecorationTicksFor(word) == TextDecorationTicks())
+            kept << word;
+    }
+    return kept;
+}
+
+QString TextDecorationValueKeeping(const TextDecorationTicks &ticks, const QStringList &kept)
+{
+    QStringList words;
+    const QString lines = TextDecorationValue(ticks);
+    if (!lines.isEmpty())
+        words << lines;
+    words << kept;
+    return words.join(QLatin1Char(' '));
 }

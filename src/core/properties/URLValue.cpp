@@ -1,6 +1,8 @@
 #include "properties/URLValue.h"
 
 #include "properties/CssStrings.h"
+#include "properties/DeclarationValue.h"
+
 
 #include "shell/HtmlPages.h"
 #include "shell/TextFiles.h"
@@ -24,15 +26,19 @@ QString StripURL(const QString &text)
 {
     QString rest = text;
     const qsizetype p = text.toLower().indexOf(QLatin1String("url("));
-    if (p >= 0)
+    if (p >= 0) {
         rest = text.mid(p + 4);
+    } else if (IsCssFunctionValue(text.trimmed())) {
+        // A gradient or another image function is no address: shown whole, brackets and all.
+        return text.trimmed();
+    }
 
     if (rest.startsWith(QLatin1Char('"'))) {
         const qsizetype end = closingQuote(rest);
-        if (end > 0) {
-            const QString inner = rest.mid(1, end - 1);
-            return URLAddressNeedsQuotes(inner) ? rest.left(end + 1) : inner;
-        }
+        // The address the string stands for, whole (a data: address with its ";" and all); writing it back
+        // quotes it again where CSS needs it.
+        if (end > 0)
+            return UnquoteCssString(rest.left(end + 1));
     }
 
     const qsizetype close = rest.indexOf(QLatin1Char(')'));
@@ -73,6 +79,10 @@ QString URLFieldValue(const QString &typed, const QStringList &keywords)
         return fieldText;
     if (fieldText.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("none");
+    // An image function (a gradient) or a url() typed whole stands as written when it cannot end the
+    // declaration.
+    if (IsCssFunctionValue(fieldText))
+        return fieldText;
     // A typed address never ends its url(), its declaration or its rule: what CSS cannot take unquoted is
     // quoted, and a text that already is one whole quoted string stays as it is.
     return QStringLiteral("url(") + (isWholeCssString(fieldText) ? fieldText : QuotedURLAddress(fieldText))
@@ -103,7 +113,29 @@ bool URLAddressNeedsQuotes(const QString &address)
 
 QString QuotedURLAddress(const QString &address)
 {
-    return URLAddressNeedsQuotes(address) ? QuoteCssString(address) : address;
+    if (!URLAddressNeedsQuotes(address))
+        return address;
+    // Inside the quotes a ";" is part of the address (data:image/gif;base64,...): the sheet's readers pass
+    // over strings, so it stays as written; "{" and "}" are still escaped.
+    return QuoteCssString(address, false);
+}
+
+bool IsImageFunctionValue(const QString &text)
+{
+    const QString lower = text.toLower();
+    const qsizetype open = lower.indexOf(QLatin1Char('('));
+    if (open <= 0 || !lower.endsWith(QLatin1Char(')')))
+        return false;
+    const QStringView name = QStringView(lower).first(open);
+    static const QStringList names{QStringLiteral("url"),        QStringLiteral("image"),
+                                   QStringLiteral("image-set"),  QStringLiteral("-webkit-image-set"),
+                                   QStringLiteral("cross-fade"), QStringLiteral("element")};
+    return name.endsWith(QLatin1String("gradient")) || names.contains(name);
+}
+
+bool IsCssFunctionValue(const QString &text)
+{
+    return IsImageFunctionValue(text) && IsSafeDeclarationValue(text);
 }
 
 QString FieldTextForFile(const QString &styleSheetFile, const QString &filePath)

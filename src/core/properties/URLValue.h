@@ -13,8 +13,8 @@ inline constexpr char kStyleSheetFileFilter[] = "Style Sheets (*.css)|*.css|All 
 
 // An address as written in CSS turned into the field's text: what follows "url(" (found in any case) up to
 // the first ")", with one double quote taken off each end; single quotes and blanks stay. A double-quoted
-// address whose text needs its quotes in CSS (blanks, parentheses, quotes, backslashes) is kept whole, quotes
-// and escapes included, so that writing it back gives the same valid address.
+// address gives the whole address it stands for (its escapes undone, a ";" or ")" inside it kept), which
+// writing quotes again where CSS needs it. An image function other than url() (a gradient) is shown whole.
 QString StripURL(const QString &text);
 
 // The value the field stands for: "" for an empty field; the field text when it equals one of the
@@ -31,8 +31,14 @@ QStringList URLFieldEntries(int propertyNumber, const QStringList &sheetURLs, co
 // the declaration.
 bool URLAddressNeedsQuotes(const QString &address);
 // The address as the field shows it: plain when it may stand unquoted, else as a double-quoted CSS string
-// with "\" and '"' escaped and line breaks written as CSS escapes.
+// with "\" and '"' escaped, line breaks, "{" and "}" written as CSS escapes, and a ";" kept as it is.
 QString QuotedURLAddress(const QString &address);
+
+// Whether the text is one image function with its arguments: url(), a gradient (linear-, radial-, conic- and
+// their repeating- forms, vendor prefixes included), image(), image-set(), cross-fade() or element().
+bool IsImageFunctionValue(const QString &text);
+// An image function that can also stand in a declaration as written (IsSafeDeclarationValue).
+bool IsCssFunctionValue(const QString &text);
 
 // The field text for a file chosen or dropped: its address relative to the style sheet's file (with "/"
 // separators), or the whole path when the sheet has no file yet; quoted where CSS needs it.

@@ -34,8 +34,8 @@ TEST_F(BoxEditorsInWindow, PageBreakListsWriteTheirOwnDeclaration)
     EXPECT_EQ(sheet()->GetText(), rule);
 
     choose(editor->PageBreakBeforeEditor(), QStringLiteral("avoid"));
-    EXPECT_EQ(sheet()->GetText(), QStringLiteral("p { page-break-after: always; orphans: 2; page-break-inside: avid;\n"
-                                                 "page-break-before: avoid;}"));
+    EXPECT_EQ(sheet()->GetText(), QStringLiteral("p { page-break-after: always; orphans: 2; page-break-inside: avid; "
+                                                 "page-break-before: avoid; }"));
     choose(editor->PageBreakAfterEditor(), QString());   // the empty entry removes the declaration
     EXPECT_FALSE(sheet()->GetText().contains(QStringLiteral("page-break-after")));
     EXPECT_TRUE(sheet()->GetText().contains(QStringLiteral("orphans: 2; page-break-inside: avid")));
@@ -83,7 +83,7 @@ TEST_F(BoxEditorsInWindow, PageLayoutOffsetsFollowThePosition)
 TEST_F(BoxEditorsInWindow, BackgroundShorthandIsReadWordByWordAndWrittenBackWhole)
 {
     const QString rule = QStringLiteral(
-        "p { background: url(\"my file.gif\") transparent no-repeat fixed left top linear-gradient(red, blue) "
+        "p { background: url(\"my file.gif\") transparent no-repeat fixed left top var(--layer) "
         "!important; color: red }");
     auto *editor = open<BackgroundPropertiesEditor>(rule, QStringLiteral("color"),
                                                     QStringLiteral("Background Editor"));
@@ -97,8 +97,9 @@ TEST_F(BoxEditorsInWindow, BackgroundShorthandIsReadWordByWordAndWrittenBackWhol
     EXPECT_EQ(sheet()->GetText(), rule);
 
     choose(editor->BackgroundRepeatEditor(), QStringLiteral("repeat-x"));
+    // Only the changed word is rewritten: the others keep their order, the address its quotes.
     const QString written = QStringLiteral(
-        "p { background: transparent url(\"my file.gif\") repeat-x fixed left top linear-gradient(red, blue) "
+        "p { background: url(\"my file.gif\") transparent repeat-x fixed left top var(--layer) "
         "!important; color: red }");
     EXPECT_EQ(sheet()->GetText(), written);
     EXPECT_EQ(undone(), rule);
@@ -142,8 +143,8 @@ TEST_F(BoxEditorsInWindow, BackgroundLonghandsWithAndWithoutShorthands)
     ASSERT_NE(editor, nullptr);
     EXPECT_FALSE(editor->IsShorthand());
     choose(editor->BackgroundRepeatEditor(), QStringLiteral("repeat-y"));
-    EXPECT_EQ(sheet()->GetText(), QStringLiteral("p { background-color: red; background-image: url(a.gif);\n"
-                                                 "background-repeat: repeat-y;}"));
+    EXPECT_EQ(sheet()->GetText(), QStringLiteral("p { background-color: red; background-image: url(a.gif); "
+                                                 "background-repeat: repeat-y; }"));
 
     // with shorthands wanted, one change takes up every longhand that has a value, as one undo step
     SaveUseShorthands(true);
@@ -206,7 +207,7 @@ TEST_F(BoxEditorsInWindow, MarginModesFollowTheRuleAndTheSetting)
     ASSERT_NE(editor, nullptr);
     EXPECT_FALSE(editor->MarginIsShorthand());
     type(editor->lengthEditor(1020), QStringLiteral("3"));
-    EXPECT_EQ(sheet()->GetText(), QStringLiteral("p { color: red;\nmargin-top: 3em;}"));
+    EXPECT_EQ(sheet()->GetText(), QStringLiteral("p { color: red; margin-top: 3em; }"));
 
     // an empty shorthand turns shorthand mode on and fills nothing
     editor = open<MarginPaddingEditor>(QStringLiteral("p { margin: ; color: red }"), QStringLiteral("color"),

@@ -124,7 +124,7 @@ TEST_F(DisplayTextEditorsInWindow, PanelsReadTheirOwnDeclarations)
     EXPECT_EQ(editor->visiblePanel(), DisplayPanel::Table);
 
     choose(editor->TablePanel()->TableLayoutEditor(), QStringLiteral("fixed"));
-    EXPECT_TRUE(sheet()->GetText().endsWith(QStringLiteral("marker-offset: 2em;\ntable-layout: fixed;}")));
+    EXPECT_TRUE(sheet()->GetText().endsWith(QStringLiteral("marker-offset: 2em; table-layout: fixed; }")));
     EXPECT_EQ(editor->visiblePanel(), DisplayPanel::Table);
 
     // a property picked in the palette shows its panel whatever the display
@@ -288,7 +288,7 @@ TEST_F(DisplayTextEditorsInWindow, ContentRowsAreAddedFromTheThreePages)
     typeInto(editor->StringContent(), QStringLiteral("Hello"));
     EXPECT_TRUE(editor->AddButton()->isEnabled());
     editor->AddButton()->click();
-    EXPECT_EQ(sheet()->GetText(), QStringLiteral("p:before { content:  \"a\" \"Hello\" }"));
+    EXPECT_EQ(sheet()->GetText(), QStringLiteral("p:before { content: \"a\" \"Hello\" }"));
     EXPECT_EQ(editor->StringContent()->text(), QStringLiteral("Hello"));   // the input stays
 
     typeInto(editor->StringContent(), QStringLiteral("6\" \\ tall"));
@@ -303,8 +303,8 @@ TEST_F(DisplayTextEditorsInWindow, ContentRowsAreAddedFromTheThreePages)
     EXPECT_TRUE(editor->AddButton()->isEnabled());
     editor->AddButton()->click();
     EXPECT_EQ(sheet()->GetText(),
-              QStringLiteral("p:before { content:  \"a\" \"Hello\" \"6\\\" \\\\ tall\" attr(title) close-quote }"));
-    EXPECT_EQ(undone(), QStringLiteral("p:before { content:  \"a\" \"Hello\" \"6\\\" \\\\ tall\" attr(title) }"));
+              QStringLiteral("p:before { content: \"a\" \"Hello\" \"6\\\" \\\\ tall\" attr(title) close-quote }"));
+    EXPECT_EQ(undone(), QStringLiteral("p:before { content: \"a\" \"Hello\" \"6\\\" \\\\ tall\" attr(title) }"));
 }
 
 TEST_F(DisplayTextEditorsInWindow, ContentItemsStayWholeAndRemovingTheLastRemovesTheDeclaration)
@@ -317,7 +317,7 @@ TEST_F(DisplayTextEditorsInWindow, ContentItemsStayWholeAndRemovingTheLastRemove
     select(editor->CurrentContentList(), 0);
     EXPECT_TRUE(editor->RemoveButton()->isEnabled());
     editor->RemoveButton()->click();
-    EXPECT_EQ(sheet()->GetText(), QStringLiteral("a:after { content:  attr( href ) open-quote !important }"));
+    EXPECT_EQ(sheet()->GetText(), QStringLiteral("a:after { content: attr( href ) open-quote !important }"));
     EXPECT_FALSE(editor->RemoveButton()->isEnabled());
     for (int i = 0; i < 2; ++i) {
         select(editor->CurrentContentList(), 0);

@@ -150,7 +150,7 @@ TEST_F(LayoutEditorsInWindow, KeywordListsFocusAndClipboard)
     EXPECT_EQ(editor->FloatEditor()->GetValue(), QStringLiteral("left"));
     choose(editor->ClearEditor(), QStringLiteral("both"));
     choose(editor->FloatEditor(), QString());
-    EXPECT_EQ(sheet()->GetText(), QStringLiteral("p {\nclip: rect(1px 2px 3px 4px);\nclear: both;}"));
+    EXPECT_EQ(sheet()->GetText(), QStringLiteral("p {\nclip: rect(1px 2px 3px 4px); clear: both; }"));
 
     // choosing clip in the palette focuses its type list; any part of it reports clip to the palette
     palette->EditProperty(QStringLiteral("clip"));
@@ -217,11 +217,11 @@ TEST_F(LayoutEditorsInWindow, OutlineWritesTheShorthandAndLeavesLonghands)
     choose(editor->outlineEditor()->StyleEditor(), QStringLiteral("solid"));
     // the colour came from its longhand: the style goes into its own, and the colour stays where it is
     EXPECT_EQ(sheet()->GetText(),
-              QStringLiteral("a { outline-color: red; cursor: url(hand.cur);\noutline-style: solid;}"));
+              QStringLiteral("a { outline-color: red; cursor: url(hand.cur); outline-style: solid; }"));
     EXPECT_TRUE(enabled(editor->outlineEditor()->WidthEditor()));
     choose(editor->CursorEditor(), QStringLiteral("pointer"));
     EXPECT_TRUE(sheet()->GetText().contains(QStringLiteral("cursor: pointer;")));
-    EXPECT_EQ(undone(), QStringLiteral("a { outline-color: red; cursor: url(hand.cur);\noutline-style: solid;}"));
+    EXPECT_EQ(undone(), QStringLiteral("a { outline-color: red; cursor: url(hand.cur); outline-style: solid; }"));
 
     // a colour the colour part cannot show is kept when another part changes
     editor = openUI(QStringLiteral("a { outline: solid invert }"), QStringLiteral("outline"));
@@ -291,7 +291,7 @@ TEST_F(LayoutEditorsInWindow, BorderSideWritesItsShorthand)
     // the top side gets a style of its own: a shorthand would reset the top's width, so its longhand is written
     choose(top->StyleEditor(), QStringLiteral("solid"));
     EXPECT_EQ(sheet()->GetText(),
-              QStringLiteral("td { border: 1px solid red; border-top-color: blue;\nborder-top-style: solid;}"));
+              QStringLiteral("td { border: 1px solid red; border-top-color: blue; border-top-style: solid; }"));
     EXPECT_TRUE(enabled(top->WidthEditor()));
     EXPECT_EQ(undone(), rule);
 

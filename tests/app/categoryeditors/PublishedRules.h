@@ -3,10 +3,29 @@
 // Rules as they stand in published style sheets, copied into the tests so they run without the network:
 // Bootstrap 3 and 4 (MIT licence, (c) Twitter, Inc. and The Bootstrap Authors), normalize.css (MIT licence,
 // (c) Nicolas Gallagher and Jonathan Neal), Bulma (MIT licence, (c) Jeremy Thomas) and Font Awesome 4's CSS
-// (MIT licence, (c) Dave Gandy). Each rule is kept as its sheet writes it, vendor prefixes, "!important",
+// (MIT licence, (c) Dave Gandy), jQuery UI 1.12 (MIT licence, (c) jQuery Foundation and other contributors),
+// Foundation for Sites 6 (MIT licence, (c) ZURB, Inc.) and Primer CSS (MIT licence, (c) GitHub Inc.). Each rule is kept as its sheet writes it, vendor prefixes, "!important",
 // repeated declarations and all, since those are what an editor must leave alone.
 
 #include <array>
+
+// jQuery UI's overlay stripes: an animated GIF written as a data: address, ";" and all.
+inline constexpr char kJqueryUiProgressbarOverlay[] =
+    ".ui-progressbar .ui-progressbar-overlay { background: url(\"data:image/gif;base64,R0lGODlhKAAoAIABAAAAAP///"
+    "yH/C05FVFNDQVBFMi4wAwEAAAAh+QQJAQABACwAAAAAKAAoAAACkYwNqXrdC52DS06a7MFZI+4FHBCKoDeWKXqymPqGqxvJrXZbMx7Ttc+w9X"
+    "gU2FB3lOyQRWET2IFGiU9m1frDVpxZZc6bfHwv4c1YXP6k1Vdy292Fb6UkuvFtXpvWSzA+HycXJHUXiGYIiMg2R6W459gnWGfHNdjIqDWVqemH2"
+    "ekpObkpOlppWUqZiqr6edqqWQAAIfkECQEAAQAsAAAAACgAKAAAApSMgZnGfaqcg1E2uuzDmmHUBR8Qil95hiPKqWn3aqtLsS18y7G1SzNeow"
+    "WBENtQd+T1JktP05nzPTdJZlR6vUxNWWjV+vUWhWNkWFwxl9VpZRedYcflIOLafaa28XdsH/ynlcc1uPVDZxQIR0K25+cICCmoqCe5mGhZOfeYS"
+    "Uh5yJcJyrkZWWpaR8doJ2o4NYq62lAAADs=\"); height: 100%; filter: alpha(opacity=25); opacity: 0.25 }";
+
+// Primer's select box: its arrow is an SVG written as a base64 data: address.
+inline constexpr char kPrimerFormSelect[] =
+    ".form-select{display:inline-block;max-width:100%;height:34px;padding-right:24px;"
+    "background-color:var(--color-canvas-default);background-image:url(\"data:image/svg+xml;base64,PHN2ZyB4bWxucz0i"
+    "aHR0cDovL3d3dy53My5vcmcvMjAwMC9zdmciIHdpZHRoPSIxNiIgaGVpZ2h0PSIxNiI+PHBhdGggZD0iTTQuNDI3IDkuNDI3bDMuMzk2IDMuMzk2"
+    "YS4yNTEuMjUxIDAgMDAuMzU0IDBsMy4zOTYtMy4zOTZBLjI1LjI1IDAgMDAxMS4zOTYgOUg0LjYwNGEuMjUuMjUgMCAwMC0uMTc3LjQyN3oiIGZp"
+    "bGw9IiM1ODYwNjkiLz48L3N2Zz4=\");background-repeat:no-repeat;background-position:right 4px center;"
+    "background-size:16px;appearance:none}";
 
 struct PublishedRule {
     const char *source;
@@ -69,4 +88,24 @@ inline constexpr std::array kPublishedRules = {
                   "text-rendering: auto; -webkit-font-smoothing: antialiased; -moz-osx-font-smoothing: grayscale }"},
     PublishedRule{"font awesome 4 .fa-border",
                   ".fa-border { padding: .2em .25em .15em; border: solid .08em #eee; border-radius: .1em }"},
+    PublishedRule{"font awesome 4 .sr-only",
+                  ".sr-only { position: absolute; width: 1px; height: 1px; padding: 0; margin: -1px; overflow: hidden; "
+                  "clip: rect(0, 0, 0, 0); border: 0 }"},
+    PublishedRule{"jquery-ui .ui-progressbar-overlay", kJqueryUiProgressbarOverlay},
+    PublishedRule{"primer .form-select", kPrimerFormSelect},
+    PublishedRule{"primer abbr[title]",
+                  "abbr[title]{border-bottom:none;text-decoration:underline;text-decoration:underline dotted}"},
+    PublishedRule{"primer .btn",
+                  ".btn{position:relative;display:inline-block;padding:5px 16px;font-size:14px;font-weight:500;"
+                  "line-height:20px;white-space:nowrap;vertical-align:middle;cursor:pointer;user-select:none;"
+                  "border:1px solid;border-radius:6px;appearance:none}"},
+    PublishedRule{"primer .btn:focus", ".btn:focus{outline:solid 1px rgba(0,0,0,0);box-shadow:none}"},
+    PublishedRule{"foundation .card",
+                  ".card {\n  display: flex;\n  flex-direction: column;\n  flex-grow: 1;\n  margin-bottom: 1rem;\n"
+                  "  border: 1px solid #e6e6e6;\n  border-radius: 0;\n  background: #fefefe;\n  box-shadow: none;\n"
+                  "  overflow: hidden;\n  color: #0a0a0a; }"},
+    PublishedRule{"foundation .breadcrumbs", ".breadcrumbs {\n  margin: 0 0 1rem 0;\n  list-style: none; }"},
+    PublishedRule{"foundation .grid-container",
+                  ".grid-container {\n  padding-right: 0.625rem;\n  padding-left: 0.625rem;\n  max-width: 75rem;\n"
+                  "  margin-right: auto;\n  margin-left: auto; }"},
 };

@@ -5,6 +5,7 @@
 #include "../properties/ProgramFrameFixture.h"
 #include "PublishedRules.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QTabWidget>
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "document/DeclarationEditing.h"
@@ -210,6 +212,17 @@ void pasteInto(QComboBox *list, const char *text)
     QTest::keyClick(list->lineEdit(), Qt::Key_V, Qt::ControlModifier);
 }
 
+// The text of a rule of the published table by its source.
+QString ruleOf(const char *source)
+{
+    for (const PublishedRule &rule : kPublishedRules) {
+        if (std::string_view(rule.source) == source)
+            return QString::fromUtf8(rule.text);
+    }
+    ADD_FAILURE() << "no published rule " << source;
+    return QString();
+}
+
 struct ChangeCase {
     const char *name;
     const char *rule;
@@ -224,14 +237,14 @@ TEST_F(PublishedRulesInProgram, ChangesKeepWhatTheEditorDidNotChange)
     const ChangeCase cases[] = {
         {"a pasted address cannot end its declaration", "p { background-image: url(a.png) }", 2,
          [](QWidget *e) { pasteInto(part<QComboBox>(part<QWidget>(e, "BackgroundImageEditor"), "URLField"), ";bc"); },
-         "p { background-image: url(\"a.png\\3b bc\") }", 1},
+         "p { background-image: url(\"a.png;bc\") }", 1},
         {"a pasted address cannot end its rule", "p { background-image: url(a.png) }", 2,
          [](QWidget *e) {
              QComboBox *field = part<QComboBox>(part<QWidget>(e, "BackgroundImageEditor"), "URLField");
              field->lineEdit()->selectAll();
              pasteInto(field, "b.png); } p { color: red");
          },
-         "p { background-image: url(\"b.png)\\3b  \\7d  p \\7b  color: red\") }", 1},
+         "p { background-image: url(\"b.png); \\7d  p \\7b  color: red\") }", 1},
         {"the declaration in effect: an earlier marked one", "p { page-break-before: always !important; "
                                                               "page-break-before: left }",
          10, [](QWidget *e) { choose(part<KeywordEditor>(e, "PageBreakBeforeEditor")->KeywordValue(), "right"); },
@@ -257,7 +270,7 @@ TEST_F(PublishedRulesInProgram, ChangesKeepWhatTheEditorDidNotChange)
              choose(part<KeywordEditor>(part<QWidget>(e, "BorderAllEditor"), "BorderStyleEditor")->KeywordValue(),
                     "solid");
          },
-         "p { border-width: thin thick; border-color: red green;\nborder-style: solid;}", 1},
+         "p { border-width: thin thick; border-color: red green; border-style: solid; }", 1},
         {"choosing how to give a colour writes nothing", "p { color: inherit }", 0,
          [](QWidget *e) { choose(part<ColorEditor>(e, "ColorEditor")->ColorMode(), "# "); }, "p { color: inherit }",
          0},
@@ -301,7 +314,7 @@ TEST_F(PublishedRulesInProgram, ChangesKeepWhatTheEditorDidNotChange)
              typeInto(attribute, "data-x", true);
              part<QPushButton>(e, "Add")->click();
          },
-         "q:before { content:  \"a\" attr(data-x) }", 1},
+         "q:before { content: \"a\" attr(data-x) }", 1},
     };
     for (const ChangeCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -319,6 +332,124 @@ TEST_F(PublishedRulesInProgram, ChangesKeepWhatTheEditorDidNotChange)
     }
 }
 
+// The published rules that used to lose data, each change typed key by key into the field a user would use, and
+// the whole text compared with what it must be after the change; one Undo takes the change back.
+TEST_F(PublishedRulesInProgram, PublishedRulesKeepTheirDataThroughEachEditor)
+{
+    const QString overlay = QString::fromUtf8(kJqueryUiProgressbarOverlay);
+    const QString select = QString::fromUtf8(kPrimerFormSelect);
+    const QString card = ruleOf("foundation .card");
+    const QString grid = ruleOf("foundation .grid-container");
+    const QString svg = select.mid(select.indexOf(QLatin1String("data:image/svg")));
+    const QString svgAddress = svg.left(svg.indexOf(QLatin1Char('"')));
+    struct Case {
+        const char *name;
+        QString rule;
+        int editorNumber;
+        std::function<void(QWidget *editor)> change;
+        QString written;
+    };
+    const auto borderColour = [](QWidget *e, const char *tab) {
+        return part<ColorEditor>(part<QWidget>(e, tab), "BorderColorEditor");
+    };
+    const Case cases[] = {
+        {"a data: address stays whole when another part changes", overlay, 2,
+         [](QWidget *e) { choose(part<KeywordEditor>(e, "BackgroundRepeatEditor")->KeywordValue(), "no-repeat"); },
+         QString(overlay).replace(QLatin1String("\"); height"), QLatin1String("\") no-repeat; height"))},
+        {"a key typed at the end of a data: address", select, 2,
+         [](QWidget *e) {
+             QLineEdit *field = part<QComboBox>(part<QWidget>(e, "BackgroundImageEditor"), "URLField")->lineEdit();
+             typeInto(field, "x", false);
+         },
+         QString(select)
+             .replace(svgAddress, svgAddress + QLatin1Char('x'))
+             .replace(QLatin1String("background-image:url"), QLatin1String("background-image: url"))},
+        {"a hex colour typed over the one read", card, 3,
+         [&](QWidget *e) { typeInto(borderColour(e, "BorderAllEditor")->HexEditText(), "cacaca", true); },
+         QString(card).replace(QLatin1String("#e6e6e6"), QLatin1String("#cacaca"))},
+        {"a hex colour typed where the rule gives none", ruleOf("primer .btn"), 3,
+         [&](QWidget *e) {
+             ColorEditor *colour = borderColour(e, "BorderAllEditor");
+             choose(colour->ColorMode(), "# ");
+             typeInto(colour->HexEditText(), "ccc", true);
+         },
+         ruleOf("primer .btn").replace(QLatin1String("border:1px solid;"), QLatin1String("border: 1px solid #ccc;"))},
+        {"an rgba() outline colour shown and replaced", ruleOf("primer .btn:focus"), 9,
+         [](QWidget *e) {
+             ColorEditor *colour = part<ColorEditor>(e, "OutlineColorEditor");
+             EXPECT_EQ(colour->GetValue(), QStringLiteral("rgba(0,0,0,0)"));
+             choose(colour->ColorMode(), "# ");
+             typeInto(colour->HexEditText(), "fff", true);
+         },
+         QStringLiteral(".btn:focus{outline: solid 1px #fff;box-shadow:none}")},
+        {"a number typed over a bare 0 gets the unit list's unit", ruleOf("foundation .breadcrumbs"), 4,
+         [](QWidget *e) { typeInto(part<LengthEditor>(e, "MarginTopEditor")->Value(), "2", true); },
+         QStringLiteral(".breadcrumbs {\n  margin: 2em 0 1rem 0;\n  list-style: none; }")},
+        {"a clip side typed over a bare 0", ruleOf("font awesome 4 .sr-only"), 8,
+         [](QWidget *e) { typeInto(part<LengthEditor>(part<QWidget>(e, "ClipEditor"), "TopEditor")->Value(), "1", true); },
+         ruleOf("font awesome 4 .sr-only").replace(QLatin1String("rect(0, 0, 0, 0)"), QLatin1String("rect(1em, 0, 0, 0)"))},
+        {"text-decoration keeps its style", ruleOf("primer abbr[title]"), 0,
+         [](QWidget *e) { part<QCheckBox>(e, "TextDecorationOverlineValue")->click(); },
+         QStringLiteral("abbr[title]{border-bottom:none;text-decoration:underline;"
+                        "text-decoration: underline overline dotted}")},
+        {"a unit chosen after auto, then a number: rewritten where it stands", grid, 4,
+         [](QWidget *e) {
+             auto *right = part<LengthEditor>(e, "MarginRightEditor");
+             choose(right->Unit(), "px");
+             typeInto(right->Value(), "10", true);
+         },
+         QString(grid).replace(QLatin1String("margin-right: auto;"), QLatin1String("margin-right: 10px;"))},
+        {"an added declaration takes the rule's indentation", grid, 5,
+         [](QWidget *e) { typeInto(part<LengthEditor>(e, "MinWidthEditor")->Value(), "5", true); },
+         QString(grid).replace(QLatin1String("margin-left: auto; }"),
+                               QLatin1String("margin-left: auto;\n  min-width: 5em; }"))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget *editor = load(c.rule, c.editorNumber);
+        ASSERT_NE(editor, nullptr);
+        c.change(editor);
+        settle();
+        EXPECT_EQ(window->GetText(), c.written);
+        window->Undo();
+        EXPECT_EQ(window->GetText(), c.rule);
+    }
+}
+
+TEST_F(PublishedRulesInProgram, FieldsShowWhatTheRuleWrites)
+{
+    // The whole address, a gradient whole, and today's colour functions as written.
+    QWidget *editor = load(QString::fromUtf8(kPrimerFormSelect), 2);
+    ASSERT_NE(editor, nullptr);
+    const QString field = part<QComboBox>(part<QWidget>(editor, "BackgroundImageEditor"), "URLField")->currentText();
+    EXPECT_TRUE(field.startsWith(QLatin1String("data:image/svg+xml;base64,PHN2"))) << field.toStdString();
+    EXPECT_TRUE(field.endsWith(QLatin1String("L3N2Zz4="))) << field.toStdString();
+    editor = load(QStringLiteral(".x { background: linear-gradient(to right, rgba(255,255,255,0), #fff) hsl(0 0% 50%) }"),
+                  2);
+    EXPECT_EQ(part<QComboBox>(part<QWidget>(editor, "BackgroundImageEditor"), "URLField")->currentText(),
+              QStringLiteral("linear-gradient(to right, rgba(255,255,255,0), #fff)"));
+    EXPECT_EQ(part<ColorEditor>(editor, "BackgroundColorEditor")->GetValue(), QStringLiteral("hsl(0 0% 50%)"));
+    editor = load(QStringLiteral("div { border: 1px solid var(--line) }"), 3);
+    EXPECT_EQ(part<ColorEditor>(part<QWidget>(editor, "BorderAllEditor"), "BorderColorEditor")->GetValue(),
+              QStringLiteral("var(--line)"));
+
+    // A name that cannot be written is refused and painted so.
+    editor = load(QStringLiteral("q:before { content: \"a\" }"), 14);
+    part<QTabWidget>(editor, "ContentTabStrip")->setCurrentIndex(1);
+    auto *attribute = part<QLineEdit>(editor, "AttributeContent");
+    typeInto(attribute, "data-a;b", true);
+    EXPECT_FALSE(part<QPushButton>(editor, "Add")->isEnabled());
+    EXPECT_EQ(attribute->palette().color(QPalette::Text), QColor(255, 0, 0));
+
+    // Typing a size on a rule without a position leaves the offsets off.
+    editor = load(QStringLiteral(".x { max-width: 10px }"), 5);
+    typeInto(part<LengthEditor>(editor, "MaxWidthEditor")->Value(), "20", true);
+    settle();
+    EXPECT_EQ(window->GetText(), QStringLiteral(".x { max-width: 20px }"));
+    for (const char *offset : {"TopEditor", "LeftEditor", "BottomEditor", "RightEditor"})
+        EXPECT_FALSE(part<LengthEditor>(editor, offset)->Value()->isEnabled()) << offset;
+}
+
 TEST_F(PublishedRulesInProgram, AnAddressTypedKeyByKeyFollowsTheFieldAndIsOneStep)
 {
     // Each key is its own write, as a user types; the sheet must hold the field's address after every one of
@@ -331,15 +462,15 @@ TEST_F(PublishedRulesInProgram, AnAddressTypedKeyByKeyFollowsTheFieldAndIsOneSte
     };
     const Typed cases[] = {
         {"keys after a character that needs quotes", ";bc", false,
-         {"p { background-image: url(\"a.png\\3b \") }", "p { background-image: url(\"a.png\\3b b\") }",
-          "p { background-image: url(\"a.png\\3b bc\") }"}},
+         {"p { background-image: url(\"a.png;\") }", "p { background-image: url(\"a.png;b\") }",
+          "p { background-image: url(\"a.png;bc\") }"}},
         {"plain keys", "/x", false,
          {"p { background-image: url(a.png/) }", "p { background-image: url(a.png/x) }"}},
         {"a blank, then a plain key", " b", false,
          {"p { background-image: url(a.png) }", "p { background-image: url(\"a.png b\") }"}},
         {"keys that would end the rule", "b);}", true,
          {"p { background-image: url(b) }", "p { background-image: url(\"b)\") }",
-          "p { background-image: url(\"b)\\3b \") }", "p { background-image: url(\"b)\\3b \\7d \") }"}},
+          "p { background-image: url(\"b);\") }", "p { background-image: url(\"b);\\7d \") }"}},
     };
     const QString rule = QStringLiteral("p { background-image: url(a.png) }");
     // A pause after a key lets the window's own refreshes run before the next key.

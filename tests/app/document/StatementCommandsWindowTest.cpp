@@ -128,9 +128,9 @@ TEST_F(StatementCommandsWindowTest, PropertyChangesFindTheDeclarationAtItsOwnPla
     EXPECT_EQ(window->GetPropertyInCurrentStatementEnd(QStringLiteral("color")), 33);
 
     window->ChangeCurrentProperty(QStringLiteral("margin"), QStringLiteral("0"));
-    EXPECT_EQ(text(), "a {border-color: red; color: blue;\nmargin: 0;}");
+    EXPECT_EQ(text(), "a {border-color: red; color: blue; margin: 0;}");   // as the last one stands
     window->ChangeCurrentProperty(QStringLiteral("border-color"), QString());
-    EXPECT_EQ(text(), "a { color: blue;\nmargin: 0;}");   // the blank after the "{" stays
+    EXPECT_EQ(text(), "a { color: blue; margin: 0;}");   // the blank after the "{" stays
 }
 
 TEST_F(StatementCommandsWindowTest, PropertyChangeRightAfterTypingUsesTheTextAsItIsNow)

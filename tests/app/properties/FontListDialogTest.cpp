@@ -107,6 +107,20 @@ TEST_F(FontListDialogTest, EmptyAndTrailingCommaValues)
     EXPECT_EQ(other.CurrentFontText()->text(), QStringLiteral("Arial, , serif"));
 }
 
+TEST_F(FontListDialogTest, AListThatCannotBeWrittenSaysSoAndOffersNoOK)
+{
+    // An unclosed var( would be refused by the sheet's writer: OK would write nothing and say nothing.
+    dialog.LoadFonts(QStringLiteral("var(--font, Arial"));
+    EXPECT_FALSE(dialog.OKButton()->isEnabled());
+    EXPECT_EQ(dialog.CurrentFontText()->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_FALSE(dialog.CurrentFontText()->toolTip().isEmpty());
+    // Mending the list (the broken row removed) brings OK back.
+    dialog.CurrentFontList()->setCurrentRow(0);
+    dialog.RemoveFonts()->click();
+    EXPECT_TRUE(dialog.OKButton()->isEnabled());
+    EXPECT_TRUE(dialog.CurrentFontText()->toolTip().isEmpty());
+}
+
 TEST_F(FontListDialogTest, AddQuotesNamesWithBlanksOnceAndAllowsRepeats)
 {
     addFromSet(2, QStringLiteral("\"Arial Black\""));

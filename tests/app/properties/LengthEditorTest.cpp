@@ -61,7 +61,8 @@ TEST_F(LengthFixture, LoadingValues)
         {"12.5px", "12.5", 0, "px", "12.5px"},
         {"-3em", "3", 2, "em", "-3em"},
         {"+2pt", "2", 1, "pt", "+2pt"},
-        {"0", "0", 0, "", "0"},   // a bare zero keeps its lack of a unit
+        // a bare zero is written bare; the list shows the unit a number typed over it gets
+        {"0", "0", 0, "em", "0"},
         {"5mm !important", "5", 0, "mm", "5mm"},
         {"50%", "50", 0, "%", "50%"},
     };
@@ -128,11 +129,23 @@ TEST_F(LengthFixture, WithoutSignASignedValueIsKeptAsWritten)
     EXPECT_FALSE(editor->Value()->isEnabled());
 }
 
+TEST_F(LengthFixture, ANumberTypedOverABareZeroGetsTheListsUnit)
+{
+    load(QStringLiteral("0"));
+    editor->Value()->setFocus();
+    editor->Value()->selectAll();
+    QTest::keyClicks(editor->Value(), QStringLiteral("2"));
+    EXPECT_EQ(host.last(), "2em");
+    QTest::keyClick(editor->Value(), Qt::Key_Backspace);
+    QTest::keyClicks(editor->Value(), QStringLiteral("0"));
+    EXPECT_EQ(host.last(), "0");   // a zero stays bare
+}
+
 TEST_F(LengthFixture, TypingReportsEveryKeystroke)
 {
     load(QString());
     chooseUnit(QStringLiteral("px"));
-    EXPECT_EQ(host.last(), "");   // a unit without a number is no value
+    EXPECT_EQ(host.last(), "<none>");   // a unit without a number is no value yet: nothing is reported
     editor->Value()->setFocus();
     QTest::keyClicks(editor->Value(), QStringLiteral("1-a+2"));
     EXPECT_EQ(editor->Value()->text(), "12");   // signs and letters never arrive

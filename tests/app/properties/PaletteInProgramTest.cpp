@@ -4,12 +4,14 @@
 
 #include "ProgramFrameFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QLabel>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 
@@ -112,6 +114,31 @@ TEST_F(PaletteInProgram, ANarrowPaletteScrollsItsEditorInsteadOfSqueezingIt)
     // Scrolling reaches all of it.
     EXPECT_GE(area->horizontalScrollBar()->maximum() + area->viewport()->width(), editor->width());
     expectEveryValueEditorWhole(palette, editor, false);
+}
+
+TEST_F(PaletteInProgram, AChosenPropertyFocusesAFieldScrolledIntoView)
+{
+    // A short palette shows the top of the page layout editor; choosing z-index, at its bottom, takes the focus
+    // there and scrolls to it.
+    moveCaretTo(QStringLiteral("font-size"));
+    palette->ShowEditor(5);
+    settle();
+    QWidget *editor = loadedEditor();
+    ASSERT_NE(editor, nullptr);
+    palette->resize(palette->width(), palette->minimumSizeHint().height() / 2 + 40);
+    settle();
+    QScrollArea *area = palette->editorsFrame();
+    ASSERT_TRUE(area->verticalScrollBar()->isVisible());
+    area->verticalScrollBar()->setValue(0);
+    QApplication::setActiveWindow(frame);
+    palette->EditProperty(QStringLiteral("max-height"));
+    settle();
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    ASSERT_TRUE(editor->isAncestorOf(focus));
+    const QRect shown = area->viewport()->rect();
+    const QRect field(focus->mapTo(area->viewport(), QPoint(0, 0)), focus->size());
+    EXPECT_TRUE(shown.contains(field)) << "the focused field lies outside the part of the editor that shows";
 }
 
 // A list of the palette about to drop down: the choice that follows writes at once, so the live preview still

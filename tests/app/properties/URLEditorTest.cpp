@@ -111,7 +111,7 @@ TEST_F(URLFixture, LoadingValues)
         {"none", "none", "none"},
         {"inherit", "inherit", "inherit"},
         {"url(a.gif) !important", "a.gif", "url(a.gif)"},
-        {"url(\"my pic.gif\")", "\"my pic.gif\"", "url(\"my pic.gif\")"},
+        {"url(\"my pic.gif\")", "my pic.gif", "url(\"my pic.gif\")"},   // the address itself, quoted back
     };
     for (const auto &c : cases) {
         load(QString::fromLatin1(c.value));
@@ -170,7 +170,7 @@ TEST_F(URLFixture, LocatingAFileWithoutASavedSheet)
     use("1003");
     load(QString());
     QString askedTitle, askedFilter;
-    URLEditor::setFileChooser([&](QWidget *, const QString &title, const QString &filter) {
+    URLEditor::setFileChooser([&](QWidget *, const QString &title, const QString &, const QString &filter) {
         askedTitle = title;
         askedFilter = filter;
         return QStringLiteral("/home/ann/my pics/bg.gif");
@@ -186,7 +186,7 @@ TEST_F(URLFixture, LocatingAFileWithoutASavedSheet)
     EXPECT_EQ(entries().size(), count);
     EXPECT_EQ(entries().count(QStringLiteral("\"/home/ann/my pics/bg.gif\"")), 1);
 
-    URLEditor::setFileChooser([](QWidget *, const QString &, const QString &) { return QString(); });
+    URLEditor::setFileChooser([](QWidget *, const QString &, const QString &, const QString &) { return QString(); });
     editor->LocateURL();   // cancelled
     EXPECT_EQ(field(), "\"/home/ann/my pics/bg.gif\"");
 }

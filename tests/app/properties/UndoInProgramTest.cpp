@@ -62,7 +62,7 @@ TEST_F(UndoInProgram, OnePaletteChangeIsOneUndoStep)
          "p { font-weight: bold; font-style: normal }\n"},
         {"the font shorthand: a longhand removed and the shorthand rewritten",
          "p { font-size: 14px; font: normal 12px Arial }\n", true, "p {\nfont: bold 12px Arial }\n"},
-        {"a new declaration", "p { font-style: normal }\n", false, "p { font-style: normal;\nfont-weight: bold;}\n"},
+        {"a new declaration", "p { font-style: normal }\n", false, "p { font-style: normal; font-weight: bold; }\n"},
     };
     for (const UndoCase &c : cases) {
         SCOPED_TRACE(c.name);

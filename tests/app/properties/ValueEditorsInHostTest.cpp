@@ -119,11 +119,14 @@ TEST_F(HostFixture, DroppedFileBecomesAnAddressRelativeToTheSheet)
     EXPECT_EQ(lastWrite(), qMakePair(QStringLiteral("background-image"),
                                      QStringLiteral("url(../images/my%20bg.gif)")));
 
-    URLEditor::setFileChooser([](QWidget *, const QString &, const QString &) {
+    QString folder;
+    URLEditor::setFileChooser([&folder](QWidget *, const QString &, const QString &opensIn, const QString &) {
+        folder = opensIn;
         return QStringLiteral("/site/css/img/dot.png");
     });
     editors->url->LocateURL();
     URLEditor::setFileChooser({});
+    EXPECT_EQ(folder, QStringLiteral("/site/css"));   // the sheet's own folder, where its addresses start
     EXPECT_EQ(lastWrite(), qMakePair(QStringLiteral("background-image"), QStringLiteral("url(img/dot.png)")));
 }
 

@@ -59,5 +59,5 @@ TEST_F(ValueEditorsInPalette, PaletteClipboardReachesTheFocusedValueEditor)
     ASSERT_TRUE(e->url->URLField()->hasFocus() || e->url->URLField()->lineEdit()->hasFocus());
     e->url->URLField()->lineEdit()->selectAll();
     palette->Copy();
-    EXPECT_EQ(QApplication::clipboard()->text(), "\"a b.gif\"");
+    EXPECT_EQ(QApplication::clipboard()->text(), "a b.gif");
 }

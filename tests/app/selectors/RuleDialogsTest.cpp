@@ -67,7 +67,7 @@ TEST_F(RuleDialogs, ImportRuleGoesFirstWithItsAddressAndMedia)
                   "qnAtImportRuleEditor",
                   [&](QDialog *dialog) {
                       auto *d = as<ImportRuleEditor>(dialog);
-                      EXPECT_EQ(d->urlEditor()->URLField()->currentText(), QStringLiteral("\"my file.css\""));
+                      EXPECT_EQ(d->urlEditor()->URLField()->currentText(), QStringLiteral("my file.css"));   // the address itself
                       EXPECT_EQ(chosen(d), (QStringList{QStringLiteral("print"), QStringLiteral("screen")}));
                       d->currentMedia()->setCurrentRow(1);
                       QTest::mouseClick(d->removeButton(), Qt::LeftButton);

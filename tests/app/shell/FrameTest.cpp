@@ -230,6 +230,7 @@ TEST_F(FrameFixture, OnlyTheUsersComboEditsAreReported)
     EXPECT_EQ(spy.at(0).at(0).toString(), "cbBPFontSize");
     EXPECT_EQ(spy.at(0).at(1).toString(), "2em");
 
+    QCoreApplication::processEvents();   // the Enter is over: its own activation of the combo is not reported
     combo->textActivated("14px");  // a pick from the list
     ASSERT_EQ(spy.count(), 2);
     EXPECT_EQ(spy.at(1).at(1).toString(), "14px");

@@ -39,7 +39,13 @@ const ChangeCase kChanges[] = {
     // Replacing a value: the name stays as written, "!important" goes with the old value, no ";" is added.
     {"ReplaceNoSemicolon", "a {co|lor: red}", "color", "blue", "a {color: blue|}"},
     {"NameMatchedWithoutCase", "a {CO|LOR: red;}", "color", "blue", "a {COLOR: blue|;}"},
-    {"ImportantGoesWithOldValue", "a {color: red !important;|}", "color", "blue", "a {color: blue|;}"},
+    // The declaration stays the one in effect: its marker stays as written, unless the value brings its own.
+    {"ImportantStays", "a {color: red !important;|}", "color", "blue", "a {color: blue| !important;}"},
+    {"ImportantStaysAsWritten", "a {color: red!IMPORTANT|}", "color", "blue", "a {color: blue|!IMPORTANT}"},
+    {"ImportantOfTheNewValue", "a {color: red ! important;|}", "color", "blue !important",
+     "a {color: blue !important|;}"},
+    {"ImportantOfTheOneInEffect", "a {color: red !important; color: green|}", "color", "blue",
+     "a {color: blue| !important; color: green}"},
     // Of a property declared more than once, the declaration in effect is changed or removed; the rest stay.
     {"LaterOfTwoDeclarations", "a {|color: red; color: green}", "color", "blue", "a {color: red; color: blue|}"},
     {"LastOfThreeDeclarations", ".row {| display: -webkit-box; display: -ms-flexbox; display: flex }", "display",
@@ -120,7 +126,8 @@ TEST(DeclarationEditingLineBreaks, SeparatorsGoInInTheDocumentsStyle)
 
     const auto add = changePropertyEdit(text, st, QStringLiteral("margin"), QStringLiteral("0"), sep);
     ASSERT_TRUE(add);
-    EXPECT_EQ(add->appliedTo(text), QStringLiteral("a {\r\ncolor: red;\r\nfont-size: 12px;\r\nmargin: 0;}"));
+    // The new declaration takes the line break and indentation of the last one; the brace keeps its own.
+    EXPECT_EQ(add->appliedTo(text), QStringLiteral("a {\r\ncolor: red;\r\nfont-size: 12px;\r\nmargin: 0;\r\n}"));
 
     const auto remove = removePropertyEdit(text, st, QStringLiteral("font-size"), sep);
     ASSERT_TRUE(remove);

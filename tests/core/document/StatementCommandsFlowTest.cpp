@@ -202,11 +202,11 @@ TEST_F(StatementCommandsFlowTest, PropertyChangesUseTheStoredSeparatorAndRefresh
     SavePropertySeparator(QStringLiteral("\n  "));
     doc.load("a {\n  color: |red;\n}");
     runChangeCurrentProperty(doc, QStringLiteral("margin"), QStringLiteral("0"));
-    EXPECT_EQ(doc.text, QStringLiteral("a {\n  color: red;\n  margin: 0;}"));
+    EXPECT_EQ(doc.text, QStringLiteral("a {\n  color: red;\n  margin: 0;\n}"));
     runChangeCurrentProperty(doc, QStringLiteral("color"), QStringLiteral("blue"));
-    EXPECT_EQ(doc.shown(), QStringLiteral("a {\n  color: blue|;\n  margin: 0;}"));
+    EXPECT_EQ(doc.shown(), QStringLiteral("a {\n  color: blue|;\n  margin: 0;\n}"));
     runChangeCurrentProperty(doc, QStringLiteral("color"), QString());
-    EXPECT_EQ(doc.shown(), QStringLiteral("a {\n  margin: 0;|}"));
+    EXPECT_EQ(doc.shown(), QStringLiteral("a {\n  margin: 0;\n|}"));
     EXPECT_EQ(doc.propertyRefreshes, 3);
 }
 

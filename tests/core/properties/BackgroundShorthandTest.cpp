@@ -31,7 +31,13 @@ TEST(BackgroundShorthand, EachWordGoesToItsProperty)
         {"10px", P::Position},
         {"-5%", P::Position},
         {"0", P::Position},
-        {"linear-gradient(red, blue)", P::Unknown},
+        // a gradient is an image; today's colour functions and a "#" colour being typed are the colour
+        {"linear-gradient(red, blue)", P::Image},
+        {"repeating-radial-gradient(circle, red, blue)", P::Image},
+        {"rgba(0, 0, 0, .5)", P::Color},
+        {"hsl(0 0% 50%)", P::Color},
+        {"#c", P::Color},
+        {"var(--bg)", P::Unknown},
         {"/", P::Unknown},
         {"", P::Unknown},
     };
@@ -52,6 +58,29 @@ TEST(BackgroundShorthand, ReadingKeepsWordsWholeAndSplitsTheMarkerOff)
 
     EXPECT_FALSE(ReadBackgroundShorthand(QStringLiteral("red")).important);
     EXPECT_TRUE(ReadBackgroundShorthand(QString()).words.isEmpty());
+}
+
+TEST(BackgroundShorthand, AChangeRewritesOnlyItsPart)
+{
+    const struct {
+        const char *value;
+        BackgroundPart part;
+        const char *text, *written;
+    } cases[] = {
+        // the address keeps its quotes and the words their order
+        {"url(\"data:image/gif;base64,R0l\")", BackgroundPart::Repeat, "no-repeat",
+         "url(\"data:image/gif;base64,R0l\") no-repeat"},
+        {"#fff url(\"a.svg\") no-repeat right .75rem center", BackgroundPart::Color, "#000",
+         "#000 url(\"a.svg\") no-repeat right .75rem center"},
+        // the position's words give way together, at the place of the first
+        {"url(a.png) left top repeat-x", BackgroundPart::Position, "right bottom", "url(a.png) right bottom repeat-x"},
+        {"url(a.png) no-repeat", BackgroundPart::Repeat, "", "url(a.png)"},
+        {"", BackgroundPart::Color, "red", "red"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RewriteBackgroundValue(QString::fromUtf8(c.value), c.part, QString::fromUtf8(c.text)),
+                  QString::fromUtf8(c.written))
+            << c.value;
 }
 
 TEST(BackgroundShorthand, AShorthandWriteTakesUpTheLonghandsOfTheValuesItCarries)

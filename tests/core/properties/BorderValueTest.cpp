@@ -37,7 +37,13 @@ TEST(BorderValue, TokensAreSortedByKind)
         {"THIN", EdgeKind::Border, {"o:THIN"}, false},
         {"5px auto -webkit-focus-ring-color", EdgeKind::Outline,
          {"w:5px", "o:auto", "o:-webkit-focus-ring-color"}, false},
-        {"1px solid var(--c, #ccc)", EdgeKind::Border, {"w:1px", "s:solid", "o:var(--c, #ccc)"}, false},
+        // a var() beside the other parts is the colour; with a colour given it is of no part
+        {"1px solid var(--c, #ccc)", EdgeKind::Border, {"w:1px", "s:solid", "c:var(--c, #ccc)"}, false},
+        {"var(--w) solid red", EdgeKind::Border, {"o:var(--w)", "s:solid", "c:red"}, false},
+        // today's colour functions, and a "#" colour still being typed, are the colour
+        {"solid 1px rgba(0,0,0,0)", EdgeKind::Outline, {"s:solid", "w:1px", "c:rgba(0,0,0,0)"}, false},
+        {"1px solid hsl(0 0% 50%)", EdgeKind::Border, {"w:1px", "s:solid", "c:hsl(0 0% 50%)"}, false},
+        {"1px solid #c", EdgeKind::Border, {"w:1px", "s:solid", "c:#c"}, false},
         // the marker never reaches the style
         {"1px solid red !important", EdgeKind::Border, {"w:1px", "s:solid", "c:red"}, true},
         {"thin solid red ! IMPORTANT", EdgeKind::Outline, {"w:thin", "s:solid", "c:red"}, true},
@@ -71,6 +77,9 @@ TEST(BorderValue, AChangeRewritesOnlyItsPartsToken)
          "1px dashed var(--c, #ccc)"},
         {"solid", EdgeKind::Border, EdgePart::Color, "red", "solid red"},
         {"1px solid red", EdgeKind::Border, EdgePart::Color, "", "1px solid"},
+        // each typed key replaces the colour the field wrote before it, and a colour function read
+        {"1px solid #c", EdgeKind::Border, EdgePart::Color, "#ca", "1px solid #ca"},
+        {"solid 1px rgba(0,0,0,0)", EdgeKind::Outline, EdgePart::Color, "#f", "solid 1px #f"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(RewriteEdgeValue(QString::fromUtf8(c.value), c.kind, c.part, QString::fromUtf8(c.text)),

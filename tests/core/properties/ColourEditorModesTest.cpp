@@ -7,6 +7,15 @@ namespace {
 struct ColourModes : ::testing::Test {
     static void SetUpTestSuite() { InitValueLists(); }
 };
+TEST(ColourEditorModes, ColourWordsOfAShorthand)
+{
+    for (const char *word : {"red", "#fff", "#c", "#", "transparent", "currentColor", "rgba(0,0,0,0)", "rgb(1, 2, 3)",
+                             "hsl(0 0% 50%)", "hsla(0, 0%, 50%, .5)", "oklch(70% 0.1 200)", "color-mix(in srgb, red, blue)"})
+        EXPECT_TRUE(IsColourToken(QString::fromLatin1(word))) << word;
+    for (const char *word : {"", "solid", "1px", "var(--c)", "url(a.png)", "rgba(0,0,0", "linear-gradient(red, blue)"})
+        EXPECT_FALSE(IsColourToken(QString::fromLatin1(word))) << word;
+}
+
 } // namespace
 
 TEST_F(ColourModes, LoadedValuesFindTheirMode)

@@ -35,8 +35,14 @@ TEST(PaletteDeclarationList, SplittingRules)
         {"{color: red; /* never closed; font-weight: bold;}", L({"color: red"})},
         // the block without braces, as the window passes a rule whose closing brace is not typed yet
         {"color: red; font-weight: bold", L({"color: red"})},
-        // no string awareness: a ";" inside quotes ends the piece
-        {"{content: \"a;b\";}", L({"content: \"a", "b\""})},
+        // a ";" inside a string or brackets is part of the declaration (data: addresses)
+        {"{content: \"a;b\";}", L({"content: \"a;b\""})},
+        {"{background:url(\"data:image/gif;base64,R0l\") no-repeat;color:red}",
+         L({"background:url(\"data:image/gif;base64,R0l\") no-repeat", "color:red"})},
+        {"{background:url(data:image/gif;base64,R0l);color:red}",
+         L({"background:url(data:image/gif;base64,R0l)", "color:red"})},
+        // a string ends at its line: the next line's declarations are not swallowed
+        {"{content: \"a;\n color: red;}", L({"content: \"a;\n color: red"})},
         // one character after the closing brace is dropped
         {"{color: red;}\n", L({"color: red"})},
     };

@@ -64,4 +64,21 @@ TEST(DeclarationValue, TheDeclarationInEffectIsTheLastUnlessAnEarlierIsMarked)
         EXPECT_EQ(DeclarationsInEffect(c.list), c.inEffect) << c.name;
 }
 
+TEST(DeclarationValue, AnItemsValueKeepsWhatStringsAndBracketsHold)
+{
+    const struct {
+        const char *item, *value;
+    } cases[] = {
+        {"color: red", "red"},
+        {" background : url(\"data:image/gif;base64,R0l\") no-repeat ", "url(\"data:image/gif;base64,R0l\") no-repeat"},
+        {"background:url(data:image/gif;base64,R0l)", "url(data:image/gif;base64,R0l)"},
+        {"content: 'a;b' !important", "'a;b' !important"},
+        {"color: red; x", "red"},   // a ";" outside strings and brackets still ends the value
+        {"red", "red"},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DeclarationItemValue(QString::fromLatin1(c.item)), QString::fromLatin1(c.value)) << c.item;
+}
+
 } // namespace

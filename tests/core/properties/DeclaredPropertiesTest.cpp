@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(DeclaredProperties, WritesKeepTheMarkerAndSkipRemovalsOfAbsentProperties)
+TEST(DeclaredProperties, WritesSkipRemovalsOfAbsentProperties)
 {
     DeclaredProperties declared;
     declared.read({"Position : fixed ! IMPORTANT", "top: 1px", "color: red !important", "color: blue",
@@ -13,11 +13,11 @@ TEST(DeclaredProperties, WritesKeepTheMarkerAndSkipRemovalsOfAbsentProperties)
         const char *name, *value;
         std::optional<PropertyWrite> made;
     } cases[] = {
-        {"position", "relative", PropertyWrite{"position", "relative !important"}},
+        // The marker is the window's write to keep (changePropertyEdit): the value goes as the editor gives it.
+        {"position", "relative", PropertyWrite{"position", "relative"}},
         {"position", "relative !important", PropertyWrite{"position", "relative !important"}},
         {"top", "2px", PropertyWrite{"top", "2px"}},
-        // The marked declaration stays in effect over the later unmarked one, and the write goes to it.
-        {"color", "green", PropertyWrite{"color", "green !important"}},
+        {"color", "green", PropertyWrite{"color", "green"}},
         {"top", "", PropertyWrite{"top", ""}},
         {"left", "", std::nullopt},                          // in a comment only: not declared
         {"bottom", "", std::nullopt},
@@ -31,6 +31,7 @@ TEST(DeclaredProperties, WritesKeepTheMarkerAndSkipRemovalsOfAbsentProperties)
     EXPECT_TRUE(declared.declares("BOTTOM"));
     EXPECT_FALSE(declared.declares("position"));
     EXPECT_FALSE(declared.isImportant("position"));
+    EXPECT_TRUE(declared.isImportant("color"));   // the marked one stays in effect over the later unmarked one
     EXPECT_EQ(declared.prepare({"position", "static"}), (PropertyWrite{"position", "static"}));
 }
 

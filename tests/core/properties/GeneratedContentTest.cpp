@@ -104,7 +104,7 @@ TEST(ContentValue, InheritModeAndWrittenValue)
     for (const char *value : {"\"inherit\"", "inherit x", ""})
         EXPECT_FALSE(IsInheritContent(q(value))) << value;
 
-    EXPECT_EQ(ContentValueFromRows(list({"\"a\"", "\"Hello\""})), q(" \"a\" \"Hello\""));
+    EXPECT_EQ(ContentValueFromRows(list({"\"a\"", "\"Hello\""})), q("\"a\" \"Hello\""));
     EXPECT_EQ(ContentValueFromRows({}), QString());
     EXPECT_EQ(ContentStringRow(q("Hello")), q("\"Hello\""));
     EXPECT_EQ(ContentStringRow(q("6\" tall")), q("\"6\\\" tall\""));
@@ -113,7 +113,7 @@ TEST(ContentValue, InheritModeAndWrittenValue)
     // Typed punctuation stays inside the reference as escapes; it never closes attr().
     EXPECT_EQ(ContentAttributeRow(q("x) y")), q("attr(x\\)\\ y)"));
     EXPECT_EQ(ContentAttributeRow(q("1st")), q("attr(\\31 st)"));
-    EXPECT_EQ(ContentValueFromRows(list({"\"a\"", "", "\"b\""})), q(" \"a\"  \"b\""));
+    EXPECT_EQ(ContentValueFromRows(list({"\"a\"", "", "\"b\""})), q("\"a\"  \"b\""));
 }
 
 TEST(QuotesValue, KindAndPairs)

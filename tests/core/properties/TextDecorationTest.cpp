@@ -39,3 +39,24 @@ TEST(TextDecoration, TicksOfAValue)
     // Ticks go back out in the fixed order.
     EXPECT_EQ(TextDecorationValue(TextDecorationTicksFor("blink underline")), "underline blink");
 }
+
+TEST(TextDecoration, WordsNoBoxStandsForAreKeptAsWritten)
+{
+    const struct {
+        const char *value;
+        QStringList kept;
+        TextDecorationTicks ticks;   // what the boxes show when the value is written back
+        const char *written;
+    } cases[] = {
+        {"underline dotted", {"dotted"}, {false, true, true, false, false}, "underline overline dotted"},
+        {"underline wavy #F00 !important", {"wavy", "#F00"}, {false, true, false, false, false}, "underline wavy #F00"},
+        {"line-through rgb(1, 2, 3) 2px", {"rgb(1, 2, 3)", "2px"}, {}, "rgb(1, 2, 3) 2px"},
+        {"none", {}, {true, false, false, false, false}, "none"},
+        {"", {}, {}, ""},
+    };
+    for (const auto &c : cases) {
+        const QStringList kept = TextDecorationKeptWords(QString::fromLatin1(c.value));
+        EXPECT_EQ(kept, c.kept) << c.value;
+        EXPECT_EQ(TextDecorationValueKeeping(c.ticks, kept), QString::fromLatin1(c.written)) << c.value;
+    }
+}

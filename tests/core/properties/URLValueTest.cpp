@@ -17,9 +17,13 @@ TEST(URLValue, AddressesIntoTheField)
         {"a)b", "a"},                            // cut before the first ")"
         {"url(a.gif) b)", "a.gif"},
         {"\"x.css\"", "x.css"},
-        // A quoted address that needs its quotes keeps them, so it is written back valid and whole.
-        {"url(\"my pics/a (1).gif\")", "\"my pics/a (1).gif\""},
-        {"url(\"a\\\"b.gif\")", "\"a\\\"b.gif\""},
+        // A quoted address gives the whole address it stands for: typing at its end edits the address, and
+        // writing quotes it again where CSS needs it.
+        {"url(\"my pics/a (1).gif\")", "my pics/a (1).gif"},
+        {"url(\"a\\\"b.gif\")", "a\"b.gif"},
+        {"url(\"data:image/gif;base64,R0lGOD\")", "data:image/gif;base64,R0lGOD"},
+        // A gradient is no address: shown whole, its inner brackets included.
+        {"linear-gradient(to right, rgba(0,0,0,.5), #fff)", "linear-gradient(to right, rgba(0,0,0,.5), #fff)"},
         {"url(\"unclosed", "unclosed"},
         {"", ""},
     };
@@ -42,8 +46,15 @@ TEST(URLValue, FieldIntoTheValue)
         {"\"a b.gif\"", "url(\"a b.gif\")"},
         // Typed text that CSS cannot take unquoted is quoted, so it can never end the declaration or rule.
         {"my file.gif", "url(\"my file.gif\")"},
-        {"a.png;bc", "url(\"a.png\\3b bc\")"},
-        {"b.png); } p { color: red", "url(\"b.png)\\3b  \\7d  p \\7b  color: red\")"},
+        // Inside the quotes a ";" is part of the address (the sheet's readers pass over strings); braces are escaped.
+        {"a.png;bc", "url(\"a.png;bc\")"},
+        {"b.png); } p { color: red", "url(\"b.png); \\7d  p \\7b  color: red\")"},
+        {"data:image/svg+xml;base64,PHN2x", "url(\"data:image/svg+xml;base64,PHN2x\")"},
+        // An image function typed whole stands as written; one that could end the declaration is quoted.
+        {"linear-gradient(red, rgba(0,0,0,0))", "linear-gradient(red, rgba(0,0,0,0))"},
+        {"url(a.png)", "url(a.png)"},
+        {"url(a.png); color: red", "url(\"url(a.png); color: red\")"},
+        {"photo(1)", "url(\"photo(1)\")"},   // a name with brackets is an address, not a function
         {"\"open.gif", "url(\"\\\"open.gif\")"},
         {"\"a\" b\"", "url(\"\\\"a\\\" b\\\"\")"},
     };
@@ -77,10 +88,10 @@ TEST(URLValue, QuotingGeneratedAddresses)
     };
     for (const auto &c : cases)
         EXPECT_EQ(QuotedURLAddress(QString::fromLatin1(c.address)), QString::fromLatin1(c.field)) << c.address;
-    // What is quoted comes back whole through the loader.
+    // What is quoted comes back whole through the loader, as the address it stands for.
     for (const auto &c : cases)
         EXPECT_EQ(StripURL(QStringLiteral("url(") + QString::fromLatin1(c.field) + QLatin1Char(')')),
-                  QString::fromLatin1(c.field))
+                  QString::fromLatin1(c.address))
             << c.address;
 }
 
