@@ -33,6 +33,7 @@
 #include "shell/PaletteInterfaces.h"
 #include "shell/Preferences.h"
 #include "shell/StyleSheetDocument.h"
+#include "shell/TempFiles.h"
 #include "support/FeaturePagePalettes.h"
 #include "support/fwCompatabilityBar.h"
 
@@ -91,6 +92,28 @@ QWidget *placeholderFor(int row, QWidget *parent)
     }
 }
 
+// A caption given an access key that the menu's other items (their keys in `used`) do not have: the first
+// free letter that starts a word, else any free letter or digit. An "&" of the caption itself stays a literal one.
+QString withFreeAccessKey(const QString &caption, QString &used)
+{
+    QString text = caption;
+    text.replace(QLatin1Char('&'), QLatin1String("&&"));
+    const auto freeAt = [&](qsizetype i) {
+        const QChar c = text.at(i);
+        return c.isLetterOrNumber() && !used.contains(c.toLower());
+    };
+    const auto startsWord = [&](qsizetype i) { return i == 0 || !text.at(i - 1).isLetterOrNumber(); };
+    for (bool wordStartsOnly : {true, false}) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (freeAt(i) && (!wordStartsOnly || startsWord(i))) {
+                used += text.at(i).toLower();
+                return text.left(i) + QLatin1Char('&') + text.mid(i);
+            }
+        }
+    }
+    return text;
+}
+
 // Runs one step of a sequence whose steps are independent: a step that fails is skipped, the next one runs.
 template <class Step>
 void guarded(Step &&step)
@@ -102,6 +125,43 @@ void guarded(Step &&step)
 }
 
 } // namespace
+
+// The status bar's notice: whole where it fits, else shortened in the middle so both its start and its end (the
+// file a path names) stay readable, with the whole text as its tool tip. It takes the room the caret position
+// leaves and never pushes that aside.
+class StatusNotice : public QLabel
+{
+public:
+    explicit StatusNotice(QWidget *parent) : QLabel(parent)
+    {
+        setObjectName(QStringLiteral("StatusNotice"));
+        setTextFormat(Qt::PlainText);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    void setNotice(const QString &text)
+    {
+        m_notice = text;
+        setToolTip(text);
+        fit();
+    }
+    QString notice() const { return m_notice; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        fit();
+    }
+
+private:
+    void fit()
+    {
+        QString line = m_notice;
+        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        setText(fontMetrics().elidedText(line, Qt::ElideMiddle, std::max(0, contentsRect().width())));
+    }
+    QString m_notice;
+};
 
 QString frmMain::applicationTitle()
 {
@@ -177,10 +237,12 @@ void frmMain::buildCommandBars()
                 m_dsMain->attachWindowList(menu, nullptr);
             } else if (qstrncmp(item, "*links:", 7) == 0) {
                 const QString group = QString::fromUtf8(item + 7);
+                QString keys;
                 for (const WebLink &link : WebLinks()) {
                     if (link.group != group)
                         continue;
-                    QAction *action = m_dsMain->addTool(link.key, ToolKind::Button, link.caption);
+                    QAction *action =
+                        m_dsMain->addTool(link.key, ToolKind::Button, withFreeAccessKey(link.caption, keys));
                     action->setToolTip(link.caption);
                     action->setStatusTip(link.address);
                     m_dsMain->placeTool(menu, link.key);
@@ -251,6 +313,8 @@ void frmMain::buildStatusBar()
 {
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
+    m_statusNotice = new StatusNotice(bar);
+    bar->addWidget(m_statusNotice, 1);
     auto *caret = new QLabel(bar);
     caret->setObjectName(kCaretPanel);
     caret->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Line 00000 Col 0000")));
@@ -316,11 +380,12 @@ StyleSheetDocument *frmMain::OpenNewStyleSheet(const QString &text)
         if (frame)
             frame->refreshDocumentCaptions();
     });
-    // Once the pane is gone, the title names the sheet that took its place, or none.
+    // Once the pane is gone, the title names the sheet that took its place, or none, and the commands, palettes
+    // and previews show that sheet, or that there is none.
     connect(pane, &QObject::destroyed, this, [this] {
         QTimer::singleShot(0, this, [this] {
             refreshDocumentCaptions();
-            m_commandDispatch->refreshToolsThatNeedSomething();
+            m_commandDispatch->followFrontWindow();
         });
     });
     guarded([&] { document->SetText(text); });
@@ -355,9 +420,41 @@ void frmMain::refreshDocumentCaptions()
 
 void frmMain::ShowStatusMessage(const QString &text)
 {
-    // Long enough to be read after a dialog closes; the next notice replaces it.
-    constexpr int kShownFor = 10000;
-    statusBar()->showMessage(text, kShownFor);
+    // Not the status bar's own passing message: that one is what a hovered menu item says, and it would both
+    // cut this notice off at the caret position and wipe it when the pointer leaves the menu.
+    m_statusNotice->setNotice(text);
+}
+
+QString frmMain::statusMessage() const
+{
+    return m_statusNotice->notice();
+}
+
+void frmMain::ShowNoStyleSheet()
+{
+    guarded([&] { EnableCorePropertiesToolbar(false); });
+    guarded([&] { SetStatusBarText(kCaretPanel, QString()); });
+    // The previews show nothing of a sheet that is gone: the preview page on its own, and no rule.
+    guarded([&] {
+        auto *preview = palette<PreviewPalette>(kDwPreview);
+        if (!preview)
+            return;
+        const QString previousCSS = GetLastPreviewCSSFile();
+        const QString previousHTML = GetLastPreviewHTMLFile();
+        const QString page = m_previewPageMaker ? m_previewPageMaker() : QString();
+        preview->ShowPreview(page.isEmpty() ? QStringLiteral("about:blank") : page);
+        SaveLastPreviewCSSFile(QString());
+        SaveLastPreviewHTMLFile(page);
+        DeleteOrQueueFile(previousCSS);
+        if (previousHTML != page)
+            DeleteOrQueueFile(previousHTML);
+    });
+    guarded([&] {
+        if (auto *rule = palette<RulePreviewPalette>(kDwPreviewRule))
+            rule->ShowPreview(QStringLiteral("about:blank"));
+        DeleteOrQueueFile(GetLastCurrentRulePreviewFile());
+        SaveLastCurrentRulePreviewFile(QString());
+    });
 }
 
 QList<QKeySequence> frmMain::frameShortcuts() const

@@ -16,6 +16,7 @@
 class CommandDispatch;
 class QLabel;
 class QsciScintilla;
+class StatusNotice;
 class StyleSheetDocument;
 struct FrameOperations;
 
@@ -58,8 +59,14 @@ public:
     static QString documentCaption(StyleSheetDocument *document);
     // The document tabs and the frame's title follow the sheets' names and changed states.
     void refreshDocumentCaptions();
-    // A short notice in the status bar, for a command that could not do what was asked.
+    // A notice in the status bar, for a command that could not do what was asked. It stays until the next
+    // command replaces it (an empty text clears it) and shows whole: a notice wider than its room is shortened
+    // in the middle, with the whole text as its tool tip.
     void ShowStatusMessage(const QString &text);
+    QString statusMessage() const;
+    // What the frame shows with no style sheet open: the preview page without a sheet (or nothing), an empty
+    // rule preview, no caret position, the sheet's tools put away.
+    void ShowNoStyleSheet();
     // Every key sequence of the frame's tools.
     QList<QKeySequence> frameShortcuts() const;
     // Takes the frame's keys out of a source editor's key map, so the frame's command runs on them.
@@ -224,4 +231,5 @@ private:
     QHash<QString, QLabel *> m_statusPanels;
     QString m_layoutFilePath;
     CommandDispatch *m_commandDispatch = nullptr;
+    StatusNotice *m_statusNotice = nullptr;
 };

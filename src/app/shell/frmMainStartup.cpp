@@ -124,6 +124,9 @@ void FrameLifecycle::showFrame()
         m_frame->showMaximized();
     else
         m_frame->show();
+    // The sheet opened at start-up was activated before its palettes could be seen, so the previews showed
+    // nothing: now they can, they show it (or, with no sheet, the preview page on its own).
+    guardedStep([&] { m_frame->commandDispatch()->followFrontWindow(); });
 }
 
 void FrameLifecycle::RunStartupSteps()
@@ -162,8 +165,12 @@ bool FrameLifecycle::Form_QueryUnload()
             // A window that cannot answer keeps the program open: its text is not thrown away unasked.
             mayClose = false;
         }
-        if (!mayClose)
+        if (!mayClose) {
+            // The program stays. The windows asked before this one agreed and put their tools away: the tools
+            // come back from the window in front.
+            m_frame->commandDispatch()->followFrontWindow();
             return false;
+        }
     }
     UnhookMainWindow();
     return true;

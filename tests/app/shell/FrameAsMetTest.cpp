@@ -18,6 +18,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QLabel>
 #include <QTabBar>
 
 #include "document/GoToLineDialog.h"
@@ -45,19 +47,30 @@ protected:
         QTest::keyClicks(editor, text);
         settle();
     }
-    // Every action reachable from the menu, its submenus' actions included.
-    static QList<QAction *> menuActions(QMenu *menu)
+    // The status bar's notice shows whole: beside the caret position, never under it, and either as it is or
+    // shortened in the middle (its start and end shown) with the whole text as its tool tip.
+    void expectNoticeWhole() const
     {
-        QList<QAction *> result;
-        for (QAction *action : menu->actions()) {
-            if (action->isSeparator())
-                continue;
-            if (action->menu())
-                result += menuActions(action->menu());
-            else
-                result << action;
+        auto *notice = program->statusBar()->findChild<QLabel *>(QStringLiteral("StatusNotice"));
+        auto *caret = program->statusBar()->findChild<QLabel *>(QStringLiteral("CaretPosition"));
+        ASSERT_NE(notice, nullptr);
+        ASSERT_NE(caret, nullptr);
+        const QString message = program->statusMessage();
+        if (message.isEmpty()) {
+            EXPECT_TRUE(notice->text().isEmpty());
+            return;
         }
-        return result;
+        ASSERT_TRUE(notice->isVisible());
+        EXPECT_LE(notice->geometry().right(), caret->geometry().left()) << "the notice runs under the caret position";
+        const QString shown = notice->text();
+        EXPECT_LE(notice->fontMetrics().horizontalAdvance(shown), notice->contentsRect().width()) << shown.toStdString();
+        if (shown != message) {
+            const qsizetype cut = shown.indexOf(QChar(0x2026));
+            ASSERT_GT(cut, 0) << shown.toStdString();
+            EXPECT_TRUE(message.startsWith(shown.left(cut))) << shown.toStdString();
+            EXPECT_TRUE(message.endsWith(shown.mid(cut + 1))) << shown.toStdString();
+        }
+        EXPECT_EQ(notice->toolTip(), message);
     }
 };
 
@@ -125,40 +138,7 @@ TEST_F(FrameAsMet, TheTabAndTitleNameTheActiveSheetAndMarkItWhileUnsaved)
 
 // ---- what can act -------------------------------------------------------------------------------
 
-TEST_F(FrameAsMet, WithNoSheetOpenOnlyTheCommandsThatCanActAreEnabled)
-{
-    start();
-    trigger("miFCloseWindow");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return program->openDocuments().isEmpty(); }, 30000));
-    settle();
-
-    // What a user can do with no sheet: make or open one, set the program up, arrange the window, read help.
-    QStringList canAct = {"miFNew", "cbSNew", "tbpFNew", "miFNewStyleSheetWizard", "miFNewFromTemplate",
-                          "miFOpen", "miFClearOpen", "miFPageSetup", "miFOptions", "miFExit",
-                          "miPLivePreview", "miPManageDocuments", "miPManageBrowsers", "miWizLayout"};
-    // The Properties menu shows an editor's page, the Window menu arranges the window, Help opens pages.
-    for (const char *menu : {"mnuProps", "mnuWindow", "mnuHelp"})
-        for (QAction *action : menuActions(ds()->menu(QString::fromLatin1(menu))))
-            canAct << action->objectName();
-
-    CommandDispatch *dispatch = program->commandDispatch();
-    int checked = 0;
-    for (const QString &name : dispatch->actionNames()) {
-        QAction *action = ds()->tool(name);
-        // The recent-files list is as enabled as it has entries.
-        if (!action || name == QLatin1String("MRUFileList"))
-            continue;
-        ++checked;
-        const bool expected = canAct.contains(name) && !dispatch->isWaiting(name);
-        EXPECT_EQ(action->isEnabled(), expected) << name.toStdString();
-    }
-    EXPECT_GT(checked, 100);
-
-    // A new sheet gives the commands back.
-    trigger("miFNew");
-    for (const char *name : {"miSNew", "miTypeSelector", "miEFind", "miEGotoLine", "miFSaveAs", "miPPreviewNow"})
-        EXPECT_TRUE(tool(name)->isEnabled()) << name;
-}
+// With no sheet open, and after every change of the sheet in front: FrontWindowCommandsTest.cpp.
 
 TEST_F(FrameAsMet, ABrowserSlotWithoutItsBrowserIsDisabled)
 {
@@ -177,10 +157,11 @@ TEST_F(FrameAsMet, ABrowserSlotWithoutItsBrowserIsDisabled)
 
 // ---- failures say what failed -------------------------------------------------------------------
 
-TEST_F(FrameAsMet, GoToALineBeyondTheSheetSaysSo)
+TEST_F(FrameAsMet, GoToALineBeyondTheSheetSaysSoUntilTheNextCommand)
 {
     const QString sheet = writeFile(QStringLiteral("three.css"), "a {}\nb {}\nc {}\n");
     start(sheet);
+    // Each answer's notice stays until the next command: a line that exists clears the one before.
     struct Case {
         const char *entry;
         const char *message;
@@ -188,9 +169,9 @@ TEST_F(FrameAsMet, GoToALineBeyondTheSheetSaysSo)
     const Case cases[] = {
         {"9999", "There is no line 9999: the style sheet has 4 lines."},
         {"abc", "\"abc\" is not a line number."},
+        {"2", ""},
     };
     for (const Case &c : cases) {
-        program->statusBar()->clearMessage();
         withModalDialog(
             [&](QDialog *dialog) {
                 auto *box = qobject_cast<dlgGotoLine *>(dialog);
@@ -199,8 +180,10 @@ TEST_F(FrameAsMet, GoToALineBeyondTheSheetSaysSo)
                 QTest::keyClick(box->lineNumberEdit(), Qt::Key_Return);
             },
             [&] { trigger("miEGotoLine"); });
-        EXPECT_EQ(program->statusBar()->currentMessage(), QString::fromUtf8(c.message)) << c.entry;
+        EXPECT_EQ(program->statusMessage(), QString::fromUtf8(c.message)) << c.entry;
+        expectNoticeWhole();
     }
+    EXPECT_EQ(editorOf(active())->caretLine(), 1);
 }
 
 TEST_F(FrameAsMet, HelpThatNoBrowserCanShowSaysSo)
@@ -218,23 +201,64 @@ TEST_F(FrameAsMet, HelpThatNoBrowserCanShowSaysSo)
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
 
-    program->statusBar()->clearMessage();
+    // The frame at the smallest size a user is likely to give it: the notice, which names the page's path, is
+    // longer than the room beside the caret position.
+    program->showNormal();
+    program->resize(800, 600);
+    settle(200);
     trigger("miHManualContents");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !program->statusBar()->currentMessage().isEmpty(); }, 10000));
-    const QString message = program->statusBar()->currentMessage();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !program->statusMessage().isEmpty(); }, 10000));
+    const QString message = program->statusMessage();
     EXPECT_TRUE(message.contains(QStringLiteral("could not be opened"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("no browser"))) << message.toStdString();
+    expectNoticeWhole();
+    // It stays: a menu item's passing tip over it takes nothing away.
+    QStatusTipEvent tip(QStringLiteral("Opens the manual"));
+    QApplication::sendEvent(program.get(), &tip);
+    QStatusTipEvent gone{QString()};
+    QApplication::sendEvent(program.get(), &gone);
+    settle();
+    EXPECT_EQ(program->statusMessage(), message);
+    expectNoticeWhole();
     qputenv("PATH", path);
 }
 
 // ---- keyboard -----------------------------------------------------------------------------------
 
-TEST_F(FrameAsMet, MenusAndTheirItemsHaveAccessKeysOfTheirOwn)
+TEST_F(FrameAsMet, EveryMenuItemHasAnAccessKeyOfItsOwnInItsMenu)
 {
     start();
+    // Two sheets and two recent files, so the lists the frame fills hold items too.
+    program->OpenNewStyleSheet(QString());
+    ListTool *recent = ds()->listTool(QStringLiteral("MRUFileList"));
+    ASSERT_NE(recent, nullptr);
+    recent->addEntry(tempPath(QStringLiteral("one & two.css")), tempPath(QStringLiteral("one & two.css")), 1);
+    recent->addEntry(tempPath(QStringLiteral("three.css")), tempPath(QStringLiteral("three.css")), 1);
+    settle();
+
     auto accessKey = [](const QString &text) {
-        const qsizetype at = text.indexOf(QLatin1Char('&'));
-        return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
+        for (qsizetype at = text.indexOf(QLatin1Char('&')); at >= 0 && at + 1 < text.size();
+             at = text.indexOf(QLatin1Char('&'), at + 2)) {
+            if (text.at(at + 1) != QLatin1Char('&'))
+                return text.at(at + 1).toLower();
+        }
+        return QChar();
+    };
+    // Each menu and each submenu on its own: a key is unique among the items shown together.
+    std::function<void(QMenu *, const QString &)> check = [&](QMenu *menu, const QString &path) {
+        emit menu->aboutToShow();  // the window list fills itself as its menu opens
+        QList<QChar> keys;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            const QString where = path + QStringLiteral(" > ") + action->text();
+            const QChar key = accessKey(action->text());
+            EXPECT_FALSE(key.isNull()) << where.toStdString();
+            EXPECT_FALSE(keys.contains(key)) << where.toStdString() << " repeats " << QString(key).toStdString();
+            keys << key;
+            if (action->menu())
+                check(action->menu(), where);
+        }
     };
     QList<QChar> bar;
     for (QAction *action : ds()->menuBar()->actions()) {
@@ -242,17 +266,8 @@ TEST_F(FrameAsMet, MenusAndTheirItemsHaveAccessKeysOfTheirOwn)
         EXPECT_FALSE(key.isNull()) << action->text().toStdString();
         EXPECT_FALSE(bar.contains(key)) << action->text().toStdString();
         bar << key;
-    }
-    for (const char *name : {"mnuStatement", "mnuProps", "mnuFormat", "mnuPreview", "mnuWizards"}) {
-        QList<QChar> keys;
-        for (QAction *action : ds()->menu(QString::fromLatin1(name))->actions()) {
-            if (action->isSeparator())
-                continue;
-            const QChar key = accessKey(action->text());
-            EXPECT_FALSE(key.isNull()) << name << ": " << action->text().toStdString();
-            EXPECT_FALSE(keys.contains(key)) << name << ": " << action->text().toStdString();
-            keys << key;
-        }
+        ASSERT_NE(action->menu(), nullptr);
+        check(action->menu(), action->text());
     }
 }
 
