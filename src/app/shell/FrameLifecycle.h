@@ -13,6 +13,8 @@
 class frmMain;
 class SingleInstance;
 
+class QWindow;
+
 class FrameLifecycle : public QObject
 {
     Q_OBJECT
@@ -64,6 +66,8 @@ private:
     QPointer<SingleInstance> m_instance;
     bool m_unloaded = false;
     bool m_startedWithFile = false;
+    // The frame's window, until it is first on the screen, when the frame is to open maximised.
+    QPointer<QWindow> m_maximiseWhenShown;
     QRect m_firstStartArea;
 };
 

@@ -5,6 +5,7 @@
 #include "ProgramFixture.h"
 
 #include <QDir>
+#include <QScreen>
 #include <QDockWidget>
 #include <QFile>
 #include <QLineEdit>
@@ -283,6 +284,31 @@ TEST_F(FrameAsMet, ThePropertiesMenuMarksTheEditorItShowsInTheEditorsList)
         settle();
         ASSERT_NE(list->currentItem(), nullptr) << name.toStdString();
         EXPECT_EQ(list->currentItem()->text(), name);
+    }
+}
+
+// Maximised at exit, maximised at the next start. Under a window manager (scripts/look.sh runs openbox) the frame
+// then fills the screen's work area; the test display of the other runs has none, and only the state shows there.
+TEST_F(FrameAsMet, AFrameMaximisedAtExitOpensMaximised)
+{
+    SaveSetting(QStringLiteral("Settings"), QStringLiteral("Maximized"), QStringLiteral("False"));
+    start();
+    ASSERT_FALSE(program->isMaximized());
+    program->showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program->isMaximized(); }, 10000));
+    program->close();
+    ASSERT_FALSE(program->isVisible());
+    EXPECT_EQ(GetSetting(QStringLiteral("Settings"), QStringLiteral("Maximized")), QStringLiteral("True"));
+    program.reset();
+    settle();
+
+    start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return program->isMaximized(); }, 10000));
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        const QRect area = program->screen()->availableGeometry();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return program->frameGeometry().contains(area.adjusted(8, 8, -8, -8)); }, 10000))
+            << program->frameGeometry().width() << "x" << program->frameGeometry().height() << " on " << area.width()
+            << "x" << area.height();
     }
 }
 
