@@ -597,7 +597,7 @@ void frmMain::dock(const QString &dockName, int code, int widthTwips, int height
         guarded([&] { m_dsMain->setDockedHeight(dockName, heightTwips); });
 }
 
-void frmMain::arrangePalettesAsStandard()
+frmMain::PaletteSizes frmMain::paletteSizes() const
 {
     // The design's sizes are the least each palette gets; on a larger window the palettes grow with it, so the
     // preview shows a page rather than three lines, and the columns hold their palettes' captions whole.
@@ -608,24 +608,30 @@ void frmMain::arrangePalettesAsStandard()
     const auto captionWidth = [&metrics](int row) {
         return metrics.horizontalAdvance(QString::fromUtf8(kPalettes[row].caption)) + 5 * metrics.height();
     };
-    const int left = std::max(3000, twipsX(std::max({captionWidth(InfoRow), captionWidth(CompatibilityRow),
-                                                      width() / 6})));
-    const int right = std::max(5775, twipsX(width() * 3 / 10));
+    PaletteSizes sizes;
+    sizes.left = std::max(3000, twipsX(std::max({captionWidth(InfoRow), captionWidth(CompatibilityRow), width() / 6})));
+    sizes.right = std::max(5775, twipsX(width() * 3 / 10));
     // The rule preview leaves the page preview the width of its toolbar.
-    const int rule = twipsX(std::max(captionWidth(RuleRow), width() / 5));
-    const int bottom = std::max(1500, twipsY(height() / 4));
-    // The support watcher's slots take two or three rows: a watcher no taller than they need leaves the
-    // Properties palette above it room for a whole editor on a small screen.
-    const int support = std::min(3000, twipsY(8 * metrics.height()));
+    sizes.rule = twipsX(std::max(captionWidth(RuleRow), width() / 5));
+    sizes.bottom = std::max(1500, twipsY(height() / 4));
+    // The palette under the Properties palette (the support watcher's slots take two or three rows) is no taller
+    // than it needs, which leaves the Properties palette room for a whole editor on a small screen.
+    sizes.belowProperties = std::min(3000, twipsY(8 * metrics.height()));
+    return sizes;
+}
+
+void frmMain::arrangePalettesAsStandard()
+{
+    const PaletteSizes sizes = paletteSizes();
     HidePalettes();
-    dock(kDwProperties, DockRight, right, 0);
-    dock(kDwSupport, DockRight, 0, support);
-    dock(kDwSelectors, DockLeft, left, 5000);
-    dock(kDwInfo, DockLeft, left, 0);
-    dock(kDwCompatibility, DockWith, left, 5000, kDwInfo);
-    dock(kDwSupport, DockRight, 0, support);
-    dock(kDwPreview, DockBottom, 0, bottom);
-    dock(kDwPreviewRule, DockBottom, rule, bottom);
+    dock(kDwProperties, DockRight, sizes.right, 0);
+    dock(kDwSupport, DockRight, 0, sizes.belowProperties);
+    dock(kDwSelectors, DockLeft, sizes.left, 5000);
+    dock(kDwInfo, DockLeft, sizes.left, 0);
+    dock(kDwCompatibility, DockWith, sizes.left, 5000, kDwInfo);
+    dock(kDwSupport, DockRight, 0, sizes.belowProperties);
+    dock(kDwPreview, DockBottom, 0, sizes.bottom);
+    dock(kDwPreviewRule, DockBottom, sizes.rule, sizes.bottom);
 }
 
 void frmMain::ShowPalettes()
@@ -806,17 +812,21 @@ void frmMain::UseLayout(const QString &layoutName)
         ShowPalettes();
         ShowAllToolbars();
     } else if (layoutName == QLatin1String("Edit")) {
-        dock(kDwProperties, DockRight, 5775, 0);
-        dock(kDwSelectors, DockRight, 0, 3250);
+        // The same columns as the standard arrangement, at the frame's size: the Properties palette keeps room
+        // for a whole editor over the statement list.
+        const PaletteSizes sizes = paletteSizes();
+        dock(kDwProperties, DockRight, sizes.right, 0);
+        dock(kDwSelectors, DockRight, 0, sizes.belowProperties);
         m_dsMain->setCommandBarVisible(QStringLiteral("Basic Properties"), false);
         for (const char *bar : {"Standard", "Special", "Palettes", "Text Editing"})
             m_dsMain->setCommandBarVisible(QString::fromLatin1(bar), true);
     } else if (layoutName == QLatin1String("Designer")) {
         ShowAllToolbars();
-        dock(kDwProperties, DockRight, 5775, 0);
-        dock(kDwSelectors, DockLeft, 3000, 0);
-        dock(kDwSupport, DockRight, 0, 3250);
-        dock(kDwPreview, DockBottom, 0, 1500);
+        const PaletteSizes sizes = paletteSizes();
+        dock(kDwProperties, DockRight, sizes.right, 0);
+        dock(kDwSelectors, DockLeft, sizes.left, 0);
+        dock(kDwSupport, DockRight, 0, sizes.belowProperties);
+        dock(kDwPreview, DockBottom, 0, sizes.bottom);
     }
     if (StyleSheetDocument *document = ActiveDocument())
         guarded([&] { document->UpdatePropertiesEditor(); });

@@ -218,6 +218,15 @@ private:
     void buildStatusBar();
     QWidget *createPalette(const PaletteRow &row);
     void openPalette(int row);
+    // The palettes' docked sizes in twips at the frame's present size, shared by the shipped layouts.
+    struct PaletteSizes {
+        int left = 0;             // the left column
+        int right = 0;            // the right column (the Properties palette)
+        int rule = 0;             // the rule preview beside the page preview
+        int bottom = 0;           // the previews' row
+        int belowProperties = 0;  // the palette under the Properties palette
+    };
+    PaletteSizes paletteSizes() const;
     void arrangePalettesAsStandard();
     void setAllToolbarsVisible(bool visible);
     void dock(const QString &dockName, int code, int widthTwips, int heightTwips, const QString &with = QString());

@@ -392,40 +392,43 @@ TEST_P(FirstWindow, TheTextKeepsItsWidthWhicheverPropertyEditorIsShown)
     }
 }
 
-// The palettes of the right-hand column at the frame's first size (Window > Show All Palettes makes the same
+// The palettes of the right-hand column at the frame's first size, in each shipped layout (Standard is the
 // arrangement a first start makes): every property editor shows its controls without sideways scrolling, the
 // Text Style editor a first start shows is whole, and so are the support watcher's browser slots below it.
-TEST_P(FirstWindow, TheRightColumnShowsItsEditorsAndTheWatcherWhole)
+TEST_P(FirstWindow, TheRightColumnShowsItsEditorsAndTheWatcherWholeInEveryLayout)
 {
     const ScreenCase screen = GetParam();
     firstStartArea = QRect(0, 0, screen.width, screen.height);
     start(writeFile(QStringLiteral("fit.css"), "h1 {\n  color: red;\n  text-decoration: underline;\n}\n"));
     program->showNormal();
     settle(200);
-    program->ShowPalettes();
-    settle(200);
 
     auto *editors = program->findChild<QScrollArea *>(QStringLiteral("Editors"));
     ASSERT_NE(editors, nullptr);
-    for (QAction *action : ds()->menu(QStringLiteral("mnuProps"))->actions()) {
-        action->trigger();
-        settle();
-        const std::string name = action->text().remove(QLatin1Char('&')).toStdString();
-        EXPECT_LE(editors->widget()->minimumSizeHint().width(), editors->viewport()->width()) << name;
-        EXPECT_FALSE(editors->horizontalScrollBar()->isVisible()) << name;
-        if (name == "Text Style Editor")
-            EXPECT_FALSE(editors->verticalScrollBar()->isVisible())
-                << name << " needs " << editors->widget()->minimumSizeHint().height() << " px, has "
-                << editors->viewport()->height();
-    }
-
     QWidget *watcher = ds()->hostedForm(QStringLiteral("dwBrowserSupport"));
     ASSERT_NE(watcher, nullptr);
-    auto *slotArea = watcher->findChild<QScrollArea *>();
-    ASSERT_NE(slotArea, nullptr);
-    EXPECT_FALSE(slotArea->verticalScrollBar()->isVisible())
-        << "the watcher's slots need " << slotArea->widget()->heightForWidth(slotArea->viewport()->width()) << " px, have "
-        << slotArea->viewport()->height();
+    for (const char *layout : {"miWUseStandardLayout", "miWUseEditLayout", "miWUseDesignLayout"}) {
+        trigger(layout);
+        settle(200);
+        for (QAction *action : ds()->menu(QStringLiteral("mnuProps"))->actions()) {
+            action->trigger();
+            settle();
+            const std::string name = layout + std::string(": ") + action->text().remove(QLatin1Char('&')).toStdString();
+            EXPECT_LE(editors->widget()->minimumSizeHint().width(), editors->viewport()->width()) << name;
+            EXPECT_FALSE(editors->horizontalScrollBar()->isVisible()) << name;
+            if (action->objectName() == QLatin1String("miPropsTextStyle"))
+                EXPECT_FALSE(editors->verticalScrollBar()->isVisible())
+                    << name << " needs " << editors->widget()->minimumSizeHint().height() << " px, has "
+                    << editors->viewport()->height();
+        }
+        if (!watcher->isVisible())
+            continue;
+        auto *slotArea = watcher->findChild<QScrollArea *>();
+        ASSERT_NE(slotArea, nullptr);
+        EXPECT_FALSE(slotArea->verticalScrollBar()->isVisible())
+            << layout << ": the watcher's slots need " << slotArea->widget()->heightForWidth(slotArea->viewport()->width())
+            << " px, have " << slotArea->viewport()->height();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FirstWindow, ::testing::Values(ScreenCase{1366, 768}, ScreenCase{1920, 1080}),
