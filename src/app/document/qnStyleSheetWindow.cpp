@@ -1,5 +1,7 @@
 #include "document/qnStyleSheetWindow.h"
 
+#include "platform/AccessKeys.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
@@ -820,6 +822,7 @@ void qnStyleSheetWindow::buildContextMenu()
     separator("mnuCSSPopUpSeparator3");
     add("mnuCSSPopupSelectAll", "Select All", [this] { m_editor->SelectAll(); });
     add("mnuCSSPopUpClear", "Clear", [this] { m_editor->Clear(); });
+    giveAccessKeys(m_contextMenu);
 }
 
 void qnStyleSheetWindow::UpdateContextualMenu()

@@ -729,8 +729,8 @@ void CommandDispatch::dsMain_DocumentQueryClose(DocumentPane *pane, bool *cancel
             guardedStep([&] { pane->activate(); });
         return;
     }
-    // Once the pane is gone the frame follows the window then in front (frmMain::OpenNewStyleSheet), also
-    // when the closed pane was behind it: its window's farewell disabled the tools of the one in front.
+    // Once the pane is gone the frame follows the window then in front (frmMain::OpenNewStyleSheet), whether the
+    // closed pane was in front or behind it.
     if (wasActive) {
         // The document that followed the closed one takes its place once the pane is gone.
         QPointer<DocumentPane> next = pane->next();

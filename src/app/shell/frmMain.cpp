@@ -1,5 +1,7 @@
 #include "shell/frmMain.h"
 
+#include "platform/AccessKeys.h"
+
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
@@ -90,28 +92,6 @@ QWidget *placeholderFor(int row, QWidget *parent)
     case PreviewRow: return new PlaceholderPalette<PreviewPalette>(parent);
     default: return new PlaceholderPalette<RulePreviewPalette>(parent);
     }
-}
-
-// A caption given an access key that the menu's other items (their keys in `used`) do not have: the first
-// free letter that starts a word, else any free letter or digit. An "&" of the caption itself stays a literal one.
-QString withFreeAccessKey(const QString &caption, QString &used)
-{
-    QString text = caption;
-    text.replace(QLatin1Char('&'), QLatin1String("&&"));
-    const auto freeAt = [&](qsizetype i) {
-        const QChar c = text.at(i);
-        return c.isLetterOrNumber() && !used.contains(c.toLower());
-    };
-    const auto startsWord = [&](qsizetype i) { return i == 0 || !text.at(i - 1).isLetterOrNumber(); };
-    for (bool wordStartsOnly : {true, false}) {
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (freeAt(i) && (!wordStartsOnly || startsWord(i))) {
-                used += text.at(i).toLower();
-                return text.left(i) + QLatin1Char('&') + text.mid(i);
-            }
-        }
-    }
-    return text;
 }
 
 // Runs one step of a sequence whose steps are independent: a step that fails is skipped, the next one runs.

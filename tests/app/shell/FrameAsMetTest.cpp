@@ -24,6 +24,7 @@
 #include <QTabBar>
 
 #include "document/GoToLineDialog.h"
+#include "platform/AccessKeys.h"
 #include "platform/BrowserLauncher.h"
 #include "platform/DockStudio.h"
 #include "shell/CommandDispatch.h"
@@ -237,39 +238,35 @@ TEST_F(FrameAsMet, EveryMenuItemHasAnAccessKeyOfItsOwnInItsMenu)
     recent->addEntry(tempPath(QStringLiteral("three.css")), tempPath(QStringLiteral("three.css")), 1);
     settle();
 
-    auto accessKey = [](const QString &text) {
-        for (qsizetype at = text.indexOf(QLatin1Char('&')); at >= 0 && at + 1 < text.size();
-             at = text.indexOf(QLatin1Char('&'), at + 2)) {
-            if (text.at(at + 1) != QLatin1Char('&'))
-                return text.at(at + 1).toLower();
-        }
-        return QChar();
-    };
-    // Each menu and each submenu on its own: a key is unique among the items shown together.
-    std::function<void(QMenu *, const QString &)> check = [&](QMenu *menu, const QString &path) {
+    QList<QChar> bar;
+    for (QAction *action : ds()->menuBar()->actions()) {
+        const QChar key = accessKeyOf(action->text());
+        EXPECT_FALSE(key.isNull()) << action->text().toStdString();
+        EXPECT_FALSE(bar.contains(key)) << action->text().toStdString();
+        bar << key;
+    }
+    // Each menu on its own, the menu bar's, the editor's context menu and the palettes' menus alike: a key is
+    // unique among the items shown together.
+    int menus = 0;
+    for (QMenu *menu : program->findChildren<QMenu *>()) {
+        // A toolbar's overflow shows the tools that do not fit, as on the toolbar.
+        if (menu->parent() && menu->parent()->objectName() == QLatin1String("qt_toolbar_ext_button"))
+            continue;
         emit menu->aboutToShow();  // the window list fills itself as its menu opens
+        const std::string where = (menu->objectName() + QLatin1Char('/') + menu->title()).toStdString();
         QList<QChar> keys;
         for (QAction *action : menu->actions()) {
             if (action->isSeparator() || !action->isVisible())
                 continue;
-            const QString where = path + QStringLiteral(" > ") + action->text();
-            const QChar key = accessKey(action->text());
-            EXPECT_FALSE(key.isNull()) << where.toStdString();
-            EXPECT_FALSE(keys.contains(key)) << where.toStdString() << " repeats " << QString(key).toStdString();
+            const QChar key = accessKeyOf(action->text());
+            EXPECT_FALSE(key.isNull()) << where << " > " << action->text().toStdString();
+            EXPECT_FALSE(keys.contains(key)) << where << " > " << action->text().toStdString() << " repeats "
+                                             << QString(key).toStdString();
             keys << key;
-            if (action->menu())
-                check(action->menu(), where);
         }
-    };
-    QList<QChar> bar;
-    for (QAction *action : ds()->menuBar()->actions()) {
-        const QChar key = accessKey(action->text());
-        EXPECT_FALSE(key.isNull()) << action->text().toStdString();
-        EXPECT_FALSE(bar.contains(key)) << action->text().toStdString();
-        bar << key;
-        ASSERT_NE(action->menu(), nullptr);
-        check(action->menu(), action->text());
+        ++menus;
     }
+    EXPECT_GT(menus, 20);
 }
 
 // Whichever way an editor is chosen, the Editors list of the Properties palette marks the one shown.
