@@ -65,7 +65,8 @@ protected:
         ASSERT_TRUE(notice->isVisible());
         EXPECT_LE(notice->geometry().right(), caret->geometry().left()) << "the notice runs under the caret position";
         const QString shown = notice->text();
-        EXPECT_LE(notice->fontMetrics().horizontalAdvance(shown), notice->contentsRect().width()) << shown.toStdString();
+        EXPECT_LE(notice->fontMetrics().horizontalAdvance(shown), notice->contentsRect().width())
+            << shown.toStdString();
         if (shown != message) {
             const qsizetype cut = shown.indexOf(QChar(0x2026));
             ASSERT_GT(cut, 0) << shown.toStdString();
@@ -303,7 +304,8 @@ TEST_F(FrameAsMet, AFrameMaximisedAtExitOpensMaximised)
     EXPECT_TRUE(QTest::qWaitFor([&] { return program->isMaximized(); }, 10000));
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         const QRect area = program->screen()->availableGeometry();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return program->frameGeometry().contains(area.adjusted(8, 8, -8, -8)); }, 10000))
+        const QRect inner = area.adjusted(8, 8, -8, -8);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return program->frameGeometry().contains(inner); }, 10000))
             << program->frameGeometry().width() << "x" << program->frameGeometry().height() << " on " << area.width()
             << "x" << area.height();
     }
@@ -423,8 +425,9 @@ TEST_P(FirstWindow, TheRightColumnShowsItsEditorsAndTheWatcherWholeInEveryLayout
         auto *slotArea = watcher->findChild<QScrollArea *>();
         ASSERT_NE(slotArea, nullptr);
         EXPECT_FALSE(slotArea->verticalScrollBar()->isVisible())
-            << layout << ": the watcher's slots need " << slotArea->widget()->heightForWidth(slotArea->viewport()->width())
-            << " px, have " << slotArea->viewport()->height();
+            << layout << ": the watcher's slots need "
+            << slotArea->widget()->heightForWidth(slotArea->viewport()->width()) << " px, have "
+            << slotArea->viewport()->height();
     }
 }
 
