@@ -71,7 +71,13 @@ shotwin options
 key Escape
 STEPS
 
-"$here/scripts/look.sh" -o "$work/shots" -s "$work/steps" "$@" "$work/sample.css" >/dev/null
+# A home whose frame was last left at 0,0 and 1200x780 (in twips at 96 dpi), not maximised: the palettes are
+# arranged for that size from the start, and a maximised frame would keep its size against the first step.
+mkdir -p "$work/home/.config/Quenlith/Quenlith"
+printf '[Settings]\nMaximized=False\nMainLeft=0\nMainTop=0\nMainWidth=18000\nMainHeight=11700\n' \
+  >"$work/home/.config/Quenlith/Quenlith/Quenlith 3.5.ini"
+
+"$here/scripts/look.sh" -o "$work/shots" -H "$work/home" -s "$work/steps" "$@" "$work/sample.css" >/dev/null
 
 mkdir -p "$images"
 s="$work/shots"

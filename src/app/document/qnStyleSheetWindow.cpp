@@ -1,5 +1,7 @@
 #include "document/qnStyleSheetWindow.h"
 
+#include "platform/AccessKeys.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
@@ -120,7 +122,13 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
         timer->setObjectName(QLatin1String(names[int(t)]));
         timer->setSingleShot(true);
         timer->setInterval(windowTimerInterval(t));
-        connect(timer, &QTimer::timeout, this, [this, t] { m_updates.timerFired(t); });
+        connect(timer, &QTimer::timeout, this, [this, t] {
+            // A window behind the front one keeps its statements current, but what the frame shows (tools,
+            // palettes, previews) is the front window's: this one's turn comes when it is brought to the front.
+            if (t != WindowTimer::CacheStatementsDelay && !m_env->IsFrontWindow(this))
+                return;
+            m_updates.timerFired(t);
+        });
         m_timers[int(t)] = timer;
     }
 
@@ -467,9 +475,13 @@ bool qnStyleSheetWindow::DoHide()
         SaveBeforeClosing();
     if (m_isDirty)
         return false;
-    DisablePropertiesEditors();
-    DisableMenus();
-    m_env->EnableCorePropertiesToolbar(false);
+    // Only the window in front puts the frame's tools away: a window behind it closing leaves them to the front
+    // one.
+    if (m_env->IsFrontWindow(this)) {
+        DisablePropertiesEditors();
+        DisableMenus();
+        m_env->EnableCorePropertiesToolbar(false);
+    }
     return true;
 }
 
@@ -495,6 +507,8 @@ void qnStyleSheetWindow::editorToolStates()
 {
     // The clipboard and selection tools follow the document only while it has the focus; a palette sets them
     // for itself otherwise.
+    if (!m_env->IsFrontWindow(this))
+        return;
     SourceEditControl *control = m_editor->TextEditor();
     if (m_env->CurrentForm() == QLatin1String("Document")) {
         const bool selection = m_editor->GetSelectionLength() != 0;
@@ -512,6 +526,9 @@ void qnStyleSheetWindow::editorToolStates()
 
 void qnStyleSheetWindow::EnableMenus()
 {
+    // The frame's tools are the front window's to set (a Save All saves the windows behind it too).
+    if (!m_env->IsFrontWindow(this))
+        return;
     m_editor->UpdateMenu();
     const bool hasFile = !GetFile().isEmpty();
     for (const char *tool : {"miFLinkPage", "miFLinkPageAdvanced", "miFLinkSite", "miFLinkSiteAdvanced"})
@@ -521,15 +538,18 @@ void qnStyleSheetWindow::EnableMenus()
     m_env->UpdateMenuItem(QStringLiteral("miFSave"), m_isDirty);
     for (const char *tool : {"miWizLink", "miWizNavbar"})
         m_env->UpdateMenuItem(QLatin1String(tool), true);
+    // Comment Out (a selection) and New @import Rule (a file to import into) follow the window's state
+    // (editorToolStates, UpdateMenus): they act on nothing without it.
     for (const char *tool : {"miFSaveAs", "miFSaveAll", "miSNew", "miSNewStatement", "miFCloseWindow", "miSNewComment",
-                             "miSNewAtMedia", "miSNewAtImport", "miEFind", "miEFindNext", "miEReplace",
-                             "miECommentOut", "miEGotoLine", "miEIndent", "miEOutdent", "miPPreviewNow",
-                             "miPPreviewInIE", "miPCurrentRule"})
+                             "miSNewAtMedia", "miEFind", "miEFindNext", "miEReplace", "miEGotoLine", "miEIndent",
+                             "miEOutdent", "miPPreviewNow", "miPPreviewInIE", "miPCurrentRule"})
         m_env->UpdateMenuItem(QLatin1String(tool), true);
 }
 
 void qnStyleSheetWindow::DisableMenus()
 {
+    if (!m_env->IsFrontWindow(this))
+        return;
     for (const char *tool :
          {"miFLinkPage", "miFLinkPageAdvanced", "miFLinkSite", "miFLinkSiteAdvanced", "miFEmbedStyleSheet",
           "miFEmbedAdvanced", "miFSave", "miFSaveAs", "miFSaveAll", "miSNew", "miSNewStatement", "miFCloseWindow",
@@ -542,6 +562,8 @@ void qnStyleSheetWindow::DisableMenus()
 
 void qnStyleSheetWindow::UpdateMenus()
 {
+    if (!m_env->IsFrontWindow(this))
+        return;
     m_env->UpdateMenuItem(QStringLiteral("miFSave"), m_isDirty);
     m_env->UpdateMenuItem(QStringLiteral("miSNewAtImport"), FileExists(GetFile()));
     // Pages link to the sheet's file.
@@ -849,6 +871,7 @@ void qnStyleSheetWindow::buildContextMenu()
     separator("mnuCSSPopUpSeparator3");
     add("mnuCSSPopupSelectAll", "Select All", [this] { m_editor->SelectAll(); });
     add("mnuCSSPopUpClear", "Clear", [this] { m_editor->Clear(); });
+    giveAccessKeys(m_contextMenu);
 }
 
 void qnStyleSheetWindow::UpdateContextualMenu()

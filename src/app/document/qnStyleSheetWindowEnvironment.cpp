@@ -24,6 +24,18 @@ QWidget *qnStyleSheetWindowEnvironment::FindEditor(const QString &formName)
     return FindLoadedForm(formName);
 }
 
+bool qnStyleSheetWindowEnvironment::IsFrontWindow(QWidget *window)
+{
+    frmMain *frame = GetMainForm();
+    if (!frame)
+        return true;
+    bool hosted = false;
+    for (StyleSheetDocument *document : frame->openDocuments())
+        hosted = hosted || document->asWidget() == window;
+    StyleSheetDocument *front = frame->ActiveDocument();
+    return !hosted || (front && front->asWidget() == window);
+}
+
 void qnStyleSheetWindowEnvironment::UpdateMenuItem(const QString &toolName, bool enabled)
 {
     if (frmMain *frame = GetMainForm())

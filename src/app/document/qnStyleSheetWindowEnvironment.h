@@ -20,6 +20,9 @@ public:
     virtual QWidget *FindEditor(const QString &formName);
 
     // ---- the main frame
+    // Whether the window is the one in front: the frame's tools, the palettes and the previews are its to set.
+    // A window the frame does not host (there may be no frame) answers for itself.
+    virtual bool IsFrontWindow(QWidget *window);
     virtual void UpdateMenuItem(const QString &toolName, bool enabled);
     virtual void SetStatusBarText(const QString &panelKey, const QString &text);
     virtual void EnableCorePropertiesToolbar(bool enabled);

@@ -148,6 +148,17 @@ void DocumentPane::closeEvent(QCloseEvent *event)
     QMdiSubWindow::closeEvent(event);
 }
 
+// A list entry's label: its number in front, the number's last digit its access key ("&1" to "&9", then "1&0").
+// Entries past the tenth have no key of their own.
+static QString numberedLabel(int index, const QString &text)
+{
+    if (index < 9)
+        return QStringLiteral("&%1 %2").arg(index + 1).arg(text);
+    if (index == 9)
+        return QStringLiteral("1&0 %1").arg(text);
+    return QStringLiteral("%1 %2").arg(index + 1).arg(text);
+}
+
 // ---- ListTool -----------------------------------------------------------------------------------
 
 ListTool::ListTool(const QString &name, DockStudio *studio)
@@ -216,11 +227,10 @@ void ListTool::rebuild()
     m_shown.clear();
     if (m_menu) {
         for (int i = 0; i < m_entries.size(); ++i) {
-            // "&1 ..." gives the first nine entries an access key; the text itself is shown as it stands.
+            // "&1 ..." gives the entries their access keys; the text itself is shown as it stands.
             QString label = m_entries.at(i).text;
             label.replace(QLatin1Char('&'), QLatin1String("&&"));
-            if (i < 9)
-                label = QStringLiteral("&%1 %2").arg(i + 1).arg(label);
+            label = numberedLabel(i, label);
             auto *action = new QAction(label, m_menu);
             action->setToolTip(m_entries.at(i).key);
             action->setStatusTip(m_entries.at(i).key);
@@ -1052,8 +1062,7 @@ void DockStudio::attachWindowList(QMenu *menu, QAction *before)
             DocumentPane *pane = panes.at(i);
             QString label = pane->caption();
             label.replace(QLatin1Char('&'), QLatin1String("&&"));
-            if (i < 9)
-                label = QStringLiteral("&%1 %2").arg(i + 1).arg(label);
+            label = numberedLabel(i, label);
             auto *action = new QAction(label, menu);
             action->setCheckable(true);
             action->setChecked(pane == active);

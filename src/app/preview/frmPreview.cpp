@@ -1,5 +1,7 @@
 #include "preview/frmPreview.h"
 
+#include "platform/AccessKeys.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -221,10 +223,13 @@ void frmPreview::SetupPreviewBrowsers()
         if (key.isEmpty() || keys.contains(key))
             continue;
         keys << key;
-        QAction *item = m_browserMenu->addAction(QStringLiteral("Preview in ") + GetFileDescription(browser));
+        QString description = GetFileDescription(browser);
+        description.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction *item = m_browserMenu->addAction(QStringLiteral("Preview in ") + description);
         item->setObjectName(key);
         item->setData(key);
     }
+    giveAccessKeys(m_browserMenu);
 }
 
 void frmPreview::Toolbar_ButtonClick(const QString &key)

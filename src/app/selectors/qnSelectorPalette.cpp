@@ -1,5 +1,7 @@
 #include "selectors/qnSelectorPalette.h"
 
+#include "platform/AccessKeys.h"
+
 #include <unordered_set>
 
 #include <QAction>
@@ -115,6 +117,7 @@ void qnSelectorPalette::buildToolbar()
                 entry->setObjectName(tool);
                 connect(entry, &QAction::triggered, this, [this, tool] { toolClick(tool); });
             }
+            giveAccessKeys(menu);
             action->setMenu(menu);
             if (button)
                 button->setPopupMode(QToolButton::MenuButtonPopup);

@@ -317,6 +317,15 @@ void CommandDispatch::refreshToolsThatNeedSomething()
     }
 }
 
+void CommandDispatch::followFrontWindow()
+{
+    guardedStep([&] { refreshToolsThatNeedSomething(); });
+    if (StyleSheetDocument *window = m_frame->ActiveDocument())
+        guardedStep([&] { window->Activate(); });
+    else
+        guardedStep([&] { m_frame->ShowNoStyleSheet(); });
+}
+
 // ---- the table -----------------------------------------------------------------------------------
 
 void CommandDispatch::add(QStringList rowNames, Action action, Availability available, QString waitingFor)
@@ -604,6 +613,8 @@ bool CommandDispatch::dsMain_ToolClick(const QString &name)
     // A tool that waits for its operation is disabled; a click that still arrives (a shortcut) does nothing.
     if (row->available && !row->available(m_operations))
         return true;
+    // A notice answers the command before: this command says what it has to say, or the bar is clear.
+    guardedStep([&] { m_frame->ShowStatusMessage(QString()); });
     guardedStep([&] { row->action(*m_frame, name); });
     // A command may have opened or closed a sheet or set a preview browser.
     guardedStep([&] { refreshToolsThatNeedSomething(); });
@@ -710,16 +721,16 @@ void CommandDispatch::dsMain_DocumentQueryClose(DocumentPane *pane, bool *cancel
     guardedStep([&] { mayClose = window->DoHide(); });
     *cancel = !mayClose;
     if (*cancel) {
-        // The pane stays, and it is where the user's attention now is.
+        // The pane stays, and it is where the user's attention now is. Asked to close, its window put its
+        // tools away: they come back from the window now in front.
         if (wasActive)
-            guardedStep([&] { window->Activate(); });
+            followFrontWindow();
         else
             guardedStep([&] { pane->activate(); });
         return;
     }
-    // With the last window gone there is no rule for the bar to show.
-    if (ds->documents() == QList<DocumentPane *>{pane})
-        guardedStep([&] { m_frame->EnableCorePropertiesToolbar(false); });
+    // Once the pane is gone the frame follows the window then in front (frmMain::OpenNewStyleSheet), whether the
+    // closed pane was in front or behind it.
     if (wasActive) {
         // The document that followed the closed one takes its place once the pane is gone.
         QPointer<DocumentPane> next = pane->next();

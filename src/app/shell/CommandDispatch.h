@@ -142,6 +142,12 @@ public:
     // refresh then sets what depends on its state (a selection, its file). Runs when sheets open and close
     // and when the preview browsers change.
     void refreshToolsThatNeedSomething();
+    // Sets the tools, the palettes, the previews and the status bar from the window in front now, or from
+    // there being none. Runs whenever the front window may have changed or been disturbed: an activation, the
+    // close of any window (the front one or one behind it), a refused close or exit, the last window closing,
+    // the frame first shown. Nothing of an earlier front window, or of a window that was asked to close and
+    // put its tools away, outlives it.
+    void followFrontWindow();
 
     // ---- the docking layer's other events
     void dsMain_ComboChange(const QString &name, const QString &text);

@@ -13,6 +13,8 @@
 class frmMain;
 class SingleInstance;
 
+class QWindow;
+
 class FrameLifecycle : public QObject
 {
     Q_OBJECT
@@ -71,6 +73,8 @@ private:
     bool m_unloaded = false;
     bool m_quitting = false;
     bool m_startedWithFile = false;
+    // The frame's window, until it is first on the screen, when the frame is to open maximised.
+    QPointer<QWindow> m_maximiseWhenShown;
     QRect m_firstStartArea;
 };
 

@@ -1,5 +1,7 @@
 #include "shell/frmMain.h"
 
+#include "platform/AccessKeys.h"
+
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
@@ -33,6 +35,7 @@
 #include "shell/PaletteInterfaces.h"
 #include "shell/Preferences.h"
 #include "shell/StyleSheetDocument.h"
+#include "shell/TempFiles.h"
 #include "support/FeaturePagePalettes.h"
 #include "support/fwCompatabilityBar.h"
 
@@ -102,6 +105,43 @@ void guarded(Step &&step)
 }
 
 } // namespace
+
+// The status bar's notice: whole where it fits, else shortened in the middle so both its start and its end (the
+// file a path names) stay readable, with the whole text as its tool tip. It takes the room the caret position
+// leaves and never pushes that aside.
+class StatusNotice : public QLabel
+{
+public:
+    explicit StatusNotice(QWidget *parent) : QLabel(parent)
+    {
+        setObjectName(QStringLiteral("StatusNotice"));
+        setTextFormat(Qt::PlainText);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    void setNotice(const QString &text)
+    {
+        m_notice = text;
+        setToolTip(text);
+        fit();
+    }
+    QString notice() const { return m_notice; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        fit();
+    }
+
+private:
+    void fit()
+    {
+        QString line = m_notice;
+        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        setText(fontMetrics().elidedText(line, Qt::ElideMiddle, std::max(0, contentsRect().width())));
+    }
+    QString m_notice;
+};
 
 QString frmMain::applicationTitle()
 {
@@ -177,10 +217,12 @@ void frmMain::buildCommandBars()
                 m_dsMain->attachWindowList(menu, nullptr);
             } else if (qstrncmp(item, "*links:", 7) == 0) {
                 const QString group = QString::fromUtf8(item + 7);
+                QString keys;
                 for (const WebLink &link : WebLinks()) {
                     if (link.group != group)
                         continue;
-                    QAction *action = m_dsMain->addTool(link.key, ToolKind::Button, link.caption);
+                    QAction *action =
+                        m_dsMain->addTool(link.key, ToolKind::Button, withFreeAccessKey(link.caption, keys));
                     action->setToolTip(link.caption);
                     action->setStatusTip(link.address);
                     m_dsMain->placeTool(menu, link.key);
@@ -251,6 +293,8 @@ void frmMain::buildStatusBar()
 {
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
+    m_statusNotice = new StatusNotice(bar);
+    bar->addWidget(m_statusNotice, 1);
     auto *caret = new QLabel(bar);
     caret->setObjectName(kCaretPanel);
     caret->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Line 00000 Col 0000")));
@@ -316,11 +360,12 @@ StyleSheetDocument *frmMain::OpenNewStyleSheet(const QString &text)
         if (frame)
             frame->refreshDocumentCaptions();
     });
-    // Once the pane is gone, the title names the sheet that took its place, or none.
+    // Once the pane is gone, the title names the sheet that took its place, or none, and the commands, palettes
+    // and previews show that sheet, or that there is none.
     connect(pane, &QObject::destroyed, this, [this] {
         QTimer::singleShot(0, this, [this] {
             refreshDocumentCaptions();
-            m_commandDispatch->refreshToolsThatNeedSomething();
+            m_commandDispatch->followFrontWindow();
         });
     });
     guarded([&] { document->SetText(text); });
@@ -355,9 +400,41 @@ void frmMain::refreshDocumentCaptions()
 
 void frmMain::ShowStatusMessage(const QString &text)
 {
-    // Long enough to be read after a dialog closes; the next notice replaces it.
-    constexpr int kShownFor = 10000;
-    statusBar()->showMessage(text, kShownFor);
+    // Not the status bar's own passing message: that one is what a hovered menu item says, and it would both
+    // cut this notice off at the caret position and wipe it when the pointer leaves the menu.
+    m_statusNotice->setNotice(text);
+}
+
+QString frmMain::statusMessage() const
+{
+    return m_statusNotice->notice();
+}
+
+void frmMain::ShowNoStyleSheet()
+{
+    guarded([&] { EnableCorePropertiesToolbar(false); });
+    guarded([&] { SetStatusBarText(kCaretPanel, QString()); });
+    // The previews show nothing of a sheet that is gone: the preview page on its own, and no rule.
+    guarded([&] {
+        auto *preview = palette<PreviewPalette>(kDwPreview);
+        if (!preview)
+            return;
+        const QString previousCSS = GetLastPreviewCSSFile();
+        const QString previousHTML = GetLastPreviewHTMLFile();
+        const QString page = m_previewPageMaker ? m_previewPageMaker() : QString();
+        preview->ShowPreview(page.isEmpty() ? QStringLiteral("about:blank") : page);
+        SaveLastPreviewCSSFile(QString());
+        SaveLastPreviewHTMLFile(page);
+        DeleteOrQueueFile(previousCSS);
+        if (previousHTML != page)
+            DeleteOrQueueFile(previousHTML);
+    });
+    guarded([&] {
+        if (auto *rule = palette<RulePreviewPalette>(kDwPreviewRule))
+            rule->ShowPreview(QStringLiteral("about:blank"));
+        DeleteOrQueueFile(GetLastCurrentRulePreviewFile());
+        SaveLastCurrentRulePreviewFile(QString());
+    });
 }
 
 QList<QKeySequence> frmMain::frameShortcuts() const
@@ -500,7 +577,7 @@ void frmMain::dock(const QString &dockName, int code, int widthTwips, int height
         guarded([&] { m_dsMain->setDockedHeight(dockName, heightTwips); });
 }
 
-void frmMain::arrangePalettesAsStandard()
+frmMain::PaletteSizes frmMain::paletteSizes() const
 {
     // The design's sizes are the least each palette gets; on a larger window the palettes grow with it, so the
     // preview shows a page rather than three lines, and the columns hold their palettes' captions whole.
@@ -511,24 +588,30 @@ void frmMain::arrangePalettesAsStandard()
     const auto captionWidth = [&metrics](int row) {
         return metrics.horizontalAdvance(QString::fromUtf8(kPalettes[row].caption)) + 5 * metrics.height();
     };
-    const int left = std::max(3000, twipsX(std::max({captionWidth(InfoRow), captionWidth(CompatibilityRow),
-                                                      width() / 6})));
-    const int right = std::max(5775, twipsX(width() * 3 / 10));
+    PaletteSizes sizes;
+    sizes.left = std::max(3000, twipsX(std::max({captionWidth(InfoRow), captionWidth(CompatibilityRow), width() / 6})));
+    sizes.right = std::max(5775, twipsX(width() * 3 / 10));
     // The rule preview leaves the page preview the width of its toolbar.
-    const int rule = twipsX(std::max(captionWidth(RuleRow), width() / 5));
-    const int bottom = std::max(1500, twipsY(height() / 4));
-    // The support watcher's slots take two or three rows: a watcher no taller than they need leaves the
-    // Properties palette above it room for a whole editor on a small screen.
-    const int support = std::min(3000, twipsY(8 * metrics.height()));
+    sizes.rule = twipsX(std::max(captionWidth(RuleRow), width() / 5));
+    sizes.bottom = std::max(1500, twipsY(height() / 4));
+    // The palette under the Properties palette (the support watcher's slots take two or three rows) is no taller
+    // than it needs, which leaves the Properties palette room for a whole editor on a small screen.
+    sizes.belowProperties = std::min(3000, twipsY(8 * metrics.height()));
+    return sizes;
+}
+
+void frmMain::arrangePalettesAsStandard()
+{
+    const PaletteSizes sizes = paletteSizes();
     HidePalettes();
-    dock(kDwProperties, DockRight, right, 0);
-    dock(kDwSupport, DockRight, 0, support);
-    dock(kDwSelectors, DockLeft, left, 5000);
-    dock(kDwInfo, DockLeft, left, 0);
-    dock(kDwCompatibility, DockWith, left, 5000, kDwInfo);
-    dock(kDwSupport, DockRight, 0, support);
-    dock(kDwPreview, DockBottom, 0, bottom);
-    dock(kDwPreviewRule, DockBottom, rule, bottom);
+    dock(kDwProperties, DockRight, sizes.right, 0);
+    dock(kDwSupport, DockRight, 0, sizes.belowProperties);
+    dock(kDwSelectors, DockLeft, sizes.left, 5000);
+    dock(kDwInfo, DockLeft, sizes.left, 0);
+    dock(kDwCompatibility, DockWith, sizes.left, 5000, kDwInfo);
+    dock(kDwSupport, DockRight, 0, sizes.belowProperties);
+    dock(kDwPreview, DockBottom, 0, sizes.bottom);
+    dock(kDwPreviewRule, DockBottom, sizes.rule, sizes.bottom);
 }
 
 void frmMain::ShowPalettes()
@@ -709,17 +792,21 @@ void frmMain::UseLayout(const QString &layoutName)
         ShowPalettes();
         ShowAllToolbars();
     } else if (layoutName == QLatin1String("Edit")) {
-        dock(kDwProperties, DockRight, 5775, 0);
-        dock(kDwSelectors, DockRight, 0, 3250);
+        // The same columns as the standard arrangement, at the frame's size: the Properties palette keeps room
+        // for a whole editor over the statement list.
+        const PaletteSizes sizes = paletteSizes();
+        dock(kDwProperties, DockRight, sizes.right, 0);
+        dock(kDwSelectors, DockRight, 0, sizes.belowProperties);
         m_dsMain->setCommandBarVisible(QStringLiteral("Basic Properties"), false);
         for (const char *bar : {"Standard", "Special", "Palettes", "Text Editing"})
             m_dsMain->setCommandBarVisible(QString::fromLatin1(bar), true);
     } else if (layoutName == QLatin1String("Designer")) {
         ShowAllToolbars();
-        dock(kDwProperties, DockRight, 5775, 0);
-        dock(kDwSelectors, DockLeft, 3000, 0);
-        dock(kDwSupport, DockRight, 0, 3250);
-        dock(kDwPreview, DockBottom, 0, 1500);
+        const PaletteSizes sizes = paletteSizes();
+        dock(kDwProperties, DockRight, sizes.right, 0);
+        dock(kDwSelectors, DockLeft, sizes.left, 0);
+        dock(kDwSupport, DockRight, 0, sizes.belowProperties);
+        dock(kDwPreview, DockBottom, 0, sizes.bottom);
     }
     if (StyleSheetDocument *document = ActiveDocument())
         guarded([&] { document->UpdatePropertiesEditor(); });

@@ -16,6 +16,7 @@
 class CommandDispatch;
 class QLabel;
 class QsciScintilla;
+class StatusNotice;
 class StyleSheetDocument;
 struct FrameOperations;
 
@@ -58,8 +59,14 @@ public:
     static QString documentCaption(StyleSheetDocument *document);
     // The document tabs and the frame's title follow the sheets' names and changed states.
     void refreshDocumentCaptions();
-    // A short notice in the status bar, for a command that could not do what was asked.
+    // A notice in the status bar, for a command that could not do what was asked. It stays until the next
+    // command replaces it (an empty text clears it) and shows whole: a notice wider than its room is shortened
+    // in the middle, with the whole text as its tool tip.
     void ShowStatusMessage(const QString &text);
+    QString statusMessage() const;
+    // What the frame shows with no style sheet open: the preview page without a sheet (or nothing), an empty
+    // rule preview, no caret position, the sheet's tools put away.
+    void ShowNoStyleSheet();
     // Every key sequence of the frame's tools.
     QList<QKeySequence> frameShortcuts() const;
     // Takes the frame's keys out of a source editor's key map, so the frame's command runs on them.
@@ -211,6 +218,15 @@ private:
     void buildStatusBar();
     QWidget *createPalette(const PaletteRow &row);
     void openPalette(int row);
+    // The palettes' docked sizes in twips at the frame's present size, shared by the shipped layouts.
+    struct PaletteSizes {
+        int left = 0;             // the left column
+        int right = 0;            // the right column (the Properties palette)
+        int rule = 0;             // the rule preview beside the page preview
+        int bottom = 0;           // the previews' row
+        int belowProperties = 0;  // the palette under the Properties palette
+    };
+    PaletteSizes paletteSizes() const;
     void arrangePalettesAsStandard();
     void setAllToolbarsVisible(bool visible);
     void dock(const QString &dockName, int code, int widthTwips, int heightTwips, const QString &with = QString());
@@ -224,4 +240,5 @@ private:
     QHash<QString, QLabel *> m_statusPanels;
     QString m_layoutFilePath;
     CommandDispatch *m_commandDispatch = nullptr;
+    StatusNotice *m_statusNotice = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QWindow>
 
 #include "platform/SingleInstance.h"
 #include "shell/FrameCommands.h"
@@ -137,10 +138,25 @@ void FrameLifecycle::placeOnMostOfTheScreen()
 
 void FrameLifecycle::showFrame()
 {
-    if (m_frame->windowState() & Qt::WindowMaximized)
-        m_frame->showMaximized();
-    else
+    if (m_frame->windowState() & Qt::WindowMaximized) {
+        // A window manager may drop a maximised state asked for before the window is on the screen (openbox
+        // does, and the frame then opens at its normal size): the frame is shown at its normal size and
+        // maximised as soon as it is on the screen, as a click on its maximise button would.
+        m_frame->setWindowState(m_frame->windowState() & ~Qt::WindowMaximized);
         m_frame->show();
+        QWindow *window = m_frame->windowHandle();
+        if (window && !window->isExposed()) {
+            m_maximiseWhenShown = window;
+            window->installEventFilter(this);
+        } else {
+            m_frame->setWindowState(m_frame->windowState() | Qt::WindowMaximized);
+        }
+    } else {
+        m_frame->show();
+    }
+    // The sheet opened at start-up was activated before its palettes could be seen, so the previews showed
+    // nothing: now they can, they show it (or, with no sheet, the preview page on its own).
+    guardedStep([&] { m_frame->commandDispatch()->followFrontWindow(); });
 }
 
 void FrameLifecycle::RunStartupSteps()
@@ -179,8 +195,12 @@ bool FrameLifecycle::Form_QueryUnload()
             // A window that cannot answer keeps the program open: its text is not thrown away unasked.
             mayClose = false;
         }
-        if (!mayClose)
+        if (!mayClose) {
+            // The program stays. The windows asked before this one agreed and put their tools away: the tools
+            // come back from the window in front.
+            m_frame->commandDispatch()->followFrontWindow();
             return false;
+        }
     }
     UnhookMainWindow();
     return true;
@@ -274,6 +294,16 @@ void FrameLifecycle::QuitWithoutAsking()
 
 bool FrameLifecycle::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_maximiseWhenShown && event->type() == QEvent::Expose && m_maximiseWhenShown->isExposed()) {
+        m_maximiseWhenShown->removeEventFilter(this);
+        m_maximiseWhenShown = nullptr;
+        // After the exposure has been handled: the window is mapped by then, so the request reaches the window
+        // manager as a change of a shown window's state.
+        QMetaObject::invokeMethod(
+            m_frame, [frame = m_frame] { frame->setWindowState(frame->windowState() | Qt::WindowMaximized); },
+            Qt::QueuedConnection);
+        return false;
+    }
     if (watched == m_frame && event->type() == QEvent::Close) {
         bool mayClose = false;
         try {

@@ -129,13 +129,13 @@ TEST_F(BrowserPreview, ABrowserThatCannotBeStartedIsReportedAndLeavesNothing)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        program->statusBar()->clearMessage();
+        program->ShowStatusMessage(QString());
         SaveOperaLocation(c.stored);
         locatorAnswer = c.answer;
         // The live and rule previews keep their own copies beside the sheet; the failed start adds none.
         const QStringList before = tempFilesIn(site + QStringLiteral("/css"));
         program->commandDispatch()->dsMain_ToolClick(QStringLiteral("miPPreviewInOpera"));
-        EXPECT_FALSE(program->statusBar()->currentMessage().isEmpty());
+        EXPECT_FALSE(program->statusMessage().isEmpty());
         EXPECT_EQ(tempFilesIn(site + QStringLiteral("/css")), before);
     }
     EXPECT_EQ(located, 1) << "only the empty location asks";

@@ -133,7 +133,8 @@ TEST_F(PreviewDialogs, TheBrowsersDialogShowsStoredBrowsersAndStoresItsBoxes)
     EXPECT_EQ(GetAllPreviewBrowsers(), QStringList{further});
     auto *preview = dynamic_cast<frmPreview *>(program->FindEditor(QStringLiteral("frmPreview")));
     ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->browserMenu()->actions().last()->text(), QStringLiteral("Preview in lynx"))
+    EXPECT_EQ(preview->browserMenu()->actions().last()->text().remove(QLatin1Char('&')),
+              QStringLiteral("Preview in lynx"))
         << "OK rebuilds the palette's browser menu";
 
     // Cancel drops a located browser too.

@@ -111,7 +111,7 @@ TEST_F(PreviewPaletteInFrame, TheBrowserMenuHoldsTheFourBrowsersThenTheOthers)
     auto texts = [&] {
         QStringList result;
         for (QAction *item : preview->browserMenu()->actions())
-            result << (item->isSeparator() ? QStringLiteral("-") : item->text());
+            result << (item->isSeparator() ? QStringLiteral("-") : item->text().remove(QLatin1Char('&')));  // as read
         return result;
     };
     const QStringList fixed = {QStringLiteral("Preview in Default Browser"), QStringLiteral("Preview in Netscape"),

@@ -325,7 +325,7 @@ TEST_F(DispatchTable, EveryToolRunsItsOperation)
         ++links;
         covered.insert(link.key);
         ASSERT_NE(ds()->tool(link.key), nullptr) << link.key.toStdString();
-        EXPECT_EQ(ds()->tool(link.key)->text(), link.caption);
+        EXPECT_EQ(ds()->tool(link.key)->text().remove(QLatin1Char('&')), link.caption);  // with its access key
         EXPECT_EQ(run(link.key), QStringList{"page:" + link.address}) << link.key.toStdString();
     }
     EXPECT_EQ(links, 24);

@@ -5,6 +5,7 @@
 #include "ProgramFixture.h"
 
 #include <QDir>
+#include <QScreen>
 #include <QDockWidget>
 #include <QFile>
 #include <QLineEdit>
@@ -18,9 +19,12 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QLabel>
 #include <QTabBar>
 
 #include "document/GoToLineDialog.h"
+#include "platform/AccessKeys.h"
 #include "platform/BrowserLauncher.h"
 #include "platform/DockStudio.h"
 #include "shell/CommandDispatch.h"
@@ -45,19 +49,31 @@ protected:
         QTest::keyClicks(editor, text);
         settle();
     }
-    // Every action reachable from the menu, its submenus' actions included.
-    static QList<QAction *> menuActions(QMenu *menu)
+    // The status bar's notice shows whole: beside the caret position, never under it, and either as it is or
+    // shortened in the middle (its start and end shown) with the whole text as its tool tip.
+    void expectNoticeWhole() const
     {
-        QList<QAction *> result;
-        for (QAction *action : menu->actions()) {
-            if (action->isSeparator())
-                continue;
-            if (action->menu())
-                result += menuActions(action->menu());
-            else
-                result << action;
+        auto *notice = program->statusBar()->findChild<QLabel *>(QStringLiteral("StatusNotice"));
+        auto *caret = program->statusBar()->findChild<QLabel *>(QStringLiteral("CaretPosition"));
+        ASSERT_NE(notice, nullptr);
+        ASSERT_NE(caret, nullptr);
+        const QString message = program->statusMessage();
+        if (message.isEmpty()) {
+            EXPECT_TRUE(notice->text().isEmpty());
+            return;
         }
-        return result;
+        ASSERT_TRUE(notice->isVisible());
+        EXPECT_LE(notice->geometry().right(), caret->geometry().left()) << "the notice runs under the caret position";
+        const QString shown = notice->text();
+        EXPECT_LE(notice->fontMetrics().horizontalAdvance(shown), notice->contentsRect().width())
+            << shown.toStdString();
+        if (shown != message) {
+            const qsizetype cut = shown.indexOf(QChar(0x2026));
+            ASSERT_GT(cut, 0) << shown.toStdString();
+            EXPECT_TRUE(message.startsWith(shown.left(cut))) << shown.toStdString();
+            EXPECT_TRUE(message.endsWith(shown.mid(cut + 1))) << shown.toStdString();
+        }
+        EXPECT_EQ(notice->toolTip(), message);
     }
 };
 
@@ -125,40 +141,7 @@ TEST_F(FrameAsMet, TheTabAndTitleNameTheActiveSheetAndMarkItWhileUnsaved)
 
 // ---- what can act -------------------------------------------------------------------------------
 
-TEST_F(FrameAsMet, WithNoSheetOpenOnlyTheCommandsThatCanActAreEnabled)
-{
-    start();
-    trigger("miFCloseWindow");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return program->openDocuments().isEmpty(); }, 30000));
-    settle();
-
-    // What a user can do with no sheet: make or open one, set the program up, arrange the window, read help.
-    QStringList canAct = {"miFNew", "cbSNew", "tbpFNew", "miFNewStyleSheetWizard", "miFNewFromTemplate",
-                          "miFOpen", "miFClearOpen", "miFPageSetup", "miFOptions", "miFExit",
-                          "miPLivePreview", "miPManageDocuments", "miPManageBrowsers", "miWizLayout"};
-    // The Properties menu shows an editor's page, the Window menu arranges the window, Help opens pages.
-    for (const char *menu : {"mnuProps", "mnuWindow", "mnuHelp"})
-        for (QAction *action : menuActions(ds()->menu(QString::fromLatin1(menu))))
-            canAct << action->objectName();
-
-    CommandDispatch *dispatch = program->commandDispatch();
-    int checked = 0;
-    for (const QString &name : dispatch->actionNames()) {
-        QAction *action = ds()->tool(name);
-        // The recent-files list is as enabled as it has entries.
-        if (!action || name == QLatin1String("MRUFileList"))
-            continue;
-        ++checked;
-        const bool expected = canAct.contains(name) && !dispatch->isWaiting(name);
-        EXPECT_EQ(action->isEnabled(), expected) << name.toStdString();
-    }
-    EXPECT_GT(checked, 100);
-
-    // A new sheet gives the commands back.
-    trigger("miFNew");
-    for (const char *name : {"miSNew", "miTypeSelector", "miEFind", "miEGotoLine", "miFSaveAs", "miPPreviewNow"})
-        EXPECT_TRUE(tool(name)->isEnabled()) << name;
-}
+// With no sheet open, and after every change of the sheet in front: FrontWindowCommandsTest.cpp.
 
 TEST_F(FrameAsMet, ABrowserSlotWithoutItsBrowserIsDisabled)
 {
@@ -177,10 +160,11 @@ TEST_F(FrameAsMet, ABrowserSlotWithoutItsBrowserIsDisabled)
 
 // ---- failures say what failed -------------------------------------------------------------------
 
-TEST_F(FrameAsMet, GoToALineBeyondTheSheetSaysSo)
+TEST_F(FrameAsMet, GoToALineBeyondTheSheetSaysSoUntilTheNextCommand)
 {
     const QString sheet = writeFile(QStringLiteral("three.css"), "a {}\nb {}\nc {}\n");
     start(sheet);
+    // Each answer's notice stays until the next command: a line that exists clears the one before.
     struct Case {
         const char *entry;
         const char *message;
@@ -188,9 +172,9 @@ TEST_F(FrameAsMet, GoToALineBeyondTheSheetSaysSo)
     const Case cases[] = {
         {"9999", "There is no line 9999: the style sheet has 4 lines."},
         {"abc", "\"abc\" is not a line number."},
+        {"2", ""},
     };
     for (const Case &c : cases) {
-        program->statusBar()->clearMessage();
         withModalDialog(
             [&](QDialog *dialog) {
                 auto *box = qobject_cast<dlgGotoLine *>(dialog);
@@ -199,8 +183,10 @@ TEST_F(FrameAsMet, GoToALineBeyondTheSheetSaysSo)
                 QTest::keyClick(box->lineNumberEdit(), Qt::Key_Return);
             },
             [&] { trigger("miEGotoLine"); });
-        EXPECT_EQ(program->statusBar()->currentMessage(), QString::fromUtf8(c.message)) << c.entry;
+        EXPECT_EQ(program->statusMessage(), QString::fromUtf8(c.message)) << c.entry;
+        expectNoticeWhole();
     }
+    EXPECT_EQ(editorOf(active())->caretLine(), 1);
 }
 
 TEST_F(FrameAsMet, HelpThatNoBrowserCanShowSaysSo)
@@ -218,42 +204,70 @@ TEST_F(FrameAsMet, HelpThatNoBrowserCanShowSaysSo)
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
 
-    program->statusBar()->clearMessage();
+    // The frame at the smallest size a user is likely to give it: the notice, which names the page's path, is
+    // longer than the room beside the caret position.
+    program->showNormal();
+    program->resize(800, 600);
+    settle(200);
     trigger("miHManualContents");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !program->statusBar()->currentMessage().isEmpty(); }, 10000));
-    const QString message = program->statusBar()->currentMessage();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !program->statusMessage().isEmpty(); }, 10000));
+    const QString message = program->statusMessage();
     EXPECT_TRUE(message.contains(QStringLiteral("could not be opened"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("no browser"))) << message.toStdString();
+    expectNoticeWhole();
+    // It stays: a menu item's passing tip over it takes nothing away.
+    QStatusTipEvent tip(QStringLiteral("Opens the manual"));
+    QApplication::sendEvent(program.get(), &tip);
+    QStatusTipEvent gone{QString()};
+    QApplication::sendEvent(program.get(), &gone);
+    settle();
+    EXPECT_EQ(program->statusMessage(), message);
+    expectNoticeWhole();
     qputenv("PATH", path);
 }
 
 // ---- keyboard -----------------------------------------------------------------------------------
 
-TEST_F(FrameAsMet, MenusAndTheirItemsHaveAccessKeysOfTheirOwn)
+TEST_F(FrameAsMet, EveryMenuItemHasAnAccessKeyOfItsOwnInItsMenu)
 {
     start();
-    auto accessKey = [](const QString &text) {
-        const qsizetype at = text.indexOf(QLatin1Char('&'));
-        return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
-    };
+    // Two sheets and two recent files, so the lists the frame fills hold items too.
+    program->OpenNewStyleSheet(QString());
+    ListTool *recent = ds()->listTool(QStringLiteral("MRUFileList"));
+    ASSERT_NE(recent, nullptr);
+    recent->addEntry(tempPath(QStringLiteral("one & two.css")), tempPath(QStringLiteral("one & two.css")), 1);
+    recent->addEntry(tempPath(QStringLiteral("three.css")), tempPath(QStringLiteral("three.css")), 1);
+    settle();
+
     QList<QChar> bar;
     for (QAction *action : ds()->menuBar()->actions()) {
-        const QChar key = accessKey(action->text());
+        const QChar key = accessKeyOf(action->text());
         EXPECT_FALSE(key.isNull()) << action->text().toStdString();
         EXPECT_FALSE(bar.contains(key)) << action->text().toStdString();
         bar << key;
     }
-    for (const char *name : {"mnuStatement", "mnuProps", "mnuFormat", "mnuPreview", "mnuWizards"}) {
+    // Each menu on its own, the menu bar's, the editor's context menu and the palettes' menus alike: a key is
+    // unique among the items shown together.
+    int menus = 0;
+    for (QMenu *menu : program->findChildren<QMenu *>()) {
+        // A toolbar's overflow shows the tools that do not fit, as on the toolbar.
+        if (menu->parent() && menu->parent()->objectName() == QLatin1String("qt_toolbar_ext_button"))
+            continue;
+        emit menu->aboutToShow();  // the window list fills itself as its menu opens
+        const std::string where = (menu->objectName() + QLatin1Char('/') + menu->title()).toStdString();
         QList<QChar> keys;
-        for (QAction *action : ds()->menu(QString::fromLatin1(name))->actions()) {
-            if (action->isSeparator())
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible())
                 continue;
-            const QChar key = accessKey(action->text());
-            EXPECT_FALSE(key.isNull()) << name << ": " << action->text().toStdString();
-            EXPECT_FALSE(keys.contains(key)) << name << ": " << action->text().toStdString();
+            const QChar key = accessKeyOf(action->text());
+            EXPECT_FALSE(key.isNull()) << where << " > " << action->text().toStdString();
+            EXPECT_FALSE(keys.contains(key)) << where << " > " << action->text().toStdString() << " repeats "
+                                             << QString(key).toStdString();
             keys << key;
         }
+        ++menus;
     }
+    EXPECT_GT(menus, 20);
 }
 
 // Whichever way an editor is chosen, the Editors list of the Properties palette marks the one shown.
@@ -268,6 +282,32 @@ TEST_F(FrameAsMet, ThePropertiesMenuMarksTheEditorItShowsInTheEditorsList)
         settle();
         ASSERT_NE(list->currentItem(), nullptr) << name.toStdString();
         EXPECT_EQ(list->currentItem()->text(), name);
+    }
+}
+
+// Maximised at exit, maximised at the next start. Under a window manager (scripts/look.sh runs openbox) the frame
+// then fills the screen's work area; the test display of the other runs has none, and only the state shows there.
+TEST_F(FrameAsMet, AFrameMaximisedAtExitOpensMaximised)
+{
+    SaveSetting(QStringLiteral("Settings"), QStringLiteral("Maximized"), QStringLiteral("False"));
+    start();
+    ASSERT_FALSE(program->isMaximized());
+    program->showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program->isMaximized(); }, 10000));
+    program->close();
+    ASSERT_FALSE(program->isVisible());
+    EXPECT_EQ(GetSetting(QStringLiteral("Settings"), QStringLiteral("Maximized")), QStringLiteral("True"));
+    program.reset();
+    settle();
+
+    start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return program->isMaximized(); }, 10000));
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        const QRect area = program->screen()->availableGeometry();
+        const QRect inner = area.adjusted(8, 8, -8, -8);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return program->frameGeometry().contains(inner); }, 10000))
+            << program->frameGeometry().width() << "x" << program->frameGeometry().height() << " on " << area.width()
+            << "x" << area.height();
     }
 }
 
@@ -351,40 +391,44 @@ TEST_P(FirstWindow, TheTextKeepsItsWidthWhicheverPropertyEditorIsShown)
     }
 }
 
-// The palettes of the right-hand column at the frame's first size (Window > Show All Palettes makes the same
+// The palettes of the right-hand column at the frame's first size, in each shipped layout (Standard is the
 // arrangement a first start makes): every property editor shows its controls without sideways scrolling, the
 // Text Style editor a first start shows is whole, and so are the support watcher's browser slots below it.
-TEST_P(FirstWindow, TheRightColumnShowsItsEditorsAndTheWatcherWhole)
+TEST_P(FirstWindow, TheRightColumnShowsItsEditorsAndTheWatcherWholeInEveryLayout)
 {
     const ScreenCase screen = GetParam();
     firstStartArea = QRect(0, 0, screen.width, screen.height);
     start(writeFile(QStringLiteral("fit.css"), "h1 {\n  color: red;\n  text-decoration: underline;\n}\n"));
     program->showNormal();
     settle(200);
-    program->ShowPalettes();
-    settle(200);
 
     auto *editors = program->findChild<QScrollArea *>(QStringLiteral("Editors"));
     ASSERT_NE(editors, nullptr);
-    for (QAction *action : ds()->menu(QStringLiteral("mnuProps"))->actions()) {
-        action->trigger();
-        settle();
-        const std::string name = action->text().remove(QLatin1Char('&')).toStdString();
-        EXPECT_LE(editors->widget()->minimumSizeHint().width(), editors->viewport()->width()) << name;
-        EXPECT_FALSE(editors->horizontalScrollBar()->isVisible()) << name;
-        if (name == "Text Style Editor")
-            EXPECT_FALSE(editors->verticalScrollBar()->isVisible())
-                << name << " needs " << editors->widget()->minimumSizeHint().height() << " px, has "
-                << editors->viewport()->height();
-    }
-
     QWidget *watcher = ds()->hostedForm(QStringLiteral("dwBrowserSupport"));
     ASSERT_NE(watcher, nullptr);
-    auto *slotArea = watcher->findChild<QScrollArea *>();
-    ASSERT_NE(slotArea, nullptr);
-    EXPECT_FALSE(slotArea->verticalScrollBar()->isVisible())
-        << "the watcher's slots need " << slotArea->widget()->heightForWidth(slotArea->viewport()->width()) << " px, have "
-        << slotArea->viewport()->height();
+    for (const char *layout : {"miWUseStandardLayout", "miWUseEditLayout", "miWUseDesignLayout"}) {
+        trigger(layout);
+        settle(200);
+        for (QAction *action : ds()->menu(QStringLiteral("mnuProps"))->actions()) {
+            action->trigger();
+            settle();
+            const std::string name = layout + std::string(": ") + action->text().remove(QLatin1Char('&')).toStdString();
+            EXPECT_LE(editors->widget()->minimumSizeHint().width(), editors->viewport()->width()) << name;
+            EXPECT_FALSE(editors->horizontalScrollBar()->isVisible()) << name;
+            if (action->objectName() == QLatin1String("miPropsTextStyle"))
+                EXPECT_FALSE(editors->verticalScrollBar()->isVisible())
+                    << name << " needs " << editors->widget()->minimumSizeHint().height() << " px, has "
+                    << editors->viewport()->height();
+        }
+        if (!watcher->isVisible())
+            continue;
+        auto *slotArea = watcher->findChild<QScrollArea *>();
+        ASSERT_NE(slotArea, nullptr);
+        EXPECT_FALSE(slotArea->verticalScrollBar()->isVisible())
+            << layout << ": the watcher's slots need "
+            << slotArea->widget()->heightForWidth(slotArea->viewport()->width()) << " px, have "
+            << slotArea->viewport()->height();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FirstWindow, ::testing::Values(ScreenCase{1366, 768}, ScreenCase{1920, 1080}),

@@ -116,8 +116,8 @@ TEST_F(FrameFixture, ToolsAreFoundByTheirExactName)
         {"MRUFileList", "(List of Recently Used Files)", ToolKind::List},
         {"miColor", "Text &Color...", ToolKind::Colour},
         {"miSNewStatement", "New State&ment...", ToolKind::DropDown},
-        {"miWUseDesignLayout", "Designer Layout", ToolKind::Button},
-        {"miHStandardsBlog", "Standards", ToolKind::Button},
+        {"miWUseDesignLayout", "&Designer Layout", ToolKind::Button},
+        {"miHStandardsBlog", "&Standards", ToolKind::Button},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

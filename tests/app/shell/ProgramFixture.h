@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -120,6 +121,21 @@ protected:
         ASSERT_NE(action, nullptr) << name;
         action->trigger();
         settle();
+    }
+
+    // Every action reachable from the menu, its submenus' actions included.
+    static QList<QAction *> menuActions(QMenu *menu)
+    {
+        QList<QAction *> result;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            if (action->menu())
+                result += menuActions(action->menu());
+            else
+                result << action;
+        }
+        return result;
     }
 
     // Runs `answer` on the first modal dialog that opens while `step` runs (a dialog the step waits on).
