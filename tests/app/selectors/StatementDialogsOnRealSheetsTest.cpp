@@ -370,8 +370,8 @@ TEST_F(StatementDialogsOnRealSheets, AtRulesAndKeyframesOpenNoDialog)
         program->statusBar()->clearMessage();
         const QString dialog = editAt(at + 1, [](QDialog *d) { d->reject(); });
         EXPECT_EQ(dialog, QString()) << head;
-        EXPECT_TRUE(program->statusBar()->currentMessage().contains(QLatin1String("edited in the text")))
-            << head << ": " << program->statusBar()->currentMessage().toStdString();
+        EXPECT_TRUE(program->statusMessage().contains(QLatin1String("edited in the text")))
+            << head << ": " << program->statusMessage().toStdString();
         EXPECT_EQ(active()->GetText(), before) << head;
     }
 
@@ -391,7 +391,7 @@ TEST_F(StatementDialogsOnRealSheets, AtRulesAndKeyframesOpenNoDialog)
                         QTest::qWait(200);
                     });
     EXPECT_EQ(opened, QString());
-    EXPECT_EQ(program->statusBar()->currentMessage(),
+    EXPECT_EQ(program->statusMessage(),
               QStringLiteral("@font-face has no dialog: this statement is edited in the text."));
     EXPECT_EQ(active()->GetText(), before);
     EXPECT_FALSE(active()->IsDirty());

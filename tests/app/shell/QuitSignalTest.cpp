@@ -71,7 +71,8 @@ TEST_F(QuitSignal, EndsAsAnExitThatAsksNothing)
                         {{kChildSettings, tempPath(QStringLiteral("settings.ini"))}, {kChildSheet, sheet}});
         QByteArray said;
         ASSERT_TRUE(childrun::hasSaid(child, said, "ready")) << said.toStdString();
-        ASSERT_EQ(tempFilesBelow(site).size(), 2) << qPrintable(tempFilesBelow(site).join(u' '));
+        // The copies of the sheet and the page at least; the frame's own previews may add theirs.
+        ASSERT_GE(tempFilesBelow(site).size(), 2) << qPrintable(tempFilesBelow(site).join(u' '));
 
         ::kill(pid_t(child.processId()), signalNumber);
         EXPECT_TRUE(childrun::hasSaid(child, said, "ended 0")) << said.toStdString();

@@ -249,7 +249,7 @@ TEST_F(BreadcrumbWizardTest, OnAnUnsavedSheetFinishAsksForSaveAsAndStillLinksThe
     EXPECT_TRUE(active()->GetText().contains(QStringLiteral("p.breadcrumbs")));
     EXPECT_EQ(readFile(site.index), index);
     // ... and says so: the pages chosen were not linked.
-    EXPECT_EQ(program->statusBar()->currentMessage(),
+    EXPECT_EQ(program->statusMessage(),
               QStringLiteral("The pages were not linked to the style sheet because the style sheet was not saved."));
 
     // A single page is named as one.
@@ -263,7 +263,7 @@ TEST_F(BreadcrumbWizardTest, OnAnUnsavedSheetFinishAsksForSaveAsAndStillLinksThe
         w.Next->click();
     });
     EXPECT_EQ(readFile(site.index), index);
-    EXPECT_EQ(program->statusBar()->currentMessage(),
+    EXPECT_EQ(program->statusMessage(),
               QStringLiteral("The page was not linked to the style sheet because the style sheet was not saved."));
 }
 
