@@ -72,6 +72,11 @@ DeclarationLocation locateDeclaration(const QString &text, const CaretStatement 
         return loc;
     loc.inRule = true;
     loc.openBrace = open;
+    // The rules nested in the block hold none of its declarations.
+    const auto nested = nestedRuleRanges(t, open, limit);
+    auto nextNested = nested.begin();
+    if (!nested.empty())
+        loc.firstNestedRule = nested.front().first;
 
     bool foundImportant = false;
     qsizetype i = open + 1;
@@ -83,6 +88,12 @@ DeclarationLocation locateDeclaration(const QString &text, const CaretStatement 
         }
         if (isCommentStart(t, i)) {   // a comment between declarations is an item of its own
             i = skipCommentOrString(t, i);
+            continue;
+        }
+        while (nextNested != nested.end() && nextNested->second <= i)
+            ++nextNested;
+        if (nextNested != nested.end() && nextNested->first <= i) {
+            i = nextNested->second;
             continue;
         }
         if (c == QLatin1Char('}')) {
@@ -135,6 +146,8 @@ DeclarationLocation locateDeclaration(const QString &text, const CaretStatement 
         }
         i = terminated ? k + 1 : k;
     }
+    if (loc.firstNestedRule >= 0)
+        loc.insertionPoint = loc.firstNestedRule;
     return loc;
 }
 
@@ -186,6 +199,17 @@ std::optional<TextEdit> changePropertyEdit(const QString &text, const CaretState
     const QChar last = lastSignificantBefore(t, loc.openBrace, s);
     const bool needsSemicolon = last != QLatin1Char('{') && last != QLatin1Char(';');
     const QString semicolon = needsSemicolon ? QStringLiteral(";") : QString();
+    const QString declaration = name + QStringLiteral(": ") + value + QLatin1Char(';');
+    if (s == loc.firstNestedRule) {
+        // Before the first nested rule, on a line of its own when the nested rule stands on one: the blanks
+        // before the nested rule come before the new declaration too, and the nested rule keeps its own.
+        edit.start = a;
+        edit.end = a;
+        edit.text = semicolon + (a < s ? t.sliced(a, s - a).toString() : separators.property) + declaration;
+        if (a == s)
+            edit.text += separators.property;
+        return edit;
+    }
     // A rule laid out by its author gives the new declaration the blanks its last one has before it (its line
     // break and indentation), and the closing brace keeps its own.
     const qsizetype lastStart = loc.lastDeclarationStart;
@@ -210,7 +234,8 @@ std::optional<TextEdit> removePropertyEdit(const QString &text, const CaretState
     if (text.isEmpty() || name.isEmpty())
         return std::nullopt;
     const DeclarationLocation loc = locateDeclaration(text, statement, name);
-    if (!loc.inRule)
+    // A property the rule does not declare leaves its text alone: the blanks before a nested rule stay its own.
+    if (!loc.inRule || (!loc.found && loc.firstNestedRule >= 0))
         return std::nullopt;
     const QStringView t(text);
     const qsizetype s = declarationStart(loc);

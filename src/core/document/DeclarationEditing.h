@@ -27,7 +27,10 @@ struct DeclarationLocation {
     qsizetype valueEnd = 0;    // just after the value's last non-blank character
     qsizetype openBrace = -1;  // the block's "{"
     qsizetype closeBrace = -1; // the rule's "}"; -1 while the rule is still open at the end of the text
-    // Where a missing declaration would go: the closing brace, or the end of the text.
+    // The first character of the first rule nested in the block; -1 when it holds none.
+    qsizetype firstNestedRule = -1;
+    // Where a missing declaration would go: the closing brace (the first nested rule, when the block holds
+    // nested rules: a rule's own declarations come before its nested rules), or the end of the text.
     qsizetype insertionPoint = 0;
     // The first character of the block's last declaration (of any property); -1 when it has none.
     qsizetype lastDeclarationStart = -1;

@@ -94,6 +94,7 @@ AtRule atRuleAt(const char16_t *s, qsizetype length, qsizetype i)
     static const QLatin1StringView blockNames[] = {
         QLatin1StringView("supports"), QLatin1StringView("keyframes"), QLatin1StringView("container"),
         QLatin1StringView("layer"), QLatin1StringView("document"), QLatin1StringView("font-feature-values"),
+        QLatin1StringView("scope"), QLatin1StringView("starting-style"),
     };
     for (QLatin1StringView name : blockNames) {
         if (is(unprefixed, name))
@@ -202,6 +203,69 @@ bool isBlockAtRule(QStringView statement)
         return false;
     const AtRule kind = atRuleAt(reinterpret_cast<const char16_t *>(text.utf16()), text.size(), 0);
     return kind == AtRule::Media || kind == AtRule::Block;
+}
+
+std::vector<std::pair<qsizetype, qsizetype>> nestedRuleRanges(QStringView text, qsizetype from, qsizetype to)
+{
+    std::vector<std::pair<qsizetype, qsizetype>> ranges;
+    const char16_t *s = reinterpret_cast<const char16_t *>(text.utf16());
+    const qsizetype end = to < 0 ? text.size() : std::min(to, text.size());
+    RuleText scan;
+    qsizetype i = std::max<qsizetype>(from, 0);
+    while (i < end && !(scan.live(i) && s[i] == u'{'))
+        scan.step(s, end, i++);
+    qsizetype itemStart = -1;   // the first character of the item the scan is in; -1 between items
+    int round = 0;              // a ";" inside brackets (an unquoted data: address) ends no declaration
+    for (++i; i < end; ++i) {
+        const char16_t c = s[i];
+        if (scan.live(i)) {
+            if (c == u'}')
+                break;   // the rule's own "}"
+            if (c == u'{') {
+                const qsizetype start = itemStart < 0 ? i : itemStart;
+                int depth = 0;
+                for (; i < end; ++i) {
+                    if (scan.live(i) && s[i] == u'{') {
+                        ++depth;
+                    } else if (scan.live(i) && s[i] == u'}' && --depth == 0) {
+                        break;
+                    }
+                    scan.step(s, end, i);
+                }
+                ranges.emplace_back(start, std::min(i + 1, end));
+                itemStart = -1;
+                round = 0;
+                continue;
+            }
+            if (c == u';' && round == 0)
+                itemStart = -1;
+            else if (c == u'(')
+                ++round;
+            else if (c == u')' && round > 0)
+                --round;
+            else if (itemStart < 0 && !isWhitespaceCode(QChar(c)) && c != u';'
+                     && !(c == u'/' && i + 1 < end && s[i + 1] == u'*'))
+                itemStart = i;
+        }
+        scan.step(s, end, i);
+    }
+    return ranges;
+}
+
+QString blankNestedRules(const QString &text, qsizetype from, qsizetype to)
+{
+    const auto ranges = nestedRuleRanges(text, from, to);
+    if (ranges.empty())
+        return text;
+    QString out = text;
+    QChar *d = out.data();
+    for (const auto &[start, end] : ranges) {
+        for (qsizetype k = start; k < end; ++k) {
+            if (d[k] != u'\n' && d[k] != u'\r')
+                d[k] = u' ';
+        }
+    }
+    return out;
 }
 
 // The inner scan of a block: after the block's "{", each rule ends at the "}" that matches its "{" (as the

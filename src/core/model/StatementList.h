@@ -12,9 +12,10 @@
 // Items in text order: every top-level statement runs from the end of the previous one through its terminator and
 // all the whitespace after it (the first also carries the whitespace before it), so the top-level items tile the
 // text. A block (@media, and the at-rules whose block holds rules: @supports, @keyframes, @container, @layer,
-// @document, @font-feature-values) is one item, followed at once by one item per inner statement ("copies": they
-// repeat text inside the block); an inner block is followed by its own copies in the same way. Every item's place
-// in the text is its own offset, so a position lookup finds the innermost item that holds the position.
+// @document, @font-feature-values, @scope, @starting-style) is one item, followed at once by one item per inner
+// statement ("copies": they repeat text inside the block); an inner block is followed by its own copies in the same
+// way. Every item's place in the text is its own offset, so a position lookup finds the innermost item that holds
+// the position.
 class StatementList
 {
 public:
@@ -122,5 +123,20 @@ struct BlockPiece {
 std::vector<BlockPiece> scanBlock(QStringView block, qsizetype *header = nullptr);
 
 // Whether a statement (leading whitespace allowed) is an at-rule whose block holds statements: @media, @supports,
-// @keyframes, @container, @layer, @document, @font-feature-values, with or without a vendor prefix.
+// @keyframes, @container, @layer, @document, @font-feature-values, @scope, @starting-style, with or without a
+// vendor prefix.
 bool isBlockAtRule(QStringView statement);
+
+// The rules nested in a rule's block (CSS nesting, and the margin boxes of @page): [start, end) of each, in text
+// order, each from the first character of its selector through the "}" that matches its "{" (to `to` when it is
+// not closed). The rule's block is the one opened by the first "{" at or after `from`, and runs to its own "}"
+// (or to `to`, -1 for the end of the text). An item of the block is a nested rule when a "{" comes before any ";"
+// or "}" that would end it as a declaration; braces and ";" inside strings and comments count for nothing, and a
+// comment between items belongs to no nested rule. Every reader and writer of a rule's own declarations passes
+// over these ranges.
+std::vector<std::pair<qsizetype, qsizetype>> nestedRuleRanges(QStringView text, qsizetype from = 0, qsizetype to = -1);
+
+// The text with every rule nested in the rule block that opens at or after `from` turned into blanks (line breaks
+// kept), so the rule's own declarations stand alone at their own offsets. The text itself (no copy) when the
+// block holds no nested rule.
+QString blankNestedRules(const QString &text, qsizetype from = 0, qsizetype to = -1);

@@ -145,15 +145,22 @@ QString qnStyleSheet::GetLeadingWhitespace(QStringView text)
 }
 
 // The declaration under the caret: back from the caret to the nearest ";" or "}" (or to the rule's "{"), forward
-// from there to the next ";" (or, when there is none, "}").
+// from there to the next ";" (or, when there is none, "}"). Only the rule's own declarations count: inside a rule
+// nested in it there is none of the statement's.
 QString qnStyleSheet::getPropertyFromSelection(qsizetype position) const
 {
     if (m_list.isEmpty())
         return QString();
     const StatementList::Hit hit = m_list.find(position);
-    const QStringView s = m_list.text(hit.number - 1);
+    const QString statement = m_list.text(hit.number - 1).toString();
     const qsizetype start = hit.start == 1 ? 0 : hit.start;
     const qsizetype r = position - start;   // the caret's offset in s; the character before it is s[r - 1]
+    for (const auto &[from, to] : nestedRuleRanges(statement)) {
+        if (r >= from && r < to)
+            return QString();
+    }
+    const QString own = blankNestedRules(statement);
+    const QStringView s = own;
     const qsizetype brace = s.indexOf(u'{');   // 0-based; the 1-based position is brace + 1
     if (brace < 0 || r < brace + 1)
         return QString();

@@ -1,5 +1,6 @@
 #include "model/qnStyleSheet.h"
 
+#include "model/StatementList.h"
 #include "model/TextUtils.h"
 
 namespace {
@@ -56,11 +57,12 @@ QString qnStyleSheet::ExtractProperties(const QString &statement)
     return TrimWhitespace(QStringView(statement).sliced(brace + 1));
 }
 
-// Declarations without their ";"; an unterminated last declaration or an unclosed comment gives no item.
+// Declarations without their ";"; an unterminated last declaration or an unclosed comment gives no item. Rules
+// nested in the block are no declarations of it.
 QStringList qnStyleSheet::ExtractPropertiesAsCollection(const QString &statement)
 {
     QStringList out;
-    const QString properties = ExtractProperties(statement);
+    const QString properties = blankNestedRules(ExtractProperties(statement));
     QStringView k = properties;
     if (k == u"{}" || k.size() < 2)
         return out;
@@ -79,11 +81,13 @@ QStringList qnStyleSheet::ExtractPropertiesAsCollection(const QString &statement
     return out;
 }
 
-// Declarations with their ";" (a lone ";" is an item of its own) and with an unterminated rest.
+// Declarations with their ";" (a lone ";" is an item of its own) and with an unterminated rest; rules nested in
+// the block are passed over.
 QStringList qnStyleSheet::GetStatementProperties(const QString &block)
 {
     QStringList out;
-    QStringView s = block;
+    const QString own = blankNestedRules(block);
+    QStringView s = own;
     if (s.isEmpty())
         return out;
     if (s.startsWith(u'{'))

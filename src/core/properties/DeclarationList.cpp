@@ -1,11 +1,13 @@
 #include "properties/DeclarationList.h"
 
+#include "model/StatementList.h"
 #include "model/TextUtils.h"
 
 DeclarationList BuildPaletteDeclarationList(const QString &block)
 {
     DeclarationList list;
-    QString t = block;
+    // Rules nested in the block are none of its declarations.
+    QString t = blankNestedRules(block);
     if (t.size() < 2 || t == QLatin1String("{}"))
         return list;
     if (t.startsWith(QLatin1Char('{')))

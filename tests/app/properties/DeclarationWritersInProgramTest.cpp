@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 
 #include <functional>
 
@@ -206,4 +207,47 @@ TEST_F(DeclarationWritersInProgram, TheBarsFieldsNeverWriteAValueThatEndsItsDecl
     EXPECT_EQ(window->GetText(), QStringLiteral("p { font-family: Georgia, serif; font-size: 12px }"));
     EXPECT_NE(frame->dsMain()->comboBox(QStringLiteral("cbBPFontFamily"))->palette().color(QPalette::Text),
               QColor(255, 0, 0));
+}
+
+// A rule that holds nested rules (CSS nesting) owns only the declarations outside them: every writer changes the
+// rule's own declaration or adds one among its own, before its first nested rule, and the nested rules keep
+// theirs. The palette lists the rule's own declarations only.
+TEST_F(DeclarationWritersInProgram, WritersOfARuleWithNestedRulesLeaveTheNestedRulesAlone)
+{
+    frame->operations().ChooseColour = [](int &colour, QWidget *, const QString &) {
+        colour = 0x00aa00;
+        return true;
+    };
+    const QString nested = QStringLiteral("  & a { color: red; font-weight: 300; margin-top: 1px }\n"
+                                          "  &:hover { color: green; content: \"}\" }\n");
+    const QString rule = QStringLiteral(".nav {\n  color: blue;\n") + nested + QStringLiteral("}\n");
+    using Writer = std::function<void()>;
+    const std::pair<WriterCase, Writer> cases[] = {
+        {{"text colour", nullptr, "  color: #00aa00;\n"}, [this] { trigger("miColor"); }},
+        {{"bold on the bar", nullptr, "  color: blue;\n  font-weight: bold;\n"}, [this] { trigger("miFoBold"); }},
+        {{"text style editor, colour typed", nullptr, "  color: #00aa00;\n"},
+         [this] {
+             auto *colour = child<ColorEditor>(showEditor(0), "ColorEditor");
+             chooseEntry(colour->ColorMode(), "# ");
+             typeOver(colour->HexEditText(), "00aa00");
+         }},
+        // The editor reads no length of its own (the nested rule's 1px is not the rule's): its own unit goes in.
+        {{"margin editor", nullptr, "  color: blue;\n  margin-top: 5em;\n"},
+         [this] { typeOver(child<LengthEditor>(showEditor(4), "MarginTopEditor")->Value(), "5"); }},
+    };
+    for (const auto &[c, write] : cases) {
+        SCOPED_TRACE(c.writer);
+        loadRule(rule);
+        QStringList listed;
+        for (int row = 0; row < palette->chooser()->currentList()->count(); ++row)
+            listed << palette->chooser()->currentList()->item(row)->text();
+        EXPECT_EQ(listed, QStringList{QStringLiteral("color")});
+        write();
+        settle();
+        const QString written = QStringLiteral(".nav {\n") + QString::fromUtf8(c.written) + nested + QStringLiteral("}\n");
+        EXPECT_EQ(window->GetText(), written);
+        EXPECT_EQ(savedText(), written);
+        undoKey();
+        EXPECT_EQ(window->GetText(), rule);
+    }
 }

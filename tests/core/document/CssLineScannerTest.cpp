@@ -292,6 +292,8 @@ TEST(CssLineScanner, RulesInsideEveryBlockAtRuleAreColouredAsInsideMedia)
         {"@supports (display: grid) and (not (display: inline-grid)) {"},
         {"@-webkit-keyframes spin {"},
         {"@document url-prefix() {"},
+        {"@scope (.card) to (.content) {"},
+        {"@starting-style {"},
         {"  @media print {"},
         {"@media print", "{"},
         {"@supports (display: grid)", "  and (gap: 1rem)", "{"},

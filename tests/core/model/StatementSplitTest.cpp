@@ -125,6 +125,9 @@ TEST(StyleSheetSplit, AtRulesHoldingRulesAreBlocksAndTheOthersEndAtTheirSemicolo
         {"@document url(x) { a {} }", list({"@document url(x) { a {} }", "a {} "})},
         {"@font-feature-values F { @styleset { n: 1; } }",
          list({"@font-feature-values F { @styleset { n: 1; } }", "@styleset { n: 1; } "})},
+        {"@scope (.card) to (.body) { img {a:b} }\np {}",
+         list({"@scope (.card) to (.body) { img {a:b} }\n", "img {a:b} ", "p {}"})},
+        {"@starting-style { .open { opacity: 0 } }", list({"@starting-style { .open { opacity: 0 } }", ".open { opacity: 0 } "})},
         // nested blocks, in @media too: the inner block is followed by its own statements
         {"@media print { @supports (x:y) { a {b:c} } p {q:r} }",
          list({"@media print { @supports (x:y) { a {b:c} } p {q:r} }", "@supports (x:y) { a {b:c} } ", "a {b:c} ",
