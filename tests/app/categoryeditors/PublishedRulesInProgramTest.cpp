@@ -73,12 +73,7 @@ protected:
     // Puts the rule alone into the window, the caret inside its block, and loads editor n with it.
     QWidget *load(const QString &rule, int editorNumber)
     {
-        window->SetText(rule);
-        const qsizetype at = rule.indexOf(QLatin1Char('{')) + 1;
-        window->CacheStatements();
-        window->SetSelection(at, at);
-        window->SelectionChangedEvent(at);
-        settle();
+        loadRule(rule);
         palette->ShowEditor(editorNumber);
         settle();
         return loadedEditor();

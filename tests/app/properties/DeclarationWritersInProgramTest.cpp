@@ -24,17 +24,6 @@ namespace {
 class DeclarationWritersInProgram : public ProgramFrameFixture
 {
 protected:
-    // The rule alone in the window, the caret inside its block, the bar and the palette refreshed.
-    void loadRule(const QString &rule)
-    {
-        window->SetText(rule);
-        const qsizetype at = rule.indexOf(QLatin1Char('{')) + 1;
-        window->CacheStatements();
-        window->SetSelection(at, at);
-        window->SelectionChangedEvent(at);
-        settle();
-    }
-
     QWidget *showEditor(int number)
     {
         palette->ShowEditor(number);

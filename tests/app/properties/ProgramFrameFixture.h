@@ -45,6 +45,18 @@ protected:
     {
         const qsizetype at = window->GetText().indexOf(token);
         ASSERT_GE(at, 0) << token.toStdString();
+        caretAt(at);
+    }
+
+    // The rule alone in the window, the caret inside its block, the bar and the palette refreshed.
+    void loadRule(const QString &rule)
+    {
+        window->SetText(rule);
+        caretAt(rule.indexOf(QLatin1Char('{')) + 1);
+    }
+
+    void caretAt(qsizetype at)
+    {
         window->CacheStatements();
         window->SetSelection(at, at);
         window->SelectionChangedEvent(at);
