@@ -21,6 +21,8 @@ CSSEditorTypeAhead::CSSEditorTypeAhead(CSSEditorSrcView *editor) : QObject(edito
     m_delay->setSingleShot(true);
     m_delay->setInterval(1000);
     connect(m_delay, &QTimer::timeout, this, [this] { TypeAhead(Opening::AfterPause); });
+    m_control = m_editor->TextEditor();
+    m_viewport = m_editor->TextEditor()->viewport();
     m_editor->TextEditor()->installEventFilter(this);
     m_editor->TextEditor()->viewport()->installEventFilter(this);
 }
@@ -66,16 +68,18 @@ void CSSEditorTypeAhead::closePopup()
 
 bool CSSEditorTypeAhead::eventFilter(QObject *watched, QEvent *event)
 {
-    SourceEditControl *control = m_editor->TextEditor();
-    if (watched == control->viewport()) {
+    // Compared by address only: the filter also sees the events the control and its viewport get while they are
+    // being destroyed, when no member of theirs may be called.
+    if (watched == m_viewport) {
         // A click puts the caret elsewhere, and the wheel moves the text from under the list: the list was for
         // the word where it stands.
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel)
             closePopup();
         return QObject::eventFilter(watched, event);
     }
-    if (watched != control)
+    if (watched != m_control)
         return QObject::eventFilter(watched, event);
+    SourceEditControl *control = m_editor->TextEditor();
     // Nothing may escape into the control's key handling from here.
     try {
         switch (event->type()) {

@@ -70,6 +70,8 @@ private:
     QPoint popupPosition() const;
 
     CSSEditorSrcView *m_editor;
+    const QObject *m_control = nullptr;  // the editor control and its viewport, whose events the filter watches
+    const QObject *m_viewport = nullptr;
     QTimer *m_delay = nullptr;
     QPointer<frmTypeAhead> m_popup;
     TypeAheadRequest m_opened;      // the request the open list answers (kind and property name)
