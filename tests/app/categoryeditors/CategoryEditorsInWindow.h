@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "../document/WindowSettle.h"
 #include "../properties/PaletteFixture.h"
 #include "categoryeditors/LayoutCategoryEditors.h"
 #include "document/CSSEditorSrcView.h"
@@ -61,27 +62,9 @@ protected:
         return editor;
     }
 
-    // The window follows the caret and the text on timers of its own, and takes in a caret move only when its
-    // text control paints. On a busy machine either comes late, in the middle of a later step (the timer started
-    // with the window or by the step before, or the report of the caret just placed), and the palette follows the
-    // caret away from the editor chosen (with smart editors on, to the caret's property). So the palette is left
-    // alone until the window has nothing left to do: the caret move taken in and every timer run out.
-    void letWindowSettle() const
-    {
-        const auto pending = [this] {
-            const SourceEditControl *control = sheet()->CSSEditor()->TextEditor();
-            if (sheet()->CSSEditor()->LastCaretX != control->caretColumn()
-                || sheet()->CSSEditor()->LastCaretY != control->caretLine())
-                return true;
-            for (WindowTimer t : {WindowTimer::CacheStatementsDelay, WindowTimer::SelectionChangedDelay,
-                                  WindowTimer::IdleTimer, WindowTimer::PreviewDelay}) {
-                if (sheet()->isTimerActive(t))
-                    return true;
-            }
-            return false;
-        };
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !pending(); }, 30000)) << "the window never settled";
-    }
+    // The palette is left alone until the window has nothing left to do (see WaitUntilWindowSettles): otherwise
+    // it follows the caret away from the editor chosen (with smart editors on, to the caret's property).
+    void letWindowSettle() const { EXPECT_TRUE(WaitUntilWindowSettles(sheet())) << "the window never settled"; }
 
     // A keyword chosen from the list, as a click on the item does.
     static void choose(KeywordEditor *editor, const QString &keyword)

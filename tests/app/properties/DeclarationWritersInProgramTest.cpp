@@ -5,6 +5,7 @@
 // declaration or its rule is never written. Each change is saved and the file read back.
 
 #include "ProgramFrameFixture.h"
+#include "../document/WindowSettle.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -36,6 +37,7 @@ protected:
     {
         QComboBox *box = frame->dsMain()->comboBox(QString::fromLatin1(combo));
         ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(WaitUntilWindowSettles(window)) << "the window never settled";
         box->setFocus();
         box->lineEdit()->selectAll();
         QTest::keyClicks(box->lineEdit(), keys);
