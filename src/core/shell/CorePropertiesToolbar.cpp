@@ -1,8 +1,11 @@
 #include "shell/CorePropertiesToolbar.h"
 
 #include "model/LengthValues.h"
+#include "model/StatementList.h"
+#include "model/ValueCheckerCss21.h"
 #include "model/TextUtils.h"
 #include "model/ValueLists.h"
+#include "properties/DeclarationValue.h"
 
 namespace {
 
@@ -65,7 +68,9 @@ QStringList SplitCoreToolbarDeclarations(const QString &block)
 {
     if (block.size() < 2 || block == QLatin1String("{}"))
         return {};
-    const QString rest = block.startsWith(QLatin1Char('{')) ? block.mid(1) : block;
+    // Rules nested in the block are none of its declarations.
+    const QString own = blankNestedRules(block);
+    const QString rest = own.startsWith(QLatin1Char('{')) ? own.mid(1) : own;
 
     QStringList items;
     qsizetype start = 0;
@@ -76,6 +81,14 @@ QStringList SplitCoreToolbarDeclarations(const QString &block)
             inComment = true;
         if (!inComment) {
             const QChar c = rest.at(i);
+            // A ";" inside a string or brackets (a quoted family name, a data: address) ends nothing.
+            if (c == QLatin1Char('"') || c == QLatin1Char('\'') || c == QLatin1Char('(')) {
+                const qsizetype end = c == QLatin1Char('(') ? CssParenthesisEnd(rest, i) : CssStringEnd(rest, i);
+                if (end > i) {
+                    i = end - 1;
+                    continue;
+                }
+            }
             if (c == QLatin1Char(';') || c == QLatin1Char('}')) {
                 items << TrimWhitespace(QStringView(rest).mid(start, i - start));
                 start = i + 1;
@@ -120,7 +133,7 @@ CoreToolbarState ReadCoreToolbarState(const QStringList &declarations)
     for (const QString &item : declarations) {
         const QString declaration = StripImportant(item);
         const QString name = GetDeclarationName(declaration).toLower();
-        const QString value = GetDeclarationValue(declaration);
+        const QString value = DeclarationItemValue(declaration);
         const QString lower = value.toLower();
         if (name == QLatin1String("text-align")) {
             if (lower == QLatin1String("left"))

@@ -44,7 +44,8 @@ struct CoreToolbarState {
 };
 
 // The items of a declaration block as the bar reads it: a leading "{" dropped, then one trimmed item per piece
-// that ends in ";" or "}" outside comments, or per comment (through its "*/"); text after the last such end is
+// that ends in ";" or "}" outside comments, strings and brackets, or per comment (through its "*/"); rules nested
+// in the block are passed over; text after the last such end is
 // not an item, so an unterminated declaration never reaches the bar. A block shorter than two characters, or
 // exactly "{}", has no items.
 QStringList SplitCoreToolbarDeclarations(const QString &block);

@@ -39,6 +39,15 @@ TEST(CoreToolbarSplit, ItemsEndAtSemicolonsBracesAndCommentEnds)
         // A declaration in front of a comment without a ";" lands in the comment's item.
         {"{color: red /* note */ }", {"color: red /* note */", ""}},
         {"{\n\tcolor: red;\n\tfont-style: italic;\n}", {"color: red", "font-style: italic", ""}},
+        // A ";" inside a string or brackets belongs to its declaration.
+        {"{font-family: \"Sans;Serif\", 'A;B', serif; font-size: 12px}",
+         {"font-family: \"Sans;Serif\", 'A;B', serif", "font-size: 12px"}},
+        {"{background: url(data:image/png;base64,AAAA) no-repeat; color: red}",
+         {"background: url(data:image/png;base64,AAAA) no-repeat", "color: red"}},
+        // An unclosed quote or bracket is text like any other.
+        {"{content: \"a; color: red}", {"content: \"a", "color: red"}},
+        // A rule nested in the block is none of its declarations.
+        {"{color: red; & a { font-size: 9px; } font-weight: bold;}", {"color: red", "font-weight: bold", ""}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(SplitCoreToolbarDeclarations(QString::fromUtf8(c.block)), c.items) << c.block;
@@ -92,6 +101,12 @@ TEST(CoreToolbarRead, FontFamilyAndSizeGiveTheComboTextsAsWritten)
     EXPECT_EQ(state.fontSize, "12px");
     EXPECT_EQ(state.fontSizeList.size(), 14);
     EXPECT_EQ(state.fontSizeList.value(5), "12px");
+
+    // A quoted family holding ";" is shown whole, and a nested rule's size is not the rule's.
+    const CoreToolbarState quoted = stateOf(
+        QStringLiteral("{font-family: \"Sans;Serif\", serif; font-size: 2em; & b { font-size: 9px; }}"));
+    EXPECT_EQ(quoted.fontFamily, "\"Sans;Serif\", serif");
+    EXPECT_EQ(quoted.fontSize, "2em");
 
     // The last declaration of a property sets the text.
     EXPECT_EQ(stateOf(QStringLiteral("{font-size: 1em; font-size: larger;}")).fontSize, "larger");
