@@ -63,7 +63,10 @@ struct Identity {
 
     static Identity of(const struct stat &st) { return {quint64(st.st_dev), quint64(st.st_ino)}; }
     bool known() const { return inode != 0; }
-    bool is(const struct stat &st) const { return known() && device == quint64(st.st_dev) && inode == quint64(st.st_ino); }
+    bool is(const struct stat &st) const
+    {
+        return known() && device == quint64(st.st_dev) && inode == quint64(st.st_ino);
+    }
 
     QString text() const { return QStringLiteral("%1:%2").arg(device).arg(inode); }
     static Identity fromText(const QString &text)

@@ -145,8 +145,9 @@ TEST_F(KilledRun, FindsTheFilesOfAFolderRenamedAfterItEnded)
         const char *from;
         const char *to;
         const char *sheetFolder;
-        // What happens after the rename, given the folder's old and new paths and the copy's name.
-        std::function<void(const QString &before, const QString &after, const QString &copy)> then;
+        // What happens after the rename, given the folder's old and new paths and the copy's name; gives the
+        // path of somebody else's file it put in place, if any.
+        std::function<QString(const QString &before, const QString &after, const QString &copy)> then;
         bool copyGoes;
     };
     const std::vector<Row> rows = {
@@ -156,17 +157,29 @@ TEST_F(KilledRun, FindsTheFilesOfAFolderRenamedAfterItEnded)
         {"the whole site renamed", "site", "renamed", "renamed/css", {}, true},
         {"a folder of the old name made since, holding a file of the copy's name", "site/css", "site/styles/css",
          "site/styles/css",
-         [&](const QString &before, const QString &, const QString &copy) { writeAt(before + '/' + copy, theirs); },
+         [&](const QString &before, const QString &, const QString &copy) -> QString {
+             writeAt(before + '/' + copy, theirs);
+             return before + '/' + copy;
+         },
          true},
         {"moved deeper than the search goes", "site/css", "site/pages/old/older/css", "site/pages/old/older/css", {},
          false},
         {"moved out of the nearest folder still there", "site/css", "elsewhere/css", "elsewhere/css", {}, false},
+        {"reached from the nearest folder still there only through a link", "site/css", "elsewhere/css",
+         "elsewhere/css",
+         [](const QString &before, const QString &, const QString &) -> QString {
+             EXPECT_TRUE(QFile::link(QStringLiteral("../elsewhere"), QFileInfo(before).path() + QStringLiteral("/link")));
+             return QString();
+         },
+         false},
         {"another file now has the copy's name", "site/css", "site/styles/css", "site/styles/css",
-         [&](const QString &, const QString &after, const QString &copy) {
+         [&](const QString &, const QString &after, const QString &copy) -> QString {
              // Put in place by a rename over it, as a save by replacement does.
              writeAt(after + QStringLiteral("/new"), theirs);
-             ASSERT_TRUE(::rename(QFile::encodeName(after + QStringLiteral("/new")).constData(),
-                                  QFile::encodeName(after + '/' + copy).constData()) == 0);
+             EXPECT_EQ(::rename(QFile::encodeName(after + QStringLiteral("/new")).constData(),
+                                QFile::encodeName(after + '/' + copy).constData()),
+                       0);
+             return after + '/' + copy;
          },
          false},
     };
@@ -188,15 +201,15 @@ TEST_F(KilledRun, FindsTheFilesOfAFolderRenamedAfterItEnded)
     child.kill();
     ASSERT_TRUE(child.waitForFinished(60000));
 
-    QStringList copies;
+    QStringList copies, strangers;
     for (size_t i = 0; i < rows.size(); ++i) {
         const QStringList made = tempFilesBelow(inRow(i, "site/css"));
         ASSERT_EQ(made.size(), 1) << rows[i].what;
         copies << made.first();
         QDir().mkpath(QFileInfo(inRow(i, rows[i].to)).absolutePath());
         ASSERT_TRUE(QDir().rename(inRow(i, rows[i].from), inRow(i, rows[i].to))) << rows[i].what;
-        if (rows[i].then)
-            rows[i].then(inRow(i, "site/css"), inRow(i, rows[i].sheetFolder), copies.last());
+        strangers << (rows[i].then ? rows[i].then(inRow(i, "site/css"), inRow(i, rows[i].sheetFolder), copies.last())
+                                   : QString());
     }
 
     start();
@@ -206,9 +219,7 @@ TEST_F(KilledRun, FindsTheFilesOfAFolderRenamedAfterItEnded)
         EXPECT_EQ(readFile(folder + QStringLiteral("/main.css")), sheetText) << "the user's sheet is untouched";
         const QString copy = folder + '/' + copies[qsizetype(i)];
         EXPECT_EQ(QFileInfo::exists(copy), !rows[i].copyGoes) << qPrintable(copy);
-        if (rows[i].then) {
-            const QString stranger = rows[i].copyGoes ? inRow(i, "site/css/") + copies[qsizetype(i)] : copy;
-            EXPECT_EQ(readFile(stranger), theirs) << "somebody else's file is left alone";
-        }
+        if (!strangers[qsizetype(i)].isEmpty())
+            EXPECT_EQ(readFile(strangers[qsizetype(i)]), theirs) << "somebody else's file is left alone";
     }
 }
