@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 #include <deque>
 #include <memory>
@@ -170,28 +171,25 @@ void writeList(const QString &key, const QStringList &items)
 
 // A file is recorded as the program's own before it is made, and the record is on disk at once: however the
 // program ends after that, the next start knows the file and deletes it. Forgetting can wait for an idle moment
-// (a file recorded but gone costs nothing).
-void remember(const QString &path)
+// (a file recorded but gone costs nothing). What the file is (its identity and its folder's) is recorded with
+// it when it is known by then.
+void remember(const QString &path, const Identity &file = {}, const Identity &folder = {})
 {
     QStringList own = readList(kOwnTempFiles);
-    for (const QString &entry : own)
-        if (pathOf(entry) == path)
-            return;
-    const QString run = thisRun();
-    own << (run.isEmpty() ? path : path + kOwnerSeparator + run);
+    const auto recorded =
+        std::find_if(own.begin(), own.end(), [&](const QString &entry) { return pathOf(entry) == path; });
+    if (recorded != own.end() && !file.known())
+        return;
+    QStringList entry{path, thisRun()};
+    if (file.known())
+        entry << file.text() << folder.text();
+    else if (entry.last().isEmpty())
+        entry.removeLast();
+    if (recorded != own.end())
+        *recorded = entry.join(kOwnerSeparator);
+    else
+        own << entry.join(kOwnerSeparator);
     writeList(kOwnTempFiles, own);
-}
-
-// Once the file exists: which file it is and which folder holds it, on disk at once like the record itself.
-void rememberWhich(const QString &path, const Identity &file, const Identity &folder)
-{
-    QStringList own = readList(kOwnTempFiles);
-    for (QString &entry : own)
-        if (pathOf(entry) == path) {
-            entry = QStringList{path, ownerOf(entry), file.text(), folder.text()}.join(kOwnerSeparator);
-            writeList(kOwnTempFiles, own);
-            return;
-        }
 }
 
 std::optional<QString> recordOf(const QString &path)
@@ -385,6 +383,63 @@ bool writeAll(int fd, const QByteArray &content)
     return true;
 }
 
+// Held open (for its place only) so that it is found again after a rename of its folder.
+void holdOpen(const QString &path)
+{
+    const int held = ::open(QFile::encodeName(path).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (held >= 0) {
+        closeTracked(path);
+        openTempFiles().insert(path, held);
+    }
+}
+
+// Where the file system allows it, the file is made without a name, written, recorded by what it is (one
+// write of the records) and only then given its name, exclusively: a crash before that leaves nothing at all,
+// and no one ever sees the file half written. Nothing (std::nullopt) when the folder's file system cannot do
+// this, for the usual way; "" when the file cannot be made.
+std::optional<QString> makeUnnamedThenName(const QString &folder, const QString &extension, const QByteArray &content)
+{
+    const QByteArray nativeFolder = QFile::encodeName(folder);
+    const int fd = ::open(nativeFolder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat made, folderNow;
+    if (::fstat(fd, &made) != 0 || ::stat(nativeFolder.constData(), &folderNow) != 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    if (!writeAll(fd, content)) {
+        ::close(fd);
+        return QString();
+    }
+    const QByteArray unnamed = "/proc/self/fd/" + QByteArray::number(fd);
+    std::optional<QString> result = QString();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString path = QDir(folder).filePath(randomTempName(extension));
+        remember(path, Identity::of(made), Identity::of(folderNow));
+        if (::linkat(AT_FDCWD, unnamed.constData(), AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_FOLLOW) ==
+            0) {
+            result = path;
+            break;
+        }
+        const int err = errno;
+        forget(path);
+        if (err == EEXIST)
+            continue; // someone else's file of that name: never touched, another name is tried
+        if (attempt == 0)
+            result = std::nullopt; // no naming of unnamed files here (no /proc): the usual way
+        break;
+    }
+    if (::close(fd) != 0 && result && !result->isEmpty()) {
+        ::unlink(QFile::encodeName(*result).constData());
+        forget(*result);
+        result = QString();
+    }
+    if (result && !result->isEmpty())
+        holdOpen(*result);
+    return result;
+}
+
 // The style sheet each temporary copy was made of, for the run.
 QHash<QString, QString> &copySources()
 {
@@ -398,6 +453,8 @@ QString MakeTempFileInFolder(const QString &folder, const QString &extension, co
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return QString();
     const QString absoluteFolder = QFileInfo(folder).absoluteFilePath();
+    if (const std::optional<QString> made = makeUnnamedThenName(absoluteFolder, extension, content))
+        return *made;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString path = QDir(absoluteFolder).filePath(randomTempName(extension));
         remember(path);
@@ -410,22 +467,18 @@ QString MakeTempFileInFolder(const QString &folder, const QString &extension, co
             return QString();
         }
         const bool written = writeAll(fd, content);
+        struct stat made, folderNow;
+        const bool identified = ::fstat(fd, &made) == 0 &&
+                                ::stat(QFile::encodeName(absoluteFolder).constData(), &folderNow) == 0;
         if (::close(fd) != 0 || !written) {
             ::unlink(QFile::encodeName(path).constData());
             forget(path);
             return QString();
         }
-        // Held open (for its place only) so that it is found again after a rename of its folder.
-        const int held = ::open(QFile::encodeName(path).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-        if (held >= 0) {
-            closeTracked(path);
-            openTempFiles().insert(path, held);
-        }
         // And recorded by what it is, for a next start to find it after a rename that this run did not see.
-        struct stat made, folderNow;
-        if (held >= 0 && ::fstat(held, &made) == 0 &&
-            ::stat(QFile::encodeName(absoluteFolder).constData(), &folderNow) == 0)
-            rememberWhich(path, Identity::of(made), Identity::of(folderNow));
+        if (identified)
+            remember(path, Identity::of(made), Identity::of(folderNow));
+        holdOpen(path);
         return path;
     }
     return QString();
