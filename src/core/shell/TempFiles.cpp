@@ -11,9 +11,13 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
+#include <deque>
 #include <memory>
+#include <optional>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,7 +40,10 @@ QStringList readList(const QString &key)
 }
 
 // Each recorded file names the run that made it (the lock file that run holds while it is alive), so that one
-// instance never deletes the files of another that is still running: "path" kOwnerSeparator "lock".
+// instance never deletes the files of another that is still running, and, once it exists, which file it is and
+// in which folder, so that it is still found after its folder was renamed:
+// "path" RS "lock" RS "device:inode" RS "folder device:folder inode" (RS the record separator). Records of
+// earlier versions hold the path alone, or the path and the lock.
 const QChar kOwnerSeparator(0x1E);
 
 QString pathOf(const QString &entry)
@@ -46,7 +53,40 @@ QString pathOf(const QString &entry)
 
 QString ownerOf(const QString &entry)
 {
-    return entry.section(kOwnerSeparator, 1);
+    return entry.section(kOwnerSeparator, 1, 1);
+}
+
+// Which file or folder a path named: its device and inode. Unknown in the records of earlier versions, and in
+// the record of a file being made until it exists.
+struct Identity {
+    quint64 device = 0;
+    quint64 inode = 0;
+
+    static Identity of(const struct stat &st) { return {quint64(st.st_dev), quint64(st.st_ino)}; }
+    bool known() const { return inode != 0; }
+    bool is(const struct stat &st) const
+    {
+        return known() && device == quint64(st.st_dev) && inode == quint64(st.st_ino);
+    }
+
+    QString text() const { return QStringLiteral("%1:%2").arg(device).arg(inode); }
+    static Identity fromText(const QString &text)
+    {
+        bool deviceRead = false, inodeRead = false;
+        const Identity read{text.section(QLatin1Char(':'), 0, 0).toULongLong(&deviceRead),
+                            text.section(QLatin1Char(':'), 1, 1).toULongLong(&inodeRead)};
+        return deviceRead && inodeRead ? read : Identity();
+    }
+};
+
+Identity fileOf(const QString &entry)
+{
+    return Identity::fromText(entry.section(kOwnerSeparator, 2, 2));
+}
+
+Identity folderOf(const QString &entry)
+{
+    return Identity::fromText(entry.section(kOwnerSeparator, 3, 3));
 }
 
 // This run's lock, held until the process ends; "" when none can be had (the run then claims nothing).
@@ -131,16 +171,33 @@ void writeList(const QString &key, const QStringList &items)
 
 // A file is recorded as the program's own before it is made, and the record is on disk at once: however the
 // program ends after that, the next start knows the file and deletes it. Forgetting can wait for an idle moment
-// (a file recorded but gone costs nothing).
-void remember(const QString &path)
+// (a file recorded but gone costs nothing). What the file is (its identity and its folder's) is recorded with
+// it when it is known by then.
+void remember(const QString &path, const Identity &file = {}, const Identity &folder = {})
 {
     QStringList own = readList(kOwnTempFiles);
-    for (const QString &entry : own)
-        if (pathOf(entry) == path)
-            return;
-    const QString run = thisRun();
-    own << (run.isEmpty() ? path : path + kOwnerSeparator + run);
+    const auto recorded =
+        std::find_if(own.begin(), own.end(), [&](const QString &entry) { return pathOf(entry) == path; });
+    if (recorded != own.end() && !file.known())
+        return;
+    QStringList entry{path, thisRun()};
+    if (file.known())
+        entry << file.text() << folder.text();
+    else if (entry.last().isEmpty())
+        entry.removeLast();
+    if (recorded != own.end())
+        *recorded = entry.join(kOwnerSeparator);
+    else
+        own << entry.join(kOwnerSeparator);
     writeList(kOwnTempFiles, own);
+}
+
+std::optional<QString> recordOf(const QString &path)
+{
+    for (const QString &entry : readList(kOwnTempFiles))
+        if (pathOf(entry) == path)
+            return entry;
+    return std::nullopt;
 }
 
 void forget(const QString &path)
@@ -149,6 +206,107 @@ void forget(const QString &path)
     if (own.removeIf([&](const QString &entry) { return pathOf(entry) == path; }) > 0)
         SaveSettingLater(kPreview, kOwnTempFiles, JoinCollection(own, kListSeparator));
     closeTracked(path);
+}
+
+// An earlier run's file whose folder was renamed after the run ended without its clean-up (a crash, a kill) is
+// looked for where the folder can have gone: below the nearest of the recorded folder's ancestors that still
+// exists, a few levels down. The walk follows no links, stays on the folder's device (a rename cannot leave
+// it) and gives up after a bounded number of entries, so a start never spends long on it.
+constexpr int kRenamedFolderDepth = 3;
+constexpr int kRenamedFolderEntries = 20000;
+
+enum class Search { NotFound, Deleted, Failed };
+
+// The folder below `top` that is `folder`, opened; -1 when it is not found within the bounds.
+int findFolderBelow(const QString &top, const Identity &folder)
+{
+    const int topFd = ::open(QFile::encodeName(top).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (topFd < 0)
+        return -1;
+    struct Waiting {
+        QByteArray path; // below top
+        Identity identity;
+        int depth;
+    };
+    std::deque<Waiting> waiting{{QByteArray("."), Identity(), 0}};
+    int visited = 0;
+    int found = -1;
+    while (!waiting.empty() && found < 0 && visited < kRenamedFolderEntries) {
+        const Waiting here = waiting.front();
+        waiting.pop_front();
+        const int fd = ::openat(topFd, here.path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st;
+        // Whatever was put in its place since it was listed is not walked.
+        if (here.identity.known() && (::fstat(fd, &st) != 0 || !here.identity.is(st))) {
+            ::close(fd);
+            continue;
+        }
+        DIR *dir = ::fdopendir(fd);
+        if (!dir) {
+            ::close(fd);
+            continue;
+        }
+        while (const dirent *entry = ::readdir(dir)) {
+            if (++visited > kRenamedFolderEntries)
+                break;
+            const QByteArray name(entry->d_name);
+            if (name == "." || name == ".." || (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN))
+                continue;
+            if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode) ||
+                quint64(st.st_dev) != folder.device)
+                continue;
+            if (folder.is(st)) {
+                found = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                if (found >= 0 && (::fstat(found, &st) != 0 || !folder.is(st))) {
+                    ::close(found);
+                    found = -1;
+                }
+                if (found >= 0)
+                    break;
+            } else if (here.depth + 1 < kRenamedFolderDepth) {
+                waiting.push_back({here.path + '/' + name, Identity::of(st), here.depth + 1});
+            }
+        }
+        ::closedir(dir);
+    }
+    ::close(topFd);
+    return found;
+}
+
+// Deletes the recorded file where its renamed folder is now: only the very file that was made (same device and
+// inode, still a regular file of this user's with the program's kind of name). Anything else is left alone.
+Search deleteWhereItsFolderWent(const QString &entry)
+{
+    const QString path = pathOf(entry);
+    const Identity file = fileOf(entry);
+    const Identity folder = folderOf(entry);
+    if (!file.known() || !folder.known() || !HasTempFileName(path))
+        return Search::NotFound;
+    const QString recordedFolder = QFileInfo(path).path();
+    struct stat st;
+    // Its folder is still where it was: the file itself was deleted.
+    if (::lstat(QFile::encodeName(recordedFolder).constData(), &st) == 0 && folder.is(st))
+        return Search::NotFound;
+    QString top = recordedFolder;
+    do {
+        const QString above = QFileInfo(top).path();
+        if (above == top)
+            return Search::NotFound;
+        top = above;
+    } while (::lstat(QFile::encodeName(top).constData(), &st) != 0 || !S_ISDIR(st.st_mode));
+
+    const int folderFd = findFolderBelow(top, folder);
+    if (folderFd < 0)
+        return Search::NotFound;
+    const QByteArray name = QFile::encodeName(GetFileName(path));
+    Search result = Search::NotFound;
+    if (::fstatat(folderFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+        st.st_uid == ::geteuid() && file.is(st))
+        result = ::unlinkat(folderFd, name.constData(), 0) == 0 || errno == ENOENT ? Search::Deleted : Search::Failed;
+    ::close(folderFd);
+    return result;
 }
 
 bool isInsideDataFolder(const QString &folder)
@@ -225,6 +383,63 @@ bool writeAll(int fd, const QByteArray &content)
     return true;
 }
 
+// Held open (for its place only) so that it is found again after a rename of its folder.
+void holdOpen(const QString &path)
+{
+    const int held = ::open(QFile::encodeName(path).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (held >= 0) {
+        closeTracked(path);
+        openTempFiles().insert(path, held);
+    }
+}
+
+// Where the file system allows it, the file is made without a name, written, recorded by what it is (one
+// write of the records) and only then given its name, exclusively: a crash before that leaves nothing at all,
+// and no one ever sees the file half written. Nothing (std::nullopt) when the folder's file system cannot do
+// this, for the usual way; "" when the file cannot be made.
+std::optional<QString> makeUnnamedThenName(const QString &folder, const QString &extension, const QByteArray &content)
+{
+    const QByteArray nativeFolder = QFile::encodeName(folder);
+    const int fd = ::open(nativeFolder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat made, folderNow;
+    if (::fstat(fd, &made) != 0 || ::stat(nativeFolder.constData(), &folderNow) != 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    if (!writeAll(fd, content)) {
+        ::close(fd);
+        return QString();
+    }
+    const QByteArray unnamed = "/proc/self/fd/" + QByteArray::number(fd);
+    std::optional<QString> result = QString();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString path = QDir(folder).filePath(randomTempName(extension));
+        remember(path, Identity::of(made), Identity::of(folderNow));
+        if (::linkat(AT_FDCWD, unnamed.constData(), AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_FOLLOW) ==
+            0) {
+            result = path;
+            break;
+        }
+        const int err = errno;
+        forget(path);
+        if (err == EEXIST)
+            continue; // someone else's file of that name: never touched, another name is tried
+        if (attempt == 0)
+            result = std::nullopt; // no naming of unnamed files here (no /proc): the usual way
+        break;
+    }
+    if (::close(fd) != 0 && result && !result->isEmpty()) {
+        ::unlink(QFile::encodeName(*result).constData());
+        forget(*result);
+        result = QString();
+    }
+    if (result && !result->isEmpty())
+        holdOpen(*result);
+    return result;
+}
+
 // The style sheet each temporary copy was made of, for the run.
 QHash<QString, QString> &copySources()
 {
@@ -238,6 +453,8 @@ QString MakeTempFileInFolder(const QString &folder, const QString &extension, co
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return QString();
     const QString absoluteFolder = QFileInfo(folder).absoluteFilePath();
+    if (const std::optional<QString> made = makeUnnamedThenName(absoluteFolder, extension, content))
+        return *made;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString path = QDir(absoluteFolder).filePath(randomTempName(extension));
         remember(path);
@@ -250,17 +467,18 @@ QString MakeTempFileInFolder(const QString &folder, const QString &extension, co
             return QString();
         }
         const bool written = writeAll(fd, content);
+        struct stat made, folderNow;
+        const bool identified = ::fstat(fd, &made) == 0 &&
+                                ::stat(QFile::encodeName(absoluteFolder).constData(), &folderNow) == 0;
         if (::close(fd) != 0 || !written) {
             ::unlink(QFile::encodeName(path).constData());
             forget(path);
             return QString();
         }
-        // Held open (for its place only) so that it is found again after a rename of its folder.
-        const int held = ::open(QFile::encodeName(path).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-        if (held >= 0) {
-            closeTracked(path);
-            openTempFiles().insert(path, held);
-        }
+        // And recorded by what it is, for a next start to find it after a rename that this run did not see.
+        if (identified)
+            remember(path, Identity::of(made), Identity::of(folderNow));
+        holdOpen(path);
         return path;
     }
     return QString();
@@ -337,9 +555,9 @@ bool IsOwnTempFile(const QString &path)
     const QString privateFolder = PrivateTempFolder();
     if (!privateFolder.isEmpty() && QFileInfo(path).absolutePath() == privateFolder)
         return true;
-    for (const QString &entry : readList(kOwnTempFiles))
-        if (pathOf(entry) == path)
-            return true;
+    // A recorded file is ours only as the very file that was made there.
+    if (const auto entry = recordOf(path))
+        return !fileOf(*entry).known() || fileOf(*entry).is(st);
     return false;
 }
 
@@ -358,14 +576,21 @@ bool DeleteFileIfExists(const QString &path)
         copySources().remove(path);
         return true;
     }
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink()) {
+    const std::optional<QString> entry = recordOf(path);
+    struct stat st;
+    const bool present = ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+    if (present && !(entry && fileOf(*entry).known() && !fileOf(*entry).is(st))) {
+        if (!IsOwnTempFile(path))
+            return true;
+        if (!QFile::remove(path))
+            return false;
         forget(path);
+        copySources().remove(path);
         return true;
     }
-    if (!IsOwnTempFile(path))
-        return true;
-    if (!QFile::remove(path))
+    // Nothing of ours is at the path (what may be there now is somebody else's): the file was deleted, or its
+    // folder was renamed after the run that made it ended. A file of this run is where its open file says.
+    if (entry && !openTempFiles().contains(path) && deleteWhereItsFolderWent(*entry) == Search::Failed)
         return false;
     forget(path);
     copySources().remove(path);

@@ -57,7 +57,9 @@ void DeleteLastPreviewHTMLFile();
 // True when nothing is left for the program to delete: the path is empty, no file of that path exists, the
 // file was deleted, or it is not one of the program's own temporary files (those are left alone), or it belongs
 // to another instance that is still running (left to it). A file of this run whose folder was renamed since is
-// deleted where it is now. False when the deletion of an own file failed.
+// deleted where it is now; so is one that an ended run left, when its folder, renamed after that run, is found a
+// few levels below the nearest of its old ancestors still there, holding that very file. A file put at a
+// recorded path in place of the one made there is somebody else's. False when the deletion of an own file failed.
 bool DeleteFileIfExists(const QString &path);
 // DeleteFileIfExists, queueing the path for a later attempt when it answers False.
 bool DeleteOrQueueFile(const QString &path);

@@ -30,8 +30,9 @@ protected:
     {
         // Temporary files the test made in the shared private folder go with it.
         const QString own = GetSetting(QStringLiteral("Preview"), QStringLiteral("OwnTempFiles"));
-        for (const QString &file : own.split(QStringLiteral("^^^"), Qt::SkipEmptyParts))
-            QFile::remove(file);
+        // Each entry is the file's path, then what else is recorded about it after a record separator.
+        for (const QString &entry : own.split(QStringLiteral("^^^"), Qt::SkipEmptyParts))
+            QFile::remove(entry.section(QChar(0x1E), 0, 0));
         setSettingsFilePath(QString());
     }
 

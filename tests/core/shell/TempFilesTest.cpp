@@ -215,7 +215,7 @@ TEST_F(TempFilesTest, AFileIsRecordedOnDiskAsTheProgramsOwnBeforeAnythingElseHap
         // Each entry names the file and, after a record separator, the lock its run holds while it runs.
         for (const QString &entry : store.value(QStringLiteral("Preview/OwnTempFiles")).toString().split(QStringLiteral("^^^"))) {
             paths << entry.section(QChar(0x1E), 0, 0);
-            EXPECT_TRUE(QFileInfo::exists(entry.section(QChar(0x1E), 1))) << qPrintable(entry);
+            EXPECT_TRUE(QFileInfo::exists(entry.section(QChar(0x1E), 1, 1))) << qPrintable(entry);
         }
         return paths;
     };
