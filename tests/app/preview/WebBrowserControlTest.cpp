@@ -15,6 +15,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <sys/stat.h>
+
 #include "PageScript.h"
 #include "preview/WebBrowserControl.h"
 
@@ -202,7 +204,7 @@ TEST_F(WebPane, ALocalPageLoadsItsOwnFilesButItsScriptsReadNoOtherFile)
 
 // The pages a previewed page leads to are local pages like it: a link to another page by its file URL shows that
 // page with its sheet, and the pane names it by its path; a frame of a page in the page's folder shows with the page
-// and its script reaches into it as before; a page that is not there gives a failed load.
+// and its script reaches into it as before; a page that is not there, or no regular file, gives a failed load.
 TEST_F(WebPane, APageALocalPageLeadsToIsShownAsALocalPage)
 {
     QDir(dir.path()).mkpath(QStringLiteral("other"));
@@ -230,7 +232,12 @@ TEST_F(WebPane, APageALocalPageLeadsToIsShownAsALocalPage)
     EXPECT_EQ(QUrl(pane.LocationURL()).toLocalFile(), next);
     EXPECT_EQ(evaluate(QStringLiteral("getComputedStyle(document.body).color")), QStringLiteral("rgb(0, 0, 255)"));
 
-    pane.Navigate(dir.filePath(QStringLiteral("gone.html")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !done.isEmpty(); }, 20000));
-    EXPECT_FALSE(done.takeFirst().value(0).toBool());
+    // Neither a page that is not there nor a named pipe (which would never end) is a page.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.html"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString &path : {dir.filePath(QStringLiteral("gone.html")), pipe}) {
+        pane.Navigate(path);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !done.isEmpty(); }, 20000)) << path.toStdString();
+        EXPECT_FALSE(done.takeFirst().value(0).toBool()) << path.toStdString();
+    }
 }
