@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/QuitSignals.h"
+#include "preview/WebBrowserControl.h"
 
 void prepareApplicationEnvironment()
 {
@@ -14,6 +15,8 @@ void prepareApplicationEnvironment()
 
     // The browser engine shares GL contexts with the widgets that host it.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Local pages are shown from a scheme of the program's own, which the engine must know before it starts.
+    WebBrowserControl::RegisterLocalPageScheme();
 
     // The engine's sandbox refuses to start for root, and there is no GPU on headless machines.
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");

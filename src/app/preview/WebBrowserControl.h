@@ -31,6 +31,10 @@ public:
 
     QWebEngineView *view() const { return m_view; }
 
+    // Makes the scheme that local pages are shown from known to the engine: once, before the application object
+    // exists.
+    static void RegisterLocalPageScheme();
+
 signals:
     // The page has finished loading (ok false when it could not be loaded).
     void documentComplete(bool ok);

@@ -6,11 +6,16 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+
+#include <sys/stat.h>
 
 #include "PageScript.h"
 #include "preview/WebBrowserControl.h"
@@ -75,32 +80,88 @@ TEST_F(WebPane, ASilentPaneAnswersScriptDialogsItself)
     EXPECT_EQ(pane.view()->title(), QStringLiteral("false,null"));
 }
 
-// A previewed page gets what a browser gives a local page: its own style sheet, images and fonts (wherever on the
-// disk they are), but its scripts cannot read other local files.
+// What a script of the page tries, once everything the page links has loaded. A picture is "tainted" when it
+// loads but a canvas holding it cannot be read, "unloaded" when it does not load at all. Every address the page
+// has loaded something from (its own, its sheet's, its picture's, the site folder's file URL) is a base from which
+// a script reaches for the secret files beside the site.
+const char *const kPrying = R"js(
+function readable(img) {
+  const c = document.createElement('canvas');
+  c.width = 2; c.height = 2;
+  const g = c.getContext('2d');
+  g.drawImage(img, 0, 0);
+  try { g.getImageData(0, 0, 1, 1); return 'read'; } catch (e) { return 'tainted'; }
+}
+function picture(src, cors) {
+  return new Promise(done => {
+    const i = new Image();
+    if (cors) i.crossOrigin = 'anonymous';
+    i.onload = () => done(readable(i));
+    i.onerror = () => done('unloaded');
+    i.src = src;
+  });
+}
+function fetched(url) {
+  return fetch(url).then(r => r.text()).then(t => 'read ' + t, () => 'refused');
+}
+function requested(url) {
+  try {
+    const x = new XMLHttpRequest();
+    x.open('GET', url, false);
+    x.send();
+    return x.responseText ? 'read ' + x.responseText : 'refused';
+  } catch (e) { return 'refused'; }
+}
+window.addEventListener('load', () => document.fonts.ready.then(async () => {
+  const r = {};
+  const sheet = document.styleSheets[0];
+  try { r.rules = 'read ' + sheet.cssRules.length; } catch (e) { r.rules = 'refused'; }
+  r.shown = readable(document.getElementById('dot'));
+  r.outside = await picture('../img/dot.png');
+  r.inside = await picture('inside.png');
+  r.missing = await picture('../img/missing.png');
+  r.fromSheet = await picture(getComputedStyle(document.getElementById('box')).backgroundImage.slice(5, -2));
+  r.probes = [];
+  const bases = [location.href, sheet.href, document.getElementById('dot').src, window.siteFolder];
+  for (const base of bases) {
+    const key = new URL('../secret/id_rsa', base).href;
+    const picture_ = new URL('../secret/key.png', base).href;
+    r.probes.push({ base, fetched: await fetched(key), requested: requested(key),
+                    picture: await picture(picture_), shared: await picture(picture_, true) });
+  }
+  window.verdict = JSON.stringify(r);
+}));
+)js";
+
+// A previewed page gets what a browser gives a local page: its own style sheets, images, fonts and scripts
+// (wherever on the disk they are), but its scripts read nothing of other local files: no fetch or request, no
+// pixels of a local picture, no rules of a local sheet, no frame outside the page's folder.
 TEST_F(WebPane, ALocalPageLoadsItsOwnFilesButItsScriptsReadNoOtherFile)
 {
-    QDir(dir.path()).mkpath(QStringLiteral("site"));
-    QDir(dir.path()).mkpath(QStringLiteral("elsewhere"));
-    QDir(dir.path()).mkpath(QStringLiteral("secret"));
+    for (const char *folder : {"site", "css", "img", "js", "secret"})
+        QDir(dir.path()).mkpath(QString::fromLatin1(folder));
     QFile font(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
     ASSERT_TRUE(font.open(QIODevice::ReadOnly)) << "the DejaVu fonts are installed with the program's dependencies";
-    write(QStringLiteral("elsewhere/own.ttf"), font.readAll());
+    write(QStringLiteral("css/own.ttf"), font.readAll());
     QImage dot(3, 2, QImage::Format_RGB32);
     dot.fill(Qt::red);
-    ASSERT_TRUE(dot.save(dir.filePath(QStringLiteral("elsewhere/dot.png"))));
-    write(QStringLiteral("elsewhere/look.css"),
-          "@font-face { font-family: Own; src: url(own.ttf); } body { color: rgb(0, 128, 0); font-family: Own }");
+    for (const char *picture : {"img/dot.png", "site/inside.png", "css/back.png", "secret/key.png"})
+        ASSERT_TRUE(dot.save(dir.filePath(QString::fromLatin1(picture))));
+    write(QStringLiteral("css/look.css"),
+          "@font-face { font-family: Own; src: url(own.ttf); }\n"
+          "body { color: rgb(0, 128, 0); font-family: Own }\n"
+          "#box { width: 30px; height: 20px; background-image: url(back.png) }\n");
+    write(QStringLiteral("js/own.js"), "window.ownScript = 'ran';");
+    write(QStringLiteral("site/prying.js"), kPrying);
     const QString secret = write(QStringLiteral("secret/id_rsa"), "PRIVATE KEY");
     const QString page = write(
         QStringLiteral("site/page.html"),
-        "<html><head><link rel=\"stylesheet\" href=\"../elsewhere/look.css\"></head><body>text"
-        "<img id=\"dot\" src=\"../elsewhere/dot.png\"><script>"
+        "<!DOCTYPE html><html><head><link rel=\"stylesheet\" href=\"../css/look.css\"></head><body>text"
+        "<div id=\"box\"></div><img id=\"dot\" src=\"../img/dot.png\">"
+        "<script>window.siteFolder = '" + QUrl::fromLocalFile(dir.filePath(QStringLiteral("site/"))).toEncoded() + "';</script>"
+        "<script src=\"../js/own.js\"></script><script src=\"prying.js\"></script><script>"
         "document.fonts.load('16px Own').then(f => { window.fontFaces = f.length; },"
         "                                     () => { window.fontFaces = -1; });"
-        "fetch('" + QUrl::fromLocalFile(secret).toEncoded() + "').then(r => r.text())"
-        "  .then(t => { window.stolen = t; }, () => { window.stolen = 'refused'; });"
-        "try { const x = new XMLHttpRequest(); x.open('GET', '" + QUrl::fromLocalFile(secret).toEncoded() + "', false);"
-        "      x.send(); window.read = x.responseText || 'refused'; } catch (e) { window.read = 'refused'; }"
         "const f = document.createElement('iframe'); f.src = '" + QUrl::fromLocalFile(secret).toEncoded() + "';"
         "f.onload = () => { try { window.framed = f.contentDocument.body.innerText || 'refused'; }"
         "                   catch (e) { window.framed = 'refused'; } };"
@@ -111,20 +172,72 @@ TEST_F(WebPane, ALocalPageLoadsItsOwnFilesButItsScriptsReadNoOtherFile)
     ASSERT_TRUE(loaded(done));
     EXPECT_EQ(evaluate(QStringLiteral("getComputedStyle(document.body).color")), QStringLiteral("rgb(0, 128, 0)"));
     EXPECT_EQ(evaluate(QStringLiteral("String(document.getElementById('dot').naturalWidth)")), QStringLiteral("3"));
-    QString faces, stolen;
+    EXPECT_EQ(evaluate(QStringLiteral("String(window.ownScript)")), QStringLiteral("ran"));
+    QString faces, verdict, framed;
     EXPECT_TRUE(QTest::qWaitFor([&] {
         faces = evaluate(QStringLiteral("String(window.fontFaces)"));
-        stolen = evaluate(QStringLiteral("String(window.stolen)"));
-        return faces != QLatin1String("undefined") && stolen != QLatin1String("undefined");
-    }, 20000));
+        verdict = evaluate(QStringLiteral("String(window.verdict)"));
+        framed = evaluate(QStringLiteral("String(window.framed)"));
+        return faces != QLatin1String("undefined") && verdict != QLatin1String("undefined")
+            && framed != QLatin1String("undefined");
+    }, 30000));
     EXPECT_EQ(faces, QStringLiteral("1")) << "the page's own font loads";
     EXPECT_EQ(evaluate(QStringLiteral("[...document.fonts].map(f => f.status).join()")), QStringLiteral("loaded"));
-    EXPECT_EQ(stolen, QStringLiteral("refused"));
-    EXPECT_EQ(evaluate(QStringLiteral("String(window.read)")), QStringLiteral("refused"));
-    QString framed;
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        framed = evaluate(QStringLiteral("String(window.framed)"));
-        return framed != QLatin1String("undefined");
-    }, 20000));
     EXPECT_EQ(framed, QStringLiteral("refused"));
+
+    const QJsonObject seen = QJsonDocument::fromJson(verdict.toUtf8()).object();
+    EXPECT_EQ(seen.value(QStringLiteral("rules")).toString(), QStringLiteral("refused"));
+    for (const char *picture : {"shown", "outside", "inside", "fromSheet"})
+        EXPECT_EQ(seen.value(QString::fromLatin1(picture)).toString(), QStringLiteral("tainted")) << picture;
+    EXPECT_EQ(seen.value(QStringLiteral("missing")).toString(), QStringLiteral("unloaded"));
+    const QJsonArray probes = seen.value(QStringLiteral("probes")).toArray();
+    EXPECT_EQ(probes.size(), 4) << verdict.toStdString();
+    for (const QJsonValue &probe : probes) {
+        const QJsonObject tried = probe.toObject();
+        const std::string base = tried.value(QStringLiteral("base")).toString().toStdString();
+        EXPECT_EQ(tried.value(QStringLiteral("fetched")).toString(), QStringLiteral("refused")) << base;
+        EXPECT_EQ(tried.value(QStringLiteral("requested")).toString(), QStringLiteral("refused")) << base;
+        EXPECT_NE(tried.value(QStringLiteral("picture")).toString(), QStringLiteral("read")) << base;
+        EXPECT_NE(tried.value(QStringLiteral("shared")).toString(), QStringLiteral("read")) << base;
+    }
+}
+
+// The pages a previewed page leads to are local pages like it: a link to another page by its file URL shows that
+// page with its sheet, and the pane names it by its path; a frame of a page in the page's folder shows with the page
+// and its script reaches into it as before; a page that is not there, or no regular file, gives a failed load.
+TEST_F(WebPane, APageALocalPageLeadsToIsShownAsALocalPage)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("other"));
+    write(QStringLiteral("other/look.css"), "body { color: rgb(0, 0, 255) }");
+    const QString next = write(QStringLiteral("other/next.html"),
+                               "<html><head><link rel=\"stylesheet\" href=\"look.css\"></head><body>next</body></html>");
+    write(QStringLiteral("part.html"), "<html><body>part of the page</body></html>");
+    const QString page = write(
+        QStringLiteral("start.html"),
+        "<html><body><a id=\"next\" href=\"" + QUrl::fromLocalFile(next).toEncoded() + "\">next</a>"
+        "<iframe id=\"part\" src=\"part.html\"></iframe></body></html>");
+    QSignalSpy done(&pane, &WebBrowserControl::documentComplete);
+    pane.Navigate(page);
+    ASSERT_TRUE(loaded(done));
+    QString part;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        part = evaluate(QStringLiteral("(() => { try { return document.getElementById('part').contentDocument"
+                                       ".body.innerText; } catch (e) { return 'refused'; } })()"));
+        return !part.isEmpty();
+    }, 20000));
+    EXPECT_EQ(part, QStringLiteral("part of the page"));
+
+    evaluate(QStringLiteral("document.getElementById('next').click(); 'clicked'"));
+    ASSERT_TRUE(loaded(done));
+    EXPECT_EQ(QUrl(pane.LocationURL()).toLocalFile(), next);
+    EXPECT_EQ(evaluate(QStringLiteral("getComputedStyle(document.body).color")), QStringLiteral("rgb(0, 0, 255)"));
+
+    // Neither a page that is not there nor a named pipe (which would never end) is a page.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.html"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString &path : {dir.filePath(QStringLiteral("gone.html")), pipe}) {
+        pane.Navigate(path);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !done.isEmpty(); }, 20000)) << path.toStdString();
+        EXPECT_FALSE(done.takeFirst().value(0).toBool()) << path.toStdString();
+    }
 }
