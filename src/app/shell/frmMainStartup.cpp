@@ -425,8 +425,12 @@ void FrameLifecycle::OfferUnsavedTexts()
     for (qsizetype i = 0; i < kept.texts().size(); ++i) {
         // A text whose window could not be made stays in the store, for the next start.
         guardedStep([&] {
-            if (reopenUnsavedText(kept.texts()[i]))
+            if (reopenUnsavedText(kept.texts()[i])) {
                 kept.remove(i);
+                // Like a start with a file named: the user goes straight to the text, without the first-run
+                // wizard or the default-editor question.
+                m_startedWithFile = true;
+            }
         });
     }
     m_frame->refreshDocumentCaptions();
