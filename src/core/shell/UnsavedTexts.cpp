@@ -202,7 +202,8 @@ QString UnsavedTextsQuestion(const QList<UnsavedText> &texts)
         else
             line = QStringLiteral("\"%1\"").arg(unsaved.path);
         if (!unsaved.path.isEmpty() && !UnsavedTextHasItsFile(unsaved)) {
-            line += QStringLiteral(": the file is gone, so its text opens in a new window named \"%1\"")
+            // On a line of its own, under the path it is about, however the box wraps the path.
+            line += QStringLiteral("\n        the file is gone: opens as \"%1\"")
                         .arg(UnsavedTextOrphanCaption(unsaved));
         }
         lines << QStringLiteral("    ") + line;

@@ -260,11 +260,11 @@ TEST_F(UnsavedTextRecovery, AFileChangedOrGoneMeanwhileStillGetsItsText)
 
     questions.yesNoCancel = {YesNoCancel::Yes};
     start();
-    EXPECT_TRUE(question().contains(QStringLiteral("\"%1\": the file is gone, so its text opens in a new window "
-                                                   "named \"gone.css (unsaved text)\"")
+    EXPECT_TRUE(question().contains(QStringLiteral("\"%1\"\n        the file is gone: opens as \"gone.css "
+                                                   "(unsaved text)\"")
                                         .arg(gone)))
         << qPrintable(question());
-    EXPECT_FALSE(question().contains(changed + QStringLiteral("\": the file is gone")));
+    EXPECT_FALSE(question().contains(changed + QStringLiteral("\"\n        the file is gone")));
 
     // The changed file: its new text on disk is one Undo away.
     StyleSheetDocument *changedWindow = windowOf(changed);

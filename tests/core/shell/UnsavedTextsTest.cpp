@@ -140,8 +140,7 @@ TEST_F(UnsavedTextsTest, TheQuestionNamesEachTextAndWhatBecomesOfAFileThatIsGone
     for (const QString &part :
          {QStringLiteral("Quenlith was ended while these had unsaved changes:"), QStringLiteral("\"%1\"").arg(there),
           QStringLiteral("style_sheet_2.css (never saved)"),
-          QStringLiteral("\"%1\": the file is gone, so its text opens in a new window named \"gone.css (unsaved "
-                         "text)\"")
+          QStringLiteral("\"%1\"\n        the file is gone: opens as \"gone.css (unsaved text)\"")
               .arg(path(QStringLiteral("gone.css"))),
           QStringLiteral("the style element of \"%1\"").arg(page.path), QStringLiteral("Open the unsaved text?"),
           QStringLiteral("No throws the unsaved text away. Cancel keeps it")})
