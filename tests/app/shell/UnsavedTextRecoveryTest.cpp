@@ -331,3 +331,30 @@ TEST_F(UnsavedTextRecovery, AnExitThatAsksKeepsNothing)
     EXPECT_EQ(storeFiles(), QStringList());
     EXPECT_EQ(readFile(sheet), kSheet);
 }
+
+TEST_F(UnsavedTextRecovery, TextPutBackGoesStraightToItWithoutTheFirstRunQuestions)
+{
+    const QString sheet = writeFile(QStringLiteral("main.css"), kSheet);
+    const QString unsavedText = keepChangedSheet(sheet);
+    SaveSetupWizardCompleted(false);
+    SaveAskToMakeDefaultCSSEditor(true);
+    questions.yesNoCancel = {YesNoCancel::Yes};
+    // Every window that waits on an answer is said and closed, so that one shown by mistake fails the test
+    // rather than waits on a person.
+    QStringList shown;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            shown << modal->metaObject()->className();
+            modal->close();
+        }
+    });
+    closer.start();
+    start();
+    closer.stop();
+    EXPECT_EQ(shown, QStringList()) << "as after a start with a file named";
+    StyleSheetDocument *window = windowOf(sheet);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetText(), unsavedText);
+}
