@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include "shell/UnsavedTexts.h"
 #ifdef QUENLITH_GUI_TESTS
 #include <QApplication>
 #include "platform/ApplicationSetup.h"
@@ -41,6 +43,9 @@ int main(int argc, char **argv)
         qputenv("PATH", QFile::encodeName(bin) + ':' + qgetenv("PATH"));
         qputenv("XDG_DATA_HOME", QFile::encodeName(desktop.filePath(QStringLiteral("data"))));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(desktop.filePath(QStringLiteral("config"))));
+        // Unsaved text that a program ended by a signal keeps is offered by every later start: each run has a
+        // store of its own (a test that looks at it sets its own).
+        setUnsavedTextsFolder(desktop.filePath(QStringLiteral("unsaved")));
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -685,6 +685,16 @@ void qnStyleSheetWindow::SetText(const QString &text)
     update();
 }
 
+void qnStyleSheetWindow::PutTextAsChange(const QString &text)
+{
+    // An edit like any other: one undo step back to the text before, and the window is changed.
+    BeginUndoStep();
+    ReplaceText(text, 0, GetText().size());
+    EndUndoStep();
+    m_isDirty = true;
+    NotifyStateChanged();
+}
+
 void qnStyleSheetWindow::ReplaceText(const QString &text, qsizetype start, qsizetype end)
 {
     m_editor->ReplaceText(text, start, end);

@@ -81,6 +81,8 @@ public:
     TextFileFormat fileFormat() const { return m_format; }
     // True while the window edits the style element of an HTML page.
     bool editsHtmlPage() const { return m_editsHtmlPage; }
+    bool IsPageStyleElement() override { return m_editsHtmlPage; }
+    void PutTextAsChange(const QString &text) override;
 
     // ---- forwarding to the source editor (character offsets)
     qsizetype GetSelectionStart() const;

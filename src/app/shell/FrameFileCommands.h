@@ -8,6 +8,7 @@
 #include <QString>
 
 class frmMain;
+class StyleSheetDocument;
 
 class FrameFileCommands : public QObject
 {
@@ -26,6 +27,9 @@ public:
     // Opens one file: an HTML page asks how (dlgOpenOption); a missing file shows message 1601; a file already
     // open in a window (same path, exact text) brings that window to the front; otherwise a new window loads it.
     void OpenOneStyleSheet(const QString &path);
+    // The window that shows the file, a page's style element for a page: the window already open on it, else a
+    // new one. A file that cannot be read whole gets its message and no window (nullptr).
+    StyleSheetDocument *OpenFileWindow(const QString &path);
     // A new untitled style sheet built from the page's presentational attributes.
     void NewStyleSheetFromHTMLFile(const QString &path);
     // Save: the front window saves (asking for a name when it has none); its file goes to the recent files.

@@ -12,6 +12,8 @@
 
 class frmMain;
 class SingleInstance;
+class StyleSheetDocument;
+struct UnsavedText;
 
 class QWindow;
 
@@ -41,6 +43,11 @@ public:
     // that opens a file named on its command line goes straight to that file: the wizard and the question wait
     // for a start without one.
     void RunStartupSteps();
+    // The text that windows held unsaved when the system last ended the program: one question names each; Yes
+    // puts each back in its window as a change (the file as on disk, the text put in as one undo step; a new
+    // untitled window for an untitled one or one whose file is gone), No throws them away, Cancel keeps them for
+    // the next start.
+    void OfferUnsavedTexts();
 
     // The close request: asks each window in pane order; the first that refuses keeps everything open and
     // answers false. When all agree, hand-overs stop and the answer is true.
@@ -49,7 +56,8 @@ public:
     void Form_Unload();
     // The end the system asks for (log-out, `kill`): like File > Exit, but nothing is asked. Open questions are
     // answered Cancel, the program's own temporary files are removed and the event loop ends; unsaved text is
-    // not written anywhere the user did not choose.
+    // not written anywhere the user did not choose: the unsaved text of each window is kept in the program's own
+    // store (UnsavedTexts), for the next start to offer back.
     void QuitWithoutAsking();
 
     // Hand-overs from second starts. A path is opened only when it is an absolute path of an existing regular
@@ -67,6 +75,9 @@ private:
     void openNamedFile(const QString &path);
     // Most of the screen's available area (FirstStartFrameRect), as the frame's normal geometry.
     void placeOnMostOfTheScreen();
+    void keepUnsavedText(StyleSheetDocument *window);
+    // True once the text is in a window.
+    bool reopenUnsavedText(const UnsavedText &unsaved);
 
     frmMain *m_frame;
     QPointer<SingleInstance> m_instance;

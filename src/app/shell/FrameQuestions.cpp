@@ -93,6 +93,19 @@ bool FrameQuestions::ConfirmOkCancelDefaultCancel(QWidget *parent, const QString
                                  QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
+YesNoCancel FrameQuestions::AskYesNoCancel(QWidget *parent, const QString &question)
+{
+    switch (QMessageBox::question(parent, QApplication::applicationDisplayName(), question,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+        return YesNoCancel::Yes;
+    case QMessageBox::No:
+        return YesNoCancel::No;
+    default:
+        return YesNoCancel::Cancel;
+    }
+}
+
 FrameQuestions &frameQuestions()
 {
     static FrameQuestions real;

@@ -22,6 +22,8 @@ enum class HTMLOpenOption : int {
     NewBasedOn = 3,      // a new style sheet built from the page
 };
 
+enum class YesNoCancel { Yes, No, Cancel };
+
 class FrameQuestions
 {
 public:
@@ -44,6 +46,8 @@ public:
     virtual bool ConfirmOkCancel(QWidget *parent, const QString &question);
     // The same with Cancel as the default button, for a question where OK loses something (Enter keeps it).
     virtual bool ConfirmOkCancelDefaultCancel(QWidget *parent, const QString &question);
+    // A Yes/No/Cancel question under the program's title, Yes the default; the close box and Esc answer Cancel.
+    virtual YesNoCancel AskYesNoCancel(QWidget *parent, const QString &question);
 };
 
 // The questions in use, and the way to replace them (nullptr goes back to the real dialogs). Gives back the

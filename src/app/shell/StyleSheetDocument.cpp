@@ -1,6 +1,7 @@
 #include "shell/StyleSheetDocument.h"
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -115,6 +116,14 @@ void PlaceholderStyleSheetDocument::Paste()
 void PlaceholderStyleSheetDocument::SelectAll()
 {
     m_editor->selectAll();
+}
+
+void PlaceholderStyleSheetDocument::PutTextAsChange(const QString &text)
+{
+    QTextCursor cursor(m_editor->document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+    m_editor->document()->setModified(true);
 }
 
 void PlaceholderStyleSheetDocument::Undo()

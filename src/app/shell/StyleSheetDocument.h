@@ -52,6 +52,10 @@ public:
     virtual QString GetFile() { return QString(); }
     virtual bool IsDirty() { return false; }
     virtual void SetIsDirty(bool) {}
+    // True while the window edits the style element of an HTML page rather than a style sheet.
+    virtual bool IsPageStyleElement() { return false; }
+    // The whole text replaced by this one as one change the user can undo; the window counts as unsaved.
+    virtual void PutTextAsChange(const QString &) {}
     virtual void LoadContent(const QString &) {}
     virtual void OpenStyleSheet(const QString &) {}
     virtual void NewStyleSheetFromTemplate(const QString &) {}
@@ -182,6 +186,7 @@ public:
     QString GetFile() override { return m_file; }
     bool IsDirty() override;
     void SetIsDirty(bool dirty) override;
+    void PutTextAsChange(const QString &text) override;
     void Cut() override;
     void Copy() override;
     void Paste() override;

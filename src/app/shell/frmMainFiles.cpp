@@ -70,11 +70,16 @@ void FrameFileCommands::OpenOneStyleSheet(const QString &given)
                         .arg(linkedFrom));
         return;
     }
+    OpenFileWindow(path);
+}
+
+StyleSheetDocument *FrameFileCommands::OpenFileWindow(const QString &path)
+{
     // Read whole before a window is made: a file that opens but cannot be read to its end (a file of the
     // kernel's such as /proc/self/mem) gets its message and no empty window.
     if (QString cause; !LoadTextFile(path, nullptr, nullptr, &cause)) {
         ShowMessage(MessageIcon::Critical, CannotOpenFileMessage(path, cause));
-        return;
+        return nullptr;
     }
 
     const QList<StyleSheetDocument *> documents = m_frame->openDocuments();
@@ -82,12 +87,14 @@ void FrameFileCommands::OpenOneStyleSheet(const QString &given)
         if (document->GetFile() == path) {
             if (DocumentPane *pane = document->DockStudioWindow())
                 pane->activate();
-            return;
+            return document;
         }
     }
 
-    if (StyleSheetDocument *document = m_frame->OpenNewStyleSheet(QString()))
+    StyleSheetDocument *document = m_frame->OpenNewStyleSheet(QString());
+    if (document)
         document->OpenStyleSheet(path);
+    return document;
 }
 
 void FrameFileCommands::NewStyleSheetFromHTMLFile(const QString &path)

@@ -25,6 +25,7 @@
 #include "shell/TempFiles.h"
 #include "preview/PreviewFiles.h"
 #include "shell/TextFiles.h"
+#include "shell/UnsavedTexts.h"
 #include "shell/CommandDispatch.h"
 #include "shell/FrameParts.h"
 #include "shell/frmMain.h"
@@ -161,6 +162,7 @@ void FrameLifecycle::showFrame()
 
 void FrameLifecycle::RunStartupSteps()
 {
+    guardedStep([&] { OfferUnsavedTexts(); });
     if (!m_startedWithFile && !GetSetupWizardCompleted()) {
         if (const auto &wizard = frameDialogs().WelcomeWizard)
             guardedStep(wizard);
@@ -284,9 +286,14 @@ void FrameLifecycle::QuitWithoutAsking()
         return;
     m_quitting = true;
     guardedStep([&] { UnhookMainWindow(); });
-    // What is not saved is not saved: the user did not choose where it should go.
+    // What is not saved is not saved: the user did not choose where it should go. Its text is kept aside in the
+    // program's own folder for the next start to offer back; the user's files are not touched.
     for (StyleSheetDocument *window : m_frame->openDocuments())
-        guardedStep([&] { window->SetIsDirty(false); });
+        guardedStep([&] {
+            if (window->IsDirty())
+                keepUnsavedText(window);
+            window->SetIsDirty(false);
+        });
     Form_Unload();
     m_frame->close();
     QCoreApplication::exit(0);
@@ -380,6 +387,79 @@ void FrameLifecycle::openNamedFile(const QString &path)
             break;
         }
     }
+}
+
+// ---- unsaved text of an earlier run ------------------------------------------------------------
+
+void FrameLifecycle::keepUnsavedText(StyleSheetDocument *window)
+{
+    UnsavedText unsaved;
+    unsaved.path = window->GetFile();
+    unsaved.kind = window->IsPageStyleElement() ? UnsavedTextKind::PageStyleElement : UnsavedTextKind::StyleSheet;
+    unsaved.time = QDateTime::currentDateTimeUtc();
+    unsaved.caption = window->caption();
+    unsaved.text = window->GetText();
+    // Nobody is there to be told: the end goes on, and the log says what was lost.
+    if (QString cause; !KeepUnsavedText(unsaved, &cause))
+        qWarning("Quenlith could not keep the unsaved text of %s: %s", qPrintable(unsaved.caption),
+                 qPrintable(cause));
+}
+
+void FrameLifecycle::OfferUnsavedTexts()
+{
+    KeptUnsavedTexts kept;
+    for (const QString &message : kept.messages())
+        ShowMessage(MessageIcon::Exclamation, message);
+    if (kept.texts().isEmpty())
+        return;
+    switch (frameQuestions().AskYesNoCancel(m_frame, UnsavedTextsQuestion(kept.texts()))) {
+    case YesNoCancel::Cancel:
+        return;  // kept for the next start
+    case YesNoCancel::No:
+        for (qsizetype i = 0; i < kept.texts().size(); ++i)
+            kept.remove(i);
+        return;
+    case YesNoCancel::Yes:
+        break;
+    }
+    for (qsizetype i = 0; i < kept.texts().size(); ++i) {
+        // A text whose window could not be made stays in the store, for the next start.
+        guardedStep([&] {
+            if (reopenUnsavedText(kept.texts()[i])) {
+                kept.remove(i);
+                // Like a start with a file named: the user goes straight to the text, without the first-run
+                // wizard or the default-editor question.
+                m_startedWithFile = true;
+            }
+        });
+    }
+    m_frame->refreshDocumentCaptions();
+}
+
+bool FrameLifecycle::reopenUnsavedText(const UnsavedText &unsaved)
+{
+    if (UnsavedTextHasItsFile(unsaved)) {
+        // The file as it is on disk, then the text as a change: an undo shows the disk's text, a save writes
+        // this one.
+        StyleSheetDocument *window = FrameFileCommands::of(m_frame)->OpenFileWindow(unsaved.path);
+        if (window && window->GetFile() == unsaved.path &&
+            window->IsPageStyleElement() == (unsaved.kind == UnsavedTextKind::PageStyleElement)) {
+            window->PutTextAsChange(unsaved.text);
+            return true;
+        }
+        // A window that shows the file otherwise (a page that no longer reads as one): the text must not go into
+        // it, where a save would write it over something else.
+    }
+    StyleSheetDocument *window = m_frame->OpenNewStyleSheet(unsaved.text);
+    if (!window)
+        return false;
+    // An untitled window keeps the name it is given now; the text of a file that is gone says where it came from.
+    if (!unsaved.path.isEmpty()) {
+        if (QWidget *widget = window->asWidget())
+            widget->setWindowTitle(UnsavedTextOrphanCaption(unsaved));
+        window->NotifyStateChanged();
+    }
+    return true;
 }
 
 // ---- helpers of start-up ------------------------------------------------------------------------

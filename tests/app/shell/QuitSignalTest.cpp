@@ -13,10 +13,12 @@
 #include "preview/PreviewFiles.h"
 #include "shell/LivePreviewSetting.h"
 #include "shell/TempFiles.h"
+#include "shell/UnsavedTexts.h"
 
 namespace {
 const char kChildSettings[] = "QUENLITH_TEST_QUIT_SIGNAL_SETTINGS";
 const char kChildSheet[] = "QUENLITH_TEST_QUIT_SIGNAL_SHEET";
+const char kChildStore[] = "QUENLITH_TEST_QUIT_SIGNAL_STORE";
 
 using childrun::tempFilesBelow;
 
@@ -32,6 +34,7 @@ TEST(QuitSignalChild, RunsTheProgramUntilItIsToldToEnd)
     if (qEnvironmentVariableIsEmpty(kChildSettings))
         GTEST_SKIP() << "started by QuitSignal.EndsAsAnExitThatAsksNothing";
     setSettingsFilePath(qEnvironmentVariable(kChildSettings));
+    setUnsavedTextsFolder(qEnvironmentVariable(kChildStore));
     SaveSetupWizardCompleted(true);
     SaveAskToMakeDefaultCSSEditor(false);
     const QString sheet = qEnvironmentVariable(kChildSheet);
@@ -68,7 +71,9 @@ TEST_F(QuitSignal, EndsAsAnExitThatAsksNothing)
 
         QProcess child;
         childrun::start(child, "QuitSignalChild.RunsTheProgramUntilItIsToldToEnd",
-                        {{kChildSettings, tempPath(QStringLiteral("settings.ini"))}, {kChildSheet, sheet}});
+                        {{kChildSettings, tempPath(QStringLiteral("settings.ini"))},
+                         {kChildSheet, sheet},
+                         {kChildStore, tempPath(QStringLiteral("store%1").arg(signalNumber))}});
         QByteArray said;
         ASSERT_TRUE(childrun::hasSaid(child, said, "ready")) << said.toStdString();
         // The copies of the sheet and the page at least; the frame's own previews may add theirs.
@@ -80,5 +85,7 @@ TEST_F(QuitSignal, EndsAsAnExitThatAsksNothing)
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(tempFilesBelow(site), QStringList());
         EXPECT_EQ(readFile(sheet), QByteArray("p { color: blue }\n")) << "nothing is saved unasked";
+        // The unsaved text went to the program's own store instead.
+        EXPECT_EQ(QDir(tempPath(QStringLiteral("store%1").arg(signalNumber))).entryList(QDir::Files).size(), 1);
     }
 }

@@ -135,12 +135,19 @@ public:
     {
         return ConfirmOkCancel(parent, question);
     }
+    // Unanswered, the question is cancelled, as its close box does.
+    YesNoCancel AskYesNoCancel(QWidget *, const QString &question) override
+    {
+        asked << QStringLiteral("yes/no/cancel: ") + question;
+        return take(yesNoCancel, YesNoCancel::Cancel);
+    }
 
     std::deque<QString> openNames;
     std::deque<QString> saveNames;
     std::deque<QString> folders;
     std::deque<bool> confirmations;
     std::deque<int> htmlOptions;
+    std::deque<YesNoCancel> yesNoCancel;
     QStringList asked;
     // The folder each file dialog started in.
     QStringList startFolders;
