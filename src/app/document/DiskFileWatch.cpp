@@ -1,4 +1,5 @@
 #include "document/DiskFileWatch.h"
+#include "shell/NativePaths.h"
 
 #include <QFileInfo>
 
@@ -42,10 +43,13 @@ void DiskFileWatch::rewatch()
 {
     if (m_path.isEmpty())
         return;
-    const QString folder = QFileInfo(m_path).absolutePath();
-    if (!m_watcher.directories().contains(folder) && QFileInfo(folder).isDir())
+    // The watcher takes names as UTF-8 text only: a name with other bytes is not watched (a lossy name could be
+    // another file's). Such a file's folder is watched when its own name is UTF-8; either way the stamp is
+    // checked again whenever the window comes to the front.
+    const QString folder = GetParentPath(AbsolutePathAsGiven(m_path));
+    if (!HasNonUtf8Bytes(folder) && !m_watcher.directories().contains(folder) && FolderExists(folder))
         m_watcher.addPath(folder);
-    if (!m_watcher.files().contains(m_path) && QFileInfo(m_path).isFile())
+    if (!HasNonUtf8Bytes(m_path) && !m_watcher.files().contains(m_path) && IsRegularFile(m_path))
         m_watcher.addPath(m_path);
 }
 

@@ -14,6 +14,7 @@
 #include "shell/SettingsStore.h"
 #include "shell/TokenStyles.h"
 #include "shell/frmMain.h"
+#include "shell/NativePaths.h"
 
 qnStyleSheetWindowEnvironment::~qnStyleSheetWindowEnvironment() = default;
 WindowPropertiesPalette::~WindowPropertiesPalette() = default;
@@ -157,9 +158,9 @@ QString qnStyleSheetWindowEnvironment::saveFailureMessage(SaveFailure failure, c
     if (failure == SaveFailure::NoPlaceInPage)
         return QStringLiteral("The style sheet can't be saved into \"%1\" because the page has neither a style "
                               "element nor a head to put one in. The page was not changed.")
-            .arg(QFileInfo(path).fileName());
+            .arg(ReadablePath(GetFileName(path)));
     return QStringLiteral("The file \"%1\" can't be saved because %2. The file on disk was not changed.")
-        .arg(path, cause.isEmpty() ? QStringLiteral("the system reported an error") : cause);
+        .arg(ReadablePath(path), cause.isEmpty() ? QStringLiteral("the system reported an error") : cause);
 }
 
 void qnStyleSheetWindowEnvironment::ReportSaveFailure(QWidget *parent, SaveFailure failure, const QString &path,

@@ -9,6 +9,8 @@
 #include <QWebEngineView>
 
 #include "model/TextUtils.h"
+#include "shell/NativePaths.h"
+#include "shell/TextFiles.h"
 
 namespace {
 // A local page gets what a browser gives it: what it shows (its style sheets, images, fonts, scripts and media,
@@ -35,8 +37,8 @@ public:
             return;
         case QWebEngineUrlRequestInfo::ResourceTypeSubFrame:
         case QWebEngineUrlRequestInfo::ResourceTypeObject: {
-            const QString folder = QFileInfo(info.firstPartyUrl().toLocalFile()).absolutePath();
-            const QString wanted = info.requestUrl().toLocalFile();
+            const QString folder = GetParentPath(PathFromFileUrl(info.firstPartyUrl()));
+            const QString wanted = PathFromFileUrl(info.requestUrl());
             if (wanted.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/')))
                 return;
             break;
@@ -100,7 +102,7 @@ void WebBrowserControl::Navigate(const QString &pathOrAddress)
         return;
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
     const QUrl url = scheme.match(target).hasMatch() ? QUrl(target)
-                                                     : QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+                                                     : FileUrlFromPath(AbsolutePathAsGiven(target));
     m_view->setUrl(url);
 }
 

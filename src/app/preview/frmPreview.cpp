@@ -29,6 +29,7 @@
 #include "shell/PreviewPageNotice.h"
 #include "shell/Registry.h"
 #include "shell/frmMain.h"
+#include "shell/NativePaths.h"
 
 namespace {
 // The browser menu's fixed items: key, text, and the frame's tool that previews in that browser.
@@ -61,7 +62,7 @@ QStringList localFiles(const QMimeData *data)
     const QList<QUrl> urls = data->urls();
     for (const QUrl &url : urls)
         if (url.isLocalFile())
-            paths << url.toLocalFile();
+            paths << PathFromFileUrl(url);
     return paths;
 }
 } // namespace

@@ -26,6 +26,7 @@
 #include "shell/HelpLinks.h"
 #include "shell/StyleSheetDocument.h"
 #include "shell/frmMain.h"
+#include "shell/NativePaths.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ QStringList droppedFiles(const QMimeData *data)
     const QList<QUrl> urls = data->urls();
     for (const QUrl &url : urls) {
         if (url.isLocalFile())
-            paths << url.toLocalFile();
+            paths << PathFromFileUrl(url);
     }
     return paths;
 }

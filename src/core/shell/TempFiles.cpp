@@ -1,3 +1,4 @@
+#include "shell/NativePaths.h"
 #include "shell/TempFiles.h"
 
 #include <QDir>
@@ -113,12 +114,11 @@ QString movedPathOf(const QString &path)
     struct stat held, there;
     if (::fstat(fd, &held) != 0 || held.st_nlink == 0)
         return QString();
-    if (::lstat(QFile::encodeName(path).constData(), &there) == 0 && there.st_dev == held.st_dev &&
+    if (::lstat(NativeFromPath(path).constData(), &there) == 0 && there.st_dev == held.st_dev &&
         there.st_ino == held.st_ino)
         return QString();
-    const QString now = QFile::decodeName(
-        QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget()));
-    if (now.isEmpty() || ::lstat(QFile::encodeName(now).constData(), &there) != 0 || there.st_dev != held.st_dev ||
+    const QString now = SymLinkTargetOf(QStringLiteral("/proc/self/fd/%1").arg(fd));
+    if (now.isEmpty() || ::lstat(NativeFromPath(now).constData(), &there) != 0 || there.st_dev != held.st_dev ||
         there.st_ino != held.st_ino || GetFileName(now) != GetFileName(path))
         return QString();
     return now;
@@ -151,17 +151,21 @@ void forget(const QString &path)
     closeTracked(path);
 }
 
+bool removeFile(const QString &path)
+{
+    return ::unlink(NativeFromPath(path).constData()) == 0;
+}
+
 bool isInsideDataFolder(const QString &folder)
 {
-    const QString data = QFileInfo(programDataFolder()).canonicalFilePath();
-    const QString inside = QFileInfo(folder).canonicalFilePath();
+    const QString data = CanonicalPathOf(programDataFolder());
+    const QString inside = CanonicalPathOf(folder);
     return !data.isEmpty() && (inside == data || inside.startsWith(data + QLatin1Char('/')));
 }
 
 bool folderIsWritable(const QString &folder)
 {
-    const QFileInfo info(folder);
-    return info.isDir() && info.isWritable();
+    return FolderExists(folder) && ::access(NativeFromPath(folder).constData(), W_OK) == 0;
 }
 
 // A base element right after the page's head tag, so that the copy's relative addresses still resolve from
@@ -173,7 +177,7 @@ QByteArray withBaseElement(const QByteArray &bytes, const QString &originalFolde
     if (page.contains(QLatin1String("<base"), Qt::CaseInsensitive))
         return bytes; // the page sets its own base
     const QString base = QStringLiteral("<base href=\"")
-                         + QUrl::fromLocalFile(originalFolder + QLatin1Char('/')).toString(QUrl::FullyEncoded)
+                         + FileUrlFromPath(originalFolder + QLatin1Char('/')).toString(QUrl::FullyEncoded)
                          + QStringLiteral("\">");
     const qsizetype head = page.indexOf(QLatin1String("<head"), 0, Qt::CaseInsensitive);
     const qsizetype headEnd = head < 0 ? -1 : page.indexOf(QLatin1Char('>'), head);
@@ -193,7 +197,7 @@ QString MakePrivateFolder(const QString &folder)
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return QString();
     struct stat st;
-    const QByteArray native = QFile::encodeName(folder);
+    const QByteArray native = NativeFromPath(folder);
     if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
         return QString();
     if ((st.st_mode & 07777) != 0700 && ::chmod(native.constData(), 0700) != 0)
@@ -235,13 +239,15 @@ QHash<QString, QString> &copySources()
 
 QString MakeTempFileInFolder(const QString &folder, const QString &extension, const QByteArray &content)
 {
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    if (!FolderExists(folder))
         return QString();
-    const QString absoluteFolder = QFileInfo(folder).absoluteFilePath();
+    const QString absoluteFolder = AbsolutePathAsGiven(folder);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString path = QDir(absoluteFolder).filePath(randomTempName(extension));
+        const QString path = (absoluteFolder.endsWith(QLatin1Char('/')) ? absoluteFolder
+                                                                         : absoluteFolder + QLatin1Char('/'))
+                             + randomTempName(extension);
         remember(path);
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd = ::open(NativeFromPath(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
             const int err = errno;
             forget(path);
@@ -251,12 +257,12 @@ QString MakeTempFileInFolder(const QString &folder, const QString &extension, co
         }
         const bool written = writeAll(fd, content);
         if (::close(fd) != 0 || !written) {
-            ::unlink(QFile::encodeName(path).constData());
+            ::unlink(NativeFromPath(path).constData());
             forget(path);
             return QString();
         }
         // Held open (for its place only) so that it is found again after a rename of its folder.
-        const int held = ::open(QFile::encodeName(path).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        const int held = ::open(NativeFromPath(path).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         if (held >= 0) {
             closeTracked(path);
             openTempFiles().insert(path, held);
@@ -291,10 +297,9 @@ QString MakeTempPreviewCopy(const QString &pagePath, const PageEdit &edit)
 {
     if (!IsRegularFile(pagePath))
         return QString();
-    QFile page(pagePath);
-    if (!page.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!ReadFileBytes(pagePath, &bytes))
         return QString();
-    QByteArray bytes = page.readAll();
     if (edit) {
         TextEncoding encoding = TextEncoding::Utf8;
         const QString text = DecodeText(bytes, &encoding);
@@ -302,7 +307,7 @@ QString MakeTempPreviewCopy(const QString &pagePath, const PageEdit &edit)
         if (const auto edited = EncodeText(edit(text), encoding))
             bytes = *edited;
     }
-    const QString folder = QFileInfo(pagePath).absolutePath();
+    const QString folder = GetParentPath(AbsolutePathAsGiven(pagePath));
     // The program's own data folder is never written, even where it could be (a build tree).
     if (folderIsWritable(folder) && !isInsideDataFolder(folder)) {
         const QString beside = MakeTempFileInFolder(folder, QStringLiteral("html"), bytes);
@@ -332,10 +337,10 @@ bool IsOwnTempFile(const QString &path)
     if (path.isEmpty() || !HasTempFileName(path))
         return false;
     struct stat st;
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+    if (::lstat(NativeFromPath(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
         return false;
     const QString privateFolder = PrivateTempFolder();
-    if (!privateFolder.isEmpty() && QFileInfo(path).absolutePath() == privateFolder)
+    if (!privateFolder.isEmpty() && GetParentPath(AbsolutePathAsGiven(path)) == privateFolder)
         return true;
     for (const QString &entry : readList(kOwnTempFiles))
         if (pathOf(entry) == path)
@@ -352,20 +357,20 @@ bool DeleteFileIfExists(const QString &path)
         return true;
     // A file whose folder was renamed is deleted where it is now.
     if (const QString moved = movedPathOf(path); !moved.isEmpty()) {
-        if (HasTempFileName(moved) && !QFile::remove(moved))
+        if (HasTempFileName(moved) && !removeFile(moved))
             return false;
         forget(path);
         copySources().remove(path);
         return true;
     }
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink()) {
+    struct stat st;
+    if (::lstat(NativeFromPath(path).constData(), &st) != 0 && errno == ENOENT) {
         forget(path);
         return true;
     }
     if (!IsOwnTempFile(path))
         return true;
-    if (!QFile::remove(path))
+    if (!removeFile(path))
         return false;
     forget(path);
     copySources().remove(path);
