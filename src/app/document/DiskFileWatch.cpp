@@ -1,7 +1,8 @@
 #include "document/DiskFileWatch.h"
-#include "shell/NativePaths.h"
 
-#include <QFileInfo>
+#include <QGuiApplication>
+
+#include "shell/NativePaths.h"
 
 namespace {
 // Notices come in bursts (a truncate and a write, a rename and a folder change): they are looked at together
@@ -16,6 +17,13 @@ DiskFileWatch::DiskFileWatch(QObject *parent) : QObject(parent)
     connect(&m_settle, &QTimer::timeout, this, &DiskFileWatch::check);
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &DiskFileWatch::noticed);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &DiskFileWatch::noticed);
+    // A file the watcher cannot watch (a name that is no UTF-8, a file system that sends no notices) is looked
+    // at when the user comes back to the program, as well as when its window comes to the front.
+    if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        connect(gui, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                check();
+        });
 }
 
 void DiskFileWatch::watch(const QString &path, const FileStamp &stamp)

@@ -505,6 +505,8 @@ bool qnStyleSheetWindow::DoHide()
 
 void qnStyleSheetWindow::Activate()
 {
+    // A change on disk that no notice told (a file the watcher cannot watch) shows when the window comes forward.
+    QTimer::singleShot(0, diskWatch(), &DiskFileWatch::check);
     update();
     UpdateEditors();
     StyleSheetWindowActivated();

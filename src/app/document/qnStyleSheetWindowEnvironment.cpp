@@ -111,7 +111,7 @@ QString qnStyleSheetWindowEnvironment::overwriteChangedFileQuestion(const QStrin
     return QStringLiteral("\"%1\" was changed by another program since Quenlith opened or last saved it.\n\n"
                           "OK replaces it with the text in the editor; the other program's changes are lost.\n"
                           "Cancel keeps the file as it is on disk; the text stays in the editor, not saved.")
-        .arg(path);
+        .arg(ReadablePath(path));
 }
 
 QString qnStyleSheetWindowEnvironment::replacedFileQuestion(const QString &path, const QString &leadsTo,
@@ -121,12 +121,14 @@ QString qnStyleSheetWindowEnvironment::replacedFileQuestion(const QString &path,
         return QStringLiteral("\"%1\" is no longer the file Quenlith opened: it is now a link to \"%2\".\n\n"
                               "OK replaces the link with a file holding the text in the editor; \"%2\" is left "
                               "as it is.\nCancel writes nothing; the text stays in the editor, not saved.")
-            .arg(path, leadsTo);
+            .arg(ReadablePath(path), ReadablePath(leadsTo));
     return QStringLiteral("\"%1\" is no longer the file Quenlith opened: another file has taken its place%2.\n\n"
                           "OK replaces that file with the text in the editor.\n"
                           "Cancel writes nothing; the text stays in the editor, not saved.")
-        .arg(path, leadsTo.isEmpty() || leadsTo == path ? QString()
-                                                        : QStringLiteral(" (the path now leads to \"%1\")").arg(leadsTo));
+        .arg(ReadablePath(path),
+             leadsTo.isEmpty() || leadsTo == path
+                 ? QString()
+                 : QStringLiteral(" (the path now leads to \"%1\")").arg(ReadablePath(leadsTo)));
 }
 
 bool qnStyleSheetWindowEnvironment::AskOverwriteReplacedFile(QWidget *parent, const QString &path,
@@ -139,7 +141,7 @@ QString qnStyleSheetWindowEnvironment::reloadChangedFileQuestion(const QString &
 {
     return QStringLiteral("\"%1\" was changed by another program.\n\n"
                           "OK loads it again%2.\nCancel keeps the text in the editor as it is.")
-        .arg(path, edited ? QStringLiteral(", and the changes made to it here are lost") : QString());
+        .arg(ReadablePath(path), edited ? QStringLiteral(", and the changes made to it here are lost") : QString());
 }
 
 bool qnStyleSheetWindowEnvironment::AskOverwriteChangedFile(QWidget *parent, const QString &path)

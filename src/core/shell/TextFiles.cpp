@@ -1050,12 +1050,12 @@ QStringList RestoreInterruptedSaves()
             ::unlink(nativeCopy.constData());
             messages << QStringLiteral("Quenlith ended while it was saving \"%1\", before the new text was all "
                                        "written. The text the file held before that save has been put back.")
-                            .arg(path);
+                            .arg(ReadablePath(path));
         } else {
             messages << QStringLiteral("Quenlith ended while it was saving \"%1\", before the new text was all "
                                        "written, and the file is no longer the one it was writing. The text the "
                                        "file held before that save is kept in \"%2\".")
-                            .arg(path, copy);
+                            .arg(ReadablePath(path), ReadablePath(copy));
         }
         ::unlink(nativeRecord.constData());
     }
@@ -1179,35 +1179,53 @@ QString ConvertFileFilter(const QString &filter)
 }
 
 namespace {
-QFileInfoList listFolder(const QString &folder, QDir::Filters kind)
+struct FolderEntry {
+    QString path;
+    struct stat lst;
+};
+
+// The entries of the folder by name, by their bytes (a name that is no UTF-8 is listed as the file it is).
+// Hidden entries (".git", ".htaccess") are no part of a site.
+QList<FolderEntry> listFolder(const QString &folder)
 {
-    // Hidden entries (".git", ".htaccess") are no part of a site; links are never followed.
-    return QDir(folder).entryInfoList(kind | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name);
+    const QString base = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    QList<std::pair<QString, FolderEntry>> named;
+    for (const QByteArray &native : NativeFolderEntries(folder)) {
+        if (native.startsWith('.'))
+            continue;
+        FolderEntry entry;
+        const QString name = PathFromNative(native);
+        entry.path = base + name;
+        if (::lstat(NativeFromPath(entry.path).constData(), &entry.lst) == 0)
+            named.append({name, entry});
+    }
+    std::sort(named.begin(), named.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<FolderEntry> entries;
+    for (const auto &item : std::as_const(named))
+        entries << item.second;
+    return entries;
+}
+
+bool mayRead(const QString &path, int mode = R_OK)
+{
+    return ::access(NativeFromPath(path).constData(), mode) == 0;
 }
 
 void collectTree(QStringList &list, const QString &folder, FileLinks fileLinks)
 {
-    QFileInfoList entries = listFolder(folder, QDir::Files);
-    if (fileLinks == FileLinks::Listed) {
-        // listFolder leaves links out; here a link to a regular file is listed under its own name.
-        for (const QFileInfo &link : QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
-            if (link.isSymLink())
-                entries << link;
-        std::sort(entries.begin(), entries.end(),
-                  [](const QFileInfo &a, const QFileInfo &b) { return a.fileName() < b.fileName(); });
-    }
-    for (const QFileInfo &file : entries) {
-        const QString path = file.absoluteFilePath();
+    const QList<FolderEntry> entries = listFolder(folder);
+    for (const FolderEntry &entry : entries) {
         // A link is followed once, to what it names; a link that leads to no regular file is passed over.
-        const bool regular = file.isSymLink() ? fileLinks == FileLinks::Listed && isRegularFile(path, true)
-                                              : isRegularFile(path, false);
-        if (regular && file.isReadable())
-            list << path;
+        const bool link = S_ISLNK(entry.lst.st_mode);
+        const bool regular = link ? fileLinks == FileLinks::Listed && isRegularFile(entry.path, true)
+                                  : S_ISREG(entry.lst.st_mode);
+        if (regular && mayRead(entry.path))
+            list << entry.path;
     }
-    for (const QFileInfo &sub : listFolder(folder, QDir::Dirs)) {
-        if (!sub.isSymLink() && sub.isReadable() && sub.isExecutable())
-            collectTree(list, sub.absoluteFilePath(), fileLinks);
-    }
+    // Folder links are never followed.
+    for (const FolderEntry &entry : entries)
+        if (S_ISDIR(entry.lst.st_mode) && mayRead(entry.path, R_OK | X_OK))
+            collectTree(list, entry.path, fileLinks);
 }
 } // namespace
 
@@ -1215,7 +1233,7 @@ bool CollectFilesInFolderTree(QStringList &list, const QString &folder, FileLink
 {
     if (!FolderExists(folder))
         return false;
-    collectTree(list, folder, fileLinks);
+    collectTree(list, AbsolutePathAsGiven(folder), fileLinks);
     return true;
 }
 
@@ -1223,8 +1241,8 @@ bool CollectSubFolders(QStringList &list, const QString &folder)
 {
     if (!FolderExists(folder))
         return false;
-    for (const QFileInfo &sub : listFolder(folder, QDir::Dirs))
-        if (!sub.isSymLink())
-            list << sub.absoluteFilePath();
+    for (const FolderEntry &entry : listFolder(AbsolutePathAsGiven(folder)))
+        if (S_ISDIR(entry.lst.st_mode))
+            list << entry.path;
     return true;
 }

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "document/qnStyleSheetWindowEnvironment.h"
 #include "model/TextUtils.h"
 #include "platform/DockStudio.h"
 #include "preview/WebBrowserControl.h"
@@ -178,6 +179,37 @@ TEST_F(ByteNames, ThePreviewCopyIsMadeBesideTheSheetAndGoesAtClose)
         settle(200);
         EXPECT_FALSE(exists(copy)) << "the copy of the closed sheet is gone";
         EXPECT_EQ(entries(GetParentPath(sheet), true).size(), 1);
+        closeProgram();
+    }
+}
+
+// The watcher cannot watch a name that is no UTF-8: a change another program makes is still told, at the
+// latest when the sheet's window comes forward.
+TEST_F(ByteNames, AChangeOnDiskIsToldWhenTheSheetComesForward)
+{
+    int run = 0;
+    for (const NameCase &c : kNames) {
+        SCOPED_TRACE(c.label);
+        const QString sheet = makeSheet(QStringLiteral("change%1").arg(++run), c.relative, "a { color: red }\n");
+        start(sheet);
+        qnStyleSheetWindow *window = active();
+        ASSERT_NE(window, nullptr);
+        trigger("miFNew");
+        ASSERT_NE(active(), window);
+
+        // Another program saves it as most do: a new file renamed over the old one.
+        const QString theirs = GetParentPath(sheet) + QStringLiteral("/.theirs");
+        ASSERT_EQ(WriteFileBytes(theirs, "a { color: teal }\n"), WriteStatus::Written);
+        ASSERT_EQ(::rename(NativeFromPath(theirs).constData(), NativeFromPath(sheet).constData()), 0);
+
+        questions.confirmations = {true};
+        window->DockStudioWindow()->activate();
+        const QString question =
+            QStringLiteral("confirm: ") + qnStyleSheetWindowEnvironment::reloadChangedFileQuestion(sheet, false);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return questions.asked.contains(question); }, 30000))
+            << qPrintable(questions.asked.join(u'\n'));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->GetText() == QStringLiteral("a { color: teal }\n"); }, 30000));
+        questions.asked.clear();
         closeProgram();
     }
 }

@@ -193,6 +193,22 @@ TEST_F(NativeFiles, AFileNamedByItsBytesIsReadWrittenAndCopiedWhereItIs)
     }
 }
 
+TEST_F(NativeFiles, AFolderWalkListsFilesByTheirBytes)
+{
+    const QString latin = makeFile("site/caf\xE9.html", "<html></html>");
+    const QString inFolder = makeFile("site/d\xFF/p.html", "<html></html>");
+    const QString plain = makeFile("site/index.html", "<html></html>");
+    QStringList files;
+    ASSERT_TRUE(CollectFilesInFolderTree(files, GetParentPath(latin)));
+    QList<QByteArray> natives;
+    for (const QString &file : std::as_const(files))
+        natives << NativeFromPath(file);
+    EXPECT_EQ(natives, (QList<QByteArray>{NativeFromPath(latin), NativeFromPath(plain), NativeFromPath(inFolder)}));
+    QStringList folders;
+    ASSERT_TRUE(CollectSubFolders(folders, GetParentPath(latin)));
+    EXPECT_EQ(folders, QStringList{GetParentPath(inFolder)});
+}
+
 TEST_F(NativeFiles, ALossyNameFindsTheOneFileItStandsFor)
 {
     const QString latin = makeFile("caf\xE9.css", "x");
