@@ -56,14 +56,9 @@ void runFrameTool(const char *tool)
 
 QStringList localFiles(const QMimeData *data)
 {
-    QStringList paths;
     if (!data || !data->hasUrls())
-        return paths;
-    const QList<QUrl> urls = data->urls();
-    for (const QUrl &url : urls)
-        if (url.isLocalFile())
-            paths << PathFromFileUrl(url);
-    return paths;
+        return QStringList();
+    return LocalFilesOfUrls(data->urls());
 }
 } // namespace
 

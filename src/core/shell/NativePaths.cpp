@@ -134,6 +134,15 @@ QString PathFromFileUrl(const QUrl &url)
     return PathFromNative(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
 }
 
+QStringList LocalFilesOfUrls(const QList<QUrl> &urls)
+{
+    QStringList paths;
+    for (const QUrl &url : urls)
+        if (url.isLocalFile())
+            paths << PathFromFileUrl(url);
+    return paths;
+}
+
 namespace {
 const QLatin1String kStoredUrl("file://");
 }

@@ -25,6 +25,9 @@ QUrl FileUrlFromPath(const QString &path);
 // The path of a file URL by its bytes ("" for a URL that names no local file).
 QString PathFromFileUrl(const QUrl &url);
 
+// The paths of the local files among the URLs (a drop's), in order, by their bytes.
+QStringList LocalFilesOfUrls(const QList<QUrl> &urls);
+
 // The lines of a path for a text store (settings): a path with bytes that are no UTF-8 is stored as a file URL
 // ("file:///..." with the bytes percent-encoded); every other path as it stands, so stored lists stay as they were.
 QString StoredFromPath(const QString &path);

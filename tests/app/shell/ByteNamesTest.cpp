@@ -4,6 +4,9 @@
 
 #include "ProgramFixture.h"
 
+#include <QDropEvent>
+#include <QMimeData>
+
 #include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
@@ -33,9 +36,9 @@ const QList<NameCase> kNames = {
     {"a UTF-8 name", "caf\xC3\xA9.css"},
 };
 
-// How the name reaches the program: as the kernel gives it on the command line, or as Qt's file dialog and
-// drops give it (decoded lossily, "caf\uFFFD.css").
-enum class Way { CommandLine, LossyDialog };
+// How the name reaches the program: as the kernel gives it on the command line, as Qt's file dialog gives it
+// (decoded lossily, "caf\uFFFD.css"), or dropped from a file manager (a file URL of the bytes, "caf%E9.css").
+enum class Way { CommandLine, LossyDialog, Drop };
 
 class ByteNames : public ProgramFixture
 {
@@ -85,6 +88,22 @@ protected:
         return names;
     }
 
+    // Drops a text/uri-list, as a file manager sends it, on the front window's text.
+    void drop(const QByteArray &uriList)
+    {
+        ASSERT_NE(active(), nullptr);
+        QWidget *target = editorOf(active())->viewport();
+        QMimeData data;
+        data.setData(QStringLiteral("text/uri-list"), uriList);
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+        settle();
+    }
+
     void closeProgram()
     {
         for (StyleSheetDocument *window : program->openDocuments())
@@ -101,8 +120,10 @@ TEST_F(ByteNames, ASheetIsOpenedSavedAndReopenedByItsBytes)
 {
     int run = 0;
     for (const NameCase &c : kNames) {
-        for (Way way : {Way::CommandLine, Way::LossyDialog}) {
-            SCOPED_TRACE(std::string(c.label) + (way == Way::CommandLine ? ", command line" : ", file dialog"));
+        for (Way way : {Way::CommandLine, Way::LossyDialog, Way::Drop}) {
+            SCOPED_TRACE(std::string(c.label) + (way == Way::CommandLine   ? ", command line"
+                                                 : way == Way::LossyDialog ? ", file dialog"
+                                                                           : ", dropped"));
             const QString sheet = makeSheet(QStringLiteral("run%1").arg(++run), c.relative, "body { color: red; }\n");
             const QString folder = GetParentPath(sheet);
             const QByteArray native = NativeFromPath(sheet);
@@ -111,10 +132,13 @@ TEST_F(ByteNames, ASheetIsOpenedSavedAndReopenedByItsBytes)
                 const QStringList files = GetCommandLineFiles({PathFromNative(native)});
                 ASSERT_EQ(files.size(), 1);
                 start(absoluteCommandLinePath(files.first()));
-            } else {
+            } else if (way == Way::LossyDialog) {
                 start();
                 questions.openNames = {QString::fromUtf8(native)};
                 trigger("miFOpen");
+            } else {
+                start();
+                drop("file://" + native.toPercentEncoding("/") + "\r\n");
             }
             EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(u'\n'));
             qnStyleSheetWindow *window = active();
