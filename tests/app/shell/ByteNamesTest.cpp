@@ -4,8 +4,6 @@
 
 #include "ProgramFixture.h"
 
-#include <QDropEvent>
-#include <QMimeData>
 
 #include <fcntl.h>
 #include <ftw.h>
@@ -92,16 +90,9 @@ protected:
     void drop(const QByteArray &uriList)
     {
         ASSERT_NE(active(), nullptr);
-        QWidget *target = editorOf(active())->viewport();
         QMimeData data;
         data.setData(QStringLiteral("text/uri-list"), uriList);
-        const QPoint at = target->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        ASSERT_TRUE(enter.isAccepted());
-        QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &dropped);
-        settle();
+        ASSERT_TRUE(dropOn(editorOf(active())->viewport(), data));
     }
 
     void closeProgram()
