@@ -8,6 +8,7 @@
 #include "shell/FrameLifecycle.h"
 #include "shell/ProgramSetup.h"
 #include "model/TextUtils.h"
+#include "shell/NativePaths.h"
 #include "shell/frmMain.h"
 
 int main(int argc, char *argv[])
@@ -44,13 +45,9 @@ int main(int argc, char *argv[])
     raw << QByteArray("--") << afterOptions;
     QStringList arguments;
     ProgramStart start;
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        QString name;
-        if (DecodeCommandLineArgument(raw[i], &name) || name.startsWith(QLatin1Char('-')))
-            arguments << name;
-        else
-            start.unnamedCommandLineFiles << name;
-    }
+    // A name is the kernel's bytes, UTF-8 or not (a Latin-1 "caf\xE9.css" opens that very file).
+    for (const QByteArray &argument : raw)
+        arguments << PathFromNative(argument);
     // The running instance may have another current folder: it gets each file's absolute path.
     for (const QString &file : GetCommandLineFiles(arguments))
         start.commandLineFiles << absoluteCommandLinePath(file);
@@ -58,7 +55,7 @@ int main(int argc, char *argv[])
     // A second start hands its files to the running instance and ends. When the running instance does not
     // answer, this one runs on its own rather than lose a file.
     SingleInstance instance;
-    if (instance.IsPreviousInstanceRunning() && start.unnamedCommandLineFiles.isEmpty()) {
+    if (instance.IsPreviousInstanceRunning()) {
         const QStringList handed = start.commandLineFiles.isEmpty() ? QStringList{QString()} : start.commandLineFiles;
         qsizetype sent = 0;
         while (sent < handed.size() && instance.SendFileToRunningInstance(handed[sent]))

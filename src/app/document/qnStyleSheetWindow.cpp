@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <sys/stat.h>
+
 #include "document/CSSEditorSrcView.h"
 #include "document/LexClass.h"
 #include "document/CurrentStatementQueries.h"
@@ -39,6 +41,7 @@
 #include "shell/StringTable.h"
 #include "shell/SupportWatcher.h"
 #include "wizards/frmLinkWizard.h"
+#include "shell/NativePaths.h"
 
 namespace {
 const QString kPropertiesPalette = QStringLiteral("qnPropertiesEditor");
@@ -209,7 +212,7 @@ void qnStyleSheetWindow::LoadStyleSheet(const QString &path)
         // A file that is not there yet opens empty under its name and is made by the first save. Anything else
         // that cannot be read (no permission, a folder, a pipe or a device) must not be tied to the window, or
         // the next save would replace it with the empty text.
-        if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
+        if (struct stat st; ::lstat(NativeFromPath(path).constData(), &st) == 0) {
             m_styleSheet->setFile(QString());
             ShowMessage(MessageIcon::Critical, CannotOpenFileMessage(path, cause));
         }
@@ -229,7 +232,8 @@ void qnStyleSheetWindow::LoadStyleSheet(const QString &path)
 
 void qnStyleSheetWindow::SetCaption(const QString &path)
 {
-    const QString name = QFileInfo(path).fileName();
+    // A name that is no UTF-8 shows its odd bytes as "\xE9".
+    const QString name = ReadablePath(GetFileName(path));
     setWindowTitle(name);
     if (DocumentPane *pane = DockStudioWindow())
         pane->setCaption(name);
@@ -338,7 +342,7 @@ WriteStatus qnStyleSheetWindow::writeText(const QString &path, const QString &te
             cause = QStringLiteral("the text holds a character that no encoding can hold (U+%1 on line %2)")
                         .arg(text[bad].unicode(), 4, 16, QLatin1Char('0'))
                         .arg(text.left(bad).count(QLatin1Char('\n')) + 1);
-        } else if (m_env->AskSaveAsUtf8(this, QFileInfo(path).fileName())) {
+        } else if (m_env->AskSaveAsUtf8(this, ReadablePath(GetFileName(path)))) {
             // A sheet whose @charset rule named its old encoding names UTF-8 from now on, or a browser would read
             // the new bytes in the old encoding.
             const QString written = format.converter.isEmpty() ? text : WithStyleSheetCharset(text, QStringLiteral("UTF-8"));
@@ -398,11 +402,25 @@ bool qnStyleSheetWindow::writeTo(const QString &path, bool intoPage)
     return ok;
 }
 
+namespace {
+// The save dialog gives a folder whose name is no UTF-8 as Qt decoded it ("caf\uFFFD"): the folder it stands for
+// is found by its bytes, so the file goes there and not into a new folder of another name.
+QString chosenSavePath(const QString &chosen)
+{
+    QString cause;
+    const QString path = ResolveLossyPath(chosen, &cause, NewName::Allowed);
+    if (path.isEmpty() && !chosen.isEmpty())
+        ShowMessage(MessageIcon::Critical,
+                    QStringLiteral("The file \"%1\" can't be saved because %2.").arg(chosen, cause));
+    return path;
+}
+} // namespace
+
 void qnStyleSheetWindow::Save()
 {
     QString path = GetFile();
     if (path.isEmpty()) {
-        path = m_env->GetSaveFileName(this, LoadResText(1054), caption(), fileDialogFilter());
+        path = chosenSavePath(m_env->GetSaveFileName(this, LoadResText(1054), caption(), fileDialogFilter()));
         if (path.isEmpty())
             return;
         m_lastDialogFileName = path;
@@ -444,7 +462,7 @@ void qnStyleSheetWindow::Save()
 void qnStyleSheetWindow::SaveAs()
 {
     const QString proposed = !m_lastDialogFileName.isEmpty() ? m_lastDialogFileName : GetFile();
-    const QString path = m_env->GetSaveFileName(this, LoadResText(1055), proposed, fileDialogFilter());
+    const QString path = chosenSavePath(m_env->GetSaveFileName(this, LoadResText(1055), proposed, fileDialogFilter()));
     if (path.isEmpty())
         return;
     m_lastDialogFileName = path;
@@ -487,6 +505,8 @@ bool qnStyleSheetWindow::DoHide()
 
 void qnStyleSheetWindow::Activate()
 {
+    // A change on disk that no notice told (a file the watcher cannot watch) shows when the window comes forward.
+    QTimer::singleShot(0, diskWatch(), &DiskFileWatch::check);
     update();
     UpdateEditors();
     StyleSheetWindowActivated();

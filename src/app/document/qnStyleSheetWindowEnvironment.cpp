@@ -14,6 +14,7 @@
 #include "shell/SettingsStore.h"
 #include "shell/TokenStyles.h"
 #include "shell/frmMain.h"
+#include "shell/NativePaths.h"
 
 qnStyleSheetWindowEnvironment::~qnStyleSheetWindowEnvironment() = default;
 WindowPropertiesPalette::~WindowPropertiesPalette() = default;
@@ -110,7 +111,7 @@ QString qnStyleSheetWindowEnvironment::overwriteChangedFileQuestion(const QStrin
     return QStringLiteral("\"%1\" was changed by another program since Quenlith opened or last saved it.\n\n"
                           "OK replaces it with the text in the editor; the other program's changes are lost.\n"
                           "Cancel keeps the file as it is on disk; the text stays in the editor, not saved.")
-        .arg(path);
+        .arg(ReadablePath(path));
 }
 
 QString qnStyleSheetWindowEnvironment::replacedFileQuestion(const QString &path, const QString &leadsTo,
@@ -120,12 +121,14 @@ QString qnStyleSheetWindowEnvironment::replacedFileQuestion(const QString &path,
         return QStringLiteral("\"%1\" is no longer the file Quenlith opened: it is now a link to \"%2\".\n\n"
                               "OK replaces the link with a file holding the text in the editor; \"%2\" is left "
                               "as it is.\nCancel writes nothing; the text stays in the editor, not saved.")
-            .arg(path, leadsTo);
+            .arg(ReadablePath(path), ReadablePath(leadsTo));
     return QStringLiteral("\"%1\" is no longer the file Quenlith opened: another file has taken its place%2.\n\n"
                           "OK replaces that file with the text in the editor.\n"
                           "Cancel writes nothing; the text stays in the editor, not saved.")
-        .arg(path, leadsTo.isEmpty() || leadsTo == path ? QString()
-                                                        : QStringLiteral(" (the path now leads to \"%1\")").arg(leadsTo));
+        .arg(ReadablePath(path),
+             leadsTo.isEmpty() || leadsTo == path
+                 ? QString()
+                 : QStringLiteral(" (the path now leads to \"%1\")").arg(ReadablePath(leadsTo)));
 }
 
 bool qnStyleSheetWindowEnvironment::AskOverwriteReplacedFile(QWidget *parent, const QString &path,
@@ -138,7 +141,7 @@ QString qnStyleSheetWindowEnvironment::reloadChangedFileQuestion(const QString &
 {
     return QStringLiteral("\"%1\" was changed by another program.\n\n"
                           "OK loads it again%2.\nCancel keeps the text in the editor as it is.")
-        .arg(path, edited ? QStringLiteral(", and the changes made to it here are lost") : QString());
+        .arg(ReadablePath(path), edited ? QStringLiteral(", and the changes made to it here are lost") : QString());
 }
 
 bool qnStyleSheetWindowEnvironment::AskOverwriteChangedFile(QWidget *parent, const QString &path)
@@ -157,9 +160,9 @@ QString qnStyleSheetWindowEnvironment::saveFailureMessage(SaveFailure failure, c
     if (failure == SaveFailure::NoPlaceInPage)
         return QStringLiteral("The style sheet can't be saved into \"%1\" because the page has neither a style "
                               "element nor a head to put one in. The page was not changed.")
-            .arg(QFileInfo(path).fileName());
+            .arg(ReadablePath(GetFileName(path)));
     return QStringLiteral("The file \"%1\" can't be saved because %2. The file on disk was not changed.")
-        .arg(path, cause.isEmpty() ? QStringLiteral("the system reported an error") : cause);
+        .arg(ReadablePath(path), cause.isEmpty() ? QStringLiteral("the system reported an error") : cause);
 }
 
 void qnStyleSheetWindowEnvironment::ReportSaveFailure(QWidget *parent, SaveFailure failure, const QString &path,

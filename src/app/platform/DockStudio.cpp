@@ -29,6 +29,8 @@
 #include <memory>
 #include <utility>
 
+#include "shell/NativePaths.h"
+
 namespace {
 
 const char kKindProperty[] = "qnToolKind";
@@ -228,12 +230,12 @@ void ListTool::rebuild()
     if (m_menu) {
         for (int i = 0; i < m_entries.size(); ++i) {
             // "&1 ..." gives the entries their access keys; the text itself is shown as it stands.
-            QString label = m_entries.at(i).text;
+            QString label = ReadablePath(m_entries.at(i).text);
             label.replace(QLatin1Char('&'), QLatin1String("&&"));
             label = numberedLabel(i, label);
             auto *action = new QAction(label, m_menu);
-            action->setToolTip(m_entries.at(i).key);
-            action->setStatusTip(m_entries.at(i).key);
+            action->setToolTip(ReadablePath(m_entries.at(i).key));
+            action->setStatusTip(ReadablePath(m_entries.at(i).key));
             const int position = i + 1;
             connect(action, &QAction::triggered, this, [this, position] { clickEntry(position); });
             if (m_before && m_menu->actions().contains(m_before.data()))
@@ -1099,7 +1101,8 @@ bool DockStudio::saveLayout(const QString &path) const
     for (auto it = m_lists.cbegin(); it != m_lists.cend(); ++it) {
         QJsonArray entries;
         for (const ListTool::Entry &entry : it.value()->entries())
-            entries.append(QJsonArray{entry.text, entry.key});
+            // The lists hold file paths: one whose name is no UTF-8 is stored by its bytes (as a file URL).
+            entries.append(QJsonArray{StoredFromPath(entry.text), StoredFromPath(entry.key)});
         lists.insert(it.key(), entries);
     }
     root.insert(QStringLiteral("lists"), lists);
@@ -1151,7 +1154,7 @@ bool DockStudio::loadLayout(const QString &path, bool restoreGeometry)
         const QJsonArray stored = it.value().toArray();
         for (const QJsonValue &value : stored) {
             const QJsonArray pair = value.toArray();
-            entries.append(ListTool::Entry{pair.at(0).toString(), pair.at(1).toString()});
+            entries.append(ListTool::Entry{PathFromStored(pair.at(0).toString()), PathFromStored(pair.at(1).toString())});
         }
         list->setEntries(entries);
     }

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "shell/NativePaths.h"
 #include "shell/TempFiles.h"
 
 namespace {
@@ -53,7 +54,7 @@ SingleInstance::~SingleInstance()
 
 QByteArray SingleInstance::encodeMessage(const QString &path)
 {
-    const QByteArray bytes = path.toUtf8();
+    const QByteArray bytes = NativeFromPath(path); // a name is bytes, UTF-8 or not
     QByteArray message = kMagic;
     char length[4];
     qToBigEndian(quint32(bytes.size()), length);
@@ -187,7 +188,7 @@ void SingleInstance::readFrom(QLocalSocket *socket)
     if (socket->bytesAvailable() < kHeaderSize + qint64(length))
         return;  // more to come
     socket->read(kHeaderSize);
-    const QString path = QString::fromUtf8(socket->read(length));
+    const QString path = PathFromNative(socket->read(length));
     socket->setProperty("done", true);
     socket->write(&kReceived, 1);
     socket->flush();

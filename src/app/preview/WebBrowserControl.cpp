@@ -18,6 +18,8 @@
 #include <QWebEngineView>
 
 #include "model/TextUtils.h"
+#include "shell/NativePaths.h"
+#include "shell/TextFiles.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -136,8 +138,8 @@ public:
         case QWebEngineUrlRequestInfo::ResourceTypeObject: {
             if (host == kLinkedHost)
                 break;
-            const QString folder = QFileInfo(top.toLocalFile()).absolutePath();
-            const QString wanted = (ours ? fileUrl(url) : url).toLocalFile();
+            const QString folder = GetParentPath(PathFromFileUrl(top));
+            const QString wanted = PathFromFileUrl(ours ? fileUrl(url) : url);
             if (wanted.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'))) {
                 // A frame is a document of the page's own origin, never one of the local files' origin.
                 if (!ours)
@@ -176,9 +178,9 @@ public:
                 job->redirect(passedFileUrl(url));
             return;
         }
-        const QString path = fileUrl(url).toLocalFile();
+        const QString path = PathFromFileUrl(fileUrl(url));
         struct stat info;
-        if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        if (::stat(NativeFromPath(path).constData(), &info) != 0) {
             job->fail(errno == EACCES ? QWebEngineUrlRequestJob::RequestDenied
                                       : QWebEngineUrlRequestJob::UrlNotFound);
             return;
@@ -187,8 +189,8 @@ public:
             job->fail(QWebEngineUrlRequestJob::UrlNotFound);
             return;
         }
-        auto *file = new QFile(path, job);
-        if (!file->open(QIODevice::ReadOnly)) {
+        auto *file = new QFile(job);
+        if (!OpenFileForReading(path, file)) {
             delete file;
             job->fail(QWebEngineUrlRequestJob::RequestDenied);
             return;
@@ -263,7 +265,7 @@ void WebBrowserControl::Navigate(const QString &pathOrAddress)
         return;
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
     const QUrl url = scheme.match(target).hasMatch() ? QUrl(target)
-                                                     : QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+                                                     : FileUrlFromPath(AbsolutePathAsGiven(target));
     m_view->setUrl(url.isLocalFile() ? ourUrl(url, kPageHost) : url);
 }
 

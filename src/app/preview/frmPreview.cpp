@@ -29,6 +29,7 @@
 #include "shell/PreviewPageNotice.h"
 #include "shell/Registry.h"
 #include "shell/frmMain.h"
+#include "shell/NativePaths.h"
 
 namespace {
 // The browser menu's fixed items: key, text, and the frame's tool that previews in that browser.
@@ -55,14 +56,9 @@ void runFrameTool(const char *tool)
 
 QStringList localFiles(const QMimeData *data)
 {
-    QStringList paths;
     if (!data || !data->hasUrls())
-        return paths;
-    const QList<QUrl> urls = data->urls();
-    for (const QUrl &url : urls)
-        if (url.isLocalFile())
-            paths << url.toLocalFile();
-    return paths;
+        return QStringList();
+    return LocalFilesOfUrls(data->urls());
 }
 } // namespace
 

@@ -20,6 +20,7 @@
 
 #include "shell/FrameQuestions.h"
 #include "shell/StringTable.h"
+#include "shell/NativePaths.h"
 
 namespace {
 
@@ -281,10 +282,7 @@ bool PublishDialog::eventFilter(QObject *watched, QEvent *event)
         }
         case QEvent::Drop: {
             auto *drop = static_cast<QDropEvent *>(event);
-            QStringList paths;
-            for (const QUrl &url : drop->mimeData()->urls())
-                if (url.isLocalFile())
-                    paths << url.toLocalFile();
+            const QStringList paths = LocalFilesOfUrls(drop->mimeData()->urls());
             if (!paths.isEmpty()) {
                 drop->acceptProposedAction();
                 DropFiles(paths);

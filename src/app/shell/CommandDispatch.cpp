@@ -26,6 +26,7 @@
 #include "shell/HelpLinks.h"
 #include "shell/StyleSheetDocument.h"
 #include "shell/frmMain.h"
+#include "shell/NativePaths.h"
 
 namespace {
 
@@ -127,15 +128,9 @@ QStringList names(std::initializer_list<const char *> list)
 // The local files among dropped data, in drop order.
 QStringList droppedFiles(const QMimeData *data)
 {
-    QStringList paths;
     if (!data || !data->hasUrls())
-        return paths;
-    const QList<QUrl> urls = data->urls();
-    for (const QUrl &url : urls) {
-        if (url.isLocalFile())
-            paths << url.toLocalFile();
-    }
-    return paths;
+        return QStringList();
+    return LocalFilesOfUrls(data->urls());
 }
 
 bool chooseWithColourDialog(int &colour, QWidget *parent, const QString &title)

@@ -25,11 +25,9 @@ public:
     explicit FrameLifecycle(frmMain *frame);
     static FrameLifecycle *of(frmMain *frame);
 
-    // The load step. `commandLineFiles` are the files to open, in order; `unnamed` are names given that no file
-    // can be opened by (each is said so); `instance`, when given, starts
+    // The load step. `commandLineFiles` are the files to open, in order; `instance`, when given, starts
     // receiving hand-overs from second starts.
-    void Form_Load(const QStringList &commandLineFiles, SingleInstance *instance = nullptr,
-                   const QStringList &unnamed = {});
+    void Form_Load(const QStringList &commandLineFiles, SingleInstance *instance = nullptr);
     // Restores the frame's position: maximised, or the stored rectangle (twips) kept on a current screen. A
     // stored value that is not a number ends the restoring there.
     void SetLocation();

@@ -49,7 +49,7 @@ std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
         auto *quitSignals = new QuitSignals(frame.get());
         QObject::connect(quitSignals, &QuitSignals::quitRequested, lifecycle, &FrameLifecycle::QuitWithoutAsking);
     }
-    lifecycle->Form_Load(start.commandLineFiles, start.instance, start.unnamedCommandLineFiles);
+    lifecycle->Form_Load(start.commandLineFiles, start.instance);
     lifecycle->showFrame();
     lifecycle->RunStartupSteps();
     return frame;

@@ -18,7 +18,6 @@ struct ProgramStart {
     // The files named on the command line, as absolute paths, in order.
     QStringList commandLineFiles;
     // Names given on the command line that are no text a file can be opened by here (said so at the start).
-    QStringList unnamedCommandLineFiles;
     // When given, the frame receives the files of later starts through it.
     SingleInstance *instance = nullptr;
     // The layout file; "" for the user's own.

@@ -2,6 +2,7 @@
 
 #include "shell/FrameQuestions.h"
 #include "shell/MessageReporter.h"
+#include "shell/NativePaths.h"
 #include "shell/RecentFiles.h"
 #include "shell/StringTable.h"
 #include "shell/StyleSheetDocument.h"
@@ -31,9 +32,23 @@ QString FrameFileCommands::openFilter()
         "Style Sheets (*.css)|*.css|HTML Files (*.htm; *.html)|*.html; *.htm|text (*.txt)|*.txt | All Files (*.*)|*.*");
 }
 
+namespace {
+// The file dialog and drops give a name that is no UTF-8 as Qt decoded it ("caf\uFFFD.css"): the file it stands
+// for is found by its bytes. "" (after a message saying why) when no file, or more than one, reads that way.
+QString resolveGivenPath(const QString &given)
+{
+    QString cause;
+    const QString path = ResolveLossyPath(given, &cause);
+    if (path.isEmpty() && !given.isEmpty())
+        ShowMessage(MessageIcon::Critical, CannotOpenFileMessage(given, cause));
+    return path;
+}
+} // namespace
+
 void FrameFileCommands::OpenStyleSheet()
 {
-    const QString path = frameQuestions().GetOpenFileName(m_frame, QStringLiteral("Open"), openFilter());
+    const QString chosen = frameQuestions().GetOpenFileName(m_frame, QStringLiteral("Open"), openFilter());
+    const QString path = resolveGivenPath(chosen);
     if (path.isEmpty())
         return;
     OpenOneStyleSheet(path);
@@ -42,7 +57,9 @@ void FrameFileCommands::OpenStyleSheet()
 
 void FrameFileCommands::OpenOneStyleSheet(const QString &given)
 {
-    QString path = given;
+    QString path = resolveGivenPath(given);
+    if (path.isEmpty())
+        return;
     QString linkedFrom;
     const QString extension = GetExtensionName(path).toLower();
     if (extension == QLatin1String("htm") || extension == QLatin1String("html")) {

@@ -47,8 +47,7 @@ FrameLifecycle *FrameLifecycle::of(frmMain *frame)
 
 // ---- loading ------------------------------------------------------------------------------------
 
-void FrameLifecycle::Form_Load(const QStringList &commandLineFiles, SingleInstance *instance,
-                               const QStringList &unnamed)
+void FrameLifecycle::Form_Load(const QStringList &commandLineFiles, SingleInstance *instance)
 {
     guardedStep([&] { installFrameCommands(m_frame); });
     guardedStep([] { DeleteTempFilesOfEarlierRuns(); });
@@ -68,13 +67,7 @@ void FrameLifecycle::Form_Load(const QStringList &commandLineFiles, SingleInstan
     guardedStep([&] { m_frame->OpenLayout(); });
     guardedStep([&] { m_frame->OpenPalettes(); });
     guardedStep([&] { FrameCommands::of(m_frame)->SetLivePreview(IsLivePreviewOn()); });
-    m_startedWithFile = !commandLineFiles.isEmpty() || !unnamed.isEmpty();
-    for (const QString &name : unnamed)
-        guardedStep([&] {
-            ShowMessage(MessageIcon::Critical,
-                        CannotOpenFileMessage(name, QStringLiteral("its name is not UTF-8 text, and this program "
-                                                                   "names files in UTF-8 only")));
-        });
+    m_startedWithFile = !commandLineFiles.isEmpty();
     for (const QString &file : commandLineFiles)
         guardedStep([&] { openNamedFile(file); });
     guardedStep([&] {

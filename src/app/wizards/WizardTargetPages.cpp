@@ -17,6 +17,7 @@
 #include "platform/BrowserLauncher.h"
 #include "shell/FrameQuestions.h"
 #include "shell/StringTable.h"
+#include "shell/NativePaths.h"
 
 namespace {
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
@@ -124,10 +125,7 @@ bool WizardLinkPage::eventFilter(QObject *watched, QEvent *event)
             }
         } else if (event->type() == QEvent::Drop) {
             auto *drop = static_cast<QDropEvent *>(event);
-            QStringList paths;
-            for (const QUrl &url : drop->mimeData()->urls())
-                if (url.isLocalFile())
-                    paths << url.toLocalFile();
+            const QStringList paths = LocalFilesOfUrls(drop->mimeData()->urls());
             drop->acceptProposedAction();
             DropFiles(paths);
             return true;

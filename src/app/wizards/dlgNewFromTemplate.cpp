@@ -29,6 +29,7 @@
 #include "shell/TextFiles.h"
 #include "wizards/Templates.h"
 #include "wizards/WizardRules.h"
+#include "shell/NativePaths.h"
 
 namespace {
 
@@ -275,7 +276,7 @@ void dlgNewFromTemplate::dropEvent(QDropEvent *event)
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.isEmpty() || !urls.first().isLocalFile())
         return;
-    DropFile(urls.first().toLocalFile());
+    DropFile(PathFromFileUrl(urls.first()));
     event->acceptProposedAction();
 }
 

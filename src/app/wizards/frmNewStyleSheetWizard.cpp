@@ -28,6 +28,7 @@
 #include "shell/StringTable.h"
 #include "shell/frmMain.h"
 #include "wizards/WizardSwatch.h"
+#include "shell/NativePaths.h"
 
 namespace {
 
@@ -453,7 +454,7 @@ bool frmNewStyleSheetWizard::eventFilter(QObject *watched, QEvent *event)
             auto *drop = static_cast<QDropEvent *>(event);
             const QList<QUrl> urls = drop->mimeData()->urls();
             if (!urls.isEmpty() && urls.first().isLocalFile())
-                DropFile(urls.first().toLocalFile());
+                DropFile(PathFromFileUrl(urls.first()));
             drop->acceptProposedAction();
             return true;
         }

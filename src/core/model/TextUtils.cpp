@@ -321,14 +321,6 @@ QStringList GetCommandLineFiles(const QStringList &argumentsAfterProgram)
     return files;
 }
 
-bool DecodeCommandLineArgument(const QByteArray &argument, QString *name)
-{
-    const QString decoded = QFile::decodeName(argument);
-    if (name)
-        *name = decoded;
-    return QFile::encodeName(decoded) == argument;
-}
-
 bool IsTemplateFolder(const QString &)
 {
     return true;

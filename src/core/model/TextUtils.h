@@ -98,7 +98,4 @@ qsizetype FindDeclarationEnd(QStringView text, qsizetype position);
 // option ("-x"), and every argument after "--", whatever it looks like. Each argument is one file name exactly as
 // given: a shell has already taken its quotes away, so a quote left in it belongs to the name.
 QStringList GetCommandLineFiles(const QStringList &argumentsAfterProgram);
-// A command-line argument as a file name: the kernel's bytes of the name decoded; false when they are no text
-// this program can name the file by (a name in another encoding than UTF-8), which could only name another file.
-bool DecodeCommandLineArgument(const QByteArray &argument, QString *name);
 bool IsTemplateFolder(const QString &folderPath);   // every folder may hold templates

@@ -11,6 +11,7 @@
 #include "shell/TempFiles.h"
 #include "shell/TemplateText.h"
 #include "shell/TextFiles.h"
+#include "shell/NativePaths.h"
 
 namespace {
 constexpr int kRulePreviewPage = 1141;
@@ -40,7 +41,7 @@ void deletePair(const QString &css, const QString &html)
 // the copy of its text.
 QString linkedCopy(const QString &styleSheetCopy)
 {
-    const QString copyAddress = QUrl::fromLocalFile(styleSheetCopy).toString(QUrl::FullyEncoded);
+    const QString copyAddress = FileUrlFromPath(styleSheetCopy).toString(QUrl::FullyEncoded);
     const QString link = MakeLinkElement(QStringLiteral("stylesheet"), copyAddress);
     const QString pagePath = GetPreviewFile();
     const QString styleSheet = StyleSheetOfCopy(styleSheetCopy);
@@ -121,7 +122,7 @@ QString MakeRulePreviewPage(const QString &styleSheetPath, const QString &declar
     bytes.prepend("\xEF\xBB\xBF");
     QString page;
     const QString folder = GetParentPath(styleSheetPath);
-    if (FileExists(styleSheetPath) && QFileInfo(folder).isDir())
+    if (FileExists(styleSheetPath) && FolderExists(folder))
         page = MakeTempFileInFolder(folder, QStringLiteral("html"), bytes);
     if (page.isEmpty())
         page = MakeTempFileInFolder(PrivateTempFolder(), QStringLiteral("html"), bytes);

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "shell/HtmlTokens.h"
+#include "shell/NativePaths.h"
 #include "shell/PageEncoding.h"
 
 #include "shell/StringTable.h"
@@ -192,7 +193,14 @@ QString encodeAddress(const QString &address)
 {
     static const QString unsafe = QStringLiteral(" %#?\"'()<>\\");
     QString out;
-    for (const QChar c : address) {
+    for (qsizetype i = 0; i < address.size(); ++i) {
+        const QChar c = address[i];
+        // A byte of a name that is no UTF-8 is written as that byte, which a browser reads back as it was.
+        if (const QByteArray native = NativeFromPath(address.mid(i, 1)); native.size() == 1 && uchar(native[0]) >= 0x80
+            && (i == 0 || !address[i - 1].isHighSurrogate())) {
+            out += QStringLiteral("%%1").arg(uchar(native[0]), 2, 16, QLatin1Char('0')).toUpper();
+            continue;
+        }
         if (unsafe.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7F)
             out += QStringLiteral("%%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
         else
@@ -271,11 +279,7 @@ std::optional<QByteArray> splicedBytes(const QByteArray &bytes, PageText &page, 
 QByteArray readBytes(const QString &pagePath)
 {
     QByteArray bytes;
-    if (IsRegularFile(pagePath)) {
-        QFile file(pagePath);
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
-    }
+    ReadFileBytes(pagePath, &bytes);
     return bytes;
 }
 
@@ -396,9 +400,9 @@ bool AddressNamesFile(const QString &pagePath, const QString &address, const QSt
     if (address.trimmed().isEmpty() || filePath.isEmpty())
         return false;
     const QString named = ResolvePageAddress(pagePath, base, address);
-    const QFileInfo a(named), b(filePath);
-    if (a.exists() && b.exists())
-        return a.canonicalFilePath() == b.canonicalFilePath();
+    const QString a = CanonicalPathOf(named), b = CanonicalPathOf(filePath);
+    if (!a.isEmpty() && !b.isEmpty())
+        return a == b;
     return QDir::cleanPath(named) == QDir::cleanPath(filePath);
 }
 
@@ -407,7 +411,7 @@ namespace {
 // when that is a folder on this computer, else the sheet's file URL.
 QString addressFor(const QString &pagePath, const QString &base, const QString &styleSheetPath, bool absolute)
 {
-    const QString fileUrl = QUrl::fromLocalFile(styleSheetPath).toString(QUrl::FullyEncoded);
+    const QString fileUrl = FileUrlFromPath(styleSheetPath).toString(QUrl::FullyEncoded);
     if (absolute)
         return fileUrl;
     if (base.isEmpty())
@@ -498,14 +502,14 @@ QString ResolveRelativeURL(const QString &pagePath, const QString &address)
     QString relative = address.trimmed();
     if (scheme.match(relative).hasMatch()) {
         const QUrl url(relative);
-        return url.isLocalFile() ? url.toLocalFile() : address;
+        return url.isLocalFile() ? PathFromFileUrl(url) : address;
     }
     // The query and fragment name no file; a backslash is a slash in a web address.
     const qsizetype cut = relative.indexOf(QRegularExpression(QStringLiteral("[?#]")));
     if (cut >= 0)
         relative.truncate(cut);
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    relative = QUrl::fromPercentEncoding(relative.toUtf8());
+    relative = PathFromNative(QByteArray::fromPercentEncoding(relative.toUtf8()));
     if (relative.startsWith(QLatin1Char('/')))
         return relative;
 
@@ -558,8 +562,8 @@ bool IsHTMLFile(const QString &path)
 {
     if (!IsRegularFile(path))
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.isSequential())
+    QFile file;
+    if (!OpenFileForReading(path, &file) || file.isSequential())
         return false;
     const qint64 size = file.size();
     if (size <= kHtmlTestHead + kHtmlTestTail)
@@ -578,8 +582,8 @@ bool IsPageFile(const QString &path)
                                            QStringLiteral("shtml")};
     if (!extensions.contains(GetExtensionName(path).toLower()) || !IsRegularFile(path) || HasTempFileName(path))
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.isSequential())
+    QFile file;
+    if (!OpenFileForReading(path, &file) || file.isSequential())
         return false;
     const QByteArray start = file.read(kHtmlTestHead).toLower();
     for (const char *markup : {"<html", "<head", "<body", "<!doctype"})

@@ -1,3 +1,4 @@
+#include "shell/NativePaths.h"
 #include "shell/TempFiles.h"
 
 #include <QDir>
@@ -153,12 +154,11 @@ QString movedPathOf(const QString &path)
     struct stat held, there;
     if (::fstat(fd, &held) != 0 || held.st_nlink == 0)
         return QString();
-    if (::lstat(QFile::encodeName(path).constData(), &there) == 0 && there.st_dev == held.st_dev &&
+    if (::lstat(NativeFromPath(path).constData(), &there) == 0 && there.st_dev == held.st_dev &&
         there.st_ino == held.st_ino)
         return QString();
-    const QString now = QFile::decodeName(
-        QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget()));
-    if (now.isEmpty() || ::lstat(QFile::encodeName(now).constData(), &there) != 0 || there.st_dev != held.st_dev ||
+    const QString now = SymLinkTargetOf(QStringLiteral("/proc/self/fd/%1").arg(fd));
+    if (now.isEmpty() || ::lstat(NativeFromPath(now).constData(), &there) != 0 || there.st_dev != held.st_dev ||
         there.st_ino != held.st_ino || GetFileName(now) != GetFileName(path))
         return QString();
     return now;
@@ -208,6 +208,11 @@ void forget(const QString &path)
     closeTracked(path);
 }
 
+bool removeFile(const QString &path)
+{
+    return ::unlink(NativeFromPath(path).constData()) == 0;
+}
+
 // An earlier run's file whose folder was renamed after the run ended without its clean-up (a crash, a kill) is
 // looked for where the folder can have gone: below the nearest of the recorded folder's ancestors that still
 // exists, a few levels down. The walk follows no links, stays on the folder's device (a rename cannot leave
@@ -220,7 +225,7 @@ enum class Search { NotFound, Deleted, Failed };
 // The folder below `top` that is `folder`, opened; -1 when it is not found within the bounds.
 int findFolderBelow(const QString &top, const Identity &folder)
 {
-    const int topFd = ::open(QFile::encodeName(top).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int topFd = ::open(NativeFromPath(top).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (topFd < 0)
         return -1;
     struct Waiting {
@@ -287,7 +292,7 @@ Search deleteWhereItsFolderWent(const QString &entry)
     const QString recordedFolder = QFileInfo(path).path();
     struct stat st;
     // Its folder is still where it was: the file itself was deleted.
-    if (::lstat(QFile::encodeName(recordedFolder).constData(), &st) == 0 && folder.is(st))
+    if (::lstat(NativeFromPath(recordedFolder).constData(), &st) == 0 && folder.is(st))
         return Search::NotFound;
     QString top = recordedFolder;
     do {
@@ -295,12 +300,12 @@ Search deleteWhereItsFolderWent(const QString &entry)
         if (above == top)
             return Search::NotFound;
         top = above;
-    } while (::lstat(QFile::encodeName(top).constData(), &st) != 0 || !S_ISDIR(st.st_mode));
+    } while (::lstat(NativeFromPath(top).constData(), &st) != 0 || !S_ISDIR(st.st_mode));
 
     const int folderFd = findFolderBelow(top, folder);
     if (folderFd < 0)
         return Search::NotFound;
-    const QByteArray name = QFile::encodeName(GetFileName(path));
+    const QByteArray name = NativeFromPath(GetFileName(path));
     Search result = Search::NotFound;
     if (::fstatat(folderFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
         st.st_uid == ::geteuid() && file.is(st))
@@ -311,15 +316,14 @@ Search deleteWhereItsFolderWent(const QString &entry)
 
 bool isInsideDataFolder(const QString &folder)
 {
-    const QString data = QFileInfo(programDataFolder()).canonicalFilePath();
-    const QString inside = QFileInfo(folder).canonicalFilePath();
+    const QString data = CanonicalPathOf(programDataFolder());
+    const QString inside = CanonicalPathOf(folder);
     return !data.isEmpty() && (inside == data || inside.startsWith(data + QLatin1Char('/')));
 }
 
 bool folderIsWritable(const QString &folder)
 {
-    const QFileInfo info(folder);
-    return info.isDir() && info.isWritable();
+    return FolderExists(folder) && ::access(NativeFromPath(folder).constData(), W_OK) == 0;
 }
 
 // A base element right after the page's head tag, so that the copy's relative addresses still resolve from
@@ -331,7 +335,7 @@ QByteArray withBaseElement(const QByteArray &bytes, const QString &originalFolde
     if (page.contains(QLatin1String("<base"), Qt::CaseInsensitive))
         return bytes; // the page sets its own base
     const QString base = QStringLiteral("<base href=\"")
-                         + QUrl::fromLocalFile(originalFolder + QLatin1Char('/')).toString(QUrl::FullyEncoded)
+                         + FileUrlFromPath(originalFolder + QLatin1Char('/')).toString(QUrl::FullyEncoded)
                          + QStringLiteral("\">");
     const qsizetype head = page.indexOf(QLatin1String("<head"), 0, Qt::CaseInsensitive);
     const qsizetype headEnd = head < 0 ? -1 : page.indexOf(QLatin1Char('>'), head);
@@ -351,7 +355,7 @@ QString MakePrivateFolder(const QString &folder)
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return QString();
     struct stat st;
-    const QByteArray native = QFile::encodeName(folder);
+    const QByteArray native = NativeFromPath(folder);
     if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
         return QString();
     if ((st.st_mode & 07777) != 0700 && ::chmod(native.constData(), 0700) != 0)
@@ -386,7 +390,7 @@ bool writeAll(int fd, const QByteArray &content)
 // Held open (for its place only) so that it is found again after a rename of its folder.
 void holdOpen(const QString &path)
 {
-    const int held = ::open(QFile::encodeName(path).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    const int held = ::open(NativeFromPath(path).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (held >= 0) {
         closeTracked(path);
         openTempFiles().insert(path, held);
@@ -399,7 +403,7 @@ void holdOpen(const QString &path)
 // this, for the usual way; "" when the file cannot be made.
 std::optional<QString> makeUnnamedThenName(const QString &folder, const QString &extension, const QByteArray &content)
 {
-    const QByteArray nativeFolder = QFile::encodeName(folder);
+    const QByteArray nativeFolder = NativeFromPath(folder);
     const int fd = ::open(nativeFolder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd < 0)
         return std::nullopt;
@@ -417,7 +421,7 @@ std::optional<QString> makeUnnamedThenName(const QString &folder, const QString 
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString path = QDir(folder).filePath(randomTempName(extension));
         remember(path, Identity::of(made), Identity::of(folderNow));
-        if (::linkat(AT_FDCWD, unnamed.constData(), AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_FOLLOW) ==
+        if (::linkat(AT_FDCWD, unnamed.constData(), AT_FDCWD, NativeFromPath(path).constData(), AT_SYMLINK_FOLLOW) ==
             0) {
             result = path;
             break;
@@ -431,7 +435,7 @@ std::optional<QString> makeUnnamedThenName(const QString &folder, const QString 
         break;
     }
     if (::close(fd) != 0 && result && !result->isEmpty()) {
-        ::unlink(QFile::encodeName(*result).constData());
+        ::unlink(NativeFromPath(*result).constData());
         forget(*result);
         result = QString();
     }
@@ -450,15 +454,17 @@ QHash<QString, QString> &copySources()
 
 QString MakeTempFileInFolder(const QString &folder, const QString &extension, const QByteArray &content)
 {
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    if (!FolderExists(folder))
         return QString();
-    const QString absoluteFolder = QFileInfo(folder).absoluteFilePath();
+    const QString absoluteFolder = AbsolutePathAsGiven(folder);
     if (const std::optional<QString> made = makeUnnamedThenName(absoluteFolder, extension, content))
         return *made;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString path = QDir(absoluteFolder).filePath(randomTempName(extension));
+        const QString path = (absoluteFolder.endsWith(QLatin1Char('/')) ? absoluteFolder
+                                                                         : absoluteFolder + QLatin1Char('/'))
+                             + randomTempName(extension);
         remember(path);
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd = ::open(NativeFromPath(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
             const int err = errno;
             forget(path);
@@ -469,9 +475,9 @@ QString MakeTempFileInFolder(const QString &folder, const QString &extension, co
         const bool written = writeAll(fd, content);
         struct stat made, folderNow;
         const bool identified = ::fstat(fd, &made) == 0 &&
-                                ::stat(QFile::encodeName(absoluteFolder).constData(), &folderNow) == 0;
+                                ::stat(NativeFromPath(absoluteFolder).constData(), &folderNow) == 0;
         if (::close(fd) != 0 || !written) {
-            ::unlink(QFile::encodeName(path).constData());
+            ::unlink(NativeFromPath(path).constData());
             forget(path);
             return QString();
         }
@@ -509,10 +515,9 @@ QString MakeTempPreviewCopy(const QString &pagePath, const PageEdit &edit)
 {
     if (!IsRegularFile(pagePath))
         return QString();
-    QFile page(pagePath);
-    if (!page.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!ReadFileBytes(pagePath, &bytes))
         return QString();
-    QByteArray bytes = page.readAll();
     if (edit) {
         TextEncoding encoding = TextEncoding::Utf8;
         const QString text = DecodeText(bytes, &encoding);
@@ -520,7 +525,7 @@ QString MakeTempPreviewCopy(const QString &pagePath, const PageEdit &edit)
         if (const auto edited = EncodeText(edit(text), encoding))
             bytes = *edited;
     }
-    const QString folder = QFileInfo(pagePath).absolutePath();
+    const QString folder = GetParentPath(AbsolutePathAsGiven(pagePath));
     // The program's own data folder is never written, even where it could be (a build tree).
     if (folderIsWritable(folder) && !isInsideDataFolder(folder)) {
         const QString beside = MakeTempFileInFolder(folder, QStringLiteral("html"), bytes);
@@ -550,10 +555,10 @@ bool IsOwnTempFile(const QString &path)
     if (path.isEmpty() || !HasTempFileName(path))
         return false;
     struct stat st;
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+    if (::lstat(NativeFromPath(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
         return false;
     const QString privateFolder = PrivateTempFolder();
-    if (!privateFolder.isEmpty() && QFileInfo(path).absolutePath() == privateFolder)
+    if (!privateFolder.isEmpty() && GetParentPath(AbsolutePathAsGiven(path)) == privateFolder)
         return true;
     // A recorded file is ours only as the very file that was made there.
     if (const auto entry = recordOf(path))
@@ -570,7 +575,7 @@ bool DeleteFileIfExists(const QString &path)
         return true;
     // A file whose folder was renamed is deleted where it is now.
     if (const QString moved = movedPathOf(path); !moved.isEmpty()) {
-        if (HasTempFileName(moved) && !QFile::remove(moved))
+        if (HasTempFileName(moved) && !removeFile(moved))
             return false;
         forget(path);
         copySources().remove(path);
@@ -578,11 +583,11 @@ bool DeleteFileIfExists(const QString &path)
     }
     const std::optional<QString> entry = recordOf(path);
     struct stat st;
-    const bool present = ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+    const bool present = ::lstat(NativeFromPath(path).constData(), &st) == 0;
     if (present && !(entry && fileOf(*entry).known() && !fileOf(*entry).is(st))) {
         if (!IsOwnTempFile(path))
             return true;
-        if (!QFile::remove(path))
+        if (!removeFile(path))
             return false;
         forget(path);
         copySources().remove(path);

@@ -1,3 +1,4 @@
+#include "shell/NativePaths.h"
 #include "shell/TextFiles.h"
 #include "shell/FileStamps.h"
 
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStandardPaths>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -111,26 +111,44 @@ std::optional<QByteArray> encodeCp1252(const QString &text, qsizetype *firstBad)
     return bytes;
 }
 
+} // namespace
+
+bool OpenFileForReading(const QString &path, QFile *file)
+{
+    const int fd = ::open(NativeFromPath(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+namespace {
 // Only regular files are read: a pipe or a device would block or never end.
 bool isRegularFile(const QString &path, bool followLinks = true)
 {
     struct stat st;
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = NativeFromPath(path);
     const int rc = followLinks ? ::stat(native.constData(), &st) : ::lstat(native.constData(), &st);
     return rc == 0 && S_ISREG(st.st_mode);
 }
 
-bool readBytes(const QString &path, QByteArray *bytes)
+} // namespace
+
+bool ReadFileBytes(const QString &path, QByteArray *bytes)
 {
     if (path.isEmpty() || !isRegularFile(path))
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenFileForReading(path, &file))
         return false;
     *bytes = file.readAll();
     return true;
 }
 
+namespace {
 QString lastComponent(QString path)
 {
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
@@ -333,7 +351,7 @@ QString ReadTextFile(const QString &path, TextFileFormat *format)
     QByteArray bytes;
     TextFileFormat read;
     QString text;
-    if (readBytes(path, &bytes))
+    if (ReadFileBytes(path, &bytes))
         text = DecodeText(bytes, &read.encoding, &read.converter);
     read.lineEnding = DetectLineEnding(text);
     if (format)
@@ -345,7 +363,7 @@ QString UnreadableFileCause(const QString &path)
 {
     if (path.isEmpty())
         return QStringLiteral("no file name was given");
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = NativeFromPath(path);
     struct stat st;
     if (::stat(native.constData(), &st) != 0) {
         switch (errno) {
@@ -390,7 +408,7 @@ FileStamp stampOf(const struct stat &st, const QByteArray &content)
 bool isLinkItself(const QString &path)
 {
     struct stat lst;
-    return ::lstat(QFile::encodeName(path).constData(), &lst) == 0 && S_ISLNK(lst.st_mode);
+    return ::lstat(NativeFromPath(path).constData(), &lst) == 0 && S_ISLNK(lst.st_mode);
 }
 
 bool sameFileState(const struct stat &st, const FileStamp &stamp)
@@ -403,13 +421,13 @@ bool sameFileState(const struct stat &st, const FileStamp &stamp)
 FileStamp StampFile(const QString &path)
 {
     struct stat st;
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (path.isEmpty() || ::stat(NativeFromPath(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return FileStamp();
     // A file that cannot be read now is still stamped by its state, so that it is not taken for new each time.
     QByteArray bytes;
     FileStamp stamp = stampOf(st, bytes);
     stamp.link = isLinkItself(path);
-    if (readBytes(path, &bytes))
+    if (ReadFileBytes(path, &bytes))
         stamp.digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
     else
         stamp.digest.clear();
@@ -419,25 +437,25 @@ FileStamp StampFile(const QString &path)
 bool FileChangedSince(const QString &path, const FileStamp &stamp)
 {
     struct stat st;
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (path.isEmpty() || ::stat(NativeFromPath(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
     if (sameFileState(st, stamp))
         return false;
     // Time, size or inode moved: only the content decides (a touch or a rewrite with the same text is no change).
     QByteArray bytes;
-    if (!readBytes(path, &bytes))
+    if (!ReadFileBytes(path, &bytes))
         return true; // it changed, and what it holds now cannot be told
     return !stamp.exists || QCryptographicHash::hash(bytes, QCryptographicHash::Sha256) != stamp.digest;
 }
 
 PathChange PathChangedSince(const QString &path, const FileStamp &stamp, QString *leadsTo)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = NativeFromPath(path);
     struct stat lst;
     if (path.isEmpty() || !stamp.exists || ::lstat(native.constData(), &lst) != 0)
         return PathChange::Same;
     const bool link = S_ISLNK(lst.st_mode);
-    const QString target = link ? QFileInfo(path).symLinkTarget() : path;
+    const QString target = link ? SymLinkTargetOf(path) : path;
     if (leadsTo)
         *leadsTo = target;
     if (link && !stamp.link)
@@ -455,9 +473,9 @@ bool LoadTextFile(const QString &path, QString *text, TextFileFormat *format, QS
     QByteArray bytes;
     struct stat st{};
     if (why.isEmpty()) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            why = file.errorString().toLower();
+        QFile file;
+        if (!OpenFileForReading(path, &file))
+            why = QString::fromLocal8Bit(std::strerror(errno)).toLower();
         else if (::fstat(file.handle(), &st) != 0)
             why = QString::fromLocal8Bit(std::strerror(errno)).toLower();
         else {
@@ -493,17 +511,17 @@ bool LoadTextFile(const QString &path, QString *text, TextFileFormat *format, QS
 
 QString CannotOpenFileMessage(const QString &path, const QString &cause)
 {
-    return QStringLiteral("Quenlith can't open \"%1\" because %2.").arg(path, cause);
+    return QStringLiteral("Quenlith can't open \"%1\" because %2.").arg(ReadablePath(path), cause);
 }
 
 bool IsReadOnlyFile(const QString &path)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
+    const QByteArray native = NativeFromPath(path);
+    struct stat st;
+    if (path.isEmpty() || ::stat(native.constData(), &st) != 0)
         return false;
-    const auto anyWriteBit = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     // The write bits count even for an administrator, who could write anyway.
-    return !info.isWritable() || !(info.permissions() & anyWriteBit);
+    return ::access(native.constData(), W_OK) != 0 || !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
 }
 
 namespace {
@@ -643,7 +661,7 @@ int createExclusiveIn(const QString &folder, const QString &prefix, mode_t mode,
         for (int i = 0; i < 8; ++i)
             name += QLatin1Char(letters[QRandomGenerator::system()->bounded(int(sizeof letters - 1))]);
         const QString path = folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+        const int fd = ::open(NativeFromPath(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                               mode);
         if (fd >= 0) {
             *made = path;
@@ -658,7 +676,7 @@ int createExclusiveIn(const QString &folder, const QString &prefix, mode_t mode,
 
 bool syncFolderOf(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(GetParentPath(path).isEmpty() ? QStringLiteral("/") : GetParentPath(path))
+    const int fd = ::open(NativeFromPath(GetParentPath(path).isEmpty() ? QStringLiteral("/") : GetParentPath(path))
                               .constData(),
                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -679,9 +697,9 @@ struct KeptCopy {
     void discard()
     {
         if (!copy.isEmpty())
-            ::unlink(QFile::encodeName(copy).constData());
+            ::unlink(NativeFromPath(copy).constData());
         if (!record.isEmpty())
-            ::unlink(QFile::encodeName(record).constData());
+            ::unlink(NativeFromPath(record).constData());
         if (recordFd >= 0)
             ::close(recordFd);
         recordFd = -1;
@@ -702,9 +720,9 @@ bool keepOldBytes(const QString &path, const struct stat &st, const QByteArray &
         errno = EACCES;
         return false;
     }
-    const QString folder = QFileInfo(path).absolutePath();
+    const QString folder = GetParentPath(AbsolutePathAsGiven(path));
     int copyFd = -1;
-    if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
+    if (::access(NativeFromPath(folder).constData(), W_OK) == 0)
         copyFd = createExclusiveIn(folder, QStringLiteral(".") + GetFileName(path) + QStringLiteral(".qnOld-"), 0600,
                                    &kept->copy);
     if (copyFd < 0)
@@ -718,8 +736,8 @@ bool keepOldBytes(const QString &path, const struct stat &st, const QByteArray &
         errno = err;
         return false;
     }
-    const QByteArray record = QByteArray(kRecordMagic) + '\n' + QFile::encodeName(path).toPercentEncoding() + '\n' +
-                              QFile::encodeName(kept->copy).toPercentEncoding() + '\n' +
+    const QByteArray record = QByteArray(kRecordMagic) + '\n' + NativeFromPath(path).toPercentEncoding() + '\n' +
+                              NativeFromPath(kept->copy).toPercentEncoding() + '\n' +
                               QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) +
                               ' ' + QByteArray::number(qint64(old.size())) + '\n';
     kept->recordFd = createExclusiveIn(records, QStringLiteral("save-"), 0600, &kept->record);
@@ -753,7 +771,7 @@ bool writeInParts(int fd, const QByteArray &bytes)
 // next start.
 WriteStatus writeInPlace(const QString &path, const QByteArray &bytes, QString *cause, LinkPolicy links)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = NativeFromPath(path);
     const int noFollow = links == LinkPolicy::Replace ? O_NOFOLLOW : 0;
     bool canRestore = true;
     int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC | noFollow);
@@ -835,15 +853,15 @@ WriteStatus writeInPlace(const QString &path, const QByteArray &bytes, QString *
 // and whatever the link leads to is left alone.
 WriteStatus replaceLinkItself(const QString &path, const QByteArray &bytes, QString *cause)
 {
-    const QString folder = QFileInfo(path).absolutePath();
+    const QString folder = GetParentPath(AbsolutePathAsGiven(path));
     QString made;
     const int fd = createExclusiveIn(folder, QStringLiteral(".qnSave-"), 0666, &made);
     if (fd < 0)
         return failed(cause, errno);
     FdCloser closer(fd);
-    const QByteArray native = QFile::encodeName(made);
+    const QByteArray native = NativeFromPath(made);
     if (!writeWhole(fd, bytes) || !closer.close() ||
-        ::rename(native.constData(), QFile::encodeName(path).constData()) != 0) {
+        ::rename(native.constData(), NativeFromPath(path).constData()) != 0) {
         const int err = errno;
         ::unlink(native.constData());
         return failed(cause, err);
@@ -856,7 +874,7 @@ WriteStatus replaceLinkItself(const QString &path, const QByteArray &bytes, QStr
 bool existsAsNonRegular(const QString &path)
 {
     struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+    return ::stat(NativeFromPath(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 } // namespace
 
@@ -867,7 +885,7 @@ WriteStatus WriteFileBytes(const QString &path, const QByteArray &bytes, QString
             *cause = QStringLiteral("no file name was given");
         return WriteStatus::Failed;
     }
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = NativeFromPath(path);
     if (struct stat lst; links == LinkPolicy::Replace && ::lstat(native.constData(), &lst) == 0 && S_ISLNK(lst.st_mode))
         return replaceLinkItself(path, bytes, cause);
     struct stat st;
@@ -880,7 +898,7 @@ WriteStatus WriteFileBytes(const QString &path, const QByteArray &bytes, QString
     }
     if (existsAsNonRegular(path)) {
         if (cause)
-            *cause = QFileInfo(path).isDir() ? QStringLiteral("it is a folder")
+            *cause = FolderExists(path) ? QStringLiteral("it is a folder")
                                               : QStringLiteral("it is not a regular file");
         return WriteStatus::Failed;
     }
@@ -888,14 +906,23 @@ WriteStatus WriteFileBytes(const QString &path, const QByteArray &bytes, QString
     // file's other names holding the old text: such a file is rewritten where it is.
     if (exists && (st.st_uid != ::geteuid() || st.st_nlink > 1))
         return writeInPlace(path, bytes, cause, links);
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
+    // The new bytes go to a new file beside the old one, which takes the file's name by a rename once they are
+    // all on disk. Made by the path's bytes, so that a name that is no UTF-8 is saved where it is.
+    // A link is written through: the file it leads to is replaced, and the link stays a link.
+    QString target = path;
+    for (int hops = 0; hops < 40 && isLinkItself(target); ++hops)
+        target = SymLinkTargetOf(target);
+    const QByteArray nativeTarget = NativeFromPath(target);
+    const QString folder = GetParentPath(AbsolutePathAsGiven(target));
+    QString made;
+    const int fd = createExclusiveIn(folder.isEmpty() ? QStringLiteral("/") : folder,
+                                     QStringLiteral(".qnSave-"), 0666, &made);
+    if (fd < 0) {
         const int err = errno;
         // A folder that takes no new file may still hold a file the user may write: rewrite that one in place.
         if (IsRegularFile(path))
             return writeInPlace(path, bytes, cause, links);
-        if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
+        if (!FolderExists(folder.isEmpty() ? QStringLiteral("/") : folder))
             return failed(cause, ENOENT);
         // A folder that is there but makes no file of that name (the kernel's own, such as /proc).
         if (err == ENOENT) {
@@ -903,46 +930,42 @@ WriteStatus WriteFileBytes(const QString &path, const QByteArray &bytes, QString
                 *cause = QStringLiteral("its folder does not take new files");
             return WriteStatus::Failed;
         }
-        return failed(cause, err, file.errorString());
+        return failed(cause, err);
     }
+    FdCloser closer(fd);
+    const QByteArray nativeMade = NativeFromPath(made);
+    const auto cancel = [&](int err) {
+        closer.close();
+        ::unlink(nativeMade.constData());
+        errno = err;
+    };
     if (exists) {
         // The new file takes the old one's group, every mode bit (set-group-ID and sticky included) and its
         // extended attributes (access control list last, as a change of mode rewrites its mask); where any of
         // them cannot be given, the old file is kept and rewritten instead.
-        struct stat made;
-        if (::fstat(file.handle(), &made) != 0 ||
-            (made.st_gid != st.st_gid && ::fchown(file.handle(), uid_t(-1), st.st_gid) != 0) ||
-            ::fchmod(file.handle(), st.st_mode & 07777) != 0 || !copyExtendedAttributes(native, file.handle())) {
-            file.cancelWriting();
+        struct stat fresh;
+        if (::fstat(fd, &fresh) != 0 || (fresh.st_gid != st.st_gid && ::fchown(fd, uid_t(-1), st.st_gid) != 0) ||
+            ::fchmod(fd, st.st_mode & 07777) != 0 || !copyExtendedAttributes(native, fd)) {
+            cancel(0);
             return writeInPlace(path, bytes, cause, links);
         }
     }
-    // The file buffers what it is given: the write, the flush and the sync can each be where a full disk shows.
+    // The write and the sync can each be where a full disk shows.
     errno = 0;
-    if (file.write(bytes) != bytes.size()) {
+    if (!writeWhole(fd, bytes) || syncFailed(fd) || !closer.close()) {
         const int err = errno;
-        file.cancelWriting(); // the old content stays
-        return failed(cause, err, file.errorString());
-    }
-    errno = 0;
-    if (!file.flush()) {
-        const int err = errno;
-        file.cancelWriting();
-        return failed(cause, err, file.errorString());
-    }
-    if (syncFailed(file.handle())) {
-        const int err = errno;
-        file.cancelWriting();
+        cancel(err); // the old content stays
         return failed(cause, err);
     }
-    errno = 0;
-    if (!file.commit()) {
+    if (::rename(nativeMade.constData(), nativeTarget.constData()) != 0) {
         const int err = errno;
+        ::unlink(nativeMade.constData());
         // A sticky folder lets only the file's owner replace it, though others may write it.
         if (exists && (err == EPERM || err == EACCES) && IsRegularFile(path))
             return writeInPlace(path, bytes, cause, links);
-        return failed(cause, err, file.errorString());
+        return failed(cause, err);
     }
+    syncFolderOf(target);
     return WriteStatus::Written;
 }
 
@@ -973,7 +996,7 @@ QStringList RestoreInterruptedSaves()
     const QStringList records = QDir(folder).entryList({QStringLiteral("save-*")}, QDir::Files | QDir::Hidden);
     for (const QString &name : records) {
         const QString recordPath = QDir(folder).filePath(name);
-        const QByteArray nativeRecord = QFile::encodeName(recordPath);
+        const QByteArray nativeRecord = NativeFromPath(recordPath);
         const int recordFd = ::open(nativeRecord.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (recordFd < 0)
             continue;
@@ -994,8 +1017,8 @@ QStringList RestoreInterruptedSaves()
         }
         const QByteArray nativePath = QByteArray::fromPercentEncoding(lines[1]);
         const QByteArray nativeCopy = QByteArray::fromPercentEncoding(lines[2]);
-        const QString path = QFile::decodeName(nativePath);
-        const QString copy = QFile::decodeName(nativeCopy);
+        const QString path = PathFromNative(nativePath);
+        const QString copy = PathFromNative(nativeCopy);
         const quint64 device = numbers[0].toULongLong();
         const quint64 inode = numbers[1].toULongLong();
         const qint64 oldSize = numbers[2].toLongLong();
@@ -1027,12 +1050,12 @@ QStringList RestoreInterruptedSaves()
             ::unlink(nativeCopy.constData());
             messages << QStringLiteral("Quenlith ended while it was saving \"%1\", before the new text was all "
                                        "written. The text the file held before that save has been put back.")
-                            .arg(path);
+                            .arg(ReadablePath(path));
         } else {
             messages << QStringLiteral("Quenlith ended while it was saving \"%1\", before the new text was all "
                                        "written, and the file is no longer the one it was writing. The text the "
                                        "file held before that save is kept in \"%2\".")
-                            .arg(path, copy);
+                            .arg(ReadablePath(path), ReadablePath(copy));
         }
         ::unlink(nativeRecord.constData());
     }
@@ -1050,7 +1073,7 @@ WriteStatus WriteTextFile(const QString &path, const QString &text, std::optiona
     if (!encoding && through.isEmpty()) {
         QByteArray existing;
         TextEncoding onDisk = TextEncoding::Utf8;
-        if (readBytes(path, &existing))
+        if (ReadFileBytes(path, &existing))
             DecodeText(existing, &onDisk, &through);
         encoding = onDisk;
     }
@@ -1095,13 +1118,14 @@ QString GetExtensionName(const QString &path)
 
 bool FileExists(const QString &path)
 {
-    const QFileInfo info(path);
-    return !path.isEmpty() && info.exists() && !info.isDir();
+    struct stat st;
+    return !path.isEmpty() && ::stat(NativeFromPath(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool FolderExists(const QString &path)
 {
-    return !path.isEmpty() && QFileInfo(path).isDir();
+    struct stat st;
+    return !path.isEmpty() && ::stat(NativeFromPath(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool IsRegularFile(const QString &path)
@@ -1118,7 +1142,7 @@ QString AbsolutePathAsGiven(const QString &path)
 {
     if (path.isEmpty() || QDir::isAbsolutePath(path))
         return path;
-    const QString here = QDir::currentPath();
+    const QString here = CurrentFolderPath();
     return here.endsWith(QLatin1Char('/')) ? here + path : here + QLatin1Char('/') + path;
 }
 
@@ -1155,35 +1179,53 @@ QString ConvertFileFilter(const QString &filter)
 }
 
 namespace {
-QFileInfoList listFolder(const QString &folder, QDir::Filters kind)
+struct FolderEntry {
+    QString path;
+    struct stat lst;
+};
+
+// The entries of the folder by name, by their bytes (a name that is no UTF-8 is listed as the file it is).
+// Hidden entries (".git", ".htaccess") are no part of a site.
+QList<FolderEntry> listFolder(const QString &folder)
 {
-    // Hidden entries (".git", ".htaccess") are no part of a site; links are never followed.
-    return QDir(folder).entryInfoList(kind | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name);
+    const QString base = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    QList<std::pair<QString, FolderEntry>> named;
+    for (const QByteArray &native : NativeFolderEntries(folder)) {
+        if (native.startsWith('.'))
+            continue;
+        FolderEntry entry;
+        const QString name = PathFromNative(native);
+        entry.path = base + name;
+        if (::lstat(NativeFromPath(entry.path).constData(), &entry.lst) == 0)
+            named.append({name, entry});
+    }
+    std::sort(named.begin(), named.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<FolderEntry> entries;
+    for (const auto &item : std::as_const(named))
+        entries << item.second;
+    return entries;
+}
+
+bool mayRead(const QString &path, int mode = R_OK)
+{
+    return ::access(NativeFromPath(path).constData(), mode) == 0;
 }
 
 void collectTree(QStringList &list, const QString &folder, FileLinks fileLinks)
 {
-    QFileInfoList entries = listFolder(folder, QDir::Files);
-    if (fileLinks == FileLinks::Listed) {
-        // listFolder leaves links out; here a link to a regular file is listed under its own name.
-        for (const QFileInfo &link : QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
-            if (link.isSymLink())
-                entries << link;
-        std::sort(entries.begin(), entries.end(),
-                  [](const QFileInfo &a, const QFileInfo &b) { return a.fileName() < b.fileName(); });
-    }
-    for (const QFileInfo &file : entries) {
-        const QString path = file.absoluteFilePath();
+    const QList<FolderEntry> entries = listFolder(folder);
+    for (const FolderEntry &entry : entries) {
         // A link is followed once, to what it names; a link that leads to no regular file is passed over.
-        const bool regular = file.isSymLink() ? fileLinks == FileLinks::Listed && isRegularFile(path, true)
-                                              : isRegularFile(path, false);
-        if (regular && file.isReadable())
-            list << path;
+        const bool link = S_ISLNK(entry.lst.st_mode);
+        const bool regular = link ? fileLinks == FileLinks::Listed && isRegularFile(entry.path, true)
+                                  : S_ISREG(entry.lst.st_mode);
+        if (regular && mayRead(entry.path))
+            list << entry.path;
     }
-    for (const QFileInfo &sub : listFolder(folder, QDir::Dirs)) {
-        if (!sub.isSymLink() && sub.isReadable() && sub.isExecutable())
-            collectTree(list, sub.absoluteFilePath(), fileLinks);
-    }
+    // Folder links are never followed.
+    for (const FolderEntry &entry : entries)
+        if (S_ISDIR(entry.lst.st_mode) && mayRead(entry.path, R_OK | X_OK))
+            collectTree(list, entry.path, fileLinks);
 }
 } // namespace
 
@@ -1191,7 +1233,7 @@ bool CollectFilesInFolderTree(QStringList &list, const QString &folder, FileLink
 {
     if (!FolderExists(folder))
         return false;
-    collectTree(list, folder, fileLinks);
+    collectTree(list, AbsolutePathAsGiven(folder), fileLinks);
     return true;
 }
 
@@ -1199,8 +1241,8 @@ bool CollectSubFolders(QStringList &list, const QString &folder)
 {
     if (!FolderExists(folder))
         return false;
-    for (const QFileInfo &sub : listFolder(folder, QDir::Dirs))
-        if (!sub.isSymLink())
-            list << sub.absoluteFilePath();
+    for (const FolderEntry &entry : listFolder(AbsolutePathAsGiven(folder)))
+        if (S_ISDIR(entry.lst.st_mode))
+            list << entry.path;
     return true;
 }

@@ -61,6 +61,12 @@ enum class WriteStatus {
 // through `format` when given (UTF-8 and LF for a missing file).
 QString ReadTextFile(const QString &path, TextFileFormat *format = nullptr);
 
+class QFile;
+// Opens the file for reading by the path's bytes (a QFile given the name would lose those that are no UTF-8).
+bool OpenFileForReading(const QString &path, QFile *file);
+// The whole content of a regular file; false when it cannot be read.
+bool ReadFileBytes(const QString &path, QByteArray *bytes);
+
 // Why a path cannot be read as a text file, in words that complete "... can't be opened because ..."
 // ("it can't be found", "it is a folder", "you may not read it"); "" for a regular file that can be read.
 QString UnreadableFileCause(const QString &path);

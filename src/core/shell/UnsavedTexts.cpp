@@ -13,6 +13,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "shell/NativePaths.h"
 #include "shell/TempFiles.h"
 #include "shell/TextFiles.h"
 
@@ -42,7 +43,7 @@ QString newFileName()
 
 bool syncFolder(const QString &folder)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(NativeFromPath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool synced = ::fsync(fd) == 0;
@@ -65,7 +66,7 @@ std::optional<UnsavedText> parseRecord(const QByteArray &bytes)
     if (lines[0] != kMagic)
         return std::nullopt;
     UnsavedText unsaved;
-    unsaved.path = QFile::decodeName(QByteArray::fromPercentEncoding(lines[1]));
+    unsaved.path = PathFromNative(QByteArray::fromPercentEncoding(lines[1]));
     if (!unsaved.path.isEmpty() && !QFileInfo(unsaved.path).isAbsolute())
         return std::nullopt;
     if (lines[2] == kindName(UnsavedTextKind::PageStyleElement))
@@ -111,7 +112,7 @@ bool KeepUnsavedText(const UnsavedText &unsaved, QString *cause)
     }
     const QByteArray text = unsaved.text.toUtf8();
     const QByteArray record =
-        QByteArray(kMagic) + '\n' + QFile::encodeName(unsaved.path).toPercentEncoding() + '\n' +
+        QByteArray(kMagic) + '\n' + NativeFromPath(unsaved.path).toPercentEncoding() + '\n' +
         kindName(unsaved.kind) + '\n' +
         (unsaved.time.isValid() ? unsaved.time : QDateTime::currentDateTimeUtc()).toUTC().toString(Qt::ISODateWithMs).toLatin1() +
         '\n' + unsaved.caption.toUtf8().toPercentEncoding() + '\n' + QByteArray::number(text.size()) + '\n' + text;
@@ -136,7 +137,7 @@ KeptUnsavedTexts::KeptUnsavedTexts()
         if (name.contains(QLatin1Char('.')))
             continue;
         const QString path = dir.filePath(name);
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = ::open(NativeFromPath(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
             continue;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -185,7 +186,7 @@ bool UnsavedTextHasItsFile(const UnsavedText &unsaved)
 
 QString UnsavedTextOrphanCaption(const UnsavedText &unsaved)
 {
-    return QStringLiteral("%1 (unsaved text)").arg(QFileInfo(unsaved.path).fileName());
+    return QStringLiteral("%1 (unsaved text)").arg(ReadablePath(GetFileName(unsaved.path)));
 }
 
 QString UnsavedTextsQuestion(const QList<UnsavedText> &texts)
@@ -198,9 +199,9 @@ QString UnsavedTextsQuestion(const QList<UnsavedText> &texts)
         if (unsaved.path.isEmpty())
             line = QStringLiteral("%1 (never saved)").arg(unsaved.caption);
         else if (unsaved.kind == UnsavedTextKind::PageStyleElement)
-            line = QStringLiteral("the style element of \"%1\"").arg(unsaved.path);
+            line = QStringLiteral("the style element of \"%1\"").arg(ReadablePath(unsaved.path));
         else
-            line = QStringLiteral("\"%1\"").arg(unsaved.path);
+            line = QStringLiteral("\"%1\"").arg(ReadablePath(unsaved.path));
         if (!unsaved.path.isEmpty() && !UnsavedTextHasItsFile(unsaved)) {
             // On a line of its own, under the path it is about, however the box wraps the path.
             line += QStringLiteral("\n        the file is gone: opens as \"%1\"")

@@ -10,6 +10,7 @@
 
 #include "shell/DataFolders.h"
 #include "shell/HtmlPages.h"
+#include "shell/NativePaths.h"
 #include "shell/StringTable.h"
 
 bool NameLeavesFolder(const QString &name)
@@ -93,7 +94,7 @@ QString ShownPath(const QString &path)
 
 bool MakeNewFolder(const QString &path, QString *cause)
 {
-    if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0)
+    if (::mkdir(NativeFromPath(path).constData(), 0777) == 0)
         return true;
     if (cause) {
         switch (errno) {

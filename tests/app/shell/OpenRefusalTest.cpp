@@ -61,19 +61,6 @@ TEST_F(OpenRefusal, TheStartUpFileIsNamedWhenItCannotBeOpened)
     installStyleSheetWindows(*frame);
     FrameLifecycle::of(frame.get())->Form_Load({absoluteCommandLinePath(QDir::tempPath())});
     EXPECT_EQ(messages, QStringList{message(QDir::tempPath(), QStringLiteral("it is a folder"))});
-
-    // A name in another encoding than UTF-8 could only be read as another file's name: it is named instead, and
-    // the other files of the command line are opened all the same.
-    messages.clear();
-    frame = makeFrame();
-    installStyleSheetWindows(*frame);
-    const QString other = writeFile(QStringLiteral("other.css"), "a {}\n");
-    QString unnamed;
-    ASSERT_FALSE(DecodeCommandLineArgument(QFile::encodeName(tempPath(QString())) + "/caf\xE9.css", &unnamed));
-    FrameLifecycle::of(frame.get())->Form_Load({other}, nullptr, {unnamed});
-    EXPECT_EQ(messages, QStringList{message(unnamed, QStringLiteral("its name is not UTF-8 text, and this program "
-                                                                    "names files in UTF-8 only"))});
-    EXPECT_EQ(openFiles(), QStringList{other});
 }
 
 TEST_F(OpenRefusal, APageWithoutALinkedSheetIsNamed)

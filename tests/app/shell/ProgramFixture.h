@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -136,6 +138,21 @@ protected:
                 result << action;
         }
         return result;
+    }
+
+    // Drags the data onto the widget's centre and drops it there, as a file manager does; false when the widget
+    // refuses the drag.
+    static bool dropOn(QWidget *target, QMimeData &data)
+    {
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        settle();
+        return true;
     }
 
     // Runs `answer` on the first modal dialog that opens while `step` runs (a dialog the step waits on).

@@ -187,14 +187,7 @@ TEST_F(ProgramKeys, FilesDroppedOnTheTextOpenEachOnItsOwn)
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(tempPath(QStringLiteral("missing.css"))),
                   QUrl::fromLocalFile(second)});
-    QWidget *target = editor->viewport();
-    const QPoint at = target->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    EXPECT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-    settle();
+    EXPECT_TRUE(dropOn(editor->viewport(), data));
 
     QStringList files;
     for (StyleSheetDocument *document : program->openDocuments())

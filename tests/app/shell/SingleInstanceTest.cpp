@@ -22,6 +22,7 @@
 
 #include "platform/SingleInstance.h"
 #include "shell/FrameLifecycle.h"
+#include "shell/NativePaths.h"
 
 namespace {
 
@@ -102,11 +103,16 @@ TEST_F(HandOver, ThePathArrivesWholeAndTheSenderIsAnswered)
     ASSERT_TRUE(running.listen());
     QSignalSpy received(&running, &SingleInstance::fileHandedOver);
 
-    const QString path = QStringLiteral("/home/ann/Sites/zoë's \"new\" site/style sheet.css");
-    EXPECT_TRUE(sendFromThread(name, path));
-    (void)QTest::qWaitFor([&] { return received.size() == 1; }, 20000);
-    ASSERT_EQ(received.size(), 1);
-    EXPECT_EQ(received.at(0).at(0).toString(), path);
+    // A name is the kernel's bytes: one that is no UTF-8 (Latin-1, an odd byte in a folder) arrives as those.
+    const QStringList paths = {QStringLiteral("/home/ann/Sites/zoë's \"new\" site/style sheet.css"),
+                               PathFromNative("/home/ann/caf\xE9.css"), PathFromNative("/home/d\xFF/s.css")};
+    for (const QString &path : paths) {
+        received.clear();
+        EXPECT_TRUE(sendFromThread(name, path));
+        (void)QTest::qWaitFor([&] { return received.size() == 1; }, 20000);
+        ASSERT_EQ(received.size(), 1);
+        EXPECT_EQ(NativeFromPath(received.at(0).at(0).toString()), NativeFromPath(path));
+    }
 }
 
 TEST_F(HandOver, AnEmptyPathStillReachesTheRunningInstance)

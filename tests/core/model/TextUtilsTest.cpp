@@ -248,10 +248,5 @@ TEST(TextUtilsCommandLine, EveryArgumentIsOneFileAsGivenAndAfterTwoDashesEvenAnO
     };
     for (const auto &c : cases)
         EXPECT_EQ(GetCommandLineFiles(c.arguments), c.files) << qPrintable(c.arguments.join(u' '));
-
-    QString name;
-    EXPECT_TRUE(DecodeCommandLineArgument(QByteArray("caf\xc3\xa9.css"), &name));
-    EXPECT_EQ(name, QStringLiteral("caf\u00e9.css"));
-    EXPECT_FALSE(DecodeCommandLineArgument(QByteArray("caf\xe9.css"), &name)) << "a Latin-1 name names no file here";
     EXPECT_TRUE(IsTemplateFolder(QStringLiteral("/nowhere")));
 }
