@@ -61,8 +61,9 @@ protected:
         pending->stop(); // a one-shot timer is off by the time it reports
         ASSERT_TRUE(QMetaObject::invokeMethod(pending, "timeout"));
     }
-    // The earliest a timer runs out after it was (re)started: a coarse timer may come up to 5% early.
-    static qint64 earliest(WindowTimer t) { return windowTimerInterval(t) * 95 / 100; }
+    // The earliest a timer runs out after it was (re)started: a coarse timer may come up to 5% early, and the two
+    // readings of the clock it is measured between are whole milliseconds, each cut down (one more off).
+    static qint64 earliest(WindowTimer t) { return windowTimerInterval(t) * 95 / 100 - 1; }
     qint64 now() const { return log.clock.elapsed(); }
 };
 
