@@ -402,25 +402,12 @@ bool qnStyleSheetWindow::writeTo(const QString &path, bool intoPage)
     return ok;
 }
 
-namespace {
-// The save dialog gives a folder whose name is no UTF-8 as Qt decoded it ("caf\uFFFD"): the folder it stands for
-// is found by its bytes, so the file goes there and not into a new folder of another name.
-QString chosenSavePath(const QString &chosen)
-{
-    QString cause;
-    const QString path = ResolveLossyPath(chosen, &cause, NewName::Allowed);
-    if (path.isEmpty() && !chosen.isEmpty())
-        ShowMessage(MessageIcon::Critical,
-                    QStringLiteral("The file \"%1\" can't be saved because %2.").arg(chosen, cause));
-    return path;
-}
-} // namespace
 
 void qnStyleSheetWindow::Save()
 {
     QString path = GetFile();
     if (path.isEmpty()) {
-        path = chosenSavePath(m_env->GetSaveFileName(this, LoadResText(1054), caption(), fileDialogFilter()));
+        path = m_env->GetSaveFileName(this, LoadResText(1054), caption(), fileDialogFilter());
         if (path.isEmpty())
             return;
         m_lastDialogFileName = path;
@@ -462,7 +449,7 @@ void qnStyleSheetWindow::Save()
 void qnStyleSheetWindow::SaveAs()
 {
     const QString proposed = !m_lastDialogFileName.isEmpty() ? m_lastDialogFileName : GetFile();
-    const QString path = chosenSavePath(m_env->GetSaveFileName(this, LoadResText(1055), proposed, fileDialogFilter()));
+    const QString path = m_env->GetSaveFileName(this, LoadResText(1055), proposed, fileDialogFilter());
     if (path.isEmpty())
         return;
     m_lastDialogFileName = path;

@@ -8,6 +8,8 @@
 
 #include "document/StyleSheetPrinting.h"
 #include "platform/DockStudio.h"
+#include "shell/MessageReporter.h"
+#include "shell/NativePaths.h"
 #include "shell/ObjectLookup.h"
 #include "shell/StyleSheetDocument.h"
 #include "shell/TextFiles.h"
@@ -43,7 +45,50 @@ void rememberDialogFolder(const QString &chosenPath)
 
 FrameQuestions::~FrameQuestions() = default;
 
+namespace {
+// The dialog's answer by the file's bytes; "" after a message saying why when no file, or several, read that way.
+QString byItsBytes(const QString &chosen, NewName newName, QString (*failure)(const QString &, const QString &))
+{
+    QString cause;
+    const QString path = ResolveLossyPath(chosen, &cause, newName);
+    if (path.isEmpty() && !chosen.isEmpty())
+        ShowMessage(MessageIcon::Critical, failure(chosen, cause));
+    return path;
+}
+
+QString cannotSaveMessage(const QString &path, const QString &cause)
+{
+    return QStringLiteral("The file \"%1\" can't be saved because %2.").arg(ReadablePath(path), cause);
+}
+
+QString cannotUseFolderMessage(const QString &path, const QString &cause)
+{
+    return QStringLiteral("The folder \"%1\" can't be used because %2.").arg(ReadablePath(path), cause);
+}
+} // namespace
+
 QString FrameQuestions::GetOpenFileName(QWidget *parent, const QString &title, const QString &filter)
+{
+    return byItsBytes(AskOpenFileName(parent, title, filter), NewName::Refused, CannotOpenFileMessage);
+}
+
+QString FrameQuestions::GetSaveFileName(QWidget *parent, const QString &title, const QString &proposedName,
+                                        const QString &filter)
+{
+    return byItsBytes(AskSaveFileName(parent, title, proposedName, filter), NewName::Allowed, cannotSaveMessage);
+}
+
+QString FolderByItsBytes(const QString &chosen)
+{
+    return byItsBytes(chosen, NewName::Refused, cannotUseFolderMessage);
+}
+
+QString FrameQuestions::BrowseForFolder(QWidget *parent, const QString &prompt)
+{
+    return FolderByItsBytes(AskFolder(parent, prompt));
+}
+
+QString FrameQuestions::AskOpenFileName(QWidget *parent, const QString &title, const QString &filter)
 {
     const QString path =
         QFileDialog::getOpenFileName(parent, title, fileDialogStartFolder(), ConvertFileFilter(filter));
@@ -51,7 +96,7 @@ QString FrameQuestions::GetOpenFileName(QWidget *parent, const QString &title, c
     return path;
 }
 
-QString FrameQuestions::GetSaveFileName(QWidget *parent, const QString &title, const QString &proposedName,
+QString FrameQuestions::AskSaveFileName(QWidget *parent, const QString &title, const QString &proposedName,
                                         const QString &filter)
 {
     // A window that has a file proposes its whole path; a new window only its caption, which goes into the
@@ -76,7 +121,7 @@ bool FrameQuestions::PageSetup(QWidget *parent)
     return pageSetup(parent);
 }
 
-QString FrameQuestions::BrowseForFolder(QWidget *parent, const QString &prompt)
+QString FrameQuestions::AskFolder(QWidget *parent, const QString &prompt)
 {
     return QFileDialog::getExistingDirectory(parent, prompt, fileDialogStartFolder());
 }

@@ -29,19 +29,30 @@ class FrameQuestions
 public:
     virtual ~FrameQuestions();
 
-    // An open dialog; "" when cancelled. The filter is in the "Description|*.css|..." form. It starts in the
-    // front document's folder, else in the folder used last.
-    virtual QString GetOpenFileName(QWidget *parent, const QString &title, const QString &filter);
-    // A save dialog with the overwrite question; "" when cancelled. The filter is in Qt's form. A proposed name
-    // without a folder starts in the front document's folder, else in the folder used last.
-    virtual QString GetSaveFileName(QWidget *parent, const QString &title, const QString &proposedName,
+    // The file and folder dialogs. Each answer is a path by the file's own bytes: a name that is no UTF-8, which
+    // the dialog hands back as Qt decoded it ("caf\uFFFD.css"), is found in its folder by its bytes; when no file,
+    // or more than one, reads that way, a message says so and the answer is "". "" when cancelled.
+    //
+    // An open dialog. The filter is in the "Description|*.css|..." form. It starts in the front document's folder,
+    // else in the folder used last.
+    QString GetOpenFileName(QWidget *parent, const QString &title, const QString &filter);
+    // A save dialog with the overwrite question; the file may be new, its folders must be there. The filter is in
+    // Qt's form. A proposed name without a folder starts in the front document's folder, else in the folder used
+    // last.
+    QString GetSaveFileName(QWidget *parent, const QString &title, const QString &proposedName,
+                            const QString &filter);
+    // The folder picker with the prompt as its title, starting where file dialogs start.
+    QString BrowseForFolder(QWidget *parent, const QString &prompt);
+
+    // The dialogs themselves, answering as Qt gives the name.
+    virtual QString AskOpenFileName(QWidget *parent, const QString &title, const QString &filter);
+    virtual QString AskSaveFileName(QWidget *parent, const QString &title, const QString &proposedName,
                                     const QString &filter);
+    virtual QString AskFolder(QWidget *parent, const QString &prompt);
     // How to open an HTML page.
     virtual int GetHTMLOpenOption(QWidget *parent);
     // The page set-up dialog of the printer all windows print with; false when cancelled.
     virtual bool PageSetup(QWidget *parent);
-    // The folder picker with the prompt as its title; "" when cancelled.
-    virtual QString BrowseForFolder(QWidget *parent, const QString &prompt);
     // An OK/Cancel question under the program's title; true for OK.
     virtual bool ConfirmOkCancel(QWidget *parent, const QString &question);
     // The same with Cancel as the default button, for a question where OK loses something (Enter keeps it).
@@ -58,6 +69,9 @@ FrameQuestions &frameQuestions();
 QString fileDialogStartFolder();
 void rememberDialogFolder(const QString &chosenPath);
 FrameQuestions *setFrameQuestions(FrameQuestions *questions);
+// A folder a folder dialog gave (the wizards' own, the frame's), by its bytes as above; "" after a message when no
+// folder, or several, read that way.
+QString FolderByItsBytes(const QString &chosen);
 
 struct FrameDialogs {
     // The welcome wizard of the first run (shown modally; on finishing it stores SetupWizardCompleted and starts

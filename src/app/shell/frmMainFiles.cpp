@@ -2,7 +2,6 @@
 
 #include "shell/FrameQuestions.h"
 #include "shell/MessageReporter.h"
-#include "shell/NativePaths.h"
 #include "shell/RecentFiles.h"
 #include "shell/StringTable.h"
 #include "shell/StyleSheetDocument.h"
@@ -32,23 +31,9 @@ QString FrameFileCommands::openFilter()
         "Style Sheets (*.css)|*.css|HTML Files (*.htm; *.html)|*.html; *.htm|text (*.txt)|*.txt | All Files (*.*)|*.*");
 }
 
-namespace {
-// The file dialog and drops give a name that is no UTF-8 as Qt decoded it ("caf\uFFFD.css"): the file it stands
-// for is found by its bytes. "" (after a message saying why) when no file, or more than one, reads that way.
-QString resolveGivenPath(const QString &given)
-{
-    QString cause;
-    const QString path = ResolveLossyPath(given, &cause);
-    if (path.isEmpty() && !given.isEmpty())
-        ShowMessage(MessageIcon::Critical, CannotOpenFileMessage(given, cause));
-    return path;
-}
-} // namespace
-
 void FrameFileCommands::OpenStyleSheet()
 {
-    const QString chosen = frameQuestions().GetOpenFileName(m_frame, QStringLiteral("Open"), openFilter());
-    const QString path = resolveGivenPath(chosen);
+    const QString path = frameQuestions().GetOpenFileName(m_frame, QStringLiteral("Open"), openFilter());
     if (path.isEmpty())
         return;
     OpenOneStyleSheet(path);
@@ -57,9 +42,7 @@ void FrameFileCommands::OpenStyleSheet()
 
 void FrameFileCommands::OpenOneStyleSheet(const QString &given)
 {
-    QString path = resolveGivenPath(given);
-    if (path.isEmpty())
-        return;
+    QString path = given;
     QString linkedFrom;
     const QString extension = GetExtensionName(path).toLower();
     if (extension == QLatin1String("htm") || extension == QLatin1String("html")) {

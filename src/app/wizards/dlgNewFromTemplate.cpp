@@ -35,7 +35,7 @@ namespace {
 
 QString pickFolder(QWidget *owner, const QString &title)
 {
-    return QFileDialog::getExistingDirectory(owner, title, fileDialogStartFolder());
+    return FolderByItsBytes(QFileDialog::getExistingDirectory(owner, title, fileDialogStartFolder()));
 }
 
 dlgNewFromTemplate::FolderPicker &folderPicker()

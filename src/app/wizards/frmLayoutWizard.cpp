@@ -392,7 +392,8 @@ void frmLayoutWizard::PreviewNow()
 
 void frmLayoutWizard::ChooseLocation()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this, LoadResText(1145), SiteLocation->text());
+    const QString folder =
+        FolderByItsBytes(QFileDialog::getExistingDirectory(this, LoadResText(1145), SiteLocation->text()));
     if (!folder.isEmpty())
         SiteLocation->setText(QDir::cleanPath(folder));
     UpdateControls();

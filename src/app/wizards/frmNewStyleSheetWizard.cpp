@@ -427,7 +427,8 @@ void frmNewStyleSheetWizard::UpdateControls()
 
 void frmNewStyleSheetWizard::ChooseLocation()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this, LoadResText(1145), SiteLocation->text());
+    const QString folder =
+        FolderByItsBytes(QFileDialog::getExistingDirectory(this, LoadResText(1145), SiteLocation->text()));
     if (!folder.isEmpty())
         SiteLocation->setText(folder);
     UpdateControls();

@@ -41,16 +41,6 @@ QString newFileName()
            QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') + QStringLiteral("%1").arg(++counter, 6, 10, QLatin1Char('0'));
 }
 
-bool syncFolder(const QString &folder)
-{
-    const int fd = ::open(NativeFromPath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
-
 // The record's text when the bytes are one whole record; std::nullopt for anything else.
 std::optional<UnsavedText> parseRecord(const QByteArray &bytes)
 {
@@ -116,12 +106,9 @@ bool KeepUnsavedText(const UnsavedText &unsaved, QString *cause)
         kindName(unsaved.kind) + '\n' +
         (unsaved.time.isValid() ? unsaved.time : QDateTime::currentDateTimeUtc()).toUTC().toString(Qt::ISODateWithMs).toLatin1() +
         '\n' + unsaved.caption.toUtf8().toPercentEncoding() + '\n' + QByteArray::number(text.size()) + '\n' + text;
-    // The safe road of every save: a new file, written, flushed and synced, that takes its name once complete.
-    if (WriteFileBytes(QDir(folder).filePath(newFileName()), record, cause) != WriteStatus::Written)
-        return false;
-    // The name itself is on disk too before the program goes on to end.
-    syncFolder(folder);
-    return true;
+    // The safe road of every save: a new file, written, flushed and synced, that takes its name once complete,
+    // the folder synced after, so the name too is on disk before the program goes on to end.
+    return WriteFileBytes(QDir(folder).filePath(newFileName()), record, cause) == WriteStatus::Written;
 }
 
 KeptUnsavedTexts::KeptUnsavedTexts()

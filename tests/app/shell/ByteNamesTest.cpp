@@ -264,3 +264,61 @@ TEST_F(ByteNames, ALossyNameThatReadsAsTwoFilesOpensNeither)
 }
 
 } // namespace
+
+namespace {
+using namespace programtest;
+
+// Every file and folder dialog of the program (Open, Save As, Locate, the page pickers of the publishing commands
+// and wizards, the folder pickers) answers through the frame's questions or their folder check: each answer Qt
+// decoded lossily comes back as the bytes of the one file or folder it stands for, and one that reads as two is
+// refused with a message.
+TEST_F(ByteNames, EveryDialogAnswerIsTheFileByItsBytes)
+{
+    const QString sheet = makeSheet(QStringLiteral("dialogs"), "d\xFF/caf\xE9.css", "a {}\n");
+    const QString folder = GetParentPath(sheet);
+    const QString twin = makeSheet(QStringLiteral("dialogs"), "twin\xE8.css", "a {}\n");
+    makeSheet(QStringLiteral("dialogs"), "twin\xE9.css", "b {}\n");
+    const auto lossy = [](const QString &path) { return QString::fromUtf8(NativeFromPath(path)); };
+    start();
+
+    enum class Dialog { Open, Save, Folder };
+    struct Case {
+        const char *label;
+        Dialog dialog;
+        QString answer;   // as Qt's dialog gives it
+        QString expected; // "" for refused
+    };
+    const Case cases[] = {
+        {"open, a Latin-1 name in an odd folder", Dialog::Open, lossy(sheet), sheet},
+        {"open, a UTF-8 name that is there", Dialog::Open, twin, twin},
+        {"open, a name that reads as two files", Dialog::Open, GetParentPath(twin) + QStringLiteral("/twin\uFFFD.css"),
+         QString()},
+        {"save, a new name in an odd folder", Dialog::Save, lossy(folder) + QStringLiteral("/new.css"),
+         folder + QStringLiteral("/new.css")},
+        {"save, over the file itself", Dialog::Save, lossy(sheet), sheet},
+        {"folder, an odd name", Dialog::Folder, lossy(folder), folder},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        messages.clear();
+        QString answer;
+        switch (c.dialog) {
+        case Dialog::Open:
+            questions.openNames = {c.answer};
+            answer = frameQuestions().GetOpenFileName(program.get(), QStringLiteral("Open"), QString());
+            break;
+        case Dialog::Save:
+            questions.saveNames = {c.answer};
+            answer = frameQuestions().GetSaveFileName(program.get(), QStringLiteral("Save"), QString(), QString());
+            break;
+        case Dialog::Folder:
+            questions.folders = {c.answer};
+            answer = frameQuestions().BrowseForFolder(program.get(), QStringLiteral("Folder"));
+            break;
+        }
+        EXPECT_EQ(NativeFromPath(answer), NativeFromPath(c.expected));
+        EXPECT_EQ(messages.size(), c.expected.isEmpty() ? 1 : 0) << qPrintable(messages.join(u'\n'));
+    }
+}
+
+} // namespace

@@ -96,13 +96,13 @@ private:
 class ScriptedQuestions : public FrameQuestions
 {
 public:
-    QString GetOpenFileName(QWidget *, const QString &title, const QString &filter) override
+    QString AskOpenFileName(QWidget *, const QString &title, const QString &filter) override
     {
         asked << QStringLiteral("open: ") + title + QStringLiteral(" | ") + filter;
         startFolders << fileDialogStartFolder();
         return take(openNames, QString());
     }
-    QString GetSaveFileName(QWidget *, const QString &title, const QString &, const QString &) override
+    QString AskSaveFileName(QWidget *, const QString &title, const QString &, const QString &) override
     {
         asked << QStringLiteral("save: ") + title;
         startFolders << fileDialogStartFolder();
@@ -121,7 +121,7 @@ public:
         return true;
     }
 
-    QString BrowseForFolder(QWidget *, const QString &prompt) override
+    QString AskFolder(QWidget *, const QString &prompt) override
     {
         asked << QStringLiteral("folder: ") + prompt;
         return take(folders, QString());
