@@ -1,0 +1,190 @@
+#pragma once
+// The one reading of CSS text. Every reader that needs to know where a string, a comment, an escape, an unquoted
+// url( or a bracket begins and ends asks this tokenizer, so every tool agrees on where a rule, a declaration, a
+// value's part or a selector ends. Tokens follow CSS Syntax Level 3 (the same tokens a browser reads), with two
+// additions a text editor needs: comments are tokens of their own, and every token knows its offsets in the text.
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <vector>
+
+enum class CssTokenType : unsigned char {
+    Whitespace,
+    Comment,      // "/* ... */" (unclosed: to the end of the text)
+    Ident,
+    Function,     // "name(" (the "(" included)
+    AtKeyword,    // "@name"
+    Hash,         // "#name"
+    String,       // "..." or '...' with its quotes (unclosed at the end of the text: to the end)
+    BadString,    // a string cut by a line break (the line break not included)
+    Url,          // an unquoted url( ... ) whole
+    BadUrl,       // an unquoted url( ... ) holding a quote, "(" or a control character: to its ")"
+    Number,
+    Percentage,
+    Dimension,
+    Delim,        // one character that is nothing else: ".", "*", ">", "+", "~", "!", "&", "/", "\" ...
+    Colon,
+    Semicolon,
+    Comma,
+    OpenSquare,
+    CloseSquare,
+    OpenParen,
+    CloseParen,
+    OpenCurly,
+    CloseCurly,
+    CDO,          // "<!--"
+    CDC,          // "-->"
+    End,          // no more text
+};
+
+struct CssToken {
+    CssTokenType type = CssTokenType::End;
+    qsizetype start = 0;
+    qsizetype end = 0;     // one past the token's last character
+    char16_t delim = 0;    // the character of a Delim token
+    bool idHash = false;   // a Hash token whose name would be an identifier (an id selector)
+
+    qsizetype length() const { return end - start; }
+    bool is(CssTokenType t) const { return type == t; }
+    bool isDelim(char16_t c) const { return type == CssTokenType::Delim && delim == c; }
+    // Opens a bracket that a CloseParen, CloseSquare or CloseCurly closes (a function's "(" included).
+    bool opensBracket() const
+    {
+        return type == CssTokenType::Function || type == CssTokenType::OpenParen || type == CssTokenType::OpenSquare
+               || type == CssTokenType::OpenCurly;
+    }
+    bool closesBracket() const
+    {
+        return type == CssTokenType::CloseParen || type == CssTokenType::CloseSquare
+               || type == CssTokenType::CloseCurly;
+    }
+    // Whitespace or a comment: what separates and means nothing.
+    bool isBlank() const { return type == CssTokenType::Whitespace || type == CssTokenType::Comment; }
+};
+
+// Reads tokens one after another from `from`. Cheap to make and to copy; it allocates nothing. The text must
+// outlive it.
+class CssTokenizer {
+public:
+    explicit CssTokenizer(QStringView text, qsizetype from = 0);
+    CssToken next();
+    qsizetype position() const { return m_pos; }
+    void setPosition(qsizetype position) { m_pos = position; }
+    QStringView text() const { return m_text; }
+
+private:
+    CssToken consumeNumeric(qsizetype start);
+    CssToken consumeIdentLike(qsizetype start);
+    CssToken consumeUrl(qsizetype start);
+    CssToken consumeString(qsizetype start, char16_t quote);
+    qsizetype consumeName(qsizetype at) const;
+    qsizetype consumeEscape(qsizetype at) const;   // `at` is just after the backslash
+    bool validEscape(qsizetype at) const;          // a backslash at `at` begins an escape
+    bool startsIdentifier(qsizetype at) const;
+    bool startsNumber(qsizetype at) const;
+    qsizetype newlineLength(qsizetype at) const;   // 2 for CR LF, 1 for another line break, 0 for none
+
+    QStringView m_text;
+    const char16_t *m_s = nullptr;
+    qsizetype m_size = 0;
+    qsizetype m_pos = 0;
+};
+
+// Every token of the text, in order (no End token).
+std::vector<CssToken> tokenizeCss(QStringView text, qsizetype from = 0);
+
+// The token holding offset `position` (a token holds its start, not its end), or an End token at the text's end.
+// Tokenizes from `from`, which must be a token boundary (0, or the start of a statement).
+CssToken cssTokenAt(QStringView text, qsizetype position, qsizetype from = 0);
+
+// Whether `position` lies inside a string, a comment, a url( token or an escape (not at its first character).
+bool isInsideStringOrComment(QStringView text, qsizetype position, qsizetype from = 0);
+
+// The offset of the bracket that closes the one opening at `open` ("{", "(", "[" or a function name's "("; an
+// offset inside a Function token counts as its "("), counted over tokens, so brackets inside strings, comments,
+// escapes and url( tokens are no brackets. -1 when it is never closed. A stray closer of another kind inside is
+// passed over, as a browser does.
+qsizetype matchingBracket(QStringView text, qsizetype open);
+
+// A piece of text by its offsets.
+struct CssRange {
+    qsizetype start = 0;
+    qsizetype end = 0;
+    qsizetype length() const { return end - start; }
+    QStringView in(QStringView text) const { return text.sliced(start, end - start); }
+    bool operator==(const CssRange &) const = default;
+};
+
+// The text cut at each top-level `separator` character (outside brackets, strings, comments, escapes and url(),
+// e.g. ',' for a selector list or a value's comma list, ';' for declarations). Pieces are trimmed of blanks and
+// comments at their ends; an empty piece stays (between two separators, or after a trailing one), so a caller can
+// tell `p,` from `p`. An empty or blank text gives no piece.
+std::vector<CssRange> splitTopLevel(QStringView text, char16_t separator);
+QStringList splitTopLevelText(QStringView text, char16_t separator);
+
+// The parts of a value: cut at top-level blanks and comments; each top-level "," and "/" is a part of its own
+// ("12px / 1.5 Arial, serif" gives 12px, /, 1.5, Arial, ",", serif; "12px/1.5" gives 12px, /, 1.5). A function
+// with its arguments, a string and a url( are one part each. A trailing "!important" is one part ("! important"
+// two), left to the caller.
+std::vector<CssRange> splitValueParts(QStringView value);
+QStringList splitValuePartsText(QStringView value);
+
+// Whether the value is a function that stands for a value decided later: var(), env(), calc() and the other
+// math functions (min, max, clamp, ...), attr(). Case-insensitive; the text is one part.
+bool isDeferredValueFunction(QStringView part);
+// inherit, initial, unset, revert, revert-layer (case-insensitive, trimmed).
+bool isCssWideKeyword(QStringView value);
+
+// ---- selectors
+
+// One simple part of a compound selector.
+struct SelectorSimple {
+    enum Kind : unsigned char { Type, Universal, Id, Class, Attribute, PseudoClass, PseudoElement, Nesting };
+    Kind kind = Type;
+    CssRange range;        // its text, with its "." "#" ":" "::" "[" "]"
+    QString name;          // element, id, class, attribute or pseudo name, escapes resolved, without marks
+    QString nameSpace;     // Type, Universal, Attribute: the namespace prefix before "|" ("*" any, "" none)
+    bool hasNameSpace = false;
+    QString matcher;       // Attribute: "=", "~=", "|=", "^=", "$=", "*=" or "" (presence only)
+    QString value;         // Attribute: the value, unquoted and unescaped
+    QString modifier;      // Attribute: "i" or "s" or ""
+    CssRange argument;     // PseudoClass/PseudoElement written as a function: the text between its brackets
+    bool isFunction = false;
+};
+
+struct CompoundSelector {
+    CssRange range;
+    std::vector<SelectorSimple> simples;
+};
+
+struct ComplexSelector {
+    CssRange range;
+    std::vector<CompoundSelector> compounds;
+    // combinators[k] stands before compounds[k]: "" for the first compound (or ">" "+" "~" for a relative
+    // selector's leading combinator), " " for a descendant, ">", "+", "~".
+    QStringList combinators;
+};
+
+struct SelectorReading {
+    std::vector<ComplexSelector> selectors;
+    QString error;          // empty when the whole text is a valid selector list
+    qsizetype errorAt = -1; // offset of the first token that does not fit
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Reads a selector list as a browser does. With `relative` each selector may begin with a combinator (a nested
+// rule's `> img`, :has()'s argument). The arguments of :is(), :where(), :not(), :has(), :matches(), :host(),
+// :host-context(), ::slotted(), ::part() and :nth-*( of S) are read too; other functions need balanced brackets.
+// `&` (nesting) is a simple selector. Errors are short English reasons ("the bracket [ is never closed",
+// "a selector is missing after ,").
+SelectorReading readSelectorList(QStringView text, bool relative = false);
+
+// The members of one complex selector cut at its top-level combinators, for the dialogs that list them: each
+// compound's text and the combinator before it, whatever the text holds (an unclosed bracket runs to the end).
+struct SelectorMember {
+    CssRange range;
+    QString combinator;   // as in ComplexSelector::combinators
+};
+std::vector<SelectorMember> splitSelectorMembers(QStringView selector);
