@@ -82,8 +82,7 @@ std::optional<QString> pageWithStyleSheet(const QString &page, const QString &st
 
 QString pageStyleSheetText(const QString &path)
 {
-    PageText page;
-    return styleElementContent(ReadPage(path, &page) ? page.text : ReadTextFile(path));
+    return styleElementContent(ReadPageText(path));
 }
 
 PageUpdate saveStyleSheetIntoPage(const QString &path, const QString &styleSheet, QString *problem)

@@ -91,6 +91,8 @@ PageUpdate WriteStyleSheetIntoPage(const QString &pagePath, const QString &style
 // The page's text read as the writers above read it (its own encoding); false, with the reason, when they
 // would refuse it.
 bool ReadPage(const QString &pagePath, PageText *page, QString *problem = nullptr);
+// The page's text for reading it: as ReadPage reads it, else (bytes its encoding does not hold) as any text file.
+QString ReadPageText(const QString &pagePath);
 
 // Whether the address, found in the page, names the style sheet file (the same file by any path).
 bool AddressNamesFile(const QString &pagePath, const QString &address, const QString &filePath,

@@ -25,6 +25,7 @@
 
 #include "model/TextUtils.h"
 #include "shell/DataFolders.h"
+#include "shell/PageEncoding.h"
 #include "shell/Preferences.h"
 #include "shell/SettingsStore.h"
 #include "shell/TextFiles.h"
@@ -328,10 +329,12 @@ bool folderIsWritable(const QString &folder)
 
 // A base element right after the page's head tag, so that the copy's relative addresses still resolve from
 // the folder of the original page.
-QByteArray withBaseElement(const QByteArray &bytes, const QString &originalFolder)
+QByteArray withBaseElement(const QByteArray &bytes, const QString &originalFolder, PageSyntax syntax)
 {
-    TextEncoding encoding = TextEncoding::Utf8;
-    QString page = DecodeText(bytes, &encoding);
+    PageText read;
+    if (!DecodePage(bytes, &read, nullptr, syntax))
+        return bytes;
+    QString page = std::move(read.text);
     if (page.contains(QLatin1String("<base"), Qt::CaseInsensitive))
         return bytes; // the page sets its own base
     const QString base = QStringLiteral("<base href=\"")
@@ -340,7 +343,7 @@ QByteArray withBaseElement(const QByteArray &bytes, const QString &originalFolde
     const qsizetype head = page.indexOf(QLatin1String("<head"), 0, Qt::CaseInsensitive);
     const qsizetype headEnd = head < 0 ? -1 : page.indexOf(QLatin1Char('>'), head);
     page.insert(headEnd + 1, base); // no head: at the very start, where the parser still takes it
-    return EncodeText(page, encoding).value_or(bytes);
+    return EncodePage(read, page).value_or(bytes);
 }
 } // namespace
 
@@ -518,12 +521,20 @@ QString MakeTempPreviewCopy(const QString &pagePath, const PageEdit &edit)
     QByteArray bytes;
     if (!ReadFileBytes(pagePath, &bytes))
         return QString();
+    const PageSyntax syntax = PageSyntaxOf(pagePath);
     if (edit) {
-        TextEncoding encoding = TextEncoding::Utf8;
-        const QString text = DecodeText(bytes, &encoding);
-        // What the page's encoding cannot hold is left out of the copy rather than spoiling it.
-        if (const auto edited = EncodeText(edit(text), encoding))
-            bytes = *edited;
+        // The page is read as the browser reads it, and the copy says the same in the same encoding. What that
+        // encoding cannot hold is left out of the copy rather than spoiling it.
+        PageText page;
+        if (DecodePage(bytes, &page, nullptr, syntax)) {
+            if (const auto edited = EncodePage(page, edit(page.text)))
+                bytes = *edited;
+        } else {
+            TextEncoding encoding = TextEncoding::Utf8;
+            const QString text = DecodeText(bytes, &encoding);
+            if (const auto edited = EncodeText(edit(text), encoding))
+                bytes = *edited;
+        }
     }
     const QString folder = GetParentPath(AbsolutePathAsGiven(pagePath));
     // The program's own data folder is never written, even where it could be (a build tree).
@@ -532,7 +543,7 @@ QString MakeTempPreviewCopy(const QString &pagePath, const PageEdit &edit)
         if (!beside.isEmpty())
             return beside;
     }
-    return MakeTempFileInFolder(PrivateTempFolder(), QStringLiteral("html"), withBaseElement(bytes, folder));
+    return MakeTempFileInFolder(PrivateTempFolder(), QStringLiteral("html"), withBaseElement(bytes, folder, syntax));
 }
 
 bool HasTempFileName(const QString &path)
