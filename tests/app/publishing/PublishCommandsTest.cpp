@@ -48,6 +48,34 @@ protected:
         return bytes.insert(bytes.indexOf("</head>"), insert);
     }
 
+    // Saves the active window on a page (a box it shows is answered with its close box), then checks the page:
+    // `saved` on disk and the window clean, or, for an empty `saved`, the page left byte for byte, the one box
+    // saying why, and the window still changed. The window is closed afterwards.
+    void saveAndCheck(const std::function<void()> &save, const QString &page, const QByteArray &before,
+                      const QByteArray &saved, const char *why)
+    {
+        QStringList boxes;
+        withModalDialog(
+            [&](QDialog *dialog) {
+                if (auto *box = qobject_cast<QMessageBox *>(dialog))
+                    boxes << box->text();
+                dialog->reject();
+            },
+            save);
+        if (saved.isEmpty()) {
+            EXPECT_EQ(bytesOf(page), before) << "left alone, byte for byte";
+            EXPECT_EQ(boxes.size(), 1) << boxes.join(QStringLiteral(" || ")).toStdString();
+            EXPECT_TRUE(boxes.value(0).contains(QString::fromUtf8(why))) << boxes.value(0).toStdString();
+            EXPECT_TRUE(active()->IsDirty());
+        } else {
+            EXPECT_EQ(bytesOf(page), saved);
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QStringLiteral(" || ")).toStdString();
+            EXPECT_FALSE(active()->IsDirty());
+        }
+        active()->SetIsDirty(false);
+        trigger("miFCloseWindow");
+    }
+
     QTemporaryDir siteFolder;
     Site site;
 };
@@ -301,30 +329,83 @@ TEST_F(PublishCommands, AWindowOnAPageReadsAndWritesItAsEmbedDoes)
         ASSERT_EQ(active()->GetFile(), page);
         EXPECT_EQ(active()->GetText(), c.shown);
         active()->InsertText(c.typed, active()->GetText().size());
-        QStringList boxes;
-        withModalDialog(
-            [&](QDialog *dialog) {
-                if (auto *box = qobject_cast<QMessageBox *>(dialog))
-                    boxes << box->text();
-                dialog->reject();
-            },
-            [&] { trigger("miFSave"); });
-        if (c.saved.isEmpty()) {
-            EXPECT_EQ(bytesOf(page), c.page) << "left alone, byte for byte";
-            ASSERT_EQ(boxes.size(), 1) << boxes.join(QStringLiteral(" || ")).toStdString();
-            EXPECT_TRUE(boxes.first().contains(QString::fromUtf8(c.why))) << boxes.first().toStdString();
-            EXPECT_TRUE(active()->IsDirty());
-        } else {
-            EXPECT_EQ(bytesOf(page), c.saved);
-            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QStringLiteral(" || ")).toStdString();
-            EXPECT_FALSE(active()->IsDirty());
-        }
-        active()->SetIsDirty(false);
-        trigger("miFCloseWindow");
+        saveAndCheck([&] { trigger("miFSave"); }, page, c.page, c.saved, c.why);
     }
 }
 
 } // namespace
+
+TEST_F(PublishCommands, TypingIntoAPagesStyleElementAndCtrlSWriteInTheEncodingTheBrowserReads)
+{
+    const auto xhtml = [](const char *declaration, const QByteArray &rest) {
+        return QByteArray(declaration) + "\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>" + rest;
+    };
+    const auto utf16 = [](const QString &text) {
+        QByteArray bytes("\xFF\xFE");
+        for (const QChar c : text)
+            bytes.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        return bytes;
+    };
+    const QString utf16Page = QStringLiteral("<html><head><title>\u0141\u00f3d\u017a</title><style>p{color:red}</style>"
+                                             "</head><body>\u65e5</body></html>");
+    const struct {
+        const char *name;
+        const char *file;
+        QByteArray page;
+        QString typed;
+        QByteArray saved; // empty: refused, the page left alone
+        const char *why;
+    } cases[] = {
+        {"XHTML in ISO-8859-2", "w.xhtml",
+         xhtml("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>",
+               "\xA3\xF3\x64\xBC</title><style type=\"text/css\">p{color:red}</style></head><body>\xB1\xEA\xB6</body>"
+               "</html>"),
+         QStringLiteral("q{content:\"\u0161\u0142\"}"),
+         xhtml("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>",
+               "\xA3\xF3\x64\xBC</title><style type=\"text/css\">p{color:red}q{content:\"\xB9\xB3\"}</style></head>"
+               "<body>\xB1\xEA\xB6</body></html>"),
+         ""},
+        {"XHTML in windows-1250", "w1250.xhtml",
+         xhtml("<?xml version=\"1.0\" encoding=\"windows-1250\"?>",
+               "\xA3\xF3\x64\x9F</title><style type=\"text/css\">p{color:red}</style></head></html>"),
+         QStringLiteral("q{content:\"\u0161\u017e\"}"),
+         xhtml("<?xml version=\"1.0\" encoding=\"windows-1250\"?>",
+               "\xA3\xF3\x64\x9F</title><style type=\"text/css\">p{color:red}q{content:\"\x9A\x9E\"}</style></head>"
+               "</html>"),
+         ""},
+        {"XHTML in ISO-8859-2 has no euro sign", "w2.xhtml",
+         xhtml("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>",
+               "\xA3</title><style type=\"text/css\">p{color:red}</style></head></html>"),
+         QStringLiteral("q{content:\"\u20ac\"}"), "", "ISO-8859-2) has no character \"\u20ac\""},
+        {"UTF-16 with its mark", "u16.html", utf16(utf16Page), QStringLiteral("q{content:\"\u017e\"}"),
+         utf16(QString(utf16Page).replace(QStringLiteral("p{color:red}"),
+                                          QStringLiteral("p{color:red}q{content:\"\u017e\"}"))),
+         ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString page = write(siteFolder.filePath(QStringLiteral("typed/") + QString::fromLatin1(c.file)), c.page);
+        questions.htmlOptions = {1}; // Edit its embedded style sheet
+        questions.openNames = {page};
+        trigger("miFOpen");
+        ASSERT_EQ(active()->GetFile(), page);
+        EXPECT_EQ(active()->GetText(), QStringLiteral("p{color:red}"));
+        SourceEditControl *editor = editorOf(active());
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+        // Typed key by key, as a keyboard layout with those letters gives them.
+        for (const QChar ch : c.typed)
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        settle();
+        ASSERT_EQ(active()->GetText(), QStringLiteral("p{color:red}") + c.typed);
+        saveAndCheck(
+            [&] {
+                QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+                settle();
+            },
+            page, c.page, c.saved, c.why);
+    }
+}
 
 TEST_F(PublishCommands, LinkSiteOverManyPagesShowsItsProgressAndCanBeStopped)
 {
