@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -327,14 +328,34 @@ bool folderIsWritable(const QString &folder)
     return FolderExists(folder) && ::access(NativeFromPath(folder).constData(), W_OK) == 0;
 }
 
+// A page's text as the browser reads it, with the way back to bytes in the same encoding; a page whose bytes
+// do not fit its own encoding is read as any text file is.
+struct CopyText {
+    QString text;
+    std::function<std::optional<QByteArray>(const QString &)> encode;
+};
+
+CopyText readForCopy(const QByteArray &bytes, PageSyntax syntax)
+{
+    PageText page;
+    if (DecodePage(bytes, &page, nullptr, syntax)) {
+        CopyText read{std::move(page.text), {}};
+        page.text.clear();
+        read.encode = [page](const QString &text) { return EncodePage(page, text); };
+        return read;
+    }
+    TextEncoding encoding = TextEncoding::Utf8;
+    CopyText read{DecodeText(bytes, &encoding), {}};
+    read.encode = [encoding](const QString &text) { return EncodeText(text, encoding); };
+    return read;
+}
+
 // A base element right after the page's head tag, so that the copy's relative addresses still resolve from
 // the folder of the original page.
 QByteArray withBaseElement(const QByteArray &bytes, const QString &originalFolder, PageSyntax syntax)
 {
-    PageText read;
-    if (!DecodePage(bytes, &read, nullptr, syntax))
-        return bytes;
-    QString page = std::move(read.text);
+    CopyText read = readForCopy(bytes, syntax);
+    QString &page = read.text;
     if (page.contains(QLatin1String("<base"), Qt::CaseInsensitive))
         return bytes; // the page sets its own base
     const QString base = QStringLiteral("<base href=\"")
@@ -343,7 +364,7 @@ QByteArray withBaseElement(const QByteArray &bytes, const QString &originalFolde
     const qsizetype head = page.indexOf(QLatin1String("<head"), 0, Qt::CaseInsensitive);
     const qsizetype headEnd = head < 0 ? -1 : page.indexOf(QLatin1Char('>'), head);
     page.insert(headEnd + 1, base); // no head: at the very start, where the parser still takes it
-    return EncodePage(read, page).value_or(bytes);
+    return read.encode(page).value_or(bytes);
 }
 } // namespace
 
@@ -525,16 +546,9 @@ QString MakeTempPreviewCopy(const QString &pagePath, const PageEdit &edit)
     if (edit) {
         // The page is read as the browser reads it, and the copy says the same in the same encoding. What that
         // encoding cannot hold is left out of the copy rather than spoiling it.
-        PageText page;
-        if (DecodePage(bytes, &page, nullptr, syntax)) {
-            if (const auto edited = EncodePage(page, edit(page.text)))
-                bytes = *edited;
-        } else {
-            TextEncoding encoding = TextEncoding::Utf8;
-            const QString text = DecodeText(bytes, &encoding);
-            if (const auto edited = EncodeText(edit(text), encoding))
-                bytes = *edited;
-        }
+        const CopyText read = readForCopy(bytes, syntax);
+        if (const auto edited = read.encode(edit(read.text)))
+            bytes = *edited;
     }
     const QString folder = GetParentPath(AbsolutePathAsGiven(pagePath));
     // The program's own data folder is never written, even where it could be (a build tree).
