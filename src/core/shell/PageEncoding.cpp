@@ -303,8 +303,25 @@ QString XmlDeclarationCharset(const QByteArray &bytes)
     return m.hasMatch() ? m.captured(2).trimmed() : QString();
 }
 
+namespace {
+// A page without a byte-order mark that begins with an XML declaration in UTF-16 ("<?x" two bytes a character)
+// is in UTF-16 of that byte order, as browsers find it; nullptr for any other page.
+const char *unmarkedUtf16(const QByteArray &bytes)
+{
+    if (bytes.startsWith(QByteArray("<\0?\0x\0", 6)))
+        return "UTF-16LE";
+    if (bytes.startsWith(QByteArray("\0<\0?\0x", 6)))
+        return "UTF-16BE";
+    return nullptr;
+}
+} // namespace
+
 QString PageStartText(const QByteArray &bytes)
 {
+    if (const char *wide = unmarkedUtf16(bytes)) {
+        QStringDecoder decoder(wide, QStringConverter::Flag::Stateless);
+        return decoder.decode(bytes);
+    }
     if (hasByteOrderMark(bytes)) {
         if (const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes)) {
             QStringDecoder decoder(*marked, QStringConverter::Flag::Stateless);
@@ -341,12 +358,17 @@ QString pageCharset(const QByteArray &bytes, PageSyntax syntax)
 bool DecodePage(const QByteArray &bytes, PageText *page, QString *problem, PageSyntax syntax)
 {
     PageText read;
-    const QString declared = hasByteOrderMark(bytes) ? QString() : pageCharset(bytes, syntax);
+    QString declared = hasByteOrderMark(bytes) ? QString() : pageCharset(bytes, syntax);
     TextEncoding declaredEncoding = TextEncoding::Utf8;
     QByteArray converter;
     QString name;
     if (!declared.isEmpty())
         EncodingForLabel(declared, &declaredEncoding, &converter, &name);
+    if (const char *wide = hasByteOrderMark(bytes) ? nullptr : unmarkedUtf16(bytes)) {
+        // Its label cannot say so (bytes read by a label are never UTF-16): the declaration's own bytes do.
+        declared = name = QString::fromLatin1(wide);
+        converter = wide;
+    }
     if (declared.isEmpty()) {
         read.text = DecodeText(bytes, &read.encoding);
         read.encodingName = encodingNameOf(read.encoding);

@@ -9,7 +9,8 @@
 
 // The encoding of an HTML page as a browser decides it, for changing a page without spoiling its other bytes.
 //
-// A byte-order mark decides first. An XHTML page (read by a browser's XML parser) is then read in the encoding
+// A byte-order mark decides first, and so does an XML declaration written in UTF-16 without one (its bytes
+// "<\0?\0x\0" tell the byte order). An XHTML page (read by a browser's XML parser) is then read in the encoding
 // its XML declaration names (`<?xml version="1.0" encoding="ISO-8859-2"?>`); any page then in the charset it
 // declares in a meta element of its head (`<meta charset=...>` or the http-equiv Content-Type form; not inside a
 // comment), and an HTML page that declares none there in its XML declaration's; a page that declares none at all
