@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QTimer>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -23,6 +24,13 @@ namespace {
 using namespace programtest;
 using namespace publishingtest;
 using namespace sitefixture;
+
+// The page's bytes in UTF-16 of that byte order, with the byte-order mark.
+QByteArray utf16WithMark(const QString &text, QStringConverter::Encoding encoding)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder.encode(text);
+}
 
 class PublishCommands : public ProgramFixture
 {
@@ -46,6 +54,15 @@ protected:
     {
         QByteArray bytes = page;
         return bytes.insert(bytes.indexOf("</head>"), insert);
+    }
+
+    // Link Site over the folder, confirmed: the account it gives.
+    QString linkSite(const QString &folder)
+    {
+        questions.folders = {folder};
+        questions.confirmations = {true};
+        trigger("miFLinkSite");
+        return messages.value(messages.size() - 1);
     }
 
     // Saves the active window on a page (a box it shows is answered with its close box), then checks the page:
@@ -108,6 +125,36 @@ TEST_F(PublishCommands, LinkWizardLinksTheSheetIntoTheChosenPagesAndSaysWhatItDi
         EXPECT_FALSE(bytesOf(noPage).contains("s.css")) << qPrintable(noPage);
     EXPECT_TRUE(messages.last().contains(site.readOnly + QStringLiteral(": the page is read-only")));
     EXPECT_TRUE(messages.last().contains(site.broken + QStringLiteral(": it is not an HTML page with a </head>")));
+}
+
+TEST_F(PublishCommands, LinkSiteReachesPagesInEveryEncodingWithAnAddressEachHolds)
+{
+    // A sheet whose name is no ASCII and holds a blank and a "#", over pages in UTF-16, ISO-8859-2 and Shift_JIS.
+    const QString folder = siteFolder.filePath(QStringLiteral("enc"));
+    const QString sheet = write(folder + QStringLiteral("/css/\u017e sheet#1.css"), "p { color: red }\n");
+    const auto utf16 = [](const QString &text) { return utf16WithMark(text, QStringConverter::Utf16BE); };
+    const QString wide = QStringLiteral("<html><head><title>\u65e5</title></head></html>");
+    const QByteArray latin2 = "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\n<html><head><title>\xA3</title></head>"
+                              "</html>";
+    const QByteArray sjis = "<html><head><meta charset=\"Shift_JIS\"><title>\x93\xFA</title></head></html>";
+    const QString wideFile = write(folder + QStringLiteral("/wide.html"), utf16(wide));
+    const QString latin2File = write(folder + QStringLiteral("/pl/w.xhtml"), latin2);
+    const QString sjisFile = write(folder + QStringLiteral("/jp/s.html"), sjis);
+
+    questions.openNames = {sheet};
+    trigger("miFOpen");
+    ASSERT_EQ(active()->GetFile(), sheet);
+    const QString summary = linkSite(folder);
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("The style sheet is now linked into 3 of 3 pages."))) << summary.toStdString();
+    const QString link = QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"%1\"  />  ");
+    EXPECT_EQ(bytesOf(wideFile),
+              utf16(QString(wide).replace(QStringLiteral("</head>"),
+                                          link.arg(QStringLiteral("css/%C5%BE%20sheet%231.css"))
+                                              + QStringLiteral("</head>"))));
+    EXPECT_EQ(bytesOf(latin2File),
+              withBeforeHead(latin2, link.arg(QStringLiteral("../css/%C5%BE%20sheet%231.css")).toLatin1()));
+    EXPECT_EQ(bytesOf(sjisFile),
+              withBeforeHead(sjis, link.arg(QStringLiteral("../css/%C5%BE%20sheet%231.css")).toLatin1()));
 }
 
 TEST_F(PublishCommands, LinkSiteAsksBeforeLinkingEveryHtmlFileOfTheFolderTree)
@@ -227,12 +274,8 @@ TEST_F(PublishCommands, LinkAndEmbedKeepThePagesOwnElementsAndEncoding)
                                write(at("based.html"), based), write(at("templated.html"), templated),
                                write(at("gbk.html"), gbk)};
 
-    questions.folders = {folder};
-    questions.confirmations = {true};
-    trigger("miFLinkSite");
-    ASSERT_FALSE(messages.isEmpty());
-    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The style sheet is now linked into 5 of 5 pages.")))
-        << messages.last().toStdString();
+    const QString summary = linkSite(folder);
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("The style sheet is now linked into 5 of 5 pages."))) << summary.toStdString();
     const QByteArray link = "<link rel=\"stylesheet\" type=\"text/css\" href=\"../css/s.css\"  />  ";
     EXPECT_EQ(bytesOf(pages[0]), themed) << "the element is kept, every attribute and the query too";
     EXPECT_EQ(bytesOf(pages[1]), media);
@@ -340,12 +383,7 @@ TEST_F(PublishCommands, TypingIntoAPagesStyleElementAndCtrlSWriteInTheEncodingTh
     const auto xhtml = [](const char *declaration, const QByteArray &rest) {
         return QByteArray(declaration) + "\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>" + rest;
     };
-    const auto utf16 = [](const QString &text) {
-        QByteArray bytes("\xFF\xFE");
-        for (const QChar c : text)
-            bytes.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
-        return bytes;
-    };
+    const auto utf16 = [](const QString &text) { return utf16WithMark(text, QStringConverter::Utf16LE); };
     const QString utf16Page = QStringLiteral("<html><head><title>\u0141\u00f3d\u017a</title><style>p{color:red}</style>"
                                              "</head><body>\u65e5</body></html>");
     const struct {
