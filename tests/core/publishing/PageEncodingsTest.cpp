@@ -207,6 +207,7 @@ TEST_F(PageEncodingsTest, PreviewCopiesAndReadingsTakeThePageAsTheBrowserDoes)
         EXPECT_EQ(text, p.text);
         EXPECT_TRUE(IsPageFile(file));
         EXPECT_TRUE(IsHTMLFile(file));
+        EXPECT_TRUE(isHtmlFileOnDisk(file)) << "the window's save writes into it as a page";
 
         // A preview copy says what the page says, in the page's encoding, with the edit in it.
         const QString remark = QStringLiteral("<!-- %1 -->").arg(p.held);
