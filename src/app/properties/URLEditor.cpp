@@ -21,6 +21,7 @@
 #include "model/SuggestedValues.h"
 #include "model/ValueLists.h"
 #include "properties/URLValue.h"
+#include "shell/FileDialogs.h"
 #include "shell/ObjectLookup.h"
 #include "shell/StyleSheetDocument.h"
 #include "shell/TextFiles.h"
@@ -186,7 +187,7 @@ void URLEditor::LocateURL()
     const QString sheet = GetParentURL();
     const QString folder = sheet.isEmpty() ? QString() : QFileInfo(sheet).absolutePath();
     const QString chosen = fileChooser() ? fileChooser()(this, title, folder, filter)
-                                         : QFileDialog::getOpenFileName(this, title, folder, filter);
+                                         : AskFileName(this, FileDialogMode::Open, title, folder, filter);
     if (chosen.isEmpty())
         return;
     const QString address = FieldTextForFile(GetParentURL(), chosen);

@@ -8,6 +8,7 @@
 
 #include "document/StyleSheetPrinting.h"
 #include "platform/DockStudio.h"
+#include "shell/FileDialogs.h"
 #include "shell/MessageReporter.h"
 #include "shell/NativePaths.h"
 #include "shell/ObjectLookup.h"
@@ -91,7 +92,7 @@ QString FrameQuestions::BrowseForFolder(QWidget *parent, const QString &prompt)
 QString FrameQuestions::AskOpenFileName(QWidget *parent, const QString &title, const QString &filter)
 {
     const QString path =
-        QFileDialog::getOpenFileName(parent, title, fileDialogStartFolder(), ConvertFileFilter(filter));
+        AskFileName(parent, FileDialogMode::Open, title, fileDialogStartFolder(), ConvertFileFilter(filter));
     rememberDialogFolder(path);
     return path;
 }
@@ -105,7 +106,7 @@ QString FrameQuestions::AskSaveFileName(QWidget *parent, const QString &title, c
     if (proposedName.isEmpty() || !QFileInfo(proposedName).isAbsolute())
         start = QDir(fileDialogStartFolder()).filePath(proposedName);
     // The overwrite question is the dialog's own (on by default).
-    const QString path = QFileDialog::getSaveFileName(parent, title, start, filter);
+    const QString path = AskFileName(parent, FileDialogMode::Save, title, start, filter);
     rememberDialogFolder(path);
     return path;
 }

@@ -29,7 +29,8 @@ class FrameQuestions
 public:
     virtual ~FrameQuestions();
 
-    // The file and folder dialogs. Each answer is a path by the file's own bytes: a name that is no UTF-8, which
+    // The file and folder dialogs (shell/FileDialogs.h: the program's own temporary files are never listed).
+    // Each answer is a path by the file's own bytes: a name that is no UTF-8, which
     // the dialog hands back as Qt decoded it ("caf\uFFFD.css"), is found in its folder by its bytes; when no file,
     // or more than one, reads that way, a message says so and the answer is "". "" when cancelled.
     //

@@ -99,7 +99,7 @@ StyleSheetDocument *FrameFileCommands::OpenFileWindow(const QString &path)
 
 void FrameFileCommands::NewStyleSheetFromHTMLFile(const QString &path)
 {
-    m_frame->OpenNewStyleSheet(StyleSheetFromHTMLText(ReadTextFile(path)));
+    m_frame->OpenNewStyleSheet(StyleSheetFromHTMLText(ReadPageText(path)));
 }
 
 void FrameFileCommands::SaveStyleSheet()

@@ -4,6 +4,7 @@
 
 #include "preview/WebBrowserControl.h"
 
+#include "shell/PageEncoding.h"
 #include "shell/TempFiles.h"
 
 WizardPreviewPane::WizardPreviewPane(QWidget *parent) : QWidget(parent), m_browser(new WebBrowserControl(this))
@@ -21,7 +22,8 @@ WizardPreviewPane::~WizardPreviewPane()
 
 void WizardPreviewPane::showPage(const QString &html)
 {
-    const QString page = MakeTempFileInFolder(PrivateTempFolder(), QStringLiteral("html"), html.toUtf8());
+    // The page says it is UTF-8: without that the engine reads it as Windows-1252.
+    const QString page = MakeTempFileInFolder(PrivateTempFolder(), QStringLiteral("html"), Utf8PageBytes(html));
     if (page.isEmpty())
         return;
     m_browser->Navigate(page);

@@ -35,7 +35,8 @@ bool isHtmlFileOnDisk(const QString &path)
         return false;
     // The openers stand at the start, after blanks and a byte-order mark.
     const QByteArray start = file.read(4096);
-    return !start.isEmpty() && isHtmlDocument(path, DecodeText(start));
+    // In the page's own encoding, as far as the markup goes: UTF-16 with or without its mark too.
+    return !start.isEmpty() && isHtmlDocument(path, PageStartText(start));
 }
 
 StyleElementSpan findStyleElement(const QString &page)
@@ -82,8 +83,7 @@ std::optional<QString> pageWithStyleSheet(const QString &page, const QString &st
 
 QString pageStyleSheetText(const QString &path)
 {
-    PageText page;
-    return styleElementContent(ReadPage(path, &page) ? page.text : ReadTextFile(path));
+    return styleElementContent(ReadPageText(path));
 }
 
 PageUpdate saveStyleSheetIntoPage(const QString &path, const QString &styleSheet, QString *problem)

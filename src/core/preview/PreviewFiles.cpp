@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "shell/HtmlPages.h"
+#include "shell/PageEncoding.h"
 #include "shell/Preferences.h"
 #include "shell/StringTable.h"
 #include "shell/TempFiles.h"
@@ -117,9 +118,7 @@ QString MakeRulePreviewPage(const QString &styleSheetPath, const QString &declar
 {
     DeleteOrQueueFile(GetLastCurrentRulePreviewFile());
     SaveLastCurrentRulePreviewFile(QString());
-    QByteArray bytes = RulePreviewPageText(declarations).toUtf8();
-    // The page names no encoding: a byte-order mark tells the browser it is UTF-8.
-    bytes.prepend("\xEF\xBB\xBF");
+    const QByteArray bytes = Utf8PageBytes(RulePreviewPageText(declarations));
     QString page;
     const QString folder = GetParentPath(styleSheetPath);
     if (FileExists(styleSheetPath) && FolderExists(folder))

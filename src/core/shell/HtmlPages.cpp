@@ -189,20 +189,27 @@ std::optional<PageSplice> styleSplice(QStringView page, const QString &styleShee
     return PageSplice{style.start, style.contentEnd, startTag + EscapeStyleEnd(styleSheetText)};
 }
 
+// An address as a page holds it: every character outside printable ASCII as the percent-encoded bytes of the
+// name (UTF-8, which any page's encoding holds and every browser resolves), and blanks and the characters that
+// would end or change an address percent-encoded too.
 QString encodeAddress(const QString &address)
 {
     static const QString unsafe = QStringLiteral(" %#?\"'()<>\\");
+    auto percent = [](QString &out, uchar byte) {
+        out += QStringLiteral("%%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+    };
     QString out;
     for (qsizetype i = 0; i < address.size(); ++i) {
         const QChar c = address[i];
-        // A byte of a name that is no UTF-8 is written as that byte, which a browser reads back as it was.
-        if (const QByteArray native = NativeFromPath(address.mid(i, 1)); native.size() == 1 && uchar(native[0]) >= 0x80
-            && (i == 0 || !address[i - 1].isHighSurrogate())) {
-            out += QStringLiteral("%%1").arg(uchar(native[0]), 2, 16, QLatin1Char('0')).toUpper();
-            continue;
-        }
-        if (unsafe.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7F)
-            out += QStringLiteral("%%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        if (c.unicode() >= 0x80) {
+            // The character whole (a surrogate pair is one), as the bytes the name has on disk: a byte of a
+            // name that is no UTF-8 stays that byte, which a browser reads back as it was.
+            const qsizetype length = c.isHighSurrogate() && i + 1 < address.size() && address[i + 1].isLowSurrogate() ? 2 : 1;
+            for (const char byte : NativeFromPath(address.mid(i, length)))
+                percent(out, uchar(byte));
+            i += length - 1;
+        } else if (unsafe.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            percent(out, uchar(c.unicode()));
         else
             out += c;
     }
@@ -294,7 +301,7 @@ PageUpdate placeInPage(const QString &pagePath, QString *problem,
         return leftAlone(PageUpdate::EmptyPage, problem, QStringLiteral("the page is empty"));
     PageText page;
     QString why;
-    if (!DecodePage(bytes, &page, &why))
+    if (!DecodePage(bytes, &page, &why, PageSyntaxOf(pagePath)))
         return leftAlone(PageUpdate::Undecodable, problem, why);
     const std::optional<PageSplice> splice = place(page.text, page.lineEnding);
     if (!splice)
@@ -317,13 +324,6 @@ PageUpdate placeInPage(const QString &pagePath, QString *problem,
     return leftAlone(PageUpdate::Failed, problem, QStringLiteral("the page could not be written because %1").arg(why));
 }
 
-// The page's text for reading: in its own encoding, else as the program reads any text file.
-QString readPage(const QString &pagePath)
-{
-    const QByteArray bytes = readBytes(pagePath);
-    PageText page;
-    return DecodePage(bytes, &page) ? page.text : DecodeText(bytes);
-}
 } // namespace
 
 qsizetype HeadEndOf(const QList<HtmlToken> &tokens)
@@ -474,7 +474,14 @@ PageUpdate WriteStyleSheetIntoPage(const QString &pagePath, const QString &style
 bool ReadPage(const QString &pagePath, PageText *page, QString *problem)
 {
     const QByteArray bytes = readBytes(pagePath);
-    return DecodePage(bytes, page, problem);
+    return DecodePage(bytes, page, problem, PageSyntaxOf(pagePath));
+}
+
+QString ReadPageText(const QString &pagePath)
+{
+    const QByteArray bytes = readBytes(pagePath);
+    PageText page;
+    return DecodePage(bytes, &page, nullptr, PageSyntaxOf(pagePath)) ? page.text : DecodeText(bytes);
 }
 
 QString MakeRelativeURL(const QString &pagePath, const QString &targetPath)
@@ -541,7 +548,7 @@ QString ResolvePageAddress(const QString &pagePath, const QString &base, const Q
 
 QString GetLinkedStyleSheetPath(const QString &pagePath)
 {
-    const QString page = readPage(pagePath);
+    const QString page = ReadPageText(pagePath);
     const PageMarks marks = markPage(page);
     for (const HtmlToken &token : marks.links) {
         if (HasHtmlWord(token.value(QLatin1String("rel")), QLatin1String("alternate")))
@@ -567,13 +574,20 @@ bool IsHTMLFile(const QString &path)
         return false;
     const qint64 size = file.size();
     if (size <= kHtmlTestHead + kHtmlTestTail)
-        return IsHTMLText(DecodeText(file.readAll()));
-    QByteArray sample = file.read(kHtmlTestHead);
-    sample += '\n'; // the two parts must not join into a false match
+        return IsHTMLText(PageStartText(file.readAll()));
+    const QByteArray head = file.read(kHtmlTestHead);
     if (!file.seek(size - kHtmlTestTail))
         return false;
-    sample += file.read(kHtmlTestTail);
-    return IsHTMLText(DecodeText(sample));
+    // The end is read in the encoding the beginning's byte-order mark names.
+    QByteArray tail = file.read(kHtmlTestTail);
+    for (const QByteArray &mark : {QByteArray("\xFF\xFE"), QByteArray("\xFE\xFF")}) {
+        if (head.startsWith(mark)) {
+            tail.prepend(mark);
+            break;
+        }
+    }
+    // The two parts must not join into a false match.
+    return IsHTMLText(PageStartText(head) + QLatin1Char('\n') + PageStartText(tail));
 }
 
 bool IsPageFile(const QString &path)
@@ -585,9 +599,10 @@ bool IsPageFile(const QString &path)
     QFile file;
     if (!OpenFileForReading(path, &file) || file.isSequential())
         return false;
-    const QByteArray start = file.read(kHtmlTestHead).toLower();
+    // A page in UTF-16 holds its markup in two bytes a character: it is looked for in the text.
+    const QString start = PageStartText(file.read(kHtmlTestHead));
     for (const char *markup : {"<html", "<head", "<body", "<!doctype"})
-        if (start.contains(markup))
+        if (start.contains(QLatin1String(markup), Qt::CaseInsensitive))
             return true;
     return false;
 }

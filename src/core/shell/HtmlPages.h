@@ -17,7 +17,8 @@
 // Every attribute value is HTML-escaped, a "</style" inside embedded CSS is written as "<\/style" (the same in
 // CSS, but it cannot close the element), templates are filled in one pass, only the bytes of the one element
 // found change, and what goes into a page takes the page's own line-break style. Pages keep their encoding as
-// the page declares it (shell/PageEncoding.h); a page that could not be written back whole is left alone.
+// a browser finds it (shell/PageEncoding.h: byte-order mark, an XHTML page's XML declaration, the head's meta);
+// a page that could not be written back whole is left alone.
 
 struct HtmlToken;
 
@@ -91,6 +92,8 @@ PageUpdate WriteStyleSheetIntoPage(const QString &pagePath, const QString &style
 // The page's text read as the writers above read it (its own encoding); false, with the reason, when they
 // would refuse it.
 bool ReadPage(const QString &pagePath, PageText *page, QString *problem = nullptr);
+// The page's text for reading it: as ReadPage reads it, else (bytes its encoding does not hold) as any text file.
+QString ReadPageText(const QString &pagePath);
 
 // Whether the address, found in the page, names the style sheet file (the same file by any path).
 bool AddressNamesFile(const QString &pagePath, const QString &address, const QString &filePath,
@@ -99,8 +102,10 @@ bool AddressNamesFile(const QString &pagePath, const QString &address, const QSt
 // ResolveRelativeURL; a base that is a web address gives a web address).
 QString ResolvePageAddress(const QString &pagePath, const QString &base, const QString &address);
 
-// The address of the target relative to the page's folder, with "/" separators ("../css/s.css"). Blanks and
-// characters that would end or change the address ("#", "?", "%", quotes, parentheses) are percent-encoded.
+// The address of the target relative to the page's folder, with "/" separators ("../css/s.css"). Every
+// character beyond ASCII is written as its name's bytes percent-encoded (UTF-8: "ž" is "%C5%BE"), which every
+// page's encoding holds and every browser resolves; so are blanks and characters that would end or change the
+// address ("#", "?", "%", quotes, parentheses). A plain ASCII name stays as it is.
 QString MakeRelativeURL(const QString &pagePath, const QString &targetPath);
 // The file an address found in the page stands for: relative addresses are taken from the page's folder,
 // file URLs and absolute paths stand for themselves; a web address comes back unchanged (no file has its name).

@@ -282,15 +282,93 @@ QString DeclaredCharset(const QByteArray &bytes)
     }
 }
 
-bool DecodePage(const QByteArray &bytes, PageText *page, QString *problem)
+PageSyntax PageSyntaxOf(const QString &path)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot < 0 ? QString() : path.mid(dot + 1).toLower();
+    return extension == QLatin1String("xhtml") || extension == QLatin1String("xht") ? PageSyntax::Xhtml
+                                                                                  : PageSyntax::Html;
+}
+
+QString XmlDeclarationCharset(const QByteArray &bytes)
+{
+    // The declaration stands at the very start: "<?xml", a blank, its pseudo-attributes, "?>".
+    if (!bytes.startsWith("<?xml") || bytes.size() < 6 || !QByteArray(" \t\r\n").contains(bytes[5]))
+        return QString();
+    const qsizetype end = bytes.indexOf("?>");
+    if (end < 0 || end > kPrescanBytes)
+        return QString();
+    static const QRegularExpression encoding(QStringLiteral("\\sencoding\\s*=\\s*([\"'])([^\"'<>]*)\\1"));
+    const QRegularExpressionMatch m = encoding.match(QString::fromLatin1(bytes.constData(), end));
+    return m.hasMatch() ? m.captured(2).trimmed() : QString();
+}
+
+namespace {
+// A page without a byte-order mark that begins with an XML declaration in UTF-16 ("<?x" two bytes a character)
+// is in UTF-16 of that byte order, as browsers find it; nullptr for any other page.
+const char *unmarkedUtf16(const QByteArray &bytes)
+{
+    if (bytes.startsWith(QByteArray("<\0?\0x\0", 6)))
+        return "UTF-16LE";
+    if (bytes.startsWith(QByteArray("\0<\0?\0x", 6)))
+        return "UTF-16BE";
+    return nullptr;
+}
+} // namespace
+
+QString PageStartText(const QByteArray &bytes)
+{
+    if (const char *wide = unmarkedUtf16(bytes)) {
+        QStringDecoder decoder(wide, QStringConverter::Flag::Stateless);
+        return decoder.decode(bytes);
+    }
+    if (hasByteOrderMark(bytes)) {
+        if (const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes)) {
+            QStringDecoder decoder(*marked, QStringConverter::Flag::Stateless);
+            QString text = decoder.decode(bytes);
+            if (text.startsWith(QChar(0xFEFF)))
+                text.remove(0, 1);
+            return text;
+        }
+    }
+    return QString::fromLatin1(bytes);
+}
+
+namespace {
+// The label when a browser knows it, else "".
+QString knownLabel(const QString &label)
+{
+    return EncodingForLabel(label, nullptr, nullptr, nullptr) ? label : QString();
+}
+
+// The charset a page without a byte-order mark is read in, as its parser finds it; "" for none.
+QString pageCharset(const QByteArray &bytes, PageSyntax syntax)
+{
+    // The XML parser reads the declaration; the HTML parser the head's meta, and the declaration only
+    // when the head names none.
+    QString declared = syntax == PageSyntax::Xhtml ? knownLabel(XmlDeclarationCharset(bytes)) : QString();
+    if (declared.isEmpty())
+        declared = DeclaredCharset(bytes);
+    if (declared.isEmpty())
+        declared = knownLabel(XmlDeclarationCharset(bytes));
+    return declared;
+}
+} // namespace
+
+bool DecodePage(const QByteArray &bytes, PageText *page, QString *problem, PageSyntax syntax)
 {
     PageText read;
-    const QString declared = hasByteOrderMark(bytes) ? QString() : DeclaredCharset(bytes);
+    QString declared = hasByteOrderMark(bytes) ? QString() : pageCharset(bytes, syntax);
     TextEncoding declaredEncoding = TextEncoding::Utf8;
     QByteArray converter;
     QString name;
     if (!declared.isEmpty())
         EncodingForLabel(declared, &declaredEncoding, &converter, &name);
+    if (const char *wide = hasByteOrderMark(bytes) ? nullptr : unmarkedUtf16(bytes)) {
+        // Its label cannot say so (bytes read by a label are never UTF-16): the declaration's own bytes do.
+        declared = name = QString::fromLatin1(wide);
+        converter = wide;
+    }
     if (declared.isEmpty()) {
         read.text = DecodeText(bytes, &read.encoding);
         read.encodingName = encodingNameOf(read.encoding);
@@ -361,4 +439,38 @@ std::optional<QByteArray> EncodePage(const PageText &page, const QString &text, 
             return cannotHold(c);
     }
     return cannotHold(QChar(u'?'));
+}
+
+namespace {
+bool declaresUtf8(const QString &label)
+{
+    TextEncoding encoding = TextEncoding::Windows1252;
+    QByteArray converter;
+    return EncodingForLabel(label, &encoding, &converter, nullptr) && converter.isEmpty()
+           && encoding == TextEncoding::Utf8;
+}
+} // namespace
+
+QString WithUtf8Declared(const QString &html)
+{
+    // Only the ASCII of the markup matters to finding the declaration.
+    if (!DeclaredCharset(html.toLatin1()).isEmpty())
+        return html;
+    qsizetype headEnd = -1;
+    ForEachHtmlToken(html, [&](const HtmlToken &token) {
+        if (token.isStartTag(QLatin1String("head")) && !token.cutShort)
+            headEnd = token.end;
+        return headEnd < 0 && (token.kind != HtmlToken::StartTag || belongsToHead(token.name));
+    });
+    return headEnd < 0 ? html : QString(html).insert(headEnd, QLatin1String("<meta charset=\"utf-8\">"));
+}
+
+QByteArray Utf8PageBytes(const QString &html)
+{
+    const QString declared = WithUtf8Declared(html);
+    QByteArray bytes = declared.toUtf8();
+    if (declaresUtf8(DeclaredCharset(bytes)) || bytes.startsWith(kUtf8Bom))
+        return bytes;
+    // No head to say it in, or a head that says otherwise: the byte-order mark decides over any label.
+    return kUtf8Bom + bytes;
 }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,6 +26,7 @@
 
 #include "model/TextUtils.h"
 #include "shell/DataFolders.h"
+#include "shell/PageEncoding.h"
 #include "shell/Preferences.h"
 #include "shell/SettingsStore.h"
 #include "shell/TextFiles.h"
@@ -326,12 +328,34 @@ bool folderIsWritable(const QString &folder)
     return FolderExists(folder) && ::access(NativeFromPath(folder).constData(), W_OK) == 0;
 }
 
+// A page's text as the browser reads it, with the way back to bytes in the same encoding; a page whose bytes
+// do not fit its own encoding is read as any text file is.
+struct CopyText {
+    QString text;
+    std::function<std::optional<QByteArray>(const QString &)> encode;
+};
+
+CopyText readForCopy(const QByteArray &bytes, PageSyntax syntax)
+{
+    PageText page;
+    if (DecodePage(bytes, &page, nullptr, syntax)) {
+        CopyText read{std::move(page.text), {}};
+        page.text.clear();
+        read.encode = [page](const QString &text) { return EncodePage(page, text); };
+        return read;
+    }
+    TextEncoding encoding = TextEncoding::Utf8;
+    CopyText read{DecodeText(bytes, &encoding), {}};
+    read.encode = [encoding](const QString &text) { return EncodeText(text, encoding); };
+    return read;
+}
+
 // A base element right after the page's head tag, so that the copy's relative addresses still resolve from
 // the folder of the original page.
-QByteArray withBaseElement(const QByteArray &bytes, const QString &originalFolder)
+QByteArray withBaseElement(const QByteArray &bytes, const QString &originalFolder, PageSyntax syntax)
 {
-    TextEncoding encoding = TextEncoding::Utf8;
-    QString page = DecodeText(bytes, &encoding);
+    CopyText read = readForCopy(bytes, syntax);
+    QString &page = read.text;
     if (page.contains(QLatin1String("<base"), Qt::CaseInsensitive))
         return bytes; // the page sets its own base
     const QString base = QStringLiteral("<base href=\"")
@@ -340,7 +364,7 @@ QByteArray withBaseElement(const QByteArray &bytes, const QString &originalFolde
     const qsizetype head = page.indexOf(QLatin1String("<head"), 0, Qt::CaseInsensitive);
     const qsizetype headEnd = head < 0 ? -1 : page.indexOf(QLatin1Char('>'), head);
     page.insert(headEnd + 1, base); // no head: at the very start, where the parser still takes it
-    return EncodeText(page, encoding).value_or(bytes);
+    return read.encode(page).value_or(bytes);
 }
 } // namespace
 
@@ -518,11 +542,12 @@ QString MakeTempPreviewCopy(const QString &pagePath, const PageEdit &edit)
     QByteArray bytes;
     if (!ReadFileBytes(pagePath, &bytes))
         return QString();
+    const PageSyntax syntax = PageSyntaxOf(pagePath);
     if (edit) {
-        TextEncoding encoding = TextEncoding::Utf8;
-        const QString text = DecodeText(bytes, &encoding);
-        // What the page's encoding cannot hold is left out of the copy rather than spoiling it.
-        if (const auto edited = EncodeText(edit(text), encoding))
+        // The page is read as the browser reads it, and the copy says the same in the same encoding. What that
+        // encoding cannot hold is left out of the copy rather than spoiling it.
+        const CopyText read = readForCopy(bytes, syntax);
+        if (const auto edited = read.encode(edit(read.text)))
             bytes = *edited;
     }
     const QString folder = GetParentPath(AbsolutePathAsGiven(pagePath));
@@ -532,7 +557,7 @@ QString MakeTempPreviewCopy(const QString &pagePath, const PageEdit &edit)
         if (!beside.isEmpty())
             return beside;
     }
-    return MakeTempFileInFolder(PrivateTempFolder(), QStringLiteral("html"), withBaseElement(bytes, folder));
+    return MakeTempFileInFolder(PrivateTempFolder(), QStringLiteral("html"), withBaseElement(bytes, folder, syntax));
 }
 
 bool HasTempFileName(const QString &path)

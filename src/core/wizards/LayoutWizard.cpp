@@ -175,7 +175,8 @@ QString GetLayoutHTML(const LayoutSettings &s, const FormattingSeparators &separ
 
 QString GetLayoutPage(const LayoutSettings &settings, const FormattingSeparators &separators)
 {
-    return FillTemplate(LoadResText(2400), {GetLayoutHTML(settings, separators)});
+    // The page is written as UTF-8, and says so.
+    return WithUtf8Declared(FillTemplate(LoadResText(2400), {GetLayoutHTML(settings, separators)}));
 }
 
 bool CanFinishLayout(const LayoutSettings &settings) { return !settings.siteLocation.isEmpty(); }

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QTimer>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -23,6 +24,13 @@ namespace {
 using namespace programtest;
 using namespace publishingtest;
 using namespace sitefixture;
+
+// The page's bytes in UTF-16 of that byte order, with the byte-order mark.
+QByteArray utf16WithMark(const QString &text, QStringConverter::Encoding encoding)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder.encode(text);
+}
 
 class PublishCommands : public ProgramFixture
 {
@@ -46,6 +54,43 @@ protected:
     {
         QByteArray bytes = page;
         return bytes.insert(bytes.indexOf("</head>"), insert);
+    }
+
+    // Link Site over the folder, confirmed: the account it gives.
+    QString linkSite(const QString &folder)
+    {
+        questions.folders = {folder};
+        questions.confirmations = {true};
+        trigger("miFLinkSite");
+        return messages.value(messages.size() - 1);
+    }
+
+    // Saves the active window on a page (a box it shows is answered with its close box), then checks the page:
+    // `saved` on disk and the window clean, or, for an empty `saved`, the page left byte for byte, the one box
+    // saying why, and the window still changed. The window is closed afterwards.
+    void saveAndCheck(const std::function<void()> &save, const QString &page, const QByteArray &before,
+                      const QByteArray &saved, const char *why)
+    {
+        QStringList boxes;
+        withModalDialog(
+            [&](QDialog *dialog) {
+                if (auto *box = qobject_cast<QMessageBox *>(dialog))
+                    boxes << box->text();
+                dialog->reject();
+            },
+            save);
+        if (saved.isEmpty()) {
+            EXPECT_EQ(bytesOf(page), before) << "left alone, byte for byte";
+            EXPECT_EQ(boxes.size(), 1) << boxes.join(QStringLiteral(" || ")).toStdString();
+            EXPECT_TRUE(boxes.value(0).contains(QString::fromUtf8(why))) << boxes.value(0).toStdString();
+            EXPECT_TRUE(active()->IsDirty());
+        } else {
+            EXPECT_EQ(bytesOf(page), saved);
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QStringLiteral(" || ")).toStdString();
+            EXPECT_FALSE(active()->IsDirty());
+        }
+        active()->SetIsDirty(false);
+        trigger("miFCloseWindow");
     }
 
     QTemporaryDir siteFolder;
@@ -80,6 +125,36 @@ TEST_F(PublishCommands, LinkWizardLinksTheSheetIntoTheChosenPagesAndSaysWhatItDi
         EXPECT_FALSE(bytesOf(noPage).contains("s.css")) << qPrintable(noPage);
     EXPECT_TRUE(messages.last().contains(site.readOnly + QStringLiteral(": the page is read-only")));
     EXPECT_TRUE(messages.last().contains(site.broken + QStringLiteral(": it is not an HTML page with a </head>")));
+}
+
+TEST_F(PublishCommands, LinkSiteReachesPagesInEveryEncodingWithAnAddressEachHolds)
+{
+    // A sheet whose name is no ASCII and holds a blank and a "#", over pages in UTF-16, ISO-8859-2 and Shift_JIS.
+    const QString folder = siteFolder.filePath(QStringLiteral("enc"));
+    const QString sheet = write(folder + QStringLiteral("/css/\u017e sheet#1.css"), "p { color: red }\n");
+    const auto utf16 = [](const QString &text) { return utf16WithMark(text, QStringConverter::Utf16BE); };
+    const QString wide = QStringLiteral("<html><head><title>\u65e5</title></head></html>");
+    const QByteArray latin2 = "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\n<html><head><title>\xA3</title></head>"
+                              "</html>";
+    const QByteArray sjis = "<html><head><meta charset=\"Shift_JIS\"><title>\x93\xFA</title></head></html>";
+    const QString wideFile = write(folder + QStringLiteral("/wide.html"), utf16(wide));
+    const QString latin2File = write(folder + QStringLiteral("/pl/w.xhtml"), latin2);
+    const QString sjisFile = write(folder + QStringLiteral("/jp/s.html"), sjis);
+
+    questions.openNames = {sheet};
+    trigger("miFOpen");
+    ASSERT_EQ(active()->GetFile(), sheet);
+    const QString summary = linkSite(folder);
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("The style sheet is now linked into 3 of 3 pages."))) << summary.toStdString();
+    const QString link = QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"%1\"  />  ");
+    EXPECT_EQ(bytesOf(wideFile),
+              utf16(QString(wide).replace(QStringLiteral("</head>"),
+                                          link.arg(QStringLiteral("css/%C5%BE%20sheet%231.css"))
+                                              + QStringLiteral("</head>"))));
+    EXPECT_EQ(bytesOf(latin2File),
+              withBeforeHead(latin2, link.arg(QStringLiteral("../css/%C5%BE%20sheet%231.css")).toLatin1()));
+    EXPECT_EQ(bytesOf(sjisFile),
+              withBeforeHead(sjis, link.arg(QStringLiteral("../css/%C5%BE%20sheet%231.css")).toLatin1()));
 }
 
 TEST_F(PublishCommands, LinkSiteAsksBeforeLinkingEveryHtmlFileOfTheFolderTree)
@@ -199,12 +274,8 @@ TEST_F(PublishCommands, LinkAndEmbedKeepThePagesOwnElementsAndEncoding)
                                write(at("based.html"), based), write(at("templated.html"), templated),
                                write(at("gbk.html"), gbk)};
 
-    questions.folders = {folder};
-    questions.confirmations = {true};
-    trigger("miFLinkSite");
-    ASSERT_FALSE(messages.isEmpty());
-    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The style sheet is now linked into 5 of 5 pages.")))
-        << messages.last().toStdString();
+    const QString summary = linkSite(folder);
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("The style sheet is now linked into 5 of 5 pages."))) << summary.toStdString();
     const QByteArray link = "<link rel=\"stylesheet\" type=\"text/css\" href=\"../css/s.css\"  />  ";
     EXPECT_EQ(bytesOf(pages[0]), themed) << "the element is kept, every attribute and the query too";
     EXPECT_EQ(bytesOf(pages[1]), media);
@@ -301,30 +372,78 @@ TEST_F(PublishCommands, AWindowOnAPageReadsAndWritesItAsEmbedDoes)
         ASSERT_EQ(active()->GetFile(), page);
         EXPECT_EQ(active()->GetText(), c.shown);
         active()->InsertText(c.typed, active()->GetText().size());
-        QStringList boxes;
-        withModalDialog(
-            [&](QDialog *dialog) {
-                if (auto *box = qobject_cast<QMessageBox *>(dialog))
-                    boxes << box->text();
-                dialog->reject();
-            },
-            [&] { trigger("miFSave"); });
-        if (c.saved.isEmpty()) {
-            EXPECT_EQ(bytesOf(page), c.page) << "left alone, byte for byte";
-            ASSERT_EQ(boxes.size(), 1) << boxes.join(QStringLiteral(" || ")).toStdString();
-            EXPECT_TRUE(boxes.first().contains(QString::fromUtf8(c.why))) << boxes.first().toStdString();
-            EXPECT_TRUE(active()->IsDirty());
-        } else {
-            EXPECT_EQ(bytesOf(page), c.saved);
-            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QStringLiteral(" || ")).toStdString();
-            EXPECT_FALSE(active()->IsDirty());
-        }
-        active()->SetIsDirty(false);
-        trigger("miFCloseWindow");
+        saveAndCheck([&] { trigger("miFSave"); }, page, c.page, c.saved, c.why);
     }
 }
 
 } // namespace
+
+TEST_F(PublishCommands, TypingIntoAPagesStyleElementAndCtrlSWriteInTheEncodingTheBrowserReads)
+{
+    const auto xhtml = [](const char *declaration, const QByteArray &rest) {
+        return QByteArray(declaration) + "\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>" + rest;
+    };
+    const auto utf16 = [](const QString &text) { return utf16WithMark(text, QStringConverter::Utf16LE); };
+    const QString utf16Page = QStringLiteral("<html><head><title>\u0141\u00f3d\u017a</title><style>p{color:red}</style>"
+                                             "</head><body>\u65e5</body></html>");
+    const struct {
+        const char *name;
+        const char *file;
+        QByteArray page;
+        QString typed;
+        QByteArray saved; // empty: refused, the page left alone
+        const char *why;
+    } cases[] = {
+        {"XHTML in ISO-8859-2", "w.xhtml",
+         xhtml("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>",
+               "\xA3\xF3\x64\xBC</title><style type=\"text/css\">p{color:red}</style></head><body>\xB1\xEA\xB6</body>"
+               "</html>"),
+         QStringLiteral("q{content:\"\u0161\u0142\"}"),
+         xhtml("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>",
+               "\xA3\xF3\x64\xBC</title><style type=\"text/css\">p{color:red}q{content:\"\xB9\xB3\"}</style></head>"
+               "<body>\xB1\xEA\xB6</body></html>"),
+         ""},
+        {"XHTML in windows-1250", "w1250.xhtml",
+         xhtml("<?xml version=\"1.0\" encoding=\"windows-1250\"?>",
+               "\xA3\xF3\x64\x9F</title><style type=\"text/css\">p{color:red}</style></head></html>"),
+         QStringLiteral("q{content:\"\u0161\u017e\"}"),
+         xhtml("<?xml version=\"1.0\" encoding=\"windows-1250\"?>",
+               "\xA3\xF3\x64\x9F</title><style type=\"text/css\">p{color:red}q{content:\"\x9A\x9E\"}</style></head>"
+               "</html>"),
+         ""},
+        {"XHTML in ISO-8859-2 has no euro sign", "w2.xhtml",
+         xhtml("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>",
+               "\xA3</title><style type=\"text/css\">p{color:red}</style></head></html>"),
+         QStringLiteral("q{content:\"\u20ac\"}"), "", "ISO-8859-2) has no character \"\u20ac\""},
+        {"UTF-16 with its mark", "u16.html", utf16(utf16Page), QStringLiteral("q{content:\"\u017e\"}"),
+         utf16(QString(utf16Page).replace(QStringLiteral("p{color:red}"),
+                                          QStringLiteral("p{color:red}q{content:\"\u017e\"}"))),
+         ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString page = write(siteFolder.filePath(QStringLiteral("typed/") + QString::fromLatin1(c.file)), c.page);
+        questions.htmlOptions = {1}; // Edit its embedded style sheet
+        questions.openNames = {page};
+        trigger("miFOpen");
+        ASSERT_EQ(active()->GetFile(), page);
+        EXPECT_EQ(active()->GetText(), QStringLiteral("p{color:red}"));
+        SourceEditControl *editor = editorOf(active());
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+        // Typed key by key, as a keyboard layout with those letters gives them.
+        for (const QChar ch : c.typed)
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        settle();
+        ASSERT_EQ(active()->GetText(), QStringLiteral("p{color:red}") + c.typed);
+        saveAndCheck(
+            [&] {
+                QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+                settle();
+            },
+            page, c.page, c.saved, c.why);
+    }
+}
 
 TEST_F(PublishCommands, LinkSiteOverManyPagesShowsItsProgressAndCanBeStopped)
 {

@@ -3,6 +3,7 @@
 // opened in a stand-in editor found on a PATH of the test's own.
 
 #include "app/shell/ProgramFixture.h"
+#include "app/wizards/PreviewInEngine.h"
 #include "app/wizards/TemporaryPath.h"
 
 #include <QButtonGroup>
@@ -275,6 +276,21 @@ TEST_F(BreadcrumbWizardTest, APlaceholderTypedIntoACrumbShowsInThePreviewAsTyped
         w.EditBreadCrumbButton->click();
         const QString page = ReadTextFile(w.Preview->pagePath());
         EXPECT_TRUE(page.contains(QStringLiteral(">^1 and ^0</a>"))) << page.toStdString();
+    });
+}
+
+TEST_F(BreadcrumbWizardTest, ThePreviewShowsLettersOfAnyScriptAsTyped)
+{
+    withWizard([&](Wizard &w) {
+        const QStringList crumbs = {QStringLiteral("\u05e9\u05dc\u05d5\u05dd"), QStringLiteral("caf\u00e9")};
+        for (int row = 1; row <= 2; ++row) {
+            clickRow(w, row);
+            w.EditBreadcrumbField->setText(crumbs.at(row - 1));
+            w.EditBreadCrumbButton->click();
+        }
+        const QString shown = wizardtest::shownTextOnceItHolds(w.Preview, crumbs);
+        for (const QString &crumb : crumbs)
+            EXPECT_TRUE(shown.contains(crumb)) << shown.toStdString();
     });
 }
 

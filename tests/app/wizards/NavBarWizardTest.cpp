@@ -22,6 +22,7 @@
 #include "shell/Preferences.h"
 #include "shell/TextFiles.h"
 #include "wizards/BorderWizardControls.h"
+#include "app/wizards/PreviewInEngine.h"
 #include "wizards/WizardPreviewPane.h"
 #include "wizards/WizardSwatch.h"
 #include "wizards/WizardTargetPages.h"
@@ -151,6 +152,23 @@ TEST_F(NavBarWizardTest, PagesSkipTheCurrentPageStyleWhileHoverCoversItAndTheLas
     });
     EXPECT_EQ(active()->GetText(), kSheet);   // cancelled: nothing inserted
     EXPECT_FALSE(active()->IsDirty());
+}
+
+TEST_F(NavBarWizardTest, ThePreviewShowsLettersOfAnyScriptAsTyped)
+{
+    withWizard([&](Wizard &w) {
+        w.Next->click();
+        const QStringList links = {QStringLiteral("\u05e9\u05dc\u05d5\u05dd"), QStringLiteral("caf\u00e9")};
+        for (int row = 1; row <= 2; ++row) {
+            w.TheLinkList->setCurrentRow(row);
+            w.EditLinkField->setText(links.at(row - 1));
+            w.EditLinkButton->click();
+        }
+        EXPECT_EQ(w.state().links.mid(1, 2), links);
+        const QString shown = wizardtest::shownTextOnceItHolds(w.Preview, links);
+        for (const QString &link : links)
+            EXPECT_TRUE(shown.contains(link)) << shown.toStdString();
+    });
 }
 
 TEST_F(NavBarWizardTest, TheLinkListAndTheDigitsOnlyFieldsShapeThePreview)

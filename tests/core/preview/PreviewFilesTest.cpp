@@ -181,7 +181,7 @@ TEST_F(PreviewFilesTest, RulePreviewPages)
     const QString second = MakeRulePreviewPage(QString(), QString());
     EXPECT_FALSE(QFileInfo::exists(first));
     EXPECT_EQ(GetParentPath(second), PrivateTempFolder());
-    EXPECT_TRUE(ReadTextFile(second).startsWith(QStringLiteral("<html><head><style>p{}</style>")));
+    EXPECT_TRUE(ReadTextFile(second).startsWith(QStringLiteral("<html><head><meta charset=\"utf-8\"><style>p{}</style>")));
 
     // Declarations cannot end the style element and put markup into the page.
     const QString text = RulePreviewPageText(QStringLiteral("color: red}</style><script>alert(1)</script><style>"));

@@ -233,7 +233,9 @@ TEST(RelativeAddresses, MadeFromPaths)
         {"/a/b/c/p.html", "/a/x/y/s.css", "../../x/y/s.css"},
         {"pages/a.html", "css/s.css", "css/s.css"},
         {"/site/a.html", "/site/my sheets/#1 (new)?.css", "my%20sheets/%231%20%28new%29%3F.css"},
-        {"/site/a.html", "/site/caf\u00e9/100%.css", "caf\u00e9/100%25.css"},
+        {"/site/a.html", "/site/caf\u00e9/100%.css", "caf%C3%A9/100%25.css"},
+        {"/site/a.html", "/site/css/\u017e sheet#1.css", "css/%C5%BE%20sheet%231.css"},
+        {"/site/a.html", "/site/\U0001F600.css", "%F0%9F%98%80.css"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(MakeRelativeURL(QString::fromUtf8(c.page), QString::fromUtf8(c.target)), QString::fromUtf8(c.address))

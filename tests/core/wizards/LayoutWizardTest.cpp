@@ -195,7 +195,7 @@ TEST(LayoutHtmlTest, PartsByChoice)
     EXPECT_EQ(main.count(QStringLiteral("<p>")), 6);
     EXPECT_TRUE(main.endsWith(QStringLiteral("</p> </div>")));
     LayoutSettings s;
-    EXPECT_TRUE(GetLayoutPage(s, kDefault).startsWith(QStringLiteral("<html><head></head><body>") + header));
+    EXPECT_TRUE(GetLayoutPage(s, kDefault).startsWith(QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>") + header));
 }
 
 TEST(LayoutNameTest, RefusesNamesThatLeaveTheFolder)
