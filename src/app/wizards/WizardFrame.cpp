@@ -11,6 +11,9 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QAbstractItemView>
+
+#include <algorithm>
 
 #include "selectors/DialogKeyPreview.h"
 #include "shell/MessageReporter.h"
@@ -254,8 +257,19 @@ QComboBox *WizardFrame::plainList(const QString &name, const QStringList &items,
     combo->addItems(items);
     combo->setToolTip(toolTip);
     combo->setAccessibleName(toolTip);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // A list of short fixed entries is as wide as they are; long ones, or entries from the sheet, are elided.
+    qsizetype longest = 4;
+    for (const QString &item : items)
+        longest = std::max(longest, item.size());
+    FitWizardList(combo, int(std::min<qsizetype>(longest, kWizardListCharacters)));
     return combo;
+}
+
+void FitWizardList(QComboBox *combo, int characters)
+{
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(characters);
+    combo->view()->setTextElideMode(Qt::ElideRight);
 }
 
 QComboBox *WizardFrame::list(const QString &name, const QStringList &items, const QString &toolTip, QWidget *parent)

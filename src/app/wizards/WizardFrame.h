@@ -15,6 +15,12 @@ class QPushButton;
 class QStackedWidget;
 class WizardPreviewPane;
 
+// Lists of the wizards never size themselves to what the sheet or the system puts into them: a list is as wide
+// as `characters` average characters (and its icon), and a longer entry is shown elided, so a font list of a
+// hundred characters leaves the window on the screen.
+constexpr int kWizardListCharacters = 24;
+void FitWizardList(QComboBox *combo, int characters = kWizardListCharacters);
+
 // The frame every wizard is built on: a modal dialog with its pages on the left, one shown at a time, the live
 // preview on the right, and below them the step counter and the Previous, Next (reading "Finish" on the last
 // page) and Cancel buttons. Cancel and the close box end it with Canceled() set; Next on the last page calls

@@ -23,6 +23,7 @@
 #include "wizards/NewStyleSheet.h"
 #include "wizards/WizardPreviewPane.h"
 #include "wizards/WizardSwatch.h"
+#include "wizards/WizardPathLabel.h"
 
 namespace {
 
@@ -296,10 +297,8 @@ QWidget *frmLayoutWizard::buildSave()
     ChooseButton = new QPushButton(QStringLiteral("Choose..."), Step7);
     ChooseButton->setObjectName(QStringLiteral("ChooseButton"));
     ChooseButton->setAutoDefault(false);
-    SiteLocation = new QLabel(Step7);
+    SiteLocation = new WizardPathLabel(Step7);
     SiteLocation->setObjectName(QStringLiteral("SiteLocation"));
-    SiteLocation->setWordWrap(true);
-    SiteLocation->setTextInteractionFlags(Qt::TextSelectableByMouse);
     connect(ChooseButton, &QPushButton::clicked, this, &frmLayoutWizard::ChooseLocation);
     auto *location = new QHBoxLayout;
     location->addWidget(ChooseButton);

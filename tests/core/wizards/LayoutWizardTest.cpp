@@ -311,6 +311,31 @@ TEST_F(LayoutFilesTest, FailuresNameTheCauseAndLeaveFilesAlone)
     EXPECT_TRUE(files.failure.contains(QStringLiteral("can't be found"))) << qPrintable(files.failure);
 }
 
+TEST_F(LayoutFilesTest, ANameThatIsOnlyItsExtensionIsNoName)
+{
+    // ".css" would name the chosen folder itself, ".html" a hidden page.
+    const struct { const char *sheet; const char *page; const char *said; } cases[] = {
+        {".css", "index", "Type a style sheet name."},
+        {".CSS", "index", "Type a style sheet name."},
+        {"style", ".html", "Type a HTML file name."},
+        {"style", ".HTM", "Type a HTML file name."},
+    };
+    for (const auto &c : cases) {
+        LayoutSettings s = settings();
+        s.styleSheetName = QString::fromLatin1(c.sheet);
+        s.pageName = QString::fromLatin1(c.page);
+        const LayoutFiles files = WriteLayoutFiles(s, kDefault);
+        EXPECT_EQ(files.failure, QString::fromLatin1(c.said)) << c.sheet << " " << c.page;
+        EXPECT_TRUE(files.styleSheetPath.isEmpty());
+        EXPECT_TRUE(QDir(dir.path()).isEmpty()) << c.sheet << " " << c.page;
+    }
+    // A name with more than the extension is a name.
+    LayoutSettings s = settings();
+    s.styleSheetName = QStringLiteral("x.css");
+    s.pageName = QStringLiteral(".x.html");
+    EXPECT_EQ(WriteLayoutFiles(s, kDefault).pagePath, path(QStringLiteral("x/.x.html")));
+}
+
 TEST_F(LayoutFilesTest, UnwritableLocationIsReportedAndLeavesNothing)
 {
     if (geteuid() == 0)
