@@ -184,6 +184,22 @@ TEST_F(LayoutWizardTest, AnExistingFolderOrBadNameIsShownAndTheWizardStaysOpen)
         w.Next->click();
         EXPECT_TRUE(w.isVisible());
         EXPECT_TRUE(messages.last().contains(QStringLiteral("can't be used"))) << qPrintable(messages.last());
+
+        // A name that is only its extension is no name: ".css" is not the chosen folder, ".html" no hidden page.
+        const struct { QLineEdit *field; const char *typed; const char *said; } names[] = {
+            {w.CSSFileName, ".css", "Type a style sheet name."},
+            {w.HTMLFileName, ".html", "Type a HTML file name."},
+        };
+        for (const auto &name : names) {
+            w.CSSFileName->setText(QStringLiteral("fresh"));
+            w.HTMLFileName->setText(QStringLiteral("index"));
+            name.field->selectAll();
+            name.field->setFocus();
+            QTest::keyClicks(name.field, QString::fromLatin1(name.typed));
+            w.Next->click();
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(messages.last(), QString::fromLatin1(name.said));
+        }
         w.Cancel->click();
     });
     EXPECT_EQ(int(program->openDocuments().size()), before);
