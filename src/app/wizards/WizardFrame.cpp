@@ -53,6 +53,12 @@ WizardFrame::WizardFrame(QWidget *parent, PreviewSide side) : QDialog(parent)
 
     StepCounter = new QLabel(this);
     StepCounter->setObjectName(QStringLiteral("StepCounter"));
+    FieldProblem = new QLabel(this);
+    FieldProblem->setObjectName(QStringLiteral("FieldProblem"));
+    FieldProblem->setTextFormat(Qt::PlainText);
+    FieldProblem->setWordWrap(true);
+    // However long a reason is, it wraps in the room the buttons leave and never widens the window.
+    FieldProblem->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Previous = new QPushButton(QStringLiteral("Previous"), this);
     Previous->setObjectName(QStringLiteral("Previous"));
     Next = new QPushButton(QStringLiteral("Next"), this);
@@ -68,7 +74,8 @@ WizardFrame::WizardFrame(QWidget *parent, PreviewSide side) : QDialog(parent)
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(StepCounter);
-    buttons->addStretch(1);
+    buttons->addSpacing(12);
+    buttons->addWidget(FieldProblem, 1);
     buttons->addWidget(Previous);
     buttons->addWidget(Next);
     buttons->addWidget(Cancel);
@@ -112,6 +119,7 @@ void WizardFrame::showStep(int step)
     Next->setText(step == stepCount() - 1 ? QStringLiteral("Finish") : QStringLiteral("Next"));
     showStepCounter();
     UpdateControls();
+    showHeldFieldProblem();
 }
 
 int WizardFrame::shownStepNumber() const
@@ -164,26 +172,49 @@ void WizardFrame::UpdateControls()
 
 bool WizardFrame::fieldsGood(int step) const
 {
+    return heldFieldProblem(step).isEmpty();
+}
+
+QString WizardFrame::heldFieldProblem(int step) const
+{
     for (const QLineEdit *field : m_heldFields) {
         for (int s = 0; s < stepCount(); ++s) {
             // A field counts on its own page, and only while a choice there shows it (an option frame).
             const QWidget *fieldPage = page(s);
-            if ((step < 0 || s == step) && fieldPage->isAncestorOf(field) && field->isVisibleTo(fieldPage)
-                && !WizardFieldIsGood(field))
-                return false;
+            if ((step < 0 || s == step) && fieldPage->isAncestorOf(field) && field->isVisibleTo(fieldPage)) {
+                const auto *check = qobject_cast<const WizardFieldValidator *>(field->validator());
+                if (const QString problem = check ? check->problem(field->text()) : QString(); !problem.isEmpty())
+                    return problem;
+            }
         }
     }
-    return true;
+    return QString();
+}
+
+void WizardFrame::showHeldFieldProblem()
+{
+    FieldProblem->setText(heldFieldProblem(currentStep()));
+}
+
+bool WizardFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    // A choice that shows or hides a field (the link wizard's option frames) changes what holds Next back.
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+        showHeldFieldProblem();
+    return QDialog::eventFilter(watched, event);
 }
 
 void WizardFrame::checkField(QLineEdit *field, WizardField kind, bool holdsNext, const QString &property)
 {
     field->setValidator(new WizardFieldValidator(kind, property, field));
-    if (holdsNext)
+    if (holdsNext) {
         m_heldFields << field;
+        field->installEventFilter(this);
+    }
     connect(field, &QLineEdit::textChanged, this, [this, field] {
         ShowWizardFieldState(field);
         UpdateControls();
+        showHeldFieldProblem();
     });
     ShowWizardFieldState(field);
 }
@@ -269,7 +300,11 @@ void FitWizardList(QComboBox *combo, int characters)
 {
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(characters);
+    // The open list is bounded too: it would otherwise stretch to its longest entry, across the whole screen.
     combo->view()->setTextElideMode(Qt::ElideRight);
+    combo->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (QWidget *popup = combo->view()->parentWidget())
+        popup->setMaximumWidth(combo->fontMetrics().averageCharWidth() * kWizardListCharacters * 3);
 }
 
 QComboBox *WizardFrame::list(const QString &name, const QStringList &items, const QString &toolTip, QWidget *parent)

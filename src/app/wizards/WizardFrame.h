@@ -71,6 +71,9 @@ public:
     QPushButton *Next = nullptr;
     QPushButton *Cancel = nullptr;
     QLabel *StepCounter = nullptr;
+    // Why Next is held back: the reason of the first field of the shown page whose text is unfit; empty while
+    // every field is good.
+    QLabel *FieldProblem = nullptr;
     WizardPreviewPane *Preview = nullptr;
 
 protected:
@@ -128,9 +131,13 @@ protected:
 
     void reject() override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showStep(int step);
+    // The first unfit field's reason among the fields that hold the wizard back on that page (-1: any page).
+    QString heldFieldProblem(int step) const;
+    void showHeldFieldProblem();
 
     QStackedWidget *m_pages = nullptr;
     QList<QLineEdit *> m_heldFields;

@@ -173,8 +173,8 @@ QString selectorProblem(const QString &text)
     if (!reading.ok())
         return QStringLiteral("This is no selector: %1.").arg(reading.error);
     if (reading.selectors.size() != 1)
-        return QStringLiteral("Type one selector: with a list such as \"p, ul\" the style would also go to every "
-                              "element before the last comma, not only to the links inside it.");
+        return QStringLiteral("Type one selector: with a list such as \"p, ul\" the style would also go to the p "
+                              "elements themselves.");
     const SelectorReading withLinks = readSelectorList(QString(text + QStringLiteral(" a:link")));
     if (!withLinks.ok() || withLinks.selectors.size() != 1
         || withLinks.selectors.front().compounds.size() != reading.selectors.front().compounds.size() + 1)

@@ -188,12 +188,14 @@ TEST_F(LinkWizardWindow, AnElementOrAClassThatMakesNoSelectorIsRefusedInItsField
                     if (*typed)
                         EXPECT_EQ(field->palette().color(QPalette::Text), QColor(255, 0, 0)) << typed;
                     EXPECT_EQ(field->toolTip(), WizardFieldProblem(c.kind, field->text())) << typed;
+                    EXPECT_EQ(w->FieldProblem->text(), field->toolTip()) << typed;   // shown beside Next too
                     if (typed == c.refused.front())
                         EXPECT_TRUE(field->toolTip().contains(QString::fromLatin1(c.reason))) << field->toolTip().toStdString();
                 }
                 field->selectAll();
                 QTest::keyClicks(field, QString::fromLatin1(c.good));
                 EXPECT_TRUE(w->Next->isEnabled()) << c.good;
+                EXPECT_EQ(w->FieldProblem->text(), QString());
                 for (int page = 0; page < 4; ++page)
                     w->Next->click();
             },
