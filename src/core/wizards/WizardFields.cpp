@@ -260,8 +260,7 @@ QString WizardClassName(const QString &name)
     // wherever it stands and may take an escaped quote for the start of a string; the selector readers split at
     // blanks. So every character escaped is written as a six-digit hexadecimal escape, which needs no blank
     // after it: the name holds nothing but name characters, backslashes and hex digits.
-    // A lone "-" is no identifier: CSS writes it escaped.
-    const QString escaped = name == QLatin1String("-") ? QStringLiteral("\\-") : CssIdentifier(name);
+    const QString escaped = CssIdentifier(name);
     QString out;
     out.reserve(escaped.size());
     auto hex = [&out](uint code) { out += QStringLiteral("\\%1").arg(code, 6, 16, QLatin1Char('0')); };
