@@ -225,6 +225,10 @@ QString WizardFieldProblem(WizardField kind, const QString &text, const QString 
             const QStringView whole = digits.first(digits.indexOf(u'.') < 0 ? digits.size() : digits.indexOf(u'.'));
             if (!whole.isEmpty() && isTooLarge(whole))
                 return QStringLiteral("This number is too large: type a length up to %1 pixels.").arg(kLargestNumber);
+            // The number is written in pixels: the property must take it so ("padding" takes no negative one).
+            if (!property.isEmpty() && !IsValidPropertyValue(property, value + QStringLiteral("px")))
+                return value.startsWith(u'-') ? QStringLiteral("The %1 can't be negative: type 0 or more.").arg(property)
+                                              : QStringLiteral("Type a length, such as 10 (pixels), 1em or 5%.");
             return QString();
         }
         if (IsSafeDeclarationValue(value) && !value.contains(u'<') && !hasControlCharacter(value)

@@ -205,6 +205,14 @@ TEST(LayoutNameTest, RefusesNamesThatLeaveTheFolder)
         EXPECT_FALSE(BadLayoutNameMessage(bad, QStringLiteral("style sheet name")).isEmpty()) << qPrintable(bad);
     for (const QString &good : {QStringLiteral("style"), QStringLiteral("my site"), QStringLiteral(".hidden")})
         EXPECT_TRUE(BadLayoutNameMessage(good, QStringLiteral("style sheet name")).isEmpty()) << qPrintable(good);
+    // Empty once the extension is taken off: no name either.
+    const QStringList pages{QStringLiteral(".html"), QStringLiteral(".htm")};
+    for (const QString &bad : {QStringLiteral(".html"), QStringLiteral(".HTM"), QStringLiteral("..html")})
+        EXPECT_FALSE(BadLayoutNameMessage(bad, QStringLiteral("HTML file name"), pages).isEmpty()) << qPrintable(bad);
+    for (const QString &good : {QStringLiteral("a.html"), QStringLiteral(".x.htm"), QStringLiteral("html")})
+        EXPECT_TRUE(BadLayoutNameMessage(good, QStringLiteral("HTML file name"), pages).isEmpty()) << qPrintable(good);
+    EXPECT_FALSE(BadLayoutNameMessage(QStringLiteral(".Css"), QStringLiteral("style sheet name"), {QStringLiteral(".css")})
+                     .isEmpty());
 }
 
 class LayoutFilesTest : public ShellTest {

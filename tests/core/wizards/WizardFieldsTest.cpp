@@ -49,6 +49,8 @@ TEST(WizardFields, EachKindTakesItsOwnTextsOnly)
         {WizardField::Length, "margin", "5%", true},
         {WizardField::Length, "margin", "auto", true},
         {WizardField::Length, "padding", "-10px", false},
+        {WizardField::Length, "padding", "-10", false},
+        {WizardField::Length, "padding", "10", true},
         {WizardField::Length, "margin", "10pxpx", false},
         {WizardField::Length, "padding", "5}</style><h1>INJ</h1>", false},
         {WizardField::Length, "margin", "5;color:red", false},
