@@ -172,34 +172,47 @@ void WizardFrame::UpdateControls()
 
 bool WizardFrame::fieldsGood(int step) const
 {
-    return heldFieldProblem(step).isEmpty();
+    return !unfitHeldField(step);
 }
 
-QString WizardFrame::heldFieldProblem(int step) const
+const QLineEdit *WizardFrame::unfitHeldField(int step) const
 {
+    const QLineEdit *first = nullptr;
     for (const QLineEdit *field : m_heldFields) {
         for (int s = 0; s < stepCount(); ++s) {
             // A field counts on its own page, and only while a choice there shows it (an option frame).
             const QWidget *fieldPage = page(s);
-            if ((step < 0 || s == step) && fieldPage->isAncestorOf(field) && field->isVisibleTo(fieldPage)) {
-                const auto *check = qobject_cast<const WizardFieldValidator *>(field->validator());
-                if (const QString problem = check ? check->problem(field->text()) : QString(); !problem.isEmpty())
-                    return problem;
+            if ((step < 0 || s == step) && fieldPage->isAncestorOf(field) && field->isVisibleTo(fieldPage)
+                && !WizardFieldIsGood(field)) {
+                // The field being typed in comes first: its reason is the one the user is looking for.
+                if (field->hasFocus())
+                    return field;
+                if (!first)
+                    first = field;
             }
         }
     }
-    return QString();
+    return first;
 }
 
 void WizardFrame::showHeldFieldProblem()
 {
-    FieldProblem->setText(heldFieldProblem(currentStep()));
+    const QLineEdit *field = unfitHeldField(currentStep());
+    const auto *check = field ? qobject_cast<const WizardFieldValidator *>(field->validator()) : nullptr;
+    if (!check) {
+        FieldProblem->clear();
+        return;
+    }
+    const QString name = field->accessibleName();
+    const QString problem = check->problem(field->text());
+    FieldProblem->setText(name.isEmpty() ? problem : name + QStringLiteral(": ") + problem);
 }
 
 bool WizardFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    // A choice that shows or hides a field (the link wizard's option frames) changes what holds Next back.
-    if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+    // A choice that shows or hides a field (the link wizard's option frames) changes what holds Next back, and the
+    // focus changes whose reason is shown.
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide || event->type() == QEvent::FocusIn)
         showHeldFieldProblem();
     return QDialog::eventFilter(watched, event);
 }

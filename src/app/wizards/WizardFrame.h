@@ -71,8 +71,8 @@ public:
     QPushButton *Next = nullptr;
     QPushButton *Cancel = nullptr;
     QLabel *StepCounter = nullptr;
-    // Why Next is held back: the reason of the first field of the shown page whose text is unfit; empty while
-    // every field is good.
+    // Why Next is held back: the name and reason of the shown page's unfit field (the one being typed in, else the
+    // first); empty while every field is good.
     QLabel *FieldProblem = nullptr;
     WizardPreviewPane *Preview = nullptr;
 
@@ -135,8 +135,9 @@ protected:
 
 private:
     void showStep(int step);
-    // The first unfit field's reason among the fields that hold the wizard back on that page (-1: any page).
-    QString heldFieldProblem(int step) const;
+    // The field that holds the wizard back on that page (-1: any page) with a text unfit for it: the one with the
+    // focus, else the first; nullptr when there is none.
+    const QLineEdit *unfitHeldField(int step) const;
     void showHeldFieldProblem();
 
     QStackedWidget *m_pages = nullptr;

@@ -215,6 +215,8 @@ TEST_F(NavBarWizardTest, TheLinkListAndTheNumberFieldsShapeThePreview)
             EXPECT_EQ(top->text(), typed);
             EXPECT_EQ(top->palette().color(QPalette::Text), QColor(255, 0, 0)) << typed.toStdString();
             EXPECT_EQ(top->toolTip(), WizardFieldProblem(WizardField::Number, typed));
+            // Beside Next, the reason of the field being typed in, by its name.
+            EXPECT_EQ(w.FieldProblem->text(), top->accessibleName() + QStringLiteral(": ") + top->toolTip());
             EXPECT_FALSE(w.Next->isEnabled()) << typed.toStdString();
             EXPECT_FALSE(previewText(w).contains(QStringLiteral("margin-top:"))) << typed.toStdString();
         }
