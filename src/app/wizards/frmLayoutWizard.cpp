@@ -98,7 +98,8 @@ QLineEdit *frmLayoutWizard::numberField(const QString &name, const QString &tool
     field->setObjectName(name);
     field->setToolTip(toolTip);
     field->setAccessibleName(toolTip);
-    // A number of pixels, typed or pasted, through the wizards' shared check: digits only, as many as the user likes.
+    // A whole number, typed or pasted, through the wizards' shared check: kept as typed, and refused with its reason
+    // (Next held back) until it is one.
     checkField(field, WizardField::Number, true);
     field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10 + 12);
     connect(field, &QLineEdit::textChanged, this, [this] { PreviewNow(); });
