@@ -1,7 +1,6 @@
 #include "wizards/WizardFieldValidator.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
 
 #include "properties/ValueEditor.h"
 
@@ -13,12 +12,8 @@ WizardFieldValidator::WizardFieldValidator(WizardField kind, const QString &prop
 QValidator::State WizardFieldValidator::validate(QString &input, int &pos) const
 {
     Q_UNUSED(pos);
-    if (m_kind == WizardField::Number) {
-        // Anything but digits is refused as it comes in.
-        static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
-        if (!digits.match(input).hasMatch())
-            return Invalid;
-    }
+    // Nothing is refused as it comes in: a key dropped from "-5" or "1e3" would leave another number in the
+    // field. What is unfit stays for the user to see and mend, and the form holds the wizard back.
     return problem(input).isEmpty() ? Acceptable : Intermediate;
 }
 

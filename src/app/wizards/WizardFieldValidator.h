@@ -7,9 +7,9 @@
 class QLineEdit;
 
 // The check of a wizard's text field, whatever brings the text in (typing, pasting, dropping, an input method).
-// A number field takes digits and nothing else; every other kind keeps what was typed and
-// calls it Intermediate when it is not good for the field (WizardFieldProblem), so the form can paint it and
-// hold the wizard back without losing the user's text.
+// Every kind keeps what was typed and calls it Intermediate when it is not good for the field
+// (WizardFieldProblem), so the form can paint it and hold the wizard back without losing or changing the user's
+// text.
 class WizardFieldValidator : public QValidator
 {
     Q_OBJECT

@@ -11,6 +11,9 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QAbstractItemView>
+
+#include <algorithm>
 
 #include "selectors/DialogKeyPreview.h"
 #include "shell/MessageReporter.h"
@@ -50,6 +53,12 @@ WizardFrame::WizardFrame(QWidget *parent, PreviewSide side) : QDialog(parent)
 
     StepCounter = new QLabel(this);
     StepCounter->setObjectName(QStringLiteral("StepCounter"));
+    FieldProblem = new QLabel(this);
+    FieldProblem->setObjectName(QStringLiteral("FieldProblem"));
+    FieldProblem->setTextFormat(Qt::PlainText);
+    FieldProblem->setWordWrap(true);
+    // However long a reason is, it wraps in the room the buttons leave and never widens the window.
+    FieldProblem->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Previous = new QPushButton(QStringLiteral("Previous"), this);
     Previous->setObjectName(QStringLiteral("Previous"));
     Next = new QPushButton(QStringLiteral("Next"), this);
@@ -65,7 +74,8 @@ WizardFrame::WizardFrame(QWidget *parent, PreviewSide side) : QDialog(parent)
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(StepCounter);
-    buttons->addStretch(1);
+    buttons->addSpacing(12);
+    buttons->addWidget(FieldProblem, 1);
     buttons->addWidget(Previous);
     buttons->addWidget(Next);
     buttons->addWidget(Cancel);
@@ -109,6 +119,7 @@ void WizardFrame::showStep(int step)
     Next->setText(step == stepCount() - 1 ? QStringLiteral("Finish") : QStringLiteral("Next"));
     showStepCounter();
     UpdateControls();
+    showHeldFieldProblem();
 }
 
 int WizardFrame::shownStepNumber() const
@@ -161,26 +172,62 @@ void WizardFrame::UpdateControls()
 
 bool WizardFrame::fieldsGood(int step) const
 {
+    return !unfitHeldField(step);
+}
+
+const QLineEdit *WizardFrame::unfitHeldField(int step) const
+{
+    const QLineEdit *first = nullptr;
     for (const QLineEdit *field : m_heldFields) {
         for (int s = 0; s < stepCount(); ++s) {
             // A field counts on its own page, and only while a choice there shows it (an option frame).
             const QWidget *fieldPage = page(s);
             if ((step < 0 || s == step) && fieldPage->isAncestorOf(field) && field->isVisibleTo(fieldPage)
-                && !WizardFieldIsGood(field))
-                return false;
+                && !WizardFieldIsGood(field)) {
+                // The field being typed in comes first: its reason is the one the user is looking for.
+                if (field->hasFocus())
+                    return field;
+                if (!first)
+                    first = field;
+            }
         }
     }
-    return true;
+    return first;
+}
+
+void WizardFrame::showHeldFieldProblem()
+{
+    const QLineEdit *field = unfitHeldField(currentStep());
+    const auto *check = field ? qobject_cast<const WizardFieldValidator *>(field->validator()) : nullptr;
+    if (!check) {
+        FieldProblem->clear();
+        return;
+    }
+    const QString name = field->accessibleName();
+    const QString problem = check->problem(field->text());
+    FieldProblem->setText(name.isEmpty() ? problem : name + QStringLiteral(": ") + problem);
+}
+
+bool WizardFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    // A choice that shows or hides a field (the link wizard's option frames) changes what holds Next back, and the
+    // focus changes whose reason is shown.
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide || event->type() == QEvent::FocusIn)
+        showHeldFieldProblem();
+    return QDialog::eventFilter(watched, event);
 }
 
 void WizardFrame::checkField(QLineEdit *field, WizardField kind, bool holdsNext, const QString &property)
 {
     field->setValidator(new WizardFieldValidator(kind, property, field));
-    if (holdsNext)
+    if (holdsNext) {
         m_heldFields << field;
+        field->installEventFilter(this);
+    }
     connect(field, &QLineEdit::textChanged, this, [this, field] {
         ShowWizardFieldState(field);
         UpdateControls();
+        showHeldFieldProblem();
     });
     ShowWizardFieldState(field);
 }
@@ -254,8 +301,23 @@ QComboBox *WizardFrame::plainList(const QString &name, const QStringList &items,
     combo->addItems(items);
     combo->setToolTip(toolTip);
     combo->setAccessibleName(toolTip);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // A list of short fixed entries is as wide as they are; long ones, or entries from the sheet, are elided.
+    qsizetype longest = 4;
+    for (const QString &item : items)
+        longest = std::max(longest, item.size());
+    FitWizardList(combo, int(std::min<qsizetype>(longest, kWizardListCharacters)));
     return combo;
+}
+
+void FitWizardList(QComboBox *combo, int characters)
+{
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(characters);
+    // The open list is bounded too: it would otherwise stretch to its longest entry, across the whole screen.
+    combo->view()->setTextElideMode(Qt::ElideRight);
+    combo->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (QWidget *popup = combo->view()->parentWidget())
+        popup->setMaximumWidth(combo->fontMetrics().averageCharWidth() * kWizardListCharacters * 3);
 }
 
 QComboBox *WizardFrame::list(const QString &name, const QStringList &items, const QString &toolTip, QWidget *parent)

@@ -15,6 +15,12 @@ class QPushButton;
 class QStackedWidget;
 class WizardPreviewPane;
 
+// Lists of the wizards never size themselves to what the sheet or the system puts into them: a list is as wide
+// as `characters` average characters (and its icon), and a longer entry is shown elided, so a font list of a
+// hundred characters leaves the window on the screen.
+constexpr int kWizardListCharacters = 24;
+void FitWizardList(QComboBox *combo, int characters = kWizardListCharacters);
+
 // The frame every wizard is built on: a modal dialog with its pages on the left, one shown at a time, the live
 // preview on the right, and below them the step counter and the Previous, Next (reading "Finish" on the last
 // page) and Cancel buttons. Cancel and the close box end it with Canceled() set; Next on the last page calls
@@ -65,6 +71,9 @@ public:
     QPushButton *Next = nullptr;
     QPushButton *Cancel = nullptr;
     QLabel *StepCounter = nullptr;
+    // Why Next is held back: the name and reason of the shown page's unfit field (the one being typed in, else the
+    // first); empty while every field is good.
+    QLabel *FieldProblem = nullptr;
     WizardPreviewPane *Preview = nullptr;
 
 protected:
@@ -122,9 +131,14 @@ protected:
 
     void reject() override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showStep(int step);
+    // The field that holds the wizard back on that page (-1: any page) with a text unfit for it: the one with the
+    // focus, else the first; nullptr when there is none.
+    const QLineEdit *unfitHeldField(int step) const;
+    void showHeldFieldProblem();
 
     QStackedWidget *m_pages = nullptr;
     QList<QLineEdit *> m_heldFields;

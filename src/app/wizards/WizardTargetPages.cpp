@@ -18,6 +18,8 @@
 #include "shell/FrameQuestions.h"
 #include "shell/StringTable.h"
 #include "shell/NativePaths.h"
+#include "wizards/WizardFrame.h"
+#include "wizards/WizardPathLabel.h"
 
 namespace {
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
@@ -40,12 +42,10 @@ WizardLinkPage::WizardLinkPage(Sites sites, QWidget *parent) : QWidget(parent), 
     RemovePageButton = gather ? button(QStringLiteral("ClearLinkedButton"), QStringLiteral("Clear"), this)
                               : button(QStringLiteral("RemovePageButton"), QStringLiteral("Remove"), this);
     RemovePageButton->setToolTip(QStringLiteral("Link the style sheet into no page"));
-    LinkedPath = new QLabel(this);
+    LinkedPath = new WizardPathLabel(this);
     LinkedPath->setObjectName(QStringLiteral("LinkedPath"));
     LinkedPath->setFrameShape(QFrame::StyledPanel);
-    LinkedPath->setWordWrap(true);
     LinkedPath->setMinimumHeight(LinkedPath->fontMetrics().height() * 2);
-    LinkedPath->setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (gather) {
         LinkSiteButton->setToolTip(QStringLiteral("Add every HTML page of a folder and its subfolders"));
         LinkedPath->setToolTip(QStringLiteral("The folder or page chosen last"));
@@ -147,7 +147,7 @@ WizardHtmlPage::WizardHtmlPage(WizardLinkPage *links, QWidget *parent) : QWidget
     HelperAppChooser = new QComboBox(this);
     HelperAppChooser->setObjectName(QStringLiteral("HelperAppChooser"));
     HelperAppChooser->setToolTip(QStringLiteral("The editor to open your page in"));
-    HelperAppChooser->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    FitWizardList(HelperAppChooser);
     OpenHTMLButton = button(QStringLiteral("OpenHTMLButton"), QStringLiteral("Open"), this);
     HelperNote = new QLabel(this);
     HelperNote->setObjectName(QStringLiteral("HelperNote"));

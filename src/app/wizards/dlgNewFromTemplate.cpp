@@ -28,6 +28,7 @@
 #include "shell/TemplateText.h"
 #include "shell/TextFiles.h"
 #include "wizards/Templates.h"
+#include "wizards/WizardPathLabel.h"
 #include "wizards/WizardRules.h"
 #include "shell/NativePaths.h"
 
@@ -107,9 +108,8 @@ dlgNewFromTemplate::dlgNewFromTemplate(QWidget *parent) : QDialog(parent)
     ChooseLocation = new QPushButton(QStringLiteral("Choose"), Step2Frame);
     ChooseLocation->setObjectName(QStringLiteral("ChooseLocation"));
     ChooseLocation->setAutoDefault(false);
-    SiteLocation = wrappedLabel(QString(), "SiteLocation", Step2Frame);
-    SiteLocation->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    SiteLocation->setTextFormat(Qt::PlainText);
+    SiteLocation = new WizardPathLabel(Step2Frame);
+    SiteLocation->setObjectName(QStringLiteral("SiteLocation"));
     where->addWidget(ChooseLocation);
     where->addWidget(SiteLocation, 1);
     stepTwo->addLayout(where);

@@ -23,6 +23,7 @@
 #include "wizards/NewStyleSheet.h"
 #include "wizards/WizardPreviewPane.h"
 #include "wizards/WizardSwatch.h"
+#include "wizards/WizardPathLabel.h"
 
 namespace {
 
@@ -97,7 +98,8 @@ QLineEdit *frmLayoutWizard::numberField(const QString &name, const QString &tool
     field->setObjectName(name);
     field->setToolTip(toolTip);
     field->setAccessibleName(toolTip);
-    // A number of pixels, typed or pasted, through the wizards' shared check: digits only, as many as the user likes.
+    // A whole number, typed or pasted, through the wizards' shared check: kept as typed, and refused with its reason
+    // (Next held back) until it is one.
     checkField(field, WizardField::Number, true);
     field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10 + 12);
     connect(field, &QLineEdit::textChanged, this, [this] { PreviewNow(); });
@@ -296,10 +298,8 @@ QWidget *frmLayoutWizard::buildSave()
     ChooseButton = new QPushButton(QStringLiteral("Choose..."), Step7);
     ChooseButton->setObjectName(QStringLiteral("ChooseButton"));
     ChooseButton->setAutoDefault(false);
-    SiteLocation = new QLabel(Step7);
+    SiteLocation = new WizardPathLabel(Step7);
     SiteLocation->setObjectName(QStringLiteral("SiteLocation"));
-    SiteLocation->setWordWrap(true);
-    SiteLocation->setTextInteractionFlags(Qt::TextSelectableByMouse);
     connect(ChooseButton, &QPushButton::clicked, this, &frmLayoutWizard::ChooseLocation);
     auto *location = new QHBoxLayout;
     location->addWidget(ChooseButton);

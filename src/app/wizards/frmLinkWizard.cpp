@@ -129,7 +129,7 @@ QWidget *frmLinkWizard::buildTypePage()
     ParentNameChooser->setEditable(true);
     ParentNameChooser->setCompleter(nullptr);
     ParentNameChooser->setInsertPolicy(QComboBox::NoInsert);
-    ParentNameChooser->setMinimumContentsLength(12);
+    FitWizardList(ParentNameChooser, 12);
     checkField(ParentNameChooser->lineEdit(), WizardField::Selector, true);
     parentLabel->setBuddy(ParentNameChooser);
     row->addWidget(parentLabel);

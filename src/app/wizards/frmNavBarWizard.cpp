@@ -233,8 +233,7 @@ QWidget *frmNavBarWizard::buildText()
                     QStringLiteral("set up the style of text for your navbar"));
     auto *form = new QFormLayout;
     NavbarFontFamilyChooser = list(QStringLiteral("NavbarFontFamilyChooser"), {}, QStringLiteral("font family"), Step4);
-    NavbarFontFamilyChooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    NavbarFontFamilyChooser->setMinimumContentsLength(24);
+    FitWizardList(NavbarFontFamilyChooser);
     NavbarFontSizeChooser = list(QStringLiteral("NavbarFontSizeChooser"), NavbarFontSizeItems(),
                                  QStringLiteral("font size"), Step4);
     NavbarBoldChooser = checkBox(QStringLiteral("NavbarBoldChooser"), QStringLiteral("make bold"), Step4);
@@ -299,7 +298,6 @@ QWidget *frmNavBarWizard::buildBoxes()
             field->setObjectName(prefix + QString::fromLatin1(sides[i]) + QStringLiteral("Editor"));
             field->setAccessibleName(title + QLatin1Char(' ') + BorderSideNames().at(i));
             checkField(field, WizardField::Number, true);
-            field->setMaxLength(4);
             connect(field, &QLineEdit::textChanged, this, [this] { PreviewNow(); });
             fields[i] = field;
             form->addRow(BorderSideNames().at(i), withUnit(field, QStringLiteral("px")));

@@ -28,6 +28,7 @@
 #include "shell/StringTable.h"
 #include "shell/frmMain.h"
 #include "wizards/WizardSwatch.h"
+#include "wizards/WizardPathLabel.h"
 #include "shell/NativePaths.h"
 
 namespace {
@@ -281,13 +282,10 @@ QWidget *frmNewStyleSheetWizard::buildSave()
     connect(StyleSheetName, &QLineEdit::textChanged, this, [this] { UpdateControls(); });
 
     auto *locationRow = new QHBoxLayout;
-    SiteLocation = new QLabel(Step4);
+    SiteLocation = new WizardPathLabel(Step4);
     SiteLocation->setObjectName(QStringLiteral("SiteLocation"));
     SiteLocation->setFrameShape(QFrame::StyledPanel);
-    SiteLocation->setTextInteractionFlags(Qt::TextSelectableByMouse);
     SiteLocation->setMinimumWidth(200);
-    SiteLocation->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    SiteLocation->setWordWrap(true);
     Choose = new QPushButton(QStringLiteral("Choose..."), Step4);
     Choose->setObjectName(QStringLiteral("Choose"));
     Choose->setAutoDefault(false);

@@ -796,6 +796,7 @@ private:
                 }
                 return false;
             }
+            const bool endsInPseudoElement = holdsPseudoElement(compound);
             complex.compounds.push_back(std::move(compound));
             complex.combinators.push_back(combinator);
             const qsizetype before = m_at;
@@ -804,12 +805,29 @@ private:
                 m_at = before;
                 break;
             }
+            // A pseudo-element ends its selector: browsers drop "p::before a" whole.
+            if (endsInPseudoElement) {
+                fail(QStringLiteral("nothing can follow the pseudo-element %1")
+                         .arg(m_text.sliced(complex.compounds.back().range.start,
+                                            complex.compounds.back().range.length())),
+                     m_tokens[before].start);
+                return false;
+            }
         }
         complex.range = {m_tokens[startToken].start, complex.compounds.back().range.end};
         return true;
     }
 
     static bool isIdentLike(const CssToken &token) { return token.type == CssTokenType::Ident; }
+
+    static bool holdsPseudoElement(const CompoundSelector &compound)
+    {
+        for (const SelectorSimple &simple : compound.simples) {
+            if (simple.kind == SelectorSimple::PseudoElement)
+                return true;
+        }
+        return false;
+    }
 
     // [ns|]name, [ns|]*, or |name, where the scan stands. False, moving nothing, when none is there.
     bool readQualifiedName(SelectorSimple &simple, bool allowUniversal)
@@ -1072,6 +1090,14 @@ private:
                 return false;
             } else {
                 break;
+            }
+            // After a pseudo-element only pseudo-classes (":hover") and further pseudo-elements
+            // ("::part(x)::before") may stand in the compound.
+            if (simple.kind != SelectorSimple::PseudoClass && simple.kind != SelectorSimple::PseudoElement
+                && holdsPseudoElement(compound)) {
+                fail(QStringLiteral("%1 cannot follow a pseudo-element").arg(m_text.sliced(simple.range.start, simple.range.length()).left(20)),
+                     simple.range.start);
+                return false;
             }
             compound.simples.push_back(std::move(simple));
         }

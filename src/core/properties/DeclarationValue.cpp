@@ -166,8 +166,12 @@ QString CssIdentifier(const QString &name)
         const bool letter = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || u == u'_' || u >= 0x80;
         // A digit cannot start a name, nor follow a leading "-".
         const bool leadingDigit = digit && (i == 0 || (i == 1 && name[0] == u'-'));
+        // A lone "-" is no identifier either.
+        const bool loneHyphen = u == u'-' && name.size() == 1;
         if (u < 0x20 || u == 0x7F || leadingDigit)
             out += QStringLiteral("\\%1 ").arg(int(u), 0, 16);
+        else if (loneHyphen)
+            out += QStringLiteral("\\-");
         else if (letter || digit || u == u'-')
             out += c;
         else

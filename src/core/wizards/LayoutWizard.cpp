@@ -9,6 +9,7 @@
 #include "shell/TemplateText.h"
 #include "shell/TextFiles.h"
 #include "wizards/NewStyleSheet.h"
+#include "wizards/WizardFields.h"
 
 QStringList LayoutColumnItems()
 {
@@ -83,14 +84,20 @@ QString BorderDeclaration(const QString &prefix, const LayoutBorder &border)
     return value.isEmpty() ? QString() : prefix + value;
 }
 
+// A width field holding no number (the form holds Finish back until it does) gives the width of an empty field.
+bool HasWidth(const LayoutColumn &column)
+{
+    return IsWizardValueWritten(WizardField::Number, column.width);
+}
+
 QString Width(const LayoutColumn &column)
 {
-    return column.width.isEmpty() ? QStringLiteral("width: 20%") : QStringLiteral("width: ") + column.width + column.unit;
+    return HasWidth(column) ? QStringLiteral("width: ") + column.width + column.unit : QStringLiteral("width: 20%");
 }
 
 QString Margin(const QString &side, const LayoutColumn &column)
 {
-    if (column.width.isEmpty())
+    if (!HasWidth(column))
         return side + QStringLiteral(": 20%");
     return side + QStringLiteral(": ") + LayoutNumberText(column.width) + column.unit;
 }
@@ -107,7 +114,7 @@ QString GetLayoutCSS(const LayoutSettings &s, const FormattingSeparators &separa
     if (s.header) {
         QStringList d{QStringLiteral("padding: 2%"), QStringLiteral("text-align: center")};
         AddColours(d, s.headerBackgroundColour, s.headerTextColour);
-        if (!s.headerMargin.isEmpty())
+        if (IsWizardValueWritten(WizardField::Number, s.headerMargin))
             d << QStringLiteral("margin-bottom: ") + s.headerMargin + QStringLiteral("px");
         if (const QString border = BorderDeclaration(QStringLiteral("border-bottom: "), s.headerBorder); !border.isEmpty())
             d << border;
@@ -129,7 +136,7 @@ QString GetLayoutCSS(const LayoutSettings &s, const FormattingSeparators &separa
         if (HasLeftColumn(s.columns))
             d << Margin(QStringLiteral("margin-left"), s.left);
         AddColours(d, s.mainBackgroundColour, s.mainTextColour);
-        if (!s.mainMargin.isEmpty())
+        if (IsWizardValueWritten(WizardField::Number, s.mainMargin))
             d << QStringLiteral("margin-bottom: ") + s.mainMargin + QStringLiteral("px");
         const bool leftEdge = s.mainBorderEdges != LayoutBorderEdges::Right;
         const bool rightEdge = s.mainBorderEdges != LayoutBorderEdges::Left;
@@ -181,13 +188,22 @@ QString GetLayoutPage(const LayoutSettings &settings, const FormattingSeparators
 
 bool CanFinishLayout(const LayoutSettings &settings) { return !settings.siteLocation.isEmpty(); }
 
-QString BadLayoutNameMessage(const QString &name, const QString &what)
+QString BadLayoutNameMessage(const QString &name, const QString &what, const QStringList &extensions)
 {
     if (NameLeavesFolder(name))
         return QStringLiteral("The %1 \"%2\" can't be used: a name may not hold \"/\", \"\\\", \"..\" or a NUL "
                               "character. Type the name alone.")
             .arg(what, QString(name).replace(QChar(0), QLatin1Char(' ')));
-    if (name.isEmpty() || name == QLatin1String("."))
+    // ".css" alone is an extension with no name before it: it would name the chosen folder itself, or a hidden
+    // file.
+    QString bare = name;
+    for (const QString &extension : extensions) {
+        if (bare.endsWith(extension, Qt::CaseInsensitive)) {
+            bare.chop(extension.size());
+            break;
+        }
+    }
+    if (bare.isEmpty() || bare == QLatin1String("."))
         return QStringLiteral("Type a %1.").arg(what);
     return QString();
 }
@@ -211,11 +227,17 @@ QString WriteFailure(WriteStatus status, const QString &path, const QString &cau
         .arg(shown, cause.isEmpty() ? QStringLiteral("the system reported an error") : cause);
 }
 
+const QStringList &pageExtensions()
+{
+    static const QStringList extensions{QStringLiteral(".html"), QStringLiteral(".htm")};
+    return extensions;
+}
+
 // A typed page name with ".html" added only when it has no page extension of its own.
 QString PageFileName(const QString &name)
 {
-    for (const char *extension : {".html", ".htm"})
-        if (name.endsWith(QLatin1String(extension), Qt::CaseInsensitive))
+    for (const QString &extension : pageExtensions())
+        if (name.endsWith(extension, Qt::CaseInsensitive))
             return name;
     return name + QStringLiteral(".html");
 }
@@ -225,9 +247,9 @@ QString PageFileName(const QString &name)
 LayoutFiles WriteLayoutFiles(const LayoutSettings &s, const FormattingSeparators &separators)
 {
     LayoutFiles result;
-    result.failure = BadLayoutNameMessage(s.styleSheetName, QStringLiteral("style sheet name"));
+    result.failure = BadLayoutNameMessage(s.styleSheetName, QStringLiteral("style sheet name"), {QStringLiteral(".css")});
     if (result.failure.isEmpty())
-        result.failure = BadLayoutNameMessage(s.pageName, QStringLiteral("HTML file name"));
+        result.failure = BadLayoutNameMessage(s.pageName, QStringLiteral("HTML file name"), pageExtensions());
     if (!result.failure.isEmpty())
         return result;
     const QFileInfo location(s.siteLocation);

@@ -88,9 +88,10 @@ QString GetLayoutPage(const LayoutSettings &settings, const FormattingSeparators
 // Finish is enabled on the last page once a location is chosen.
 bool CanFinishLayout(const LayoutSettings &settings);
 
-// Why a typed file name cannot name a file in the chosen folder ("" when it can): nothing typed, ".", a path
-// separator, ".." or a NUL character. `what` names the field in the message.
-QString BadLayoutNameMessage(const QString &name, const QString &what);
+// Why a typed file name cannot name a file in the chosen folder ("" when it can): nothing typed, ".", nothing
+// but one of its `extensions` (".css"), a path separator, ".." or a NUL character. `what` names the field in the
+// message.
+QString BadLayoutNameMessage(const QString &name, const QString &what, const QStringList &extensions = {});
 
 // Writing the new folder with the page and the linked style sheet. An existing folder or file of the name is
 // left alone; when a later step fails, what this call made is removed again.

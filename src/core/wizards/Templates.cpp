@@ -129,8 +129,9 @@ TemplateCopy CopyTemplateSite(const QString &templateFolder, const QString &loca
     // the user's files are never overwritten.
     const QDir target(result.destination);
     const QString locationShown = ShownPath(location);
-    if (QFileInfo(result.destination).exists() && !QFileInfo(result.destination).isDir())
-        return failure(result, TemplateCopy::AlreadyThere, FillTemplate(LoadResText(1603), {name, locationShown}));
+    // A file (or a link that leads nowhere) of the template's name stands where the site's folder would go.
+    if (const QFileInfo there(result.destination); (there.exists() || there.isSymLink()) && !there.isDir())
+        return failure(result, TemplateCopy::AlreadyThere, FillTemplate(LoadResText(1630), {name, locationShown}));
     for (const QString &file : entries.files) {
         if (QFileInfo(target.filePath(file)).exists() || QFileInfo(target.filePath(file)).isSymLink())
             return failure(result, TemplateCopy::AlreadyThere, FillTemplate(LoadResText(1603), {name, locationShown}));

@@ -2,16 +2,58 @@
 
 #include <QRegularExpression>
 
+#include "model/CssTokens.h"
 #include "model/ValueChecker.h"
 #include "properties/DeclarationValue.h"
 #include "shell/TemplateText.h"
 
 namespace {
 
-bool isNumber(const QString &text)
+// The largest number a number field takes: far beyond any width or margin a page needs, and well inside what
+// every browser keeps exactly (larger lengths are cut down to the browser's own limit, so the page would not
+// get the number typed).
+constexpr qint64 kLargestNumber = 1000000;
+
+bool isDigits(QStringView text)
 {
-    static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
-    return number.match(text).hasMatch();
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}
+
+bool isTooLarge(QStringView digits)
+{
+    qsizetype first = 0;
+    while (first < digits.size() - 1 && digits[first] == u'0')
+        ++first;
+    const QStringView significant = digits.sliced(first);
+    return significant.size() > 7 || significant.toLongLong() > kLargestNumber;
+}
+
+// Why the text is no whole number from 0 to kLargestNumber, in plain digits; "" when it is one. Each way people
+// write a number that is not that gets its own reason, so the user sees what to change.
+QString numberProblem(const QString &text)
+{
+    if (isDigits(text))
+        return isTooLarge(text) ? QStringLiteral("This number is too large: type a number from 0 to %1.")
+                                      .arg(kLargestNumber)
+                                : QString();
+    static const QRegularExpression signedNumber(QStringLiteral("^[+-][0-9.]"));
+    static const QRegularExpression exponent(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)[eE][+-]?[0-9]+$"));
+    static const QRegularExpression fraction(QStringLiteral("^([0-9]+\\.[0-9]*|\\.[0-9]+)$"));
+    if (signedNumber.match(text).hasMatch())
+        return QStringLiteral("Type the number without a sign: a number from 0 to %1, such as 10.").arg(kLargestNumber);
+    if (exponent.match(text).hasMatch())
+        return QStringLiteral("Type the number in plain digits, such as 1000 (not 1e3).");
+    if (fraction.match(text).hasMatch())
+        return QStringLiteral("Type a whole number, such as 10.");
+    if (text.trimmed() != text && isDigits(text.trimmed()))
+        return QStringLiteral("Type the number without blanks around it.");
+    return QStringLiteral("Type a number in digits, such as 10.");
 }
 
 bool isBareNumber(const QString &text)
@@ -118,12 +160,52 @@ bool isGoodMarkup(const QString &text)
     return open.isEmpty();
 }
 
-bool isGoodSelector(const QString &text)
+// Why the text cannot stand before " a:link" as the element the links are inside; "" when it can. It is read as
+// a browser reads a selector, and read again with the links' part after it, so an end that would run into that
+// part (a trailing backslash, an open comment) is caught as well as a text that is no selector at all.
+QString selectorProblem(const QString &text)
 {
-    // The sheet's reader takes "@import" and "@media" for at-rules wherever they stand, and a comment or a
-    // "<" has no place in a selector typed here.
-    return IsSafeDeclarationValue(text) && !text.contains(u'@') && !text.contains(QLatin1String("/*"))
-           && !text.contains(u'<') && !hasControlCharacter(text);
+    if (text.isEmpty())
+        return QString();   // the bare " a:link" the descendent links have always begun with
+    if (hasControlCharacter(text))
+        return QStringLiteral("A selector here is one line: it may not hold line breaks or tabs.");
+    const SelectorReading reading = readSelectorList(text);
+    if (!reading.ok())
+        return QStringLiteral("This is no selector: %1.").arg(reading.error);
+    if (reading.selectors.size() != 1)
+        return QStringLiteral("Type one selector: with a list such as \"p, ul\" the style would also go to the p "
+                              "elements themselves.");
+    const SelectorReading withLinks = readSelectorList(QString(text + QStringLiteral(" a:link")));
+    if (!withLinks.ok() || withLinks.selectors.size() != 1
+        || withLinks.selectors.front().compounds.size() != reading.selectors.front().compounds.size() + 1)
+        return QStringLiteral("The end of this selector would run into the links written after it.");
+    // The sheet's statement reader takes "@media" for an at-rule wherever it stands, and the rule may be
+    // embedded in a page: an "@", a "<" or a comment has no place in the element typed here, even quoted.
+    if (text.contains(u'@') || text.contains(u'<') || text.contains(QLatin1String("/*"))
+        || !IsSafeDeclarationValue(text))
+        return QStringLiteral("\"@\", \"<\" and comments can't be used in this selector.");
+    return QString();
+}
+
+// Why the name cannot be the class of "a.name:link"; "" when it can. The name is written escaped (WizardClassName)
+// and the selector it makes is read back as a browser reads it.
+QString classNameProblem(const QString &text)
+{
+    if (text.isEmpty())
+        return QStringLiteral("Type the name of the class.");
+    if (text.startsWith(u'.'))
+        return QStringLiteral("Type the class name without its full stop.");
+    for (QChar c : text) {
+        if (c.isSpace() || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return QStringLiteral("A class name is one word: it may not hold blanks or line breaks.");
+    }
+    const SelectorReading reading = readSelectorList(QString(QStringLiteral("a.") + WizardClassName(text)
+                                                             + QStringLiteral(":link")));
+    if (!reading.ok() || reading.selectors.size() != 1 || reading.selectors.front().compounds.size() != 1
+        || reading.selectors.front().compounds.front().simples.size() != 3
+        || reading.selectors.front().compounds.front().simples[1].name != text)
+        return QStringLiteral("This name can't be written as a class name.");
+    return QString();
 }
 
 } // namespace
@@ -132,33 +214,32 @@ QString WizardFieldProblem(WizardField kind, const QString &text, const QString 
 {
     switch (kind) {
     case WizardField::Number:
-        if (text.isEmpty() || isNumber(text))
-            return QString();
-        return QStringLiteral("Type a number of pixels, such as 10.");
+        return text.isEmpty() ? QString() : numberProblem(text);
     case WizardField::Length: {
         const QString value = text.trimmed();
-        if (value.isEmpty() || isBareNumber(value))
+        if (value.isEmpty())
             return QString();
+        if (isBareNumber(value)) {
+            // A bare number gets "px": it must be one a browser keeps as typed.
+            const QStringView digits = QStringView(value).sliced(value[0] == u'-' || value[0] == u'+' ? 1 : 0);
+            const QStringView whole = digits.first(digits.indexOf(u'.') < 0 ? digits.size() : digits.indexOf(u'.'));
+            if (!whole.isEmpty() && isTooLarge(whole))
+                return QStringLiteral("This number is too large: type a length up to %1 pixels.").arg(kLargestNumber);
+            // The number is written in pixels: the property must take it so ("padding" takes no negative one).
+            if (!property.isEmpty() && !IsValidPropertyValue(property, value + QStringLiteral("px")))
+                return value.startsWith(u'-') ? QStringLiteral("The %1 can't be negative: type 0 or more.").arg(property)
+                                              : QStringLiteral("Type a length, such as 10 (pixels), 1em or 5%.");
+            return QString();
+        }
         if (IsSafeDeclarationValue(value) && !value.contains(u'<') && !hasControlCharacter(value)
             && IsValidPropertyValue(property, value))
             return QString();
         return QStringLiteral("Type a length, such as 10 (pixels), 1em or 5%.");
     }
     case WizardField::ClassName:
-        if (text.isEmpty())
-            return QStringLiteral("Type the name of the class.");
-        if (text.startsWith(u'.'))
-            return QStringLiteral("Type the class name without its full stop.");
-        for (QChar c : text) {
-            if (c.isSpace() || c.unicode() < 0x20 || c.unicode() == 0x7F)
-                return QStringLiteral("A class name is one word: it may not hold blanks or line breaks.");
-        }
-        return QString();
+        return classNameProblem(text);
     case WizardField::Selector:
-        if (isGoodSelector(text))
-            return QString();
-        return QStringLiteral("Type an element, a class (.name) or an ID (#name); \"{\", \"}\", \";\", \"@\", \"<\", "
-                              "comments and unclosed quotes or brackets can't be used.");
+        return selectorProblem(text);
     case WizardField::Value:
         if (text.isEmpty() || (IsSafeDeclarationValue(text) && !hasControlCharacter(text)))
             return QString();

@@ -9,10 +9,10 @@
 #include <QStringList>
 
 enum class WizardField {
-    Number,     // a whole number of pixels ("px" follows it): digits only
+    Number,     // a whole number ("px" or a unit follows it): plain digits, from 0 to 1000000
     Length,     // a length as the wizard writes it: a bare number (given "px") or a value the checker accepts
-    ClassName,  // a class name, written as an escaped identifier
-    Selector,   // a selector typed before " a:link"
+    ClassName,  // a class name, written as an escaped identifier that reads back as the same class
+    Selector,   // one selector, read as a browser reads it, typed before " a:link"
     Value,      // any other declaration value (a font family, a size)
     Markup,     // a text that goes into the generated HTML as the user's own markup (a link, a breadcrumb)
 };

@@ -1,5 +1,5 @@
 // The Layout Wizard as the program's Wizards > Layout command shows it: paging with the right column page
-// passed over, the digit-only fields, the live preview and thumbnail, and what Finish writes and opens, or on
+// passed over, the number fields, the live preview and thumbnail, and what Finish writes and opens, or on
 // failure keeps.
 
 #include "app/wizards/WizardProgramFixture.h"
@@ -16,6 +16,7 @@
 #include "shell/TextFiles.h"
 #include "wizards/LayoutThumbnail.h"
 #include "wizards/WizardPreviewPane.h"
+#include "wizards/WizardFields.h"
 #include "wizards/WizardSwatch.h"
 #include "wizards/frmLayoutWizard.h"
 
@@ -75,22 +76,35 @@ TEST_F(LayoutWizardTest, PagesRunInOrderAndTheRightColumnPageIsPassedOverWhenLef
     });
 }
 
-TEST_F(LayoutWizardTest, NumberFieldsTakeDigitsOnlyTypedOrPasted)
+TEST_F(LayoutWizardTest, NumberFieldsKeepWhatIsTypedAndHoldTheWizardBackUntilItIsANumber)
 {
     withWizard([&](Wizard &w) {
         for (QLineEdit *field : {w.HeaderMarginField, w.MainColumnMarginField, w.LeftColumnWidthField,
                                  w.RightColumnWidthField}) {
+            const std::string name = field->objectName().toStdString();
+            while (w.currentStep() > 0)
+                w.Previous->click();
+            while (!w.page(w.currentStep())->isAncestorOf(field))
+                w.Next->click();
             field->setFocus();
+            // Keys are never dropped: "1a-2.3" stays as typed, painted, with its reason, and holds Next back.
             QTest::keyClicks(field, QStringLiteral("1a-2.3"));
-            EXPECT_EQ(field->text(), QStringLiteral("123")) << qPrintable(field->objectName());
-            QTest::keyClick(field, Qt::Key_Backspace);
+            EXPECT_EQ(field->text(), QStringLiteral("1a-2.3")) << name;
+            EXPECT_EQ(field->palette().color(QPalette::Text), QColor(255, 0, 0)) << name;
+            EXPECT_EQ(field->toolTip(), WizardFieldProblem(WizardField::Number, field->text())) << name;
+            EXPECT_FALSE(w.Next->isEnabled()) << name;
+            EXPECT_FALSE(GetLayoutCSS(w.settings(), FormattingSeparators::fromSettings()).contains(QStringLiteral("1a")));
+            field->selectAll();
+            QTest::keyClicks(field, QStringLiteral("12"));
             EXPECT_EQ(field->text(), QStringLiteral("12"));
-            QGuiApplication::clipboard()->setText(QStringLiteral("4x5"));
-            field->paste();
-            EXPECT_EQ(field->text(), QStringLiteral("12")) << "pasted letters are refused";
+            EXPECT_TRUE(w.Next->isEnabled()) << name;
+            EXPECT_NE(field->palette().color(QPalette::Text), QColor(255, 0, 0)) << name;
+            // A pasted number too large for a page is kept whole and refused, not cut.
             QGuiApplication::clipboard()->setText(QStringLiteral("99999"));
             field->paste();
-            EXPECT_EQ(field->text(), QStringLiteral("1299999")) << "any number of digits";
+            EXPECT_EQ(field->text(), QStringLiteral("1299999")) << name;
+            EXPECT_FALSE(w.Next->isEnabled()) << name;
+            field->setText(QStringLiteral("12"));
         }
         // Widths beyond 16 bits reach the style sheet on both sides alike.
         w.LeftColumnWidthField->setText(QStringLiteral("40000"));
@@ -170,6 +184,22 @@ TEST_F(LayoutWizardTest, AnExistingFolderOrBadNameIsShownAndTheWizardStaysOpen)
         w.Next->click();
         EXPECT_TRUE(w.isVisible());
         EXPECT_TRUE(messages.last().contains(QStringLiteral("can't be used"))) << qPrintable(messages.last());
+
+        // A name that is only its extension is no name: ".css" is not the chosen folder, ".html" no hidden page.
+        const struct { QLineEdit *field; const char *typed; const char *said; } names[] = {
+            {w.CSSFileName, ".css", "Type a style sheet name."},
+            {w.HTMLFileName, ".html", "Type a HTML file name."},
+        };
+        for (const auto &name : names) {
+            w.CSSFileName->setText(QStringLiteral("fresh"));
+            w.HTMLFileName->setText(QStringLiteral("index"));
+            name.field->selectAll();
+            name.field->setFocus();
+            QTest::keyClicks(name.field, QString::fromLatin1(name.typed));
+            w.Next->click();
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(messages.last(), QString::fromLatin1(name.said));
+        }
         w.Cancel->click();
     });
     EXPECT_EQ(int(program->openDocuments().size()), before);

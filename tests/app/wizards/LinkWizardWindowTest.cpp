@@ -5,10 +5,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "shell/Preferences.h"
 #include "wizards/LinkWizard.h"
+#include "wizards/WizardFields.h"
 #include "wizards/WizardSwatch.h"
 #include "wizards/frmLinkWizard.h"
 
@@ -148,4 +150,61 @@ TEST_F(LinkWizardWindow, DescendentLinksUseTheTypedElement)
                                              "div.menu a:visited {color: #0000ff;\ntext-decoration: none}\n\n"
                                              "div.menu a:hover {")))
         << text.toStdString();
+}
+
+TEST_F(LinkWizardWindow, AnElementOrAClassThatMakesNoSelectorIsRefusedInItsField)
+{
+    struct Case {
+        const char *linkType;
+        WizardField kind;
+        std::vector<const char *> refused;
+        const char *reason;   // of the first refused text
+        const char *good;
+        const char *written;
+    };
+    const Case cases[] = {
+        {"descendent links", WizardField::Selector, {"div[x", "p,", "a:not(", ")", "p, ul", "p::before", "ul >"},
+         "[ is never closed", "div[x]", "div[x] a:link {"},
+        // A class name is written escaped where a selector cannot hold it as it is: a lone "-" too.
+        {"class links", WizardField::ClassName, {"", ".nav", "nav bar"}, "the name of the class", "-",
+         "a.\\00002d:link {"},
+    };
+    for (const Case &c : cases) {
+        openSheet("p {margin: 0}\n", 0);
+        withModalDialog(
+            [&](QDialog *dialog) {
+                frmLinkWizard *w = wizardOf(dialog);
+                ASSERT_NE(w, nullptr);
+                pick(w->LinkTypeChooser, c.linkType);
+                QLineEdit *field = c.kind == WizardField::Selector ? w->ParentNameChooser->lineEdit() : w->ClassNameField;
+                field->setFocus();
+                for (const char *typed : c.refused) {
+                    field->selectAll();
+                    QTest::keyClick(field, Qt::Key_Backspace);
+                    QTest::keyClicks(field, QString::fromLatin1(typed));
+                    // Kept as typed, painted (once there is text), the reason in the field, Next held back.
+                    EXPECT_EQ(field->text(), QString::fromLatin1(typed));
+                    EXPECT_FALSE(w->Next->isEnabled()) << typed;
+                    if (*typed)
+                        EXPECT_EQ(field->palette().color(QPalette::Text), QColor(255, 0, 0)) << typed;
+                    EXPECT_EQ(field->toolTip(), WizardFieldProblem(c.kind, field->text())) << typed;
+                    EXPECT_EQ(w->FieldProblem->text(), field->toolTip()) << typed;   // shown beside Next too
+                    if (typed == c.refused.front())
+                        EXPECT_TRUE(field->toolTip().contains(QString::fromLatin1(c.reason))) << field->toolTip().toStdString();
+                }
+                field->selectAll();
+                QTest::keyClicks(field, QString::fromLatin1(c.good));
+                EXPECT_TRUE(w->Next->isEnabled()) << c.good;
+                EXPECT_EQ(w->FieldProblem->text(), QString());
+                for (int page = 0; page < 4; ++page)
+                    w->Next->click();
+            },
+            [&] { trigger("miWizLink"); });
+        const QString text = active()->GetText();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.written))) << text.toStdString();
+        active()->SetIsDirty(false);
+        program->close();
+        program.reset();
+        settle();
+    }
 }

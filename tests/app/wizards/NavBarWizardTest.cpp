@@ -26,6 +26,7 @@
 #include "wizards/WizardPreviewPane.h"
 #include "wizards/WizardSwatch.h"
 #include "wizards/WizardTargetPages.h"
+#include "wizards/WizardFields.h"
 #include "wizards/frmNavBarWizard.h"
 
 namespace {
@@ -171,7 +172,7 @@ TEST_F(NavBarWizardTest, ThePreviewShowsLettersOfAnyScriptAsTyped)
     });
 }
 
-TEST_F(NavBarWizardTest, TheLinkListAndTheDigitsOnlyFieldsShapeThePreview)
+TEST_F(NavBarWizardTest, TheLinkListAndTheNumberFieldsShapeThePreview)
 {
     withWizard([&](Wizard &w) {
         w.Next->click();
@@ -216,11 +217,29 @@ TEST_F(NavBarWizardTest, TheLinkListAndTheDigitsOnlyFieldsShapeThePreview)
         ASSERT_EQ(w.page(w.currentStep()), w.step8);
         QLineEdit *top = w.MarginEditors[1];
         top->clear();
-        QTest::keyClicks(top, QStringLiteral("a7"));
-        EXPECT_EQ(top->text(), QStringLiteral("7"));
+        top->setFocus();
+        QTest::keyClicks(top, QStringLiteral("7"));
         EXPECT_TRUE(previewText(w).contains(QStringLiteral("margin-top: 7px")));
+        EXPECT_TRUE(w.Next->isEnabled());
         QTest::keyClick(top, Qt::Key_Backspace);
         EXPECT_FALSE(previewText(w).contains(QStringLiteral("margin-top:")));
+        // What is no number is kept as typed, painted with its reason, and holds Next back; no key is dropped, so
+        // no other number is written.
+        for (const QString &typed : {QStringLiteral("a7"), QStringLiteral("-5"), QStringLiteral("1e3"),
+                                     QStringLiteral("99999999999"), QStringLiteral("300}</style><h1>X")}) {
+            top->selectAll();
+            QTest::keyClick(top, Qt::Key_Backspace);
+            QTest::keyClicks(top, typed);
+            EXPECT_EQ(top->text(), typed);
+            EXPECT_EQ(top->palette().color(QPalette::Text), QColor(255, 0, 0)) << typed.toStdString();
+            EXPECT_EQ(top->toolTip(), WizardFieldProblem(WizardField::Number, typed));
+            // Beside Next, the reason of the field being typed in, by its name.
+            EXPECT_EQ(w.FieldProblem->text(), top->accessibleName() + QStringLiteral(": ") + top->toolTip());
+            EXPECT_FALSE(w.Next->isEnabled()) << typed.toStdString();
+            EXPECT_FALSE(previewText(w).contains(QStringLiteral("margin-top:"))) << typed.toStdString();
+        }
+        top->clear();
+        EXPECT_TRUE(w.Next->isEnabled());
     });
 }
 

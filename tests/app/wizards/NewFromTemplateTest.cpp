@@ -167,6 +167,18 @@ TEST_F(NewFromTemplate, ASecondCopyIntoTheSameFolderIsRefusedByName)
     EXPECT_EQ(readFile(sites + QStringLiteral("/Slate/style.css")), QByteArray("/* my changes */"));
 }
 
+TEST_F(NewFromTemplate, AFileInThePlaceOfTheSitesFolderIsCalledAFile)
+{
+    start();
+    const int windowsBefore = int(program->openDocuments().size());
+    writeFile(QStringLiteral("Sites/Meadow"), "my notes");
+    createSite(QStringLiteral("Meadow"));
+    EXPECT_EQ(messages, QStringList({QStringLiteral("There is already a file called Meadow in the chosen folder ") +
+                                     ShownPath(sites) + QStringLiteral(", so the site's folder can't be made there")}));
+    EXPECT_EQ(int(program->openDocuments().size()), windowsBefore);
+    EXPECT_EQ(readFile(sites + QStringLiteral("/Meadow")), QByteArray("my notes"));
+}
+
 TEST_F(NewFromTemplate, CancelInEitherStepCopiesAndOpensNothing)
 {
     start();

@@ -49,6 +49,10 @@ QStringList hostileTexts()
             QStringLiteral("</a></div></p><!--"),
             QStringLiteral("@media print"),
             QStringLiteral("a b"),
+            QStringLiteral("div[x"),
+            QStringLiteral("p,"),
+            QStringLiteral("-5"),
+            QStringLiteral("1e3"),
             QString(3000, QLatin1Char('x')) + QLatin1Char('}'),
             QString(3000, QLatin1Char('9')),
             QStringLiteral("12"),
@@ -217,12 +221,15 @@ TEST_F(WizardFieldText, TheNavbarWizardWritesNumbersOfPixelsAndLinkTextsThatKeep
             std::vector<QLineEdit *> numbers{w.NavbarWidthField, w.NavbarPadding};
             numbers.insert(numbers.end(), w.MarginEditors.begin(), w.MarginEditors.end());
             numbers.insert(numbers.end(), w.PaddingEditors.begin(), w.PaddingEditors.end());
+            // A number field keeps the text as it came and holds the wizard back until it is a number; the bar
+            // is then finished with the fields emptied again.
+            const bool number = IsWizardFieldText(WizardField::Number, text);
             for (QLineEdit *field : numbers) {
                 paste(field, text);
-                // A number field takes a number and nothing else (the margin fields hold four digits at most).
-                const bool number = IsWizardFieldText(WizardField::Number, text);
-                EXPECT_EQ(field->text(), number ? text.left(field->maxLength()) : QString())
-                    << qPrintable(field->objectName());
+                EXPECT_EQ(field->text(), text) << qPrintable(field->objectName());
+                EXPECT_EQ(w.fieldsGood(-1), number) << qPrintable(field->objectName());
+                if (!number)
+                    field->clear();
             }
             // The second link gets the text through Edit, which stays off for markup that would break the page.
             w.TheLinkList->setCurrentRow(1);
@@ -333,8 +340,9 @@ TEST_F(WizardFieldText, TheLayoutWizardsPixelFieldsTakeNumbersOnly)
                 for (QLineEdit *field : {w->HeaderMarginField, w->MainColumnMarginField, w->LeftColumnWidthField,
                                          w->RightColumnWidthField}) {
                     paste(field, text);
-                    EXPECT_EQ(field->text(), number ? text : QString()) << qPrintable(field->objectName());
+                    EXPECT_EQ(field->text(), text) << qPrintable(field->objectName());   // kept, never cut
                 }
+                EXPECT_EQ(w->fieldsGood(-1), number) << qPrintable(text.left(100));
                 const QString css = GetLayoutCSS(w->settings(), FormattingSeparators::fromSettings());
                 expectSafeDeclarations(css, text.left(100));
                 EXPECT_EQ(selectorsOf(css).size(), selectorsOf(GetLayoutCSS(LayoutSettings(),

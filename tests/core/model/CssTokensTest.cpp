@@ -179,6 +179,14 @@ TEST(CssTokens, SelectorListsAreReadAsABrowserReadsThem)
         {"a:not(p,)", false, false},
         {"a b {", false, false},
         {"a\"b", false, false},
+        // A pseudo-element ends its selector: only pseudo-classes may follow it.
+        {"p::before:hover", true, false},
+        {"p:after", true, false},
+        {"::part(label)::before", true, false},
+        {"p::before a", false, false},
+        {"p:before > a", false, false},
+        {"p::before.x", false, false},
+        {"p::after[title]", false, false},
         {"", false, false},
     };
     for (const auto &c : cases) {

@@ -41,6 +41,8 @@ TEST(DeclarationValue, NamesBecomeIdentifiersAndAddressesQuotedUrls)
     EXPECT_EQ(CssIdentifier(QStringLiteral("x) y")), QStringLiteral("x\\)\\ y"));
     EXPECT_EQ(CssIdentifier(QStringLiteral("2nd")), QStringLiteral("\\32 nd"));
     EXPECT_EQ(CssIdentifier(QStringLiteral("-9")), QStringLiteral("-\\39 "));
+    EXPECT_EQ(CssIdentifier(QStringLiteral("-")), QStringLiteral("\\-"));
+    EXPECT_EQ(CssIdentifier(QStringLiteral("--")), QStringLiteral("--"));
     EXPECT_EQ(CssUrl(QStringLiteral("a \"b\".png")), QStringLiteral("url(\"a \\\"b\\\".png\")"));
 }
 

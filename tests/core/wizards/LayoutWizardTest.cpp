@@ -205,6 +205,14 @@ TEST(LayoutNameTest, RefusesNamesThatLeaveTheFolder)
         EXPECT_FALSE(BadLayoutNameMessage(bad, QStringLiteral("style sheet name")).isEmpty()) << qPrintable(bad);
     for (const QString &good : {QStringLiteral("style"), QStringLiteral("my site"), QStringLiteral(".hidden")})
         EXPECT_TRUE(BadLayoutNameMessage(good, QStringLiteral("style sheet name")).isEmpty()) << qPrintable(good);
+    // Empty once the extension is taken off: no name either.
+    const QStringList pages{QStringLiteral(".html"), QStringLiteral(".htm")};
+    for (const QString &bad : {QStringLiteral(".html"), QStringLiteral(".HTM"), QStringLiteral("..html")})
+        EXPECT_FALSE(BadLayoutNameMessage(bad, QStringLiteral("HTML file name"), pages).isEmpty()) << qPrintable(bad);
+    for (const QString &good : {QStringLiteral("a.html"), QStringLiteral(".x.htm"), QStringLiteral("html")})
+        EXPECT_TRUE(BadLayoutNameMessage(good, QStringLiteral("HTML file name"), pages).isEmpty()) << qPrintable(good);
+    EXPECT_FALSE(BadLayoutNameMessage(QStringLiteral(".Css"), QStringLiteral("style sheet name"), {QStringLiteral(".css")})
+                     .isEmpty());
 }
 
 class LayoutFilesTest : public ShellTest {
@@ -309,6 +317,31 @@ TEST_F(LayoutFilesTest, FailuresNameTheCauseAndLeaveFilesAlone)
     s.siteLocation = path(QStringLiteral("missing"));
     files = WriteLayoutFiles(s, kDefault);
     EXPECT_TRUE(files.failure.contains(QStringLiteral("can't be found"))) << qPrintable(files.failure);
+}
+
+TEST_F(LayoutFilesTest, ANameThatIsOnlyItsExtensionIsNoName)
+{
+    // ".css" would name the chosen folder itself, ".html" a hidden page.
+    const struct { const char *sheet; const char *page; const char *said; } cases[] = {
+        {".css", "index", "Type a style sheet name."},
+        {".CSS", "index", "Type a style sheet name."},
+        {"style", ".html", "Type a HTML file name."},
+        {"style", ".HTM", "Type a HTML file name."},
+    };
+    for (const auto &c : cases) {
+        LayoutSettings s = settings();
+        s.styleSheetName = QString::fromLatin1(c.sheet);
+        s.pageName = QString::fromLatin1(c.page);
+        const LayoutFiles files = WriteLayoutFiles(s, kDefault);
+        EXPECT_EQ(files.failure, QString::fromLatin1(c.said)) << c.sheet << " " << c.page;
+        EXPECT_TRUE(files.styleSheetPath.isEmpty());
+        EXPECT_TRUE(QDir(dir.path()).isEmpty()) << c.sheet << " " << c.page;
+    }
+    // A name with more than the extension is a name.
+    LayoutSettings s = settings();
+    s.styleSheetName = QStringLiteral("x.css");
+    s.pageName = QStringLiteral(".x.html");
+    EXPECT_EQ(WriteLayoutFiles(s, kDefault).pagePath, path(QStringLiteral("x/.x.html")));
 }
 
 TEST_F(LayoutFilesTest, UnwritableLocationIsReportedAndLeavesNothing)

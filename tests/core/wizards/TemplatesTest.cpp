@@ -167,9 +167,18 @@ TEST_F(TemplateSites, EachFailureIsToldByItsCause)
     EXPECT_TRUE(noLocation.message.contains(nowhere)) << noLocation.message.toStdString();
     EXPECT_FALSE(QFileInfo::exists(nowhere));
 
-    // A plain file where the site's folder would go is in the way, as an existing site is.
+    // A plain file where the site's folder would go is in the way, as an existing site is, and the message
+    // says it is a file; so is a link that leads nowhere.
     writeFile(location + QStringLiteral("/Ocean"), "a file");
-    EXPECT_EQ(CopyTemplateSite(site, location).status, TemplateCopy::AlreadyThere);
+    const TemplateCopy fileThere = CopyTemplateSite(site, location);
+    EXPECT_EQ(fileThere.status, TemplateCopy::AlreadyThere);
+    EXPECT_EQ(fileThere.message, QStringLiteral("There is already a file called Ocean in the chosen folder ")
+                                     + ShownPath(location) + QStringLiteral(", so the site's folder can't be made there"));
+    EXPECT_EQ(readFile(location + QStringLiteral("/Ocean")), QByteArray("a file"));
+    const QString linked = location + QStringLiteral("/linked");
+    QDir().mkpath(linked);
+    ASSERT_TRUE(QFile::link(linked + QStringLiteral("/nowhere"), linked + QStringLiteral("/Ocean")));
+    EXPECT_TRUE(CopyTemplateSite(site, linked).message.startsWith(QStringLiteral("There is already a file called Ocean")));
 
     // A file where one of the site's sub-folders must go: the folder can't be made.
     const QString other = location + QStringLiteral("/other");

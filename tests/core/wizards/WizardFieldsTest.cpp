@@ -25,6 +25,20 @@ TEST(WizardFields, EachKindTakesItsOwnTextsOnly)
         {WizardField::Number, "", "-3", false},
         {WizardField::Number, "", "10px", false},
         {WizardField::Number, "", "300}</style><h1>INJ</h1>", false},
+        {WizardField::Number, "", "300}</style><h1>X", false},
+        {WizardField::Number, "", "0", true},
+        {WizardField::Number, "", "007", true},
+        {WizardField::Number, "", "1000000", true},
+        // Signs, exponents and numbers too large for a browser to keep are refused, never read as another number.
+        {WizardField::Number, "", "-5", false},
+        {WizardField::Number, "", "+5", false},
+        {WizardField::Number, "", "1e3", false},
+        {WizardField::Number, "", "1E3", false},
+        {WizardField::Number, "", "1000001", false},
+        {WizardField::Number, "", "99999999999", false},
+        {WizardField::Number, "", "99999999999999999999999999", false},
+        {WizardField::Number, "", " 10", false},
+        {WizardField::Number, "", "\xd9\xa3", false},   // an Arabic-Indic digit is no digit of CSS
         // A length: a bare number (the wizard adds "px") or what the value checker accepts for the property.
         {WizardField::Length, "margin", "", true},
         {WizardField::Length, "margin", " ", true},
@@ -35,11 +49,18 @@ TEST(WizardFields, EachKindTakesItsOwnTextsOnly)
         {WizardField::Length, "margin", "5%", true},
         {WizardField::Length, "margin", "auto", true},
         {WizardField::Length, "padding", "-10px", false},
+        {WizardField::Length, "padding", "-10", false},
+        {WizardField::Length, "padding", "10", true},
         {WizardField::Length, "margin", "10pxpx", false},
         {WizardField::Length, "padding", "5}</style><h1>INJ</h1>", false},
         {WizardField::Length, "margin", "5;color:red", false},
         {WizardField::Length, "margin", "5 /*", false},
         {WizardField::Length, "margin", "red", false},
+        {WizardField::Length, "margin", "1e3", false},
+        {WizardField::Length, "margin", "1000000", true},
+        {WizardField::Length, "margin", "-1000000.5", true},
+        {WizardField::Length, "margin", "99999999999", false},
+        {WizardField::Length, "margin", "-99999999999.5", false},
         // A class name: one word, escaped when written.
         {WizardField::ClassName, "", "nav", true},
         {WizardField::ClassName, "", "nav}p{color:red", true},
@@ -47,6 +68,10 @@ TEST(WizardFields, EachKindTakesItsOwnTextsOnly)
         {WizardField::ClassName, "", "nav bar", false},
         {WizardField::ClassName, "", "nav\nbar", false},
         {WizardField::ClassName, "", ".nav", false},
+        {WizardField::ClassName, "", "9lives", true},
+        {WizardField::ClassName, "", "-", true},
+        {WizardField::ClassName, "", "--x", true},
+        {WizardField::ClassName, "", "a[b", true},
         // The element of descendent links.
         {WizardField::Selector, "", "", true},
         {WizardField::Selector, "", "#menu ul", true},
@@ -58,6 +83,17 @@ TEST(WizardFields, EachKindTakesItsOwnTextsOnly)
         {WizardField::Selector, "", "@media print", false},
         {WizardField::Selector, "", "p</style>", false},
         {WizardField::Selector, "", "p\\", false},
+        // Read as a selector: what a browser cannot read, and what would run into the links after it, is refused.
+        {WizardField::Selector, "", "div.menu > ul", true},
+        {WizardField::Selector, "", "nav:not(.x, .y)", true},
+        {WizardField::Selector, "", "div[x", false},
+        {WizardField::Selector, "", "p,", false},
+        {WizardField::Selector, "", "a:not(", false},
+        {WizardField::Selector, "", ")", false},
+        {WizardField::Selector, "", "p, ul", false},
+        {WizardField::Selector, "", "ul >", false},
+        {WizardField::Selector, "", "p::before", false},
+        {WizardField::Selector, "", "div\tul", false},
         // Another declaration value.
         {WizardField::Value, "", "\"Times New Roman\", serif", true},
         {WizardField::Value, "", "Arial}", false},
@@ -87,10 +123,35 @@ TEST(WizardFields, EachKindTakesItsOwnTextsOnly)
     }
 }
 
+TEST(WizardFields, ARefusalSaysWhatIsWrong)
+{
+    const struct {
+        WizardField kind;
+        const char *text;
+        const char *reason;
+    } cases[] = {
+        {WizardField::Number, "-5", "without a sign"},
+        {WizardField::Number, "1e3", "plain digits"},
+        {WizardField::Number, "1.5", "whole number"},
+        {WizardField::Number, "99999999999", "too large"},
+        {WizardField::Number, "10px", "digits"},
+        {WizardField::Selector, "div[x", "the bracket [ is never closed"},
+        {WizardField::Selector, "p,", "a selector is missing after ,"},
+        {WizardField::Selector, "a:not(", "never closed"},
+        {WizardField::Selector, ")", "the bracket ) closes nothing"},
+        {WizardField::Selector, "p, ul", "one selector"},
+        {WizardField::Selector, "p\\", "run into the links"},
+    };
+    for (const auto &c : cases)
+        EXPECT_TRUE(WizardFieldProblem(c.kind, QString::fromUtf8(c.text)).contains(QString::fromUtf8(c.reason)))
+            << c.text << ": " << WizardFieldProblem(c.kind, QString::fromUtf8(c.text)).toStdString();
+}
+
 TEST(WizardFields, VeryLongTextsAreJudgedLikeShortOnes)
 {
     const QString digits(100000, QLatin1Char('7'));
-    EXPECT_TRUE(IsWizardFieldText(WizardField::Number, digits));
+    EXPECT_TRUE(WizardFieldProblem(WizardField::Number, digits).contains(QStringLiteral("too large")));
+    EXPECT_TRUE(IsWizardFieldText(WizardField::Number, QString(100000, QLatin1Char('0')) + QLatin1Char('7')));
     EXPECT_FALSE(IsWizardFieldText(WizardField::Number, digits + QLatin1Char('}')));
     const QString word(100000, QLatin1Char('x'));
     EXPECT_TRUE(IsWizardFieldText(WizardField::ClassName, word));
@@ -111,6 +172,8 @@ TEST(WizardFields, AClassNameHoldsOnlyNameCharactersAndHexEscapes)
         {"/*x*/", "\\00002f\\00002ax\\00002a\\00002f"},
         {"@import", "\\000040import"},
         {"9lives", "\\000039lives"},
+        {"-", "\\00002d"},
+        {"--", "--"},
         {"caf\xc3\xa9", "caf\xc3\xa9"},
     };
     for (const auto &c : cases)
