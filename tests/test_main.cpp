@@ -41,6 +41,12 @@ int main(int argc, char **argv)
                                     "seamonkey", "opera"})
             standIn(browser, "#!/bin/sh\nprintf '%s\\n' \"$0 $*\" >> '" + log + "'\nexit 0\n");
         qputenv("PATH", QFile::encodeName(bin) + ':' + qgetenv("PATH"));
+        // Every temporary folder of the run (the fixtures', and those of the child runs this binary starts,
+        // which inherit the variable) goes inside this one, which goes at the end: a child that is killed, or a
+        // test that crashes, leaves nothing behind in the system's temporary folder once the run is over.
+        const QString temporary = desktop.filePath(QStringLiteral("tmp"));
+        if (QDir().mkpath(temporary))
+            qputenv("TMPDIR", QFile::encodeName(temporary));
         qputenv("XDG_DATA_HOME", QFile::encodeName(desktop.filePath(QStringLiteral("data"))));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(desktop.filePath(QStringLiteral("config"))));
         // Unsaved text that a program ended by a signal keeps is offered by every later start: each run has a

@@ -38,7 +38,7 @@
 #include "shell/Preferences.h"
 #include "shell/StyleSheetDocument.h"
 #include "shell/TempFiles.h"
-#include "shell/WindowTitle.h"
+#include "shell/IsolatedText.h"
 #include "support/FeaturePagePalettes.h"
 #include "support/fwCompatabilityBar.h"
 

@@ -1,4 +1,4 @@
-#include "shell/WindowTitle.h"
+#include "shell/IsolatedText.h"
 
 namespace {
 bool needsIsolating(QChar::Direction direction)
