@@ -124,16 +124,17 @@ QString SetDamagedFileAside(const QString &path, const QDateTime &when)
 SettingsRepair CheckSettingsFile()
 {
     SettingsRepair repair;
-    FlushPendingSettings();
     const QString path = settingsFilePath();
+    // The file as it is, before values waiting to be written go in: writing through the INI reader would
+    // already drop the lines it cannot read.
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        FlushPendingSettings();
         return repair;
+    }
     const QByteArray bytes = file.readAll();
     file.close();
 
-    // What could be read, before the file goes aside (the reader is gone before the file is moved).
-    QList<QPair<QString, QVariant>> kept;
     {
         QSettings readable(path, QSettings::IniFormat);
         repair.unreadableLines = !linesAreSettings(bytes) || readable.status() != QSettings::NoError;
@@ -147,8 +148,24 @@ SettingsRepair CheckSettingsFile()
             if (!readableAs(setting.form, text))
                 repair.resetSettings << knownKey(setting);
         }
-        if (!repair.changed())
-            return repair;
+    }
+    if (!repair.changed()) {
+        FlushPendingSettings();
+        return repair;
+    }
+
+    repair.setAsidePath = SetDamagedFileAside(path);
+    if (repair.setAsidePath.isEmpty()) {
+        // The file cannot be moved (a read-only folder): it is left as it is, so nothing of it is lost, and
+        // there is nothing to say.
+        FlushPendingSettings();
+        return SettingsRepair();
+    }
+    // What can be read of the file as it was goes into a new one; the unreadable settings are left out, so
+    // they read as their defaults.
+    QList<QPair<QString, QVariant>> kept;
+    {
+        QSettings readable(repair.setAsidePath, QSettings::IniFormat);
         const QStringList keys = readable.allKeys();
         for (const QString &key : keys) {
             if (repair.resetSettings.contains(key) || (repair.unreadableLines && !plausibleKey(key)))
@@ -156,22 +173,14 @@ SettingsRepair CheckSettingsFile()
             kept.append({key, readable.value(key)});
         }
     }
-
-    repair.setAsidePath = SetDamagedFileAside(path);
-    if (repair.setAsidePath.isEmpty()) {
-        // The file cannot be moved (a read-only folder): it is not rewritten either, so nothing of it is lost;
-        // the unreadable values read as their defaults all the same.
+    {
         QSettings store(path, QSettings::IniFormat);
-        for (const QString &key : std::as_const(repair.resetSettings))
-            store.remove(key);
+        store.clear();
+        for (const auto &[key, value] : std::as_const(kept))
+            store.setValue(key, value);
         store.sync();
-        return repair;
     }
-    QSettings store(path, QSettings::IniFormat);
-    store.clear();
-    for (const auto &[key, value] : std::as_const(kept))
-        store.setValue(key, value);
-    store.sync();
+    FlushPendingSettings();
     return repair;
 }
 

@@ -14,6 +14,8 @@
 
 #include "AccessKeyCheck.h"
 #include "platform/DockStudio.h"
+#include "properties/EditorTable.h"
+#include "properties/qnPropertiesEditor.h"
 #include "publishing/PublishDialogs.h"
 #include "shell/FrameFileCommands.h"
 #include "shell/dlgOpenOption.h"
@@ -66,6 +68,15 @@ TEST_F(AccessKeys, NoTwoControlsShownTogetherShareAKey)
 
     for (DockWindow *dock : program->dsMain()->dockWindows())
         inspect(dock->widget());
+    // The Properties palette with each of its editors.
+    auto *properties = program->findChild<qnPropertiesEditor *>();
+    ASSERT_NE(properties, nullptr);
+    for (int editor = 0; editor < kEditorCount; ++editor) {
+        properties->ShowEditor(editor);
+        settle(20);
+        for (const QString &clash : accesskeys::clashes(properties))
+            found << QStringLiteral("Properties, editor %1: %2").arg(editor).arg(clash);
+    }
 
     // Commands that end the program or its windows, or that wait on another program.
     const QStringList skipped = {QStringLiteral("miFExit"), QStringLiteral("miFClose")};
