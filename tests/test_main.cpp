@@ -7,11 +7,42 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "shell/UnsavedTexts.h"
 #ifdef QUENLITH_GUI_TESTS
 #include <QApplication>
 #include "platform/ApplicationSetup.h"
 #endif
+
+namespace {
+// The folder of one test process holds everything the process makes; it is named with the process's id.
+const QString kRunFolderPrefix = QStringLiteral("quenlith-tests-");
+
+// A process ended by a signal or a time limit cannot remove its folder: the next run removes the folders of this
+// user's test processes that are gone.
+void removeFoldersOfEndedRuns(const QString &temporaryFolder)
+{
+    static const QRegularExpression name(QStringLiteral("^") + kRunFolderPrefix + QStringLiteral("(\\d+)-"));
+    const QDir folder(temporaryFolder);
+    for (const QString &entry : folder.entryList({kRunFolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden)) {
+        const QRegularExpressionMatch match = name.match(entry);
+        const pid_t pid = match.hasMatch() ? pid_t(match.captured(1).toLongLong()) : 0;
+        struct stat info;
+        const QByteArray path = QFile::encodeName(folder.filePath(entry));
+        if (pid <= 0 || ::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+            continue;
+        if (::kill(pid, 0) == 0 || errno != ESRCH)
+            continue;  // that run is still going (or is another user's)
+        QDir(folder.filePath(entry)).removeRecursively();
+    }
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -21,7 +52,9 @@ int main(int argc, char **argv)
     // run's own, and xdg-mime is a stand-in that fails. Nor does a test start a real browser: the programs the
     // preview and help commands start are stand-ins that start nothing. Tests that use one put their own first
     // on PATH.
-    QTemporaryDir desktop;
+    removeFoldersOfEndedRuns(QDir::tempPath());
+    QTemporaryDir desktop(QDir(QDir::tempPath()).filePath(kRunFolderPrefix + QString::number(::getpid()) +
+                                                         QStringLiteral("-XXXXXX")));
     if (desktop.isValid()) {
         const QString bin = desktop.filePath(QStringLiteral("bin"));
         QDir().mkpath(bin);
@@ -41,6 +74,12 @@ int main(int argc, char **argv)
                                     "seamonkey", "opera"})
             standIn(browser, "#!/bin/sh\nprintf '%s\\n' \"$0 $*\" >> '" + log + "'\nexit 0\n");
         qputenv("PATH", QFile::encodeName(bin) + ':' + qgetenv("PATH"));
+        // Every temporary folder of the run (the fixtures', and those of the child runs this binary starts,
+        // which inherit the variable) goes inside this one, which goes at the end: a child that is killed, or a
+        // test that crashes, leaves nothing behind in the system's temporary folder once the run is over.
+        const QString temporary = desktop.filePath(QStringLiteral("tmp"));
+        if (QDir().mkpath(temporary))
+            qputenv("TMPDIR", QFile::encodeName(temporary));
         qputenv("XDG_DATA_HOME", QFile::encodeName(desktop.filePath(QStringLiteral("data"))));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(desktop.filePath(QStringLiteral("config"))));
         // Unsaved text that a program ended by a signal keeps is offered by every later start: each run has a

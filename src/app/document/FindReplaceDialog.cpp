@@ -173,7 +173,7 @@ FindReplaceDialog::FindReplaceDialog(QsciScintilla *editor, QWidget *parent) : Q
     m_matchCase = new QCheckBox(QStringLiteral("Match &case"), this);
     m_wholeWord = new QCheckBox(QStringLiteral("Match &whole word only"), this);
     m_regularExpression = new QCheckBox(QStringLiteral("Regular e&xpression"), this);
-    m_wrap = new QCheckBox(QStringLiteral("Wra&p around"), this);
+    m_wrap = new QCheckBox(QStringLiteral("Wrap ar&ound"), this);
     m_wrap->setChecked(true);
     auto *direction = new QGroupBox(QStringLiteral("Direction"), this);
     m_up = new QRadioButton(QStringLiteral("&Up"), direction);

@@ -137,6 +137,14 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
 
     // The window sees every key and mouse button of its editor before the editor does.
     SourceEditControl *control = m_editor->TextEditor();
+    // Undo or redo back to the saved text: the window is unchanged again (once the step is over, as the edit's
+    // own report marks the window changed).
+    connect(control, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (m_savePointIsText && !m_editor->TextEditor()->isModified())
+                m_isDirty = false;
+        });
+    });
     control->installEventFilter(this);
     control->viewport()->installEventFilter(this);
     control->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -250,6 +258,7 @@ void qnStyleSheetWindow::NewStyleSheetFromTemplate(const QString &path)
     // The copy is a new file: it is saved as UTF-8, whatever the template was written in.
     m_format.encoding = TextEncoding::Utf8;
     m_format.converter.clear();
+    markUnsavedWithoutEdit();
     m_isDirty = true;
     SetCaption(LoadResText(1142) + caption());
 }
@@ -267,7 +276,25 @@ QString qnStyleSheetWindow::GetFile()
 
 void qnStyleSheetWindow::SetIsDirty(bool dirty)
 {
+    if (dirty)
+        markUnsavedWithoutEdit();
     m_isDirty = dirty;
+}
+
+void qnStyleSheetWindow::markUnsavedWithoutEdit()
+{
+    if (!m_editor->TextEditor()->isModified())
+        m_savePointIsText = false;
+}
+
+void qnStyleSheetWindow::dirtyChanged()
+{
+    if (!m_isDirty) {
+        // The text as it is now is the saved one: undo and redo come back to "unchanged" here.
+        m_editor->TextEditor()->sci(QsciScintillaBase::SCI_SETSAVEPOINT);
+        m_savePointIsText = true;
+    }
+    NotifyStateChanged();
 }
 
 QString qnStyleSheetWindow::fileDialogFilter() const

@@ -228,6 +228,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void dirtyChanged();
+    // The window is changed without an edit of its own (text put in from outside): the editor's save point no
+    // longer stands for saved text.
+    void markUnsavedWithoutEdit();
     class EditorHost;
     friend class EditorHost;
     class CommandTarget;
@@ -292,7 +296,10 @@ private:
     mutable std::unique_ptr<WindowPropertiesPalette> m_propertiesAdapter;
     QHash<int, QString> m_typedByKey;   // the text each held key typed, for its release
     qsizetype m_lastSelectedStatement = 0;
-    DirtyFlag m_isDirty{[this] { NotifyStateChanged(); }};
+    DirtyFlag m_isDirty{[this] { dirtyChanged(); }};
+    // The editor's save point is the text on disk (false while the window holds text that was never saved, as
+    // one made from a template): undoing back to it makes the window unchanged again.
+    bool m_savePointIsText = true;
     bool m_editsHtmlPage = false;
     TextFileFormat m_format;
     DiskFileWatch *m_diskWatch = nullptr;

@@ -426,7 +426,7 @@ QAction *DockStudio::addTool(const QString &name, ToolKind kind, const QString &
     action->setText(caption);
     action->setProperty(kKindProperty, int(kind));
     if (kind == ToolKind::Check)
-        action->setCheckable(true);
+        makeCheckable(action);
     if (kind == ToolKind::Colour)
         action->setProperty(kColourProperty, -1);
     if (kind == ToolKind::List) {
@@ -440,6 +440,14 @@ QAction *DockStudio::addTool(const QString &name, ToolKind kind, const QString &
     m_tools.insert(name, action);
     m_toolOrder << name;
     return action;
+}
+
+void DockStudio::makeCheckable(QAction *action)
+{
+    action->setCheckable(true);
+    // A menu draws a checked item with an icon as the icon alone (no tick): the menu shows the tick instead,
+    // and a toolbar button shows the icon pressed in.
+    action->setIconVisibleInMenu(false);
 }
 
 QAction *DockStudio::tool(const QString &name) const
@@ -480,7 +488,7 @@ bool DockStudio::setToolChecked(const QString &name, int state)
     if (!action)
         return false;
     if (!action->isCheckable())
-        action->setCheckable(true);
+        makeCheckable(action);
     action->setChecked(state != 0);
     return true;
 }

@@ -234,6 +234,7 @@ signals:
     void dockWindowClosed(const QString &name);
 
 private:
+    static void makeCheckable(QAction *action);
     friend class DocumentPane;
     friend class ListTool;
     void onToolTriggered(QAction *action, bool checked);

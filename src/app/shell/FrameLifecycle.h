@@ -9,12 +9,16 @@
 #include <QRect>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+
+#include "shell/SettingsCheck.h"
 
 class frmMain;
 class SingleInstance;
 class StyleSheetDocument;
 struct UnsavedText;
 
+class QTimer;
 class QWindow;
 
 class FrameLifecycle : public QObject
@@ -33,6 +37,9 @@ public:
     void SetLocation();
     // The screen area a first start (no stored placement) fills most of; empty: the primary screen's.
     void setFirstStartArea(const QRect &area) { m_firstStartArea = area; }
+    // What the check of the settings file, before anything read them, found and reset: said once the frame is
+    // shown, together with a layout file that could not be read.
+    void setSettingsRepair(const SettingsRepair &repair) { m_settingsRepair = repair; }
     // Shows the frame as SetLocation left it (maximised or not).
     void showFrame();
 
@@ -59,11 +66,15 @@ public:
     void QuitWithoutAsking();
 
     // Hand-overs from second starts. A path is opened only when it is an absolute path of an existing regular
-    // file; the frame comes to the front in every case.
+    // file; the frame comes to the front in every case. While a modal question or a task under one is up, the
+    // files wait and are opened, in the order they came, once it is over: the question and what follows it
+    // stay about the sheet they were asked for.
     void HookMainWindow(SingleInstance *instance);
     void UnhookMainWindow();
     void receiveHandOver(const QString &path);
     void bringToFront();
+    // The hand-overs waiting for a modal question to end.
+    QStringList waitingHandOvers() const { return m_waitingHandOvers; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -74,6 +85,9 @@ private:
     // Most of the screen's available area (FirstStartFrameRect), as the frame's normal geometry.
     void placeOnMostOfTheScreen();
     void keepUnsavedText(StyleSheetDocument *window);
+    void openHandOver(const QString &path);
+    // Opens the waiting hand-overs once no modal window is up.
+    void openWaitingHandOvers();
     // True once the text is in a window.
     bool reopenUnsavedText(const UnsavedText &unsaved);
 
@@ -85,6 +99,9 @@ private:
     // The frame's window, until it is first on the screen, when the frame is to open maximised.
     QPointer<QWindow> m_maximiseWhenShown;
     QRect m_firstStartArea;
+    SettingsRepair m_settingsRepair;
+    QStringList m_waitingHandOvers;
+    QTimer *m_handOverWait = nullptr;
 };
 
 // The absolute form of a path given on the command line (relative to the current folder); "" stays "". Nothing

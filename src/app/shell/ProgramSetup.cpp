@@ -10,6 +10,7 @@
 #include "setup/dlgDefaultCSSEditor.h"
 #include "setup/frmWelcomeWizard.h"
 #include "shell/FrameLifecycle.h"
+#include "shell/SettingsCheck.h"
 #include "shell/frmMain.h"
 #include "wizards/FRMBreadcrumbWizard.h"
 #include "wizards/dlgNewFromTemplate.h"
@@ -19,6 +20,8 @@
 
 std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
 {
+    // Before anything reads a setting: what cannot be read is set aside and reset, and said once the frame is up.
+    const SettingsRepair settingsRepair = CheckSettingsFile();
     InitValueLists();
     installAltLetterGuard();
 
@@ -45,6 +48,7 @@ std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
 
     FrameLifecycle *lifecycle = FrameLifecycle::of(frame.get());
     lifecycle->setFirstStartArea(start.firstStartArea);
+    lifecycle->setSettingsRepair(settingsRepair);
     if (start.quitOnSignals) {
         auto *quitSignals = new QuitSignals(frame.get());
         QObject::connect(quitSignals, &QuitSignals::quitRequested, lifecycle, &FrameLifecycle::QuitWithoutAsking);

@@ -33,9 +33,12 @@
 #include "shell/ObjectLookup.h"
 #include "model/SuggestedValues.h"
 #include "shell/PaletteInterfaces.h"
+#include "shell/RecentFiles.h"
+#include "shell/SettingsCheck.h"
 #include "shell/Preferences.h"
 #include "shell/StyleSheetDocument.h"
 #include "shell/TempFiles.h"
+#include "shell/IsolatedText.h"
 #include "support/FeaturePagePalettes.h"
 #include "support/fwCompatabilityBar.h"
 
@@ -394,8 +397,16 @@ void frmMain::refreshDocumentCaptions()
         }
     }
     StyleSheetDocument *active = ActiveDocument();
-    setWindowTitle(active ? QStringLiteral("%1 - %2").arg(documentCaption(active), applicationTitle())
-                          : applicationTitle());
+    if (!active) {
+        setWindowTitle(applicationTitle());
+        return;
+    }
+    // A name written right to left would take the changed mark and the program's name into its own direction:
+    // it is set apart as a run of its own.
+    QString title = IsolatedText(active->caption());
+    if (active->IsDirty())
+        title += QLatin1Char('*');
+    setWindowTitle(QStringLiteral("%1 - %2").arg(title, applicationTitle()));
 }
 
 void frmMain::ShowStatusMessage(const QString &text)
@@ -770,18 +781,43 @@ void frmMain::setLayoutFilePath(const QString &path)
 
 void frmMain::OpenLayout()
 {
+    m_layoutReset = false;
+    m_layoutSetAside.clear();
     guarded([&] {
-        if (m_dsMain->loadLayout(layoutFilePath()))
+        const QString path = layoutFilePath();
+        if (m_dsMain->loadLayout(path))
             return;
+        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+            // Kept for the user under another name, and not written over at exit.
+            m_layoutReset = true;
+            m_layoutSetAside = SetDamagedFileAside(path);
+        }
         // A first run starts from the layout that ships with the program, when there is one.
         const QString shipped = QDir(programDataFolder()).filePath(QStringLiteral("Layouts/current"));
         if (QFileInfo(shipped).isFile())
             m_dsMain->loadLayout(shipped);
     });
+    guarded([&] {
+        ListTool *list = m_dsMain->listTool(QStringLiteral("MRUFileList"));
+        const std::optional<QStringList> stored = GetStoredRecentFiles();
+        if (!list || !stored)
+            return;
+        QList<ListTool::Entry> entries;
+        for (const QString &path : *stored)
+            entries.append({path, path});
+        list->setEntries(entries);
+    });
 }
 
 bool frmMain::SaveLayout()
 {
+    guarded([&] {
+        if (ListTool *list = m_dsMain->listTool(QStringLiteral("MRUFileList")))
+            SaveRecentFiles(list->texts());
+    });
+    // A layout file that could not be read and could not be moved aside either is left as it is.
+    if (m_layoutReset && m_layoutSetAside.isEmpty() && QFileInfo::exists(layoutFilePath()))
+        return false;
     return m_dsMain->saveLayout(layoutFilePath());
 }
 

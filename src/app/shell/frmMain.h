@@ -124,8 +124,15 @@ public:
     QString layoutFilePath() const;
     void setLayoutFilePath(const QString &path);  // tests
     // Loads the user's layout file, else the layout shipped with the program; nothing changes without either.
+    // Loads the layout file. One that is there but cannot be read is set aside (see layoutReset()) and the
+    // frame starts from the layout that ships with the program. The recent files come from the settings store
+    // when it holds them, whatever the layout held.
     void OpenLayout();
+    // Saves the layout file, and the recent files to the settings store.
     bool SaveLayout();
+    // Whether the last OpenLayout found a layout file it could not read, and where that file was put.
+    bool layoutReset() const { return m_layoutReset; }
+    QString layoutSetAside() const { return m_layoutSetAside; }
     void UseLayout(const QString &layoutName);
     void ShowAllToolbars();
     void HideAllToolbars();
@@ -239,6 +246,8 @@ private:
     QString m_currentForm;
     QHash<QString, QLabel *> m_statusPanels;
     QString m_layoutFilePath;
+    bool m_layoutReset = false;
+    QString m_layoutSetAside;
     CommandDispatch *m_commandDispatch = nullptr;
     StatusNotice *m_statusNotice = nullptr;
 };

@@ -155,6 +155,13 @@ void FrameLifecycle::showFrame()
 
 void FrameLifecycle::RunStartupSteps()
 {
+    // One message says what could not be read and was reset, and where the damaged files were put.
+    guardedStep([&] {
+        const QString reset =
+            SettingsResetMessage(m_settingsRepair, m_frame->layoutReset(), m_frame->layoutSetAside());
+        if (!reset.isEmpty())
+            ShowMessage(MessageIcon::Exclamation, reset);
+    });
     guardedStep([&] { OfferUnsavedTexts(); });
     if (!m_startedWithFile && !GetSetupWizardCompleted()) {
         if (const auto &wizard = frameDialogs().WelcomeWizard)
@@ -342,6 +349,36 @@ void FrameLifecycle::UnhookMainWindow()
 }
 
 void FrameLifecycle::receiveHandOver(const QString &path)
+{
+    if (QApplication::activeModalWidget() || !m_waitingHandOvers.isEmpty()) {
+        m_waitingHandOvers << path;
+        if (!m_handOverWait) {
+            m_handOverWait = new QTimer(this);
+            m_handOverWait->setInterval(100);
+            connect(m_handOverWait, &QTimer::timeout, this, &FrameLifecycle::openWaitingHandOvers);
+        }
+        m_handOverWait->start();
+        return;
+    }
+    openHandOver(path);
+}
+
+void FrameLifecycle::openWaitingHandOvers()
+{
+    if (QApplication::activeModalWidget())
+        return;
+    m_handOverWait->stop();
+    // Each file in turn; one that asks a question of its own (a page's open option) holds the rest back again.
+    while (!m_waitingHandOvers.isEmpty()) {
+        if (QApplication::activeModalWidget()) {
+            m_handOverWait->start();
+            return;
+        }
+        openHandOver(m_waitingHandOvers.takeFirst());
+    }
+}
+
+void FrameLifecycle::openHandOver(const QString &path)
 {
     try {
         // Only what a second start of this program would send: a file the user can open, never a folder, a

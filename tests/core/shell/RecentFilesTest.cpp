@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/shell/ShellTestSupport.h"
+#include "shell/NativePaths.h"
 #include "shell/RecentFiles.h"
 
 TEST(RecentFiles, EachPathOnceNewestFirstAndAtMostTheLimit)
@@ -38,4 +39,19 @@ TEST(RecentFiles, TheDefaultLimitIsTen)
     ASSERT_EQ(list.size(), 10);
     EXPECT_EQ(list.first(), QStringLiteral("/s24.css"));
     EXPECT_EQ(list.last(), QStringLiteral("/s15.css"));
+}
+
+class StoredRecentFiles : public ShellTest
+{
+};
+
+TEST_F(StoredRecentFiles, KeepTheirOrderTheirBytesAndAnEmptyList)
+{
+    EXPECT_EQ(GetStoredRecentFiles(), std::nullopt) << "nothing stored yet: the layout's list stands";
+    const QString latin1 = PathFromNative(QByteArray("/tmp/caf\xE9.css"));
+    const QStringList paths = {QStringLiteral("/b/a^^^b.css"), latin1, QStringLiteral("/a/x=y;z.css")};
+    SaveRecentFiles(paths);
+    EXPECT_EQ(GetStoredRecentFiles(), paths);
+    SaveRecentFiles({});
+    EXPECT_EQ(GetStoredRecentFiles(), QStringList());
 }
