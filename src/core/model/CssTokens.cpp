@@ -528,6 +528,24 @@ QStringList splitTopLevelText(QStringView text, char16_t separator)
     return out;
 }
 
+std::vector<CssToken> topLevelTokens(QStringView text)
+{
+    std::vector<CssToken> tokens;
+    CssTokenizer tokenizer(text);
+    for (CssToken token = tokenizer.next(); token.type != CssTokenType::End; token = tokenizer.next()) {
+        if (token.opensBracket()) {
+            const qsizetype end = skipBlock(tokenizer, token.type);
+            token.end = end < 0 ? text.size() : end;
+            tokens.push_back(token);
+            if (end < 0)
+                break;
+            continue;
+        }
+        tokens.push_back(token);
+    }
+    return tokens;
+}
+
 std::vector<CssRange> splitValueParts(QStringView value)
 {
     std::vector<CssRange> parts;
