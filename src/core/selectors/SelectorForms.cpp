@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/CssTokens.h"
 #include "model/TextUtils.h"
 #include "properties/CssStrings.h"
 #include "selectors/IdentifierNames.h"
@@ -68,24 +69,21 @@ QString joinPseudoSelector(const QString &element, const QString &pseudo)
 StateSelectorParts readStateSelector(const QString &text)
 {
     StateSelectorParts parts;
-    // The pseudo-classes begin at the first unescaped ":" outside brackets; the state is the last of them.
+    // The pseudo-classes begin at the first ":" outside brackets, strings and escapes; the state is the last of
+    // them (the first ":" of a "::").
     qsizetype colon = -1;
     qsizetype last = -1;
-    int depth = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\\')) {
-            ++i;
-        } else if (c == QLatin1Char('(') || c == QLatin1Char('[')) {
-            ++depth;
-        } else if ((c == QLatin1Char(')') || c == QLatin1Char(']')) && depth > 0) {
-            --depth;
-        } else if (c == QLatin1Char(':') && depth == 0) {
+    qsizetype previousEnd = -1;
+    bool previousColon = false;
+    for (const CssToken &token : topLevelTokens(text)) {
+        if (token.is(CssTokenType::Colon)) {
             if (colon < 0)
-                colon = i;
-            if (i == 0 || text[i - 1] != QLatin1Char(':'))
-                last = i;
+                colon = token.start;
+            if (!(previousColon && previousEnd == token.start))
+                last = token.start;
         }
+        previousColon = token.is(CssTokenType::Colon);
+        previousEnd = token.end;
     }
     QString element = colon < 0 ? text : text.left(colon);
     if (colon >= 0) {
@@ -342,34 +340,15 @@ QString attributePart(const AttributeTest &test)
 
 qsizetype firstAttributeBracket(const QString &text)
 {
-    qsizetype first = -1;
-    int depth = 0;
-    for (qsizetype i = 0; i < text.size();) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            qsizetype end = 0;
-            if (!readCssStringAt(text, i, &end))
-                break;
-            i = end;
-            continue;
-        }
-        if (c == QLatin1Char('\\')) {
-            i = skipEscapeOrOne(text, i);
-            continue;
-        }
-        if (c == QLatin1Char('('))
-            ++depth;
-        else if (c == QLatin1Char(')') && depth > 0)
-            --depth;
-        else if (c == QLatin1Char('[')) {
-            if (depth == 0)
-                return i;
-            if (first < 0)
-                first = i;
-        }
-        ++i;
+    for (const CssToken &token : topLevelTokens(text)) {
+        if (token.is(CssTokenType::OpenSquare))
+            return token.start;
     }
-    return first;
+    for (const CssToken &token : tokenizeCss(text)) {
+        if (token.is(CssTokenType::OpenSquare))
+            return token.start;
+    }
+    return -1;
 }
 
 std::optional<AttributeSelectorParts> splitAttributeSelector(const QString &text)
@@ -385,11 +364,16 @@ std::optional<AttributeSelectorParts> splitAttributeSelector(const QString &text
 
 qsizetype leadingElementLength(QStringView compound)
 {
-    static const QString ends = QStringLiteral(".#[:>+~,()");
-    qsizetype i = 0;
-    while (i < compound.size() && !ends.contains(compound[i]) && !isWhitespaceCode(compound[i]))
-        i += compound[i] == QLatin1Char('\\') && i + 1 < compound.size() ? 2 : 1;
-    return i;
+    // A name or "*", with "|" joining a namespace to it, each touching the one before.
+    qsizetype end = 0;
+    CssTokenizer tokenizer(compound);
+    for (CssToken token = tokenizer.next(); token.start == end && !token.is(CssTokenType::End);
+         token = tokenizer.next()) {
+        if (!token.is(CssTokenType::Ident) && !token.isDelim(u'*') && !token.isDelim(u'|'))
+            break;
+        end = token.end;
+    }
+    return end;
 }
 
 QString withLeadingElement(const QString &compound, const QString &element)
@@ -399,19 +383,10 @@ QString withLeadingElement(const QString &compound, const QString &element)
 
 qsizetype attributePartEnd(const QString &text, qsizetype open)
 {
-    for (qsizetype i = open + 1; i < text.size();) {
-        if (text[i] == QLatin1Char('"') || text[i] == QLatin1Char('\'')) {
-            qsizetype end = 0;
-            if (!readCssStringAt(text, i, &end))
-                return -1;
-            i = end;
-            continue;
-        }
-        if (text[i] == QLatin1Char(']'))
-            return i + 1;
-        ++i;
-    }
-    return -1;
+    if (open < 0 || open >= text.size() || text[open] != QLatin1Char('['))
+        return -1;
+    const qsizetype close = matchingBracket(text, open);
+    return close < 0 ? -1 : close + 1;
 }
 
 // ------------------------------------------------------------------------------------------- CSS strings

@@ -100,6 +100,9 @@ TEST(StateSelectorForms, ReadElementClassOrIdAndStateThenRebuild)
         {".hover\\:underline:hover", "", Q::Class, "hover\\:underline", "", ":hover"},
         {"li:active:hover  ", "li", Q::Simple, "", ":active", ":hover"},
         {".btn:not(.Active)::after", "", Q::Class, "btn", ":not(.Active)", "::after"},
+        // a ":" or a bracket inside a string is text
+        {"a:not([title=\")\"]):hover", "a", Q::Simple, "", ":not([title=\")\"])", ":hover"},
+        {"a[title=\"x:y\"]:focus", "a[title=\"x:y\"]", Q::Simple, "", "", ":focus"},
     };
     for (const Case &c : cases) {
         const auto parts = splitStateSelector(QString::fromUtf8(c.text));
@@ -268,6 +271,7 @@ TEST(AttributeSelectorForms, APickedElementTakesThePlaceOfTheLeadingElementOnly)
         {"", "div", "div"},
         {"*", "p", "p"},
         {"svg|a", "div", "div"},
+        {"my\\.el.x", "p", "p.x"},
         {"button::-moz-focus-inner", "input", "input::-moz-focus-inner"},
         {"p.x", "", ".x"},
         {"#nav", "ul", "ul#nav"},
@@ -276,7 +280,8 @@ TEST(AttributeSelectorForms, APickedElementTakesThePlaceOfTheLeadingElementOnly)
         EXPECT_EQ(s(withLeadingElement(QString::fromUtf8(compound), QString::fromUtf8(element))), result) << compound;
     // The fields take the bracket part that stands outside parentheses, else the one inside them.
     const std::pair<const char *, qsizetype> brackets[] = {
-        {"select:not([multiple])", 11}, {"input:not(.x)[type]", 13}, {"a[title='[x]']", 1}, {"p", -1}};
+        {"select:not([multiple])", 11}, {"input:not(.x)[type]", 13}, {"a[title='[x]']", 1}, {"p", -1},
+        {"a:not([title=')'])[href]", 18}, {"a\\[b[c]", 4}};
     for (const auto &[text, at] : brackets)
         EXPECT_EQ(firstAttributeBracket(QString::fromUtf8(text)), at) << text;
 }
@@ -288,7 +293,8 @@ TEST(AttributeSelectorForms, ABracketPartEndsAtItsOwnCloseOutsideStrings)
         {"a[title=']']::after", 12}, {"a[href", -1},         {"a[title=\"]", -1},
     };
     for (const auto &[text, end] : cases)
-        EXPECT_EQ(attributePartEnd(QString::fromUtf8(text), 1), end) << text;
+        EXPECT_EQ(attributePartEnd(QString::fromUtf8(text), qsizetype(strchr(text, '[') - text)), end) << text;
+    EXPECT_EQ(attributePartEnd(QStringLiteral("a[b]"), 0), -1) << "no bracket opens there";
 }
 
 TEST(CssStringsInHeads, AStringIsReadWhereItOpensUpToItsOwnQuote)
