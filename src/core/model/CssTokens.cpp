@@ -152,7 +152,9 @@ CssToken CssTokenizer::consumeString(qsizetype start, char16_t quote)
         ++at;
     }
     m_pos = m_size;
-    return {CssTokenType::String, start, m_pos};
+    CssToken token{CssTokenType::String, start, m_pos};
+    token.unclosed = true;
+    return token;
 }
 
 CssToken CssTokenizer::consumeNumeric(qsizetype start)
@@ -757,8 +759,7 @@ private:
             break;
         case CssTokenType::BadString:
         case CssTokenType::String:
-            if (token.type == CssTokenType::BadString || token.length() < 2
-                || m_text[token.end - 1] != m_text[token.start])
+            if (token.type == CssTokenType::BadString || token.unclosed)
                 fail(QStringLiteral("the quote %1 is never closed").arg(m_text[token.start]));
             else
                 fail(QStringLiteral("a string cannot stand here"));
@@ -913,7 +914,7 @@ private:
             const CssToken &v = peek();
             if (v.type == CssTokenType::Ident) {
                 simple.value = unescape(textOf(v));
-            } else if (v.type == CssTokenType::String && v.length() >= 2 && m_text[v.end - 1] == m_text[v.start]) {
+            } else if (v.type == CssTokenType::String && !v.unclosed) {
                 simple.value = stringValue(textOf(v));
             } else if (v.type == CssTokenType::String || v.type == CssTokenType::BadString) {
                 fail(QStringLiteral("the quote %1 is never closed").arg(m_text[v.start]), v.start);

@@ -45,6 +45,7 @@ struct CssToken {
     qsizetype end = 0;     // one past the token's last character
     char16_t delim = 0;    // the character of a Delim token
     bool idHash = false;   // a Hash token whose name would be an identifier (an id selector)
+    bool unclosed = false; // a String token that the text ends in, its closing quote missing ("a\" included)
 
     qsizetype length() const { return end - start; }
     bool is(CssTokenType t) const { return type == t; }
