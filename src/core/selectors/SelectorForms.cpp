@@ -148,22 +148,36 @@ int languageIndexOfCode(const QString &code)
     return -1;
 }
 
+std::optional<LanguagePartRange> languagePartRange(const QString &text)
+{
+    const std::vector<CssToken> tokens = topLevelTokens(text);
+    for (size_t k = 0; k + 1 < tokens.size(); ++k) {
+        const CssToken &colon = tokens[k];
+        const CssToken &function = tokens[k + 1];
+        if (!colon.is(CssTokenType::Colon) || !function.is(CssTokenType::Function) || function.start != colon.end)
+            continue;
+        // topLevelTokens gives the function with its arguments; its name ends at the first "(".
+        const qsizetype open = text.indexOf(QLatin1Char('('), function.start);
+        if (QStringView(text).sliced(function.start, open - function.start).compare(u"lang", Qt::CaseInsensitive) != 0)
+            continue;
+        const bool closed = matchingBracket(text, open) >= 0;
+        return LanguagePartRange{colon.start, function.end, open + 1, closed ? function.end - 1 : function.end};
+    }
+    return std::nullopt;
+}
+
 LanguageSelectorParts splitLanguageSelector(const QString &text)
 {
     LanguageSelectorParts parts;
-    const qsizetype p = text.indexOf(QLatin1String(":lang"), 0, Qt::CaseInsensitive);
-    parts.element = p < 0 ? text : text.left(p);
+    const auto range = languagePartRange(text);
+    parts.element = range ? text.left(range->start) : text;
     const QString lower = text.toLower();
     for (const LanguageChoice &choice : languageChoices()) {
         if (lower.contains(languagePart(QLatin1String(choice.code))))
             parts.code = QLatin1String(choice.code);
     }
-    if (parts.code.isEmpty() && p >= 0) {
-        const qsizetype open = text.indexOf(QLatin1Char('('), p);
-        const qsizetype close = open < 0 ? -1 : text.indexOf(QLatin1Char(')'), open);
-        if (open == p + 5 && close > open)
-            parts.code = TrimWhitespace(text.mid(open + 1, close - open - 1));
-    }
+    if (parts.code.isEmpty() && range)
+        parts.code = TrimWhitespace(text.mid(range->argumentStart, range->argumentEnd - range->argumentStart));
     return parts;
 }
 

@@ -142,6 +142,10 @@ TEST(LanguageSelectorForms, ListedCodesUnlistedCodesAndHindi)
         {"p:lang(hi)", "p", "hi"},
         {"p:lang()", "p", ""},
         {"p", "p", ""},
+        // the language part is found where a browser finds it
+        {"a[title=\":lang(x)\"]:lang( ko )", "a[title=\":lang(x)\"]", "ko"},
+        {"p\\:lang(x):LANG(ko)::before", "p\\:lang(x)", "ko"},
+        {"p:lang(ko", "p", "ko"},
     };
     for (const Case &c : cases) {
         const LanguageSelectorParts parts = splitLanguageSelector(QString::fromUtf8(c.text));
@@ -153,6 +157,11 @@ TEST(LanguageSelectorForms, ListedCodesUnlistedCodesAndHindi)
     EXPECT_STREQ(languageChoices()[13].name, "hindi");
     EXPECT_EQ(languageIndexOfCode(QStringLiteral("ko")), -1);
     EXPECT_EQ(s(languagePart(QStringLiteral("sa"))), ":lang(sa)");
+    const auto part = languagePartRange(QStringLiteral("p.x:lang(fr)::after"));
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->start, 3);
+    EXPECT_EQ(part->end, 12);
+    EXPECT_FALSE(languagePartRange(QStringLiteral("p:not(:lang(fr))")));
 }
 
 TEST(AttributeSelectorForms, PreloadReadsTheFirstBracketAndComposeEscapesTheValue)
