@@ -409,11 +409,12 @@ std::optional<QString> readCssStringAt(const QString &text, qsizetype from, qsiz
 {
     if (from < 0 || from >= text.size() || (text[from] != QLatin1Char('"') && text[from] != QLatin1Char('\'')))
         return std::nullopt;
-    // A string left open runs to the end and is not found.
-    const QStringList strings = ScanCssStrings(text.mid(from));
-    if (strings.isEmpty())
+    // A string left open (at the end, or cut by a line break) is not found.
+    CssTokenizer tokenizer(text, from);
+    const CssToken string = tokenizer.next();
+    if (!string.is(CssTokenType::String) || string.unclosed)
         return std::nullopt;
     if (end)
-        *end = from + strings.first().size();
-    return UnquoteCssString(strings.first());
+        *end = string.end;
+    return UnquoteCssString(text.sliced(string.start, string.length()));
 }

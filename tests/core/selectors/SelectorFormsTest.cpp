@@ -318,6 +318,8 @@ TEST(CssStringsInHeads, AStringIsReadWhereItOpensUpToItsOwnQuote)
     }
     EXPECT_EQ(readCssStringAt(QStringLiteral("'it\\'s' x"), 0), QStringLiteral("it's"));
     EXPECT_FALSE(readCssStringAt(QStringLiteral("\"open"), 0));
+    EXPECT_FALSE(readCssStringAt(QStringLiteral("\"open\\\""), 0)) << "its last quote is escaped";
+    EXPECT_FALSE(readCssStringAt(QStringLiteral("\"cut\nhere\""), 0)) << "a line break cuts a string";
     EXPECT_FALSE(readCssStringAt(QStringLiteral("bare"), 0));
 }
 
