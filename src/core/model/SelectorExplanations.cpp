@@ -70,11 +70,6 @@ QString asNoun(const Reading &reading)
 
 std::optional<Reading> readComplex(QStringView text);
 
-QString lower(const QString &text)
-{
-    return text.toLower();
-}
-
 // The language a :lang() names, in the sentence's words; "" when it names none.
 QString languageWords(QStringView argument)
 {
@@ -135,7 +130,7 @@ std::optional<QString> compoundNoun(QStringView text, const CompoundSelector &co
     for (const SelectorSimple &simple : compound.simples) {
         // Names as the sheet writes them ("sm\:flex"), so the reader finds them in the text they see.
         const QString written = simple.range.in(text).toString();
-        const QString name = lower(simple.name);
+        const QString name = simple.name.toLower();
         switch (simple.kind) {
         case SelectorSimple::Type:
             element = simple.hasNameSpace ? simple.name : written;
