@@ -46,10 +46,9 @@ void LanguageSelectorEditor::ChangeLanguagePart()
 {
     const QString box = selectorValue()->text();
     // Only the language part changes: a class before it and a pseudo-element after it stay.
-    const qsizetype at = box.indexOf(QLatin1String(":lang("), 0, Qt::CaseInsensitive);
-    const qsizetype close = at < 0 ? -1 : box.indexOf(QLatin1Char(')'), at);
-    if (close > at && !m_element.isEmpty()) {
-        selectorValue()->setText(box.left(at) + languagePart(currentCode()) + box.mid(close + 1));
+    const auto part = languagePartRange(box);
+    if (part && !m_element.isEmpty()) {
+        selectorValue()->setText(box.left(part->start) + languagePart(currentCode()) + box.mid(part->end));
         return;
     }
     QString element = m_element;
@@ -92,7 +91,7 @@ void LanguageSelectorEditor::elementPicked(const QString &entry)
     // The picked element takes the place of the leading one; the rest of the head stays.
     m_element = withLeadingElement(m_element, entry);
     const QString box = selectorValue()->text();
-    const qsizetype at = box.indexOf(QLatin1String(":lang"), 0, Qt::CaseInsensitive);
-    selectorValue()->setText(at < 0 ? m_element + languagePart(currentCode()) : m_element + box.mid(at));
+    const auto part = languagePartRange(box);
+    selectorValue()->setText(part ? m_element + box.mid(part->start) : m_element + languagePart(currentCode()));
     UpdateControls();
 }

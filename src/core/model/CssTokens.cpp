@@ -152,7 +152,9 @@ CssToken CssTokenizer::consumeString(qsizetype start, char16_t quote)
         ++at;
     }
     m_pos = m_size;
-    return {CssTokenType::String, start, m_pos};
+    CssToken token{CssTokenType::String, start, m_pos};
+    token.unclosed = true;
+    return token;
 }
 
 CssToken CssTokenizer::consumeNumeric(qsizetype start)
@@ -528,6 +530,24 @@ QStringList splitTopLevelText(QStringView text, char16_t separator)
     return out;
 }
 
+std::vector<CssToken> topLevelTokens(QStringView text)
+{
+    std::vector<CssToken> tokens;
+    CssTokenizer tokenizer(text);
+    for (CssToken token = tokenizer.next(); token.type != CssTokenType::End; token = tokenizer.next()) {
+        if (token.opensBracket()) {
+            const qsizetype end = skipBlock(tokenizer, token.type);
+            token.end = end < 0 ? text.size() : end;
+            tokens.push_back(token);
+            if (end < 0)
+                break;
+            continue;
+        }
+        tokens.push_back(token);
+    }
+    return tokens;
+}
+
 std::vector<CssRange> splitValueParts(QStringView value)
 {
     std::vector<CssRange> parts;
@@ -739,8 +759,7 @@ private:
             break;
         case CssTokenType::BadString:
         case CssTokenType::String:
-            if (token.type == CssTokenType::BadString || token.length() < 2
-                || m_text[token.end - 1] != m_text[token.start])
+            if (token.type == CssTokenType::BadString || token.unclosed)
                 fail(QStringLiteral("the quote %1 is never closed").arg(m_text[token.start]));
             else
                 fail(QStringLiteral("a string cannot stand here"));
@@ -913,7 +932,7 @@ private:
             const CssToken &v = peek();
             if (v.type == CssTokenType::Ident) {
                 simple.value = unescape(textOf(v));
-            } else if (v.type == CssTokenType::String && v.length() >= 2 && m_text[v.end - 1] == m_text[v.start]) {
+            } else if (v.type == CssTokenType::String && !v.unclosed) {
                 simple.value = stringValue(textOf(v));
             } else if (v.type == CssTokenType::String || v.type == CssTokenType::BadString) {
                 fail(QStringLiteral("the quote %1 is never closed").arg(m_text[v.start]), v.start);

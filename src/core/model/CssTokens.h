@@ -45,6 +45,7 @@ struct CssToken {
     qsizetype end = 0;     // one past the token's last character
     char16_t delim = 0;    // the character of a Delim token
     bool idHash = false;   // a Hash token whose name would be an identifier (an id selector)
+    bool unclosed = false; // a String token that the text ends in, its closing quote missing ("a\" included)
 
     qsizetype length() const { return end - start; }
     bool is(CssTokenType t) const { return type == t; }
@@ -123,6 +124,12 @@ struct CssRange {
 // tell `p,` from `p`. An empty or blank text gives no piece.
 std::vector<CssRange> splitTopLevel(QStringView text, char16_t separator);
 QStringList splitTopLevelText(QStringView text, char16_t separator);
+
+// The tokens that stand outside every bracket, in order. A bracket's opening token (a function's name with its
+// "(" included) stands for the whole bracket: its `end` lies past the bracket that closes it (at the text's end
+// when none does), and the tokens inside are not listed. For readers that cut a text at top-level characters
+// of their own (blanks, ">", "+") and keep everything between the cuts as written.
+std::vector<CssToken> topLevelTokens(QStringView text);
 
 // The parts of a value: cut at top-level blanks and comments; each top-level "," and "/" is a part of its own
 // ("12px / 1.5 Arial, serif" gives 12px, /, 1.5, Arial, ",", serif; "12px/1.5" gives 12px, /, 1.5). A function

@@ -23,6 +23,20 @@ QString GetSelectorTypeName(int selectorType)
     case 16: return QStringLiteral("Child Selector");
     case 17: return QStringLiteral("Adjacent Sibling Selector");
     case 18: return QStringLiteral("Attribute Selector");
+    case 19: return QStringLiteral("@font-face Rule");
+    case 20: return QStringLiteral("@charset Rule");
+    case 21: return QStringLiteral("@namespace Rule");
+    case 22: return QStringLiteral("@keyframes Rule");
+    case 23: return QStringLiteral("Keyframe Selector");
+    case 24: return QStringLiteral("@supports Rule");
+    case 25: return QStringLiteral("@layer Rule");
+    case 26: return QStringLiteral("@container Rule");
+    case 27: return QStringLiteral("@property Rule");
+    case 28: return QStringLiteral("@counter-style Rule");
+    case 29: return QStringLiteral("@font-feature-values Rule");
+    case 30: return QStringLiteral("@scope Rule");
+    case 31: return QStringLiteral("@starting-style Rule");
+    case 32: return QStringLiteral("At-Rule");
     default: return QStringLiteral("Contents");
     }
 }

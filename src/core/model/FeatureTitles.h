@@ -9,7 +9,8 @@
 // Titles of features (a selector kind below 1000 or a PropertyNumber from 1000 up) and the rows that tell
 // how well each target browser supports one.
 
-// "Class Selector", "@import Rule", ...; "Contents" for 0, 3 (@page) and any other code.
+// "Class Selector", "@import Rule", "@font-face Rule", "Keyframe Selector", ...; "Contents" for 0, 3 (@page) and
+// any other code.
 QString GetSelectorTypeName(int selectorType);
 
 // Below 1000 the selector kind's title, from 1000 up the property name ("generic" for 1000).

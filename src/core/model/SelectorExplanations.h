@@ -1,23 +1,25 @@
 #pragma once
 
 // Plain-English explanations of selectors for the selector dialogs: "The new rule will apply to ..." with the
-// selector explained in place of the dots. Explanations nest: the element part of a pseudo-class, attribute,
-// language, group or combinator selector is explained by DescribeSelector again. All wording comes from the
-// string table.
+// selector explained in place of the dots. The selector is read as a browser reads it (the shared CSS
+// tokenizer's selector reader): the members of a group, the compounds of a combinator selector from the
+// selected element outwards, and in each compound its element, classes, IDs, namespace, attribute tests,
+// pseudo-classes (":is()" and ":where()" alternatives among them) and the pseudo-element that names a part of
+// the selected elements. What the sentences cannot say is named as a condition they do not cover. All wording
+// comes from the string table.
 //
-// A selector that does not fit its kind (a missing ":", ".", "#", "[" or ":lang", an empty class or ID name,
-// a pseudo-class outside the kind's table), at-rules, comments and the empty text give the empty text, which
-// a dialog shows as no sentence.
+// Text that is no selector (an unclosed bracket, a missing class name, an empty attribute value), at-rules,
+// keyframe selectors, comments and the empty text give the empty text, which a dialog shows as no sentence.
 
 #include <QString>
 
 // The whole sentence a selector dialog shows for the selector it has built, or "".
 QString DescribeNewRule(const QString &selector);
 
-// The explanation of one selector, chosen by its selector kind, or "".
+// The explanation of one selector, or "".
 QString DescribeSelector(const QString &selector);
 
-// One explanation per selector kind; DescribeSelector picks the one for the selector's kind.
+// The explanation of a selector of each kind: the one reading of DescribeSelector, whatever the kind.
 QString DescribeTypeSelector(const QString &selector);
 QString DescribeLinkSelector(const QString &selector);
 QString DescribeClassSelector(const QString &selector);

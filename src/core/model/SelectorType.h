@@ -23,5 +23,28 @@ enum : int {
     Child = 16,
     AdjacentSibling = 17,
     Attribute = 18,
+    // At-rules other than @import, @media and @page, and the selectors of keyframes: statements that select no
+    // elements, which no selector dialog edits and no selector explanation describes. Each is named as what it
+    // is in the support watcher and the info palettes.
+    FontFace = 19,
+    Charset = 20,
+    Namespace = 21,
+    Keyframes = 22,
+    KeyframeSelector = 23,   // "from", "to", "50%", or a list of them
+    Supports = 24,
+    Layer = 25,
+    Container = 26,
+    Property = 27,
+    CounterStyle = 28,
+    FontFeatureValues = 29,
+    Scope = 30,
+    StartingStyle = 31,
+    AtRule = 32,             // any other at-rule
 };
+
+// The kinds above that select no elements: every at-rule, a comment, a keyframe selector.
+inline bool selectsNoElements(int type)
+{
+    return (type >= None && type <= Comment) || (type >= FontFace && type <= AtRule);
+}
 } // namespace SelectorType

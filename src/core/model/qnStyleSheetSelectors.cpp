@@ -1,6 +1,81 @@
 #include "model/qnStyleSheet.h"
 
+#include "model/CssTokens.h"
 #include "model/TextUtils.h"
+
+namespace {
+
+// The kind of an at-rule by its name, any case, a vendor prefix left out ("@-webkit-keyframes" is @keyframes).
+int atRuleType(QStringView text)
+{
+    qsizetype end = 1;
+    while (end < text.size() && (text[end].isLetterOrNumber() || text[end] == u'-' || text[end] == u'_'))
+        ++end;
+    QString name = text.sliced(1, end - 1).toString().toLower();
+    for (const QLatin1StringView prefix : {QLatin1StringView("-webkit-"), QLatin1StringView("-moz-"),
+                                           QLatin1StringView("-ms-"), QLatin1StringView("-o-")}) {
+        if (name.startsWith(prefix)) {
+            name.remove(0, prefix.size());
+            break;
+        }
+    }
+    struct Named {
+        const char *name;
+        int type;
+    };
+    static const Named kinds[] = {
+        {"font-face", SelectorType::FontFace},
+        {"charset", SelectorType::Charset},
+        {"namespace", SelectorType::Namespace},
+        {"keyframes", SelectorType::Keyframes},
+        {"supports", SelectorType::Supports},
+        {"layer", SelectorType::Layer},
+        {"container", SelectorType::Container},
+        {"property", SelectorType::Property},
+        {"counter-style", SelectorType::CounterStyle},
+        {"font-feature-values", SelectorType::FontFeatureValues},
+        {"scope", SelectorType::Scope},
+        {"starting-style", SelectorType::StartingStyle},
+    };
+    for (const Named &kind : kinds) {
+        if (name == QLatin1StringView(kind.name))
+            return kind.type;
+    }
+    return SelectorType::AtRule;
+}
+
+// "from", "to", a percentage, or a comma list of them: the selectors of the steps of a @keyframes block.
+bool isKeyframeSelector(QStringView text)
+{
+    // This runs for every selector of a sheet: most are told apart by their first character.
+    const char16_t first = text.isEmpty() ? 0 : text[0].toLower().unicode();
+    if (!(first == u'f' || first == u't' || first == u'.' || first == u'+' || first == u'-'
+          || (first >= u'0' && first <= u'9')))
+        return false;
+    bool expectStep = true;
+    CssTokenizer tokenizer(text);
+    for (CssToken token = tokenizer.next(); token.type != CssTokenType::End; token = tokenizer.next()) {
+        if (token.isBlank())
+            continue;
+        if (expectStep) {
+            const QStringView word = text.sliced(token.start, token.length());
+            const bool step = token.is(CssTokenType::Percentage)
+                              || (token.is(CssTokenType::Ident)
+                                  && (word.compare(u"from", Qt::CaseInsensitive) == 0
+                                      || word.compare(u"to", Qt::CaseInsensitive) == 0));
+            if (!step)
+                return false;
+            expectStep = false;
+        } else if (token.is(CssTokenType::Comma)) {
+            expectStep = true;
+        } else {
+            return false;
+        }
+    }
+    return !expectStep;
+}
+
+} // namespace
 
 // The selector of a statement: its text before the "{", trimmed. At-rules without a selector give their keyword,
 // and a comment gives itself, left-trimmed and lower-cased (its callers compare it that way).
@@ -22,8 +97,9 @@ QString qnStyleSheet::ExtractSelector(const QString &statement)
     return TrimWhitespace(ReplaceLineBreaksWithSpaces(brace < 0 ? statement : statement.first(brace)));
 }
 
-// The first test that holds decides, so the order matters: a group wins over everything, a child or sibling
-// combinator over a descendant blank, and a descendant blank over any pseudo-class.
+// The first test that holds decides, so the order matters: an at-rule or a keyframe step is itself, a group
+// wins over every selector, a child or sibling combinator over a descendant blank, and a descendant blank over
+// any pseudo-class.
 int qnStyleSheet::GetSelectorType(QStringView selector)
 {
     const QStringView text = stripLeadingWhitespaceView(selector);
@@ -38,6 +114,11 @@ int qnStyleSheet::GetSelectorType(QStringView selector)
         return SelectorType::Media;
     if (text.startsWith(u"/*"))
         return SelectorType::Comment;
+    // Every other at-rule and a keyframe's step select no elements, whatever blanks or commas they hold.
+    if (text.startsWith(u'@'))
+        return atRuleType(text);
+    if (isKeyframeSelector(text))
+        return SelectorType::KeyframeSelector;
     if (text.contains(u','))
         return SelectorType::Group;
     if (text.contains(u'>'))

@@ -2,8 +2,8 @@
 
 #include <QHash>
 
+#include "model/CssTokens.h"
 #include "model/SelectorType.h"
-#include "model/TextUtils.h"
 
 namespace {
 bool holdsLineBreak(const QString &text)
@@ -63,21 +63,30 @@ void ElementListEditor::preload(const QString &head)
     m_selected = -1;
     m_head = head;
 
-    // Cut in the one-line form, so that a line break of the sheet counts as the blank it stands for.
+    // Only what stands outside brackets, strings, comments and escapes cuts: the blank in ":where(nav li)", the
+    // "+" in ":nth-child(2n+1)" and the "," in ":is(ul, ol)" belong to their member. A line break of the sheet
+    // counts as the blank it stands for (the one-line form); a comment selects nothing: it is no member and cuts
+    // nothing, and stays where it stands, in the separator or at an end of the head.
     const QString cutIn = oneLineHead(head);
-    // A comment in a head selects nothing: it is no member and cuts nothing; it stays where it stands, in the
-    // separator or at an end of the head.
+    const std::vector<CssToken> tokens = topLevelTokens(head);
+    QList<bool> blankAt(head.size(), false);
     QList<bool> inComment(head.size(), false);
-    for (qsizetype i = 0; i + 1 < head.size(); ++i) {
-        if (head[i] != QLatin1Char('/') || head[i + 1] != QLatin1Char('*'))
-            continue;
-        const qsizetype close = head.indexOf(QLatin1String("*/"), i + 2);
-        const qsizetype end = close < 0 ? head.size() : close + 2;
-        for (qsizetype k = i; k < end; ++k)
-            inComment[k] = true;
-        i = end - 1;
+    QList<qsizetype> cuts;
+    for (const CssToken &token : tokens) {
+        if (token.isBlank()) {
+            for (qsizetype k = token.start; k < token.end; ++k) {
+                blankAt[k] = true;
+                inComment[k] = token.is(CssTokenType::Comment);
+            }
+        }
+        if (token.is(CssTokenType::Whitespace) || token.is(CssTokenType::Delim) || token.is(CssTokenType::Comma)) {
+            for (qsizetype k = token.start; k < token.end; ++k) {
+                if (cutIn[k] == m_kind.splitAt)
+                    cuts << k;
+            }
+        }
     }
-    auto blank = [&](qsizetype k) { return isWhitespaceCode(head[k]) || inComment[k]; };
+    auto blank = [&](qsizetype k) { return blankAt[k]; };
     qsizetype previousEnd = -1;   // where the last member taken ends in the head
     qsizetype start = 0;
     auto take = [&](qsizetype end, bool isLast) {
@@ -96,11 +105,9 @@ void ElementListEditor::preload(const QString &head)
         m_members << head.mid(from, to - from);
         previousEnd = to;
     };
-    for (qsizetype i = 0; i < cutIn.size(); ++i) {
-        if (cutIn[i] == m_kind.splitAt && !inComment[i]) {
-            take(i, false);
-            start = i + 1;
-        }
+    for (const qsizetype cut : cuts) {
+        take(cut, false);
+        start = cut + 1;
     }
     take(head.size(), true);
     if (previousEnd >= 0)

@@ -28,8 +28,9 @@ class ElementListEditor
 public:
     explicit ElementListEditor(const ElementListKind &kind) : m_kind(kind), m_newGap(kind.separator) {}
 
-    // Spreads an existing head over the list, cutting at every occurrence of the kind's character (in a
-    // descendant head also at a line break, which stands where a blank would); each member is trimmed of
+    // Spreads an existing head over the list, cutting at every occurrence of the kind's character outside
+    // brackets, strings, comments and escapes (in a descendant head also at a line break, which stands where a
+    // blank would), so ":where(nav li)" or "li:nth-child(2n+1)" stays one member; each member is trimmed of
     // whitespace, empty members stay except an empty last one. Until the list changes the head is the text as
     // given.
     void preload(const QString &head);

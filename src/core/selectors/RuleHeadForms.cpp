@@ -1,6 +1,7 @@
 #include "selectors/RuleHeadForms.h"
 
 #include "document/StatementCommands.h"
+#include "model/CssTokens.h"
 #include "model/TextUtils.h"
 #include "properties/URLValue.h"
 #include "selectors/SelectorForms.h"
@@ -18,12 +19,12 @@ qsizetype skipBlanks(const QString &text, qsizetype i)
     return i;
 }
 
-// Pieces between commas, trimmed; empty ones left out.
+// Pieces between commas, trimmed; empty ones left out. A comma inside brackets, a string or a comment separates
+// nothing.
 QStringList mediaList(const QString &text)
 {
     QStringList media;
-    for (const QString &piece : text.split(QLatin1Char(','))) {
-        const QString medium = TrimWhitespace(piece);
+    for (const QString &medium : splitTopLevelText(text, u',')) {
         if (!medium.isEmpty())
             media << medium;
     }

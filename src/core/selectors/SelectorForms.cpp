@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/CssTokens.h"
 #include "model/TextUtils.h"
 #include "properties/CssStrings.h"
 #include "selectors/IdentifierNames.h"
@@ -68,24 +69,21 @@ QString joinPseudoSelector(const QString &element, const QString &pseudo)
 StateSelectorParts readStateSelector(const QString &text)
 {
     StateSelectorParts parts;
-    // The pseudo-classes begin at the first unescaped ":" outside brackets; the state is the last of them.
+    // The pseudo-classes begin at the first ":" outside brackets, strings and escapes; the state is the last of
+    // them (the first ":" of a "::").
     qsizetype colon = -1;
     qsizetype last = -1;
-    int depth = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\\')) {
-            ++i;
-        } else if (c == QLatin1Char('(') || c == QLatin1Char('[')) {
-            ++depth;
-        } else if ((c == QLatin1Char(')') || c == QLatin1Char(']')) && depth > 0) {
-            --depth;
-        } else if (c == QLatin1Char(':') && depth == 0) {
+    qsizetype previousEnd = -1;
+    bool previousColon = false;
+    for (const CssToken &token : topLevelTokens(text)) {
+        if (token.is(CssTokenType::Colon)) {
             if (colon < 0)
-                colon = i;
-            if (i == 0 || text[i - 1] != QLatin1Char(':'))
-                last = i;
+                colon = token.start;
+            if (!(previousColon && previousEnd == token.start))
+                last = token.start;
         }
+        previousColon = token.is(CssTokenType::Colon);
+        previousEnd = token.end;
     }
     QString element = colon < 0 ? text : text.left(colon);
     if (colon >= 0) {
@@ -150,22 +148,36 @@ int languageIndexOfCode(const QString &code)
     return -1;
 }
 
+std::optional<LanguagePartRange> languagePartRange(const QString &text)
+{
+    const std::vector<CssToken> tokens = topLevelTokens(text);
+    for (size_t k = 0; k + 1 < tokens.size(); ++k) {
+        const CssToken &colon = tokens[k];
+        const CssToken &function = tokens[k + 1];
+        if (!colon.is(CssTokenType::Colon) || !function.is(CssTokenType::Function) || function.start != colon.end)
+            continue;
+        // topLevelTokens gives the function with its arguments; its name ends at the first "(".
+        const qsizetype open = text.indexOf(QLatin1Char('('), function.start);
+        if (QStringView(text).sliced(function.start, open - function.start).compare(u"lang", Qt::CaseInsensitive) != 0)
+            continue;
+        const bool closed = matchingBracket(text, open) >= 0;
+        return LanguagePartRange{colon.start, function.end, open + 1, closed ? function.end - 1 : function.end};
+    }
+    return std::nullopt;
+}
+
 LanguageSelectorParts splitLanguageSelector(const QString &text)
 {
     LanguageSelectorParts parts;
-    const qsizetype p = text.indexOf(QLatin1String(":lang"), 0, Qt::CaseInsensitive);
-    parts.element = p < 0 ? text : text.left(p);
+    const auto range = languagePartRange(text);
+    parts.element = range ? text.left(range->start) : text;
     const QString lower = text.toLower();
     for (const LanguageChoice &choice : languageChoices()) {
         if (lower.contains(languagePart(QLatin1String(choice.code))))
             parts.code = QLatin1String(choice.code);
     }
-    if (parts.code.isEmpty() && p >= 0) {
-        const qsizetype open = text.indexOf(QLatin1Char('('), p);
-        const qsizetype close = open < 0 ? -1 : text.indexOf(QLatin1Char(')'), open);
-        if (open == p + 5 && close > open)
-            parts.code = TrimWhitespace(text.mid(open + 1, close - open - 1));
-    }
+    if (parts.code.isEmpty() && range)
+        parts.code = TrimWhitespace(text.mid(range->argumentStart, range->argumentEnd - range->argumentStart));
     return parts;
 }
 
@@ -342,34 +354,15 @@ QString attributePart(const AttributeTest &test)
 
 qsizetype firstAttributeBracket(const QString &text)
 {
-    qsizetype first = -1;
-    int depth = 0;
-    for (qsizetype i = 0; i < text.size();) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            qsizetype end = 0;
-            if (!readCssStringAt(text, i, &end))
-                break;
-            i = end;
-            continue;
-        }
-        if (c == QLatin1Char('\\')) {
-            i = skipEscapeOrOne(text, i);
-            continue;
-        }
-        if (c == QLatin1Char('('))
-            ++depth;
-        else if (c == QLatin1Char(')') && depth > 0)
-            --depth;
-        else if (c == QLatin1Char('[')) {
-            if (depth == 0)
-                return i;
-            if (first < 0)
-                first = i;
-        }
-        ++i;
+    for (const CssToken &token : topLevelTokens(text)) {
+        if (token.is(CssTokenType::OpenSquare))
+            return token.start;
     }
-    return first;
+    for (const CssToken &token : tokenizeCss(text)) {
+        if (token.is(CssTokenType::OpenSquare))
+            return token.start;
+    }
+    return -1;
 }
 
 std::optional<AttributeSelectorParts> splitAttributeSelector(const QString &text)
@@ -385,11 +378,16 @@ std::optional<AttributeSelectorParts> splitAttributeSelector(const QString &text
 
 qsizetype leadingElementLength(QStringView compound)
 {
-    static const QString ends = QStringLiteral(".#[:>+~,()");
-    qsizetype i = 0;
-    while (i < compound.size() && !ends.contains(compound[i]) && !isWhitespaceCode(compound[i]))
-        i += compound[i] == QLatin1Char('\\') && i + 1 < compound.size() ? 2 : 1;
-    return i;
+    // A name or "*", with "|" joining a namespace to it, each touching the one before.
+    qsizetype end = 0;
+    CssTokenizer tokenizer(compound);
+    for (CssToken token = tokenizer.next(); token.start == end && !token.is(CssTokenType::End);
+         token = tokenizer.next()) {
+        if (!token.is(CssTokenType::Ident) && !token.isDelim(u'*') && !token.isDelim(u'|'))
+            break;
+        end = token.end;
+    }
+    return end;
 }
 
 QString withLeadingElement(const QString &compound, const QString &element)
@@ -399,19 +397,10 @@ QString withLeadingElement(const QString &compound, const QString &element)
 
 qsizetype attributePartEnd(const QString &text, qsizetype open)
 {
-    for (qsizetype i = open + 1; i < text.size();) {
-        if (text[i] == QLatin1Char('"') || text[i] == QLatin1Char('\'')) {
-            qsizetype end = 0;
-            if (!readCssStringAt(text, i, &end))
-                return -1;
-            i = end;
-            continue;
-        }
-        if (text[i] == QLatin1Char(']'))
-            return i + 1;
-        ++i;
-    }
-    return -1;
+    if (open < 0 || open >= text.size() || text[open] != QLatin1Char('['))
+        return -1;
+    const qsizetype close = matchingBracket(text, open);
+    return close < 0 ? -1 : close + 1;
 }
 
 // ------------------------------------------------------------------------------------------- CSS strings
@@ -420,11 +409,12 @@ std::optional<QString> readCssStringAt(const QString &text, qsizetype from, qsiz
 {
     if (from < 0 || from >= text.size() || (text[from] != QLatin1Char('"') && text[from] != QLatin1Char('\'')))
         return std::nullopt;
-    // A string left open runs to the end and is not found.
-    const QStringList strings = ScanCssStrings(text.mid(from));
-    if (strings.isEmpty())
+    // A string left open (at the end, or cut by a line break) is not found.
+    CssTokenizer tokenizer(text, from);
+    const CssToken string = tokenizer.next();
+    if (!string.is(CssTokenType::String) || string.unclosed)
         return std::nullopt;
     if (end)
-        *end = from + strings.first().size();
-    return UnquoteCssString(strings.first());
+        *end = string.end;
+    return UnquoteCssString(text.sliced(string.start, string.length()));
 }

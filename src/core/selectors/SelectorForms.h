@@ -72,6 +72,15 @@ struct LanguageSelectorParts {
                        // written between ":lang(" and ")" as it stands; "" when none is written
 };
 LanguageSelectorParts splitLanguageSelector(const QString &text);
+// Where the head's language part stands: the first ":lang(" (any case) outside strings, escapes and other
+// brackets, up to and with the ")" that closes it (to the end when none does). Nothing when the head has none.
+struct LanguagePartRange {
+    qsizetype start = 0;            // its ":"
+    qsizetype end = 0;              // after its ")"
+    qsizetype argumentStart = 0;    // the code between the brackets
+    qsizetype argumentEnd = 0;
+};
+std::optional<LanguagePartRange> languagePartRange(const QString &text);
 QString languagePart(const QString &code);   // ":lang(" + code + ")"
 
 // ---- attribute selectors -----------------------------------------------------------------------------------

@@ -4,7 +4,6 @@
 #include "model/TextUtils.h"
 #include "model/qnStyleSheet.h"
 
-#include <QRegularExpression>
 #include "shell/SupportWatcher.h"
 
 namespace {
@@ -26,20 +25,8 @@ QStringList tabsWithoutLink()
 
 bool isHeadWithoutDialog(const QString &head)
 {
-    const QString text = TrimWhitespace(head);
-    if (text.startsWith(QLatin1Char('@'))) {
-        const int type = qnStyleSheet::GetSelectorType(text);
-        return type != SelectorType::Import && type != SelectorType::Media;
-    }
-    // A keyframe selector: "from", "to" or a percentage, one or several.
-    static const QRegularExpression keyframe(QStringLiteral("^(from|to|[+-]?(\\d+(\\.\\d*)?|\\.\\d+)%)$"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    const QStringList members = text.split(QLatin1Char(','));
-    for (const QString &member : members) {
-        if (!keyframe.match(TrimWhitespace(member)).hasMatch())
-            return false;
-    }
-    return !text.isEmpty();
+    const int type = qnStyleSheet::GetSelectorType(head);
+    return type != SelectorType::None && !statementDialogForType(type);
 }
 
 const QStringList &allPickerTabs()

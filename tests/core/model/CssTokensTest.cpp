@@ -195,6 +195,14 @@ TEST(CssTokens, SelectorListsAreReadAsABrowserReadsThem)
         if (!c.valid)
             EXPECT_FALSE(reading.error.isEmpty()) << c.selector;
     }
+    // A string the text ends in is never closed, even when its last character is an escaped quote.
+    EXPECT_EQ(readSelectorList(t("a[title=\"x\\\"")).error, t("the quote \" is never closed"));
+    EXPECT_EQ(readSelectorList(t("a \"x\\\"")).error, t("the quote \" is never closed"));
+    EXPECT_EQ(readSelectorList(t("a \"x\"")).error, t("a string cannot stand here"));
+    const std::pair<const char *, bool> strings[] = {{"\"x\"", false}, {"\"x", true}, {"\"x\\\"", true},
+                                                     {"'", true}, {"\"\"", false}};
+    for (const auto &[text, unclosed] : strings)
+        EXPECT_EQ(tokenizeCss(t(text)).front().unclosed, unclosed) << text;
 }
 
 TEST(CssTokens, TheSimplePartsOfASelector)

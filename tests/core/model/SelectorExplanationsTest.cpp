@@ -3,6 +3,7 @@
 #include "core/model/ModelTestText.h"
 #include "core/shell/ShellTestSupport.h"   // readable failure messages for texts
 
+#include "model/FeatureTitles.h"
 #include "model/SelectorExplanations.h"
 #include "model/qnStyleSheet.h"
 
@@ -32,13 +33,14 @@ TEST(SelectorExplanations, TypeClassAndId)
 {
     checkSentences({
         {"p", 5, "The new rule will apply to elements marked up as <p>"},
-        {"*", 5, "The new rule will apply to elements marked up as <*>"},
+        {"*", 5, "The new rule will apply to any elements"},
         {".note", 7,
          "The new rule will apply to any elements with the attribute class=\"note\", eg <body class=\"note\">, "
          "<div class=\"note\"> etc"},
         // Ends with a blank: the string table's wording does.
         {"p.note", 7, "The new rule will apply to only elements marked up as <p class=\"note\">"},
-        {"p.a.b", 7, "The new rule will apply to only elements marked up as <p class=\"a.b\">"},
+        // several classes are one class attribute holding them all
+        {"p.a.b", 7, "The new rule will apply to only elements marked up as <p class=\"a b\">"},
         {"p.", 7, ""},
         {"#nav", 8,
          "The new rule will apply to any elements with the attribute ID=\"nav\", eg <body ID=\"nav\">, "
@@ -46,8 +48,10 @@ TEST(SelectorExplanations, TypeClassAndId)
         {"div#nav", 8, "The new rule will apply to only elements marked up as <div ID=\"nav\">"},
         {"div#", 8, ""},
         // Placeholders typed into a selector are not filled in.
-        {"p.x^1", 7, "The new rule will apply to only elements marked up as <p class=\"x^1\">"},
-        {"^0.^1", 7, "The new rule will apply to only elements marked up as <^0 class=\"^1\">"},
+        {"p.x\\^1", 7, "The new rule will apply to only elements marked up as <p class=\"x\\^1\">"},
+        {"\\^0.\\^1", 7, "The new rule will apply to only elements marked up as <\\^0 class=\"\\^1\">"},
+        // what no browser reads as a selector gets no sentence
+        {"p.x^1", 7, ""},
     });
 }
 
@@ -70,8 +74,8 @@ TEST(SelectorExplanations, LinkAndDynamicPseudoClasses)
         {"input:focus", 11,
          "The new rule will apply to elements marked up as <input> when they have the keyboard focus"},
         {"li:active", 11, "The new rule will apply to elements marked up as <li> when they are being clicked"},
-        // No element: its empty explanation leaves two blanks in the sentence.
-        {":hover", 11, "The new rule will apply to  when they have the mouse hovering over them"},
+        // No element: the state of any element.
+        {":hover", 11, "The new rule will apply to any elements when they have the mouse hovering over them"},
         {"li:active:hover", 11, ""},
     });
 }
@@ -185,7 +189,7 @@ TEST(SelectorExplanations, Languages)
          "The new rule will apply to elements marked up as <p> when its language encoding is Sanskrit"},
         {"p:lang(fi)", 12, "The new rule will apply to elements marked up as <p> when its language encoding is \"fi\""},
         {"p:lang(hi)", 12, "The new rule will apply to elements marked up as <p> when its language encoding is Hindi"},
-        {":lang(en)", 12, "The new rule will apply to when its language encoding is English"},
+        {":lang(en)", 12, "The new rule will apply to any elements when its language encoding is English"},
     });
 }
 
@@ -201,9 +205,9 @@ TEST(SelectorExplanations, NothingToExplain)
         {"p:foo", 5,
          "The new rule will apply to elements marked up as <p>, with a condition this explanation does not cover: "
          ":foo"},
-        {"@font-face", 5, ""},
-        {"@keyframes spin", 9, ""},
-        {"@supports (display: grid)", 9, ""},
+        {"@font-face", 19, ""},
+        {"@keyframes spin", 22, ""},
+        {"@supports (display: grid)", 24, ""},
     });
     EXPECT_EQ(DescribeSelector(q("@media print")), QString());
 }
@@ -270,8 +274,8 @@ TEST(SelectorExplanations, HeadsOfPublishedSheets)
          "class=\"animate__animated\">, <div class=\"animate__animated\"> etc whose class attribute contains "
          "\"Out\""},
         // keyframe selectors select no elements
-        {"0%", 5, ""},
-        {"from, 20%, to", 10, ""},
+        {"0%", 23, ""},
+        {"from, 20%, to", 23, ""},
     });
 }
 
@@ -282,4 +286,116 @@ TEST(SelectorExplanations, DescribeSelectorGivesTheInnerExplanation)
     EXPECT_EQ(DescribeSelector(q("div p")), q("apply to elements marked up as <p> that are inside elements marked up as <div>"));
     EXPECT_EQ(DescribeSelector(q("p:before")),
               q("allow you to insert generated content before elements marked up as <p>"));
+}
+
+// Compound selectors, the universal selector, namespaces, pseudo-elements and functional pseudo-classes, read
+// as a browser reads them: each sentence names a subject and says what the selector selects.
+TEST(SelectorExplanations, SelectorsReadAsABrowserReadsThem)
+{
+    checkSentences({
+        {":is(h1, h2):hover", 10,
+         "The new rule will apply to elements marked up as <h1> or elements marked up as <h2> when they have the "
+         "mouse hovering over them"},
+        {":where(nav li)::before", 9,
+         "The new rule will allow you to insert generated content before elements marked up as <li> that are "
+         "inside elements marked up as <nav>"},
+        {".x > *", 16,
+         "The new rule will apply to any elements directly inside any elements with the attribute class=\"x\", eg "
+         "<body class=\"x\">, <div class=\"x\"> etc"},
+        {"*,:after,:before", 10,
+         "The new rule will apply to any of the following elements - any elements content inserted after any "
+         "elements content inserted before any elements"},
+        {".btn.btn-primary", 7,
+         "The new rule will apply to any elements with the attribute class=\"btn btn-primary\", eg <body "
+         "class=\"btn btn-primary\">, <div class=\"btn btn-primary\"> etc"},
+        {"#main.wide", 7,
+         "The new rule will apply to any elements with the attributes ID=\"main\" class=\"wide\", eg <body "
+         "ID=\"main\" class=\"wide\">, <div ID=\"main\" class=\"wide\"> etc"},
+        {"div#main.wide", 7,
+         "The new rule will apply to only elements marked up as <div ID=\"main\" class=\"wide\">"},
+        {"*.note", 7,
+         "The new rule will apply to any elements with the attribute class=\"note\", eg <body class=\"note\">, "
+         "<div class=\"note\"> etc"},
+        {"svg|a", 5, "The new rule will apply to elements marked up as <a> in the namespace the sheet names svg"},
+        {"*|a", 5, "The new rule will apply to elements marked up as <a> in any namespace"},
+        {"|p", 5, "The new rule will apply to elements marked up as <p> in no namespace"},
+        {"svg|*", 5, "The new rule will apply to any elements in the namespace the sheet names svg"},
+        {"h2:first-child::before", 14,
+         "The new rule will allow you to insert generated content before elements marked up as <h2> only when "
+         "they are the first element contained by their parent element"},
+        {"li:first-child:hover", 11,
+         "The new rule will apply to elements marked up as <li> only when they are the first element contained "
+         "by their parent element when they have the mouse hovering over them"},
+        {".nav p::first-line", 9,
+         "The new rule will apply to the first line of elements marked up as <p> that are inside any elements "
+         "with the attribute class=\"nav\", eg <body class=\"nav\">, <div class=\"nav\"> etc"},
+        {"h1::before, h2", 10,
+         "The new rule will apply to any of the following elements - content inserted before elements marked "
+         "up as <h1> elements marked up as <h2>"},
+        // a comma, a blank or a combinator inside brackets cuts nothing
+        {"li:nth-child(2n+1) + li", 17,
+         "The new rule will apply to elements marked up as <li> which occur directly after elements marked up as "
+         "<li>, with a condition this explanation does not cover: :nth-child(2n+1)"},
+        {"figure:has(> img) > figcaption", 16,
+         "The new rule will apply to elements marked up as <figcaption> directly inside elements marked up as "
+         "<figure>, with a condition this explanation does not cover: :has(> img)"},
+        {"a[title=\"a, b > c\"]", 10,
+         "The new rule will apply to elements marked up as <a> which have their title attribute set to the value "
+         "\"a, b > c\""},
+        // beside an element, :is() is a condition
+        {"a:is(.x, .y)", 10,
+         "The new rule will apply to elements marked up as <a>, with a condition this explanation does not cover: "
+         ":is(.x, .y)"},
+        // a pseudo-element names a part of the selected element only
+        {"p::before a", 9, ""},
+        {":is(", 5, ""},
+    });
+}
+
+// At-rules and the steps of a keyframes block select no elements: each is named as what it is, and no sentence
+// explains it.
+TEST(SelectorExplanations, AtRulesAndKeyframeStepsAreNamedAsWhatTheyAre)
+{
+    const struct {
+        const char *head;   // as the statement's selector text gives it
+        int kind;
+        const char *title;
+    } cases[] = {
+        {"@charset \"utf-8\";", 20, "@charset Rule"},
+        {"@layer base", 25, "@layer Rule"},
+        {"@layer a, b;", 25, "@layer Rule"},
+        {"@font-face", 19, "@font-face Rule"},
+        {"@FONT-FACE", 19, "@font-face Rule"},
+        {"from", 23, "Keyframe Selector"},
+        {"TO", 23, "Keyframe Selector"},
+        {"0%, 50.5%", 23, "Keyframe Selector"},
+        {"@keyframes spin", 22, "@keyframes Rule"},
+        {"@-webkit-keyframes fadeIn", 22, "@keyframes Rule"},
+        {"@supports (display: grid) and (not (display: inline-grid))", 24, "@supports Rule"},
+        {"@namespace svg url(http://www.w3.org/2000/svg);", 21, "@namespace Rule"},
+        {"@container sidebar (min-width: 400px)", 26, "@container Rule"},
+        {"@property --x", 27, "@property Rule"},
+        {"@counter-style thumbs", 28, "@counter-style Rule"},
+        {"@font-feature-values Font One", 29, "@font-feature-values Rule"},
+        {"@scope (.card) to (.content)", 30, "@scope Rule"},
+        {"@starting-style", 31, "@starting-style Rule"},
+        {"@-moz-document url-prefix()", 32, "At-Rule"},
+        // the kinds of old stay
+        {"@media print", 2, "@media Rule"},
+        {"@import", 1, "@import Rule"},
+        {"@page", 3, "Contents"},
+        // an element, a class and a keyframe-like word in a longer selector are selectors
+        {"form", 5, "Type Selector"},
+        {".from", 7, "Class Selector"},
+        {"to p", 9, "Descendant Selector"},
+        {"from, p", 10, "Group Selector"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.head);
+        const int kind = qnStyleSheet::GetSelectorType(q(c.head));
+        EXPECT_EQ(kind, c.kind);
+        EXPECT_EQ(GetInfoItemTitle(kind).toStdString(), c.title);
+        if (kind > 18)
+            EXPECT_EQ(DescribeNewRule(q(c.head)), QString());
+    }
 }

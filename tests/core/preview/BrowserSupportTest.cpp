@@ -97,7 +97,9 @@ TEST(FeatureTitles, Titles)
         {1, "@import Rule"},   {2, "@media Rule"},    {3, "Contents"},  {0, "Contents"},
         {4, "Comments"},       {5, "Type Selector"},  {7, "Class Selector"},
         {9, "Descendant Selector"}, {14, "Generated Content Selector"}, {18, "Attribute Selector"},
-        {19, "Contents"},      {-1, "Contents"},      {999, "Contents"}, {1004, "color"},
+        {19, "@font-face Rule"}, {20, "@charset Rule"}, {23, "Keyframe Selector"}, {25, "@layer Rule"},
+        {32, "At-Rule"},       {33, "Contents"},
+        {-1, "Contents"},      {999, "Contents"}, {1004, "color"},
         {1000, "generic"},     {1045, "text-direction"}, {1083, "margin"},
     };
     for (const auto &c : cases)

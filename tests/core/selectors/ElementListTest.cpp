@@ -68,7 +68,20 @@ INSTANTIATE_TEST_SUITE_P(
         PreloadCase{SelectorType::Descendant, "nav a /* main menu */", {"nav", "a"}},
         PreloadCase{SelectorType::Descendant, "nav /* menu */ a", {"nav", "a"}},
         PreloadCase{SelectorType::Group, "h1, /* legacy, old */ h2", {"h1", "h2"}},
-        PreloadCase{SelectorType::Group, "", {}}));
+        PreloadCase{SelectorType::Group, "", {}},
+        // Only what stands outside brackets, strings, comments and escapes cuts.
+        PreloadCase{SelectorType::Descendant, ":where(nav li)::before", {":where(nav li)::before"}},
+        PreloadCase{SelectorType::Descendant, "ul :is(a b) em", {"ul", ":is(a b)", "em"}},
+        PreloadCase{SelectorType::Descendant, ".a\\ b c", {".a\\ b", "c"}},
+        PreloadCase{SelectorType::Descendant, "a[title=\"x y\"] b", {"a[title=\"x y\"]", "b"}},
+        PreloadCase{SelectorType::Child, "figure:has(> img) > figcaption", {"figure:has(> img)", "figcaption"}},
+        PreloadCase{SelectorType::Child, "a[title='>'] > b", {"a[title='>']", "b"}},
+        PreloadCase{SelectorType::AdjacentSibling, "li:nth-child(2n+1) + li", {"li:nth-child(2n+1)", "li"}},
+        PreloadCase{SelectorType::Group, ":where(ul, ol)", {":where(ul, ol)"}},
+        PreloadCase{SelectorType::Group, "a:not(.x,.y),\nb", {"a:not(.x,.y)", "b"}},
+        PreloadCase{SelectorType::Group, "[title=\"a,b\"], p", {"[title=\"a,b\"]", "p"}},
+        // an unclosed bracket runs to the end of the head
+        PreloadCase{SelectorType::Child, "figure:has(> img > b", {"figure:has(> img > b"}}));
 
 struct ChangeCase {
     int type;
@@ -104,6 +117,12 @@ TEST(ElementList, AChangeKeepsTheSeparatorsAsWritten)
         // a comment stays where it stands
         {SelectorType::Descendant, "nav a /* main menu */", "+span", "nav a span /* main menu */"},
         {SelectorType::Group, "h1, /* legacy */ h2, h3", "-2", "h1, /* legacy */ h2"},
+        // members that hold brackets move and go whole
+        {SelectorType::Child, "figure:has(> img) > figcaption", "-0", "figcaption"},
+        {SelectorType::Child, "figure:has(> img) > figcaption", "^1", "figcaption > figure:has(> img)"},
+        {SelectorType::AdjacentSibling, "li:nth-child(2n+1) + li", "^1", "li + li:nth-child(2n+1)"},
+        {SelectorType::Descendant, "main :where(nav li)::before", "-0", ":where(nav li)::before"},
+        {SelectorType::Group, ":is(ul, ol) li, dl", "-1", ":is(ul, ol) li"},
     };
     for (const ChangeCase &c : cases) {
         ElementListEditor editor(*elementListKind(c.type));

@@ -100,6 +100,9 @@ TEST(StateSelectorForms, ReadElementClassOrIdAndStateThenRebuild)
         {".hover\\:underline:hover", "", Q::Class, "hover\\:underline", "", ":hover"},
         {"li:active:hover  ", "li", Q::Simple, "", ":active", ":hover"},
         {".btn:not(.Active)::after", "", Q::Class, "btn", ":not(.Active)", "::after"},
+        // a ":" or a bracket inside a string is text
+        {"a:not([title=\")\"]):hover", "a", Q::Simple, "", ":not([title=\")\"])", ":hover"},
+        {"a[title=\"x:y\"]:focus", "a[title=\"x:y\"]", Q::Simple, "", "", ":focus"},
     };
     for (const Case &c : cases) {
         const auto parts = splitStateSelector(QString::fromUtf8(c.text));
@@ -139,6 +142,10 @@ TEST(LanguageSelectorForms, ListedCodesUnlistedCodesAndHindi)
         {"p:lang(hi)", "p", "hi"},
         {"p:lang()", "p", ""},
         {"p", "p", ""},
+        // the language part is found where a browser finds it
+        {"a[title=\":lang(x)\"]:lang( ko )", "a[title=\":lang(x)\"]", "ko"},
+        {"p\\:lang(x):LANG(ko)::before", "p\\:lang(x)", "ko"},
+        {"p:lang(ko", "p", "ko"},
     };
     for (const Case &c : cases) {
         const LanguageSelectorParts parts = splitLanguageSelector(QString::fromUtf8(c.text));
@@ -150,6 +157,11 @@ TEST(LanguageSelectorForms, ListedCodesUnlistedCodesAndHindi)
     EXPECT_STREQ(languageChoices()[13].name, "hindi");
     EXPECT_EQ(languageIndexOfCode(QStringLiteral("ko")), -1);
     EXPECT_EQ(s(languagePart(QStringLiteral("sa"))), ":lang(sa)");
+    const auto part = languagePartRange(QStringLiteral("p.x:lang(fr)::after"));
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->start, 3);
+    EXPECT_EQ(part->end, 12);
+    EXPECT_FALSE(languagePartRange(QStringLiteral("p:not(:lang(fr))")));
 }
 
 TEST(AttributeSelectorForms, PreloadReadsTheFirstBracketAndComposeEscapesTheValue)
@@ -268,6 +280,7 @@ TEST(AttributeSelectorForms, APickedElementTakesThePlaceOfTheLeadingElementOnly)
         {"", "div", "div"},
         {"*", "p", "p"},
         {"svg|a", "div", "div"},
+        {"my\\.el.x", "p", "p.x"},
         {"button::-moz-focus-inner", "input", "input::-moz-focus-inner"},
         {"p.x", "", ".x"},
         {"#nav", "ul", "ul#nav"},
@@ -276,7 +289,8 @@ TEST(AttributeSelectorForms, APickedElementTakesThePlaceOfTheLeadingElementOnly)
         EXPECT_EQ(s(withLeadingElement(QString::fromUtf8(compound), QString::fromUtf8(element))), result) << compound;
     // The fields take the bracket part that stands outside parentheses, else the one inside them.
     const std::pair<const char *, qsizetype> brackets[] = {
-        {"select:not([multiple])", 11}, {"input:not(.x)[type]", 13}, {"a[title='[x]']", 1}, {"p", -1}};
+        {"select:not([multiple])", 11}, {"input:not(.x)[type]", 13}, {"a[title='[x]']", 1}, {"p", -1},
+        {"a:not([title=')'])[href]", 18}, {"a\\[b[c]", 4}};
     for (const auto &[text, at] : brackets)
         EXPECT_EQ(firstAttributeBracket(QString::fromUtf8(text)), at) << text;
 }
@@ -288,7 +302,8 @@ TEST(AttributeSelectorForms, ABracketPartEndsAtItsOwnCloseOutsideStrings)
         {"a[title=']']::after", 12}, {"a[href", -1},         {"a[title=\"]", -1},
     };
     for (const auto &[text, end] : cases)
-        EXPECT_EQ(attributePartEnd(QString::fromUtf8(text), 1), end) << text;
+        EXPECT_EQ(attributePartEnd(QString::fromUtf8(text), qsizetype(strchr(text, '[') - text)), end) << text;
+    EXPECT_EQ(attributePartEnd(QStringLiteral("a[b]"), 0), -1) << "no bracket opens there";
 }
 
 TEST(CssStringsInHeads, AStringIsReadWhereItOpensUpToItsOwnQuote)
@@ -303,6 +318,8 @@ TEST(CssStringsInHeads, AStringIsReadWhereItOpensUpToItsOwnQuote)
     }
     EXPECT_EQ(readCssStringAt(QStringLiteral("'it\\'s' x"), 0), QStringLiteral("it's"));
     EXPECT_FALSE(readCssStringAt(QStringLiteral("\"open"), 0));
+    EXPECT_FALSE(readCssStringAt(QStringLiteral("\"open\\\""), 0)) << "its last quote is escaped";
+    EXPECT_FALSE(readCssStringAt(QStringLiteral("\"cut\nhere\""), 0)) << "a line break cuts a string";
     EXPECT_FALSE(readCssStringAt(QStringLiteral("bare"), 0));
 }
 
