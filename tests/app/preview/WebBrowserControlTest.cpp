@@ -349,12 +349,13 @@ TEST_F(WebPane, NoFormOfAnAddressLetsAPagesScriptReadAnotherFile)
             expected << QUrl::fromLocalFile(dir.path() + QLatin1String(row.shownAs)).path(QUrl::FullyEncoded);
     expected.sort();
     QStringList shown;
-    QTest::qWaitFor([&] {
+    const bool allShown = QTest::qWaitFor([&] {
         shown = evaluate(QStringLiteral("window.shown.join('\\n')")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         shown.sort();
         return shown == expected;
     }, 30000);
-    EXPECT_EQ(shown, expected);
+    if (!allShown)
+        EXPECT_EQ(shown, expected);
 }
 
 // The pages a previewed page leads to are local pages like it: a link to another page by its file URL shows that
