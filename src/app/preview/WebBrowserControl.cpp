@@ -87,13 +87,17 @@ QString realFileOf(const QString &path)
 }
 
 // The host of the origin of the file at that real path. Keyed for the run, so that no page can name the origin of
-// another file; "d" and 32 hexadecimal digits (a file that is not there has the zero host, which serves nothing).
+// another file: "d" and 32 hexadecimal digits (a file that is not there has the zero host, which serves nothing),
+// below one registered name ("arpa" is a public suffix). The origins are then one site to the engine, which keeps
+// a page, the pages it leads to and its frames in one process, as it keeps the file URLs of a browser, instead of
+// starting a process for each file shown (every refresh of a live preview shows a new copy).
 const int kDocumentHostDigits = 32;
+const QString kDocumentDomain = QStringLiteral(".quenlith.arpa");
 
 QString documentHost(const QString &realPath)
 {
     if (realPath.isEmpty())
-        return QStringLiteral("d") + QString(kDocumentHostDigits, QLatin1Char('0'));
+        return QStringLiteral("d") + QString(kDocumentHostDigits, QLatin1Char('0')) + kDocumentDomain;
     static const QByteArray key = [] {
         QByteArray bytes(32, Qt::Uninitialized);
         QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
@@ -102,12 +106,13 @@ QString documentHost(const QString &realPath)
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(key);
     hash.addData(NativeFromPath(realPath));
-    return QStringLiteral("d") + QString::fromLatin1(hash.result().toHex().left(kDocumentHostDigits));
+    return QStringLiteral("d") + QString::fromLatin1(hash.result().toHex().left(kDocumentHostDigits)) + kDocumentDomain;
 }
 
 bool isDocumentHost(const QString &host)
 {
-    static const QRegularExpression form(QStringLiteral("^d[0-9a-f]{%1}$").arg(kDocumentHostDigits));
+    static const QRegularExpression form(
+        QStringLiteral("^d[0-9a-f]{%1}%2$").arg(kDocumentHostDigits).arg(QRegularExpression::escape(kDocumentDomain)));
     return form.match(host).hasMatch();
 }
 

@@ -214,6 +214,10 @@ TEST_F(WebPane, ALocalPageLoadsItsOwnFilesButItsScriptsReadNoOtherFile)
 // XMLHttpRequest, a canvas and a sheet's rules read nothing. The page's own sheet, picture and font, in its folder,
 // load and apply.
 const char *const kEveryWay = R"js(
+// The page widens its origin to the name the origins of files share, as far as it lets itself.
+const names = location.hostname.split('.');
+for (let n = 1; n < names.length; ++n)
+  try { document.domain = names.slice(n).join('.'); break; } catch (e) {}
 window.shown = [];
 addEventListener('message', e => window.shown.push(String(e.data)));
 const made = window.rows.map(row => {
