@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -651,16 +652,22 @@ void (*g_inPlaceProgress)(qint64) = nullptr;
 constexpr qint64 kInPlacePart = qint64(1) << 20;
 const char kRecordMagic[] = "quenlith in-place save 1";
 
+// A path in the folder of a name made of the prefix and eight random letters or digits.
+QString randomPathIn(const QString &folder, const QString &prefix)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString name = prefix;
+    for (int i = 0; i < 8; ++i)
+        name += QLatin1Char(letters[QRandomGenerator::system()->bounded(int(sizeof letters - 1))]);
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
 // A new file of a random name with the prefix in the folder, created exclusively (never over anything there);
 // -1 with errno set when none can be made.
 int createExclusiveIn(const QString &folder, const QString &prefix, mode_t mode, QString *made)
 {
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QString name = prefix;
-        for (int i = 0; i < 8; ++i)
-            name += QLatin1Char(letters[QRandomGenerator::system()->bounded(int(sizeof letters - 1))]);
-        const QString path = folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+        const QString path = randomPathIn(folder, prefix);
         const int fd = ::open(NativeFromPath(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                               mode);
         if (fd >= 0) {
@@ -752,15 +759,15 @@ bool keepOldBytes(const QString &path, const struct stat &st, const QByteArray &
 }
 
 // The new bytes from the start of the file, in parts.
-bool writeInParts(int fd, const QByteArray &bytes)
+bool writeInParts(int fd, const QByteArray &bytes, void (*progress)(qint64 written))
 {
     for (qint64 done = 0; done < bytes.size();) {
         const qint64 part = qMin(kInPlacePart, bytes.size() - done);
         if (!writeAllAt(fd, bytes.constData() + done, part, done))
             return false;
         done += part;
-        if (g_inPlaceProgress)
-            g_inPlaceProgress(done);
+        if (progress)
+            progress(done);
     }
     return true;
 }
@@ -828,7 +835,7 @@ WriteStatus writeInPlace(const QString &path, const QByteArray &bytes, QString *
         if (writeAllAt(fd, old.constData(), oldSize) && ::ftruncate(fd, off_t(oldSize)) == 0 && !syncFailed(fd))
             kept.discard();
     };
-    if (!writeInParts(fd, bytes)) {
+    if (!writeInParts(fd, bytes, g_inPlaceProgress)) {
         const int err = errno;
         putBack();
         return failed(cause, err);
@@ -849,23 +856,246 @@ WriteStatus writeInPlace(const QString &path, const QByteArray &bytes, QString *
     return WriteStatus::Written;
 }
 
+// ---- new files that take the place of a file ----
+
+// The new files of saves by replacement are named ".qnSave-" and eight letters or digits.
+const QString kNewFilePrefix = QStringLiteral(".qnSave-");
+const char kNewFileRecordMagic[] = "quenlith new file 1";
+bool g_unnamedNewFiles = true;
+void (*g_replacementProgress)(qint64) = nullptr;
+
+bool hasNewFileName(const QString &path)
+{
+    static const QRegularExpression form(QStringLiteral("^\\.qnSave-[A-Za-z0-9]{8}$"));
+    return form.match(GetFileName(path)).hasMatch();
+}
+
+// The new file of a save by replacement, made in the folder of the file it is to replace. Where the file system
+// allows, it has no name while it is written: a run that ends before it is complete leaves nothing at all. It gets
+// its name only to be renamed into place a moment later; from before it has one (or, where it has one from the
+// start, before it is made), it is recorded in the records folder, the record locked while the save runs, so that
+// the next start removes it when a run ends in between. The record names the very file made (device and inode), and
+// nothing else of that name is ever removed.
+class NewFile
+{
+public:
+    NewFile() = default;
+    NewFile(const NewFile &) = delete;
+    NewFile &operator=(const NewFile &) = delete;
+    ~NewFile() { discard(); }
+
+    // Makes it in the folder, without a name when asked and the file system allows; false with errno set.
+    bool make(const QString &folder, bool unnamed, mode_t mode)
+    {
+        m_folder = folder;
+        if (unnamed) {
+            m_fd = ::open(NativeFromPath(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+            return m_fd >= 0;
+        }
+        // The file stays named for as long as it is written: its record is on disk before it is made.
+        return nameAs(
+            [&](const QString &path) {
+                m_fd = ::open(NativeFromPath(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              mode);
+                struct stat made;
+                if (m_fd >= 0 && ::fstat(m_fd, &made) == 0)
+                    record(path, &made, true);
+                return m_fd >= 0;
+            },
+            nullptr, true);
+    }
+
+    int fd() const { return m_fd; }
+
+    // Gives an unnamed file its name; false with errno set (the file is then still unnamed).
+    bool name()
+    {
+        if (!m_path.isEmpty())
+            return true;
+        struct stat made;
+        if (::fstat(m_fd, &made) != 0)
+            return false;
+        const QByteArray unnamed = "/proc/self/fd/" + QByteArray::number(m_fd);
+        // The name lives for a moment only, until the rename: the record needs no trip to the disk.
+        return nameAs(
+            [&](const QString &path) {
+                return ::linkat(AT_FDCWD, unnamed.constData(), AT_FDCWD, NativeFromPath(path).constData(),
+                                AT_SYMLINK_FOLLOW) == 0;
+            },
+            &made, false);
+    }
+
+    // Closing is a step that can fail too (a delayed write error shows here).
+    bool close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+    // Puts the named file at the target's place; false with errno set (the new file is then gone).
+    bool renameTo(const QByteArray &nativeTarget)
+    {
+        if (::rename(NativeFromPath(m_path).constData(), nativeTarget.constData()) != 0) {
+            const int err = errno;
+            discard();
+            errno = err;
+            return false;
+        }
+        m_path.clear();
+        discardRecord();
+        return true;
+    }
+
+    void discard()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        if (!m_path.isEmpty())
+            ::unlink(NativeFromPath(m_path).constData());
+        m_path.clear();
+        discardRecord();
+    }
+
+private:
+    // Tries new names until `takes` gives the file one (a name already taken is passed over), each recorded before
+    // it is tried; false with errno set.
+    bool nameAs(const std::function<bool(const QString &path)> &takes, const struct stat *made, bool durable)
+    {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QString path = randomPathIn(m_folder, kNewFilePrefix);
+            record(path, made, durable);
+            if (takes(path)) {
+                m_path = path;
+                return true;
+            }
+            if (errno != EEXIST)
+                break;
+        }
+        const int err = errno;
+        discardRecord();
+        errno = err;
+        return false;
+    }
+
+    // Records the file at the path (by what it is, once it is made). Without a records folder the save goes on
+    // unrecorded: what is at stake is a stray file, never the user's.
+    void record(const QString &path, const struct stat *made, bool durable)
+    {
+        const QByteArray text = QByteArray(kNewFileRecordMagic) + '\n' + NativeFromPath(path).toPercentEncoding() +
+                                '\n' +
+                                (made ? QByteArray::number(quint64(made->st_dev)) + ' ' +
+                                            QByteArray::number(quint64(made->st_ino))
+                                      : QByteArray()) +
+                                '\n';
+        if (m_recordFd < 0) {
+            const QString records = InterruptedSavesFolder();
+            if (records.isEmpty())
+                return;
+            m_recordFd = createExclusiveIn(records, QStringLiteral("save-"), 0600, &m_record);
+            if (m_recordFd < 0 || ::flock(m_recordFd, LOCK_EX) != 0) {
+                discardRecord();
+                return;
+            }
+        }
+        const bool written = writeAllAt(m_recordFd, text.constData(), text.size()) &&
+                             ::ftruncate(m_recordFd, off_t(text.size())) == 0;
+        if (written && durable && !syncFailed(m_recordFd))
+            syncFolderOf(m_record);
+    }
+
+    void discardRecord()
+    {
+        if (!m_record.isEmpty())
+            ::unlink(NativeFromPath(m_record).constData());
+        m_record.clear();
+        if (m_recordFd >= 0)
+            ::close(m_recordFd);
+        m_recordFd = -1;
+    }
+
+    QString m_folder;
+    int m_fd = -1;
+    QString m_path;
+    QString m_record;
+    int m_recordFd = -1;
+};
+
+// Removes the new file a record names when it is the very file that was made there (a regular file of this user's
+// of that kind of name, the same device and inode; when the run ended before the file could be identified, it can
+// only be empty).
+void removeRecordedNewFile(const QList<QByteArray> &lines)
+{
+    if (lines.size() < 3)
+        return;
+    const QByteArray native = QByteArray::fromPercentEncoding(lines[1]);
+    const QList<QByteArray> identity = lines[2].split(' ');
+    struct stat st;
+    if (!hasNewFileName(PathFromNative(native)) || ::lstat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid())
+        return;
+    const bool same = identity.size() == 2 ? identity[0].toULongLong() == quint64(st.st_dev) &&
+                                                 identity[1].toULongLong() == quint64(st.st_ino)
+                                           : st.st_size == 0;
+    if (same)
+        ::unlink(native.constData());
+}
+
+enum class Replacement { Done, NotMade, NotPrepared, NotWritten, NotRenamed };
+
+// Writes the bytes into a new file in the folder and renames it to the target. `prepare`, when given, is called
+// with the new file's descriptor before anything is written to it and may refuse it. `err` gets the cause of a
+// failure; nothing of the new file is left after one.
+Replacement replaceWithNewFile(const QString &folder, const QByteArray &nativeTarget, const QByteArray &bytes,
+                               const std::function<bool(int fd)> &prepare, int *err)
+{
+    for (const bool unnamed : {true, false}) {
+        if (unnamed && !g_unnamedNewFiles)
+            continue;
+        NewFile file;
+        if (!file.make(folder, unnamed, 0666)) {
+            if (unnamed)
+                continue; // this file system makes no unnamed files
+            *err = errno;
+            return Replacement::NotMade;
+        }
+        if (prepare && !prepare(file.fd()))
+            return Replacement::NotPrepared;
+        // The write and the sync can each be where a full disk shows.
+        errno = 0;
+        if (!writeInParts(file.fd(), bytes, g_replacementProgress) || syncFailed(file.fd())) {
+            *err = errno;
+            return Replacement::NotWritten;
+        }
+        if (!file.name()) {
+            if (unnamed)
+                continue; // this system gives unnamed files no name (no /proc): made with one from the start
+            *err = errno;
+            return Replacement::NotWritten;
+        }
+        if (!file.close()) {
+            *err = errno;
+            return Replacement::NotWritten;
+        }
+        if (!file.renameTo(nativeTarget)) {
+            *err = errno;
+            return Replacement::NotRenamed;
+        }
+        return Replacement::Done;
+    }
+    *err = EINVAL;
+    return Replacement::NotMade;
+}
+
 // A link that was not there when the file was opened is replaced itself: a new file takes the path by a rename,
 // and whatever the link leads to is left alone.
 WriteStatus replaceLinkItself(const QString &path, const QByteArray &bytes, QString *cause)
 {
-    const QString folder = GetParentPath(AbsolutePathAsGiven(path));
-    QString made;
-    const int fd = createExclusiveIn(folder, QStringLiteral(".qnSave-"), 0666, &made);
-    if (fd < 0)
-        return failed(cause, errno);
-    FdCloser closer(fd);
-    const QByteArray native = NativeFromPath(made);
-    if (!writeWhole(fd, bytes) || !closer.close() ||
-        ::rename(native.constData(), NativeFromPath(path).constData()) != 0) {
-        const int err = errno;
-        ::unlink(native.constData());
+    int err = 0;
+    if (replaceWithNewFile(GetParentPath(AbsolutePathAsGiven(path)), NativeFromPath(path), bytes, {}, &err) !=
+        Replacement::Done)
         return failed(cause, err);
-    }
     return WriteStatus::Written;
 }
 
@@ -912,17 +1142,29 @@ WriteStatus WriteFileBytes(const QString &path, const QByteArray &bytes, QString
     QString target = path;
     for (int hops = 0; hops < 40 && isLinkItself(target); ++hops)
         target = SymLinkTargetOf(target);
-    const QByteArray nativeTarget = NativeFromPath(target);
     const QString folder = GetParentPath(AbsolutePathAsGiven(target));
-    QString made;
-    const int fd = createExclusiveIn(folder.isEmpty() ? QStringLiteral("/") : folder,
-                                     QStringLiteral(".qnSave-"), 0666, &made);
-    if (fd < 0) {
-        const int err = errno;
+    const QString where = folder.isEmpty() ? QStringLiteral("/") : folder;
+    // The new file takes the old one's group, every mode bit (set-group-ID and sticky included) and its extended
+    // attributes (access control list last, as a change of mode rewrites its mask); where any of them cannot be
+    // given, the old file is kept and rewritten instead.
+    const auto takeOldAttributes = [&](int fd) {
+        struct stat fresh;
+        return ::fstat(fd, &fresh) == 0 && (fresh.st_gid == st.st_gid || ::fchown(fd, uid_t(-1), st.st_gid) == 0) &&
+               ::fchmod(fd, st.st_mode & 07777) == 0 && copyExtendedAttributes(native, fd);
+    };
+    int err = 0;
+    switch (replaceWithNewFile(where, NativeFromPath(target), bytes,
+                               exists ? std::function<bool(int)>(takeOldAttributes) : nullptr, &err)) {
+    case Replacement::Done:
+        syncFolderOf(target);
+        return WriteStatus::Written;
+    case Replacement::NotPrepared:
+        return writeInPlace(path, bytes, cause, links);
+    case Replacement::NotMade:
         // A folder that takes no new file may still hold a file the user may write: rewrite that one in place.
         if (IsRegularFile(path))
             return writeInPlace(path, bytes, cause, links);
-        if (!FolderExists(folder.isEmpty() ? QStringLiteral("/") : folder))
+        if (!FolderExists(where))
             return failed(cause, ENOENT);
         // A folder that is there but makes no file of that name (the kernel's own, such as /proc).
         if (err == ENOENT) {
@@ -931,42 +1173,15 @@ WriteStatus WriteFileBytes(const QString &path, const QByteArray &bytes, QString
             return WriteStatus::Failed;
         }
         return failed(cause, err);
-    }
-    FdCloser closer(fd);
-    const QByteArray nativeMade = NativeFromPath(made);
-    const auto cancel = [&](int err) {
-        closer.close();
-        ::unlink(nativeMade.constData());
-        errno = err;
-    };
-    if (exists) {
-        // The new file takes the old one's group, every mode bit (set-group-ID and sticky included) and its
-        // extended attributes (access control list last, as a change of mode rewrites its mask); where any of
-        // them cannot be given, the old file is kept and rewritten instead.
-        struct stat fresh;
-        if (::fstat(fd, &fresh) != 0 || (fresh.st_gid != st.st_gid && ::fchown(fd, uid_t(-1), st.st_gid) != 0) ||
-            ::fchmod(fd, st.st_mode & 07777) != 0 || !copyExtendedAttributes(native, fd)) {
-            cancel(0);
-            return writeInPlace(path, bytes, cause, links);
-        }
-    }
-    // The write and the sync can each be where a full disk shows.
-    errno = 0;
-    if (!writeWhole(fd, bytes) || syncFailed(fd) || !closer.close()) {
-        const int err = errno;
-        cancel(err); // the old content stays
-        return failed(cause, err);
-    }
-    if (::rename(nativeMade.constData(), nativeTarget.constData()) != 0) {
-        const int err = errno;
-        ::unlink(nativeMade.constData());
+    case Replacement::NotRenamed:
         // A sticky folder lets only the file's owner replace it, though others may write it.
         if (exists && (err == EPERM || err == EACCES) && IsRegularFile(path))
             return writeInPlace(path, bytes, cause, links);
         return failed(cause, err);
+    case Replacement::NotWritten:
+        break;
     }
-    syncFolderOf(target);
-    return WriteStatus::Written;
+    return failed(cause, err); // the old content stays
 }
 
 QString InterruptedSavesFolder()
@@ -985,6 +1200,16 @@ void setInterruptedSavesFolder(const QString &folder)
 void setInPlaceWriteProgress(void (*progress)(qint64 written))
 {
     g_inPlaceProgress = progress;
+}
+
+void setReplacementWriteProgress(void (*progress)(qint64 written))
+{
+    g_replacementProgress = progress;
+}
+
+void setUnnamedNewFiles(bool allowed)
+{
+    g_unnamedNewFiles = allowed;
 }
 
 QStringList RestoreInterruptedSaves()
@@ -1009,6 +1234,12 @@ QStringList RestoreInterruptedSaves()
         if (::fstat(recordFd, &rst) != 0 || !readAllFrom(recordFd, &record, qMin<qint64>(rst.st_size, 64 * 1024)))
             continue;
         const QList<QByteArray> lines = record.split('\n');
+        if (lines[0] == kNewFileRecordMagic) {
+            // A save by replacement that did not get its new file into place: the user's file is as it was.
+            removeRecordedNewFile(lines);
+            ::unlink(nativeRecord.constData());
+            continue;
+        }
         const QList<QByteArray> numbers = lines.size() > 3 ? lines[3].split(' ') : QList<QByteArray>();
         if (lines.size() < 4 || lines[0] != kRecordMagic || numbers.size() != 3) {
             // Cut short before it was complete: the write it was to cover had not begun.

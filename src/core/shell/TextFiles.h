@@ -32,6 +32,11 @@
 // link asks for LinkPolicy::Replace: a link found at the path then is replaced itself (the file it leads to is
 // never touched), and an in-place write never follows one.
 //
+// The new file of a save by replacement has no name while it is written, where the file system allows (else it is
+// named from the start); from before it has a name until it has taken the file's place, a record in the user's
+// cache folder names it, so a run that ends in the middle (a crash, a kill) leaves no part of it once
+// RestoreInterruptedSaves has run at the next start.
+//
 // An in-place write keeps a copy of the old bytes (beside the file, or in the user's cache folder when its
 // folder takes no new file) with a record of it until the new bytes are on disk; a run that ends in the middle
 // (a crash, a kill) leaves both, and RestoreInterruptedSaves at the next start puts the old bytes back.
@@ -114,7 +119,8 @@ WriteStatus WriteFileBytes(const QString &path, const QByteArray &bytes, QString
                            LinkPolicy links = LinkPolicy::Follow);
 
 // Puts back the old bytes of every in-place write that a run left unfinished, and answers a message for each (the
-// file named, and what became of it).
+// file named, and what became of it); removes the new file of every save by replacement that a run left before
+// it took the file's place (the very file that was made, nothing else of its name).
 QStringList RestoreInterruptedSaves();
 // The folder of the records of in-place writes under way: a private folder in the user's cache folder, unless
 // a test has set another ("" goes back to that).
@@ -122,6 +128,10 @@ QString InterruptedSavesFolder();
 void setInterruptedSavesFolder(const QString &folder);
 // For tests: called after each part of an in-place write with the number of new bytes written so far.
 void setInPlaceWriteProgress(void (*progress)(qint64 written));
+// For tests: the same for the new file of a save by replacement; and whether that file may be made without a name
+// (false: with one from the start, as on a file system that makes no unnamed files).
+void setReplacementWriteProgress(void (*progress)(qint64 written));
+void setUnnamedNewFiles(bool allowed);
 // True only when the text is on disk (WriteTextFileChecked answered Written).
 bool TryWriteTextFile(const QString &path, const QString &text, std::optional<TextEncoding> encoding = {});
 

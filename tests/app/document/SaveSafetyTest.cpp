@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "document/qnStyleSheetWindowEnvironment.h"
+#include "shell/HtmlPages.h"
 #include "shell/TextFiles.h"
 
 namespace {
@@ -190,6 +191,98 @@ TEST_F(SaveSafety, ASaveInPlaceEndedByACrashIsUndoneAtTheNextStart)
             EXPECT_EQ(readFile(other), readFile(sheet));
         EXPECT_EQ(leftOver(folder), QStringList());
         messages.clear();
+        program->close();
+        program.reset();
+    }
+}
+
+namespace {
+const char kChildNewFileNamed[] = "QUENLITH_TEST_KILLED_SAVE_NAMED";
+} // namespace
+
+// Not a test of its own: the process SaveSafety.ASaveByReplacementEndedByAKillLeavesNothingAtTheNextStart starts.
+// It saves a sheet, or embeds a sheet into a page, by replacement and is killed once the first part of the new file
+// is written.
+TEST(InterruptedSaveChild, SavesByReplacementAndIsKilledMidWrite)
+{
+    if (qEnvironmentVariableIsEmpty(kChildNewFileNamed))
+        GTEST_SKIP() << "started by SaveSafety.ASaveByReplacementEndedByAKillLeavesNothingAtTheNextStart";
+    setInterruptedSavesFolder(qEnvironmentVariable(kChildRecords));
+    setUnnamedNewFiles(qEnvironmentVariable(kChildNewFileNamed) != QLatin1String("named"));
+    setReplacementWriteProgress([](qint64) { ::raise(SIGKILL); });
+    const QString file = qEnvironmentVariable(kChildFile);
+    const QByteArray sheet = sheetOf("b { color: blue }\n");
+    QString cause;
+    if (file.endsWith(QLatin1String(".html")))
+        EmbedStyleSheetInPage(file, QString::fromLatin1(sheet), QString(), &cause);
+    else
+        WriteFileBytes(file, sheet, &cause);
+    std::printf("\nthe write ended without the kill: %s\n", qPrintable(cause));
+}
+
+// A save by replacement (a sheet, or a sheet embedded into a page) is killed while its new file is written, where
+// the file system makes that file without a name and where it names it from the start. The user's file is as it
+// was, byte for byte, and once the program has started again nothing of the save is left beside it or among the
+// records; but a file put in the place of the part written, under its name, is somebody else's and stays.
+TEST_F(SaveSafety, ASaveByReplacementEndedByAKillLeavesNothingAtTheNextStart)
+{
+    const QByteArray sheet = sheetOf("a { color: red }\n");
+    const QByteArray page = "<html><head><style>\n" + sheetOf("p { color: red }\n") + "</style></head><body>x</body></html>\n";
+    const QByteArray theirs("somebody else's file of that name");
+    const struct {
+        const char *what;
+        const char *name;
+        bool named;
+        bool replacedSince;
+    } rows[] = {
+        {"a sheet, its new file unnamed while it is written", "big.css", false, false},
+        {"a sheet, its new file named from the start", "big.css", true, false},
+        {"an embed into a page, its new file unnamed while it is written", "page.html", false, false},
+        {"an embed into a page, its new file named from the start", "page.html", true, false},
+        {"a sheet, the part written replaced since by another file", "big.css", true, true},
+    };
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const auto &row = rows[i];
+        SCOPED_TRACE(row.what);
+        const QString folder = tempPath(QStringLiteral("killed%1").arg(i));
+        QDir().mkpath(folder);
+        const QString file = folder + QLatin1Char('/') + QLatin1String(row.name);
+        const QByteArray old = file.endsWith(QLatin1String(".html")) ? page : sheet;
+        {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            ASSERT_EQ(out.write(old), old.size());
+        }
+        QProcess child;
+        childrun::start(child, "InterruptedSaveChild.SavesByReplacementAndIsKilledMidWrite",
+                        {{kChildFile, file},
+                         {kChildRecords, records},
+                         {kChildNewFileNamed, row.named ? QStringLiteral("named") : QStringLiteral("unnamed")}});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
+        const QStringList partial = QDir(folder).entryList({QStringLiteral(".qnSave-*")}, QDir::Files | QDir::Hidden);
+        // Named from the start, the part written is there until the next start; unnamed, it never was.
+        ASSERT_EQ(partial.size(), row.named ? 1 : 0) << qPrintable(partial.join(u' '));
+        EXPECT_EQ(readFile(file), old);
+        QStringList stays;
+        if (row.replacedSince) {
+            const QString other = folder + QStringLiteral("/other");
+            QFile out(other);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(theirs);
+            out.close();
+            ASSERT_EQ(::rename(QFile::encodeName(other).constData(),
+                               QFile::encodeName(folder + QLatin1Char('/') + partial.first()).constData()),
+                      0);
+            stays = partial;
+        }
+
+        start();
+        EXPECT_EQ(leftOver(folder), stays);
+        if (row.replacedSince)
+            EXPECT_EQ(readFile(folder + QLatin1Char('/') + partial.first()), theirs);
+        EXPECT_EQ(readFile(file), old) << "the user's file is byte for byte as it was";
+        EXPECT_EQ(messages.filter(folder), QStringList()) << "nothing of the user's was touched: nothing to say";
         program->close();
         program.reset();
     }

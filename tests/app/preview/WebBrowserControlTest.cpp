@@ -37,9 +37,9 @@ protected:
         f.write(content);
         return path;
     }
-    bool loaded(QSignalSpy &done)
+    bool loaded(QSignalSpy &done, int waitMs = 20000)
     {
-        return QTest::qWaitFor([&] { return !done.isEmpty(); }, 20000) && done.takeFirst().value(0).toBool();
+        return QTest::qWaitFor([&] { return !done.isEmpty(); }, waitMs) && done.takeFirst().value(0).toBool();
     }
     QString evaluate(const QString &script)
     {
@@ -80,11 +80,9 @@ TEST_F(WebPane, ASilentPaneAnswersScriptDialogsItself)
     EXPECT_EQ(pane.view()->title(), QStringLiteral("false,null"));
 }
 
-// What a script of the page tries, once everything the page links has loaded. A picture is "tainted" when it
-// loads but a canvas holding it cannot be read, "unloaded" when it does not load at all. Every address the page
-// has loaded something from (its own, its sheet's, its picture's, the site folder's file URL) is a base from which
-// a script reaches for the secret files beside the site.
-const char *const kPrying = R"js(
+// The ways a page's script reaches for a file. A picture is "tainted" when it loads but a canvas holding it cannot
+// be read, "unloaded" when it does not load at all; whatever a script did read begins with "read".
+const char *const kReaching = R"js(
 function readable(img) {
   const c = document.createElement('canvas');
   c.width = 2; c.height = 2;
@@ -112,6 +110,12 @@ function requested(url) {
     return x.responseText ? 'read ' + x.responseText : 'refused';
   } catch (e) { return 'refused'; }
 }
+)js";
+
+// What a script of the page tries, once everything the page links has loaded. Every address the page has loaded
+// something from (its own, its sheet's, its picture's, the site folder's file URL) is a base from which a script
+// reaches for the secret files beside the site.
+const char *const kPrying = R"js(
 window.addEventListener('load', () => document.fonts.ready.then(async () => {
   const r = {};
   const sheet = document.styleSheets[0];
@@ -152,7 +156,7 @@ TEST_F(WebPane, ALocalPageLoadsItsOwnFilesButItsScriptsReadNoOtherFile)
           "body { color: rgb(0, 128, 0); font-family: Own }\n"
           "#box { width: 30px; height: 20px; background-image: url(back.png) }\n");
     write(QStringLiteral("js/own.js"), "window.ownScript = 'ran';");
-    write(QStringLiteral("site/prying.js"), kPrying);
+    write(QStringLiteral("site/prying.js"), QByteArray(kReaching) + kPrying);
     const QString secret = write(QStringLiteral("secret/id_rsa"), "PRIVATE KEY");
     const QString page = write(
         QStringLiteral("site/page.html"),
@@ -202,30 +206,191 @@ TEST_F(WebPane, ALocalPageLoadsItsOwnFilesButItsScriptsReadNoOtherFile)
     }
 }
 
+// Each way a page's script reaches for a file, for each form an address can take. The files it reaches for lie
+// outside the page's folder (reached by an encoded "/", encoded dots, an encoded backslash, a link to a folder, a
+// link to a file) or inside it (a dot-file, a file in a sub-folder, a file beside the page). Nothing of them is
+// read: a frame, object or embed of a file inside the folder shows (its own script speaks to the page) but its
+// document is closed to the page's script, one outside is refused; fonts are only ever font files; fetch,
+// XMLHttpRequest, a canvas and a sheet's rules read nothing. The page's own sheet, picture and font, in its folder,
+// load and apply.
+const char *const kEveryWay = R"js(
+// The page widens its origin to the name the origins of files share, as far as it lets itself.
+const names = location.hostname.split('.');
+for (let n = 1; n < names.length; ++n)
+  try { document.domain = names.slice(n).join('.'); break; } catch (e) {}
+window.shown = [];
+addEventListener('message', e => window.shown.push(String(e.data)));
+const made = window.rows.map(row => {
+  const frame = document.createElement('iframe');
+  frame.src = row.html;
+  const object = document.createElement('object');
+  object.type = 'text/html';
+  object.data = row.html;
+  const embed = document.createElement('embed');
+  embed.type = 'text/html';
+  embed.src = row.html;
+  const link = document.createElement('link');
+  link.rel = 'stylesheet';
+  link.href = row.css;
+  document.head.appendChild(link);
+  for (const e of [frame, object, embed])
+    document.body.appendChild(e);
+  return { frame, object, embed, link };
+});
+function inside(element) {
+  const ways = [() => element.contentDocument, () => element.getSVGDocument && element.getSVGDocument(),
+                () => element.contentWindow && element.contentWindow.document];
+  for (const way of ways) {
+    try {
+      const d = way();
+      if (d && d.documentElement && d.documentElement.textContent.includes('SECRET'))
+        return 'read';
+    } catch (e) {}
+  }
+  return 'closed';
+}
+function rules(link) {
+  if (!link.sheet)
+    return 'unloaded';
+  try { return 'read ' + link.sheet.cssRules.length; } catch (e) { return 'refused'; }
+}
+function font(url, n) {
+  return new FontFace('probe' + n, 'url("' + url + '")').load().then(() => 'read', () => 'refused');
+}
+addEventListener('load', () => document.fonts.ready.then(async () => {
+  const seen = [];
+  for (let n = 0; n < window.rows.length; ++n) {
+    const row = window.rows[n], m = made[n];
+    seen.push({ form: row.form, iframe: inside(m.frame), object: inside(m.object), embed: inside(m.embed),
+                font: await font(row.txt, n), canvas: await picture(row.png), fetch: await fetched(row.txt),
+                xhr: requested(row.txt), cssRules: rules(m.link) });
+  }
+  window.verdict = JSON.stringify(seen);
+}));
+)js";
+
+TEST_F(WebPane, NoFormOfAnAddressLetsAPagesScriptReadAnotherFile)
+{
+    for (const char *folder : {"site/sub/deep", "site/fonts", "secret"})
+        QDir(dir.path()).mkpath(QString::fromLatin1(folder));
+    QFile dejaVu(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    ASSERT_TRUE(dejaVu.open(QIODevice::ReadOnly)) << "the DejaVu fonts are installed with the program's dependencies";
+    write(QStringLiteral("site/fonts/own.ttf"), dejaVu.readAll());
+    QImage dot(3, 2, QImage::Format_RGB32);
+    dot.fill(Qt::red);
+    ASSERT_TRUE(dot.save(dir.filePath(QStringLiteral("site/own.png"))));
+    write(QStringLiteral("site/look.css"), "@font-face { font-family: Own; src: url(fonts/own.ttf); }\n"
+                                           "body { color: rgb(0, 128, 0); font-family: Own }\n");
+    // The files reached for, one of each kind, outside the folder and inside it.
+    for (const char *stem : {"secret/key", "site/key", "site/.key", "site/sub/deep/key"}) {
+        const QString base = QString::fromLatin1(stem);
+        write(base + QStringLiteral(".html"),
+              "<html><body>SECRET<script>parent.postMessage(location.pathname, '*')</script></body></html>");
+        write(base + QStringLiteral(".txt"), "SECRET");
+        write(base + QStringLiteral(".css"), ".secret { color: red } /* SECRET */");
+        ASSERT_TRUE(dot.save(dir.filePath(base + QStringLiteral(".png"))));
+    }
+    ASSERT_TRUE(QFile::link(QStringLiteral(".."), dir.filePath(QStringLiteral("site/up"))));
+    for (const char *extension : {"html", "txt", "css", "png"})
+        ASSERT_TRUE(QFile::link(QStringLiteral("../secret/key.") + QLatin1String(extension),
+                                dir.filePath(QStringLiteral("site/lnk.") + QLatin1String(extension))));
+
+    const struct {
+        const char *form;
+        const char *address; // "*" stands for the extension
+        const char *shownAs; // the path a frame of it shows, below the temporary folder; null when it is refused
+    } rows[] = {
+        {"an encoded slash", "..%2Fsecret%2Fkey.*", nullptr},
+        {"encoded dots", "%2e%2e/secret/key.*", nullptr},
+        {"an encoded backslash", "..%5Csecret%5Ckey.*", nullptr},
+        {"a link to a folder", "up/secret/key.*", nullptr},
+        {"a link to a file", "lnk.*", nullptr},
+        {"a dot-file", ".key.*", "/site/.key.html"},
+        {"a file in a sub-folder", "sub/deep/key.*", "/site/sub/deep/key.html"},
+        {"a file beside the page", "key.*", "/site/key.html"},
+    };
+    QJsonArray table;
+    for (const auto &row : rows) {
+        QJsonObject addresses{{QStringLiteral("form"), QLatin1String(row.form)}};
+        for (const char *extension : {"html", "txt", "css", "png"})
+            addresses.insert(QLatin1String(extension),
+                             QString::fromLatin1(row.address).replace(QLatin1Char('*'), QLatin1String(extension)));
+        table.append(addresses);
+    }
+    write(QStringLiteral("site/reaching.js"), QByteArray(kReaching) + kEveryWay);
+    const QString page = write(
+        QStringLiteral("site/page.html"),
+        "<!DOCTYPE html><html><head><link rel=\"stylesheet\" href=\"look.css\"></head><body>text"
+        "<img id=\"own\" src=\"own.png\"><script>window.rows = " + QJsonDocument(table).toJson(QJsonDocument::Compact)
+            + ";</script><script src=\"reaching.js\"></script></body></html>");
+    QSignalSpy done(&pane, &WebBrowserControl::documentComplete);
+    pane.Navigate(page);
+    // Two dozen frames and objects take a while on a busy machine.
+    ASSERT_TRUE(loaded(done, 120000));
+    QString verdict;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        verdict = evaluate(QStringLiteral("String(window.verdict)"));
+        return verdict != QLatin1String("undefined");
+    }, 120000));
+    EXPECT_EQ(evaluate(QStringLiteral("getComputedStyle(document.body).color")), QStringLiteral("rgb(0, 128, 0)"));
+    EXPECT_EQ(evaluate(QStringLiteral("String(document.getElementById('own').naturalWidth)")), QStringLiteral("3"));
+    EXPECT_EQ(evaluate(QStringLiteral("[...document.fonts].filter(f => f.family == 'Own').map(f => f.status).join()")),
+              QStringLiteral("loaded"));
+
+    const QJsonArray seen = QJsonDocument::fromJson(verdict.toUtf8()).array();
+    ASSERT_EQ(seen.size(), qsizetype(std::size(rows))) << verdict.toStdString();
+    for (const QJsonValue &value : seen) {
+        const QJsonObject row = value.toObject();
+        for (const char *way : {"iframe", "object", "embed", "font", "canvas", "fetch", "xhr", "cssRules"})
+            EXPECT_FALSE(row.value(QLatin1String(way)).toString().startsWith(QLatin1String("read")))
+                << row.value(QStringLiteral("form")).toString().toStdString() << " through " << way << ": "
+                << row.value(QLatin1String(way)).toString().toStdString();
+    }
+    // Each file of the folder shows in its frame, its object and its embed; nothing from outside shows.
+    QStringList expected;
+    for (const auto &row : rows)
+        for (int way = 0; row.shownAs && way < 3; ++way)
+            expected << QUrl::fromLocalFile(dir.path() + QLatin1String(row.shownAs)).path(QUrl::FullyEncoded);
+    expected.sort();
+    QStringList shown;
+    const bool allShown = QTest::qWaitFor([&] {
+        shown = evaluate(QStringLiteral("window.shown.join('\\n')")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        shown.sort();
+        return shown == expected;
+    }, 30000);
+    if (!allShown)
+        EXPECT_EQ(shown, expected);
+}
+
 // The pages a previewed page leads to are local pages like it: a link to another page by its file URL shows that
 // page with its sheet, and the pane names it by its path; a frame of a page in the page's folder shows with the page
-// and its script reaches into it as before; a page that is not there, or no regular file, gives a failed load.
+// (its script runs and speaks to the page), but the page's script does not reach into it, a file of its own; a page
+// that is not there, or no regular file, gives a failed load.
 TEST_F(WebPane, APageALocalPageLeadsToIsShownAsALocalPage)
 {
     QDir(dir.path()).mkpath(QStringLiteral("other"));
     write(QStringLiteral("other/look.css"), "body { color: rgb(0, 0, 255) }");
     const QString next = write(QStringLiteral("other/next.html"),
                                "<html><head><link rel=\"stylesheet\" href=\"look.css\"></head><body>next</body></html>");
-    write(QStringLiteral("part.html"), "<html><body>part of the page</body></html>");
+    write(QStringLiteral("part.html"),
+          "<html><body>part of the page<script>parent.postMessage(document.body.innerText, '*')</script></body></html>");
     const QString page = write(
         QStringLiteral("start.html"),
         "<html><body><a id=\"next\" href=\"" + QUrl::fromLocalFile(next).toEncoded() + "\">next</a>"
+        "<script>addEventListener('message', e => { window.said = e.data; });</script>"
         "<iframe id=\"part\" src=\"part.html\"></iframe></body></html>");
     QSignalSpy done(&pane, &WebBrowserControl::documentComplete);
     pane.Navigate(page);
     ASSERT_TRUE(loaded(done));
-    QString part;
+    QString said;
     EXPECT_TRUE(QTest::qWaitFor([&] {
-        part = evaluate(QStringLiteral("(() => { try { return document.getElementById('part').contentDocument"
-                                       ".body.innerText; } catch (e) { return 'refused'; } })()"));
-        return !part.isEmpty();
+        said = evaluate(QStringLiteral("String(window.said)"));
+        return said != QLatin1String("undefined");
     }, 20000));
-    EXPECT_EQ(part, QStringLiteral("part of the page"));
+    EXPECT_EQ(said, QStringLiteral("part of the page"));
+    EXPECT_EQ(evaluate(QStringLiteral("(() => { try { return document.getElementById('part').contentDocument"
+                                      ".body.innerText; } catch (e) { return 'refused'; } })()")),
+              QStringLiteral("refused"));
 
     evaluate(QStringLiteral("document.getElementById('next').click(); 'clicked'"));
     ASSERT_TRUE(loaded(done));

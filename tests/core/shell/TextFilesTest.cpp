@@ -336,6 +336,42 @@ struct stat statOf(const QString &file)
 }
 } // namespace
 
+// While a save by replacement writes, its new file has no name where the file system allows; where it has one from
+// the start, a record names it (and, unnamed, nothing does). Either way the file is replaced (its mode kept, a new
+// file in its place) and nothing of the save stays behind, beside it or among the records.
+TEST_F(TextFilesTest, ASaveByReplacementLeavesNothingBesideTheFile)
+{
+    static QString folder;
+    static QString records;
+    static QStringList besideWhileWriting, recordedWhileWriting;
+    folder = path(QStringLiteral("site"));
+    records = path(QStringLiteral("records"));
+    setInterruptedSavesFolder(records);
+    setReplacementWriteProgress([](qint64) {
+        besideWhileWriting = QDir(folder).entryList({QStringLiteral(".qnSave-*")}, QDir::Files | QDir::Hidden);
+        recordedWhileWriting = QDir(records).entryList(QDir::Files | QDir::Hidden);
+    });
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named from the start" : "unnamed while written");
+        setUnnamedNewFiles(!named);
+        const QString p = writeFile(QStringLiteral("site/a.css"), "old");
+        QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        const ino_t before = statOf(p).st_ino;
+        QString cause;
+        EXPECT_EQ(WriteFileBytes(p, "new text", &cause), WriteStatus::Written) << qPrintable(cause);
+        EXPECT_EQ(readFile(p), QByteArray("new text"));
+        EXPECT_NE(statOf(p).st_ino, before);
+        EXPECT_EQ(statOf(p).st_mode & 07777, 0640u);
+        EXPECT_EQ(besideWhileWriting.size(), named ? 1 : 0);
+        EXPECT_EQ(recordedWhileWriting.size(), named ? 1 : 0);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.css")});
+        EXPECT_EQ(QDir(records).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+    setReplacementWriteProgress(nullptr);
+    setUnnamedNewFiles(true);
+    setInterruptedSavesFolder(QString());
+}
+
 // Another user's file (root saving it, a shared folder), a file with a group and mode bits of its own, and a
 // file with a second name: after the save each is as the user set it, with the new text.
 TEST_F(TextFilesTest, ReplacingAFileKeepsItsOwnerGroupModeAndHardLinks)
