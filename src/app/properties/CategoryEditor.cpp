@@ -5,12 +5,15 @@
 #include <QMap>
 #include <QPointer>
 
+#include <utility>
+
 #include "model/PropertyCodes.h"
 #include "model/TextUtils.h"
 #include "properties/EditorTable.h"
 #include "platform/DockStudio.h"
 #include "shell/ObjectLookup.h"
 #include "shell/StyleSheetDocument.h"
+#include "shell/frmMain.h"
 
 CategoryEditorHost::~CategoryEditorHost() = default;
 CategoryEditor::~CategoryEditor() = default;
@@ -54,7 +57,7 @@ void CategoryEditor::SetProperties(const DeclarationList &list)
         return;
     // The text is what the user's typing in one of these fields wrote: loading it again would put the sheet's
     // form of the value (quoted, trimmed) under the user's fingers, and the next key would edit that instead.
-    if (showsItsOwnTypedText(asWidget(), targetWindow())) {
+    if (!m_reloadingAfterWrite && showsItsOwnTypedText(asWidget(), targetWindow())) {
         // The palette's Enable before this load switched every value editor on: the editor's own enabling
         // rules (offsets only with a position) still follow.
         afterLoad();
@@ -256,15 +259,55 @@ void CategoryEditor::PropertyHasChanged(const QString &value, int propertyNumber
 {
     if (SettingUp() || ChangingProperty() || !targetWindow())
         return;
+    QString refusal;
     {
         // The write re-splits the text and updates the toolbars synchronously; the guard keeps those echoes
         // from reloading or writing again, and is lowered on every way out.
         ChangingPropertyGuard writing;
         m_changedEditor = valueEditorFor(propertyNumber);
-        writeChanges(changeWrites(value, propertyNumber));
+        m_refusal = m_changedEditor ? m_changedEditor->changeRefusal() : QString();
+        QList<PropertyWrite> writes;
+        if (m_refusal.isEmpty())
+            writes = changeWrites(value, propertyNumber);
+        if (m_refusal.isEmpty())
+            writeChanges(writes);
+        refusal = std::exchange(m_refusal, QString());
         m_changedEditor = nullptr;
     }
+    if (!refusal.isEmpty()) {
+        if (frmMain *frame = GetMainForm())
+            frame->ShowStatusMessage(refusal);
+    }
     afterWrite();
+    reloadAfterWrite(refusal.isEmpty());
+}
+
+void CategoryEditor::reloadAfterWrite(bool keepTypedText)
+{
+    StyleSheetDocument *window = targetWindow();
+    QWidget *self = asWidget();
+    if (!window || !self)
+        return;
+    QPointer<QLineEdit> typed = typedTextField(QApplication::focusWidget());
+    if (typed && !self->isAncestorOf(typed))
+        typed = nullptr;
+    const QString text = typed ? typed->text() : QString();
+    const int cursor = typed ? typed->cursorPosition() : 0;
+    const int selectionStart = typed ? typed->selectionStart() : -1;
+    const int selectionLength = typed ? typed->selectionLength() : 0;
+    m_reloadingAfterWrite = true;
+    window->UpdatePropertiesEditor();
+    m_reloadingAfterWrite = false;
+    if (!typed || !keepTypedText)
+        return;
+    // The field under the user's fingers goes on with what was typed, where the caret was.
+    SettingUpGuard restoring;
+    if (typed->text() != text)
+        typed->setText(text);
+    if (selectionStart >= 0 && selectionLength > 0)
+        typed->setSelection(selectionStart, selectionLength);
+    else
+        typed->setCursorPosition(cursor);
 }
 
 CategoryEditorHost *CategoryEditor::categoryHost()

@@ -113,6 +113,13 @@ protected:
     // The window changes go to: the front style sheet window.
     virtual StyleSheetDocument *targetWindow() const;
 
+    // Called from changeWrites: the change cannot be written (the reason goes to the status bar, nothing is
+    // written, and the fields show the rule as it stands again).
+    void refuseChange(const QString &reason) { m_refusal = reason; }
+    // Whether the load under way reads the rule again after this editor's own write: what the editor keeps of
+    // its own beside the fields (a shorthand mode it switched on) stays.
+    bool reloadingAfterWrite() const { return m_reloadingAfterWrite; }
+
     // Binds a value editor to its property: sets its PropertyName and makes this editor its host.
     void bindValueEditor(ValueEditor *editor, int propertyNumber);
     // Routes one declaration of the list (name lower-cased, value trimmed with "!important" kept). The
@@ -128,6 +135,11 @@ private:
     DeclaredProperties m_declared;
     // The value editor whose change is being written, while it is.
     ValueEditor *m_changedEditor = nullptr;
+    QString m_refusal;
+    bool m_reloadingAfterWrite = false;
+    // Reads the rule again after a write, so every field shows it as it now stands; the text field being
+    // typed in keeps the user's text and caret (unless the change was refused).
+    void reloadAfterWrite(bool keepTypedText);
 };
 
 // ---- the editors by EditorNumber ----

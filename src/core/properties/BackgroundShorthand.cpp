@@ -7,6 +7,10 @@
 #include "properties/BoxShorthand.h"
 #include "properties/URLValue.h"
 #include "properties/PropertyNumbers.h"
+#include "properties/ShorthandParts.h"
+#include "model/CssTokens.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -39,7 +43,7 @@ BackgroundPart ClassifyBackgroundWord(const QString &word)
         return BackgroundPart::Repeat;
     if (inKeywords(PropertyNumber::BackgroundAttachment, lower))
         return BackgroundPart::Attachment;
-    if (IsLengthValue(word) || inKeywords(PropertyNumber::BackgroundPosition, lower))
+    if (IsLengthValue(word) || isLengthPart(word) || inKeywords(PropertyNumber::BackgroundPosition, lower))
         return BackgroundPart::Position;
     return BackgroundPart::Unknown;
 }
@@ -57,16 +61,56 @@ QStringList BackgroundShorthand::unknownWords() const
 BackgroundShorthand ReadBackgroundShorthand(const QString &value)
 {
     BackgroundShorthand shorthand;
-    for (const QString &word : splitCssTokens(splitImportant(value, &shorthand.important)))
-        shorthand.words.append({ClassifyBackgroundWord(word), word});
+    const QString text = splitImportant(value, &shorthand.important);
+    if (isCssWideKeyword(text)) {
+        shorthand.wideKeyword = true;
+        shorthand.words.append({BackgroundPart::Color, text});
+        return shorthand;
+    }
+    static const BackgroundPart slotParts[] = {BackgroundPart::Color, BackgroundPart::Image, BackgroundPart::Repeat,
+                                               BackgroundPart::Attachment, BackgroundPart::Position};
+    QList<int> slotOf;
+    QList<bool> deferred;
+    bool inSize = false;
+    for (const QString &word : shorthandValueParts(text)) {
+        const bool isDeferred = isDeferredValueFunction(word);
+        BackgroundPart part = isDeferred ? BackgroundPart::Unknown : ClassifyBackgroundWord(word);
+        if (word == QLatin1String("/"))
+            inSize = true;
+        else if (part != BackgroundPart::Position && part != BackgroundPart::Unknown)
+            inSize = false;
+        // "position / size": the size's words are no position, and stay as written.
+        if (inSize && (part == BackgroundPart::Position || isDeferred))
+            part = BackgroundPart::Unknown;
+        shorthand.words.append({part, word});
+        const auto slot = std::find(std::begin(slotParts), std::end(slotParts), part);
+        slotOf << (slot == std::end(slotParts) ? -1 : int(slot - std::begin(slotParts)));
+        deferred << (isDeferred && !inSize);
+    }
+    if (!placeDeferredParts(slotOf, deferred, 5)) {
+        for (qsizetype i = 0; i < shorthand.words.size(); ++i) {
+            if (deferred[i]) {
+                shorthand.undecidedPart = shorthand.words[i].text;
+                break;
+            }
+        }
+        return shorthand;
+    }
+    for (qsizetype i = 0; i < shorthand.words.size(); ++i) {
+        if (deferred[i])
+            shorthand.words[i].part = slotParts[slotOf[i]];
+    }
     return shorthand;
 }
 
 QString RewriteBackgroundValue(const QString &value, BackgroundPart part, const QString &text)
 {
+    const BackgroundShorthand shorthand = ReadBackgroundShorthand(value);
+    if (shorthand.wideKeyword)
+        return text;
     QStringList words;
     bool placed = false;
-    for (const BackgroundWord &word : ReadBackgroundShorthand(value).words) {
+    for (const BackgroundWord &word : shorthand.words) {
         if (word.part != part) {
             words << word.text;
         } else if (!placed) {

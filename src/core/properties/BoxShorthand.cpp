@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "model/CssTokens.h"
+
 BoxShorthand ReadBoxShorthand(const QString &value)
 {
     BoxShorthand shorthand;
-    shorthand.values = splitCssTokens(splitImportant(value, &shorthand.important));
+    shorthand.values = splitValuePartsText(splitImportant(value, &shorthand.important));
     return shorthand;
 }
 
