@@ -94,3 +94,23 @@ LengthKeyAction ClassifyLengthKey(char16_t code)
     }
     return isNumberBoxCharacter(code) ? LengthKeyAction::Pass : LengthKeyAction::Discard;
 }
+
+QString WholeNumberRefusal(const QString &property, const QString &number)
+{
+    static const QStringList wholeNumbers = {QStringLiteral("z-index"), QStringLiteral("orphans"),
+                                             QStringLiteral("widows"), QStringLiteral("column-count"),
+                                             QStringLiteral("order"), QStringLiteral("counter-increment"),
+                                             QStringLiteral("counter-reset"), QStringLiteral("counter-set")};
+    if (!wholeNumbers.contains(property.toLower()))
+        return QString();
+    const qsizetype point = number.indexOf(u'.');
+    if (point < 0)
+        return QString();
+    // "3." and "3.00" are whole all the same.
+    bool fraction = false;
+    for (const QChar c : QStringView(number).mid(point + 1))
+        fraction = fraction || (c != u'0' && c != u'.');
+    if (!fraction)
+        return QString();
+    return QStringLiteral("%1 takes a whole number: %2 was not written.").arg(property, number);
+}

@@ -56,6 +56,9 @@ bool placeDeferredParts(QList<int> &slotOfPart, const QList<bool> &deferred, int
         if (!filled[slot])
             free << slot;
     }
+    // Every slot given by another part: the functions are extra words of no slot, kept as written.
+    if (free.isEmpty())
+        return true;
     if (free.size() != deferredCount)
         return false;
     qsizetype next = 0;

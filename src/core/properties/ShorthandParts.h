@@ -19,8 +19,8 @@ bool isLengthPart(const QString &part);
 // Gives each deferred part (a var(), env(), calc()... standing for a value) the slot it stands for. `slotOfPart`
 // holds each part's slot (0..slotCount-1), or -1 for a part of no slot; `deferred` says which parts are
 // deferred functions (their slot is -1 on entry). When the deferred parts are as many as the slots no other
-// part fills, they take those slots in the slots' order, by their place among the parts. Answers whether every
-// deferred part was placed; when not, their slots stay -1 and an editor cannot tell what a change of one
+// part fills, they take those slots in the slots' order, by their place among the parts; when other parts fill
+// every slot they stay of no slot (extra words, kept as written). Answers whether every deferred part was told; when not, their slots stay -1 and an editor cannot tell what a change of one
 // of those slots would replace.
 bool placeDeferredParts(QList<int> &slotOfPart, const QList<bool> &deferred, int slotCount);
 
