@@ -1,5 +1,6 @@
 #include "categoryeditors/DisplayTypeEditor.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QVBoxLayout>
@@ -119,6 +120,22 @@ DisplayPanel DisplayTypeEditor::visiblePanel() const
     if (!m_caption->isHidden())
         return DisplayPanel::Caption;
     return DisplayPanel::None;
+}
+
+void DisplayTypeEditor::afterLoad()
+{
+    const DisplayPanel working = visiblePanel();
+    const QWidget *focus = QApplication::focusWidget();
+    const std::pair<DisplayPanel, QWidget *> shown[] = {{DisplayPanel::ListStyle, m_list},
+                                                        {DisplayPanel::Table, m_table},
+                                                        {DisplayPanel::EmptyCells, m_cells},
+                                                        {DisplayPanel::Caption, m_caption}};
+    bool typing = false;
+    for (const auto &[kind, panel] : shown)
+        typing = typing || (kind == working && focus && panel->isAncestorOf(focus));
+    UpdateEditors();
+    if (typing && visiblePanel() != working)
+        showPanel(working);
 }
 
 void DisplayTypeEditor::ShowEditor(int propertyNumber)
