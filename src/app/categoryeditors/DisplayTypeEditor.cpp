@@ -101,10 +101,14 @@ void DisplayTypeEditor::PropertyHasFocus(int propertyNumber)
 
 void DisplayTypeEditor::showPanel(DisplayPanel panel)
 {
-    m_list->setVisible(panel == DisplayPanel::ListStyle);
-    m_table->setVisible(panel == DisplayPanel::Table);
-    m_cells->setVisible(panel == DisplayPanel::EmptyCells);
-    m_caption->setVisible(panel == DisplayPanel::Caption);
+    const auto shows = [&](DisplayPanel kind) { return panel == kind || m_keepShown == kind; };
+    // The panel being typed in is shown before any other is hidden.
+    if (m_keepShown != DisplayPanel::None)
+        panel = m_keepShown;
+    m_list->setVisible(shows(DisplayPanel::ListStyle));
+    m_table->setVisible(shows(DisplayPanel::Table));
+    m_cells->setVisible(shows(DisplayPanel::EmptyCells));
+    m_caption->setVisible(shows(DisplayPanel::Caption));
     if (panel == DisplayPanel::Table)
         m_table->UpdateEditors();
 }
@@ -133,9 +137,10 @@ void DisplayTypeEditor::afterLoad()
     bool typing = false;
     for (const auto &[kind, panel] : shown)
         typing = typing || (kind == working && focus && panel->isAncestorOf(focus));
+    // Never hidden, not even for a moment: a hidden field loses the focus, and the next key with it.
+    m_keepShown = typing ? working : DisplayPanel::None;
     UpdateEditors();
-    if (typing && visiblePanel() != working)
-        showPanel(working);
+    m_keepShown = DisplayPanel::None;
 }
 
 void DisplayTypeEditor::ShowEditor(int propertyNumber)

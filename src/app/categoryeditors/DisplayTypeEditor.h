@@ -65,4 +65,6 @@ private:
     TablePropertiesEditor *m_table;
     EmptyCellsEditor *m_cells;
     TableCaptionEditor *m_caption;
+    // The panel a refresh keeps shown whatever the display asks for (the one being typed in).
+    DisplayPanel m_keepShown = DisplayPanel::None;
 };

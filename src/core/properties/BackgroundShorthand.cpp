@@ -69,37 +69,24 @@ BackgroundShorthand ReadBackgroundShorthand(const QString &value)
     }
     static const BackgroundPart slotParts[] = {BackgroundPart::Color, BackgroundPart::Image, BackgroundPart::Repeat,
                                                BackgroundPart::Attachment, BackgroundPart::Position};
-    QList<int> slotOf;
-    QList<bool> deferred;
     bool inSize = false;
-    for (const QString &word : shorthandValueParts(text)) {
-        const bool isDeferred = isDeferredValueFunction(word);
-        BackgroundPart part = isDeferred ? BackgroundPart::Unknown : ClassifyBackgroundWord(word);
+    const PartPlacement placed = placeShorthandParts(text, 5, [&inSize](const QString &word, bool deferred) {
+        const BackgroundPart part = deferred ? BackgroundPart::Unknown : ClassifyBackgroundWord(word);
         if (word == QLatin1String("/"))
             inSize = true;
         else if (part != BackgroundPart::Position && part != BackgroundPart::Unknown)
             inSize = false;
         // "position / size": the size's words are no position, and stay as written.
-        if (inSize && (part == BackgroundPart::Position || isDeferred))
-            part = BackgroundPart::Unknown;
-        shorthand.words.append({part, word});
+        if (inSize && (part == BackgroundPart::Position || deferred))
+            return kKeptOutOfSlots;
         const auto slot = std::find(std::begin(slotParts), std::end(slotParts), part);
-        slotOf << (slot == std::end(slotParts) ? -1 : int(slot - std::begin(slotParts)));
-        deferred << (isDeferred && !inSize);
+        return slot == std::end(slotParts) ? -1 : int(slot - std::begin(slotParts));
+    });
+    for (qsizetype i = 0; i < placed.parts.size(); ++i) {
+        const int slot = placed.slotOf[i];
+        shorthand.words.append({slot >= 0 ? slotParts[slot] : BackgroundPart::Unknown, placed.parts[i]});
     }
-    if (!placeDeferredParts(slotOf, deferred, 5)) {
-        for (qsizetype i = 0; i < shorthand.words.size(); ++i) {
-            if (deferred[i]) {
-                shorthand.undecidedPart = shorthand.words[i].text;
-                break;
-            }
-        }
-        return shorthand;
-    }
-    for (qsizetype i = 0; i < shorthand.words.size(); ++i) {
-        if (deferred[i])
-            shorthand.words[i].part = slotParts[slotOf[i]];
-    }
+    shorthand.undecidedPart = placed.undecided;
     return shorthand;
 }
 

@@ -38,21 +38,14 @@ EdgeValue ReadEdgeValue(const QString &value, EdgeKind kind)
     }
     // Slots in the order a deferred function is given them: width, style, colour.
     static const EdgePart slotParts[] = {EdgePart::Width, EdgePart::Style, EdgePart::Color};
-    QList<int> slotOf;
-    QList<bool> deferred;
-    for (const QString &token : shorthandValueParts(text)) {
-        const bool isDeferred = isDeferredValueFunction(token);
-        const EdgePart part = isDeferred ? EdgePart::Other : ClassifyEdgeToken(token, kind);
-        edge.tokens.append({part, token});
+    const PartPlacement placed = placeShorthandParts(text, 3, [kind](const QString &token, bool deferred) {
+        const EdgePart part = deferred ? EdgePart::Other : ClassifyEdgeToken(token, kind);
         const auto slot = std::find(std::begin(slotParts), std::end(slotParts), part);
-        slotOf << (slot == std::end(slotParts) ? -1 : int(slot - std::begin(slotParts)));
-        deferred << isDeferred;
-    }
-    edge.undecided = !placeDeferredParts(slotOf, deferred, 3);
-    for (qsizetype i = 0; i < edge.tokens.size(); ++i) {
-        if (deferred[i] && slotOf[i] >= 0)
-            edge.tokens[i].part = slotParts[slotOf[i]];
-    }
+        return slot == std::end(slotParts) ? -1 : int(slot - std::begin(slotParts));
+    });
+    for (qsizetype i = 0; i < placed.parts.size(); ++i)
+        edge.tokens.append({placed.slotOf[i] >= 0 ? slotParts[placed.slotOf[i]] : EdgePart::Other, placed.parts[i]});
+    edge.undecided = !placed.undecided.isEmpty();
     return edge;
 }
 

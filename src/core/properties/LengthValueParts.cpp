@@ -103,14 +103,8 @@ QString WholeNumberRefusal(const QString &property, const QString &number)
                                              QStringLiteral("counter-reset"), QStringLiteral("counter-set")};
     if (!wholeNumbers.contains(property.toLower()))
         return QString();
-    const qsizetype point = number.indexOf(u'.');
-    if (point < 0)
-        return QString();
-    // "3." and "3.00" are whole all the same.
-    bool fraction = false;
-    for (const QChar c : QStringView(number).mid(point + 1))
-        fraction = fraction || (c != u'0' && c != u'.');
-    if (!fraction)
+    // An integer is digits alone: "2.", "2.5" and "2.0" are no integers to a browser.
+    if (!number.contains(u'.'))
         return QString();
     return QStringLiteral("%1 takes a whole number: %2 was not written.").arg(property, number);
 }

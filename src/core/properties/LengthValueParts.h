@@ -40,6 +40,6 @@ LengthKeyAction ClassifyLengthKey(char16_t code);
 bool IsLengthNumberBoxText(QStringView text);
 
 // Why a number cannot be written for a property that takes whole numbers only (z-index, orphans, widows,
-// column-count, order...): a fraction ("2.5") gives a message naming the property; "" for any other number or
-// property. `number` is the number box's text.
+// column-count, order...): a number with a point ("2.5", "2.") gives a message naming the property; "" for
+// digits alone or any other property. `number` is the number box's text.
 QString WholeNumberRefusal(const QString &property, const QString &number);

@@ -69,6 +69,27 @@ bool placeDeferredParts(QList<int> &slotOfPart, const QList<bool> &deferred, int
     return true;
 }
 
+PartPlacement placeShorthandParts(const QString &value, int slotCount,
+                                  const std::function<int(const QString &part, bool deferred)> &classify)
+{
+    PartPlacement placement;
+    placement.parts = shorthandValueParts(value);
+    QList<bool> deferred;
+    for (const QString &part : std::as_const(placement.parts)) {
+        const bool isDeferred = isDeferredValueFunction(part);
+        const int slot = classify(part, isDeferred);
+        placement.slotOf << (slot == kKeptOutOfSlots ? -1 : slot);
+        deferred << (isDeferred && slot == -1);
+    }
+    if (!placeDeferredParts(placement.slotOf, deferred, slotCount)) {
+        for (qsizetype i = 0; i < placement.parts.size() && placement.undecided.isEmpty(); ++i) {
+            if (deferred[i])
+                placement.undecided = placement.parts[i];
+        }
+    }
+    return placement;
+}
+
 QString undecidedPartMessage(const QString &property, const QString &part)
 {
     return QStringLiteral("%1 may stand for any part of %2: change the value in the text, nothing was written.")

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The parts of a shorthand's value (its "!important" already split off): cut at top-level blanks and comments,
 // with a top-level "," or "/" a part of its own (CssTokens' splitValueParts).
 QStringList shorthandValueParts(const QString &value);
@@ -23,6 +25,19 @@ bool isLengthPart(const QString &part);
 // every slot they stay of no slot (extra words, kept as written). Answers whether every deferred part was told; when not, their slots stay -1 and an editor cannot tell what a change of one
 // of those slots would replace.
 bool placeDeferredParts(QList<int> &slotOfPart, const QList<bool> &deferred, int slotCount);
+
+// The parts of a value with their slots: `classify` gives a part's slot (0..slotCount-1), -1 for none, or
+// kKeptOutOfSlots for a deferred part that stands for no slot (a size after "/"); it is told whether the part is
+// a deferred function. The deferred parts are then placed (placeDeferredParts); `undecided` holds the first one
+// that could not be, and those stay at -1.
+inline constexpr int kKeptOutOfSlots = -2;
+struct PartPlacement {
+    QStringList parts;
+    QList<int> slotOf;
+    QString undecided;
+};
+PartPlacement placeShorthandParts(const QString &value, int slotCount,
+                                  const std::function<int(const QString &part, bool deferred)> &classify);
 
 // The message an editor gives when it cannot tell which part a deferred function stands for, so it writes
 // nothing: names the property and the function.

@@ -89,35 +89,19 @@ TextDecorationReading ReadTextDecoration(const QString &value)
         return reading;
     }
     // Slots: 0 the line, 1 its style, 2 its colour.
-    const QStringList parts = shorthandValueParts(text);
-    QList<int> slotOf;
-    QList<bool> deferred;
-    for (const QString &part : parts) {
-        const bool isDeferred = isDeferredValueFunction(part);
-        deferred << isDeferred;
-        if (isDeferred)
-            slotOf << -1;
-        else if (ticksAny(ticksOfPart(part)))
-            slotOf << 0;
-        else if (isLineStyle(part))
-            slotOf << 1;
-        else if (IsColourToken(part))
-            slotOf << 2;
-        else
-            slotOf << -1;
-    }
-    if (!placeDeferredParts(slotOf, deferred, 3)) {
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            if (deferred[i]) {
-                reading.undecidedPart = parts[i];
-                break;
-            }
-        }
-        return reading;
-    }
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (deferred[i] && slotOf[i] == 0)
-            reading.replacedByTicks = parts[i];
+    const PartPlacement placed = placeShorthandParts(text, 3, [](const QString &part, bool deferred) {
+        if (deferred)
+            return -1;
+        if (ticksAny(ticksOfPart(part)))
+            return 0;
+        if (isLineStyle(part))
+            return 1;
+        return IsColourToken(part) ? 2 : -1;
+    });
+    reading.undecidedPart = placed.undecided;
+    for (qsizetype i = 0; placed.undecided.isEmpty() && i < placed.parts.size(); ++i) {
+        if (placed.slotOf[i] == 0 && isDeferredValueFunction(placed.parts[i]))
+            reading.replacedByTicks = placed.parts[i];
     }
     return reading;
 }
