@@ -1,5 +1,6 @@
 #include "properties/KeywordEditor.h"
 
+#include "model/CssTokens.h"
 #include "model/PropertyCodes.h"
 
 #include <QApplication>
@@ -117,7 +118,9 @@ void KeywordEditor::SetValue(const QString &value)
     m_list->addItem(v);
     selectEntry(m_list->count() - 1);
     const bool familyList = PropertyNumberToName(PropertyName()) == QLatin1String("font-family");
-    ValueIsBad(familyList ? !acceptsValue(v) : true);
+    // A var() or a CSS-wide keyword stands for a value of the property: bad only when the property cannot take it.
+    const bool standsForValue = isDeferredValueFunction(v) || isCssWideKeyword(v);
+    ValueIsBad(familyList || standsForValue ? !acceptsValue(v) : true);
 }
 
 void KeywordEditor::Enable()
