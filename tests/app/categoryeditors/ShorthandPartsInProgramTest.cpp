@@ -160,6 +160,22 @@ TEST_F(ShorthandPartsInProgram, EachPartIsWrittenWhereItStands)
          },
          ruleOf("uikit pre").replace(QLatin1String("font: 0.875rem / 1.5"), QLatin1String("font: bold 0.875rem/1.5")),
          1},
+        {"font: inherit shows in every part and gives way to the part chosen", ruleOf("uikit .uk-input"), 0,
+         [](QWidget *e) {
+             EXPECT_EQ(part<KeywordEditor>(e, "FontWeightEditor")->GetValue(), QStringLiteral("inherit"));
+             EXPECT_FALSE(part<KeywordEditor>(e, "FontWeightEditor")->valueShownBad());
+             choose(part<KeywordEditor>(e, "FontWeightEditor")->KeywordValue(), QStringLiteral("bold"));
+         },
+         ruleOf("uikit .uk-input").replace(QLatin1String(" font: inherit; "), QLatin1String("\n")).replace(
+             QLatin1String("color: #666 }"), QLatin1String("color: #666; font-weight: bold; }")),
+         1},
+        {"a font var() that may be the size or the family: nothing written, and said",
+         QStringLiteral("code { font: var(--pico-font) }"), 0,
+         [](QWidget *e) {
+             choose(part<KeywordEditor>(e, "FontWeightEditor")->KeywordValue(), QStringLiteral("bold"));
+             EXPECT_TRUE(statusText().contains(QLatin1String("var(--pico-font)"))) << statusText().toStdString();
+         },
+         QStringLiteral("code { font: var(--pico-font) }"), 0},
         {"an unquoted data: address holding \";\"", QStringLiteral(".p { background: %1 repeat-x }").arg(dataGif), 2,
          [](QWidget *e) {
              choose(part<KeywordEditor>(e, "BackgroundRepeatEditor")->KeywordValue(), QStringLiteral("no-repeat"));
