@@ -3,6 +3,7 @@
 #include <QGridLayout>
 
 #include "properties/KeywordEditor.h"
+#include "properties/ShorthandParts.h"
 #include "shell/Preferences.h"
 #include "properties/PropertyNumbers.h"
 
@@ -58,6 +59,10 @@ QList<PropertyWrite> AdvancedTextEditor::changeWrites(const QString &value, int 
 {
     if (propertyNumber != PropertyNumber::FontVariant || !m_isShorthand)
         return CategoryEditorForm::changeWrites(value, propertyNumber);
+    if (m_fontDeclared && !m_parts.undecidedPart.isEmpty()) {
+        refuseChange(undecidedPartMessage(QStringLiteral("font"), m_parts.undecidedPart));
+        return {};
+    }
     m_parts.variant = value;
     return fontVariantChangeWrites(m_parts, m_fontDeclared);
 }

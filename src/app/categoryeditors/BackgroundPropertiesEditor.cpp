@@ -10,6 +10,7 @@
 #include "properties/KeywordEditor.h"
 #include "properties/URLEditor.h"
 #include "properties/URLValue.h"
+#include "properties/ShorthandParts.h"
 #include "shell/Preferences.h"
 #include "properties/PropertyNumbers.h"
 
@@ -121,6 +122,11 @@ QList<PropertyWrite> BackgroundPropertiesEditor::changeWrites(const QString &val
         const QString longhand = PropertyNumberToName(number);
         if (declared().declares(longhand))
             return {{longhand, value}};
+        const QString undecided = ReadBackgroundShorthand(m_shorthandValue).undecidedPart;
+        if (!undecided.isEmpty()) {
+            refuseChange(undecidedPartMessage(QStringLiteral("background"), undecided));
+            return {};
+        }
         m_shorthandValue = RewriteBackgroundValue(m_shorthandValue, part, value.trimmed());
         return {{QStringLiteral("background"), m_shorthandValue.isEmpty()
                                                    ? QString()

@@ -6,6 +6,9 @@
 #include "properties/KeywordEditor.h"
 #include "properties/URLEditor.h"
 #include "properties/URLValue.h"
+#include "model/PropertyCodes.h"
+#include "properties/ListStyleValue.h"
+#include "properties/ShorthandParts.h"
 
 DisplayPanelForm::DisplayPanelForm(QWidget *parent) : CategoryEditorForm(parent), m_rows(new QGridLayout(this))
 {
@@ -21,6 +24,51 @@ ListStylePropertiesEditor::ListStylePropertiesEditor(QWidget *parent) : DisplayP
     m_image->setObjectName(QStringLiteral("ListStyleImageEditor"));
     addRow(rows(), QStringLiteral("list-style-image"), m_image, 1093);
     m_image->SetFilter(QString::fromLatin1(kImageFileFilter));
+}
+
+void ListStylePropertiesEditor::beforeLoad()
+{
+    m_shorthandDeclared = false;
+    m_shorthandValue.clear();
+    m_important = false;
+}
+
+bool ListStylePropertiesEditor::readDeclaration(const QString &name, const QString &value)
+{
+    if (name != QLatin1String("list-style"))
+        return DisplayPanelForm::readDeclaration(name, value);
+    const ListStyleValue read = ReadListStyle(value);
+    m_shorthandDeclared = true;
+    m_shorthandValue = splitImportant(value, &m_important);
+    // The shorthand sets every part: a longhand read before it no longer shows.
+    const std::pair<ValueEditor *, ListStylePart> fields[] = {
+        {m_type, ListStylePart::Type}, {m_position, ListStylePart::Position}, {m_image, ListStylePart::Image}};
+    for (const auto &[field, part] : fields) {
+        const QString shown = read.wideKeyword.isEmpty() ? read.partText(part) : read.wideKeyword;
+        if (shown.isEmpty())
+            field->Clear();
+        else
+            showInEditor(field, shown);
+    }
+    return true;
+}
+
+QList<PropertyWrite> ListStylePropertiesEditor::changeWrites(const QString &value, int propertyNumber)
+{
+    const QString longhand = PropertyNumberToName(propertyNumber);
+    const ListStylePart part = propertyNumber == 1091   ? ListStylePart::Type
+                               : propertyNumber == 1092 ? ListStylePart::Position
+                                                        : ListStylePart::Image;
+    // A longhand the rule declares is written as itself; without a shorthand the longhand is new.
+    if (!m_shorthandDeclared || declared().declares(longhand) || propertyNumber < 1091 || propertyNumber > 1093)
+        return DisplayPanelForm::changeWrites(value, propertyNumber);
+    const ListStyleValue read = ReadListStyle(m_shorthandValue);
+    if (!read.undecidedPart.isEmpty()) {
+        refuseChange(undecidedPartMessage(QStringLiteral("list-style"), read.undecidedPart));
+        return {};
+    }
+    m_shorthandValue = RewriteListStyle(m_shorthandValue, part, value.trimmed());
+    return {{QStringLiteral("list-style"), WithImportant(m_shorthandValue, m_important)}};
 }
 
 BlockPropertiesEditor::BlockPropertiesEditor(QWidget *parent) : DisplayPanelForm(parent)

@@ -30,13 +30,20 @@ private:
     QGridLayout *m_rows;
 };
 
-// list-style-type, list-style-position, list-style-image (the `list-style` shorthand is not read).
+// list-style-type, list-style-position, list-style-image, and the `list-style` shorthand: its parts are shown in
+// the three fields, and a change of a part the rule gives no longhand for is written into the shorthand.
 class ListStylePropertiesEditor : public DisplayPanelForm
 {
     Q_OBJECT
 public:
     explicit ListStylePropertiesEditor(QWidget *parent = nullptr);
 
+protected:
+    void beforeLoad() override;
+    bool readDeclaration(const QString &name, const QString &value) override;
+    QList<PropertyWrite> changeWrites(const QString &value, int propertyNumber) override;
+
+public:
     KeywordEditor *ListStyleTypeEditor() const { return m_type; }
     KeywordEditor *ListStylePositionEditor() const { return m_position; }
     URLEditor *ListStyleImageEditor() const { return m_image; }
@@ -45,6 +52,10 @@ private:
     KeywordEditor *m_type;
     KeywordEditor *m_position;
     URLEditor *m_image;
+    // The rule's `list-style` value (without its marker), when it has one.
+    bool m_shorthandDeclared = false;
+    QString m_shorthandValue;
+    bool m_important = false;
 };
 
 // white-space: the panel the display editor never hides.

@@ -1,5 +1,6 @@
 #include "categoryeditors/DisplayTypeEditor.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QVBoxLayout>
@@ -100,10 +101,14 @@ void DisplayTypeEditor::PropertyHasFocus(int propertyNumber)
 
 void DisplayTypeEditor::showPanel(DisplayPanel panel)
 {
-    m_list->setVisible(panel == DisplayPanel::ListStyle);
-    m_table->setVisible(panel == DisplayPanel::Table);
-    m_cells->setVisible(panel == DisplayPanel::EmptyCells);
-    m_caption->setVisible(panel == DisplayPanel::Caption);
+    const auto shows = [&](DisplayPanel kind) { return panel == kind || m_keepShown == kind; };
+    // The panel being typed in is shown before any other is hidden.
+    if (m_keepShown != DisplayPanel::None)
+        panel = m_keepShown;
+    m_list->setVisible(shows(DisplayPanel::ListStyle));
+    m_table->setVisible(shows(DisplayPanel::Table));
+    m_cells->setVisible(shows(DisplayPanel::EmptyCells));
+    m_caption->setVisible(shows(DisplayPanel::Caption));
     if (panel == DisplayPanel::Table)
         m_table->UpdateEditors();
 }
@@ -119,6 +124,23 @@ DisplayPanel DisplayTypeEditor::visiblePanel() const
     if (!m_caption->isHidden())
         return DisplayPanel::Caption;
     return DisplayPanel::None;
+}
+
+void DisplayTypeEditor::afterLoad()
+{
+    const DisplayPanel working = visiblePanel();
+    const QWidget *focus = QApplication::focusWidget();
+    const std::pair<DisplayPanel, QWidget *> shown[] = {{DisplayPanel::ListStyle, m_list},
+                                                        {DisplayPanel::Table, m_table},
+                                                        {DisplayPanel::EmptyCells, m_cells},
+                                                        {DisplayPanel::Caption, m_caption}};
+    bool typing = false;
+    for (const auto &[kind, panel] : shown)
+        typing = typing || (kind == working && focus && panel->isAncestorOf(focus));
+    // Never hidden, not even for a moment: a hidden field loses the focus, and the next key with it.
+    m_keepShown = typing ? working : DisplayPanel::None;
+    UpdateEditors();
+    m_keepShown = DisplayPanel::None;
 }
 
 void DisplayTypeEditor::ShowEditor(int propertyNumber)

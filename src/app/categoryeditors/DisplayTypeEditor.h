@@ -51,7 +51,9 @@ public:
 protected:
     // The panels load from the same list inside the display editor's load.
     void loadInside(const DeclarationList &list) override;
-    void afterLoad() override { UpdateEditors(); }
+    // The panel the rule's display asks for; a panel the user is working in (it holds the focus) stays shown
+    // while the rule is read again, after a save or on idle, so no typed key lands nowhere.
+    void afterLoad() override;
 
 private:
     QList<DisplayPanelForm *> panels() const;
@@ -63,4 +65,6 @@ private:
     TablePropertiesEditor *m_table;
     EmptyCellsEditor *m_cells;
     TableCaptionEditor *m_caption;
+    // The panel a refresh keeps shown whatever the display asks for (the one being typed in).
+    DisplayPanel m_keepShown = DisplayPanel::None;
 };

@@ -5,6 +5,7 @@
 #include "properties/ColorEditor.h"
 #include "properties/KeywordEditor.h"
 #include "properties/LengthEditor.h"
+#include "properties/ShorthandParts.h"
 
 EdgeValuesEditor::EdgeValuesEditor(const QString &caption, EdgeKind kind, int styleNumber, int widthNumber,
                                    QWidget *parent)
@@ -163,11 +164,16 @@ void EdgeValuesEditor::editPart(int propertyNumber)
 void EdgeValuesEditor::PropertyHasChanged(const QString &value, int propertyNumber)
 {
     m_writes.clear();
+    m_refusal.clear();
     if (!CategoryEditor::SettingUp() && !CategoryEditor::ChangingProperty()) {
         const EdgePart part = propertyNumber == m_style->PropertyName()   ? EdgePart::Style
                               : propertyNumber == m_width->PropertyName() ? EdgePart::Width
                                                                           : EdgePart::Color;
-        m_writes = writesFor(part, value);
+        const EdgeValue shorthand = ReadEdgeValue(m_shorthandValue, m_kind);
+        if (m_shorthandDeclared && shorthand.undecided && m_source[int(part)] != Source::Longhand)
+            m_refusal = undecidedPartMessage(shorthandName(), shorthand.undecidedPart());
+        else
+            m_writes = writesFor(part, value);
     }
     notifyHostOfChange(GetValue());
     // A load applies the rule itself once its values are in; the reports of clearing and filling the parts

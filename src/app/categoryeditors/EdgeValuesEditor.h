@@ -31,6 +31,9 @@ public:
     void readDeclaration(const QString &name, const QString &value);
     // The declaration changes of the part change just reported; empty for a report not made by a part.
     QList<PropertyWrite> changeWrites() const { return m_writes; }
+    // The shorthand holds a var() (calc(), env()) whose part cannot be told: a change of a part it may stand
+    // for is refused with this reason.
+    QString changeRefusal() const override { return m_refusal; }
     // The three parts; the enabling rule is not applied.
     void Enable() override;
     void Disable() override;
@@ -74,6 +77,7 @@ private:
     QString m_shorthandValue;
     Source m_source[3] = {Source::None, Source::None, Source::None};
     QList<PropertyWrite> m_writes;
+    QString m_refusal;
 };
 
 // One border side: style 1059 (`border-style`) and width 1052 (`border`) whatever the side.

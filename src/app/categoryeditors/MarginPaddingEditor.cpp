@@ -48,6 +48,9 @@ MarginPaddingEditor::Group &MarginPaddingEditor::groupOf(int propertyNumber)
 void MarginPaddingEditor::beforeLoad()
 {
     for (Group *group : {&m_margin, &m_padding}) {
+        // A group this editor wrote as its shorthand stays so while it reads its own write back.
+        if (reloadingAfterWrite())
+            continue;
         group->shorthand = GetUseShorthands();
         group->important = false;
         group->valuesRead = 4;
@@ -63,17 +66,17 @@ bool MarginPaddingEditor::readDeclaration(const QString &name, const QString &va
     group.important = shorthand.important;
     group.valuesRead = int(std::min<qsizetype>(shorthand.values.size(), 4));
     if (shorthand.values.size() == 1) {
-        lengthEditor(group.allNumber)->SetValue(shorthand.values.first());
+        showInEditor(lengthEditor(group.allNumber), shorthand.values.first());
         return true;
     }
     group.shorthand = true;
     if (shorthand.values.isEmpty())
         return true;
     const BoxSides sides = SpreadBoxValues(shorthand.values);
-    lengthEditor(group.allNumber + kTop)->SetValue(sides.top);
-    lengthEditor(group.allNumber + kBottom)->SetValue(sides.bottom);
-    lengthEditor(group.allNumber + kRight)->SetValue(sides.right);
-    lengthEditor(group.allNumber + kLeft)->SetValue(sides.left);
+    showInEditor(lengthEditor(group.allNumber + kTop), sides.top);
+    showInEditor(lengthEditor(group.allNumber + kBottom), sides.bottom);
+    showInEditor(lengthEditor(group.allNumber + kRight), sides.right);
+    showInEditor(lengthEditor(group.allNumber + kLeft), sides.left);
     return true;
 }
 

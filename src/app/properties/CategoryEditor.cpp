@@ -1,9 +1,14 @@
 #include "properties/CategoryEditor.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
 #include <QLineEdit>
 #include <QMap>
 #include <QPointer>
+
+#include <utility>
 
 #include "model/PropertyCodes.h"
 #include "model/TextUtils.h"
@@ -11,6 +16,7 @@
 #include "platform/DockStudio.h"
 #include "shell/ObjectLookup.h"
 #include "shell/StyleSheetDocument.h"
+#include "shell/frmMain.h"
 
 CategoryEditorHost::~CategoryEditorHost() = default;
 CategoryEditor::~CategoryEditor() = default;
@@ -28,8 +34,16 @@ void CategoryEditor::bindValueEditor(ValueEditor *editor, int propertyNumber)
 
 void CategoryEditor::ClearPropertyEditors()
 {
-    for (ValueEditor *editor : std::as_const(m_order))
-        editor->Clear();
+    for (ValueEditor *editor : std::as_const(m_order)) {
+        if (editor != m_frozen)
+            editor->Clear();
+    }
+}
+
+void CategoryEditor::showInEditor(ValueEditor *editor, const QString &value)
+{
+    if (editor && editor != m_frozen)
+        editor->SetValue(value);
 }
 
 bool CategoryEditor::readDeclaration(const QString &name, const QString &value)
@@ -37,7 +51,7 @@ bool CategoryEditor::readDeclaration(const QString &name, const QString &value)
     for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
         // Compared by name: a margin name reads as the page-box code, while the editor binds the margin's.
         if (PropertyNumberToName(it.key()) == name) {
-            it.value()->SetValue(value);
+            showInEditor(it.value(), value);
             return true;
         }
     }
@@ -54,7 +68,7 @@ void CategoryEditor::SetProperties(const DeclarationList &list)
         return;
     // The text is what the user's typing in one of these fields wrote: loading it again would put the sheet's
     // form of the value (quoted, trimmed) under the user's fingers, and the next key would edit that instead.
-    if (showsItsOwnTypedText(asWidget(), targetWindow())) {
+    if (!m_reloadingAfterWrite && showsItsOwnTypedText(asWidget(), targetWindow())) {
         // The palette's Enable before this load switched every value editor on: the editor's own enabling
         // rules (offsets only with a position) still follow.
         afterLoad();
@@ -126,7 +140,7 @@ namespace {
 
 // The last write made while the user typed in a palette field: the next write from the same field to the same
 // declarations, with nothing else done to the text in between, takes its place in the undo history, so a
-// typed value is one step however many keys it took.
+// typed value is one step however many keys it took. A save, a focus change or a pause in typing ends the step.
 struct TypedWrite {
     QPointer<QWidget> document;
     QPointer<QWidget> field;
@@ -134,8 +148,12 @@ struct TypedWrite {
     QString before;
     QString after;
     DeclaredProperties declaredBefore;
+    QElapsedTimer madeAt;
     bool writing = false;
 };
+
+// The pause after which typing in the same field begins a new undo step.
+constexpr qint64 kTypingPauseMs = 3000;
 
 TypedWrite &lastTypedWrite()
 {
@@ -165,8 +183,15 @@ bool takeBackPreviousTypedWrite(StyleSheetDocument *window, QWidget *field, cons
                                 DeclaredProperties *declared)
 {
     TypedWrite &last = lastTypedWrite();
-    if (!field || last.field != field || last.document != window->asWidget() || last.names != names
+    // The same declarations, or some of them: a side emptied and typed again moves between the shorthand and
+    // the longhands, and is still one value typed.
+    const bool sameDeclarations = std::any_of(names.cbegin(), names.cend(),
+                                              [&](const QString &name) { return last.names.contains(name); });
+    if (!field || last.field != field || last.document != window->asWidget() || !sameDeclarations
         || window->GetText() != last.after)
+        return false;
+    // Saved since (the text is the file's), or typed after a pause: a step of its own.
+    if (!window->IsDirty() || !last.madeAt.isValid() || last.madeAt.elapsed() > kTypingPauseMs)
         return false;
     window->Undo();
     if (window->GetText() != last.before) {
@@ -232,6 +257,7 @@ void writeDeclarationChanges(StyleSheetDocument *window, const QList<PropertyWri
     if (focus && QApplication::focusWidget() != focus)
         focus->setFocus(Qt::OtherFocusReason);
     next.after = window->GetText();
+    next.madeAt.start();
     next.writing = false;
     last = field ? next : TypedWrite();
 }
@@ -256,15 +282,51 @@ void CategoryEditor::PropertyHasChanged(const QString &value, int propertyNumber
 {
     if (SettingUp() || ChangingProperty() || !targetWindow())
         return;
+    QString refusal;
+    ValueEditor *changed = valueEditorFor(propertyNumber);
     {
         // The write re-splits the text and updates the toolbars synchronously; the guard keeps those echoes
         // from reloading or writing again, and is lowered on every way out.
         ChangingPropertyGuard writing;
         m_changedEditor = valueEditorFor(propertyNumber);
-        writeChanges(changeWrites(value, propertyNumber));
+        m_refusal = m_changedEditor ? m_changedEditor->changeRefusal() : QString();
+        QList<PropertyWrite> writes;
+        if (m_refusal.isEmpty())
+            writes = changeWrites(value, propertyNumber);
+        if (m_refusal.isEmpty())
+            writeChanges(writes);
+        refusal = std::exchange(m_refusal, QString());
         m_changedEditor = nullptr;
     }
+    if (!refusal.isEmpty()) {
+        if (frmMain *frame = GetMainForm())
+            frame->ShowStatusMessage(refusal);
+    }
     afterWrite();
+    // A refused value typed into a field stays there, painted as bad, for the user to mend; a refused choice
+    // (a box ticked) goes back to what the rule says.
+    const bool typing = changed && typedTextField(QApplication::focusWidget())
+                        && changed->asWidget()->isAncestorOf(QApplication::focusWidget());
+    if (!refusal.isEmpty() || reloadsAfterWrite())
+        reloadAfterWrite(typing || refusal.isEmpty() ? changed : nullptr);
+    if (!refusal.isEmpty() && changed && changed->asWidget()->isAncestorOf(QApplication::focusWidget())) {
+        SettingUpGuard painting;
+        changed->ValueIsBad(true);
+    }
+}
+
+void CategoryEditor::reloadAfterWrite(ValueEditor *changed)
+{
+    StyleSheetDocument *window = targetWindow();
+    if (!window || !asWidget())
+        return;
+    // The field the change came from goes on showing what the user set there (the caret, the digits as typed);
+    // every other field reads the rule.
+    m_frozen = changed;
+    m_reloadingAfterWrite = true;
+    window->UpdatePropertiesEditor();
+    m_reloadingAfterWrite = false;
+    m_frozen = nullptr;
 }
 
 CategoryEditorHost *CategoryEditor::categoryHost()

@@ -110,8 +110,23 @@ protected:
     // What a change writes: by default the property itself with the value.
     virtual QList<PropertyWrite> changeWrites(const QString &value, int propertyNumber);
     virtual void afterWrite() {}
+    // Whether the editor reads the rule again after each of its writes, so a field whose declaration another
+    // field's write changed (the sides after "all") shows the rule as it now stands. A refused change always
+    // reads it again. Editors whose controls hold more than the rule says (a chosen kind with no value yet, a
+    // selected row) keep theirs.
+    virtual bool reloadsAfterWrite() const { return false; }
     // The window changes go to: the front style sheet window.
     virtual StyleSheetDocument *targetWindow() const;
+
+    // Called from changeWrites: the change cannot be written (the reason goes to the status bar, nothing is
+    // written, and the fields show the rule as it stands again).
+    void refuseChange(const QString &reason) { m_refusal = reason; }
+    // Whether the load under way reads the rule again after this editor's own write: what the editor keeps of
+    // its own beside the fields (a shorthand mode it switched on) stays.
+    bool reloadingAfterWrite() const { return m_reloadingAfterWrite; }
+    // Shows a value in one of the editor's value editors as a load does; the field a reload after a write
+    // leaves alone (the one the user changed) keeps what it shows.
+    void showInEditor(ValueEditor *editor, const QString &value);
 
     // Binds a value editor to its property: sets its PropertyName and makes this editor its host.
     void bindValueEditor(ValueEditor *editor, int propertyNumber);
@@ -128,6 +143,12 @@ private:
     DeclaredProperties m_declared;
     // The value editor whose change is being written, while it is.
     ValueEditor *m_changedEditor = nullptr;
+    QString m_refusal;
+    bool m_reloadingAfterWrite = false;
+    // The value editor a reload after a write leaves as it is.
+    ValueEditor *m_frozen = nullptr;
+    // Reads the rule again after a write, so every field but `changed` shows it as it now stands.
+    void reloadAfterWrite(ValueEditor *changed);
 };
 
 // ---- the editors by EditorNumber ----

@@ -231,13 +231,13 @@ QStringList ColorEditor::itemsOfMode(ColourMode mode) const
     case ColourMode::Keywords: return LoadColorKeywords();
     case ColourMode::UIKeywords: return LoadSystemColorKeywords();
     case ColourMode::Current: {
-        // The sheet's colours are read up to ";" or "}" and may carry the blanks before it; trimmed, the
-        // loaded value finds its own entry again.
+        // The sheet's colours are read up to ";" or "}" and may carry the blanks before it, a marker or line
+        // breaks; as entries they are colours, so the loaded value finds its own entry again.
         QStringList colours;
         for (const QString &colour : GetCurrentColorsList()) {
-            const QString trimmed = colour.trimmed();
-            if (!colours.contains(trimmed))
-                colours << trimmed;
+            const QString entry = CurrentColourEntry(colour);
+            if (!entry.isEmpty() && !colours.contains(entry))
+                colours << entry;
         }
         return colours;
     }

@@ -1,5 +1,8 @@
 #include "properties/KeywordEditor.h"
 
+#include "model/CssTokens.h"
+#include "model/PropertyCodes.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
@@ -110,9 +113,14 @@ void KeywordEditor::SetValue(const QString &value)
             return;
         }
     }
+    // A value the list lacks is shown as written and painted bad; a family list is no keyword, and is bad only
+    // when the property cannot take it (a quoted name, several names are good values).
     m_list->addItem(v);
     selectEntry(m_list->count() - 1);
-    ValueIsBad(true);
+    const bool familyList = PropertyNumberToName(PropertyName()) == QLatin1String("font-family");
+    // A var() or a CSS-wide keyword stands for a value of the property: bad only when the property cannot take it.
+    const bool standsForValue = isDeferredValueFunction(v) || isCssWideKeyword(v);
+    ValueIsBad(familyList || standsForValue ? !acceptsValue(v) : true);
 }
 
 void KeywordEditor::Enable()

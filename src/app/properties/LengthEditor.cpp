@@ -86,6 +86,13 @@ void LengthEditor::onValueEdited()
 {
     PropertyHasChanged();
     UpdateEditor();
+    if (!changeRefusal().isEmpty())
+        ValueIsBad(true);
+}
+
+QString LengthEditor::changeRefusal() const
+{
+    return WholeNumberRefusal(PropertyNumberToName(PropertyName()), m_value->text());
 }
 
 void LengthEditor::SetPropertyName(int propertyNumber)
@@ -290,6 +297,7 @@ void LengthEditor::ValueIsBad(bool bad)
 {
     m_bad = bad;
     setValueTextBad(m_unit, bad);
+    setValueTextBad(m_value, bad);
 }
 
 void LengthEditor::ClearInvalidValues()

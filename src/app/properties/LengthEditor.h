@@ -36,6 +36,8 @@ public:
     void EditProperty() override;
     void ValueIsBad(bool bad) override;
     void ClearInvalidValues() override;
+    // A fraction for a property that takes whole numbers only.
+    QString changeRefusal() const override;
     void Paste() override { PasteValue(); }
     void Cut() override { CutValue(); }
     void Copy() override { CopyValue(); }

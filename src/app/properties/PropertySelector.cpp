@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -69,6 +70,9 @@ PropertySelector::PropertySelector(QWidget *parent)
     m_tree->viewport()->installEventFilter(this);
     m_alphabetical->viewport()->installEventFilter(this);
     m_current->viewport()->installEventFilter(this);
+    // Return or Enter in a name list chooses the row found by typing its first letters.
+    m_alphabetical->installEventFilter(this);
+    m_current->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -108,6 +112,16 @@ bool PropertySelector::eventFilter(QObject *watched, QEvent *event)
             auto *list = watched == m_alphabetical->viewport() ? m_alphabetical : m_current;
             const QList<QListWidgetItem *> selected = list->selectedItems();
             send(selected.isEmpty() ? QString() : selected.first()->text());
+            // A click shows the row's editor and leaves the keys with the list, so typing goes on finding rows;
+            // Return chooses.
+            list->setFocus(Qt::MouseFocusReason);
+        }
+    } else if (event->type() == QEvent::KeyPress && (watched == m_alphabetical || watched == m_current)) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        auto *list = static_cast<QListWidget *>(watched);
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && list->currentItem()) {
+            send(list->currentItem()->text());
+            return true;
         }
     }
     return QWidget::eventFilter(watched, event);

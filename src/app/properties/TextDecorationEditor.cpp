@@ -4,6 +4,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "model/CssTokens.h"
+#include "properties/DeclarationValue.h"
+#include "properties/ShorthandParts.h"
+
 TextDecorationEditor::TextDecorationEditor(QWidget *parent)
     : QWidget(parent),
       m_frame(new QGroupBox(QStringLiteral("text-decoration"), this)),
@@ -70,16 +74,34 @@ TextDecorationTicks TextDecorationEditor::ticks() const
 
 QString TextDecorationEditor::GetValue()
 {
-    return TextDecorationValueKeeping(ticks(), m_kept);
+    const TextDecorationTicks ticked = ticks();
+    QStringList kept = m_kept;
+    if (!(ticked == TextDecorationTicks()))
+        kept.removeOne(m_replacedByTicks);
+    return TextDecorationValueKeeping(ticked, kept);
+}
+
+QString TextDecorationEditor::changeRefusal() const
+{
+    return m_undecided.isEmpty() ? QString() : undecidedPartMessage(QStringLiteral("text-decoration"), m_undecided);
 }
 
 void TextDecorationEditor::SetValue(const QString &value)
 {
-    const TextDecorationTicks named = TextDecorationTicksFor(value);
-    for (const QString &word : TextDecorationKeptWords(value)) {
+    const TextDecorationReading reading = ReadTextDecoration(value);
+    const TextDecorationTicks named = reading.ticks;
+    for (const QString &word : reading.kept) {
         if (!m_kept.contains(word))
             m_kept << word;
     }
+    m_replacedByTicks = reading.replacedByTicks;
+    m_undecided = reading.undecidedPart;
+    // What no box can say shows in the caption: a CSS-wide keyword (short), or the value holding a var().
+    const QString text = splitImportant(value, nullptr);
+    if (isCssWideKeyword(text))
+        m_frame->setTitle(QStringLiteral("text-decoration: ") + text);
+    if (!m_kept.isEmpty())
+        m_frame->setToolTip(QStringLiteral("text-decoration: ") + text);
     const bool tick[] = {named.none, named.underline, named.overline, named.lineThrough, named.blink};
     const QList<QCheckBox *> all = boxes();
     for (int i = 0; i < all.size(); ++i) {
@@ -116,6 +138,10 @@ void TextDecorationEditor::Disable()
 void TextDecorationEditor::Clear()
 {
     m_kept.clear();
+    m_replacedByTicks.clear();
+    m_undecided.clear();
+    m_frame->setTitle(QStringLiteral("text-decoration"));
+    m_frame->setToolTip(QString());
     for (QCheckBox *box : boxes())
         box->setChecked(false);
 }

@@ -31,6 +31,8 @@ public:
     void Clear() override;
     void UpdateEditor() override;
     void EditProperty() override;
+    // A value whose var() may stand for any of its parts: a tick cannot be placed in it.
+    QString changeRefusal() const override;
     // Check boxes have no clipboard commands: Paste, Cut and Copy keep their do-nothing defaults.
 
     TextDecorationTicks ticks() const;
@@ -56,4 +58,8 @@ private:
     QCheckBox *m_blink;
     // The words of the loaded value no box stands for (style, colour, unknown words), written back as they are.
     QStringList m_kept;
+    // A kept word the ticks replace (a CSS-wide keyword, a var() standing for the line), and a var() whose
+    // part cannot be told.
+    QString m_replacedByTicks;
+    QString m_undecided;
 };

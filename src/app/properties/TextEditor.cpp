@@ -53,7 +53,7 @@ void TextPropertiesEditor::HandleFontProperties(const QString &value)
     m_hidden = parts;
     m_hidden.lineHeight.clear();
     // The shorthand resets the line height when it gives none.
-    showValue(kLineHeight, parts.lineHeight);
+    showValue(kLineHeight, parts.wideKeyword.isEmpty() ? parts.lineHeight : parts.wideKeyword);
 }
 
 bool TextPropertiesEditor::PropertyIsShortHand(const QString &propertyName)
@@ -64,6 +64,8 @@ bool TextPropertiesEditor::PropertyIsShortHand(const QString &propertyName)
 QList<PropertyWrite> TextPropertiesEditor::changeWrites(const QString &value, int propertyNumber)
 {
     const QString name = PropertyNumberToName(propertyNumber);
+    if (IsShorthand() && PropertyIsShortHand(name) && refuseUndecidedFont())
+        return {};
     if (IsShorthand() && PropertyIsShortHand(name)) {
         FontParts parts = m_hidden;
         parts.lineHeight = value;

@@ -12,6 +12,7 @@
 #include "shell/Preferences.h"
 #include "platform/DockStudio.h"
 #include "shell/StyleSheetDocument.h"
+#include "properties/ShorthandParts.h"
 
 ValueEditor *makeKeywordValueEditor(QWidget *parent)
 {
@@ -48,6 +49,8 @@ void TextCategoryEditorBase::beforeLoad()
     m_fontDeclared = false;
     m_fontImportant = false;
     m_systemFont.clear();
+    m_fontWide.clear();
+    m_fontUndecided.clear();
     clearHiddenParts();
 }
 
@@ -57,6 +60,16 @@ void TextCategoryEditorBase::noteFontDeclaration(const FontParts &parts)
     m_fontDeclared = true;
     m_fontImportant = parts.important;
     m_systemFont = parts.systemFont;
+    m_fontWide = parts.wideKeyword;
+    m_fontUndecided = parts.undecidedPart;
+}
+
+bool TextCategoryEditorBase::refuseUndecidedFont()
+{
+    if (!m_fontDeclared || m_fontUndecided.isEmpty())
+        return false;
+    refuseChange(undecidedPartMessage(QStringLiteral("font"), m_fontUndecided));
+    return true;
 }
 
 void TextCategoryEditorBase::addRow(QGridLayout *grid, int row, const QString &label, ValueEditor *editor,

@@ -54,6 +54,11 @@ protected:
     bool &fontDeclaredFlag() { return m_fontDeclared; }
     bool fontImportant() const { return m_fontImportant; }
     QString systemFont() const { return m_systemFont; }
+    // The loaded `font` as a CSS-wide keyword, and a var() in it whose part cannot be told ("" for none).
+    QString fontWideKeyword() const { return m_fontWide; }
+    QString fontUndecidedPart() const { return m_fontUndecided; }
+    // Refuses the change when the rule's `font` holds a var() whose part cannot be told; answers whether it did.
+    bool refuseUndecidedFont();
 
     // One labelled row of the editor's grid; the value editor takes the remaining columns given.
     void addRow(QGridLayout *grid, int row, const QString &label, ValueEditor *editor, int propertyNumber,
@@ -70,4 +75,6 @@ private:
     bool m_fontDeclared = false;
     bool m_fontImportant = false;
     QString m_systemFont;
+    QString m_fontWide;
+    QString m_fontUndecided;
 };

@@ -77,10 +77,12 @@ void TextStylePropertiesEditor::HandleFontProperties(const QString &value)
     noteFontDeclaration(parts);
     // The shorthand sets every part, so parts it leaves out are back to their initial values: a longhand
     // read before it no longer shows.
-    showValue(kFontSize, parts.size);
-    showValue(kFontWeight, parts.weight);
-    showValue(kFontStyle, parts.style);
-    showValue(kFontFamily, parts.family);
+    // A CSS-wide keyword is the value of every part.
+    const QString &wide = parts.wideKeyword;
+    showValue(kFontSize, wide.isEmpty() ? parts.size : wide);
+    showValue(kFontWeight, wide.isEmpty() ? parts.weight : wide);
+    showValue(kFontStyle, wide.isEmpty() ? parts.style : wide);
+    showValue(kFontFamily, wide.isEmpty() ? parts.family : wide);
     m_fontVariant = parts.variant;
     m_lineHeight = parts.lineHeight;
 }
@@ -101,12 +103,15 @@ FontParts TextStylePropertiesEditor::currentParts() const
     parts.family = valueOf(kFontFamily);
     parts.systemFont = systemFont();
     parts.important = fontImportant();
+    parts.wideKeyword = fontWideKeyword();
     return parts;
 }
 
 QList<PropertyWrite> TextStylePropertiesEditor::changeWrites(const QString &value, int propertyNumber)
 {
     const QString name = PropertyNumberToName(propertyNumber);
+    if (IsShorthand() && PropertyIsShortHand(name) && refuseUndecidedFont())
+        return {};
     if (IsShorthand() && PropertyIsShortHand(name))
         return fontPartChangeWrites(currentParts(), name, value, fontDeclaredFlag());
     return {{name, value}};

@@ -96,6 +96,9 @@ public:
     virtual void ValueIsBad(bool) {}
     // Removes list entries that the editor added for bad values.
     virtual void ClearInvalidValues() {}
+    // Why the change just reported cannot be written ("" when it can): a part the editor cannot place in its
+    // value (a var() standing for an unknown part). The host then writes nothing and shows the reason.
+    virtual QString changeRefusal() const { return QString(); }
     // Clipboard commands, reached through the host's focused control (text only).
     virtual void Paste() {}
     virtual void Cut() {}

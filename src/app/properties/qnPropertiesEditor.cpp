@@ -281,7 +281,11 @@ void qnPropertiesEditor::OpenPropertyEditor(const QString &name)
 
 void qnPropertiesEditor::SelectPropertyinText(const QString &name)
 {
-    if (m_autoSelect->checkState() != Qt::Unchecked)
+    // While the user works in the loaded editor, the caret moves the editor's own writes make never replace
+    // it: the field under the user's fingers would go, and the next key with it.
+    QWidget *focus = QApplication::focusWidget();
+    const bool working = focus && m_loadedWidget && m_loadedWidget->isAncestorOf(focus);
+    if (m_autoSelect->checkState() != Qt::Unchecked && !working)
         OpenPropertyEditor(name);
     PropertyHasFocus(PropertyNameToNumber(name));
 }

@@ -7,6 +7,10 @@
 #include "properties/BoxShorthand.h"
 #include "properties/URLValue.h"
 #include "properties/PropertyNumbers.h"
+#include "properties/ShorthandParts.h"
+#include "model/CssTokens.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -39,7 +43,7 @@ BackgroundPart ClassifyBackgroundWord(const QString &word)
         return BackgroundPart::Repeat;
     if (inKeywords(PropertyNumber::BackgroundAttachment, lower))
         return BackgroundPart::Attachment;
-    if (IsLengthValue(word) || inKeywords(PropertyNumber::BackgroundPosition, lower))
+    if (IsLengthValue(word) || isLengthPart(word) || inKeywords(PropertyNumber::BackgroundPosition, lower))
         return BackgroundPart::Position;
     return BackgroundPart::Unknown;
 }
@@ -57,16 +61,43 @@ QStringList BackgroundShorthand::unknownWords() const
 BackgroundShorthand ReadBackgroundShorthand(const QString &value)
 {
     BackgroundShorthand shorthand;
-    for (const QString &word : splitCssTokens(splitImportant(value, &shorthand.important)))
-        shorthand.words.append({ClassifyBackgroundWord(word), word});
+    const QString text = splitImportant(value, &shorthand.important);
+    if (isCssWideKeyword(text)) {
+        shorthand.wideKeyword = true;
+        shorthand.words.append({BackgroundPart::Color, text});
+        return shorthand;
+    }
+    static const BackgroundPart slotParts[] = {BackgroundPart::Color, BackgroundPart::Image, BackgroundPart::Repeat,
+                                               BackgroundPart::Attachment, BackgroundPart::Position};
+    bool inSize = false;
+    const PartPlacement placed = placeShorthandParts(text, 5, [&inSize](const QString &word, bool deferred) {
+        const BackgroundPart part = deferred ? BackgroundPart::Unknown : ClassifyBackgroundWord(word);
+        if (word == QLatin1String("/"))
+            inSize = true;
+        else if (part != BackgroundPart::Position && part != BackgroundPart::Unknown)
+            inSize = false;
+        // "position / size": the size's words are no position, and stay as written.
+        if (inSize && (part == BackgroundPart::Position || deferred))
+            return kKeptOutOfSlots;
+        const auto slot = std::find(std::begin(slotParts), std::end(slotParts), part);
+        return slot == std::end(slotParts) ? -1 : int(slot - std::begin(slotParts));
+    });
+    for (qsizetype i = 0; i < placed.parts.size(); ++i) {
+        const int slot = placed.slotOf[i];
+        shorthand.words.append({slot >= 0 ? slotParts[slot] : BackgroundPart::Unknown, placed.parts[i]});
+    }
+    shorthand.undecidedPart = placed.undecided;
     return shorthand;
 }
 
 QString RewriteBackgroundValue(const QString &value, BackgroundPart part, const QString &text)
 {
+    const BackgroundShorthand shorthand = ReadBackgroundShorthand(value);
+    if (shorthand.wideKeyword)
+        return text;
     QStringList words;
     bool placed = false;
-    for (const BackgroundWord &word : ReadBackgroundShorthand(value).words) {
+    for (const BackgroundWord &word : shorthand.words) {
         if (word.part != part) {
             words << word.text;
         } else if (!placed) {

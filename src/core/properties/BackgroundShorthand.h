@@ -3,12 +3,16 @@
 // The `background` shorthand: which of the five background properties each word of a value belongs to, and
 // what a change writes while the group is written as the shorthand.
 //
-// A trailing "!important" is split off first and kept as a flag. The value is split into words at whitespace
-// outside (), "" and '' (so `url("my file.gif")` and `rgb(255, 0, 0)` stay whole), and each word goes to the
-// first property whose test it passes: a colour ("transparent" included), an address or "none", a word found
+// A trailing "!important" is split off first and kept as a flag. The value is split into its parts (CssTokens:
+// `url("my file.gif")`, `url(data:a;b)` and `rgb(255, 0, 0)` stay whole, "/" and "," are parts of their own),
+// and each word goes to the first property whose test it passes: a colour ("transparent" included), an address or "none", a word found
 // in the repeat keywords, in the attachment keywords, a length or a word found in the position keywords. The
 // keyword tests look for the word anywhere in the list (letter case ignored), so a fragment of a keyword passes
-// too. A word no test takes is kept as written and goes back into every shorthand written.
+// too. The words after a "/" that would be a position are the size, kept as written. A word no test takes is
+// kept as written and goes back into every shorthand written. A var(), calc() or env() stands for the part no
+// other word gives (several of them for as many such parts, in the order colour, image, repeat, attachment,
+// position); when that cannot be told the value is undecided. A CSS-wide keyword is the whole value: read as
+// the colour, and a change of any part replaces it.
 
 #include <QList>
 #include <QString>
@@ -29,6 +33,9 @@ struct BackgroundWord {
 struct BackgroundShorthand {
     QList<BackgroundWord> words;   // in the order written
     bool important = false;
+    bool wideKeyword = false;
+    // The first var(), calc() or env() whose part could not be told; "" when every part is known.
+    QString undecidedPart;
     // The words no test takes, in order.
     QStringList unknownWords() const;
 };

@@ -1,22 +1,26 @@
 #include "properties/BorderValue.h"
 
+#include <algorithm>
+
 #include "model/ColourValues.h"
 #include "properties/ColourEditorModes.h"
 #include "model/LengthValues.h"
 #include "model/SuggestedValues.h"
 #include "properties/DeclarationValue.h"
 #include "properties/PropertyNumbers.h"
+#include "properties/ShorthandParts.h"
+#include "model/CssTokens.h"
 
 namespace {
 // Every width keyword and unit, as one text: a token found anywhere in it is a width.
-const QString kWidthText = QStringLiteral("inherit thin medium thick em ex px pt in mm cm %");
+const QString kWidthText = QStringLiteral("thin medium thick em ex px pt in mm cm %");
 } // namespace
 
 EdgePart ClassifyEdgeToken(const QString &token, EdgeKind kind)
 {
     if (IsColourToken(token) || (kind == EdgeKind::Outline && token == QLatin1String("invert")))
         return EdgePart::Color;
-    if ((!token.isEmpty() && kWidthText.contains(token)) || IsLengthValue(token))
+    if ((!token.isEmpty() && kWidthText.contains(token)) || IsLengthValue(token) || isLengthPart(token))
         return EdgePart::Width;
     if (GetValueKeywords(kind == EdgeKind::Border ? PropertyNumber::BorderStyle : PropertyNumber::OutlineStyle).contains(token))
         return EdgePart::Style;
@@ -26,22 +30,32 @@ EdgePart ClassifyEdgeToken(const QString &token, EdgeKind kind)
 EdgeValue ReadEdgeValue(const QString &value, EdgeKind kind)
 {
     EdgeValue edge;
-    bool hasColour = false;
-    for (const QString &token : splitCssTokens(splitImportant(value, &edge.important))) {
-        edge.tokens.append({ClassifyEdgeToken(token, kind), token});
-        hasColour = hasColour || edge.tokens.last().part == EdgePart::Color;
+    const QString text = splitImportant(value, &edge.important);
+    if (isCssWideKeyword(text)) {
+        edge.wideKeyword = true;
+        edge.tokens.append({EdgePart::Style, text});
+        return edge;
     }
-    // A var() beside a width and a style is the colour (`1px solid var(--line)`): shown and rewritten as such.
-    if (!hasColour) {
-        for (qsizetype i = edge.tokens.size() - 1; i >= 0; --i) {
-            if (edge.tokens[i].part == EdgePart::Other
-                && edge.tokens[i].text.startsWith(QLatin1String("var("), Qt::CaseInsensitive)) {
-                edge.tokens[i].part = EdgePart::Color;
-                break;
-            }
-        }
-    }
+    // Slots in the order a deferred function is given them: width, style, colour.
+    static const EdgePart slotParts[] = {EdgePart::Width, EdgePart::Style, EdgePart::Color};
+    const PartPlacement placed = placeShorthandParts(text, 3, [kind](const QString &token, bool deferred) {
+        const EdgePart part = deferred ? EdgePart::Other : ClassifyEdgeToken(token, kind);
+        const auto slot = std::find(std::begin(slotParts), std::end(slotParts), part);
+        return slot == std::end(slotParts) ? -1 : int(slot - std::begin(slotParts));
+    });
+    for (qsizetype i = 0; i < placed.parts.size(); ++i)
+        edge.tokens.append({placed.slotOf[i] >= 0 ? slotParts[placed.slotOf[i]] : EdgePart::Other, placed.parts[i]});
+    edge.undecided = !placed.undecided.isEmpty();
     return edge;
+}
+
+QString EdgeValue::undecidedPart() const
+{
+    for (const EdgeToken &token : tokens) {
+        if (token.part == EdgePart::Other && isDeferredValueFunction(token.text))
+            return token.text;
+    }
+    return QString();
 }
 
 QString EdgeValueText(const QString &width, const QString &color, const QString &style)
@@ -56,7 +70,10 @@ QString EdgeValueText(const QString &width, const QString &color, const QString 
 
 QString RewriteEdgeValue(const QString &value, EdgeKind kind, EdgePart part, const QString &text)
 {
-    QList<EdgeToken> tokens = ReadEdgeValue(value, kind).tokens;
+    const EdgeValue edge = ReadEdgeValue(value, kind);
+    if (edge.wideKeyword)
+        return text;
+    QList<EdgeToken> tokens = edge.tokens;
     qsizetype at = -1;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         if (tokens[i].part == part)

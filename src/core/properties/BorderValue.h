@@ -4,13 +4,16 @@
 // border editor routes declarations and property numbers to its five tabs.
 //
 // Reading: a trailing "!important" is split off first (the writer puts it back on the declaration it marks),
-// so the marker never reaches the style, where it used to wipe the style shown. The value is split into
-// tokens at whitespace outside (), "" and '' (`rgb(255, 0, 0)` stays one token), and each token goes to the
-// first part whose test it passes: a colour (the colour values, and the kind's own colour keyword:
-// "transparent" for a border, "invert" for the outline), then a width (a token found, exact case, anywhere in
-// the width keyword text "inherit thin medium thick em ex px pt in mm cm %", or a length), then the style (a
-// keyword of the kind's style list). Anything else (var(), a keyword the lists lack) is of no part: the
-// editors leave it in the text as written. "inherit" passes the colour test first.
+// so the marker never reaches the style, where it used to wipe the style shown. The value is split into its
+// parts (a function, a string or a url( one part each), and each part goes to the first part whose test it
+// passes: a colour (the colour values, and the kind's own colour keyword: "transparent" for a border, "invert"
+// for the outline), then a width (a token found, exact case, anywhere in the width keyword text "thin medium
+// thick em ex px pt in mm cm %", or a length), then the style (a keyword of the kind's style list). A var(),
+// calc() or env() stands for the part no other token gives (two of them for the two such parts, in the order
+// width, style, colour); when that cannot be told, they are of no part and the value is undecided. Anything
+// else (a keyword the lists lack) is of no part: the editors leave it in the text as written. A CSS-wide
+// keyword (inherit, initial, unset, revert) is the whole value: read as the style, and a change of any part
+// replaces it.
 //
 // Writing: a new value is width, colour, style, the non-empty ones joined by single blanks; a change of one
 // part of a value read from the sheet rewrites that part's token alone (RewriteEdgeValue).
@@ -32,6 +35,12 @@ struct EdgeToken {
 struct EdgeValue {
     QList<EdgeToken> tokens;   // in the order written
     bool important = false;
+    // The value is a CSS-wide keyword (its one token, shown as the style).
+    bool wideKeyword = false;
+    // A var(), calc() or env() whose part could not be told: a change of a part cannot be placed.
+    bool undecided = false;
+    // The first such function, for the message.
+    QString undecidedPart() const;
     bool operator==(const EdgeValue &) const = default;
 };
 
@@ -41,7 +50,7 @@ QString EdgeValueText(const QString &width, const QString &color, const QString 
 
 // The value (its "!important" left off) with the part's last token replaced by the text, the token removed for
 // "", or the text added at the end when the value has no token of that part; every other token stays as
-// written.
+// written. A CSS-wide keyword gives way to the text. Call only for a value that is not undecided.
 QString RewriteEdgeValue(const QString &value, EdgeKind kind, EdgePart part, const QString &text);
 
 // ---- the border editor's tabs: 1 all, 2 top, 3 left, 4 bottom, 5 right ----

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "model/CssTokens.h"
+
 BoxShorthand ReadBoxShorthand(const QString &value)
 {
     BoxShorthand shorthand;
-    shorthand.values = splitCssTokens(splitImportant(value, &shorthand.important));
+    shorthand.values = splitValuePartsText(splitImportant(value, &shorthand.important));
     return shorthand;
 }
 
@@ -47,13 +49,10 @@ QList<PropertyWrite> BoxSideChangeWrites(const QString &group, const BoxSides &s
             }
         }
         count = std::clamp(std::max(count, valuesWritten), 1, 4);
-        QList<PropertyWrite> writes{
-            {group, WithImportant(QStringList(std::begin(values), std::begin(values) + count).join(QLatin1Char(' ')),
-                                  important)}};
-        // The shorthand now says every side: a side's longhand would contradict it.
-        for (const char *side : names)
-            writes.append({group + QLatin1String(side), QString()});
-        return writes;
+        // The side declarations stay as they are: the shorthand is composed from what the side fields show,
+        // a side's longhand included, so the two agree.
+        return {{group, WithImportant(QStringList(std::begin(values), std::begin(values) + count).join(QLatin1Char(' ')),
+                                      important)}};
     }
     QList<PropertyWrite> writes{{group, QString()}};
     for (int side = 0; side < 4; ++side)

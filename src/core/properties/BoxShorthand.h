@@ -36,7 +36,8 @@ BoxSides SpreadBoxValues(const QStringList &values);
 // The writes for a change of one side in shorthand mode (group "margin" or "padding"). The value of the
 // group's "all" editor stands for every side left empty (it is what the rule gives those sides). Then:
 // - all four sides filled: the shorthand, top, right, bottom, left, with as few values as say the four sides
-//   but no fewer than `valuesWritten` (how many the rule's shorthand held), and each side's longhand removed;
+//   but no fewer than `valuesWritten` (how many the rule's shorthand held); the sides' longhands stay as they
+//   are (a side field shows its longhand when the rule has one, so the shorthand agrees with it);
 // - any side empty: a shorthand cannot say that, so it is removed and every side is written as its longhand
 //   (an empty side removes its longhand), so nothing the editor shows moves to another side.
 // " !important" goes after each value written when `important` is set.

@@ -1,5 +1,6 @@
 #include "properties/ClipValue.h"
 
+#include "model/CssTokens.h"
 #include "model/TextUtils.h"
 #include "properties/DeclarationValue.h"
 
@@ -12,32 +13,32 @@ ClipValue ReadClipValue(const QString &value)
         clip.type = lower;
         return clip;
     }
-    const qsizetype close = text.indexOf(QLatin1Char(')'));
-    if (close < 0)
-        return clip;
-    const qsizetype open = text.indexOf(QLatin1Char('('));
-    const QStringView inside = open >= 0 && open < close ? QStringView(text).mid(open + 1, close - open - 1)
-                                                         : QStringView(text).left(close);
-    clip.type = QString::fromLatin1(kClipRectangle);
-    QString side;
-    auto endSide = [&] {
-        if (side.isEmpty())
-            return;
-        if (clip.sides.size() < 4)
-            clip.sides << (side.compare(QLatin1String(kClipAuto), Qt::CaseInsensitive) == 0 ? QString() : side);
-        side.clear();
-    };
-    for (const QChar c : inside) {
-        if (c == u',') {
-            clip.commas = true;
-            endSide();
-        } else if (isWhitespaceCode(c)) {
-            endSide();
-        } else {
-            side += c;
+    // The sides are the parts between the first bracket and the one that closes it (a calc() side whole).
+    // Without a "(" what stands before the first ")" is the sides.
+    qsizetype open = -1;
+    qsizetype close = -1;
+    for (const CssToken &token : tokenizeCss(text)) {
+        if (token.is(CssTokenType::Function) || token.is(CssTokenType::OpenParen)) {
+            open = token.end - 1;
+            close = matchingBracket(text, open);
+            break;
+        }
+        if (token.is(CssTokenType::CloseParen)) {
+            close = token.start;
+            break;
         }
     }
-    endSide();
+    if (close < 0)
+        return clip;
+    clip.type = QString::fromLatin1(kClipRectangle);
+    for (const QString &side : splitValuePartsText(QStringView(text).sliced(open + 1, close - open - 1))) {
+        if (side == QLatin1String(",")) {
+            clip.commas = true;
+            continue;
+        }
+        if (clip.sides.size() < 4)
+            clip.sides << (side.compare(QLatin1String(kClipAuto), Qt::CaseInsensitive) == 0 ? QString() : side);
+    }
     return clip;
 }
 

@@ -1,5 +1,8 @@
 #include "properties/ColourEditorModes.h"
 
+#include "model/CssTokens.h"
+#include "properties/DeclarationValue.h"
+
 #include "model/ColourValues.h"
 
 QStringList ColourModeCaptions()
@@ -100,4 +103,23 @@ bool IsShowableColourText(const QString &text)
                                    QStringLiteral("unset")};
     // A function (var(), hsl(), rgba()) is taken as written: the checks here know only the older forms.
     return IsColorValue(text) || words.contains(text.toLower()) || text.contains(QLatin1Char('('));
+}
+
+QString CurrentColourEntry(const QString &sheetValue)
+{
+    const QString value = splitImportant(sheetValue, nullptr);
+    const std::vector<CssToken> tokens = tokenizeCss(value);
+    QString entry;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const CssToken &token = tokens[i];
+        if (!token.is(CssTokenType::Whitespace)) {
+            entry += QStringView(value).sliced(token.start, token.length());
+            continue;
+        }
+        const bool afterOpen = i > 0 && tokens[i - 1].opensBracket();
+        const bool beforeClose = i + 1 < tokens.size() && tokens[i + 1].closesBracket();
+        if (i > 0 && i + 1 < tokens.size() && !afterOpen && !beforeClose)
+            entry += QLatin1Char(' ');
+    }
+    return entry;
 }

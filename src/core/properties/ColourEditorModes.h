@@ -45,3 +45,9 @@ bool IsShowableColourText(const QString &text);
 // "currentcolor", or a colour function (rgb(), rgba(), hsl(), hsla(), hwb(), lab(), lch(), oklab(), oklch(),
 // color(), color-mix(), light-dark()), shown and rewritten as written.
 bool IsColourToken(const QString &word);
+
+// A value from the sheet's list of colours (read up to ";" or "}") as the colour editor offers it: the marker
+// "!important" left off (a colour, not a declaration), and each run of blanks and line breaks outside strings
+// one blank, none just inside a bracket ("color-mix(\n  in srgb,\n  red 50%, blue)" gives
+// "color-mix(in srgb, red 50%, blue)"); "" when nothing is left.
+QString CurrentColourEntry(const QString &sheetValue);

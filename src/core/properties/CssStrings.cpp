@@ -1,5 +1,7 @@
 #include "properties/CssStrings.h"
 
+#include "model/CssTokens.h"
+
 #include "model/TextUtils.h"
 
 namespace {
@@ -81,22 +83,12 @@ QString UnquoteCssString(const QString &string)
 
 QStringList ScanCssStrings(const QString &text)
 {
+    // A line break after the text turns a string still open at its end into a bad string, which is no string.
+    const QString probe = text + QLatin1Char('\n');
     QStringList strings;
-    QChar quote;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quote.isNull()) {
-            if (c == u'"' || c == u'\'') {
-                quote = c;
-                start = i;
-            }
-        } else if (c == u'\\') {
-            ++i;
-        } else if (c == quote) {
-            strings << text.mid(start, i + 1 - start);
-            quote = QChar();
-        }
+    for (const CssToken &token : tokenizeCss(probe)) {
+        if (token.is(CssTokenType::String))
+            strings << text.mid(token.start, token.length());
     }
     return strings;
 }

@@ -17,7 +17,8 @@ QString QuoteCssString(const QString &text, bool escapeSemicolons = true);
 // character stands for itself). A text that is no quoted string is unescaped as it stands.
 QString UnquoteCssString(const QString &string);
 
-// The quoted strings of a value, in order, each as written (quotes and escapes included). Inside a string a
-// backslash escapes the next character, so an escaped quote does not end it; the other quote character is an
-// ordinary character. Text outside strings is passed over; a string still open at the end is not found.
+// The quoted strings of a value, in order, each as written (quotes and escapes included), as CSS reads them
+// (CssTokens): an escaped quote does not end a string, the other quote character is an ordinary character, and
+// quotes inside comments and url( are no strings. A string still open at the end, or cut by a line break, is
+// not found.
 QStringList ScanCssStrings(const QString &text);

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "model/CssTokens.h"
 #include "model/TextUtils.h"
 #include "properties/CssStrings.h"
 
@@ -36,10 +37,6 @@ void scanCss(QStringView text, Visit visit)
 
 const QString kImportant = QStringLiteral("important");
 
-bool isLineBreak(QChar c)
-{
-    return c == u'\n' || c == u'\r' || c == u'\f';
-}
 
 } // namespace
 
@@ -79,75 +76,57 @@ QString WithImportant(const QString &value, bool important)
     return important && !value.isEmpty() ? value + QStringLiteral(" !important") : value;
 }
 
-QList<CssTokenSpan> cssTokenSpans(QStringView text)
-{
-    QList<CssTokenSpan> spans;
-    qsizetype start = -1;
-    scanCss(text, [&](qsizetype i, QChar c, bool topLevel) {
-        if (topLevel && isWhitespaceCode(c)) {
-            if (start >= 0)
-                spans.append({start, i});
-            start = -1;
-        } else if (start < 0) {
-            start = i;
-        }
-    });
-    if (start >= 0)
-        spans.append({start, text.size()});
-    return spans;
-}
-
-QStringList splitCssTokens(const QString &value)
-{
-    QStringList tokens;
-    for (const CssTokenSpan &span : cssTokenSpans(value))
-        tokens << value.mid(span.start, span.end - span.start);
-    return tokens;
-}
-
 bool IsSafeDeclarationValue(QStringView value)
 {
-    QChar quote;
+    // Read as the sheet's readers read it (CssTokens): a ";", "{" or "}" ends the declaration or the rule
+    // wherever it is not inside a string, a comment or a url( token, so it may not stand even inside brackets.
+    if (value.endsWith(u'\\'))
+        return false;   // an escape at the end would escape whatever the declaration has next
+    // A line break after the value turns a string still open at its end into a bad string.
+    const QString probe = value.toString() + QLatin1Char('\n');
     int depth = 0;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value[i];
-        if (c == u'\\') {
-            // An escape at the end would escape whatever the declaration has next.
-            if (i + 1 >= value.size())
+    CssTokenizer tokens(probe);
+    for (CssToken token = tokens.next(); !token.is(CssTokenType::End); token = tokens.next()) {
+        switch (token.type) {
+        case CssTokenType::Semicolon:
+        case CssTokenType::OpenCurly:
+        case CssTokenType::CloseCurly:
+        case CssTokenType::BadString:
+        case CssTokenType::BadUrl:
+            return false;
+        case CssTokenType::Comment:
+            if (token.length() < 4 || !QStringView(probe).sliced(token.start, token.length()).endsWith(u"*/"))
                 return false;
-            ++i;
-            // Outside strings the sheet's readers take an escaped ";", "{" or "}" for the real one.
-            if (quote.isNull() && (value[i] == u';' || value[i] == u'{' || value[i] == u'}'))
+            break;
+        case CssTokenType::Url:
+            if (probe[token.end - 1] != u')')
                 return false;
-            continue;
-        }
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            else if (isLineBreak(c))
-                return false;   // a string cannot hold a raw line break: it ends there, unclosed
-            continue;
-        }
-        if (c == u'/' && i + 1 < value.size() && value[i + 1] == u'*') {
-            const qsizetype close = value.indexOf(u"*/", i + 2);
-            if (close < 0)
-                return false;
-            i = close + 1;
-            continue;
-        }
-        if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c == u'(') {
+            break;
+        case CssTokenType::Function:
+        case CssTokenType::OpenParen:
+        case CssTokenType::OpenSquare:
             ++depth;
-        } else if (c == u')') {
+            break;
+        case CssTokenType::CloseParen:
+        case CssTokenType::CloseSquare:
             if (--depth < 0)
                 return false;
-        } else if (c == u'{' || c == u'}' || c == u';') {
-            // Inside brackets too: the sheet's own readers end a declaration there all the same.
-            return false;
+            break;
+        case CssTokenType::String:
+        case CssTokenType::Whitespace:
+            break;
+        default: {
+            // An escaped ";", "{" or "}" in a name is one to a reader that does not know escapes: kept out.
+            const QStringView text = QStringView(probe).sliced(token.start, token.length());
+            for (const char16_t c : {u';', u'{', u'}'}) {
+                if (text.contains(QString(QLatin1Char('\\')) + QChar(c)))
+                    return false;
+            }
+            break;
+        }
         }
     }
-    return quote.isNull() && depth == 0;
+    return depth == 0;
 }
 
 QString CssUrl(const QString &address)

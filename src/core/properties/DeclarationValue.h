@@ -29,16 +29,6 @@ QString DeclarationItemValue(QStringView item);
 // "value !important" when flagged and the value is not empty; the value unchanged otherwise.
 QString WithImportant(const QString &value, bool important);
 
-// Where one token of a value stands: whitespace outside brackets and quotes separates tokens.
-struct CssTokenSpan {
-    qsizetype start;
-    qsizetype end;   // one past the last character
-};
-QList<CssTokenSpan> cssTokenSpans(QStringView value);
-
-// The tokens of a value: split at whitespace outside brackets and quotes, no empty token.
-QStringList splitCssTokens(const QString &value);
-
 // Whether a value can be written after a property's colon without ending the declaration or its rule: no ";",
 // "{" or "}" outside strings (escaped or not), every bracket and quote closed, no comment left open and no
 // escape at the very end. A value that fails is never written: it would split the rule or swallow what follows it.

@@ -1,12 +1,14 @@
 #include "properties/FontFamilyList.h"
 
+#include "model/CssTokens.h"
 #include "model/TextUtils.h"
 #include "shell/StringTable.h"
 
 QStringList splitFontFamilyValue(const QString &value)
 {
+    // Cut at the commas between names: a comma inside a quoted name or a var() is part of it.
     QStringList rows;
-    for (const QString &piece : SplitToCollection(value, QStringLiteral(",")))
+    for (const QString &piece : splitTopLevelText(value, u','))
         rows << TrimWhitespace(piece);
     return rows;
 }

@@ -6,8 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-// The rows of a font-family value: the pieces between commas, each trimmed. Quotes stay, and a comma inside
-// a quoted name splits it too; a trailing comma gives an empty last row.
+// The rows of a font-family value: the pieces between its top-level commas, each trimmed. Quotes stay, and a
+// comma inside a quoted name or a var() is part of it; a trailing comma gives an empty last row.
 QStringList splitFontFamilyValue(const QString &value);
 
 // The value of the rows: joined by ", ", leading blanks removed; no rows give "".

@@ -1,9 +1,11 @@
 #include "properties/FontShorthand.h"
 
+#include "model/CssTokens.h"
 #include "model/LengthValues.h"
 #include "model/SuggestedValues.h"
 #include "model/TextUtils.h"
 #include "properties/PropertyNumbers.h"
+#include "properties/ShorthandParts.h"
 
 namespace {
 
@@ -53,14 +55,20 @@ FontParts ReadFontShorthand(const QString &value)
 {
     FontParts parts;
     const QString text = splitImportant(value, &parts.important);
-    const QList<CssTokenSpan> spans = cssTokenSpans(text);
-    auto token = [&](qsizetype i) { return text.mid(spans[i].start, spans[i].end - spans[i].start); };
+    if (isCssWideKeyword(text)) {
+        parts.wideKeyword = text;
+        return parts;
+    }
+    const std::vector<CssRange> ranges = splitValueParts(text);
+    const qsizetype count = qsizetype(ranges.size());
+    auto token = [&](qsizetype i) { return i < count ? ranges[size_t(i)].in(text).toString() : QString(); };
     auto familyFrom = [&](qsizetype i) {
-        if (i < spans.size())
-            parts.family = TrimWhitespace(QStringView(text).mid(spans[i].start));
+        if (i < count)
+            parts.family = TrimWhitespace(QStringView(text).mid(ranges[size_t(i)].start));
     };
+    auto isSlash = [&](qsizetype i) { return i < count && token(i) == QLatin1String("/"); };
 
-    if (spans.size() == 1 && isSystemFont(token(0))) {
+    if (count == 1 && isSystemFont(token(0))) {
         parts.systemFont = token(0);
         return parts;
     }
@@ -70,27 +78,35 @@ FontParts ReadFontShorthand(const QString &value)
     const QStringList styles = GetValueKeywords(PropertyNumber::FontStyle);
     const QStringList variants = GetValueKeywords(PropertyNumber::FontVariant);
 
-    // The size ends the keyword part: after it come an optional "/line-height" and then the family.
+    // Deferred functions met before the size: which keyword part each stands for cannot be told.
+    QStringList pending;
+    auto undecided = [&](const QStringList &list) {
+        if (!list.isEmpty() && parts.undecidedPart.isEmpty())
+            parts.undecidedPart = list.first();
+    };
+    // The size ends the keyword part: after it come an optional "/ line-height" and then the family.
     auto readAfterSize = [&](qsizetype next) {
-        if (next < spans.size() && token(next).startsWith(u'/')) {
-            const QString rest = token(next).mid(1);
-            if (!rest.isEmpty()) {
-                parts.lineHeight = rest;
-                ++next;
-            } else if (next + 1 < spans.size()) {
-                parts.lineHeight = token(next + 1);
-                next += 2;
-            } else {
-                ++next;
-            }
+        undecided(pending);
+        if (isSlash(next)) {
+            parts.lineHeight = token(next + 1);
+            next += parts.lineHeight.isEmpty() ? 1 : 2;
         }
         familyFrom(next);
     };
 
-    for (qsizetype i = 0; i < spans.size(); ++i) {
+    for (qsizetype i = 0; i < count; ++i) {
         const QString t = token(i);
+        if (isDeferredValueFunction(t)) {
+            if (isSlash(i + 1)) {
+                parts.size = t;
+                readAfterSize(i + 1);
+                return parts;
+            }
+            pending << t;
+            continue;
+        }
         // CSS units ignore letter case, as the keywords do.
-        if (holdsWord(sizes, t) || IsLengthValue(t.toLower())) {
+        if (holdsWord(sizes, t) || IsLengthValue(t.toLower()) || isLengthPart(t)) {
             parts.size = t;
             readAfterSize(i + 1);
             return parts;
@@ -114,23 +130,21 @@ FontParts ReadFontShorthand(const QString &value)
             *target = t;
             continue;
         }
-        const qsizetype slash = t.indexOf(u'/');
-        if (slash >= 0) {
-            parts.size = t.left(slash);
-            const QString height = t.mid(slash + 1);
-            if (!height.isEmpty()) {
-                parts.lineHeight = height;
-                familyFrom(i + 1);
-            } else if (i + 1 < spans.size()) {
-                parts.lineHeight = token(i + 1);
-                familyFrom(i + 2);
-            }
-            return parts;
+        if (t == QLatin1String("/")) {
+            // A line height after something no list knows: that something was the size.
+            undecided(pending);
+            break;
         }
-        // A word that fits no keyword list starts the family.
+        // A word that fits no keyword list starts the family; a deferred function right before it is the size.
+        if (!pending.isEmpty())
+            parts.size = pending.takeLast();
+        undecided(pending);
         familyFrom(i);
         return parts;
     }
+    // Nothing but keywords and deferred functions: a lone function after the keywords cannot be told from the
+    // size or the family.
+    undecided(pending);
     return parts;
 }
 
@@ -164,6 +178,12 @@ QList<PropertyWrite> fontPartChangeWrites(const FontParts &parts, const QString 
 {
     QList<PropertyWrite> writes;
     const QString font = QStringLiteral("font");
+    if (!parts.undecidedPart.isEmpty())
+        return writes;
+    if (!parts.wideKeyword.isEmpty()) {
+        fontDeclared = false;
+        return {{font, QString()}, {changedName, changedValue}};
+    }
     if (parts.canWriteShorthand()) {
         const std::pair<const char *, const QString *> carried[] = {
             {"font-weight", &parts.weight}, {"font-style", &parts.style},
@@ -187,6 +207,12 @@ QList<PropertyWrite> fontPartChangeWrites(const FontParts &parts, const QString 
 QList<PropertyWrite> fontVariantChangeWrites(const FontParts &parts, bool &fontDeclared)
 {
     const QString variant = QStringLiteral("font-variant");
+    if (fontDeclared && !parts.undecidedPart.isEmpty())
+        return {};
+    if (fontDeclared && !parts.wideKeyword.isEmpty()) {
+        fontDeclared = false;
+        return {{QStringLiteral("font"), QString()}, {variant, parts.variant}};
+    }
     if (fontDeclared && parts.canWriteShorthand())
         return {{QStringLiteral("font"), WriteFontShorthand(parts)}};
     if (!fontDeclared || !parts.systemFont.isEmpty())
@@ -196,6 +222,10 @@ QList<PropertyWrite> fontVariantChangeWrites(const FontParts &parts, bool &fontD
 
 QList<PropertyWrite> lineHeightChangeWrites(const FontParts &parts, bool fontDeclared)
 {
+    if (fontDeclared && !parts.undecidedPart.isEmpty())
+        return {};
+    if (fontDeclared && !parts.wideKeyword.isEmpty())
+        return {{QStringLiteral("font"), QString()}, {QStringLiteral("line-height"), parts.lineHeight}};
     if (fontDeclared && parts.canWriteShorthand())
         return {{QStringLiteral("font"), WriteFontShorthand(parts)}};
     return {{QStringLiteral("line-height"), parts.lineHeight}};

@@ -4,12 +4,15 @@
 // parts of a `font` declaration (the text style editor, the text editor, the font category editor) reads and
 // writes it here, so they all agree on what a value means.
 //
-// Reading: the value is split into tokens at whitespace outside (), "" and '' (never an empty token). Before
-// the size, each token goes to the first of size, weight, style and variant whose keyword list holds it as a
-// whole word (letter case ignored), a length being a size as well; a token with "/" gives the size and the
-// line height. Once the size is read, an optional "/line-height" follows, and everything after it, as
-// written, is the family. A token that fits nothing before the size starts the family too. A trailing
-// "!important" is split off first and kept as a flag, so a write can put it back.
+// Reading: the value is split into its parts (CssTokens' splitValueParts: a function or a string is one part,
+// and a "/" is a part of its own, with or without blanks around it). Before the size, each part goes to the
+// first of size, weight, style and variant whose keyword list holds it as a whole word (letter case ignored), a
+// length being a size as well. Once the size is read, an optional "/ line-height" follows, and everything after
+// it, as written, is the family. A part that fits nothing before the size starts the family too. A var(),
+// calc() or env() stands for the part its place gives it: before a "/" the size, after it the line height,
+// right before the family the size, after the size the family; anywhere else it cannot be told (undecidedPart).
+// A CSS-wide keyword is the whole value (wideKeyword). A trailing "!important" is split off first and kept as a
+// flag, so a write can put it back.
 
 #include <QList>
 #include <QString>
@@ -28,6 +31,11 @@ struct FontParts {
     QString systemFont;
     // The value ended in "!important".
     bool important = false;
+    // The value is a CSS-wide keyword (inherit, initial, unset, revert): it is every part, and a change of one
+    // part replaces it.
+    QString wideKeyword;
+    // A var(), calc() or env() whose part cannot be told: no change can be placed in the shorthand.
+    QString undecidedPart;
 
     // The parts a valid shorthand needs: without both, a `font` declaration is dropped by browsers.
     bool canWriteShorthand() const { return !size.isEmpty() && !family.isEmpty(); }
@@ -55,7 +63,9 @@ bool IsFontShorthandPart(const QString &propertyName);
 // - otherwise, when the rule holds `font`: the shorthand is replaced by the longhands of its set parts (line
 //   height included), and the changed longhand is removed when it became empty, so nothing the user sees is
 //   lost and no invalid shorthand is written;
-// - otherwise (no `font`, or `font` holding a system font) just the changed longhand.
+// - otherwise (no `font`, or `font` holding a system font) just the changed longhand;
+// - a `font` that is a CSS-wide keyword is replaced: removed, and the changed longhand written.
+// Nothing (an empty list) for parts with an undecidedPart: the caller says why.
 // `fontDeclared` is updated to whether the rule holds `font` after the writes.
 QList<PropertyWrite> fontPartChangeWrites(const FontParts &parts, const QString &changedName,
                                           const QString &changedValue, bool &fontDeclared);

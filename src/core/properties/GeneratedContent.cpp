@@ -1,5 +1,6 @@
 #include "properties/GeneratedContent.h"
 
+#include "model/CssTokens.h"
 #include "model/TextUtils.h"
 #include "properties/CssStrings.h"
 #include "properties/DeclarationValue.h"
@@ -23,7 +24,7 @@ QStringList ContentRows(const QString &value)
     const QString text = withoutMarker(value);
     QStringList rows;
     qsizetype previousEnd = -1;
-    for (const CssTokenSpan &span : cssTokenSpans(text)) {
+    for (const CssRange &span : splitValueParts(text)) {
         if (previousEnd >= 0) {
             // Every blank past the first between two items stands for an empty row.
             const qsizetype blanks = QStringView(text).sliced(previousEnd, span.start - previousEnd).count(u' ');

@@ -94,3 +94,17 @@ LengthKeyAction ClassifyLengthKey(char16_t code)
     }
     return isNumberBoxCharacter(code) ? LengthKeyAction::Pass : LengthKeyAction::Discard;
 }
+
+QString WholeNumberRefusal(const QString &property, const QString &number)
+{
+    static const QStringList wholeNumbers = {QStringLiteral("z-index"), QStringLiteral("orphans"),
+                                             QStringLiteral("widows"), QStringLiteral("column-count"),
+                                             QStringLiteral("order"), QStringLiteral("counter-increment"),
+                                             QStringLiteral("counter-reset"), QStringLiteral("counter-set")};
+    if (!wholeNumbers.contains(property.toLower()))
+        return QString();
+    // An integer is digits alone: "2.", "2.5" and "2.0" are no integers to a browser.
+    if (!number.contains(u'.'))
+        return QString();
+    return QStringLiteral("%1 takes a whole number: %2 was not written.").arg(property, number);
+}

@@ -38,3 +38,8 @@ LengthKeyAction ClassifyLengthKey(char16_t code);
 // Whether a text may stand in the number box, however it got there (typed, pasted, dropped, composed by an
 // input method): digits and points only, in any order, and the empty text.
 bool IsLengthNumberBoxText(QStringView text);
+
+// Why a number cannot be written for a property that takes whole numbers only (z-index, orphans, widows,
+// column-count, order...): a number with a point ("2.5", "2.") gives a message naming the property; "" for
+// digits alone or any other property. `number` is the number box's text.
+QString WholeNumberRefusal(const QString &property, const QString &number);

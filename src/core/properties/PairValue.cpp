@@ -1,11 +1,21 @@
 #include "properties/PairValue.h"
 
+#include "model/CssTokens.h"
+
+#include <algorithm>
+
 PairParts SplitPairValue(const QString &value)
 {
-    const qsizetype blank = value.indexOf(QLatin1Char(' '));
-    if (blank < 0)
-        return {value, QString(), false};
-    return {value.left(blank), value.mid(blank + 1), true};
+    // The first blank outside the value's parts: a calc() or a string keeps its blanks.
+    const std::vector<CssRange> parts = splitValueParts(value);
+    auto insidePart = [&](qsizetype at) {
+        return std::any_of(parts.cbegin(), parts.cend(), [at](const CssRange &r) { return at >= r.start && at < r.end; });
+    };
+    for (qsizetype blank = value.indexOf(u' '); blank >= 0; blank = value.indexOf(u' ', blank + 1)) {
+        if (!insidePart(blank))
+            return {value.left(blank), value.mid(blank + 1), true};
+    }
+    return {value, QString(), false};
 }
 
 QString JoinPairValue(const QString &first, const QString &second)

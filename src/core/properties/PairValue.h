@@ -5,7 +5,8 @@
 
 #include <QString>
 
-// A two-part value split at its first blank (the space character only): the first part, and everything after
+// A two-part value split at its first blank (the space character only) outside brackets and strings (a calc()
+// stays whole): the first part, and everything after
 // that blank as it stands (further blanks and words included); no blank gives the whole value as the first part
 // and no second part.
 struct PairParts {

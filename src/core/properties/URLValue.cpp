@@ -1,5 +1,6 @@
 #include "properties/URLValue.h"
 
+#include "model/CssTokens.h"
 #include "properties/CssStrings.h"
 #include "properties/DeclarationValue.h"
 
@@ -8,17 +9,14 @@
 #include "shell/TextFiles.h"
 
 namespace {
-// The index of the double quote that closes a string opening at index 0, skipping escaped characters;
-// -1 when the string is never closed.
-qsizetype closingQuote(const QString &text)
+// The quoted string a text opens with, as CSS reads it (CssTokens): its length, or -1 when the text opens with
+// no string or the string is never closed (cut by a line break, or still open at the end).
+qsizetype leadingStringLength(const QString &text)
 {
-    for (qsizetype i = 1; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('\\'))
-            ++i;
-        else if (text[i] == QLatin1Char('"'))
-            return i;
-    }
-    return -1;
+    const QString probe = text + QLatin1Char('\n');
+    CssTokenizer tokens(probe);
+    const CssToken first = tokens.next();
+    return first.is(CssTokenType::String) && first.end <= text.size() ? first.length() : -1;
 }
 } // namespace
 
@@ -34,11 +32,11 @@ QString StripURL(const QString &text)
     }
 
     if (rest.startsWith(QLatin1Char('"'))) {
-        const qsizetype end = closingQuote(rest);
+        const qsizetype length = leadingStringLength(rest);
         // The address the string stands for, whole (a data: address with its ";" and all); writing it back
         // quotes it again where CSS needs it.
-        if (end > 0)
-            return UnquoteCssString(rest.left(end + 1));
+        if (length > 0)
+            return UnquoteCssString(rest.left(length));
     }
 
     const qsizetype close = rest.indexOf(QLatin1Char(')'));
@@ -52,20 +50,10 @@ QString StripURL(const QString &text)
 }
 
 namespace {
-// Whether the text is exactly one quoted CSS string: its first unescaped closing quote is its last character.
+// Whether the text is exactly one quoted CSS string.
 bool isWholeCssString(const QString &text)
 {
-    if (text.size() < 2 || (text.front() != u'"' && text.front() != u'\''))
-        return false;
-    for (qsizetype i = 1; i < text.size(); ++i) {
-        if (text[i] == u'\\')
-            ++i;
-        else if (text[i] == u'\n' || text[i] == u'\r' || text[i] == u'\f')
-            return false;
-        else if (text[i] == text.front())
-            return i == text.size() - 1;
-    }
-    return false;
+    return !text.isEmpty() && leadingStringLength(text) == text.size();
 }
 } // namespace
 

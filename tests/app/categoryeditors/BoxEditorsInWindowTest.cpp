@@ -242,8 +242,9 @@ TEST_F(BoxEditorsInWindow, MarginImportanceIsKeptAndLaterLonghandsWin)
     EXPECT_FALSE(editor->PaddingIsShorthand());
 
     type(editor->lengthEditor(1022), QStringLiteral("6"));
-    // the shorthand now gives the top as shown, so the longhand it covers goes
-    EXPECT_EQ(sheet()->GetText(), QStringLiteral("p { margin: 8px 2px 6px !important;\npadding: 3px !important }"));
+    // the shorthand is composed from the sides as shown; the side's own declaration stays as it is
+    EXPECT_EQ(sheet()->GetText(),
+              QStringLiteral("p { margin: 8px 2px 6px !important; margin-top: 8px; padding: 3px !important }"));
     type(editor->lengthEditor(1024), QStringLiteral("4"));
     EXPECT_TRUE(sheet()->GetText().contains(QStringLiteral("padding: 4px !important")));
 }

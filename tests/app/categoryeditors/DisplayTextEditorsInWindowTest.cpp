@@ -114,9 +114,10 @@ TEST_F(DisplayTextEditorsInWindow, PanelsReadTheirOwnDeclarations)
         "marker-offset: 2em }"));
     ASSERT_NE(editor, nullptr);
     ListStylePropertiesEditor *list = editor->ListStylePanel();
-    EXPECT_EQ(list->ListStyleTypeEditor()->GetValue(), QStringLiteral("square"));   // the shorthand is not read
-    EXPECT_EQ(list->ListStylePositionEditor()->GetValue(), QString());
-    EXPECT_EQ(list->ListStyleImageEditor()->GetValue(), QStringLiteral("url(b.gif)"));
+    // the later shorthand sets every part: the image it leaves out is back to none
+    EXPECT_EQ(list->ListStyleTypeEditor()->GetValue(), QStringLiteral("circle"));
+    EXPECT_EQ(list->ListStylePositionEditor()->GetValue(), QStringLiteral("inside"));
+    EXPECT_EQ(list->ListStyleImageEditor()->GetValue(), QString());
     EXPECT_EQ(editor->TablePanel()->SpacingEditor()->GetValue(), QStringLiteral("2px 4px"));
     EXPECT_EQ(editor->TablePanel()->BorderCollapseEditor()->GetValue(), QStringLiteral("collapse"));
     EXPECT_EQ(editor->CaptionPanel()->CaptionSideEditor()->GetValue(), QStringLiteral("bottom"));

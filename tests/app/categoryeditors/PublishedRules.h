@@ -4,7 +4,9 @@
 // Bootstrap 3 and 4 (MIT licence, (c) Twitter, Inc. and The Bootstrap Authors), normalize.css (MIT licence,
 // (c) Nicolas Gallagher and Jonathan Neal), Bulma (MIT licence, (c) Jeremy Thomas) and Font Awesome 4's CSS
 // (MIT licence, (c) Dave Gandy), jQuery UI 1.12 (MIT licence, (c) jQuery Foundation and other contributors),
-// Foundation for Sites 6 (MIT licence, (c) ZURB, Inc.) and Primer CSS (MIT licence, (c) GitHub Inc.). Each rule is kept as its sheet writes it, vendor prefixes, "!important",
+// Foundation for Sites 6 (MIT licence, (c) ZURB, Inc.), Primer CSS (MIT licence, (c) GitHub Inc.), Pico CSS 2
+// (MIT licence, (c) Lucas Larroche), UIkit 3 (MIT licence, (c) YOOtheme GmbH), Materialize 1 (MIT licence,
+// (c) Materialize) and daisyUI 4 (MIT licence, (c) Pouya Saadeghi). Each rule is kept as its sheet writes it, vendor prefixes, "!important",
 // repeated declarations and all, since those are what an editor must leave alone.
 
 #include <array>
@@ -105,6 +107,41 @@ inline constexpr std::array kPublishedRules = {
                   "  border: 1px solid #e6e6e6;\n  border-radius: 0;\n  background: #fefefe;\n  box-shadow: none;\n"
                   "  overflow: hidden;\n  color: #0a0a0a; }"},
     PublishedRule{"foundation .breadcrumbs", ".breadcrumbs {\n  margin: 0 0 1rem 0;\n  list-style: none; }"},
+    PublishedRule{"pico button",
+                  "button { margin: 0; overflow: visible; font-family: inherit; text-transform: none; "
+                  "padding: var(--pico-form-element-spacing-vertical) var(--pico-form-element-spacing-horizontal); "
+                  "border: var(--pico-border-width) solid var(--pico-border-color); "
+                  "border-radius: var(--pico-border-radius); outline: none; "
+                  "background-color: var(--pico-background-color); color: var(--pico-color); "
+                  "font-weight: var(--pico-font-weight); font-size: 1rem; line-height: var(--pico-line-height); "
+                  "text-align: center; text-decoration: none; cursor: pointer; user-select: none }"},
+    PublishedRule{"pico a:focus-visible",
+                  "a:focus-visible { outline: var(--pico-outline-width) solid var(--pico-primary-focus); "
+                  "outline-offset: 0.125rem; --pico-color: var(--pico-primary-hover); "
+                  "text-decoration: var(--pico-text-decoration) }"},
+    PublishedRule{"pico abbr[title]",
+                  "abbr[title] { border-bottom: 1px dotted; text-decoration: none; cursor: help }"},
+    PublishedRule{"uikit pre",
+                  "pre { font: 0.875rem / 1.5 Consolas, monaco, monospace; color: #666; tab-size: 4; "
+                  "overflow: auto }"},
+    PublishedRule{"uikit .uk-input",
+                  ".uk-input { box-sizing: border-box; margin: 0; border-radius: 0; font: inherit; "
+                  "max-width: 100%; width: 100%; border: 0 none; padding: 0 10px; background: #f8f8f8; "
+                  "color: #666 }"},
+    PublishedRule{"materialize .btn",
+                  ".btn, .btn-large, .btn-small { text-decoration: none; color: #fff; background-color: #26a69a; "
+                  "text-align: center; letter-spacing: .5px; transition: background-color .2s ease-out; "
+                  "cursor: pointer }"},
+    PublishedRule{"materialize input[type=text]",
+                  "input[type=text]:not(.browser-default) { background-color: transparent; border: none; "
+                  "border-bottom: 1px solid #9e9e9e; border-radius: 0; outline: none; height: 3rem; "
+                  "width: 100%; font-size: 16px; margin: 0 0 8px 0; padding: 0; box-shadow: none; "
+                  "box-sizing: content-box; transition: box-shadow .3s, border .3s }"},
+    PublishedRule{"daisyui .input",
+                  ".input { flex-shrink: 1; height: 3rem; padding-left: 1rem; padding-right: 1rem; "
+                  "font-size: 1rem; line-height: 1.5rem; border-width: 1px; border-color: transparent; "
+                  "background-color: var(--fallback-b1,oklch(var(--b1)/1)); border-radius: var(--rounded-btn, 0.5rem) }"},
+    PublishedRule{"daisyui .link", ".link { cursor: pointer; text-decoration-line: underline }"},
     PublishedRule{"foundation .grid-container",
                   ".grid-container {\n  padding-right: 0.625rem;\n  padding-left: 0.625rem;\n  max-width: 75rem;\n"
                   "  margin-right: auto;\n  margin-left: auto; }"},

@@ -3,7 +3,7 @@
 // declaration that control edits and nothing else, in one step for Undo.
 
 #include "../properties/ProgramFrameFixture.h"
-#include "PublishedRules.h"
+#include "PublishedRuleControls.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -170,22 +170,6 @@ TEST_F(PublishedRulesInProgram, AChangeRewritesOnlyTheDeclarationOfItsControl)
 
 // ---- the changes that used to damage real sheets, each with the text it must give ----
 
-template <class T>
-T *part(QWidget *in, const char *name)
-{
-    T *found = in ? in->findChild<T *>(QString::fromLatin1(name)) : nullptr;
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
-void choose(QComboBox *list, const QString &text)
-{
-    const int index = list->findText(text);
-    ASSERT_GE(index, 0) << text.toStdString();
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
 // Keys typed into a text field that has the focus, the caret at the end first or the text selected first.
 void typeInto(QLineEdit *field, const QString &keys, bool replace)
 {
@@ -205,17 +189,6 @@ void pasteInto(QComboBox *list, const char *text)
     if (!list->lineEdit()->hasSelectedText())
         list->lineEdit()->end(false);
     QTest::keyClick(list->lineEdit(), Qt::Key_V, Qt::ControlModifier);
-}
-
-// The text of a rule of the published table by its source.
-QString ruleOf(const char *source)
-{
-    for (const PublishedRule &rule : kPublishedRules) {
-        if (std::string_view(rule.source) == source)
-            return QString::fromUtf8(rule.text);
-    }
-    ADD_FAILURE() << "no published rule " << source;
-    return QString();
 }
 
 struct ChangeCase {

@@ -125,3 +125,32 @@ TEST(BackgroundShorthand, AShorthandWriteTakesUpTheLonghandsOfTheValuesItCarries
 }
 
 } // namespace
+
+TEST(BackgroundShorthand, AVarStandsForThePartTheOtherWordsLeaveAndAKeywordForTheWhole)
+{
+    const struct {
+        const char *value;
+        BackgroundPart part;
+        const char *text, *written;   // written "" : the change cannot be placed (the value is undecided)
+    } cases[] = {
+        // an unquoted data: address holding ";" stays one word
+        {"url(data:image/gif;base64,R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7) repeat-x",
+         BackgroundPart::Repeat, "no-repeat",
+         "url(data:image/gif;base64,R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7) no-repeat"},
+        {"var(--bg) url(a.png) no-repeat scroll left top", BackgroundPart::Color, "red",
+         "red url(a.png) no-repeat scroll left top"},
+        {"#fff url(a.svg) no-repeat right .75rem center/8px 10px", BackgroundPart::Position, "left",
+         "#fff url(a.svg) no-repeat left / 8px 10px"},
+        {"inherit", BackgroundPart::Repeat, "repeat-y", "repeat-y"},
+        {"var(--pico-background)", BackgroundPart::Repeat, "repeat-y", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        const BackgroundShorthand read = ReadBackgroundShorthand(QString::fromUtf8(c.value));
+        EXPECT_EQ(read.undecidedPart.isEmpty(), *c.written != 0);
+        if (*c.written)
+            EXPECT_EQ(RewriteBackgroundValue(QString::fromUtf8(c.value), c.part, QString::fromUtf8(c.text)),
+                      QString::fromUtf8(c.written));
+    }
+    EXPECT_TRUE(ReadBackgroundShorthand(QStringLiteral("revert")).wideKeyword);
+}

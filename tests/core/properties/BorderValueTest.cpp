@@ -31,15 +31,22 @@ TEST(BorderValue, TokensAreSortedByKind)
         {"2px dotted #ff0000", EdgeKind::Outline, {"w:2px", "s:dotted", "c:#ff0000"}, false},
         {"0", EdgeKind::Outline, {"w:0"}, false},
         {"thin thick", EdgeKind::Border, {"w:thin", "w:thick"}, false},
-        // "inherit" is a colour keyword, tested first
-        {"inherit", EdgeKind::Border, {"c:inherit"}, false},
+        // a CSS-wide keyword is the whole value, shown as the style
+        {"inherit", EdgeKind::Border, {"s:inherit"}, false},
+        {"revert", EdgeKind::Outline, {"s:revert"}, false},
         // the width test is exact in case: "THIN" is of no part, and stays as written
         {"THIN", EdgeKind::Border, {"o:THIN"}, false},
         {"5px auto -webkit-focus-ring-color", EdgeKind::Outline,
          {"w:5px", "o:auto", "o:-webkit-focus-ring-color"}, false},
-        // a var() beside the other parts is the colour; with a colour given it is of no part
+        // a var() stands for the part the others leave, two of them for two parts in the order width, style,
+        // colour; what cannot be told is of no part
         {"1px solid var(--c, #ccc)", EdgeKind::Border, {"w:1px", "s:solid", "c:var(--c, #ccc)"}, false},
-        {"var(--w) solid red", EdgeKind::Border, {"o:var(--w)", "s:solid", "c:red"}, false},
+        {"var(--w) solid red", EdgeKind::Border, {"w:var(--w)", "s:solid", "c:red"}, false},
+        {"var(--pico-border-width) solid var(--pico-border-color)", EdgeKind::Border,
+         {"w:var(--pico-border-width)", "s:solid", "c:var(--pico-border-color)"}, false},
+        {"calc(1px + 1px) var(--s) red", EdgeKind::Border, {"w:calc(1px + 1px)", "s:var(--s)", "c:red"}, false},
+        {"var(--b)", EdgeKind::Border, {"o:var(--b)"}, false},
+        {"1px var(--rest)", EdgeKind::Outline, {"w:1px", "o:var(--rest)"}, false},
         // today's colour functions, and a "#" colour still being typed, are the colour
         {"solid 1px rgba(0,0,0,0)", EdgeKind::Outline, {"s:solid", "w:1px", "c:rgba(0,0,0,0)"}, false},
         {"1px solid hsl(0 0% 50%)", EdgeKind::Border, {"w:1px", "s:solid", "c:hsl(0 0% 50%)"}, false},
@@ -80,6 +87,14 @@ TEST(BorderValue, AChangeRewritesOnlyItsPartsToken)
         // each typed key replaces the colour the field wrote before it, and a colour function read
         {"1px solid #c", EdgeKind::Border, EdgePart::Color, "#ca", "1px solid #ca"},
         {"solid 1px rgba(0,0,0,0)", EdgeKind::Outline, EdgePart::Color, "#f", "solid 1px #f"},
+        // a var() is replaced in the part it stands for; a CSS-wide keyword gives way to the part
+        {"var(--pico-border-width) solid var(--pico-border-color)", EdgeKind::Border, EdgePart::Width, "3px",
+         "3px solid var(--pico-border-color)"},
+        {"var(--pico-outline-width) solid var(--pico-primary-focus)", EdgeKind::Outline, EdgePart::Width, "thick",
+         "thick solid var(--pico-primary-focus)"},
+        {"0.1rem solid var(--c)", EdgeKind::Border, EdgePart::Color, "red", "0.1rem solid red"},
+        {"revert", EdgeKind::Outline, EdgePart::Style, "dotted", "dotted"},
+        {"inherit", EdgeKind::Border, EdgePart::Width, "2px", "2px"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(RewriteEdgeValue(QString::fromUtf8(c.value), c.kind, c.part, QString::fromUtf8(c.text)),

@@ -37,10 +37,9 @@ TEST(BoxShorthand, ValuesAreSpreadOverTheSides)
 TEST(BoxShorthand, ASideChangeWritesTheShorthandOnlyWhenEverySideIsKnown)
 {
     using W = QList<PropertyWrite>;
-    // all four filled: the shorthand in CSS order, and no side longhand left to contradict it
+    // all four filled: the shorthand in CSS order, composed from the side fields; the side declarations stay
     EXPECT_EQ(BoxSideChangeWrites("margin", {"1px", "2px", "3px", "4px"}, "", false),
-              (W{{"margin", "1px 2px 3px 4px"}, {"margin-top", ""}, {"margin-right", ""}, {"margin-bottom", ""},
-                 {"margin-left", ""}}));
+              (W{{"margin", "1px 2px 3px 4px"}}));
     EXPECT_EQ(BoxSideChangeWrites("padding", {"1px", "2px", "3px", "4px"}, "", true).first(),
               (PropertyWrite{"padding", "1px 2px 3px 4px !important"}));
     // as many values as the rule held, more only where the sides now need them

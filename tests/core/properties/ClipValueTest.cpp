@@ -32,6 +32,9 @@ TEST(ClipValue, ReadsTypesAndSides)
         {"rect( 1px  2px\t3px 4px 9px )", "rectangle", {"1px", "2px", "3px", "4px"}, false, false},
         // no "(": what stands before the ")" is the sides
         {"1px 2px)", "rectangle", {"1px", "2px"}, false, false},
+        // a side written as a function is one side
+        {"rect(calc(1px + 2px), 0, auto, var(--l, 0))", "rectangle", {"calc(1px + 2px)", "0", "", "var(--l, 0)"}, true,
+         false},
     };
     for (const auto &c : cases) {
         const ClipValue read = ReadClipValue(QString::fromUtf8(c.value));

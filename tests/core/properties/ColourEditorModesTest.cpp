@@ -91,3 +91,13 @@ TEST_F(ColourModes, TypedKeysPerBox)
     for (char16_t no : {u'a', u'(', u')', char16_t(2)})
         EXPECT_FALSE(ColourBoxAcceptsKey(ColourMode::RGB, no)) << int(no);
 }
+
+TEST(ColourEditorModes, SheetColoursAreOfferedAsColours)
+{
+    EXPECT_EQ(CurrentColourEntry(QStringLiteral("red !important")), QStringLiteral("red"));
+    EXPECT_EQ(CurrentColourEntry(QStringLiteral(" transparent ! important ")), QStringLiteral("transparent"));
+    EXPECT_EQ(CurrentColourEntry(QStringLiteral("color-mix(\n    in srgb,\r\n    var(--a) 50%,\n    #fff\n  ) ")),
+              QStringLiteral("color-mix(in srgb, var(--a) 50%, #fff)"));
+    EXPECT_EQ(CurrentColourEntry(QStringLiteral("rgb(0 0 0 / 50%)")), QStringLiteral("rgb(0 0 0 / 50%)"));
+    EXPECT_EQ(CurrentColourEntry(QStringLiteral("  ")), QString());
+}

@@ -17,7 +17,11 @@ TEST(DeclarationValue, OnlyValuesThatCannotEndTheirDeclarationAreSafe)
         {"calc(100% - (2 * 1rem))", true},
         {"a /* note; } */ b", true},
         {"\"a\\\"b\"", true},                        // an escaped quote leaves the string open until the next
-        {"url(a.png;bc)", false},                    // the sheet's readers end the declaration at the ";"
+        {"url(a.png;bc)", true},                     // an unquoted url( is one token, ";" and all
+        {"url(data:image/gif;base64,R0lGODlh) repeat-x", true},
+        {"url(a.png;bc", false},
+        {"url(a\"b)", false},                       // a quote makes a bad url, which runs to its ")"
+        {"f(a;b)", false},                           // inside brackets a ";" still ends the declaration
         {"url(a.png;bc);b);", false},
         {"red; } p { color: red", false},
         {"x }", false},

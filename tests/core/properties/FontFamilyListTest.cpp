@@ -15,8 +15,9 @@ TEST(FontFamilyList, ValueToRowsAndBack)
         {"a,b", {"a", "b"}, "a, b"},
         {"Arial,", {"Arial", ""}, "Arial, "},
         {"", {}, ""},
-        // A comma inside quotes splits the name as well.
-        {"\"a,b\"", {"\"a", "b\""}, "\"a, b\""},
+        // A comma inside quotes or a var() is part of the name.
+        {"\"a,b\"", {"\"a,b\""}, "\"a,b\""},
+        {"var(--f, Arial), serif", {"var(--f, Arial)", "serif"}, "var(--f, Arial), serif"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(splitFontFamilyValue(QString::fromUtf8(c.value)), c.rows) << c.value;

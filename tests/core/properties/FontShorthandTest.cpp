@@ -65,11 +65,49 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"12px / 1.5 Arial", parts("", "", "", "12px", "1.5", "Arial")},
         ReadCase{"12px /1.5 Arial", parts("", "", "", "12px", "1.5", "Arial")},
         ReadCase{"normal normal bold 10pt serif", parts("bold", "normal", "", "10pt", "", "serif")},
-        ReadCase{"inherit", parts("", "", "", "inherit", "", "")},
         ReadCase{"bold Arial", parts("bold", "", "", "", "", "Arial")},
         ReadCase{"", parts("", "", "", "", "", "")},
         ReadCase{"12px Arial,\tHelvetica ,  sans-serif", parts("", "", "", "12px", "", "Arial,\tHelvetica ,  sans-serif")},
-        ReadCase{"x-large/2 url(\"a b\").woff", parts("", "", "", "x-large", "2", "url(\"a b\").woff")}));
+        ReadCase{"x-large/2 url(\"a b\").woff", parts("", "", "", "x-large", "2", "url(\"a b\").woff")},
+        // uikit's base code font: blanks around the slash.
+        ReadCase{"0.875rem / 1.5 Consolas, monaco, monospace",
+                 parts("", "", "", "0.875rem", "1.5", "Consolas, monaco, monospace")},
+        ReadCase{"bold 12px/ 1.5 \"Helvetica Neue\", Georgia, serif",
+                 parts("bold", "", "", "12px", "1.5", "\"Helvetica Neue\", Georgia, serif")},
+        // A var() stands for the part its place gives it.
+        ReadCase{"var(--pico-font-size) / var(--pico-line-height) var(--pico-font-family)",
+                 parts("", "", "", "var(--pico-font-size)", "var(--pico-line-height)", "var(--pico-font-family)")},
+        ReadCase{"700 var(--size) Arial, sans-serif", parts("700", "", "", "var(--size)", "", "Arial, sans-serif")},
+        ReadCase{"italic 1rem/calc(1em + 4px) var(--f)",
+                 parts("", "italic", "", "1rem", "calc(1em + 4px)", "var(--f)")},
+        ReadCase{"12px/1.5 Arial /* note */", parts("", "", "", "12px", "1.5", "Arial /* note */")}));
+
+TEST(FontShorthand, AVarWhosePartCannotBeToldStopsEveryWrite)
+{
+    for (const char *value : {"var(--pico-font)", "bold var(--f)", "var(--a) var(--b) 12px Arial"}) {
+        SCOPED_TRACE(value);
+        const FontParts got = ReadFontShorthand(QString::fromUtf8(value));
+        EXPECT_FALSE(got.undecidedPart.isEmpty());
+        bool declared = true;
+        EXPECT_TRUE(fontPartChangeWrites(got, QStringLiteral("font-weight"), QStringLiteral("bold"), declared).isEmpty());
+        EXPECT_TRUE(fontVariantChangeWrites(got, declared).isEmpty());
+        EXPECT_TRUE(lineHeightChangeWrites(got, declared).isEmpty());
+    }
+}
+
+TEST(FontShorthand, ACssWideKeywordIsTheWholeValueAndGivesWayToAChange)
+{
+    for (const char *keyword : {"inherit", "initial", "unset", "revert"}) {
+        SCOPED_TRACE(keyword);
+        FontParts got = ReadFontShorthand(QString::fromUtf8(keyword));
+        EXPECT_EQ(got.wideKeyword, QString::fromUtf8(keyword));
+        EXPECT_TRUE(got.size.isEmpty() && got.family.isEmpty());
+        bool declared = true;
+        EXPECT_EQ(fontPartChangeWrites(got, QStringLiteral("font-weight"), QStringLiteral("bold"), declared),
+                  (QList<PropertyWrite>{{"font", ""}, {"font-weight", "bold"}}));
+        EXPECT_FALSE(declared);
+    }
+}
 
 TEST(FontShorthand, SystemFontAloneIsKeptAsSuch)
 {
@@ -90,13 +128,6 @@ TEST(FontShorthand, ImportantIsSplitOffOnlyAtTheEnd)
     EXPECT_EQ(splitImportant(QStringLiteral("12px Arial !importantly"), &important),
               QStringLiteral("12px Arial !importantly"));
     EXPECT_FALSE(important);
-}
-
-TEST(FontShorthand, TokensKeepBracketsAndStringsWhole)
-{
-    EXPECT_EQ(splitCssTokens(QStringLiteral("  a  url( x y )  'b c'\t\"d\" ")),
-              (QStringList{"a", "url( x y )", "'b c'", "\"d\""}));
-    EXPECT_TRUE(splitCssTokens(QStringLiteral(" \t ")).isEmpty());
 }
 
 TEST(FontShorthand, WritesPartsInShorthandOrder)

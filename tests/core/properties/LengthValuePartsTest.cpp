@@ -90,3 +90,11 @@ TEST(LengthValueParts, TypedKeys)
     for (const auto &c : cases)
         EXPECT_EQ(ClassifyLengthKey(c.code), c.action) << int(c.code);
 }
+
+TEST(LengthValueParts, WholeNumberPropertiesRefuseAPoint)
+{
+    EXPECT_FALSE(WholeNumberRefusal(QStringLiteral("z-index"), QStringLiteral("2.5")).isEmpty());
+    EXPECT_FALSE(WholeNumberRefusal(QStringLiteral("orphans"), QStringLiteral("2.")).isEmpty());
+    EXPECT_TRUE(WholeNumberRefusal(QStringLiteral("z-index"), QStringLiteral("25")).isEmpty());
+    EXPECT_TRUE(WholeNumberRefusal(QStringLiteral("line-height"), QStringLiteral("2.5")).isEmpty());
+}

@@ -18,6 +18,8 @@ TEST(PairValue, SplitAtTheFirstBlankAndJoinedBack)
         {" top", {"", "top", true}, " top"},                  // an empty first part: a blank, then the second
         {"left ", {"left", "", true}, "left"},                // trailing blanks go
         {"left\ttop", {"left\ttop", "", false}, "left\ttop"}, // only the space character splits
+        {"calc(50% - 1px) top", {"calc(50% - 1px)", "top", true}, "calc(50% - 1px) top"},   // a function whole
+        {"var(--x, 1px 2px)", {"var(--x, 1px 2px)", "", false}, "var(--x, 1px 2px)"},
     };
     for (const auto &c : cases) {
         const PairParts parts = SplitPairValue(QString::fromUtf8(c.value));

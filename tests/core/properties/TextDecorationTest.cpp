@@ -60,3 +60,27 @@ TEST(TextDecoration, WordsNoBoxStandsForAreKeptAsWritten)
         EXPECT_EQ(TextDecorationValueKeeping(c.ticks, kept), QString::fromLatin1(c.written)) << c.value;
     }
 }
+
+TEST(TextDecoration, AVarOrAKeywordTheTicksReplaceOrCannotPlace)
+{
+    const struct {
+        const char *value;
+        const char *replaced;    // the word a tick replaces
+        const char *undecided;   // a var() whose part cannot be told
+    } cases[] = {
+        {"var(--pico-text-decoration)", "", "var(--pico-text-decoration)"},
+        {"underline var(--c)", "", "var(--c)"},
+        {"var(--line) dotted red", "var(--line)", ""},
+        {"underline dotted var(--c)", "", ""},
+        {"inherit", "inherit", ""},
+        {"var(--underline-style)", "", "var(--underline-style)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        const TextDecorationReading read = ReadTextDecoration(QString::fromUtf8(c.value));
+        EXPECT_EQ(read.replacedByTicks, QString::fromUtf8(c.replaced));
+        EXPECT_EQ(read.undecidedPart, QString::fromUtf8(c.undecided));
+    }
+    // A name that holds a keyword ticks nothing.
+    EXPECT_EQ(TextDecorationTicksFor(QStringLiteral("var(--underline-style)")), TextDecorationTicks());
+}
