@@ -1,5 +1,7 @@
 #include "model/CssValueSyntax.h"
 
+#include "model/CssTokens.h"
+
 #include "model/PropertyCodes.h"
 #include "model/ValueCheckerCss21.h"
 #include "shell/DataFolders.h"
@@ -1358,11 +1360,6 @@ private:
     bool m_prefixHit = false;
     int m_depth = 0;
 };
-
-bool isCssWideKeyword(QStringView v)
-{
-    return v == u"inherit" || v == u"initial" || v == u"unset" || v == u"revert" || v == u"revert-layer";
-}
 
 QString &programFilePath()
 {
