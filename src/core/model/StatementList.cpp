@@ -44,10 +44,43 @@ bool matches(const char16_t *s, qsizetype length, qsizetype i, QLatin1StringView
 // The characters at which a test of the splitter can begin.
 constexpr auto startsATest = [] {
     std::array<bool, 128> table{};
-    for (char c : {'@', '/', '*', ';', '{', '}', '"', '<', '-', '\'', '\\', '(', '\n', '\r', '\f'})
+    for (char c : {'@', '/', '*', ';', '{', '}', '"', '<', '-', '\'', '\\', '('})
         table[size_t(c)] = true;
     return table;
 }();
+
+// Inside a rule's block only its braces, the beginnings of its strings, comments, escapes and url( addresses,
+// and the markup comment markers count.
+constexpr auto startsARuleTest = [] {
+    std::array<bool, 128> table{};
+    for (char c : {'/', '{', '}', '"', '<', '-', '\'', '\\', '('})
+        table[size_t(c)] = true;
+    return table;
+}();
+
+// Whether a "(" at i follows "url" (declared here, defined with the rule text below).
+bool urlBefore(const char16_t *s, qsizetype i);
+
+// Whether the character at i of a rule's block can matter: a brace, or the beginning of a string, comment,
+// escape or url( address (with `markers`, also of "-->" and "<!--").
+inline bool mattersInRule(const char16_t *s, qsizetype length, qsizetype i, bool markers)
+{
+    const char16_t c = s[i];
+    if (c >= 128 || !startsARuleTest[c])
+        return false;
+    switch (c) {
+    case u'-':
+        return markers && i + 2 < length && s[i + 1] == u'-' && s[i + 2] == u'>';
+    case u'<':
+        return markers;
+    case u'/':
+        return i + 1 < length && s[i + 1] == u'*';
+    case u'(':
+        return urlBefore(s, i);
+    default:
+        return true;
+    }
+}
 
 bool containsMedia(QStringView text)
 {
@@ -328,6 +361,17 @@ std::vector<BlockPiece> scanBlock(QStringView block, qsizetype *header)
             open.pop_back();
             continue;
         }
+        if (rule && headComment < 0 && !comment) {
+            // Inside an inner rule only its braces count, outside strings, comments and escapes.
+            const qsizetype stop = open.empty() ? length : open.back().close;
+            i = std::max(i, std::min(ruleText.opaqueEnd, stop));
+            while (i < stop && !mattersInRule(s, length, i, false))
+                ++i;
+            if (i >= length)
+                break;
+            if (i == stop)
+                continue;
+        }
         const char16_t c = s[i];
         const char16_t next = i + 1 < length ? s[i + 1] : 0;
         if (headComment >= 0) {
@@ -502,11 +546,23 @@ qsizetype StatementList::scan(const QString &text, qsizetype from, const ScanSta
                     return qsizetype(k);
             }
         }
+        // Most of a sheet is rule blocks and the blocks of at-rules: nothing inside their strings and comments
+        // counts there, and only a few characters outside them can (in a rule, also the markup comment markers).
+        // The statement's start lies behind the scan there, so passing over characters misses no start.
+        const bool inRule = m.ruleMode && !m.mediaMode && !m.commentMode && !m.importMode;
+        const bool inBlock = m.mediaMode && m.depth > 0 && !m.commentMode && !m.importMode;
+        if (inRule || inBlock) {
+            i = std::max(i, m.rule.opaqueEnd);
+            while (i < length && !mattersInRule(s, length, i, inRule))
+                ++i;
+            if (i >= length)
+                break;
+        }
         const char16_t c = s[i];
-        // Every test below starts at one of these few characters; the rest of the text is passed over quickly.
-        if (c >= 128 || !startsATest[c])
-            continue;
         const char16_t next = i + 1 < length ? s[i + 1] : 0;
+        // Every test below starts at one of these few characters; the rest of the text is passed over quickly.
+        if (!inRule && !inBlock && (c >= 128 || !startsATest[c]))
+            continue;
         // The character stands outside the statement's strings, comments and escapes (`live`: inside a rule's
         // block).
         const bool free = m.rule.live(i);
