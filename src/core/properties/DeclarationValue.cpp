@@ -2,43 +2,40 @@
 
 #include <QHash>
 
+#include "model/CssTokens.h"
 #include "model/TextUtils.h"
 #include "properties/CssStrings.h"
 
 namespace {
 
-// Calls visit(index, character, topLevel) for every character of the text; topLevel is false inside
-// strings ("", '', with backslash escapes) and brackets. An opening quote or bracket is itself top level.
+// Calls visit(index, character, topLevel) for every character of the text, read as CSS tokens; topLevel is true
+// for the first character of each token outside brackets and for blanks between tokens there, so nothing inside
+// a string, a comment, an escape or a url( address is top level. An opening bracket is itself top level.
 template <class Visit>
 void scanCss(QStringView text, Visit visit)
 {
-    QChar quote;
     int depth = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        visit(i, c, quote.isNull() && depth == 0);
-        if (!quote.isNull()) {
-            if (c == u'\\' && i + 1 < text.size()) {
-                ++i;
-                visit(i, text[i], false);
-            } else if (c == quote) {
-                quote = QChar();
-            }
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c == u'(') {
+    CssTokenizer tokens(text);
+    for (CssToken token = tokens.next(); token.type != CssTokenType::End; token = tokens.next()) {
+        const bool blank = token.type == CssTokenType::Whitespace;
+        for (qsizetype i = token.start; i < token.end; ++i)
+            visit(i, text[i], depth == 0 && (blank || i == token.start));
+        if (token.type == CssTokenType::Function || token.type == CssTokenType::OpenParen)
             ++depth;
-        } else if (c == u')' && depth > 0) {
+        else if (token.type == CssTokenType::CloseParen && depth > 0)
             --depth;
-        }
     }
 }
 
 const QString kImportant = QStringLiteral("important");
 
-bool isLineBreak(QChar c)
+// Whether the last character of a token's text is escaped (an odd run of backslashes before it).
+bool escapedLast(QStringView text)
 {
-    return c == u'\n' || c == u'\r' || c == u'\f';
+    qsizetype run = 0;
+    for (qsizetype k = text.size() - 2; k >= 0 && text[k] == u'\\'; --k)
+        ++run;
+    return run % 2 == 1;
 }
 
 } // namespace
@@ -107,47 +104,58 @@ QStringList splitCssTokens(const QString &value)
 
 bool IsSafeDeclarationValue(QStringView value)
 {
-    QChar quote;
+    // An escape at the end would escape whatever the declaration has next.
+    qsizetype backslashes = 0;
+    for (qsizetype i = value.size() - 1; i >= 0 && value[i] == u'\\'; --i)
+        ++backslashes;
+    if (backslashes % 2 == 1)
+        return false;
     int depth = 0;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value[i];
-        if (c == u'\\') {
-            // An escape at the end would escape whatever the declaration has next.
-            if (i + 1 >= value.size())
+    CssTokenizer tokens(value);
+    for (CssToken token = tokens.next(); token.type != CssTokenType::End; token = tokens.next()) {
+        const QStringView text = value.sliced(token.start, token.length());
+        switch (token.type) {
+        case CssTokenType::BadString:   // a string cannot hold a raw line break: it ends there, unclosed
+        case CssTokenType::BadUrl:
+        case CssTokenType::Semicolon:
+        case CssTokenType::OpenCurly:
+        case CssTokenType::CloseCurly:
+            // Inside brackets too: the declaration would end there all the same.
+            return false;
+        case CssTokenType::String:
+            if (text.size() < 2 || text.back() != text.front() || escapedLast(text))
+                return false;   // never closed
+            break;
+        case CssTokenType::Comment:
+            if (text.size() < 4 || !text.endsWith(u"*/"))
                 return false;
-            ++i;
-            // Outside strings the sheet's readers take an escaped ";", "{" or "}" for the real one.
-            if (quote.isNull() && (value[i] == u';' || value[i] == u'{' || value[i] == u'}'))
+            break;
+        case CssTokenType::Url:
+            if (!text.endsWith(u')') || escapedLast(text))
                 return false;
-            continue;
-        }
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            else if (isLineBreak(c))
-                return false;   // a string cannot hold a raw line break: it ends there, unclosed
-            continue;
-        }
-        if (c == u'/' && i + 1 < value.size() && value[i + 1] == u'*') {
-            const qsizetype close = value.indexOf(u"*/", i + 2);
-            if (close < 0)
-                return false;
-            i = close + 1;
-            continue;
-        }
-        if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c == u'(') {
+            break;
+        case CssTokenType::Function:
+        case CssTokenType::OpenParen:
             ++depth;
-        } else if (c == u')') {
+            break;
+        case CssTokenType::CloseParen:
             if (--depth < 0)
                 return false;
-        } else if (c == u'{' || c == u'}' || c == u';') {
-            // Inside brackets too: the sheet's own readers end a declaration there all the same.
-            return false;
+            break;
+        default:
+            // An escaped ";", "{" or "}" is kept out too: an older reader of the sheet may take it for the real one.
+            for (qsizetype k = 0; k + 1 < text.size(); ++k) {
+                if (text[k] == u'\\') {
+                    const QChar e = text[k + 1];
+                    if (e == u';' || e == u'{' || e == u'}')
+                        return false;
+                    ++k;
+                }
+            }
+            break;
         }
     }
-    return quote.isNull() && depth == 0;
+    return depth == 0;
 }
 
 QString CssUrl(const QString &address)

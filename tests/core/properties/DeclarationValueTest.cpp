@@ -17,7 +17,9 @@ TEST(DeclarationValue, OnlyValuesThatCannotEndTheirDeclarationAreSafe)
         {"calc(100% - (2 * 1rem))", true},
         {"a /* note; } */ b", true},
         {"\"a\\\"b\"", true},                        // an escaped quote leaves the string open until the next
-        {"url(a.png;bc)", false},                    // the sheet's readers end the declaration at the ";"
+        {"url(a.png;bc)", true},                     // an unquoted address holds its ";" as a browser reads it
+        {"url(data:image/gif;base64,R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7) repeat-x", true},
+        {"url(a b)", false},                         // a bad address runs on to a ")" past the declaration
         {"url(a.png;bc);b);", false},
         {"red; } p { color: red", false},
         {"x }", false},
