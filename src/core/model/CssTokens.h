@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include "model/CssOpaque.h"
+
 #include <vector>
 
 enum class CssTokenType : unsigned char {
@@ -99,12 +101,7 @@ std::vector<CssToken> tokenizeCss(QStringView text, qsizetype from = 0);
 // Tokenizes from `from`, which must be a token boundary (0, or the start of a statement).
 CssToken cssTokenAt(QStringView text, qsizetype position, qsizetype from = 0);
 
-// Where the string, comment, escaped name or unquoted url( that begins at `at` ends (one past it), as the
-// tokenizer reads it; `at` itself when none begins there. For the scanners that walk a text character by
-// character: a character at or after `at` and before the answer is inside that token, so no brace, ";" or ","
-// there ends anything. `at` must be a token boundary, or a backslash inside a name (the name is read from it);
-// "url(" counts only where no name character stands before it.
-qsizetype cssOpaqueEnd(QStringView text, qsizetype at);
+// cssOpaqueEnd(text, at): where a string, comment, escape or url( that begins at `at` ends (model/CssOpaque.h).
 
 // Whether `position` lies inside a string, a comment, a url( token or an escape (not at its first character).
 bool isInsideStringOrComment(QStringView text, qsizetype position, qsizetype from = 0);

@@ -920,3 +920,38 @@ qsizetype StatementList::memoryBytes() const
 {
     return qsizetype(m_items.capacity() * sizeof(Item));
 }
+
+std::vector<BlockStop> declarationBlockStops(QStringView block)
+{
+    std::vector<BlockStop> stops;
+    int depth = 0;
+    CssTokenizer tokens(block);
+    for (CssToken token = tokens.next(); token.type != CssTokenType::End; token = tokens.next()) {
+        switch (token.type) {
+        case CssTokenType::Comment:
+            // An unclosed comment runs to the end and ends no piece.
+            if (token.length() >= 4 && block.sliced(token.start, token.length()).endsWith(u"*/"))
+                stops.push_back({token.start, token.end, true});
+            break;
+        case CssTokenType::Semicolon:
+            if (depth == 0)
+                stops.push_back({token.start, token.end, false});
+            break;
+        case CssTokenType::CloseCurly:
+            depth = 0;
+            stops.push_back({token.start, token.end, false});
+            break;
+        case CssTokenType::Function:
+        case CssTokenType::OpenParen:
+            ++depth;
+            break;
+        case CssTokenType::CloseParen:
+            if (depth > 0)
+                --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return stops;
+}

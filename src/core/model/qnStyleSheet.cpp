@@ -1,5 +1,7 @@
 #include "model/qnStyleSheet.h"
 
+#include "model/CssTokens.h"
+
 #include "model/TextUtils.h"
 
 #include <algorithm>
@@ -161,20 +163,41 @@ QString qnStyleSheet::getPropertyFromSelection(qsizetype position) const
     }
     const QString own = blankNestedRules(statement);
     const QStringView s = own;
-    const qsizetype brace = s.indexOf(u'{');   // 0-based; the 1-based position is brace + 1
-    if (brace < 0 || r < brace + 1)
-        return QString();
-
-    qsizetype declarationStart = brace + 1;   // 0-based: just after the "{"
-    for (qsizetype j = std::min(r, s.size()) - 1; j >= brace; --j) {
-        if (s[j] == u';' || s[j] == u'}') {
-            declarationStart = j + 1;
+    // The block's "{" and the ends of its pieces, outside strings, comments, escapes and url( addresses.
+    qsizetype brace = -1;
+    CssTokenizer tokens(s);
+    for (CssToken token = tokens.next(); token.type != CssTokenType::End; token = tokens.next()) {
+        if (token.type == CssTokenType::OpenCurly) {
+            brace = token.start;
             break;
         }
     }
-    qsizetype end = s.indexOf(u';', declarationStart);
-    if (end < 0)
-        end = s.indexOf(u'}', declarationStart);
+    if (brace < 0 || r < brace + 1)
+        return QString();
+    std::vector<BlockStop> stops = declarationBlockStops(s.sliced(brace + 1));
+    for (BlockStop &stop : stops) {
+        stop.start += brace + 1;
+        stop.end += brace + 1;
+    }
+
+    qsizetype declarationStart = brace + 1;   // 0-based: just after the "{"
+    for (const BlockStop &stop : stops) {
+        if (stop.start >= r)
+            break;
+        if (!stop.comment)
+            declarationStart = stop.end;
+    }
+    // To the next ";", or, when there is none, the next "}".
+    qsizetype end = -1;
+    for (const BlockStop &stop : stops) {
+        if (!stop.comment && stop.start >= declarationStart && (end < 0 || s[stop.start] == u';')) {
+            if (s[stop.start] == u';') {
+                end = stop.start;
+                break;
+            }
+            end = stop.start;
+        }
+    }
     if (end < 0)
         return QString();
     const QStringView declaration = trimWhitespaceView(s.sliced(declarationStart, end - declarationStart));

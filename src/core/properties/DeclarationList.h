@@ -2,9 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QStringView>
-
-#include <vector>
 
 // The pieces of one rule's declaration block in text order, each trimmed of whitespace: most are one
 // declaration as written ("color: red", without its ";") or one comment. The properties palette builds it
@@ -28,13 +25,3 @@ DeclarationList BuildPaletteDeclarationList(const QString &block);
 // first colon, trimmed, in its own letter case.
 QStringList DeclaredPropertyNames(const DeclarationList &list);
 
-// Where a declaration block's pieces end, read as CSS tokens: each ";" outside brackets, each "}", and each
-// closed comment, in text order. Nothing inside a string, a comment, an escape or a url( address is one, so
-// `content: "a;b}"` and `url(data:a;b)` stay whole. Both readers of a block for the palettes and the bar cut
-// their pieces here.
-struct BlockStop {
-    qsizetype start = 0;   // the ";" or "}", or the comment's "/*"
-    qsizetype end = 0;     // just after it
-    bool comment = false;
-};
-std::vector<BlockStop> declarationBlockStops(QStringView block);
