@@ -90,22 +90,37 @@ void CssLineScanner::BeginLineScan(QStringView line, int startState)
 // passing over comments as the scan sees them.
 bool CssLineScanner::insideString(int column)
 {
+    const int n = int(m_line.size());
+    // Where one of them can begin: a quote, a backslash, a comment's "/" or the "u" of "url(".
+    auto mayBegin = [&](int i) {
+        const char16_t u = m_line[i].unicode();
+        return u == '"' || u == '\'' || u == '\\' || u == '/'
+               || ((u == 'u' || u == 'U') && i + 3 < n && m_line[i + 3] == u'(');
+    };
     if (m_lineHasQuote < 0) {
         // Most lines hold no quote, no address and no escape.
-        m_lineHasQuote = m_line.contains(u'"') || m_line.contains(u'\'') || m_line.contains(u'\\')
-                                 || m_line.contains(u"url(", Qt::CaseInsensitive)
-                             ? 1
-                             : 0;
+        m_lineHasQuote = 0;
+        const char16_t *line = reinterpret_cast<const char16_t *>(m_line.utf16());
+        for (int i = 0; i < n; ++i) {
+            const char16_t u = line[i];
+            if (u == '"' || u == '\'' || u == '\\' || (u == '(' && i >= 3 && (line[i - 1] | 0x20) == 'l')) {
+                m_lineHasQuote = 1;
+                break;
+            }
+        }
     }
     if (m_lineHasQuote == 0)
         return false;
-    const int n = int(m_line.size());
     int i = m_stringsSearched;
     if (i == 0 && m_lineStartsInComment) {
         const qsizetype close = m_line.indexOf(u"*/");
         i = close < 0 ? n : int(close) + 2;
     }
     while (i <= column && i < n) {
+        if (!mayBegin(i)) {
+            ++i;
+            continue;
+        }
         const int end = int(cssOpaqueEnd(m_line, i));
         if (end <= i) {
             ++i;
