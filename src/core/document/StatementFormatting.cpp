@@ -156,7 +156,7 @@ bool blockParts(const StatementList &list, qsizetype index, qsizetype *headEnd, 
 {
     const StatementList::Item &block = list.item(index);
     const QStringView text(list.wholeText());
-    const qsizetype brace = text.sliced(block.offset, block.length).indexOf(u'{');
+    const qsizetype brace = blockOpeningBrace(text.sliced(block.offset, block.length));
     if (brace < 0)
         return false;
     qsizetype at = block.offset + brace + 1;
@@ -227,7 +227,7 @@ std::optional<QString> formatStatement(const QString &statement, const Formattin
     const QStringView trimmed = trimWhitespaceView(statement);
     const int kind = statementKind(trimmed);
     if (kind == SelectorType::Media) {
-        const qsizetype brace = statement.indexOf(u'{');
+        const qsizetype brace = blockOpeningBrace(statement);
         return brace < 0 ? statement : statement.left(brace + 1);
     }
     if (kind < SelectorType::Type || !statement.contains(u'{'))

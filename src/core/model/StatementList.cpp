@@ -289,17 +289,8 @@ std::vector<BlockPiece> scanBlock(QStringView block, qsizetype *header)
     // The block's own "{": the first one outside the head's strings, comments and escapes.
     // (A comment that mentions @media is taken for a block, and the splitter counted the braces in it as they
     // stand; its first "{" is taken as it stands too.)
-    qsizetype brace = -1;
-    RuleText head;
-    if (stripLeadingWhitespaceView(block).startsWith(u"/*"))
-        brace = block.indexOf(u'{');
-    for (qsizetype j = 0; brace < 0 && j < length; ++j) {
-        if (s[j] == u'{' && head.live(j)) {
-            brace = j;
-            break;
-        }
-        head.step(block, s, j);
-    }
+    const qsizetype brace = stripLeadingWhitespaceView(block).startsWith(u"/*") ? block.indexOf(u'{')
+                                                                               : blockOpeningBrace(block);
     const qsizetype first = skipWhitespace(s, length, brace + 1);   // brace == -1 starts at the beginning
     if (header)
         *header = first;
@@ -954,4 +945,14 @@ std::vector<BlockStop> declarationBlockStops(QStringView block)
         }
     }
     return stops;
+}
+
+qsizetype blockOpeningBrace(QStringView statement)
+{
+    CssTokenizer tokens(statement);
+    for (CssToken token = tokens.next(); token.type != CssTokenType::End; token = tokens.next()) {
+        if (token.type == CssTokenType::OpenCurly)
+            return token.start;
+    }
+    return -1;
 }

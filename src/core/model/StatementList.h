@@ -150,3 +150,6 @@ struct BlockStop {
     bool comment = false;
 };
 std::vector<BlockStop> declarationBlockStops(QStringView block);
+
+// The "{" that opens a statement's block: the first one outside strings, comments and escapes; -1 when none.
+qsizetype blockOpeningBrace(QStringView statement);

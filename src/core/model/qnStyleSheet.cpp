@@ -1,7 +1,6 @@
 #include "model/qnStyleSheet.h"
 
-#include "model/CssTokens.h"
-
+#include "model/StatementList.h"
 #include "model/TextUtils.h"
 
 #include <algorithm>
@@ -164,14 +163,7 @@ QString qnStyleSheet::getPropertyFromSelection(qsizetype position) const
     const QString own = blankNestedRules(statement);
     const QStringView s = own;
     // The block's "{" and the ends of its pieces, outside strings, comments, escapes and url( addresses.
-    qsizetype brace = -1;
-    CssTokenizer tokens(s);
-    for (CssToken token = tokens.next(); token.type != CssTokenType::End; token = tokens.next()) {
-        if (token.type == CssTokenType::OpenCurly) {
-            brace = token.start;
-            break;
-        }
-    }
+    const qsizetype brace = blockOpeningBrace(s);
     if (brace < 0 || r < brace + 1)
         return QString();
     std::vector<BlockStop> stops = declarationBlockStops(s.sliced(brace + 1));
@@ -208,7 +200,7 @@ bool qnStyleSheet::CursorInSelector(qsizetype position) const
 {
     const StatementList::Hit hit = m_list.find(position);
     const QStringView t = trimWhitespaceView(m_list.text(hit.number - 1));
-    const qsizetype brace = t.indexOf(u'{');
+    const qsizetype brace = blockOpeningBrace(t);
     if (brace < 0)
         return true;
     return position < hit.start + brace + 1;

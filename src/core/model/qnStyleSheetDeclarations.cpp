@@ -41,7 +41,7 @@ QString qnStyleSheet::ExtractProperties(const QString &statement)
         return QString();
     if (statement.startsWith(QLatin1StringView("/*")))
         return statement;
-    const qsizetype brace = statement.indexOf(u'{');
+    const qsizetype brace = blockOpeningBrace(statement);
     if (statement.contains(u'}'))
         return TrimWhitespace(brace < 0 ? QStringView(statement) : QStringView(statement).sliced(brace));
     if (brace < 0)
