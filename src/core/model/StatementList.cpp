@@ -53,7 +53,7 @@ constexpr auto startsATest = [] {
 // and the markup comment markers count.
 constexpr auto startsARuleTest = [] {
     std::array<bool, 128> table{};
-    for (char c : {'/', '{', '}', '"', '<', '-', '\'', '\\', '('})
+    for (char c : {'/', '{', '}', '"', '<', '>', '\'', '\\', '('})
         table[size_t(c)] = true;
     return table;
 }();
@@ -62,15 +62,15 @@ constexpr auto startsARuleTest = [] {
 bool urlBefore(const char16_t *s, qsizetype i);
 
 // Whether the character at i of a rule's block can matter: a brace, or the beginning of a string, comment,
-// escape or url( address (with `markers`, also of "-->" and "<!--").
+// escape or url( address (with `markers`, also "<!--", and the ">" that ends a "-->": "-" is common in names).
 inline bool mattersInRule(const char16_t *s, qsizetype length, qsizetype i, bool markers)
 {
     const char16_t c = s[i];
     if (c >= 128 || !startsARuleTest[c])
         return false;
     switch (c) {
-    case u'-':
-        return markers && i + 2 < length && s[i + 1] == u'-' && s[i + 2] == u'>';
+    case u'>':
+        return markers && i >= 2 && s[i - 1] == u'-' && s[i - 2] == u'-';
     case u'<':
         return markers;
     case u'/':
@@ -507,6 +507,7 @@ qsizetype StatementList::scan(const QString &text, qsizetype from, const ScanSta
     qsizetype start = from;
     qsizetype statementAt = skipWhitespace(s, length, from);   // where the current statement's text begins
     ScanState m = initial;
+    qsizetype markerEnd = -1;   // the ">" of the last "-->" found in a rule's block
     bool entryPlain = false;   // the scan reached `start` with every mode off
 
     // Cuts the current statement at `end` and its following whitespace; false when that gives no text.
@@ -544,10 +545,14 @@ qsizetype StatementList::scan(const QString &text, qsizetype from, const ScanSta
         const bool inBlock = m.mediaMode && m.depth > 0 && !m.commentMode && !m.importMode;
         if (inRule || inBlock) {
             i = std::max(i, m.rule.opaqueEnd);
-            while (i < length && !mattersInRule(s, length, i, inRule))
+            while (i < length && (i == markerEnd || !mattersInRule(s, length, i, inRule)))
                 ++i;
             if (i >= length)
                 break;
+            if (s[i] == u'>') {
+                markerEnd = i;   // taken once: the scan goes back to the "-->" it ends
+                i -= 2;
+            }
         }
         const char16_t c = s[i];
         const char16_t next = i + 1 < length ? s[i + 1] : 0;

@@ -71,6 +71,8 @@ TEST(StyleSheetSplit, CutsAfterEachTerminatorWithItsWhitespace)
         {"<!-- p {a:b} -->", list({"<!-- ", "p {a:b} ", "-->"})},
         {"p {a:b} <!-- x", list({"p {a:b} ", "<!-- ", "x"})},
         {"p { a: <!-- b }", list({"p { a: <!-- ", "b }"})},
+        {"p { --a: 1; a: --> b } q {}", list({"p { --a: 1; a: --> ", "b } ", "q {}"})},
+        {"p { a: -->--> b }", list({"p { a: -->", "--> ", "b }"})},
         // stray braces
         {"p {a:b}}}", list({"p {a:b}", "}", "}"})},
     });
