@@ -24,4 +24,3 @@ DeclarationList BuildPaletteDeclarationList(const QString &block);
 // The property names the chooser lists for a rule: for every item that holds a colon, the text before its
 // first colon, trimmed, in its own letter case.
 QStringList DeclaredPropertyNames(const DeclarationList &list);
-

@@ -130,7 +130,7 @@ TEST_F(HostileTextsInProgram, TheRuleAtTheCaretIsOneStatementForEveryReader)
         const QStringList three{QStringLiteral("a{color:blue}"), rule, QStringLiteral("k{margin:0}")};
         EXPECT_EQ(window->styleSheet().GetAllStatementsAsText(), three);
         EXPECT_TRUE(QTest::qWaitFor([&] { return statementsPalette()->SelectorList()->topLevelItemCount() == 3; }, 5000))
-            << TreeText(statementsPalette()->SelectorList()) << statementsPalette()->isVisible();
+            << TreeText(statementsPalette()->SelectorList());
         // The bar reads the rule at the caret: its tools are enabled there.
         EXPECT_TRUE(tool("miColor")->isEnabled());
         EXPECT_TRUE(tool("miFoBold")->isEnabled());
