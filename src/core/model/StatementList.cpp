@@ -277,11 +277,12 @@ QString blankNestedRules(const QString &text, qsizetype from, qsizetype to)
 }
 
 // The inner scan of a block: after the block's "{", each rule ends at the "}" that matches its "{" (as the
-// splitter ends a rule), each comment at its "*/" ("/*" inside a rule starts none, and one in a statement's head
-// belongs to the statement), and a piece that is only a "}" (the block's own) is dropped; quote mode and the
-// markup comment markers play no part. Where an inner statement begins, an at-rule that ends at ";" before any
-// block ends there, and a block at-rule runs to its matching "}", counted over every brace as the splitter counts
-// a block's depth; its inner statements follow it.
+// splitter ends a rule; braces inside strings, comments, escapes and url( addresses count for nothing), each
+// comment at its "*/" ("/*" inside a rule starts none, and one in a statement's head belongs to the statement),
+// and a piece that is only a "}" (the block's own) is dropped; the markup comment markers play no part. Where an
+// inner statement begins, an at-rule (an @import too) that ends at ";" before any block ends there, and a block
+// at-rule runs to its matching "}", counted as the splitter counts a block's depth; its inner statements follow
+// it.
 std::vector<BlockPiece> scanBlock(QStringView block, qsizetype *header)
 {
     const char16_t *s = reinterpret_cast<const char16_t *>(block.utf16());
