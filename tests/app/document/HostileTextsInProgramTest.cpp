@@ -247,3 +247,25 @@ TEST_F(MixedLineBreaksInProgram, FormatChangesNoLineBreakInsideACommentOrAString
     EXPECT_TRUE(saved.contains("\"p\\\r\nq\"")) << saved.toStdString();
     EXPECT_TRUE(saved.contains("a {b:c}")) << saved.toStdString();
 }
+
+// A comment holding "}" and ";" between two declarations of a property: the bar shows and changes the one in
+// effect, the later one marked "!important".
+TEST_F(HostileTextsInProgram, TheBarWorksOnTheDeclarationInEffectPastACommentHoldingABrace)
+{
+    const QString rule = QStringLiteral(".b {\n  font-weight: 400;\n  /* note; with } brace */\n"
+                                        "  font-weight: bold !important;\n  text-align: left;\n}");
+    loadSheetAround(rule);
+    EXPECT_TRUE(tool("miFoBold")->isChecked());
+    EXPECT_TRUE(tool("miFoLeft")->isChecked());
+    trigger("miFoBold");
+    // Bold is on: the declaration in effect goes, and the blanks around the gap become one property separator.
+    QString expected = rule;
+    expected.replace(QStringLiteral("*/\n  font-weight: bold !important;\n  text-align"), QStringLiteral("*/\ntext-align"));
+    EXPECT_EQ(savedText().toStdString(), (before + expected + after).toStdString());
+
+    loadSheetAround(rule);
+    trigger("miColor");
+    expected = rule;
+    expected.replace(QStringLiteral("text-align: left;"), QStringLiteral("text-align: left;\n  color: #00aa00;"));
+    EXPECT_EQ(savedText().toStdString(), (before + expected + after).toStdString());
+}
