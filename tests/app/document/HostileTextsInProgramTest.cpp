@@ -116,7 +116,6 @@ protected:
         settle();
     }
 
-    int m_typed = 0;   // sizes typed so far: each one differs from the last (see the report of this test)
 };
 
 } // namespace
@@ -156,11 +155,11 @@ TEST_F(HostileTextsInProgram, EveryWriterWritesInsideTheRuleAtTheCaret)
         {"Bold", tool("miFoBold", "color: red; font-weight: bold;")},
         {"Underline", tool("miFoUnderline", "color: red; text-decoration: underline;")},
         {"Center", tool("miFoCenter", "color: red; text-align: center;")},
+        // The same size each time: a size typed again in another rule is written there too.
         {"the size box, typed into",
          [this] {
-             const QString size = QString::number(10 + m_typed++) + QStringLiteral("px");
-             typeIntoBar("cbBPFontSize", size);
-             return QStringLiteral("color: red; font-size: ") + size + QLatin1Char(';');
+             typeIntoBar("cbBPFontSize", QStringLiteral("16px"));
+             return QStringLiteral("color: red; font-size: 16px;");
          }},
     };
     for (const Hostile &h : hostileRules) {
