@@ -187,9 +187,9 @@ void CSSEditorSrcView::positionOf(qsizetype offset, int *column, int *line) cons
     *column = int(offset - m_textEditor->lineStartOffset(*line));
 }
 
-void CSSEditorSrcView::ReplaceText(const QString &text, qsizetype start, qsizetype end)
+void CSSEditorSrcView::ReplaceText(const QString &text, qsizetype start, qsizetype end, bool asWritten)
 {
-    const QString inserted = toDocumentLineBreaks(text);
+    const QString inserted = asWritten ? text : toDocumentLineBreaks(text);
     int c1 = 0, l1 = 0, c2 = 0, l2 = 0;
     if (m_textEditor->textLength() > 0) {
         positionOf(std::max<qsizetype>(start, 0), &c1, &l1);
@@ -265,7 +265,7 @@ bool CSSEditorSrcView::takePatchedText(const QString &patched, qsizetype from, q
 
 void CSSEditorSrcView::ReplaceAllText(const QString &text)
 {
-    ReplaceText(text, 0, m_textEditor->textLength());
+    ReplaceText(text, 0, m_textEditor->textLength(), true);
 }
 
 void CSSEditorSrcView::SetSelectionText(const QString &text)

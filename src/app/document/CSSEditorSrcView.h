@@ -37,7 +37,10 @@ public:
     void SetText(const QString &text);
     // The characters from start up to end become text: an undoable edit reported to the host like typing.
     // start >= end inserts at start. Offsets on a line break count as the end of that line.
-    void ReplaceText(const QString &text, qsizetype start, qsizetype end);
+    // The text's line breaks are written in the document's style, unless `asWritten`.
+    void ReplaceText(const QString &text, qsizetype start, qsizetype end, bool asWritten = false);
+    // The whole text, its line breaks as given: a text made from the document's own (the formatted sheet) keeps
+    // the line breaks of its comments and strings, whatever their style.
     void ReplaceAllText(const QString &text);
     // When the text is `previous` (that very string, as GetText gave it) with one replacement made through
     // ReplaceText since: where that replacement went. Asked once: the kept text is let go either way.

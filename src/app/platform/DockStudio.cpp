@@ -387,6 +387,9 @@ QAction *DockStudio::addTool(const QString &name, ToolKind kind, const QString &
         combo->setObjectName(name);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
+        // No completion of typed text from the list: it would rewrite what is typed (and take back the mark
+        // that tells a typed edit), so a size typed again in another rule was never written.
+        combo->setCompleter(nullptr);
         combo->setToolTip(caption);
         combo->setAccessibleName(caption);
         combo->setFocusPolicy(Qt::ClickFocus);

@@ -1,5 +1,6 @@
 #include "document/CssLineScanner.h"
 
+#include "model/CssOpaque.h"
 #include "model/StatementList.h"
 
 #include <algorithm>
@@ -83,40 +84,51 @@ void CssLineScanner::BeginLineScan(QStringView line, int startState)
     m_lineHasQuote = -1;
 }
 
-// Whether the column lies inside a string of the line (after its opening quote, before its closing one, or to the
-// end of the line when it has none): a "/*" or a brace there is text of the string. The line is searched from its
-// start as far as asked, once, passing over comments as the scan sees them.
+// Whether the column lies inside a string, a url( address or an escape of the line (after its first character,
+// before its end; a string left open runs to the end of the line): a "/*", a brace, a ":" or a ";" there is text
+// of the value or selector. The line is read from its start as far as asked, once, as the tokenizer reads it,
+// passing over comments as the scan sees them.
 bool CssLineScanner::insideString(int column)
 {
-    if (m_lineHasQuote < 0)
-        m_lineHasQuote = m_line.contains(u'"') || m_line.contains(u'\'') ? 1 : 0;
+    const int n = int(m_line.size());
+    // Where one of them can begin: a quote, a backslash, a comment's "/" or the "u" of "url(".
+    auto mayBegin = [&](int i) {
+        const char16_t u = m_line[i].unicode();
+        return u == '"' || u == '\'' || u == '\\' || u == '/'
+               || ((u == 'u' || u == 'U') && i + 3 < n && m_line[i + 3] == u'(');
+    };
+    if (m_lineHasQuote < 0) {
+        // Most lines hold no quote, no address and no escape.
+        m_lineHasQuote = 0;
+        const char16_t *line = reinterpret_cast<const char16_t *>(m_line.utf16());
+        for (int i = 0; i < n; ++i) {
+            const char16_t u = line[i];
+            if (u == '"' || u == '\'' || u == '\\' || (u == '(' && i >= 3 && (line[i - 1] | 0x20) == 'l')) {
+                m_lineHasQuote = 1;
+                break;
+            }
+        }
+    }
     if (m_lineHasQuote == 0)
         return false;
-    const int n = int(m_line.size());
-    const QChar *s = m_line.data();
     int i = m_stringsSearched;
     if (i == 0 && m_lineStartsInComment) {
         const qsizetype close = m_line.indexOf(u"*/");
         i = close < 0 ? n : int(close) + 2;
     }
     while (i <= column && i < n) {
-        const char16_t u = s[i].unicode();
-        if (u == '\\') {
-            i += 2;
-        } else if (u == '/' && i + 1 < n && s[i + 1].unicode() == '*') {
-            // The search for the end includes the "*", as the scan's own does ("/*/" is a whole comment).
-            const qsizetype close = m_line.indexOf(u"*/", i + 1);
-            i = close < 0 ? n : int(close) + 2;
-        } else if (u == '"' || u == '\'') {
-            int j = i + 1;
-            while (j < n && s[j].unicode() != u)
-                j += s[j].unicode() == '\\' ? 2 : 1;
-            j = std::min(j, n);
-            m_strings.emplace_back(i, j);
-            i = j + 1;
-        } else {
+        if (!mayBegin(i)) {
             ++i;
+            continue;
         }
+        const int end = int(cssOpaqueEnd(m_line, i));
+        if (end <= i) {
+            ++i;
+            continue;
+        }
+        if (!(m_line[i] == u'/' && i + 1 < n && m_line[i + 1] == u'*'))
+            m_strings.emplace_back(i, end);
+        i = end;
     }
     m_stringsSearched = std::max(m_stringsSearched, i);
     const auto after = std::upper_bound(m_strings.begin(), m_strings.end(), column,
@@ -425,7 +437,15 @@ CssToken CssLineScanner::ScanToken()
         token.kind = CssImportant;
     } else if (chunk[0].unicode() == ':' || chunk[0].unicode() == ';') {
         token.length = 1;
-        if ((m_state & CssInRule) && c < m_verdictEnd && m_verdictKind == CssSelector) {
+        if (insideString(c)) {
+            // A ":" or ";" inside a string or an address (`url(data:a;b)`) is text of its value or selector.
+            if (!(m_state & CssInRule))
+                token.kind = CssSelector;
+            else if (c < m_verdictEnd || (m_state & CssExpectingProperty) == 0)
+                token.kind = c < m_verdictEnd ? m_verdictKind : CssValue;
+            else
+                token.kind = CssValue;
+        } else if ((m_state & CssInRule) && c < m_verdictEnd && m_verdictKind == CssSelector) {
             // A colon in the selector of a nested rule (`&:hover {`) is part of the selector.
             token.kind = CssSelector;
         } else if (m_state & CssInRule) {

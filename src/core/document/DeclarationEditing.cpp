@@ -1,5 +1,6 @@
 #include "document/DeclarationEditing.h"
 
+#include "model/CssTokens.h"
 #include "model/SelectorType.h"
 #include "model/StatementList.h"
 #include "model/qnStyleSheet.h"
@@ -34,14 +35,13 @@ bool isCommentStart(QStringView text, qsizetype i)
 // comments are passed over, so a declaration followed by a comment still counts as unterminated.
 QChar lastSignificantBefore(QStringView text, qsizetype open, qsizetype offset)
 {
-    qsizetype p = afterLastNonBlankBefore(text, offset);
-    while (p >= 2 && p - 2 > open && text[p - 2] == QLatin1Char('*') && text[p - 1] == QLatin1Char('/')) {
-        const qsizetype commentStart = text.lastIndexOf(QLatin1StringView("/*"), p - 2);
-        if (commentStart <= open)
-            break;
-        p = afterLastNonBlankBefore(text, commentStart);
+    QChar last = open >= 0 && open < text.size() ? text[open] : QChar();
+    CssTokenizer tokens(text.first(std::clamp<qsizetype>(offset, 0, text.size())), open + 1);
+    for (CssToken token = tokens.next(); token.type != CssTokenType::End; token = tokens.next()) {
+        if (!token.isBlank())
+            last = text[token.end - 1];
     }
-    return p > 0 ? text[p - 1] : QChar();
+    return last;
 }
 
 } // namespace
@@ -57,7 +57,7 @@ DeclarationLocation locateDeclaration(const QString &text, const CaretStatement 
 
     qsizetype open = -1;
     for (qsizetype i = std::max<qsizetype>(statement.start, 0); i < limit;) {
-        const qsizetype j = skipCommentOrString(t, i);
+        const qsizetype j = cssOpaqueEnd(t, i);
         if (j != i) {
             i = j;
             continue;
@@ -87,7 +87,7 @@ DeclarationLocation locateDeclaration(const QString &text, const CaretStatement 
             continue;
         }
         if (isCommentStart(t, i)) {   // a comment between declarations is an item of its own
-            i = skipCommentOrString(t, i);
+            i = cssOpaqueEnd(t, i);
             continue;
         }
         while (nextNested != nested.end() && nextNested->second <= i)
@@ -107,7 +107,7 @@ DeclarationLocation locateDeclaration(const QString &text, const CaretStatement 
         qsizetype k = i;
         int depth = 0;   // a ";" inside brackets (an unquoted data: address) does not end the declaration
         while (k < limit) {
-            const qsizetype j = skipCommentOrString(t, k);
+            const qsizetype j = cssOpaqueEnd(t, k);
             if (j != k) {
                 k = j;
                 continue;

@@ -56,35 +56,6 @@ bool isBlank(QChar c)
     return isWhitespaceCode(c);
 }
 
-qsizetype skipCommentOrString(QStringView text, qsizetype i)
-{
-    const qsizetype n = text.size();
-    if (i >= n)
-        return i;
-    const QChar c = text[i];
-    if (c == QLatin1Char('/') && i + 1 < n && text[i + 1] == QLatin1Char('*')) {
-        const qsizetype close = text.indexOf(QLatin1StringView("*/"), i + 2);
-        return close < 0 ? n : close + 2;
-    }
-    if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-        qsizetype j = i + 1;
-        while (j < n) {
-            const QChar d = text[j];
-            if (d == QLatin1Char('\\')) {
-                j += 2;
-                continue;
-            }
-            if (d == c)
-                return j + 1;
-            if (d == QLatin1Char('\n') || d == QLatin1Char('\r'))
-                return j;
-            ++j;
-        }
-        return n;
-    }
-    return i;
-}
-
 qsizetype afterLastNonBlankBefore(QStringView text, qsizetype offset)
 {
     qsizetype a = std::min(offset, text.size());

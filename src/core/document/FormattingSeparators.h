@@ -40,9 +40,6 @@ struct TextEdit {
 };
 
 namespace CssScan {
-// Where a comment or quoted string that begins at i ends (just after its "*/" or closing quote; a string also
-// ends at a line break, as in CSS); i itself when neither begins there.
-qsizetype skipCommentOrString(QStringView text, qsizetype i);
 // Offset just after the last non-blank character before `offset` (0 when there is none).
 qsizetype afterLastNonBlankBefore(QStringView text, qsizetype offset);
 // The first offset at or after `offset` whose character is not blank; the length when there is none.

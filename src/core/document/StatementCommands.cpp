@@ -1,5 +1,6 @@
 #include "document/StatementCommands.h"
 
+#include "model/CssTokens.h"
 #include "model/SelectorType.h"
 #include "model/TextUtils.h"
 #include "model/qnStyleSheet.h"
@@ -27,7 +28,7 @@ StatementDialogFactory *g_factory = nullptr;
 qsizetype firstOpenBrace(QStringView text, qsizetype from, qsizetype to)
 {
     for (qsizetype i = from; i < to;) {
-        const qsizetype j = skipCommentOrString(text, i);
+        const qsizetype j = cssOpaqueEnd(text, i);
         if (j != i) {
             i = j;
             continue;
@@ -109,7 +110,7 @@ qsizetype generatedRulesPosition(const QString &text, const CaretStatement &stat
             end = text.size();
             int depth = 0;
             for (qsizetype i = open; i < text.size();) {
-                const qsizetype j = skipCommentOrString(text, i);
+                const qsizetype j = cssOpaqueEnd(text, i);
                 if (j != i) {
                     i = j;
                     continue;
@@ -141,7 +142,7 @@ QString blockIndentation(const QString &text, const CaretStatement &statement, q
     int depth = 0;
     const qsizetype end = std::clamp<qsizetype>(position, 0, text.size());
     for (qsizetype i = 0; i < end;) {
-        const qsizetype j = skipCommentOrString(text, i);
+        const qsizetype j = cssOpaqueEnd(text, i);
         if (j != i) {
             i = j;
             continue;

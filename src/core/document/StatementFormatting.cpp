@@ -1,5 +1,6 @@
 #include "document/StatementFormatting.h"
 
+#include "model/CssTokens.h"
 #include "model/SelectorType.h"
 #include "model/StatementList.h"
 #include "model/TextUtils.h"
@@ -9,11 +10,6 @@
 using namespace CssScan;
 
 namespace {
-
-bool isLineBreak(QChar c)
-{
-    return c == u'\n' || c == u'\r' || c == u'\f';
-}
 
 using Spans = std::vector<VerbatimSpan>;
 
@@ -160,7 +156,7 @@ bool blockParts(const StatementList &list, qsizetype index, qsizetype *headEnd, 
 {
     const StatementList::Item &block = list.item(index);
     const QStringView text(list.wholeText());
-    const qsizetype brace = text.sliced(block.offset, block.length).indexOf(u'{');
+    const qsizetype brace = blockOpeningBrace(text.sliced(block.offset, block.length));
     if (brace < 0)
         return false;
     qsizetype at = block.offset + brace + 1;
@@ -193,49 +189,35 @@ std::vector<VerbatimSpan> verbatimSpans(QStringView text)
 {
     std::vector<VerbatimSpan> spans;
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = text[i];
-        const QChar next = i + 1 < n ? text[i + 1] : QChar();
-        qsizetype end = i;
-        if (c == u'/' && next == u'*') {
-            const qsizetype close = text.indexOf(QLatin1StringView("*/"), i + 2);
-            end = close < 0 ? n : close + 2;
-        } else if (c == u'"' || c == u'\'') {
-            end = i + 1;
-            while (end < n) {
-                const QChar d = text[end];
-                if (d == u'\\') {
-                    end = std::min(n, end + 2);
-                } else if (d == c) {
-                    ++end;
-                    break;
-                } else if (isLineBreak(d)) {
-                    // A string left open ends at its line break; removing that break would let the string run on.
-                    ++end;
-                    break;
-                } else {
-                    ++end;
-                }
-            }
-        } else if (c == u'\\') {
-            end = std::min(n, i + 2);
-        } else if ((c == u'u' || c == u'U') && text.sliced(i).startsWith(QLatin1StringView("url("), Qt::CaseInsensitive)) {
-            // Also after a name ("xurl("): what lies before must not decide, as formatting may put a blank there.
-            qsizetype j = firstNonBlankFrom(text, i + 4);
-            if (j < n && (text[j] == u'"' || text[j] == u'\'')) {
-                i += 4;   // a quoted address is a string of its own
-                continue;
-            }
-            while (j < n && text[j] != u')')
-                j += text[j] == u'\\' ? 2 : 1;
-            end = std::min(n, j + 1);
+    CssTokenizer tokens(text);
+    for (CssToken token = tokens.next(); token.type != CssTokenType::End; token = tokens.next()) {
+        qsizetype end = token.start;
+        switch (token.type) {
+        case CssTokenType::String:
+        case CssTokenType::Comment:
+        case CssTokenType::Url:
+        case CssTokenType::BadUrl:
+            end = token.end;
+            break;
+        case CssTokenType::BadString:
+            // A string left open ends at its line break; removing that break would let the string run on.
+            end = token.end < n && text[token.end] == u'\r' && token.end + 1 < n && text[token.end + 1] == u'\n'
+                      ? token.end + 2
+                      : std::min(n, token.end + 1);
+            break;
+        case CssTokenType::Delim:
+            // A backslash that escapes nothing (before a line break) keeps that break after it.
+            if (token.delim == u'\\')
+                end = std::min(n, token.end + 1);
+            break;
+        default:
+            // A name with an escape ("\ ", "\;"): what it holds is never a separator.
+            if (text.sliced(token.start, token.length()).contains(u'\\'))
+                end = token.end;
+            break;
         }
-        if (end > i) {
-            spans.push_back({i, end});
-            i = end;
-        } else {
-            ++i;
-        }
+        if (end > token.start)
+            spans.push_back({token.start, end});
     }
     return spans;
 }
@@ -245,7 +227,7 @@ std::optional<QString> formatStatement(const QString &statement, const Formattin
     const QStringView trimmed = trimWhitespaceView(statement);
     const int kind = statementKind(trimmed);
     if (kind == SelectorType::Media) {
-        const qsizetype brace = statement.indexOf(u'{');
+        const qsizetype brace = blockOpeningBrace(statement);
         return brace < 0 ? statement : statement.left(brace + 1);
     }
     if (kind < SelectorType::Type || !statement.contains(u'{'))

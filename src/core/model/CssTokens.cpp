@@ -390,6 +390,40 @@ CssToken cssTokenAt(QStringView text, qsizetype position, qsizetype from)
     return {CssTokenType::End, text.size(), text.size()};
 }
 
+qsizetype cssOpaqueEnd(QStringView text, qsizetype at)
+{
+    if (at < 0 || at >= text.size())
+        return at;
+    const char16_t c = text[at].unicode();
+    const char16_t next = at + 1 < text.size() ? text[at + 1].unicode() : 0;
+    switch (c) {
+    case u'"':
+    case u'\'':
+        break;
+    case u'/':
+        if (next != u'*')
+            return at;
+        break;
+    case u'\\':
+        if (isNewline(next))
+            return at;   // no escape: a lone backslash
+        break;
+    case u'u':
+    case u'U':
+        if (at + 4 > text.size() || !equalsLower(text.sliced(at, 4), QLatin1StringView("url("))
+            || (at > 0 && (isNameCode(text[at - 1].unicode()) || text[at - 1] == u'\\')))
+            return at;
+        break;
+    default:
+        return at;
+    }
+    CssTokenizer tokenizer(text, at);
+    const CssToken token = tokenizer.next();
+    if (c == u'u' || c == u'U')
+        return token.type == CssTokenType::Url || token.type == CssTokenType::BadUrl ? token.end : at;
+    return std::max(token.end, at + 1);
+}
+
 bool isInsideStringOrComment(QStringView text, qsizetype position, qsizetype from)
 {
     const CssToken token = cssTokenAt(text, position, from);

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include "model/CssOpaque.h"
+
 #include <vector>
 
 enum class CssTokenType : unsigned char {
@@ -99,6 +101,8 @@ std::vector<CssToken> tokenizeCss(QStringView text, qsizetype from = 0);
 // The token holding offset `position` (a token holds its start, not its end), or an End token at the text's end.
 // Tokenizes from `from`, which must be a token boundary (0, or the start of a statement).
 CssToken cssTokenAt(QStringView text, qsizetype position, qsizetype from = 0);
+
+// cssOpaqueEnd(text, at): where a string, comment, escape or url( that begins at `at` ends (model/CssOpaque.h).
 
 // Whether `position` lies inside a string, a comment, a url( token or an escape (not at its first character).
 bool isInsideStringOrComment(QStringView text, qsizetype position, qsizetype from = 0);

@@ -1,5 +1,6 @@
 #include "model/StatementList.h"
 
+#include "model/CssTokens.h"
 #include "model/TextUtils.h"
 
 #include <algorithm>
@@ -43,10 +44,43 @@ bool matches(const char16_t *s, qsizetype length, qsizetype i, QLatin1StringView
 // The characters at which a test of the splitter can begin.
 constexpr auto startsATest = [] {
     std::array<bool, 128> table{};
-    for (char c : {'@', '/', '*', ';', '{', '}', '"', '<', '-', '\'', '\\', '\n', '\r', '\f'})
+    for (char c : {'@', '/', '*', ';', '{', '}', '"', '<', '-', '\'', '\\', '('})
         table[size_t(c)] = true;
     return table;
 }();
+
+// Inside a rule's block only its braces, the beginnings of its strings, comments, escapes and url( addresses,
+// and the markup comment markers count.
+constexpr auto startsARuleTest = [] {
+    std::array<bool, 128> table{};
+    for (char c : {'/', '{', '}', '"', '<', '>', '\'', '\\', '('})
+        table[size_t(c)] = true;
+    return table;
+}();
+
+// Whether a "(" at i follows "url" (declared here, defined with the rule text below).
+bool urlBefore(const char16_t *s, qsizetype i);
+
+// Whether the character at i of a rule's block can matter: a brace, or the beginning of a string, comment,
+// escape or url( address (with `markers`, also "<!--", and the ">" that ends a "-->": "-" is common in names).
+inline bool mattersInRule(const char16_t *s, qsizetype length, qsizetype i, bool markers)
+{
+    const char16_t c = s[i];
+    if (c >= 128 || !startsARuleTest[c])
+        return false;
+    switch (c) {
+    case u'>':
+        return markers && i >= 2 && s[i - 1] == u'-' && s[i - 2] == u'-';
+    case u'<':
+        return markers;
+    case u'/':
+        return i + 1 < length && s[i + 1] == u'*';
+    case u'(':
+        return urlBefore(s, i);
+    default:
+        return true;
+    }
+}
 
 bool containsMedia(QStringView text)
 {
@@ -103,94 +137,67 @@ AtRule atRuleAt(const char16_t *s, qsizetype length, qsizetype i)
     return AtRule::Other;
 }
 
-// Where the head of an at-rule that begins at i ends: at the "{" of its block or at its ";" (strings in the head
-// passed over). Nothing (what = 0) when a "}", a comment or a markup comment marker comes first, even inside a
-// string, or the text ends: the statement is then cut as any other. `reach` is where the characters this look
-// examined end; it can lie past the statement (whose ";" may stand in a string the look passed over).
+// Where the head of an at-rule that begins at i ends: at the "{" of its block or at its ";", read as tokens (so
+// strings, comments' insides and url( addresses in the head hold neither). Nothing (what = 0) when a "}", a
+// comment or a markup comment marker comes first, or the text ends: the statement is then cut as any other.
+// `reach` is where the text this look read ends; it can lie past the statement.
 struct HeadEnd {
     char16_t what = 0;
     qsizetype at = -1;
     qsizetype reach = 0;
 };
 
-HeadEnd atRuleHeadEnd(const char16_t *s, qsizetype length, qsizetype i)
+HeadEnd atRuleHeadEnd(QStringView text, qsizetype i)
 {
-    auto stops = [&](qsizetype j) {
-        const char16_t c = s[j];
-        const char16_t next = j + 1 < length ? s[j + 1] : 0;
-        return c == u'}' || (c == u'/' && next == u'*') || matches(s, length, j, QLatin1StringView("<!--"))
-               || matches(s, length, j, QLatin1StringView("-->"));
-    };
-    auto stopped = [&](qsizetype j) { return HeadEnd{0, -1, std::min(j + 4, length)}; };
-    qsizetype j = i;
-    while (j < length) {
-        const char16_t c = s[j];
-        if (c == u'{' || c == u';')
-            return {c, j, j + 1};
-        if (stops(j))
-            return stopped(j);
-        if (c == u'"' || c == u'\'') {
-            ++j;
-            while (j < length && s[j] != c && s[j] != u'\n' && s[j] != u'\r' && s[j] != u'\f') {
-                if (stops(j))
-                    return stopped(j);
-                j += s[j] == u'\\' ? 2 : 1;
-            }
-            if (j < length && s[j] == c)
-                ++j;
-            continue;
+    CssTokenizer tokens(text, i);
+    for (CssToken token = tokens.next(); token.type != CssTokenType::End; token = tokens.next()) {
+        switch (token.type) {
+        case CssTokenType::OpenCurly:
+            return {u'{', token.start, token.end};
+        case CssTokenType::Semicolon:
+            return {u';', token.start, token.end};
+        case CssTokenType::CloseCurly:
+        case CssTokenType::Comment:
+        case CssTokenType::CDO:
+        case CssTokenType::CDC:
+            return {0, -1, token.end};
+        default:
+            break;
         }
-        ++j;
     }
-    return {0, -1, length};
+    return {0, -1, text.size()};
 }
 
-// The closing double quote of the string that opens at i (backslash escapes passed over), or the length.
-qsizetype closingQuote(const char16_t *s, qsizetype length, qsizetype i)
+// Where "url(" stands just before the "(" at i, so an unquoted address may begin there.
+bool urlBefore(const char16_t *s, qsizetype i)
 {
-    for (qsizetype j = i + 1; j < length; ++j) {
-        if (s[j] == u'\\')
-            ++j;
-        else if (s[j] == u'"')
-            return j;
-    }
-    return length;
+    return i >= 3 && (s[i - 1] | 0x20) == u'l' && (s[i - 2] | 0x20) == u'r' && (s[i - 3] | 0x20) == u'u';
 }
 
-// The strings and comments inside a rule block, followed one character at a time, so that only the braces outside
-// them open and close the rules nested in the block (CSS nesting).
+// The strings, comments, escapes and unquoted url( addresses inside a statement, followed as the scan passes
+// them, so that only the braces, ";" and markers outside them count. Where one begins, the tokenizer says where
+// it ends; the characters up to there are inside it.
 struct RuleText {
-    qsizetype nested = 0;         // rule blocks open inside the rule
-    qsizetype escaped = -1;       // the character at this index is escaped by a backslash
-    qsizetype commentFrom = -1;   // the "/*" of the comment the scan is in; -1 outside comments
-    char16_t quote = 0;           // the quote of the string the scan is in; 0 outside strings
+    qsizetype nested = 0;       // rule blocks open inside the rule
+    qsizetype opaqueEnd = 0;    // the characters before this index (from the last one begun) are inside one
 
     bool operator==(const RuleText &) const = default;
 
-    // Whether the character at i stands outside the rule's strings and comments and is not escaped.
-    bool live(qsizetype i) const { return quote == 0 && commentFrom < 0 && i != escaped; }
+    // Whether the character at i stands outside the statement's strings, comments and escapes.
+    bool live(qsizetype i) const { return i >= opaqueEnd; }
+    bool idle(qsizetype i) const { return nested == 0 && opaqueEnd <= i; }
 
-    // Takes in the character at i. Only quotes, backslashes, line breaks, "/" and "*" change anything.
-    void step(const char16_t *s, qsizetype length, qsizetype i)
+    // Takes in the character at i of `text` (s is its data). Only quotes, backslashes, "/" and "(" begin
+    // anything.
+    void step(QStringView text, const char16_t *s, qsizetype i)
     {
-        const char16_t c = s[i];
-        if (i == escaped)
+        if (i < opaqueEnd)
             return;
-        if (quote != 0) {
-            if (c == u'\\')
-                escaped = i + 1;
-            else if (c == quote || c == u'\n' || c == u'\r' || c == u'\f')
-                quote = 0;   // a string ends at its quote, or (unclosed) at the end of its line
-        } else if (commentFrom >= 0) {
-            if (c == u'/' && i >= commentFrom + 3 && s[i - 1] == u'*')
-                commentFrom = -1;
-        } else if (c == u'\\') {
-            escaped = i + 1;
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c == u'/' && i + 1 < length && s[i + 1] == u'*') {
-            commentFrom = i;
-        }
+        const char16_t c = s[i];
+        if (c == u'"' || c == u'\'' || c == u'\\' || (c == u'/' && i + 1 < text.size() && s[i + 1] == u'*'))
+            opaqueEnd = cssOpaqueEnd(text, i);
+        else if (c == u'(' && urlBefore(s, i))
+            opaqueEnd = std::max(cssOpaqueEnd(text, i - 3), i + 1);
     }
 };
 
@@ -210,10 +217,11 @@ std::vector<std::pair<qsizetype, qsizetype>> nestedRuleRanges(QStringView text, 
     std::vector<std::pair<qsizetype, qsizetype>> ranges;
     const char16_t *s = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype end = to < 0 ? text.size() : std::min(to, text.size());
+    const QStringView view = text.first(end);
     RuleText scan;
     qsizetype i = std::max<qsizetype>(from, 0);
     while (i < end && !(scan.live(i) && s[i] == u'{'))
-        scan.step(s, end, i++);
+        scan.step(view, s, i++);
     qsizetype itemStart = -1;   // the first character of the item the scan is in; -1 between items
     int round = 0;              // a ";" inside brackets (an unquoted data: address) ends no declaration
     for (++i; i < end; ++i) {
@@ -230,7 +238,7 @@ std::vector<std::pair<qsizetype, qsizetype>> nestedRuleRanges(QStringView text, 
                     } else if (scan.live(i) && s[i] == u'}' && --depth == 0) {
                         break;
                     }
-                    scan.step(s, end, i);
+                    scan.step(view, s, i);
                 }
                 ranges.emplace_back(start, std::min(i + 1, end));
                 itemStart = -1;
@@ -247,7 +255,7 @@ std::vector<std::pair<qsizetype, qsizetype>> nestedRuleRanges(QStringView text, 
                      && !(c == u'/' && i + 1 < end && s[i + 1] == u'*'))
                 itemStart = i;
         }
-        scan.step(s, end, i);
+        scan.step(view, s, i);
     }
     return ranges;
 }
@@ -269,16 +277,21 @@ QString blankNestedRules(const QString &text, qsizetype from, qsizetype to)
 }
 
 // The inner scan of a block: after the block's "{", each rule ends at the "}" that matches its "{" (as the
-// splitter ends a rule), each comment at its "*/" ("/*" inside a rule starts none, and one in a statement's head
-// belongs to the statement), and a piece that is only a "}" (the block's own) is dropped; quote mode and the
-// markup comment markers play no part. Where an inner statement begins, an at-rule that ends at ";" before any
-// block ends there, and a block at-rule runs to its matching "}", counted over every brace as the splitter counts
-// a block's depth; its inner statements follow it.
+// splitter ends a rule; braces inside strings, comments, escapes and url( addresses count for nothing), each
+// comment at its "*/" ("/*" inside a rule starts none, and one in a statement's head belongs to the statement),
+// and a piece that is only a "}" (the block's own) is dropped; the markup comment markers play no part. Where an
+// inner statement begins, an at-rule (an @import too) that ends at ";" before any block ends there, and a block
+// at-rule runs to its matching "}", counted as the splitter counts a block's depth; its inner statements follow
+// it.
 std::vector<BlockPiece> scanBlock(QStringView block, qsizetype *header)
 {
     const char16_t *s = reinterpret_cast<const char16_t *>(block.utf16());
     const qsizetype length = block.size();
-    const qsizetype brace = block.indexOf(u'{');
+    // The block's own "{": the first one outside the head's strings, comments and escapes.
+    // (A comment that mentions @media is taken for a block, and the splitter counted the braces in it as they
+    // stand; its first "{" is taken as it stands too.)
+    const qsizetype brace = stripLeadingWhitespaceView(block).startsWith(u"/*") ? block.indexOf(u'{')
+                                                                               : blockOpeningBrace(block);
     const qsizetype first = skipWhitespace(s, length, brace + 1);   // brace == -1 starts at the beginning
     if (header)
         *header = first;
@@ -291,7 +304,12 @@ std::vector<BlockPiece> scanBlock(QStringView block, qsizetype *header)
         if (!bracesFound) {
             bracesFound = true;
             std::vector<size_t> stack;
+            RuleText opaque;
             for (qsizetype k = first; k < length; ++k) {
+                const bool live = opaque.live(k);
+                opaque.step(block, s, k);
+                if (!live)
+                    continue;
                 if (s[k] == u'{') {
                     stack.push_back(braces.size());
                     braces.emplace_back(k, -1);
@@ -335,6 +353,17 @@ std::vector<BlockPiece> scanBlock(QStringView block, qsizetype *header)
             open.pop_back();
             continue;
         }
+        if (rule && headComment < 0 && !comment) {
+            // Inside an inner rule only its braces count, outside strings, comments and escapes.
+            const qsizetype stop = open.empty() ? length : open.back().close;
+            i = std::max(i, std::min(ruleText.opaqueEnd, stop));
+            while (i < stop && !mattersInRule(s, length, i, false))
+                ++i;
+            if (i >= length)
+                break;
+            if (i == stop)
+                continue;
+        }
         const char16_t c = s[i];
         const char16_t next = i + 1 < length ? s[i + 1] : 0;
         if (headComment >= 0) {
@@ -345,7 +374,7 @@ std::vector<BlockPiece> scanBlock(QStringView block, qsizetype *header)
         }
         if (c == u'@' && i == pieceStart && !comment && !rule) {
             const AtRule kind = atRuleAt(s, length, i);
-            const HeadEnd head = kind == AtRule::None || kind == AtRule::Import ? HeadEnd{} : atRuleHeadEnd(s, length, i);
+            const HeadEnd head = kind == AtRule::None ? HeadEnd{} : atRuleHeadEnd(block, i);
             if (head.what == u'{' && (kind == AtRule::Media || kind == AtRule::Block)) {
                 const qsizetype close = matchingClose(head.at);
                 if (close > head.at && (open.empty() || close < open.back().close)) {
@@ -390,9 +419,10 @@ std::vector<BlockPiece> scanBlock(QStringView block, qsizetype *header)
                 ++ruleText.nested;
             }
         } else if (c == u'}') {
-            if (rule && ruleText.nested > 0) {
-                if (live)
-                    --ruleText.nested;
+            if (!live) {
+                // a brace inside a string, a comment or an escape ends nothing
+            } else if (rule && ruleText.nested > 0) {
+                --ruleText.nested;
             } else {
                 const qsizetype end = skipWhitespace(s, length, i + 1);
                 add(pieceStart, end);
@@ -401,7 +431,7 @@ std::vector<BlockPiece> scanBlock(QStringView block, qsizetype *header)
                 ruleText = RuleText{};
             }
         }
-        ruleText.step(s, length, i);
+        ruleText.step(block, s, i);
         ++i;
     }
 
@@ -417,21 +447,20 @@ std::vector<BlockPiece> scanBlock(QStringView block, qsizetype *header)
 struct StatementList::ScanState {
     qsizetype depth = 0;
     qsizetype importEnd = -1;   // the ";" an at-rule ends at; -1: an import's next ";"
-    qsizetype quoteEnd = -1;    // the closing quote of the string that switched quote mode on
     qsizetype reach = 0;        // where the text read ahead of the scan so far ends
-    bool importMode = false, mediaMode = false, commentMode = false, ruleMode = false, quoteMode = false;
+    bool importMode = false, mediaMode = false, commentMode = false, ruleMode = false;
     // The "/*" of a comment the scan is in that stands in a statement's head after its first characters (the
     // comment belongs to the statement); -1 when none.
     qsizetype headComment = -1;
-    // Inside a rule block: the rule blocks nested in it, and whether the scan is in one of the rule's strings or
-    // comments (whose braces open and close nothing).
+    // The rule blocks nested in a rule, and whether the scan is in a string, a comment or an escape of a
+    // statement (whose braces open and close nothing).
     RuleText rule;
 
     // No mode on and nothing found ahead of position i that is still to come.
     bool plainAt(qsizetype i) const
     {
-        return !importMode && !mediaMode && !commentMode && !ruleMode && !quoteMode && depth == 0 && importEnd < 0
-               && quoteEnd < i && reach <= i && headComment < 0 && rule == RuleText{};
+        return !importMode && !mediaMode && !commentMode && !ruleMode && depth == 0 && importEnd < 0 && reach <= i
+               && headComment < 0 && rule.idle(i);
     }
 };
 
@@ -444,19 +473,19 @@ struct StatementList::Resync {
     qsizetype delta = 0;          // how far that text has moved
 };
 
-// The splitter does not tokenise CSS. It walks the text once, keeping a few mode flags, and cuts a statement after
-// each terminator together with the whitespace that follows it:
-//   - "@import" and "@media" (any case) switch their modes on wherever they stand, comments and values included;
-//     an import ends at the next ";", a media block at the "}" that brings its brace depth back to 0.
+// The splitter walks the text once, keeping a few mode flags, and cuts a statement after each terminator together
+// with the whitespace that follows it. Where a string, a comment inside a statement, an escape or an unquoted url(
+// begins, the tokenizer says where it ends, and nothing inside it ends or opens anything:
+//   - "@import" and "@media" (any case) switch their modes on wherever they stand outside rules and blocks,
+//     comments and strings included; an import ends at the next ";", a media block at the "}" that brings its
+//     brace depth back to 0.
 //   - Where a statement begins, an at-rule whose block holds statements (@supports, @keyframes, ...) is a block
-//     like @media, and any other at-rule whose ";" comes before a block ends at that ";" like an import.
+//     like @media, and any other at-rule (an @import too) whose ";" comes before a block ends at that ";".
 //   - A comment ends at "*/"; "/*" inside a rule block or a media block starts none, and one that stands in a
 //     statement's head after its first characters (`nav a /* menu */ {`) belongs to that statement.
-//   - Outside those modes a rule ends at the "}" that matches its "{" (braces in its strings and comments not
-//     counted), so the rules nested in it (and an @media written in it) stay inside it; a "}" inside a comment
-//     in the rule's own block still ends it. No "}" ends it while a value holding `"\` has switched quote mode
-//     on and neither a ";" nor the end of that string has switched it off yet. "<!--" and "-->" each end a
-//     statement wherever they stand.
+//   - Outside those modes a rule ends at the "}" that matches its "{", so the rules nested in it (and an @media
+//     written in it) stay inside it. "<!--" and "-->" each end a statement wherever they stand outside strings
+//     and comments.
 // Several terminators can meet at one character; a cut that would give an empty item gives none.
 StatementList StatementList::split(const QString &text)
 {
@@ -479,6 +508,7 @@ qsizetype StatementList::scan(const QString &text, qsizetype from, const ScanSta
     qsizetype start = from;
     qsizetype statementAt = skipWhitespace(s, length, from);   // where the current statement's text begins
     ScanState m = initial;
+    qsizetype markerEnd = -1;   // the ">" of the last "-->" found in a rule's block
     bool entryPlain = false;   // the scan reached `start` with every mode off
 
     // Cuts the current statement at `end` and its following whitespace; false when that gives no text.
@@ -509,18 +539,36 @@ qsizetype StatementList::scan(const QString &text, qsizetype from, const ScanSta
                     return qsizetype(k);
             }
         }
+        // Most of a sheet is rule blocks and the blocks of at-rules: nothing inside their strings and comments
+        // counts there, and only a few characters outside them can (in a rule, also the markup comment markers).
+        // The statement's start lies behind the scan there, so passing over characters misses no start.
+        const bool inRule = m.ruleMode && !m.mediaMode && !m.commentMode && !m.importMode;
+        const bool inBlock = m.mediaMode && m.depth > 0 && !m.commentMode && !m.importMode;
+        if (inRule || inBlock) {
+            i = std::max(i, m.rule.opaqueEnd);
+            while (i < length && (i == markerEnd || !mattersInRule(s, length, i, inRule)))
+                ++i;
+            if (i >= length)
+                break;
+            if (s[i] == u'>') {
+                markerEnd = i;   // taken once: the scan goes back to the "-->" it ends
+                i -= 2;
+            }
+        }
         const char16_t c = s[i];
-        // Every test below starts at one of these few characters; the rest of the text is passed over quickly.
-        if (c >= 128 || !startsATest[c])
-            continue;
         const char16_t next = i + 1 < length ? s[i + 1] : 0;
-        // Inside a rule block: the character stands outside the rule's strings and comments.
-        const bool live = m.ruleMode && m.rule.live(i);
+        // Every test below starts at one of these few characters; the rest of the text is passed over quickly.
+        if (!inRule && !inBlock && (c >= 128 || !startsATest[c]))
+            continue;
+        // The character stands outside the statement's strings, comments and escapes (`live`: inside a rule's
+        // block).
+        const bool free = m.rule.live(i);
+        const bool live = m.ruleMode && free;
         if (c == u'@') {
             if (i == statementAt && !m.importMode && !m.mediaMode && !m.commentMode && !m.ruleMode) {
                 const AtRule kind = atRuleAt(s, length, i);
-                if (kind == AtRule::Block || kind == AtRule::Other) {
-                    const HeadEnd head = atRuleHeadEnd(s, length, i);
+                if (kind == AtRule::Block || kind == AtRule::Other || kind == AtRule::Import) {
+                    const HeadEnd head = atRuleHeadEnd(text, i);
                     m.reach = std::max(m.reach, head.reach);
                     if (head.what == u'{' && kind == AtRule::Block) {
                         m.mediaMode = true;   // its depth is counted from its "{" on, as for @media
@@ -530,11 +578,14 @@ qsizetype StatementList::scan(const QString &text, qsizetype from, const ScanSta
                     }
                 }
             }
-            if (matchesLowered(s, length, i, QLatin1StringView("@import")))
+            // A mention of @import or @media outside rules and blocks switches its mode on, in comments and strings
+            // too. Inside a rule nothing but its matching "}" ends it: an @media written in its block is a rule
+            // nested in it, whose braces the rule counts, and a mention in its strings or comments is text; nor
+            // does an @import mention end a block.
+            if (matchesLowered(s, length, i, QLatin1StringView("@import")) && !m.ruleMode
+                && !(m.mediaMode && m.depth > 0))
                 m.importMode = true;
-            // An @media written in a rule's block (not in its strings or comments) is a rule nested in it, whose
-            // braces the rule counts; anywhere else it opens a media block.
-            if (matchesLowered(s, length, i, QLatin1StringView("@media")) && !live)
+            if (matchesLowered(s, length, i, QLatin1StringView("@media")) && !m.ruleMode)
                 m.mediaMode = true;
         }
         if (m.headComment >= 0) {
@@ -542,8 +593,6 @@ qsizetype StatementList::scan(const QString &text, qsizetype from, const ScanSta
             // it ends or opens anything.
             if (c == u'/' && i >= m.headComment + 3 && s[i - 1] == u'*')
                 m.headComment = -1;
-            if (i == m.quoteEnd)
-                m.quoteMode = false;
             continue;
         }
         if (c == u'/' && next == u'*' && !m.ruleMode && !m.mediaMode && !m.commentMode) {
@@ -563,7 +612,7 @@ qsizetype StatementList::scan(const QString &text, qsizetype from, const ScanSta
             m.importMode = false;
             m.importEnd = -1;
         }
-        if (m.mediaMode) {
+        if (m.mediaMode && free) {
             if (c == u'{') {
                 ++m.depth;
             } else if (c == u'}') {
@@ -587,24 +636,11 @@ qsizetype StatementList::scan(const QString &text, qsizetype from, const ScanSta
                     ++m.rule.nested;   // a rule nested in this one: the rule ends at the "}" matching its own "{"
                 }
                 break;
-            case u'"':
-                if (i == m.quoteEnd) {
-                    m.quoteMode = false;
-                } else if (next == u'\\') {
-                    m.quoteMode = true;
-                    if (m.quoteEnd < i)   // a string already scanned is not scanned again
-                        m.quoteEnd = closingQuote(s, length, i);
-                }
-                break;
-            case u';':
-                m.quoteMode = false;
-                break;
             case u'}':
-                if (m.quoteMode)
-                    break;
+                if (!free)
+                    break;   // inside a string, a comment or an escape
                 if (m.ruleMode && m.rule.nested > 0) {
-                    if (live)
-                        --m.rule.nested;   // a nested rule ends; its parent goes on
+                    --m.rule.nested;   // a nested rule ends; its parent goes on
                 } else {
                     close(i + 1);
                     m.ruleMode = false;
@@ -612,23 +648,20 @@ qsizetype StatementList::scan(const QString &text, qsizetype from, const ScanSta
                 }
                 break;
             case u'<':
-                if (matches(s, length, i, QLatin1StringView("<!--")))
+                if (free && matches(s, length, i, QLatin1StringView("<!--")))
                     close(i + 4);
                 break;
             case u'-':
-                if (matches(s, length, i, QLatin1StringView("-->")))
+                if (free && matches(s, length, i, QLatin1StringView("-->")))
                     close(i + 3);
                 break;
             default:
                 break;
             }
         }
-        // The strings and escapes of a statement's head and block; the comments of its block.
-        if (!m.mediaMode && !m.commentMode && !m.importMode)
-            m.rule.step(s, length, i);
-        // The string that switched quote mode on ends here, whatever mode the splitter is in.
-        if (i == m.quoteEnd)
-            m.quoteMode = false;
+        // The strings, escapes and url( addresses of a statement's head and block; the comments of its block.
+        if (!m.commentMode && !m.importMode)
+            m.rule.step(text, s, i);
     }
 
     // The unterminated rest (a rule, a comment, an @import, or text after the last terminator).
@@ -883,4 +916,49 @@ qsizetype StatementList::nthStart(qsizetype index) const
 qsizetype StatementList::memoryBytes() const
 {
     return qsizetype(m_items.capacity() * sizeof(Item));
+}
+
+std::vector<BlockStop> declarationBlockStops(QStringView block)
+{
+    std::vector<BlockStop> stops;
+    int depth = 0;
+    CssTokenizer tokens(block);
+    for (CssToken token = tokens.next(); token.type != CssTokenType::End; token = tokens.next()) {
+        switch (token.type) {
+        case CssTokenType::Comment:
+            // An unclosed comment runs to the end and ends no piece.
+            if (token.length() >= 4 && block.sliced(token.start, token.length()).endsWith(u"*/"))
+                stops.push_back({token.start, token.end, true});
+            break;
+        case CssTokenType::Semicolon:
+            if (depth == 0)
+                stops.push_back({token.start, token.end, false});
+            break;
+        case CssTokenType::CloseCurly:
+            depth = 0;
+            stops.push_back({token.start, token.end, false});
+            break;
+        case CssTokenType::Function:
+        case CssTokenType::OpenParen:
+            ++depth;
+            break;
+        case CssTokenType::CloseParen:
+            if (depth > 0)
+                --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return stops;
+}
+
+qsizetype blockOpeningBrace(QStringView statement)
+{
+    CssTokenizer tokens(statement);
+    for (CssToken token = tokens.next(); token.type != CssTokenType::End; token = tokens.next()) {
+        if (token.type == CssTokenType::OpenCurly)
+            return token.start;
+    }
+    return -1;
 }

@@ -1,5 +1,6 @@
 #include "model/qnStyleSheet.h"
 
+#include "model/StatementList.h"
 #include "model/TextUtils.h"
 
 #include <algorithm>
@@ -161,20 +162,34 @@ QString qnStyleSheet::getPropertyFromSelection(qsizetype position) const
     }
     const QString own = blankNestedRules(statement);
     const QStringView s = own;
-    const qsizetype brace = s.indexOf(u'{');   // 0-based; the 1-based position is brace + 1
+    // The block's "{" and the ends of its pieces, outside strings, comments, escapes and url( addresses.
+    const qsizetype brace = blockOpeningBrace(s);
     if (brace < 0 || r < brace + 1)
         return QString();
+    std::vector<BlockStop> stops = declarationBlockStops(s.sliced(brace + 1));
+    for (BlockStop &stop : stops) {
+        stop.start += brace + 1;
+        stop.end += brace + 1;
+    }
 
     qsizetype declarationStart = brace + 1;   // 0-based: just after the "{"
-    for (qsizetype j = std::min(r, s.size()) - 1; j >= brace; --j) {
-        if (s[j] == u';' || s[j] == u'}') {
-            declarationStart = j + 1;
+    for (const BlockStop &stop : stops) {
+        if (stop.start >= r)
             break;
+        if (!stop.comment)
+            declarationStart = stop.end;
+    }
+    // To the next ";", or, when there is none, the next "}".
+    qsizetype end = -1;
+    for (const BlockStop &stop : stops) {
+        if (!stop.comment && stop.start >= declarationStart && (end < 0 || s[stop.start] == u';')) {
+            if (s[stop.start] == u';') {
+                end = stop.start;
+                break;
+            }
+            end = stop.start;
         }
     }
-    qsizetype end = s.indexOf(u';', declarationStart);
-    if (end < 0)
-        end = s.indexOf(u'}', declarationStart);
     if (end < 0)
         return QString();
     const QStringView declaration = trimWhitespaceView(s.sliced(declarationStart, end - declarationStart));
@@ -185,7 +200,7 @@ bool qnStyleSheet::CursorInSelector(qsizetype position) const
 {
     const StatementList::Hit hit = m_list.find(position);
     const QStringView t = trimWhitespaceView(m_list.text(hit.number - 1));
-    const qsizetype brace = t.indexOf(u'{');
+    const qsizetype brace = blockOpeningBrace(t);
     if (brace < 0)
         return true;
     return position < hit.start + brace + 1;

@@ -5,29 +5,21 @@
 
 namespace {
 
-// The two declaration-list builders differ in what they keep; they share the scan over the block's characters:
-// a comment runs to "*/" and becomes (part of) an item of its own, and ";" and "}" outside comments end items.
-// `terminator` decides at each ";" or "}" whether an item ends there and where the next item begins.
+// The two declaration-list builders differ in what they keep; they share where the block's pieces end: a closed
+// comment becomes (part of) an item of its own, and ";" and "}" outside strings, comments and escapes end items
+// (a ";" also only outside brackets). `terminator` decides at each ";" or "}" whether an item ends there and
+// where the next item begins.
 template <typename Terminator>
 qsizetype scanDeclarations(QStringView block, QStringList &out, Terminator terminator)
 {
     qsizetype pieceStart = 0;
-    bool comment = false;
-    for (qsizetype i = 0; i < block.size(); ++i) {
-        const QChar c = block[i];
-        const QChar next = i + 1 < block.size() ? block[i + 1] : QChar();
-        if (c == u'/' && next == u'*')
-            comment = true;
-        if (comment) {
-            if (c == u'*' && next == u'/') {
-                out.append(TrimWhitespace(block.sliced(pieceStart, i + 2 - pieceStart)));
-                pieceStart = i + 2;
-                comment = false;
-            }
-            continue;
+    for (const BlockStop &stop : declarationBlockStops(block)) {
+        if (stop.comment) {
+            out.append(TrimWhitespace(block.sliced(pieceStart, stop.end - pieceStart)));
+            pieceStart = stop.end;
+        } else {
+            terminator(block, stop.start, pieceStart, out);
         }
-        if (c == u';' || c == u'}')
-            terminator(block, i, pieceStart, out);
     }
     return pieceStart;
 }
@@ -49,7 +41,7 @@ QString qnStyleSheet::ExtractProperties(const QString &statement)
         return QString();
     if (statement.startsWith(QLatin1StringView("/*")))
         return statement;
-    const qsizetype brace = statement.indexOf(u'{');
+    const qsizetype brace = blockOpeningBrace(statement);
     if (statement.contains(u'}'))
         return TrimWhitespace(brace < 0 ? QStringView(statement) : QStringView(statement).sliced(brace));
     if (brace < 0)

@@ -18,40 +18,16 @@ DeclarationList BuildPaletteDeclarationList(const QString &block)
         t.chop(1);
 
     qsizetype pieceStart = 0;
-    bool inComment = false;
-    int depth = 0;
-    const qsizetype n = t.size();
-    for (qsizetype p = 0; p < n; ++p) {
-        const QChar c = t.at(p);
-        if (c == QLatin1Char('/') && p + 1 < n && t.at(p + 1) == QLatin1Char('*'))
-            inComment = true;
-        if (!inComment && (c == QLatin1Char('"') || c == QLatin1Char('\''))) {
-            // A string runs to its closing quote (escapes skipped) or to the end of its line, as in CSS.
-            qsizetype q = p + 1;
-            while (q < n && t.at(q) != c && t.at(q) != QLatin1Char('\n') && t.at(q) != QLatin1Char('\r')) {
-                if (t.at(q) == QLatin1Char('\\'))
-                    ++q;
-                ++q;
-            }
-            p = t.at(std::min(q, n - 1)) == c ? q : q - 1;
+    for (const BlockStop &stop : declarationBlockStops(t)) {
+        if (stop.comment) {
+            list << TrimWhitespace(t.mid(pieceStart, stop.end - pieceStart));
+            pieceStart = stop.end;
             continue;
         }
-        if (!inComment && c == QLatin1Char('('))
-            ++depth;
-        else if (!inComment && c == QLatin1Char(')') && depth > 0)
-            --depth;
-        if (!inComment && ((c == QLatin1Char(';') && depth == 0) || c == QLatin1Char('}'))) {
-            depth = 0;
-            const QString piece = t.mid(pieceStart, p - pieceStart);
-            if (!piece.isEmpty() && piece != QLatin1String("}")) {
-                list << TrimWhitespace(piece);
-                pieceStart = p + 1;
-            }
-        }
-        if (inComment && c == QLatin1Char('*') && p + 1 < n && t.at(p + 1) == QLatin1Char('/')) {
-            list << TrimWhitespace(t.mid(pieceStart, p + 2 - pieceStart));
-            pieceStart = p + 2;
-            inComment = false;
+        const QString piece = t.mid(pieceStart, stop.start - pieceStart);
+        if (!piece.isEmpty() && piece != QLatin1String("}")) {
+            list << TrimWhitespace(piece);
+            pieceStart = stop.end;
         }
     }
     return list;

@@ -8,30 +8,22 @@
 
 namespace {
 
-// Calls visit(index, character, topLevel) for every character of the text; topLevel is false inside
-// strings ("", '', with backslash escapes) and brackets. An opening quote or bracket is itself top level.
+// Calls visit(index, character, topLevel) for every character of the text, read as CSS tokens; topLevel is true
+// for the first character of each token outside brackets and for blanks between tokens there, so nothing inside
+// a string, a comment, an escape or a url( address is top level. An opening bracket is itself top level.
 template <class Visit>
 void scanCss(QStringView text, Visit visit)
 {
-    QChar quote;
     int depth = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        visit(i, c, quote.isNull() && depth == 0);
-        if (!quote.isNull()) {
-            if (c == u'\\' && i + 1 < text.size()) {
-                ++i;
-                visit(i, text[i], false);
-            } else if (c == quote) {
-                quote = QChar();
-            }
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c == u'(') {
+    CssTokenizer tokens(text);
+    for (CssToken token = tokens.next(); token.type != CssTokenType::End; token = tokens.next()) {
+        const bool blank = token.type == CssTokenType::Whitespace;
+        for (qsizetype i = token.start; i < token.end; ++i)
+            visit(i, text[i], depth == 0 && (blank || i == token.start));
+        if (token.type == CssTokenType::Function || token.type == CssTokenType::OpenParen)
             ++depth;
-        } else if (c == u')' && depth > 0) {
+        else if (token.type == CssTokenType::CloseParen && depth > 0)
             --depth;
-        }
     }
 }
 
@@ -80,8 +72,12 @@ bool IsSafeDeclarationValue(QStringView value)
 {
     // Read as the sheet's readers read it (CssTokens): a ";", "{" or "}" ends the declaration or the rule
     // wherever it is not inside a string, a comment or a url( token, so it may not stand even inside brackets.
-    if (value.endsWith(u'\\'))
-        return false;   // an escape at the end would escape whatever the declaration has next
+    // An escape at the end (an odd run of backslashes) would escape whatever the declaration has next.
+    qsizetype backslashes = 0;
+    for (qsizetype i = value.size() - 1; i >= 0 && value[i] == u'\\'; --i)
+        ++backslashes;
+    if (backslashes % 2 == 1)
+        return false;
     // A line break after the value turns a string still open at its end into a bad string.
     const QString probe = value.toString() + QLatin1Char('\n');
     int depth = 0;

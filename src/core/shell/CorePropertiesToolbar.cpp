@@ -5,6 +5,7 @@
 #include "model/ValueCheckerCss21.h"
 #include "model/TextUtils.h"
 #include "model/ValueLists.h"
+#include "properties/DeclarationList.h"
 #include "properties/DeclarationValue.h"
 
 namespace {
@@ -54,12 +55,14 @@ struct SplitValue {
     QString marker;  // "!important" as written, or ""
 };
 
-SplitValue splitImportant(const QString &value)
+SplitValue splitMarker(const QString &value)
 {
-    const qsizetype at = value.toLower().indexOf(QLatin1String("!import"));
-    if (at < 0)
+    bool important = false;
+    const QString plain = splitImportant(value, &important);
+    if (!important)
         return {value, QString()};
-    return {value.left(at).trimmed(), value.mid(at).trimmed()};
+    const QString trimmed = value.trimmed();
+    return {plain, trimmed.mid(trimmed.lastIndexOf(QLatin1Char('!')))};
 }
 
 } // namespace
@@ -74,30 +77,10 @@ QStringList SplitCoreToolbarDeclarations(const QString &block)
 
     QStringList items;
     qsizetype start = 0;
-    bool inComment = false;
-    for (qsizetype i = 0; i < rest.size(); ++i) {
-        const QStringView two = QStringView(rest).mid(i, 2);
-        if (two == QLatin1String("/*"))
-            inComment = true;
-        if (!inComment) {
-            const QChar c = rest.at(i);
-            // A ";" inside a string or brackets (a quoted family name, a data: address) ends nothing.
-            if (c == QLatin1Char('"') || c == QLatin1Char('\'') || c == QLatin1Char('(')) {
-                const qsizetype end = c == QLatin1Char('(') ? CssParenthesisEnd(rest, i) : CssStringEnd(rest, i);
-                if (end > i) {
-                    i = end - 1;
-                    continue;
-                }
-            }
-            if (c == QLatin1Char(';') || c == QLatin1Char('}')) {
-                items << TrimWhitespace(QStringView(rest).mid(start, i - start));
-                start = i + 1;
-            }
-        } else if (two == QLatin1String("*/")) {
-            items << TrimWhitespace(QStringView(rest).mid(start, i + 2 - start));
-            start = i + 2;
-            inComment = false;
-        }
+    for (const BlockStop &stop : declarationBlockStops(rest)) {
+        // A comment is an item through its "*/"; a ";" or "}" ends the piece before it.
+        items << TrimWhitespace(QStringView(rest).mid(start, (stop.comment ? stop.end : stop.start) - start));
+        start = stop.end;
     }
     return items;
 }
@@ -186,7 +169,7 @@ QList<CorePropertyWrite> CoreToggleWrites(CoreToggle toggle, const QStringList &
     for (const QString &declaration : declarations) {
         if (GetDeclarationName(declaration).toLower() != QLatin1String(spec.property))
             continue;
-        const SplitValue split = splitImportant(GetDeclarationValue(declaration));
+        const SplitValue split = splitMarker(GetDeclarationValue(declaration));
         const bool present = split.value.toLower().contains(keyword);
         QString value;
         if (spec.removesWhenPresent)

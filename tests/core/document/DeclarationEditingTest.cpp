@@ -121,6 +121,23 @@ const ChangeCase kChanges[] = {
     {"CaretInComment", "/* a {color: red} */|", "color", "blue", "/* a {color: red} */"},
     {"CaretInImport", "@import url(a.css);|", "color", "blue", "@import url(a.css);"},
     {"CaretInSupportsHeader", "@supports (x:y) {| a {b:c} }", "color", "blue", "@supports (x:y) { a {b:c} }"},
+    // Braces, ";" and quotes inside strings, comments, escapes and unquoted addresses end no declaration and no
+    // rule: the write lands in the rule at the caret, in the declaration in effect.
+    {"BraceInAString", ".s::after {| content: \"}\"; color: red; }\n.v { color: red; }", "color", "#00aa00",
+     ".s::after { content: \"}\"; color: #00aa00|; }\n.v { color: red; }"},
+    {"BraceInACommentBeforeTheOneInEffect",
+     ".b {|\n  font-weight: 400;\n  /* note; with } brace */\n  font-weight: bold !important;\n  text-align: left;\n}",
+     "font-weight", "normal",
+     ".b {\n  font-weight: 400;\n  /* note; with } brace */\n  font-weight: normal| !important;\n  text-align: left;\n}"},
+    {"DeclarationNamedInAComment", ".k { /* color: blue; */ text-align: left;| }", "color", "red",
+     ".k { /* color: blue; */ text-align: left; color: red; }"},
+    {"EscapedBraceInTheSelector", ".u\\{x\\} {| color: red; }", "color", "blue", ".u\\{x\\} { color: blue|; }"},
+    {"SemicolonInAnAddress", ".d {| background: url(data:image/gif;base64,R0l}G) repeat-x }", "background",
+     "none", ".d { background: none| }"},
+    {"AddedAfterAnAddressHoldingASemicolon", ".d {| background: url(data:a;b) }", "color", "red",
+     ".d { background: url(data:a;b); color: red; }"},
+    {"SemicolonAndBraceInAFunctionsString", ".f {| content: attr(x) \";}\"; color: red }", "color", "blue",
+     ".f { content: attr(x) \";}\"; color: blue| }"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Declarations, ChangeCurrentPropertyTable, ::testing::ValuesIn(kChanges),

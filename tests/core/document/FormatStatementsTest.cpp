@@ -81,9 +81,9 @@ const FormatCase kSheets[] = {
     {"SemicolonInDataAddress", "a{background:url(data:image/png;base64,iVBO);color:red}",
      "a {background:url(data:image/png;base64,iVBO);\ncolor:red}"},
     {"EscapedBlankBeforeBrace", ".a\\ {color:red}", ".a\\  {color:red}"},
-    {"StatementsCutInsideAString", "q { content: \"}\"; color: blue }\n\nb{}",
-     "q { content: \"}\"; color: blue }\n\nb {}"},
-    {"StatementsCutInsideAComment", "p { a: b /* } */ ; c: d } h1 {}", "p { a: b /* } */ ; c: d }\n\nh1 {}"},
+    // a brace inside a string or a comment ends no rule, so the rule is laid out whole
+    {"BraceInsideAString", "q { content: \"}\"; color: blue }\n\nb{}", "q {content: \"}\";\ncolor: blue}\n\nb {}"},
+    {"BraceInsideAComment", "p { a: b /* } */ ; c: d } h1 {}", "p {a: b /* } */ ;\nc: d}\n\nh1 {}"},
     {"OpenCommentKeepsItsBlanks", "a{}\n/* open  ", "a {}\n\n/* open  "},
     // minified icon-font rules are rules of their own
     {"IconFontRules", "a:before{content:\"\\f000\"}b:before{content:\"\\f001\"}",

@@ -125,7 +125,10 @@ TEST(StyleSheetDeclarations, BlocksAndBothListBuilders)
          list({"a: b /* c */", ";", "d: e"})},
         {"p { a: b;; c: d }", "{ a: b;; c: d }", list({"a: b", "; c: d"}), list({"a: b;", ";", "c: d"})},
         {"p { /* x */ }", "{ /* x */ }", list({"/* x */"}), list({"/* x */"})},
-        {"p { a: url(x/*y) }", "{ a: url(x/*y) }", {}, list({"a: url(x/*y)"})},
+        // an address holds its "/*", and a string or a comment its ";" and "}"
+        {"p { a: url(x/*y) }", "{ a: url(x/*y) }", list({"a: url(x/*y)"}), list({"a: url(x/*y)"})},
+        {"p { a: \"}\"; /* ; } */ b: url(c;d) }", "{ a: \"}\"; /* ; } */ b: url(c;d) }",
+         list({"a: \"}\"", "/* ; } */", "b: url(c;d)"}), list({"a: \"}\";", "/* ; } */", "b: url(c;d)"})},
         {"a:b}", "a:b}", list({"a:b"}), list({"a:b"})},   // a "}" without "{": the whole text is the block
     };
     for (const auto &c : cases) {

@@ -65,9 +65,6 @@ TEST(StyleSheetLookup, TextOfABlockThatNoInnerStatementTakesStaysWithTheBlock)
     // Blank lines after a block's closing brace, followed by a short rule.
     expectRuns("@media x {\n a {}\n}\n\n\n\n\nb{}",
                {{0, 11, 1, 1}, {12, 16, 2, 12}, {17, 22, 1, 1}, {23, 25, 3, 23}, {26, 26, 3, 0}});
-    // A comment left open inside a block leaves the rest of the block to no copy.
-    expectRuns("p {}\n@media x { a {} /* b {} }\nh{}",
-               {{0, 4, 1, 1}, {5, 15, 2, 5}, {16, 20, 3, 16}, {21, 30, 2, 5}, {31, 33, 4, 31}, {34, 34, 4, 0}});
 }
 
 TEST(StyleSheetLookup, NestedBlocksPlaceEveryLaterStatement)
@@ -113,15 +110,14 @@ TEST(StyleSheetLookup, NthStatementStarts)
     for (qsizetype n = 0; n < 4; ++n)
         EXPECT_EQ(media.GetNthStatementStartChar(n), starts[n]) << n;
 
-    // A block without a "{" of its own (its brace went with an @import cut inside it): its copy is its whole
-    // text, at its own offset.
-    const qnStyleSheet braceless = sheetOf("@media x { @import a; b } c {}");
-    ASSERT_EQ(braceless.CachedStatements(),
-              QStringList({QStringLiteral("@media x { @import a; "), QStringLiteral("b } "), QStringLiteral("b } "),
-                           QStringLiteral("c {}")}));
-    EXPECT_EQ(braceless.GetNthStatementStartChar(1), 22);
-    EXPECT_EQ(braceless.GetNthStatementStartChar(2), 22);
-    EXPECT_EQ(braceless.GetNthStatementStartChar(3), 26);
+    // An @import inside a block ends at its ";" and the block runs on to its own "}".
+    const qnStyleSheet imported = sheetOf("@media x { @import a; b } c {}");
+    ASSERT_EQ(imported.CachedStatements(),
+              QStringList({QStringLiteral("@media x { @import a; b } "), QStringLiteral("@import a; "),
+                           QStringLiteral("b } "), QStringLiteral("c {}")}));
+    EXPECT_EQ(imported.GetNthStatementStartChar(1), 11);
+    EXPECT_EQ(imported.GetNthStatementStartChar(2), 22);
+    EXPECT_EQ(imported.GetNthStatementStartChar(3), 26);
 }
 
 TEST(StyleSheetLookup, NthTextsAndLeadingWhitespace)

@@ -59,18 +59,20 @@ TEST(StyleSheetSplit, CutsAfterEachTerminatorWithItsWhitespace)
         {"/* c */ p {a:b}", list({"/* c */ ", "p {a:b}"})},
         {"/* never closed p {a:b}", list({"/* never closed p {a:b}"})},
         {"/*/ x */ p{}", list({"/*/ ", "x */ p{}"})},
-        {"p { a: b /* } */ ; c: d } h1 {}", list({"p { a: b /* } ", "*/ ; c: d } ", "h1 {}"})},
+        {"p { a: b /* } */ ; c: d } h1 {}", list({"p { a: b /* } */ ; c: d } ", "h1 {}"})},
         // @import runs to the next ";" wherever it stands
         {"@import url(a.css);\np {a:b}", list({"@import url(a.css);\n", "p {a:b}"})},
         {"@import url(a.css)\np {a:b; c:d}", list({"@import url(a.css)\np {a:b; ", "c:d}"})},
         {"/* see @import */ p {a:b;} h1 {}", list({"/* see @import */ ", "p {a:b;", "} ", "h1 {}"})},
-        // quotes: only a value holding `"\` keeps a later "}" inside the rule
+        // a "}" inside a string ends nothing
         {"q { content: \"\\\"}\"; color: red } a {}", list({"q { content: \"\\\"}\"; color: red } ", "a {}"})},
-        {"q { content: \"}\"; color: blue }", list({"q { content: \"}", "\"; color: blue }"})},
+        {"q { content: \"}\"; color: blue }", list({"q { content: \"}\"; color: blue }"})},
         // markup comment markers end statements outside comments, imports and media blocks
         {"<!-- p {a:b} -->", list({"<!-- ", "p {a:b} ", "-->"})},
         {"p {a:b} <!-- x", list({"p {a:b} ", "<!-- ", "x"})},
         {"p { a: <!-- b }", list({"p { a: <!-- ", "b }"})},
+        {"p { --a: 1; a: --> b } q {}", list({"p { --a: 1; a: --> ", "b } ", "q {}"})},
+        {"p { a: -->--> b }", list({"p { a: -->", "--> ", "b }"})},
         // stray braces
         {"p {a:b}}}", list({"p {a:b}", "}", "}"})},
     });
@@ -179,6 +181,46 @@ TEST(StyleSheetSplit, NestedRulesAndHeadCommentsStayInTheirRule)
         // a comment where a statement begins is a statement of its own, as before
         {"p {} /* c */ a {}", list({"p {} ", "/* c */ ", "a {}"})},
         {"nav a /* open", list({"nav a /* open"})},
+    });
+}
+
+// A rule ends at the "}" that matches its "{": braces, ";" and markers inside strings, comments, escapes and
+// unquoted url( addresses end and open nothing, in rules, in blocks and in the heads of at-rules.
+TEST(StyleSheetSplit, NothingInsideStringsCommentsEscapesOrAddressesEndsAStatement)
+{
+    expectSplits({
+        {".s::after { content: \"}\"; color: red; }\n.v { color: red; }",
+         list({".s::after { content: \"}\"; color: red; }\n", ".v { color: red; }"})},
+        {".k { text-align: left; /* x } y */ color: red; }\nh {}", list({".k { text-align: left; /* x } y */ color: red; }\n", "h {}"})},
+        {".b {\n  font-weight: 400;\n  /* note; with } brace */\n  font-weight: bold !important;\n}\np {}",
+         list({".b {\n  font-weight: 400;\n  /* note; with } brace */\n  font-weight: bold !important;\n}\n", "p {}"})},
+        {".u\\{x\\} { color: red; } p {}", list({".u\\{x\\} { color: red; } ", "p {}"})},
+        {".u\\} { color: red; } p {}", list({".u\\} { color: red; } ", "p {}"})},
+        {"a[title=\"}\"] { x: y } p {}", list({"a[title=\"}\"] { x: y } ", "p {}"})},
+        {"h{content:\"}\";color:red}\nk{}", list({"h{content:\"}\";color:red}\n", "k{}"})},
+        {"g{color:red /* } */;margin:0}\nk{margin:0}", list({"g{color:red /* } */;margin:0}\n", "k{margin:0}"})},
+        {"q { content: '{'; } r {}", list({"q { content: '{'; } ", "r {}"})},
+        {"q { background: url(data:a;b}c) } r {}", list({"q { background: url(data:a;b}c) } ", "r {}"})},
+        {"q { background: URL(x{y) } r {}", list({"q { background: URL(x{y) } ", "r {}"})},
+        {"q { content: \"<!--\" } r {}", list({"q { content: \"<!--\" } ", "r {}"})},
+        // a string cut by its line break ends there, as a browser reads it
+        {"q { content: \"}\n} r {}", list({"q { content: \"}\n} ", "r {}"})},
+        // blocks count only their own braces
+        {"@media print { .s::after { content: \"}\" } .t { /* } */ } }\nr {}",
+         list({"@media print { .s::after { content: \"}\" } .t { /* } */ } }\n", ".s::after { content: \"}\" } ",
+               ".t { /* } */ } ", "r {}"})},
+        {"@supports (content: \"{\") { a { b: c } } r {}",
+         list({"@supports (content: \"{\") { a { b: c } } ", "a { b: c } ", "r {}"})},
+        // mentions of @media and @import inside a rule or a block are its text
+        {".a { content: \"@media\"; color: red } r {}", list({".a { content: \"@media\"; color: red } ", "r {}"})},
+        {".a { content: \"@import\"; color: red } r {}", list({".a { content: \"@import\"; color: red } ", "r {}"})},
+        {"@media print { /* see @import */ a { b: c; } }\nr {}",
+         list({"@media print { /* see @import */ a { b: c; } }\n", "/* see @import */ ", "a { b: c; } ", "r {}"})},
+        // an @import ends at its own ";", not at one in its address
+        {"@import url(\"https://f.test/css2?family=A:wght@400;700\");\np {}",
+         list({"@import url(\"https://f.test/css2?family=A:wght@400;700\");\n", "p {}"})},
+        {"@import \"a;b.css\" screen;\np {}", list({"@import \"a;b.css\" screen;\n", "p {}"})},
+        {"@charset \"}\";a{b:c}", list({"@charset \"}\";", "a{b:c}"})},
     });
 }
 

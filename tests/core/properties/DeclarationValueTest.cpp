@@ -18,10 +18,13 @@ TEST(DeclarationValue, OnlyValuesThatCannotEndTheirDeclarationAreSafe)
         {"a /* note; } */ b", true},
         {"\"a\\\"b\"", true},                        // an escaped quote leaves the string open until the next
         {"url(a.png;bc)", true},                     // an unquoted url( is one token, ";" and all
-        {"url(data:image/gif;base64,R0lGODlh) repeat-x", true},
+        {"url(data:image/gif;base64,R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7) repeat-x", true},
         {"url(a.png;bc", false},
         {"url(a\"b)", false},                       // a quote makes a bad url, which runs to its ")"
+        {"url(a b)", false},                         // a bad address runs on to a ")" past the declaration
         {"f(a;b)", false},                           // inside brackets a ";" still ends the declaration
+        {"a\\\\", true},                               // an escaped backslash escapes nothing after it
+        {"a\\", false},
         {"url(a.png;bc);b);", false},
         {"red; } p { color: red", false},
         {"x }", false},

@@ -44,8 +44,14 @@ TEST(CoreToolbarSplit, ItemsEndAtSemicolonsBracesAndCommentEnds)
          {"font-family: \"Sans;Serif\", 'A;B', serif", "font-size: 12px"}},
         {"{background: url(data:image/png;base64,AAAA) no-repeat; color: red}",
          {"background: url(data:image/png;base64,AAAA) no-repeat", "color: red"}},
-        // An unclosed quote or bracket is text like any other.
-        {"{content: \"a; color: red}", {"content: \"a", "color: red"}},
+        // A "}" or ";" inside a string, a comment or an escape ends nothing; an unclosed string runs on to the end
+        // of its line, as a browser reads it.
+        {"{content: \"}\"; color: red}", {"content: \"}\"", "color: red"}},
+        {"{font-weight: 400; /* note; with } brace */ font-weight: bold !important;}",
+         {"font-weight: 400", "/* note; with } brace */", "font-weight: bold !important", ""}},
+        {"{content: \\}; color: red}", {"content: \\}", "color: red"}},
+        {"{content: \"a; color: red}", {}},
+        {"{content: \"a;\n color: red}", {"content: \"a;\n color: red"}},
         // A rule nested in the block is none of its declarations.
         {"{color: red; & a { font-size: 9px; } font-weight: bold;}", {"color: red", "font-weight: bold", ""}},
     };

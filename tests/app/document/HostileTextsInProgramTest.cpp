@@ -1,0 +1,270 @@
+// Rules whose strings, comments, escapes, unquoted addresses and functions hold "}", "{", ";", ",", "/", "\",
+// "*/" and quotes, in the program as main() starts it: the statement list and the statements palette show each
+// rule once, and every reader and writer works on the rule at the caret as a browser reads it — Text Color,
+// Background Color, the bar's buttons and its size box (typed into), Format, Remove and Duplicate. Each change
+// is saved with Ctrl+S and the file read back.
+//
+// Published rules in the table (shortened where the address is long): uikit 3.25 (MIT licence, YOOtheme GmbH),
+// Bootstrap 5.3 (MIT licence, The Bootstrap Authors), Semantic UI 2.5 (MIT licence, Semantic Org).
+
+#include "../properties/ProgramFrameFixture.h"
+#include "../selectors/TreeText.h"
+#include "WindowSettle.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include "model/qnStyleSheet.h"
+#include "selectors/qnSelectorPalette.h"
+#include "shell/CommandDispatch.h"
+
+namespace {
+
+struct Hostile {
+    const char *name;
+    const char *rule;   // holds "color: red;" once, as its last declaration, after a blank
+    const char *kept;   // the hostile text, which no command changes
+};
+
+const Hostile hostileRules[] = {
+    {"a brace in a string", ".s::after { content: \"}\"; color: red; }", "\"}\""},
+    {"an opening brace in a string", ".s::before { content: \"{\"; color: red; }", "\"{\""},
+    {"a semicolon, a comma and a slash in a string", ".s { content: \";,/\"; color: red; }", "\";,/\""},
+    {"a comment's end in a string", ".s { content: \"*/\"; color: red; }", "\"*/\""},
+    {"an escaped quote before a brace", ".s { content: \"\\\"}\"; color: red; }", "\"\\\"}\""},
+    {"a brace in a single-quoted string", ".s { content: '}'; color: red; }", "'}'"},
+    {"a backslash at a string's end", ".s { content: \"\\\\\"; color: red; }", "\"\\\\\""},
+    {"a brace and a semicolon in a comment", ".k { text-align: left; /* x } y; */ color: red; }", "/* x } y; */"},
+    {"escaped braces in the selector", ".u\\{x\\} { color: red; }", ".u\\{x\\}"},
+    {"an escaped semicolon in a value", ".e { content: \\;\\}; color: red; }", "\\;\\}"},
+    {"a semicolon and a brace in an unquoted address",
+     ".d { background: url(data:image/gif;base64,R0lGOD}lhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7) repeat-x; "
+     "color: red; }", "url(data:image/gif;base64,R0lGOD}lhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7)"},
+    {"strings inside functions", ".f { content: attr(title) \"}\" counter(x, \";\"); color: red; }", "attr(title) \"}\" counter(x, \";\")"},
+    {"uikit: a font with blanks around its slash",
+     ".uk-code { font: 0.875rem / 1.5 Consolas, monaco, monospace; color: red; }", "0.875rem / 1.5 Consolas, monaco, monospace"},
+    {"bootstrap: a data address in a string",
+     ".form-select { --bs-form-select-bg-img: url(\"data:image/svg+xml,%3csvg xmlns='http://www.w3.org/2000/svg' "
+     "viewBox='0 0 16 16'%3e%3cpath fill='none' d='m2 5 6 6 6-6'/%3e%3c/svg%3e\"); color: red; }", "\"data:image/svg+xml,%3csvg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'%3e%3cpath fill='none' d='m2 5 6 6 6-6'/%3e%3c/svg%3e\""},
+    {"semantic ui: a font address holding semicolons",
+     ".ui.checkbox label:before { src: url(data:application/x-font-ttf;charset=utf-8;base64,AAEAAAALAIAAAwAw) "
+     "format('truetype'); color: red; }", "url(data:application/x-font-ttf;charset=utf-8;base64,AAEAAAALAIAAAwAw)"},
+};
+
+const QString before = QStringLiteral("a{color:blue}\n");
+const QString after = QStringLiteral("\nk{margin:0}\n");
+
+QStringList statementsOf(const QString &text)
+{
+    qnStyleSheet sheet;
+    sheet.CacheStatements(text);
+    return sheet.GetAllStatementsAsText();
+}
+
+class HostileTextsInProgram : public ProgramFrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFrameFixture::SetUp();
+        frame->dsMain()->setDockWindowVisible(QStringLiteral("dwSelectorsEditor"), true);
+        frame->operations().ChooseColour = [](int &colour, QWidget *, const QString &) {
+            colour = 0x00aa00;   // blue-green-red: #00aa00
+            return true;
+        };
+        settle();
+    }
+
+    qnSelectorPalette *statementsPalette() const
+    {
+        return qobject_cast<qnSelectorPalette *>(frame->FindEditor(QStringLiteral("qnSelectorPalette")));
+    }
+
+    // The sheet with the rule between two plain ones, pasted over the whole text as a user does (Ctrl+A, Ctrl+V),
+    // the caret then just after the rule's "{ ".
+    void loadSheetAround(const QString &rule)
+    {
+        const QString sheet = before + rule + after;
+        QApplication::clipboard()->setText(sheet);
+        control()->setFocus();
+        QTest::keyClick(control(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(control(), Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(window->GetText(), sheet);
+        caretAt(before.size() + rule.indexOf(QStringLiteral(" { ")) + 3);
+        ASSERT_TRUE(WaitUntilWindowSettles(window)) << "the window never settled";
+    }
+
+    QString savedText()
+    {
+        control()->setFocus();
+        QTest::keyClick(control(), Qt::Key_S, Qt::ControlModifier);
+        settle();
+        return QString::fromUtf8(readFile(window->GetFile()));
+    }
+
+    // Keys typed one by one into a box of the bar, then Enter, as a user does.
+    void typeIntoBar(const char *combo, const QString &keys)
+    {
+        QComboBox *box = frame->dsMain()->comboBox(QString::fromLatin1(combo));
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), keys);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        settle();
+    }
+
+};
+
+} // namespace
+
+TEST_F(HostileTextsInProgram, TheRuleAtTheCaretIsOneStatementForEveryReader)
+{
+    for (const Hostile &h : hostileRules) {
+        SCOPED_TRACE(h.name);
+        const QString rule = QString::fromUtf8(h.rule);
+        loadSheetAround(rule);
+        const QStringList three{QStringLiteral("a{color:blue}"), rule, QStringLiteral("k{margin:0}")};
+        EXPECT_EQ(window->styleSheet().GetAllStatementsAsText(), three);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return statementsPalette()->SelectorList()->topLevelItemCount() == 3; }, 5000))
+            << TreeText(statementsPalette()->SelectorList());
+        // The bar reads the rule at the caret: its tools are enabled there.
+        EXPECT_TRUE(tool("miColor")->isEnabled());
+        EXPECT_TRUE(tool("miFoBold")->isEnabled());
+    }
+}
+
+TEST_F(HostileTextsInProgram, EveryWriterWritesInsideTheRuleAtTheCaret)
+{
+    // Each writer acts and answers what "color: red;" becomes.
+    using Writer = std::function<QString()>;
+    auto tool = [this](const char *name, const char *written) -> Writer {
+        return [this, name, written] {
+            trigger(name);
+            return QString::fromUtf8(written);
+        };
+    };
+    const struct {
+        const char *writer;
+        Writer write;
+    } writers[] = {
+        {"Text Color", tool("miColor", "color: #00aa00;")},
+        {"Background Color", tool("miBackgroundColor", "color: red; background-color: #00aa00;")},
+        {"Bold", tool("miFoBold", "color: red; font-weight: bold;")},
+        {"Underline", tool("miFoUnderline", "color: red; text-decoration: underline;")},
+        {"Center", tool("miFoCenter", "color: red; text-align: center;")},
+        // The same size each time: a size typed again in another rule is written there too.
+        {"the size box, typed into",
+         [this] {
+             typeIntoBar("cbBPFontSize", QStringLiteral("16px"));
+             return QStringLiteral("color: red; font-size: 16px;");
+         }},
+    };
+    for (const Hostile &h : hostileRules) {
+        const QString rule = QString::fromUtf8(h.rule);
+        for (const auto &w : writers) {
+            SCOPED_TRACE(std::string(h.name) + ", " + w.writer);
+            // "Center" on a rule that already aligns its text changes that declaration instead.
+            if (rule.contains(QLatin1String("text-align")) && std::string(w.writer) == "Center")
+                continue;
+            loadSheetAround(rule);
+            const QString written = w.write();
+            settle();
+            QString expected = before + rule + after;
+            expected.replace(QStringLiteral("color: red;"), written);
+            EXPECT_EQ(savedText().toStdString(), expected.toStdString());
+        }
+    }
+}
+
+TEST_F(HostileTextsInProgram, RemoveDuplicateAndFormatTakeTheWholeRule)
+{
+    for (const Hostile &h : hostileRules) {
+        SCOPED_TRACE(h.name);
+        const QString rule = QString::fromUtf8(h.rule);
+        const QString a = QStringLiteral("a{color:blue}");
+        const QString k = QStringLiteral("k{margin:0}");
+
+        loadSheetAround(rule);
+        trigger("miSRemove");
+        EXPECT_EQ(statementsOf(savedText()), (QStringList{a, k}));
+
+        loadSheetAround(rule);
+        trigger("miSDuplicate");
+        EXPECT_EQ(statementsOf(savedText()), (QStringList{a, rule, rule, k}));
+
+        // Format lays the rule out as one rule; the text of its strings, comments and addresses stays as it is.
+        loadSheetAround(rule);
+        trigger("miEFormatStyleSheet");
+        const QString formatted = savedText();
+        const QStringList statements = statementsOf(formatted);
+        ASSERT_EQ(statements.size(), 3) << formatted.toStdString();
+        EXPECT_TRUE(statements[1].startsWith(rule.left(rule.indexOf(QStringLiteral(" { "))) + QStringLiteral(" {")))
+            << statements[1].toStdString();
+        EXPECT_TRUE(statements[1].endsWith(u'}')) << statements[1].toStdString();
+        EXPECT_TRUE(statements[1].contains(QString::fromUtf8(h.kept))) << statements[1].toStdString();
+    }
+}
+
+// The statements a user types, key by key, are split as they stand on screen.
+TEST_F(HostileTextsInProgram, TypedRulesAreSplitWhereTheirBracesMatch)
+{
+    window->SetText(QString());
+    control()->setFocus();
+    const QString typed = QStringLiteral(".s::after { content: \"}\"; color: red; }\n.k { /* } */ margin: 0; }\n");
+    for (const QChar c : typed) {
+        if (c == u'\n')
+            QTest::keyClick(control(), Qt::Key_Return);
+        else
+            QTest::keyClicks(control(), QString(c));
+    }
+    ASSERT_TRUE(WaitUntilWindowSettles(window)) << "the window never settled";
+    const QString text = window->GetText();
+    EXPECT_EQ(statementsOf(text).size(), 2) << text.toStdString();
+    EXPECT_EQ(window->styleSheet().GetAllStatementsAsText(), statementsOf(text));
+}
+
+namespace {
+// A sheet whose line breaks are mixed, as materialize.css has them.
+class MixedLineBreaksInProgram : public ProgramFrameFixture
+{
+protected:
+    QByteArray sheetText() const override { return "/*a*/\r\n/* x\n y\r z */\na{b:c}\n.s{content:\"p\\\r\nq\"}\n"; }
+};
+} // namespace
+
+TEST_F(MixedLineBreaksInProgram, FormatChangesNoLineBreakInsideACommentOrAString)
+{
+    trigger("miEFormatStyleSheet");
+    control()->setFocus();
+    QTest::keyClick(control(), Qt::Key_S, Qt::ControlModifier);
+    settle();
+    const QByteArray saved = readFile(window->GetFile());
+    EXPECT_TRUE(saved.contains("/* x\n y\r z */")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\"p\\\r\nq\"")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("a {b:c}")) << saved.toStdString();
+}
+
+// A comment holding "}" and ";" between two declarations of a property: the bar shows and changes the one in
+// effect, the later one marked "!important".
+TEST_F(HostileTextsInProgram, TheBarWorksOnTheDeclarationInEffectPastACommentHoldingABrace)
+{
+    const QString rule = QStringLiteral(".b {\n  font-weight: 400;\n  /* note; with } brace */\n"
+                                        "  font-weight: bold !important;\n  text-align: left;\n}");
+    loadSheetAround(rule);
+    EXPECT_TRUE(tool("miFoBold")->isChecked());
+    EXPECT_TRUE(tool("miFoLeft")->isChecked());
+    trigger("miFoBold");
+    // Bold is on: the declaration in effect goes, and the blanks around the gap become one property separator.
+    QString expected = rule;
+    expected.replace(QStringLiteral("*/\n  font-weight: bold !important;\n  text-align"), QStringLiteral("*/\ntext-align"));
+    EXPECT_EQ(savedText().toStdString(), (before + expected + after).toStdString());
+
+    loadSheetAround(rule);
+    trigger("miColor");
+    expected = rule;
+    expected.replace(QStringLiteral("text-align: left;"), QStringLiteral("text-align: left;\n  color: #00aa00;"));
+    EXPECT_EQ(savedText().toStdString(), (before + expected + after).toStdString());
+}
