@@ -23,6 +23,7 @@
 #include "document/GoToLineEntry.h"
 #include "document/KeyReleaseAnalysis.h"
 #include "document/SourceEditControl.h"
+#include "document/StatementCommands.h"
 #include "document/StyleElement.h"
 #include "document/StyleSheetPrinting.h"
 #include "document/qnStyleSheetWindowEnvironment.h"
@@ -830,9 +831,9 @@ void qnStyleSheetWindow::CommentOut()
         return;
     SourceEditControl *control = m_editor->TextEditor();
     const qsizetype a = control->offsetOfBytePosition(control->sci(QsciScintillaBase::SCI_GETSELECTIONSTART));
-    const QString selected = m_editor->GetText().mid(a, length);
+    const TextEdit edit = commentOutEdit(m_editor->GetText(), a, a + length);
     DocumentUndoStep step(this);
-    ReplaceText(QStringLiteral("/*") + selected + QStringLiteral("*/"), a, a + length);
+    ReplaceText(edit.text, edit.start, edit.end);
 }
 
 void qnStyleSheetWindow::PrintStyleSheet()
@@ -1265,6 +1266,12 @@ QString qnStyleSheetWindow::GetCurrentStatement() const
 {
     const QString none;
     return queriesAt(GetSelectionStart(), none).GetCurrentStatement();
+}
+
+CaretStatement qnStyleSheetWindow::caretStatement() const
+{
+    const QString none;
+    return queriesAt(GetSelectionStart(), none).caretStatement();
 }
 
 bool qnStyleSheetWindow::CursorInSelector() const

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "document/DeclarationEditing.h"
 #include "document/EditorHostCallbacks.h"
 #include "document/WindowUpdateScheduler.h"
 #include "publishing/PublishingCommands.h"
@@ -157,6 +158,8 @@ public:
     qsizetype GetCurrentStatementNumber(qsizetype position) const;
     qsizetype GetCurrentStatementStartChar() const;
     QString GetCurrentStatement() const;
+    // The statement every statement command and inserter works on (see CurrentStatementQueries).
+    CaretStatement caretStatement() const;
     bool CursorInSelector() const;
     void InsertCursorAfterCurrentStatement();
     QString GetCurrentSelector() const;

@@ -32,7 +32,7 @@ public:
     QString commandText() const override { return m_w.GetText(); }
     CaretStatement caretStatement() const override
     {
-        return CaretStatement{m_w.GetCurrentStatementStartChar(), m_w.GetCurrentStatement()};
+        return m_w.caretStatement();
     }
     QString documentLineBreak() const override { return m_w.m_editor->lineBreak(); }
     void replaceText(const QString &text, qsizetype start, qsizetype end) override { m_w.ReplaceText(text, start, end); }
