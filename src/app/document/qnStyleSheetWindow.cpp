@@ -487,6 +487,10 @@ bool qnStyleSheetWindow::DoHide()
         DisablePropertiesEditors();
         DisableMenus();
         m_env->EnableCorePropertiesToolbar(false);
+        // The last sheet going: the support views go back to where they start without a sheet, rather than
+        // keep a topic of a sheet no longer open.
+        if (GetWindowActivationList().tags().size() <= 1)
+            m_env->ShowSupportWarnings(SelectorType::Type);
     }
     return true;
 }
@@ -523,9 +527,7 @@ void qnStyleSheetWindow::editorToolStates()
         for (const char *tool : {"miECut", "miECopy", "miEClear", "miECommentOut"})
             m_env->UpdateMenuItem(QLatin1String(tool), selection);
         m_env->UpdateMenuItem(QStringLiteral("miEPaste"), clipboardHasText());
-        const bool text = control->length() > 0;
-        for (const char *tool : {"miSEdit", "miSDuplicate", "miESelectAll", "miSRemove"})
-            m_env->UpdateMenuItem(QLatin1String(tool), text);
+        m_env->UpdateMenuItem(QStringLiteral("miESelectAll"), control->length() > 0);
     }
     m_env->UpdateMenuItem(QStringLiteral("miSNew"), true);
     m_env->UpdateMenuItem(QStringLiteral("miEUndo"), m_editor->CanUndo());
@@ -574,6 +576,11 @@ void qnStyleSheetWindow::UpdateMenus()
         return;
     m_env->UpdateMenuItem(QStringLiteral("miFSave"), m_isDirty);
     m_env->UpdateMenuItem(QStringLiteral("miSNewAtImport"), FileExists(GetFile()));
+    // The statement commands act on the statement at the caret, wherever the focus is: there is one whenever
+    // the sheet holds any.
+    const bool statement = m_styleSheet->statementCount() > 0;
+    for (const char *tool : {"miSEdit", "miSDuplicate", "miSRemove"})
+        m_env->UpdateMenuItem(QLatin1String(tool), statement);
     // Pages link to the sheet's file.
     for (const char *tool : {"miFLinkPage", "miFLinkSite"})
         m_env->UpdateMenuItem(QLatin1String(tool), !GetFile().isEmpty());
@@ -645,7 +652,8 @@ void qnStyleSheetWindow::StatementSelected(qsizetype n)
         const qsizetype from = std::min<qsizetype>(start + lead, m_editor->TextEditor()->textLength());
         SetSelection(from, std::min<qsizetype>(from + statement.size(), m_editor->TextEditor()->textLength()));
     }
-    m_lastSelectedStatement = n;
+    // The views take up the clicked statement now, before any write from them can reach it.
+    followCaretStatement(GetSelectionStart(), true);
 }
 
 void qnStyleSheetWindow::DisablePropertiesEditors()
@@ -1145,12 +1153,18 @@ void qnStyleSheetWindow::KeyReleased(int qtKey, const QString &typedText)
 
 void qnStyleSheetWindow::SelectionChangedEvent(qsizetype s)
 {
+    followCaretStatement(s, false);
+}
+
+void qnStyleSheetWindow::followCaretStatement(qsizetype s, bool reload)
+{
+    stopTimer(WindowTimer::SelectionChangedDelay);
     ensureStatementsCurrent();
     const QString name = qnStyleSheet::GetPropertyName(m_styleSheet->GetPropertyAtSelection(s));
-    if (WindowSelectorPalette *palette = selectorPalette(false))
-        palette->SelectStatement(m_styleSheet->GetStatementNumber(s));
     const qsizetype current = GetCurrentStatementNumber(s);
-    if (current == m_styleSheet->statementCount() || current != m_lastSelectedStatement) {
+    if (WindowSelectorPalette *palette = selectorPalette(false))
+        palette->SelectStatement(current);
+    if (reload || current == m_styleSheet->statementCount() || current != m_lastSelectedStatement) {
         // Noted first: the toolbar and the palette's editors ask for the current selector while they refresh.
         m_lastSelectedStatement = current;
         UpdateCorePropertiesToolbar();
@@ -1160,8 +1174,7 @@ void qnStyleSheetWindow::SelectionChangedEvent(qsizetype s)
     }
     if (WindowPropertiesPalette *palette = propertiesPalette(true))
         palette->SelectPropertyinText(name);
-    if (!GetCurrentSelector().isEmpty() && name.isEmpty())
-        m_env->ShowSupportWarnings(GetCurrentSelectorType());
+    followCaretInSupportViews(s);
     UpdateMenus();
 }
 
@@ -1194,7 +1207,8 @@ void qnStyleSheetWindow::UpdatePropertiesEditor()
     const int type = qnStyleSheet::GetSelectorType(m_styleSheet->GetSelectorFromSelection(s));
     const QString statement = GetCurrentStatement();
     const qsizetype start = GetCurrentStatementStartChar();
-    if (!statement.contains(u'{') || type < SelectorType::Type || s > start + statement.size()) {
+    if (!statement.contains(u'{') || type < SelectorType::Type || s > start + statement.size()
+        || caretOnBlock(s)) {
         palette->Disable();
         palette->SetProperties(QString());
         return;
@@ -1208,12 +1222,20 @@ void qnStyleSheetWindow::UpdateCorePropertiesToolbar()
     ensureStatementsCurrent();
     const int type = qnStyleSheet::GetSelectorType(GetCurrentSelector());
     const QString statement = GetCurrentStatement();
-    if (!statement.contains(u'{') || type < SelectorType::Type) {
+    if (!statement.contains(u'{') || type < SelectorType::Type || caretOnBlock(GetSelectionStart())) {
         m_env->EnableCorePropertiesToolbar(false);
         return;
     }
     m_env->EnableCorePropertiesToolbar(true);
     m_env->SetUpCorePropertiesToolbar(m_styleSheet->GetPropertiesFromSelection(GetSelectionStart()));
+}
+
+bool qnStyleSheetWindow::caretOnBlock(qsizetype caret) const
+{
+    // An at-rule whose block holds rules (@media, @supports ...) has no declarations of its own: a palette
+    // change there would show and write nothing.
+    const qsizetype number = m_styleSheet->GetStatementNumber(caret);
+    return number > 0 && m_styleSheet->statements().item(number - 1).block;
 }
 
 void qnStyleSheetWindow::UpdateSelectorsPalette()

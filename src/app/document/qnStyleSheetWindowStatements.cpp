@@ -41,7 +41,8 @@ public:
     void refreshAfterStatementCommand() override
     {
         m_w.CacheStatements();
-        m_w.UpdateEditorsOnStyleSheetChange();
+        m_w.UpdateSelectorsPalette();
+        m_w.followCaretStatement(m_w.GetSelectionStart(), true);
         m_w.LivePreview();
     }
     void refreshAfterPropertyChange() override
