@@ -578,7 +578,7 @@ void qnStyleSheetWindow::UpdateMenus()
     m_env->UpdateMenuItem(QStringLiteral("miSNewAtImport"), FileExists(GetFile()));
     // The statement commands act on the statement at the caret, wherever the focus is: there is one whenever
     // the sheet holds any.
-    const bool statement = m_styleSheet->statementCount() > 0;
+    const bool statement = m_styleSheet->statementCount() > 0 || m_editor->TextEditor()->length() > 0;
     for (const char *tool : {"miSEdit", "miSDuplicate", "miSRemove"})
         m_env->UpdateMenuItem(QLatin1String(tool), statement);
     // Pages link to the sheet's file.
@@ -1086,8 +1086,6 @@ qsizetype qnStyleSheetWindow::caretNow() const
 void qnStyleSheetWindow::followCaretInSupportViews(qsizetype caret)
 {
     const SupportWatcher *watcher = supportWatcher();
-    if (!watcher)
-        return;
     // As after a caret move: the property at the caret; in a statement but in no declaration, its kind. A name
     // still being typed that is no property yet changes nothing. The caret right after a ";" is still at the
     // declaration that the ";" ended.
@@ -1100,7 +1098,7 @@ void qnStyleSheetWindow::followCaretInSupportViews(qsizetype caret)
         feature = IsPropertyName(name) ? PropertyNameToNumber(name) : kNoFeature;
     else if (!selector.isEmpty())
         feature = qnStyleSheet::GetSelectorType(selector);
-    if (feature != kNoFeature && feature != watcher->CurrentFeature())
+    if (feature != kNoFeature && (!watcher || feature != watcher->CurrentFeature()))
         m_env->ShowSupportWarnings(feature);
 }
 

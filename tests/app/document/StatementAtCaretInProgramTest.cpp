@@ -5,6 +5,7 @@
 // write that follows goes where the views show. Keys and clicks reach the widgets as a user gives them.
 
 #include "../shell/ProgramFixture.h"
+#include "WindowSettle.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -30,8 +31,6 @@
 namespace {
 
 using namespace programtest;
-
-constexpr int kWaitMs = 20000;
 
 class StatementAtCaretInProgram : public ProgramFixture
 {
@@ -65,18 +64,9 @@ public:   // the paths of a table reach them
         window->SelectionChangedEvent(offset);
         waitForTimers();
     }
-    bool timersDone() const
-    {
-        for (WindowTimer t : {WindowTimer::CacheStatementsDelay, WindowTimer::SelectionChangedDelay,
-                              WindowTimer::IdleTimer, WindowTimer::PreviewDelay}) {
-            if (window->isTimerActive(t))
-                return false;
-        }
-        return true;
-    }
     void waitForTimers()
     {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return timersDone(); }, kWaitMs));
+        ASSERT_TRUE(WaitUntilWindowSettles(window));
         settle();
     }
     void keyInText(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
