@@ -141,6 +141,8 @@ public:   // the paths of a table reach them
     }
     QString savedText()
     {
+        // The frame is the active window again once a dialog has closed, as for a person's next key.
+        QApplication::setActiveWindow(program.get());
         keyInText(Qt::Key_S, Qt::ControlModifier);
         return QString::fromUtf8(readFile(path));
     }
@@ -252,14 +254,27 @@ TEST_F(StatementAtCaretInProgram, EveryPathToAnotherRuleBringsTheViewsAlong)
     for (const auto &path : paths) {
         SCOPED_TRACE(path.path);
         open(kTwoRules, QStringLiteral("path%1.css").arg(file++));
+        TextStylePropertiesEditor *editor = textStyle();
+        ASSERT_NE(editor, nullptr);
         caretTo(inA);
         ASSERT_EQ(markedNode(), QStringLiteral(".a"));
+        ASSERT_EQ(keywords(editor->FontStyleEditor())->currentText(), QStringLiteral("oblique"));
 
         path.move(*this);
         ASSERT_EQ(window->styleSheet().getStatementFromSelection(window->GetSelectionStart()).left(2), ".b");
         EXPECT_EQ(markedNode(), QStringLiteral(".b"));
         EXPECT_EQ(watcherFeature(), path.feature);
         EXPECT_EQ(infoFeature(), path.feature);
+        EXPECT_EQ(keywords(editor->FontStyleEditor())->currentText(), QString());
+        EXPECT_EQ(keywords(editor->FontWeightEditor())->currentText(), QStringLiteral("bold"));
+
+        // The next write from the palette goes to the rule it shows, and ".a" keeps what it had.
+        choose(editor->FontStyleEditor(), QStringLiteral("italic"));
+        const QString saved = savedText();
+        EXPECT_TRUE(saved.contains(QLatin1String(".a {\n  font-style: oblique;\n}"))
+                    || !saved.contains(QLatin1String(".a"))) << saved.toStdString();
+        EXPECT_TRUE(saved.contains(QRegularExpression(QStringLiteral("\\.b \\{[^}]*bold[^}]*font-style: italic"))))
+            << saved.toStdString();
     }
 }
 
