@@ -23,6 +23,7 @@
 #include "document/GoToLineEntry.h"
 #include "document/KeyReleaseAnalysis.h"
 #include "document/SourceEditControl.h"
+#include "document/StatementCommands.h"
 #include "document/StyleElement.h"
 #include "document/StyleSheetPrinting.h"
 #include "document/qnStyleSheetWindowEnvironment.h"
@@ -513,6 +514,10 @@ bool qnStyleSheetWindow::DoHide()
         DisablePropertiesEditors();
         DisableMenus();
         m_env->EnableCorePropertiesToolbar(false);
+        // The last sheet going: the support views go back to where they start without a sheet, rather than
+        // keep a topic of a sheet no longer open.
+        if (GetWindowActivationList().tags().size() <= 1)
+            m_env->ShowSupportWarnings(SelectorType::Type);
     }
     return true;
 }
@@ -549,9 +554,7 @@ void qnStyleSheetWindow::editorToolStates()
         for (const char *tool : {"miECut", "miECopy", "miEClear", "miECommentOut"})
             m_env->UpdateMenuItem(QLatin1String(tool), selection);
         m_env->UpdateMenuItem(QStringLiteral("miEPaste"), clipboardHasText());
-        const bool text = control->length() > 0;
-        for (const char *tool : {"miSEdit", "miSDuplicate", "miESelectAll", "miSRemove"})
-            m_env->UpdateMenuItem(QLatin1String(tool), text);
+        m_env->UpdateMenuItem(QStringLiteral("miESelectAll"), control->length() > 0);
     }
     m_env->UpdateMenuItem(QStringLiteral("miSNew"), true);
     m_env->UpdateMenuItem(QStringLiteral("miEUndo"), m_editor->CanUndo());
@@ -600,6 +603,11 @@ void qnStyleSheetWindow::UpdateMenus()
         return;
     m_env->UpdateMenuItem(QStringLiteral("miFSave"), m_isDirty);
     m_env->UpdateMenuItem(QStringLiteral("miSNewAtImport"), FileExists(GetFile()));
+    // The statement commands act on the statement at the caret, wherever the focus is: there is one whenever
+    // the sheet holds any.
+    const bool statement = m_styleSheet->statementCount() > 0 || m_editor->TextEditor()->length() > 0;
+    for (const char *tool : {"miSEdit", "miSDuplicate", "miSRemove"})
+        m_env->UpdateMenuItem(QLatin1String(tool), statement);
     // Pages link to the sheet's file.
     for (const char *tool : {"miFLinkPage", "miFLinkSite"})
         m_env->UpdateMenuItem(QLatin1String(tool), !GetFile().isEmpty());
@@ -671,7 +679,8 @@ void qnStyleSheetWindow::StatementSelected(qsizetype n)
         const qsizetype from = std::min<qsizetype>(start + lead, m_editor->TextEditor()->textLength());
         SetSelection(from, std::min<qsizetype>(from + statement.size(), m_editor->TextEditor()->textLength()));
     }
-    m_lastSelectedStatement = n;
+    // The views take up the clicked statement now, before any write from them can reach it.
+    followCaretStatement(GetSelectionStart(), true);
 }
 
 void qnStyleSheetWindow::DisablePropertiesEditors()
@@ -857,9 +866,9 @@ void qnStyleSheetWindow::CommentOut()
         return;
     SourceEditControl *control = m_editor->TextEditor();
     const qsizetype a = control->offsetOfBytePosition(control->sci(QsciScintillaBase::SCI_GETSELECTIONSTART));
-    const QString selected = m_editor->GetText().mid(a, length);
+    const TextEdit edit = commentOutEdit(m_editor->GetText(), a, a + length);
     DocumentUndoStep step(this);
-    ReplaceText(QStringLiteral("/*") + selected + QStringLiteral("*/"), a, a + length);
+    ReplaceText(edit.text, edit.start, edit.end);
 }
 
 void qnStyleSheetWindow::PrintStyleSheet()
@@ -1104,8 +1113,6 @@ qsizetype qnStyleSheetWindow::caretNow() const
 void qnStyleSheetWindow::followCaretInSupportViews(qsizetype caret)
 {
     const SupportWatcher *watcher = supportWatcher();
-    if (!watcher)
-        return;
     // As after a caret move: the property at the caret; in a statement but in no declaration, its kind. A name
     // still being typed that is no property yet changes nothing. The caret right after a ";" is still at the
     // declaration that the ";" ended.
@@ -1118,7 +1125,7 @@ void qnStyleSheetWindow::followCaretInSupportViews(qsizetype caret)
         feature = IsPropertyName(name) ? PropertyNameToNumber(name) : kNoFeature;
     else if (!selector.isEmpty())
         feature = qnStyleSheet::GetSelectorType(selector);
-    if (feature != kNoFeature && feature != watcher->CurrentFeature())
+    if (feature != kNoFeature && (!watcher || feature != watcher->CurrentFeature()))
         m_env->ShowSupportWarnings(feature);
 }
 
@@ -1171,12 +1178,18 @@ void qnStyleSheetWindow::KeyReleased(int qtKey, const QString &typedText)
 
 void qnStyleSheetWindow::SelectionChangedEvent(qsizetype s)
 {
+    followCaretStatement(s, false);
+}
+
+void qnStyleSheetWindow::followCaretStatement(qsizetype s, bool reload)
+{
+    stopTimer(WindowTimer::SelectionChangedDelay);
     ensureStatementsCurrent();
     const QString name = qnStyleSheet::GetPropertyName(m_styleSheet->GetPropertyAtSelection(s));
-    if (WindowSelectorPalette *palette = selectorPalette(false))
-        palette->SelectStatement(m_styleSheet->GetStatementNumber(s));
     const qsizetype current = GetCurrentStatementNumber(s);
-    if (current == m_styleSheet->statementCount() || current != m_lastSelectedStatement) {
+    if (WindowSelectorPalette *palette = selectorPalette(false))
+        palette->SelectStatement(current);
+    if (reload || current == m_styleSheet->statementCount() || current != m_lastSelectedStatement) {
         // Noted first: the toolbar and the palette's editors ask for the current selector while they refresh.
         m_lastSelectedStatement = current;
         UpdateCorePropertiesToolbar();
@@ -1186,8 +1199,7 @@ void qnStyleSheetWindow::SelectionChangedEvent(qsizetype s)
     }
     if (WindowPropertiesPalette *palette = propertiesPalette(true))
         palette->SelectPropertyinText(name);
-    if (!GetCurrentSelector().isEmpty() && name.isEmpty())
-        m_env->ShowSupportWarnings(GetCurrentSelectorType());
+    followCaretInSupportViews(s);
     UpdateMenus();
 }
 
@@ -1220,7 +1232,8 @@ void qnStyleSheetWindow::UpdatePropertiesEditor()
     const int type = qnStyleSheet::GetSelectorType(m_styleSheet->GetSelectorFromSelection(s));
     const QString statement = GetCurrentStatement();
     const qsizetype start = GetCurrentStatementStartChar();
-    if (!statement.contains(u'{') || type < SelectorType::Type || s > start + statement.size()) {
+    if (!statement.contains(u'{') || type < SelectorType::Type || s > start + statement.size()
+        || caretOnBlock(s)) {
         palette->Disable();
         palette->SetProperties(QString());
         return;
@@ -1234,12 +1247,20 @@ void qnStyleSheetWindow::UpdateCorePropertiesToolbar()
     ensureStatementsCurrent();
     const int type = qnStyleSheet::GetSelectorType(GetCurrentSelector());
     const QString statement = GetCurrentStatement();
-    if (!statement.contains(u'{') || type < SelectorType::Type) {
+    if (!statement.contains(u'{') || type < SelectorType::Type || caretOnBlock(GetSelectionStart())) {
         m_env->EnableCorePropertiesToolbar(false);
         return;
     }
     m_env->EnableCorePropertiesToolbar(true);
     m_env->SetUpCorePropertiesToolbar(m_styleSheet->GetPropertiesFromSelection(GetSelectionStart()));
+}
+
+bool qnStyleSheetWindow::caretOnBlock(qsizetype caret) const
+{
+    // An at-rule whose block holds rules (@media, @supports ...) has no declarations of its own: a palette
+    // change there would show and write nothing.
+    const qsizetype number = m_styleSheet->GetStatementNumber(caret);
+    return number > 0 && m_styleSheet->statements().item(number - 1).block;
 }
 
 void qnStyleSheetWindow::UpdateSelectorsPalette()
@@ -1292,6 +1313,12 @@ QString qnStyleSheetWindow::GetCurrentStatement() const
 {
     const QString none;
     return queriesAt(GetSelectionStart(), none).GetCurrentStatement();
+}
+
+CaretStatement qnStyleSheetWindow::caretStatement() const
+{
+    const QString none;
+    return queriesAt(GetSelectionStart(), none).caretStatement();
 }
 
 bool qnStyleSheetWindow::CursorInSelector() const

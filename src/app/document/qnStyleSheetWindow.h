@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "document/DeclarationEditing.h"
 #include "document/EditorHostCallbacks.h"
 #include "document/WindowUpdateScheduler.h"
 #include "publishing/PublishingCommands.h"
@@ -157,6 +158,8 @@ public:
     qsizetype GetCurrentStatementNumber(qsizetype position) const;
     qsizetype GetCurrentStatementStartChar() const;
     QString GetCurrentStatement() const;
+    // The statement every statement command and inserter works on (see CurrentStatementQueries).
+    CaretStatement caretStatement() const;
     bool CursorInSelector() const;
     void InsertCursorAfterCurrentStatement();
     QString GetCurrentSelector() const;
@@ -253,6 +256,14 @@ private:
     // pages) shows the feature at the caret, the property there or else the kind of the statement, as a caret
     // move would. A statement typed where the caret already stood is shown without a further caret move.
     void followCaretInSupportViews(qsizetype caret);
+    // Every path that changes the statement at the caret ends here (a caret move, a node click, a statement
+    // command or dialog, start-up): the statements palette's mark, the properties palette, the core-properties
+    // toolbar, the current-rule preview, the support views and the statement tools follow the statement at
+    // `caret`, so no view shows one rule while its writes go to another. `reload` loads the palettes even
+    // when the statement is the one they last took up (its text may have changed under them).
+    void followCaretStatement(qsizetype caret, bool reload);
+    // Whether the statement at the caret is a block of rules, which the property tools cannot write into.
+    bool caretOnBlock(qsizetype caret) const;
     // The caret as the control has it now (the editor takes caret moves in only when it next paints).
     qsizetype caretNow() const;
     CurrentStatementQueries queriesAt(qsizetype caret, const QString &text) const;

@@ -32,7 +32,7 @@ public:
     QString commandText() const override { return m_w.GetText(); }
     CaretStatement caretStatement() const override
     {
-        return CaretStatement{m_w.GetCurrentStatementStartChar(), m_w.GetCurrentStatement()};
+        return m_w.caretStatement();
     }
     QString documentLineBreak() const override { return m_w.m_editor->lineBreak(); }
     void replaceText(const QString &text, qsizetype start, qsizetype end) override { m_w.ReplaceText(text, start, end); }
@@ -41,7 +41,8 @@ public:
     void refreshAfterStatementCommand() override
     {
         m_w.CacheStatements();
-        m_w.UpdateEditorsOnStyleSheetChange();
+        m_w.UpdateSelectorsPalette();
+        m_w.followCaretStatement(m_w.GetSelectionStart(), true);
         m_w.LivePreview();
     }
     void refreshAfterPropertyChange() override

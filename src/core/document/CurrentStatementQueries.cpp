@@ -76,6 +76,17 @@ QString CurrentStatementQueries::GetCurrentStatement() const
     return m_sheet.getNthStatementAsText(number - 1);
 }
 
+CaretStatement CurrentStatementQueries::caretStatement() const
+{
+    CaretStatement statement;
+    statement.caret = m_caret;
+    if (GetCurrentStatementNumber() <= 0)
+        return statement;
+    statement.start = GetCurrentStatementStartChar();
+    statement.text = GetCurrentStatement();
+    return statement;
+}
+
 bool CurrentStatementQueries::CursorInSelector() const
 {
     return m_sheet.CursorInSelector(m_caret);

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "document/DeclarationEditing.h"
+
 class qnStyleSheet;
 
 // Where the user is in a style sheet: the statement, selector and declaration at the caret, and the sheet-wide
@@ -26,6 +28,9 @@ public:
     qsizetype GetCurrentStatementNumber() const { return GetCurrentStatementNumber(m_caret); }
     qsizetype GetCurrentStatementStartChar() const;
     QString GetCurrentStatement() const;
+    // The statement at the caret as every statement command and inserter takes it: its start, its text and
+    // the caret. On a block's "}", the blanks after it and the end of the text after it, that is the block.
+    CaretStatement caretStatement() const;
     bool CursorInSelector() const;
     // One character beyond the current statement's end, never beyond the end of the text.
     qsizetype positionAfterCurrentStatement() const;

@@ -14,6 +14,7 @@
 struct CaretStatement {
     qsizetype start = 0;
     QString text;
+    qsizetype caret = -1;   // where the caret stands; -1 when the caller did not say
     qsizetype end() const { return start + text.size(); }
 };
 

@@ -225,13 +225,58 @@ TextEdit generatedRulesEdit(const QString &text, const CaretStatement &statement
     return edit;
 }
 
-TextEdit importRuleEdit(const QString &rule, const FormattingSeparators &separators)
+namespace {
+// The end of a leading `@charset "...";` (just after its ";"), which must stay the text's very first rule for
+// the encoding it declares to count; 0 when the text does not begin with one.
+qsizetype leadingCharsetEnd(QStringView text)
+{
+    CssTokenizer tokens(text);
+    const CssToken at = tokens.next();
+    if (!at.is(CssTokenType::AtKeyword) || text.sliced(at.start, at.length()) != u"@charset")
+        return 0;
+    for (CssToken t = tokens.next(); !t.is(CssTokenType::End); t = tokens.next()) {
+        if (t.is(CssTokenType::Semicolon))
+            return t.end;
+        if (t.is(CssTokenType::OpenCurly) || t.is(CssTokenType::CloseCurly))
+            return 0;
+    }
+    return 0;
+}
+} // namespace
+
+TextEdit importRuleEdit(const QString &text, const QString &rule, const FormattingSeparators &separators)
 {
     TextEdit edit;
-    edit.text = rule + separators.statement;
-    edit.setCaret(edit.text.size());
+    const qsizetype charsetEnd = leadingCharsetEnd(text);
+    if (charsetEnd == 0) {
+        edit.text = rule + separators.statement;
+    } else {
+        // After the @charset rule and the line break that ends its line; on the same line, a separator first.
+        edit.start = edit.end = positionAfterStatement(text, charsetEnd);
+        const bool lineBroken = edit.start > charsetEnd;
+        edit.text = (lineBroken ? QString() : separators.statement) + rule
+                    + (lineBroken || edit.start < text.size() ? separators.statement : QString());
+    }
+    edit.setCaret(edit.start + edit.text.size());
     return edit;
 }
+
+namespace {
+// Whether the caret stands on the head of the block that is the caret's statement, rather than on its closing
+// "}" or after it (the statement lookup gives the block for both). A caret the caller did not give, and a
+// block never closed, count as the head.
+bool caretOnBlockHead(const QString &text, const CaretStatement &statement)
+{
+    if (statement.caret < 0)
+        return true;
+    const qsizetype open = firstOpenBrace(text, std::clamp<qsizetype>(statement.start, 0, text.size()),
+                                          std::clamp<qsizetype>(statement.end(), 0, text.size()));
+    if (open < 0)
+        return true;
+    const qsizetype close = matchingBracket(text, open);
+    return close < 0 || statement.caret < close;
+}
+} // namespace
 
 TextEdit newStatementEdit(const QString &text, const CaretStatement &statement, const QString &head, bool isComment,
                           const FormattingSeparators &separators)
@@ -240,7 +285,7 @@ TextEdit newStatementEdit(const QString &text, const CaretStatement &statement, 
     TextEdit edit;
     if (text.isEmpty()) {
         edit.text = body + separators.statement;
-    } else if (caretStatementType(statement) == SelectorType::Media) {
+    } else if (caretStatementType(statement) == SelectorType::Media && caretOnBlockHead(text, statement)) {
         // Nothing goes inside a block from its head: the new statement opens the sheet.
         edit.end = firstNonBlankFrom(text, 0);
         edit.text = separators.statement + body + separators.statement;
@@ -309,11 +354,74 @@ QString safeCommentText(const QString &comment)
     return QStringLiteral("/*") + inner + QStringLiteral("*/");
 }
 
-TextEdit deleteStatementEdit(const CaretStatement &statement)
+namespace {
+// Whether the line before the one that begins at `lineStart` holds nothing but blanks (the text's start counts).
+bool previousLineBlank(QStringView t, qsizetype lineStart)
+{
+    if (lineStart == 0)
+        return true;
+    qsizetype i = lineStart - 1;   // the line break that ends the line before
+    if (t[i] == u'\n' && i > 0 && t[i - 1] == u'\r')
+        --i;
+    while (i > 0 && (t[i - 1] == u' ' || t[i - 1] == u'\t'))
+        --i;
+    return i == 0 || isLineBreakChar(t[i - 1]);
+}
+} // namespace
+
+TextEdit deleteStatementEdit(const QString &text, const CaretStatement &statement)
 {
     TextEdit edit;
-    edit.start = statement.start;
-    edit.end = statement.end();
+    const QStringView t(text);
+    qsizetype start = std::clamp<qsizetype>(statement.start, 0, text.size());
+    qsizetype end = std::clamp<qsizetype>(statement.end(), start, text.size());
+    // The first statement carries the whitespace that opens the text: that stays.
+    start = std::min(firstNonBlankFrom(t, start), end);
+    // A statement on lines of its own goes with its lines: no blank line is left where it stood.
+    qsizetype lineStart = start;
+    while (lineStart > 0 && (t[lineStart - 1] == u' ' || t[lineStart - 1] == u'\t'))
+        --lineStart;
+    qsizetype lineEnd = end;
+    while (lineEnd < t.size() && (t[lineEnd] == u' ' || t[lineEnd] == u'\t'))
+        ++lineEnd;
+    const bool ownLines = (lineStart == 0 || isLineBreakChar(t[lineStart - 1]))
+                          && (lineEnd == t.size() || isLineBreakChar(t[lineEnd]));
+    if (ownLines) {
+        start = lineStart;
+        end = positionAfterStatement(text, lineEnd);
+        // Between two blank lines (or after the text's start), the blank lines after it go too, so one stays.
+        if (previousLineBlank(t, start)) {
+            qsizetype next = end;
+            while (next < t.size() && isBlank(t[next]))
+                ++next;
+            if (next < t.size() || start == 0) {
+                // Up to the line of the next statement, which keeps its indentation.
+                qsizetype cut = next;
+                while (cut > end && !isLineBreakChar(t[cut - 1]))
+                    --cut;
+                end = cut;
+            }
+        }
+    } else {
+        // Sharing a line: the statement and the blanks after it, up to what follows on the line.
+        end = lineEnd;
+    }
+    edit.start = start;
+    edit.end = end;
+    // The caret goes to the statement that now stands there, so the commands that follow act on the one the
+    // statements palette marks.
+    const qsizetype next = firstNonBlankFrom(t, end);
+    edit.setCaret(next < t.size() ? start + (next - end) : start);
+    return edit;
+}
+
+TextEdit commentOutEdit(const QString &text, qsizetype start, qsizetype end)
+{
+    TextEdit edit;
+    edit.start = std::clamp<qsizetype>(start, 0, text.size());
+    edit.end = std::clamp<qsizetype>(end, edit.start, text.size());
+    edit.text = safeCommentText(QStringLiteral("/*") + text.mid(edit.start, edit.end - edit.start)
+                                + QStringLiteral("*/"));
     return edit;
 }
 

@@ -76,11 +76,13 @@ TextEdit groupTemplateEdit(const QString &text, const CaretStatement &statement,
 TextEdit generatedRulesEdit(const QString &text, const CaretStatement &statement, const QString &rules,
                             const FormattingSeparators &separators);
 
-// A new @import rule and a statement separator at the very start of the text.
-TextEdit importRuleEdit(const QString &rule, const FormattingSeparators &separators);
+// A new @import rule and a statement separator at the very start of the text, or after a leading @charset
+// rule (which must stay first for the encoding it declares to count).
+TextEdit importRuleEdit(const QString &text, const QString &rule, const FormattingSeparators &separators);
 
 // A new rule (head + " {}") or comment after the caret's statement, in place of the whitespace that follows it;
-// on an @media head it goes to the top of the text instead. The caret lands between the new rule's braces, or
+// with the caret on a block's head it goes to the top of the text instead (never inside the block), with the
+// caret on the block's "}" or after it, after the block. The caret lands between the new rule's braces, or
 // in front of the comment's last character.
 TextEdit newStatementEdit(const QString &text, const CaretStatement &statement, const QString &head, bool isComment,
                           const FormattingSeparators &separators);
@@ -105,8 +107,14 @@ TextEdit editStatementEdit(const StatementHead &head, const QString &answer);
 // closes it. A text that is not a whole comment comes back unchanged.
 QString safeCommentText(const QString &comment);
 
-// The statement goes; the whitespace on both sides stays.
-TextEdit deleteStatementEdit(const CaretStatement &statement);
+// The statement goes. A statement on lines of its own goes with its lines (and, between blank lines, with the
+// blank lines after it), so no blank line is left where it stood; one that shares a line goes with the blanks
+// after it. The whitespace that opens the text stays. The caret lands on the statement that follows.
+TextEdit deleteStatementEdit(const QString &text, const CaretStatement &statement);
+
+// The text in [start, end) made a comment; a "*/" inside it is written "* /", as every comment the program
+// writes, so that it cannot end the comment early and leave the rest live.
+TextEdit commentOutEdit(const QString &text, qsizetype start, qsizetype end);
 
 // A statement separator and a copy of the statement go in right after it; the caret lands after the copy.
 // Nothing when the caret is in no statement.

@@ -71,7 +71,7 @@ void runNewStatement(StatementCommandTarget &target, const QString &kindText, St
     dialog.reset();
     if (!answer.isEmpty()) {
         if (type == SelectorType::Import) {
-            applyTextEdit(target, importRuleEdit(answer, separators));
+            applyTextEdit(target, importRuleEdit(text, answer, separators));
         } else {
             const bool comment = type == SelectorType::Comment;
             if (comment)
@@ -119,7 +119,7 @@ void runEditStatement(StatementCommandTarget &target, StatementDialogFactory &di
 
 void runDeleteStatement(StatementCommandTarget &target)
 {
-    applyTextEdit(target, deleteStatementEdit(target.caretStatement()));
+    applyTextEdit(target, deleteStatementEdit(target.commandText(), target.caretStatement()));
     target.refreshAfterStatementCommand();
 }
 

@@ -222,15 +222,17 @@ std::optional<TextEdit> typeAheadChoiceEdit(const QString &text, qsizetype caret
     } else if (kind == TypeAheadKind::PropertyName || kind == TypeAheadKind::PropertyValue) {
         const TypeAheadWord word = typeAheadWordAt(text, caret);
         const QChar follower = kind == TypeAheadKind::PropertyName ? QLatin1Char(':') : QLatin1Char(';');
-        // The blanks between the break and the word go too: the choice brings its own separator.
+        // Only the word is replaced. Blanks or line breaks the user typed between the break and the word are
+        // the user's layout and stay; the separator that would stand there is written only where none was typed.
         const qsizetype context = contextBreakBefore(text, caret);
-        edit.start = context >= 0 && opensList(text[context]) && context + 1 < word.start ? context + 1 : word.start;
+        const bool laidOut = context >= 0 && opensList(text[context]) && context + 1 < word.start;
+        edit.start = word.start;
         edit.end = word.end;
         if (edit.end < text.size() && text[edit.end] == follower)
             ++edit.end;
         edit.text = kind == TypeAheadKind::PropertyName
-                        ? separators.property + choice + QLatin1Char(':')
-                        : QLatin1Char(' ') + choice + QLatin1Char(';') + separators.property;
+                        ? (laidOut ? QString() : separators.property) + choice + QLatin1Char(':')
+                        : (laidOut ? QString() : QStringLiteral(" ")) + choice + QLatin1Char(';') + separators.property;
     } else {
         return std::nullopt;
     }

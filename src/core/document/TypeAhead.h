@@ -84,7 +84,8 @@ QStringList typeAheadShownEntries(const QStringList &allChoices, const QString &
 // The edit that writes a choice: "}" after the last-property separator at the caret; a property name with the
 // property separator before it and ":" after it in place of the word (and a ":" right after it); a value with a
 // blank before it and ";" and the property separator after it in place of the word (and a ";" right after it).
-// Blanks between the "{", ";" or ":" and the word are replaced with the word.
+// Only the word is replaced: blanks and line breaks typed between the "{", ";" or ":" and the word stay, and
+// then the separator before the choice (the property separator, the blank before a value) is not written.
 // The caret ends after the inserted text. Nothing for an empty choice or an unknown kind. `separators` must
 // already be in the document's line-break style.
 std::optional<TextEdit> typeAheadChoiceEdit(const QString &text, qsizetype caret, const QString &choice, int kind,

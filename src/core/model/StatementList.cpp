@@ -892,8 +892,9 @@ StatementList::Hit StatementList::find(qsizetype position) const
 {
     if (m_items.empty())
         return {};
-    if (position >= m_end)
-        return {count(), 0};
+    // A caret after the last character stands with that character: after a sheet's closing block it is in
+    // the block, as on the block's "}" and the blanks after it.
+    position = std::min(position, m_end - 1);
     const auto after = std::upper_bound(m_items.begin(), m_items.end(), position,
                                         [](qsizetype p, const Item &it) { return p < it.start; });
     if (after == m_items.begin())

@@ -46,7 +46,7 @@ public:
     };
 
     // The result of mapping a position to a statement: a 1-based number (0 = none) and its start, which reads 1
-    // for the first item and 0 when the position lies at or beyond the end of the text.
+    // for the first item. A position at or beyond the end of the text stands with the last character.
     struct Hit {
         qsizetype number = 0;
         qsizetype start = 0;

@@ -162,7 +162,9 @@ TEST_F(LiveViewsWhileTyping, ARuleTypedAfterAGroupIsTheOneTheWatcherShows)
     caretTo(css.indexOf("#333;") + 5);
     type({{"\n", Pace::Together}, {"margin: 1px;", Pace::Apart}});
     EXPECT_EQ(markedNode(), QStringLiteral("body"));
-    EXPECT_EQ(watcherFeature(), kTypeSelectorFeature);
+    EXPECT_EQ(window->LastSelectedStatement(), 2);
+    // The caret right after the ";" is still at the declaration just typed.
+    EXPECT_EQ(watcherFeature(), PropertyNameToNumber(QStringLiteral("margin")));
 
     // A new last rule, typed whole and followed by Return: the list and the palette have it.
     caretTo(window->GetText().size());

@@ -72,7 +72,7 @@ TEST_F(NestedRulesInProgram, ANestedRuleStaysInItsParentAndRemoveTakesTheWholeBl
     EXPECT_EQ(window->styleSheet().CachedStatements().size(), 2);
     // The caret on the nested rule: the statement is the parent's.
     removeStatementAt(window, QString::fromUtf8(sheet).indexOf(QStringLiteral("red")));
-    EXPECT_EQ(readFile(m_path).toStdString(), "\nh1 { margin: 0 }\n");
+    EXPECT_EQ(readFile(m_path).toStdString(), "h1 { margin: 0 }\n");
     EXPECT_EQ(tree(), "h1\n");
 }
 
@@ -85,12 +85,12 @@ TEST_F(NestedRulesInProgram, ACommentBeforeTheBraceBelongsToTheRule)
         const char *saved;
     } cases[] = {
         {"nav a /* main menu */ { padding: 0; }\np { margin: 0 }\n", "padding", "nav a /* main menu */\np\n",
-         "\np { margin: 0 }\n"},
+         "p { margin: 0 }\n"},
         {"nav a /* main menu */ { padding: 0; }\np { margin: 0 }\n", "main menu",
-         "nav a /* main menu */\np\n", "\np { margin: 0 }\n"},
-        {"ul, /* the second */ ol { list-style: none }\np {}\n", "ol", "ul, /* the second */ ol\np\n", "\np {}\n"},
+         "nav a /* main menu */\np\n", "p { margin: 0 }\n"},
+        {"ul, /* the second */ ol { list-style: none }\np {}\n", "ol", "ul, /* the second */ ol\np\n", "p {}\n"},
         {"@media print {\n  footer /* page foot */ { display: block }\n  p {}\n}\n", "display",
-         "@media print\n  footer /* page foot */\n  p\n", "@media print {\n  \n  p {}\n}\n"},
+         "@media print\n  footer /* page foot */\n  p\n", "@media print {\n  p {}\n}\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.sheet);

@@ -111,7 +111,7 @@ TEST_F(StatementCommandsWindowTest, DeleteStatementRemovesTheCaretsStatementOnly
     load(QStringLiteral("a {}\n\nb {}\n\nc {}"));
     caretTo(7);
     window->DeleteStatement();
-    EXPECT_EQ(text(), "a {}\n\n\n\nc {}");
+    EXPECT_EQ(text(), "a {}\n\nc {}");
 }
 
 TEST_F(StatementCommandsWindowTest, PropertyChangesFindTheDeclarationAtItsOwnPlace)

@@ -256,6 +256,27 @@ TEST_F(TypeAheadInProgram, AfterAChoiceTheNextPropertyGetsItsList)
     EXPECT_EQ(saved(), QByteArray("h1 {\ntext-align: center;\ncolor: red;\n}"));
 }
 
+TEST_F(TypeAheadInProgram, AChoiceReplacesOnlyTheWordAndKeepsTheIndentationTyped)
+{
+    startWith(window->GetText());
+    type("\np {\n");
+    type("    col");
+    pause();
+    ASSERT_EQ(entries(), QStringList{QStringLiteral("color")});
+    press(Qt::Key_Return);
+    type(" red;\n  fo");
+    pause();
+    ASSERT_FALSE(entries().isEmpty());
+    press(Qt::Key_Down);
+    const QString chosen = selectedEntry();
+    ASSERT_TRUE(chosen.startsWith(QLatin1String("fo")));
+    press(Qt::Key_Return);
+    type(" x;\n}");
+    save();
+    EXPECT_EQ(QString::fromUtf8(saved()),
+              QStringLiteral("h1 {\n  font-size: 2em;\n}\n\np {\n    color: red;\n  %1: x;\n}").arg(chosen));
+}
+
 TEST_F(TypeAheadInProgram, CtrlSpaceAfterABlankOffersTheListAndWritesTheChoice)
 {
     askAt(QStringLiteral("h1 { col"));
@@ -264,7 +285,8 @@ TEST_F(TypeAheadInProgram, CtrlSpaceAfterABlankOffersTheListAndWritesTheChoice)
     // One entry, one row.
     EXPECT_LT(shownPopup()->height(), 2 * shownPopup()->TypeAheadList()->sizeHintForRow(0) + 8);
     press(Qt::Key_Return);
-    EXPECT_EQ(window->GetText(), QStringLiteral("h1 {\ncolor:"));
+    // The blank typed after the brace stays: only the word is replaced.
+    EXPECT_EQ(window->GetText(), QStringLiteral("h1 { color:"));
 
     askAt(QStringLiteral("h1 { color: "));
     ASSERT_NE(shownPopup(), nullptr);

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "document/CurrentStatementQueries.h"
 #include "document/DeclarationEditing.h"
 #include "document/FormattingSeparators.h"
 #include "model/TextUtils.h"
@@ -18,14 +19,7 @@ inline CaretStatement caretStatementIn(const QString &text, qsizetype caret)
     qnStyleSheet sheet;
     sheet.setStyleSheetText(text);
     sheet.CacheStatements(text);
-    CaretStatement s;
-    const qsizetype number = sheet.GetStatementNumber(caret);
-    if (number <= 0)
-        return s;
-    s.start = sheet.GetNthStatementStartChar(number - 1);
-    s.text = number == 1 ? StripTrailingWhitespace(sheet.getNthStatementAsTextUnstripped(0))
-                         : sheet.getNthStatementAsText(number - 1);
-    return s;
+    return CurrentStatementQueries(sheet, text, caret, 0).caretStatement();
 }
 
 // A caret given in the text as "|": the text without it, and the offset where it stood.

@@ -47,15 +47,42 @@ const NewCase kNew[] = {
     {"RuleIntoEmptyText", "|", "p", false, "p {|}\n\n"},
     {"OnMediaHeadGoesToTop", "\n@media pr|int {\na {}\n}", "p", false, "\n\np {|}\n\n@media print {\na {}\n}"},
     {"InsideMediaBlockAfterInnerRule", "@media print {\na {|}\n}", "p", false, "@media print {\na {}\n\np {|}\n\n}"},
+    // On a block's "}", after it, and at the end of a sheet that ends with the block: after the block.
+    {"OnClosingBraceOfLastBlock", "a {}\n@media print {\n  p {}\n|}\n", ".note", false,
+     "a {}\n@media print {\n  p {}\n}\n\n.note {|}\n\n"},
+    {"AtTheEndAfterLastBlock", "a {}\n@media print {\n  p {}\n}\n|", ".note", false,
+     "a {}\n@media print {\n  p {}\n}\n\n.note {|}\n\n"},
+    {"BlankLineAfterBlock", "@supports (display: grid) {\n  p {}\n}\n|\nb {}", ".note", false,
+     "@supports (display: grid) {\n  p {}\n}\n\n.note {|}\n\nb {}"},
+    {"AfterNestedInnerBlock", "@media x {\n  @supports (y: z) {\n    p {}\n  }|\n}\n", ".note", false,
+     "@media x {\n  @supports (y: z) {\n    p {}\n  }\n\n.note {|}\n\n}\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, NewStatementTable, ::testing::ValuesIn(kNew),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(StatementCommandEdits, ImportRuleGoesToTheTop)
+TEST(StatementCommandEdits, ImportRuleGoesToTheTopButAfterALeadingCharset)
 {
-    const TextEdit edit = importRuleEdit(QStringLiteral("@import url(x.css);"), defaultSeparators());
-    EXPECT_EQ(edit.appliedTo(QStringLiteral("a {}\n\nb {}")), QStringLiteral("@import url(x.css);\n\na {}\n\nb {}"));
+    const struct {
+        const char *before;
+        const char *after;
+    } cases[] = {
+        {"a {}\n\nb {}", "@import url(x.css);\n\na {}\n\nb {}"},
+        {"", "@import url(x.css);\n\n"},
+        // The declared encoding only counts while @charset is the very first rule.
+        {"@charset \"UTF-8\";\na {}", "@charset \"UTF-8\";\n@import url(x.css);\n\na {}"},
+        {"@charset \"UTF-8\";\r\na {}", "@charset \"UTF-8\";\r\n@import url(x.css);\n\na {}"},
+        {"@charset \"UTF-8\";a {}", "@charset \"UTF-8\";\n\n@import url(x.css);\n\na {}"},
+        {"@charset \"UTF-8\";", "@charset \"UTF-8\";\n\n@import url(x.css);"},
+        // A ";" inside the label's string is no end; something else first is no leading @charset.
+        {"@charset \"a;b\";\np {}", "@charset \"a;b\";\n@import url(x.css);\n\np {}"},
+        {"/* x */ @charset \"UTF-8\";", "@import url(x.css);\n\n/* x */ @charset \"UTF-8\";"},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.before);
+        const TextEdit edit = importRuleEdit(text, QStringLiteral("@import url(x.css);"), defaultSeparators());
+        EXPECT_EQ(edit.appliedTo(text), QString::fromUtf8(c.after)) << c.before;
+    }
 }
 
 TEST(StatementCommandEdits, GroupTemplatesKeepTheirBlanksAndGoAfterTheFirstLineBreak)
@@ -169,23 +196,44 @@ TEST(StatementCommandEdits, CommentAnswersCannotEndEarly)
               QStringLiteral("/* x * / y */\na {}"));
 }
 
-TEST(StatementCommandEdits, DeleteLeavesTheWhitespaceOnBothSides)
+TEST(StatementCommandEdits, DeleteLeavesNoBlankLineWhereTheStatementStood)
 {
     const struct {
         const char *text;   // "|" = caret
-        const char *after;
+        const char *after;  // "|" = the caret the edit sets
     } cases[] = {
-        {"a {}\n\nb|{}\n\nc {}", "a {}\n\n\n\nc {}"},
-        // inside nested blocks every statement is found where it stands
-        {"@media print { @supports (x:y) { a {b:c} } p {|q:r} }", "@media print { @supports (x:y) { a {b:c} }  }"},
-        {"@media print { @supports (x:y) { a {|b:c} } p {q:r} }", "@media print { @supports (x:y) {  } p {q:r} }"},
-        {"@media print { @sup|ports (x:y) { a {b:c} } p {q:r} }", "@media print {  p {q:r} }"},
+        {"a {\n  x: 1;\n}\nb {\n  y|: 2;\n}\nc {\n  z: 3;\n}\n", "a {\n  x: 1;\n}\n|c {\n  z: 3;\n}\n"},
+        {"a {}\n\nb|{}\n\nc {}", "a {}\n\n|c {}"},
+        {"a|{}\nb {}\n", "|b {}\n"},
+        {"\n\n  a|{}\nb {}\n", "\n\n|b {}\n"},
+        {"a {}\nb {|}\n", "a {}\n|"},
+        {"a {}\r\nb {|}\r\nc {}", "a {}\r\n|c {}"},
+        // an inner statement on its own line; the block's "}" keeps its place
+        {"@media x {\n  a {}\n  b {|}\n}\n", "@media x {\n  a {}\n|}\n"},
+        {"@media x {\n  a {|}\n  b {}\n}\n", "@media x {\n  |b {}\n}\n"},
+        // after the block's "}" and at the end of the text: the whole block
+        {"p {}\n@media print {\n  p {\n    margin: 0;\n  }\n}\n|", "p {}\n|"},
+        {"p {}\n@media print {\n  p {}\n}|\n", "p {}\n|"},
+        // statements sharing a line go with the blanks after them; inside nested blocks each is found where it
+        // stands
+        {"a {} b|{} c {}", "a {} |c {}"},
+        {"@media print { @supports (x:y) { a {b:c} } p {|q:r} }", "@media print { @supports (x:y) { a {b:c} } |}"},
+        {"@media print { @supports (x:y) { a {|b:c} } p {q:r} }", "@media print { @supports (x:y) { |} p {q:r} }"},
+        {"@media print { @sup|ports (x:y) { a {b:c} } p {q:r} }", "@media print { |p {q:r} }"},
     };
     for (const auto &c : cases) {
         const Marked m = marked(QString::fromUtf8(c.text));
-        EXPECT_EQ(deleteStatementEdit(caretStatementIn(m.text, m.caret)).appliedTo(m.text), QString::fromUtf8(c.after))
+        EXPECT_EQ(shown(m.text, deleteStatementEdit(m.text, caretStatementIn(m.text, m.caret))), QString::fromUtf8(c.after))
             << c.text;
     }
+}
+
+TEST(StatementCommandEdits, CommentOutDefusesTheCommentsItHolds)
+{
+    const QString text = QStringLiteral("html {\n  font-family: sans-serif; /* 1 */\n}\nbody { margin: 0; }");
+    const TextEdit edit = commentOutEdit(text, 0, text.indexOf(QLatin1String("body")) - 1);
+    EXPECT_EQ(edit.appliedTo(text),
+              QStringLiteral("/*html {\n  font-family: sans-serif; /* 1 * /\n}*/\nbody { margin: 0; }"));
 }
 
 TEST(StatementCommandEdits, DuplicateFollowsTheStatement)

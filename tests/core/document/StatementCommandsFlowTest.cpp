@@ -190,7 +190,7 @@ TEST_F(StatementCommandsFlowTest, DeleteAndDuplicate)
 {
     doc.load("a {}\n\nb {|}\n\nc {}");
     runDeleteStatement(doc);
-    EXPECT_EQ(doc.text, QStringLiteral("a {}\n\n\n\nc {}"));
+    EXPECT_EQ(doc.text, QStringLiteral("a {}\n\nc {}"));
     doc.load("a {color: |red}\n\nb {}");
     runDuplicateStatement(doc);
     EXPECT_EQ(doc.text, QStringLiteral("a {color: red}\n\na {color: red}\n\nb {}"));

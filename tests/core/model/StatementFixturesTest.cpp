@@ -67,8 +67,9 @@ void checkSheet(const QString &text)
                 EXPECT_FALSE(holds(list.item(k), p)) << "position " << p << " is in the inner statement " << k;
         }
     }
-    EXPECT_EQ(sheet.GetStatementNumber(text.size()), list.count());
-    EXPECT_EQ(sheet.GetStatementStartChar(text.size()), 0);
+    // The end of the text stands with the last character: a sheet that ends with a block ends in the block.
+    EXPECT_EQ(sheet.GetStatementNumber(text.size()), sheet.GetStatementNumber(text.size() - 1));
+    EXPECT_EQ(sheet.GetStatementStartChar(text.size()), sheet.GetStatementStartChar(text.size() - 1));
 }
 
 } // namespace

@@ -48,15 +48,17 @@ const char *const declarations = "p { a: b; c: d }\nh1 {e:f;}\n";
 //     position belongs to the innermost statement that holds it.
 TEST(StyleSheetLookup, PositionsMapToStatementAndStart)
 {
-    // The first statement's start reads 1, and a position at the end runs off the list (start 0).
-    expectRuns(twoRules, {{0, 10, 1, 1}, {11, 19, 2, 11}, {20, 25, 2, 0}});
+    // The first statement's start reads 1; a position at or beyond the end stands with the last character.
+    expectRuns(twoRules, {{0, 10, 1, 1}, {11, 19, 2, 11}, {20, 25, 2, 11}});
     // Inside a block: the header goes to the block, inner statements to their copies; the closing brace and its
     // whitespace go to the block.
     expectRuns(mediaSheet, {{0, 16, 1, 1}, {17, 35, 2, 17}, {36, 44, 3, 36}, {45, 47, 1, 1}, {48, 55, 4, 48},
-                            {56, 56, 4, 0}});
-    // A block at the end: its closing brace is still the block's; the end of the text runs off the list.
+                            {56, 56, 4, 48}});
+    // A block at the end: its closing brace, the blanks after it and the end of the text are the block's, not
+    // its last inner statement's (the caret after Ctrl+End).
     expectRuns("p {}\n@media x {\n a {} }\n", {{0, 4, 1, 1}, {5, 16, 2, 5}, {17, 21, 3, 17}, {22, 23, 2, 5},
-                                               {24, 24, 3, 0}});
+                                               {24, 30, 2, 5}});
+    expectRuns("@media print {\n  p {\n    margin: 0;\n  }\n}", {{0, 16, 1, 1}, {17, 39, 2, 17}, {40, 45, 1, 1}});
     expectRuns("", {{0, 3, 0, 0}});
 }
 
@@ -64,7 +66,7 @@ TEST(StyleSheetLookup, TextOfABlockThatNoInnerStatementTakesStaysWithTheBlock)
 {
     // Blank lines after a block's closing brace, followed by a short rule.
     expectRuns("@media x {\n a {}\n}\n\n\n\n\nb{}",
-               {{0, 11, 1, 1}, {12, 16, 2, 12}, {17, 22, 1, 1}, {23, 25, 3, 23}, {26, 26, 3, 0}});
+               {{0, 11, 1, 1}, {12, 16, 2, 12}, {17, 22, 1, 1}, {23, 25, 3, 23}, {26, 26, 3, 23}});
 }
 
 TEST(StyleSheetLookup, NestedBlocksPlaceEveryLaterStatement)
@@ -77,7 +79,7 @@ TEST(StyleSheetLookup, NestedBlocksPlaceEveryLaterStatement)
                            QStringLiteral("@supports (x:y) { a {b:c} } "), QStringLiteral("a {b:c} "),
                            QStringLiteral("p {q:r} "), QStringLiteral("h {}")}));
     expectRuns(text, {{0, 14, 1, 1}, {15, 32, 2, 15}, {33, 40, 3, 33}, {41, 42, 2, 15}, {43, 50, 4, 43},
-                      {51, 52, 1, 1}, {53, 56, 5, 53}, {57, 57, 5, 0}});
+                      {51, 52, 1, 1}, {53, 56, 5, 53}, {57, 57, 5, 53}});
     const qsizetype starts[] = {0, 15, 33, 43, 53};
     for (qsizetype n = 0; n < 5; ++n)
         EXPECT_EQ(sheet.GetNthStatementStartChar(n), starts[n]) << n;

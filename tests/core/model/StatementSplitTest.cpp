@@ -297,6 +297,6 @@ TEST(StyleSheetSplit, GivenListIsKeptAsItStands)
     EXPECT_EQ(sheet.statementCount(), 2);
     EXPECT_EQ(sheet.GetStatementNumber(12), 2);
     EXPECT_EQ(sheet.GetStatementNumber(19), 1);
-    EXPECT_EQ(sheet.GetStatementNumber(20), 2);
-    EXPECT_EQ(sheet.GetStatementStartChar(20), 0);
+    EXPECT_EQ(sheet.GetStatementNumber(20), 1);
+    EXPECT_EQ(sheet.GetStatementStartChar(20), 1);
 }
