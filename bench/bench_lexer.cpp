@@ -16,7 +16,7 @@ static void BM_ScanWholeSheet(benchmark::State &state)
 {
     const QString &sheet = benchStyleSheet();
     const QList<QStringView> lines = QStringView(sheet).split(u'\n');
-    std::vector<CssToken> tokens;
+    std::vector<CssLineToken> tokens;
     tokens.reserve(256);
     for (auto _ : state) {
         CssLineScanner scanner;
@@ -41,7 +41,7 @@ static void BM_ScanWholeSheetWithoutJudging(benchmark::State &state)
     LexVocabulary acceptAll;
     acceptAll.isPropertyName = [](const QString &) { return true; };
     acceptAll.validPropertyValue = [](const QString &, const QString &) { return true; };
-    std::vector<CssToken> tokens;
+    std::vector<CssLineToken> tokens;
     tokens.reserve(256);
     for (auto _ : state) {
         CssLineScanner scanner(acceptAll);

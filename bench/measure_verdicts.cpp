@@ -58,7 +58,7 @@ void measure(const QString &path, Totals &all, bool list)
                         unknown ? "unknown" : "invalid", qPrintable(text.simplified().left(200)));
         inDeclaration = false;
     };
-    std::vector<CssToken> tokens;
+    std::vector<CssLineToken> tokens;
     for (int l = 0; l < lines.size(); ++l) {
         QString line = lines[l];
         if (line.endsWith(QLatin1Char('\r')))
@@ -66,7 +66,7 @@ void measure(const QString &path, Totals &all, bool list)
         tokens.clear();
         state = scanner.scanLine(line, state, &tokens);
         for (size_t k = 0; k < tokens.size(); ++k) {
-            const CssToken &t = tokens[k];
+            const CssLineToken &t = tokens[k];
             const QStringView piece = QStringView(line).sliced(t.column, t.length);
             if (t.kind == CssProperty || t.kind == CssUnknownProperty) {
                 finish();

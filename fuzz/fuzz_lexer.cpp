@@ -34,14 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     };
     CssLineScanner scanner(vocabulary);
     int state = startState;
-    std::vector<CssToken> tokens;
+    std::vector<CssLineToken> tokens;
     for (QStringView line : QStringView(text).split(u'\n')) {
         tokens.clear();
         state = scanner.scanLine(line, state, &tokens);
         check((state & ~CssLexStateMask) == 0);
         int column = 0;
         for (size_t i = 0; i < tokens.size(); ++i) {
-            const CssToken &t = tokens[i];
+            const CssLineToken &t = tokens[i];
             check(t.column == column);
             if (i + 1 < tokens.size())
                 check(t.kind != CssEndOfLine && t.length >= 1);

@@ -198,7 +198,7 @@ int LexClass::scanOneLine(int line, int startState)
     const bool ascii = text.size() == textBytes;
     const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
     long at = 0;
-    for (const CssToken &t : m_tokens) {
+    for (const CssLineToken &t : m_tokens) {
         if (t.length <= 0)
             continue;
         long n = t.length;

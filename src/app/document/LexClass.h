@@ -62,7 +62,7 @@ private:
     int m_forceFrom = -1;
     int m_forceThrough = -1;
     qint64 m_linesScanned = 0;
-    std::vector<CssToken> m_tokens;
+    std::vector<CssLineToken> m_tokens;
     QByteArray m_styles;
     QMetaObject::Connection m_modifiedConnection;
     // The edit last announced (its line, and the line count before it); line -1 when none is waiting.

@@ -348,7 +348,7 @@ int CssLineScanner::chunkEnd(int c)
     return n;
 }
 
-CssToken CssLineScanner::ScanToken()
+CssLineToken CssLineScanner::ScanToken()
 {
     const int n = int(m_line.size());
     const int c = m_column;
@@ -362,7 +362,7 @@ CssToken CssLineScanner::ScanToken()
     if (!(m_state & CssInMedia) && s[c].unicode() == '@' && startsWithMedia(m_line.mid(c)))
         m_state |= CssInMedia;
 
-    CssToken token{CssEndOfLine, c, 0};
+    CssLineToken token{CssEndOfLine, c, 0};
     if (m_state & CssInComment) {
         // The search includes the comment's own first character, so "/*/" is a whole comment.
         const qsizetype close = m_line.indexOf(u"*/", c);
@@ -496,11 +496,11 @@ CssToken CssLineScanner::ScanToken()
     return token;
 }
 
-int CssLineScanner::scanLine(QStringView line, int startState, std::vector<CssToken> *tokens)
+int CssLineScanner::scanLine(QStringView line, int startState, std::vector<CssLineToken> *tokens)
 {
     BeginLineScan(line, startState);
     for (;;) {
-        const CssToken t = ScanToken();
+        const CssLineToken t = ScanToken();
         if (tokens)
             tokens->push_back(t);
         if (t.kind == CssEndOfLine)

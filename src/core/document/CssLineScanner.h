@@ -40,11 +40,11 @@ enum CssLexState : int {
 constexpr int CssNestedRulesShift = 16;
 constexpr int CssLexStateMask = 0x1F00 | CssInAtRuleHead | CssNestedRules;
 
-struct CssToken {
+struct CssLineToken {
     int kind = CssEndOfLine;
     int column = 0; // 0-based, in UTF-16 code units of the line
     int length = 0;
-    friend bool operator==(const CssToken &, const CssToken &) = default;
+    friend bool operator==(const CssLineToken &, const CssLineToken &) = default;
 };
 
 // Cuts one line of CSS (without its line break) into coloured tokens, starting from the state the previous
@@ -64,14 +64,14 @@ public:
     // ignored. The line must stay alive until its scan ends.
     void BeginLineScan(QStringView line, int startState);
     // The next token; kind 0 (length 0) once the line is used up.
-    CssToken ScanToken();
+    CssLineToken ScanToken();
     int GetLineIndex() const { return m_column; }
     void SetLineIndex(int column) { m_column = column; }
     // The state at the scan column (lexer bits only).
     int state() const { return m_state; }
 
     // A whole line: appends its tokens (ending with the end-of-line token) and answers the end state.
-    int scanLine(QStringView line, int startState, std::vector<CssToken> *tokens);
+    int scanLine(QStringView line, int startState, std::vector<CssLineToken> *tokens);
 
     const QString &rememberedPropertyName() const { return m_propertyName; }
 

@@ -57,9 +57,9 @@ void expectStylesFollowTheScanner(const LexClassTest &, SourceEditControl *contr
     CssLineScanner scanner;
     int state = 0;
     for (int line = 0; line < lines.size(); ++line) {
-        std::vector<CssToken> tokens;
+        std::vector<CssLineToken> tokens;
         state = scanner.scanLine(lines[line], state, &tokens);
-        for (const CssToken &t : tokens) {
+        for (const CssLineToken &t : tokens) {
             for (int c = t.column; c < t.column + t.length; ++c) {
                 if (lines[line][c].isLowSurrogate())
                     continue; // the pair's byte position is that of its first half

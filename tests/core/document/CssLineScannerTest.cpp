@@ -21,12 +21,12 @@ LexVocabulary testVocabulary()
     return v;
 }
 
-using Tokens = std::vector<CssToken>;
+using Tokens = std::vector<CssLineToken>;
 
 std::string describe(const Tokens &tokens)
 {
     std::string out;
-    for (const CssToken &t : tokens)
+    for (const CssLineToken &t : tokens)
         out += std::to_string(t.kind) + " (" + std::to_string(t.column) + ", " + std::to_string(t.length) + ") ";
     return out;
 }
@@ -199,11 +199,11 @@ TEST(CssLineScanner, ScanColumnCanBeMoved)
     CssLineScanner scanner(testVocabulary());
     const QString line = QStringLiteral("a { color: red }");
     scanner.BeginLineScan(line, 0);
-    EXPECT_EQ(scanner.ScanToken(), (CssToken{24, 0, 2}));
+    EXPECT_EQ(scanner.ScanToken(), (CssLineToken{24, 0, 2}));
     EXPECT_EQ(scanner.GetLineIndex(), 2);
     scanner.SetLineIndex(line.size());
-    EXPECT_EQ(scanner.ScanToken(), (CssToken{0, int(line.size()), 0}));
-    EXPECT_EQ(scanner.ScanToken(), (CssToken{0, int(line.size()), 0}));
+    EXPECT_EQ(scanner.ScanToken(), (CssLineToken{0, int(line.size()), 0}));
+    EXPECT_EQ(scanner.ScanToken(), (CssLineToken{0, int(line.size()), 0}));
 }
 
 namespace {
@@ -216,7 +216,7 @@ std::vector<int> programKinds(const std::vector<const char *> &lines)
     for (const char *line : lines) {
         Tokens tokens;
         state = scanner.scanLine(QString::fromUtf8(line), state, &tokens);
-        for (const CssToken &t : tokens) {
+        for (const CssLineToken &t : tokens) {
             if (t.kind != CssEndOfLine)
                 kinds.push_back(t.kind);
         }
@@ -346,7 +346,7 @@ TEST(CssLineScanner, KeptVerdictsAreTheTestsOwn)
         for (const char *line : lines) {
             Tokens tokens;
             state = scanner.scanLine(QString::fromUtf8(line), state, &tokens);
-            for (const CssToken &t : tokens)
+            for (const CssLineToken &t : tokens)
                 out.push_back(t.kind);
         }
         return out;

@@ -12,9 +12,9 @@ std::vector<LexedToken> lexWholeText(const QString &text)
         qsizetype lineEnd = lineStart;
         while (lineEnd < text.size() && text[lineEnd] != u'\n' && text[lineEnd] != u'\r')
             ++lineEnd;
-        std::vector<CssToken> tokens;
+        std::vector<CssLineToken> tokens;
         state = scanner.scanLine(QStringView(text).sliced(lineStart, lineEnd - lineStart), state, &tokens);
-        for (const CssToken &t : tokens) {
+        for (const CssLineToken &t : tokens) {
             if (t.kind != CssEndOfLine)
                 out.push_back({lineStart + t.column, lineStart + t.column + t.length, t.kind, t.kind == CssComment,
                                t.kind == CssBrace || t.kind == CssRulePunctuation});

@@ -297,9 +297,9 @@ TEST(ShippedTemplates, EachIsACompleteSiteWithADescribedSheetTheProgramFindsVali
         int state = 0;
         const QStringList lines = sheet.split(QLatin1Char('\n'));
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            std::vector<CssToken> tokens;
+            std::vector<CssLineToken> tokens;
             state = scanner.scanLine(lines[i], state, &tokens);
-            for (const CssToken &token : tokens)
+            for (const CssLineToken &token : tokens)
                 EXPECT_TRUE(token.kind != CssUnknownProperty && token.kind != CssInvalidValue &&
                             token.kind != CssHackChunk)
                     << "line " << i + 1 << ": " << lines[i].toStdString();
