@@ -16,7 +16,7 @@ namespace wizardtest {
 inline QString shownTextOnceItHolds(WizardPreviewPane *preview, const QStringList &expected)
 {
     QString text;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             text = pagescript::run(preview->browser()->view()->page(),
                                    QStringLiteral("document.body ? document.body.innerText : ''"), 5000)
