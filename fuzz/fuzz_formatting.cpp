@@ -2,6 +2,7 @@
 // comments and strings: every other character stays, in order, so every brace stays in its block, and every
 // comment and string keeps its text, blanks included. The first byte picks the separators.
 #include <cstddef>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 
@@ -20,6 +21,37 @@ void check(bool ok)
         std::abort();
 }
 
+// A hex escape ends at the one blank that may follow it ("\31 "): a separator written right after a name
+// ending in such an escape is taken into the name as that blank and means nothing more. Such a trailing blank is
+// left out of the name's text.
+QStringView withoutEscapeTerminator(QStringView span)
+{
+    qsizetype end = span.size();
+    if (end >= 2 && span[end - 2] == u'\r' && span[end - 1] == u'\n')
+        end -= 2;
+    else if (end >= 1 && isWhitespaceCode(span[end - 1]))
+        end -= 1;
+    else
+        return span;
+    qsizetype hex = end;
+    while (hex > 0 && end - hex < 6 && isxdigit(span[hex - 1].unicode() < 128 ? span[hex - 1].unicode() : 0))
+        --hex;
+    if (hex < end && hex > 0 && span[hex - 1] == u'\\' && !span.startsWith(u'"') && !span.startsWith(u'\''))
+        return span.first(end);
+    return span;
+}
+
+// A string cut by a line break keeps that break after it; a separator written right after a CR makes it a CR LF,
+// which is the same one line break. The break is left out of the string's text.
+QStringView withoutCutStringBreak(QStringView span)
+{
+    if (span.isEmpty() || (span.front() != u'"' && span.front() != u'\''))
+        return span;
+    while (!span.isEmpty() && (span.back() == u'\n' || span.back() == u'\r' || span.back() == u'\f'))
+        span.chop(1);
+    return span;
+}
+
 // The text without its whitespace outside comments, strings and addresses; each of those kept whole, marked.
 QString signature(const QString &text)
 {
@@ -30,7 +62,7 @@ QString signature(const QString &text)
     for (qsizetype i = 0; i < text.size();) {
         if (next < spans.size() && spans[next].start == i) {
             out += QChar(1);
-            out += QStringView(text).sliced(i, spans[next].end - i);
+            out += withoutCutStringBreak(withoutEscapeTerminator(QStringView(text).sliced(i, spans[next].end - i)));
             out += QChar(2);
             i = spans[next++].end;
             continue;
