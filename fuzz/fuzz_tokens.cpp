@@ -65,10 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     checkRanges(splitTopLevel(text, u','), text.size());
     checkRanges(splitTopLevel(text, u';'), text.size());
     checkRanges(splitValueParts(text), text.size());
-    std::vector<CssRange> members;
-    for (const SelectorMember &member : splitSelectorMembers(text))
-        members.push_back(member.range);
-    checkRanges(members, text.size());
 
     for (bool relative : {false, true}) {
         const SelectorReading reading = readSelectorList(text, relative);

@@ -1,6 +1,6 @@
 #include "document/CssLineScanner.h"
 
-#include "model/CssOpaque.h"
+#include "model/CssTokens.h"
 #include "model/StatementList.h"
 
 #include <algorithm>

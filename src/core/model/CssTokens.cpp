@@ -380,16 +380,6 @@ std::vector<CssToken> tokenizeCss(QStringView text, qsizetype from)
     return tokens;
 }
 
-CssToken cssTokenAt(QStringView text, qsizetype position, qsizetype from)
-{
-    CssTokenizer tokenizer(text, from);
-    for (CssToken token = tokenizer.next(); token.type != CssTokenType::End; token = tokenizer.next()) {
-        if (position < token.end)
-            return token;
-    }
-    return {CssTokenType::End, text.size(), text.size()};
-}
-
 qsizetype cssOpaqueEnd(QStringView text, qsizetype at)
 {
     if (at < 0 || at >= text.size())
@@ -422,30 +412,6 @@ qsizetype cssOpaqueEnd(QStringView text, qsizetype at)
     if (c == u'u' || c == u'U')
         return token.type == CssTokenType::Url || token.type == CssTokenType::BadUrl ? token.end : at;
     return std::max(token.end, at + 1);
-}
-
-bool isInsideStringOrComment(QStringView text, qsizetype position, qsizetype from)
-{
-    const CssToken token = cssTokenAt(text, position, from);
-    if (position <= token.start)
-        return false;
-    switch (token.type) {
-    case CssTokenType::String:
-    case CssTokenType::BadString:
-    case CssTokenType::Comment:
-    case CssTokenType::Url:
-    case CssTokenType::BadUrl:
-        return true;
-    case CssTokenType::Ident:
-    case CssTokenType::Function:
-    case CssTokenType::AtKeyword:
-    case CssTokenType::Hash:
-    case CssTokenType::Dimension:
-        // Inside an escape: a backslash before it within the token.
-        return text.sliced(token.start, position - token.start).contains(u'\\');
-    default:
-        return false;
-    }
 }
 
 namespace {
@@ -1002,7 +968,6 @@ private:
     bool readPseudoFunction(SelectorSimple &simple, const CssToken &function)
     {
         const qsizetype argStart = function.end;
-        const size_t firstArg = m_at;
         int depth = 0;
         size_t k = m_at;
         for (; k < m_tokens.size(); ++k) {
@@ -1033,7 +998,6 @@ private:
         m_at = k + 1;
 
         const QString name = simple.name.toLower();
-        const QStringView argument = m_text.sliced(argStart, argEnd - argStart);
         static const QLatin1StringView selectorLists[] = {
             QLatin1StringView("is"),   QLatin1StringView("where"), QLatin1StringView("not"),
             QLatin1StringView("matches"), QLatin1StringView("-webkit-any"), QLatin1StringView("-moz-any"),
@@ -1057,8 +1021,6 @@ private:
             fail(QStringLiteral(":%1() is empty").arg(simple.name), function.start);
             return false;
         }
-        Q_UNUSED(firstArg);
-        Q_UNUSED(argument);
         return true;
     }
 
@@ -1176,51 +1138,3 @@ SelectorReading readSelectorList(QStringView text, bool relative)
     return reader.readList(relative);
 }
 
-std::vector<SelectorMember> splitSelectorMembers(QStringView selector)
-{
-    std::vector<SelectorMember> members;
-    CssTokenizer tokenizer(selector);
-    SelectorMember current;
-    bool inMember = false;
-    QString pending;          // the combinator read since the last member
-    bool blankSeen = false;
-    auto flush = [&]() {
-        if (!inMember)
-            return;
-        members.push_back(current);
-        inMember = false;
-    };
-    for (CssToken token = tokenizer.next(); token.type != CssTokenType::End; token = tokenizer.next()) {
-        if (token.isBlank()) {
-            if (inMember) {
-                flush();
-                blankSeen = true;
-            }
-            continue;
-        }
-        if (token.type == CssTokenType::Delim && (token.delim == u'>' || token.delim == u'+' || token.delim == u'~')) {
-            flush();
-            pending = QChar(token.delim);
-            blankSeen = false;
-            continue;
-        }
-        if (!inMember) {
-            inMember = true;
-            current.range = {token.start, token.end};
-            current.combinator = !pending.isEmpty()                  ? pending
-                                 : (blankSeen && !members.empty()) ? QStringLiteral(" ")
-                                                                     : QString();
-            pending.clear();
-            blankSeen = false;
-        }
-        current.range.end = token.end;
-        if (token.opensBracket()) {
-            const qsizetype end = skipBlock(tokenizer, token.type);
-            current.range.end = end < 0 ? selector.size() : end;
-            if (end < 0)
-                break;
-        }
-    }
-    flush();
-    return members;
-}

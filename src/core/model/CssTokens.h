@@ -8,8 +8,6 @@
 #include <QStringList>
 #include <QStringView>
 
-#include "model/CssOpaque.h"
-
 #include <vector>
 
 enum class CssTokenType : unsigned char {
@@ -98,14 +96,12 @@ private:
 // Every token of the text, in order (no End token).
 std::vector<CssToken> tokenizeCss(QStringView text, qsizetype from = 0);
 
-// The token holding offset `position` (a token holds its start, not its end), or an End token at the text's end.
-// Tokenizes from `from`, which must be a token boundary (0, or the start of a statement).
-CssToken cssTokenAt(QStringView text, qsizetype position, qsizetype from = 0);
-
-// cssOpaqueEnd(text, at): where a string, comment, escape or url( that begins at `at` ends (model/CssOpaque.h).
-
-// Whether `position` lies inside a string, a comment, a url( token or an escape (not at its first character).
-bool isInsideStringOrComment(QStringView text, qsizetype position, qsizetype from = 0);
+// Where the string, comment, escaped name or unquoted url( that begins at `at` ends (one past it), as the
+// tokenizer reads it; `at` itself when none begins there. For the scanners that walk a text character by
+// character: a character at or after `at` and before the answer is inside that token, so no brace, ";" or ","
+// there ends anything. `at` must be a token boundary, or a backslash inside a name (the name is read from it);
+// "url(" counts only where no name character stands before it.
+qsizetype cssOpaqueEnd(QStringView text, qsizetype at);
 
 // The offset of the bracket that closes the one opening at `open` ("{", "(", "[" or a function name's "("; an
 // offset inside a Function token counts as its "("), counted over tokens, so brackets inside strings, comments,
@@ -187,15 +183,7 @@ struct SelectorReading {
 
 // Reads a selector list as a browser does. With `relative` each selector may begin with a combinator (a nested
 // rule's `> img`, :has()'s argument). The arguments of :is(), :where(), :not(), :has(), :matches(), :host(),
-// :host-context(), ::slotted(), ::part() and :nth-*( of S) are read too; other functions need balanced brackets.
+// :host-context() and ::slotted() are read as selectors too; other functions need balanced brackets and some text.
 // `&` (nesting) is a simple selector. Errors are short English reasons ("the bracket [ is never closed",
 // "a selector is missing after ,").
 SelectorReading readSelectorList(QStringView text, bool relative = false);
-
-// The members of one complex selector cut at its top-level combinators, for the dialogs that list them: each
-// compound's text and the combinator before it, whatever the text holds (an unclosed bracket runs to the end).
-struct SelectorMember {
-    CssRange range;
-    QString combinator;   // as in ComplexSelector::combinators
-};
-std::vector<SelectorMember> splitSelectorMembers(QStringView selector);

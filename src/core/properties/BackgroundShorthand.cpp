@@ -95,20 +95,7 @@ QString RewriteBackgroundValue(const QString &value, BackgroundPart part, const 
     const BackgroundShorthand shorthand = ReadBackgroundShorthand(value);
     if (shorthand.wideKeyword)
         return text;
-    QStringList words;
-    bool placed = false;
-    for (const BackgroundWord &word : shorthand.words) {
-        if (word.part != part) {
-            words << word.text;
-        } else if (!placed) {
-            placed = true;
-            if (!text.isEmpty())
-                words << text;
-        }
-    }
-    if (!placed && !text.isEmpty())
-        words << text;
-    return words.join(QLatin1Char(' '));
+    return replacePartWords(shorthand.words, part, text, true);
 }
 
 const QStringList &BackgroundLonghands()

@@ -58,18 +58,5 @@ QString RewriteListStyle(const QString &value, ListStylePart part, const QString
     const ListStyleValue read = ReadListStyle(value);
     if (!read.wideKeyword.isEmpty())
         return text;
-    QStringList words;
-    bool placed = false;
-    for (const ListStyleWord &word : read.words) {
-        if (word.part != part || placed) {
-            words << word.text;
-            continue;
-        }
-        placed = true;
-        if (!text.isEmpty())
-            words << text;
-    }
-    if (!placed && !text.isEmpty())
-        words << text;
-    return words.join(QLatin1Char(' '));
+    return replacePartWords(read.words, part, text, false);
 }

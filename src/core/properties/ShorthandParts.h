@@ -22,8 +22,8 @@ bool isLengthPart(const QString &part);
 // holds each part's slot (0..slotCount-1), or -1 for a part of no slot; `deferred` says which parts are
 // deferred functions (their slot is -1 on entry). When the deferred parts are as many as the slots no other
 // part fills, they take those slots in the slots' order, by their place among the parts; when other parts fill
-// every slot they stay of no slot (extra words, kept as written). Answers whether every deferred part was told; when not, their slots stay -1 and an editor cannot tell what a change of one
-// of those slots would replace.
+// every slot they stay of no slot (extra words, kept as written). Answers whether every deferred part was told;
+// when not, their slots stay -1 and an editor cannot tell what a change of one of those slots would replace.
 bool placeDeferredParts(QList<int> &slotOfPart, const QList<bool> &deferred, int slotCount);
 
 // The parts of a value with their slots: `classify` gives a part's slot (0..slotCount-1), -1 for none, or
@@ -42,3 +42,26 @@ PartPlacement placeShorthandParts(const QString &value, int slotCount,
 // The message an editor gives when it cannot tell which part a deferred function stands for, so it writes
 // nothing: names the property and the function.
 QString undecidedPartMessage(const QString &property, const QString &part);
+
+// A shorthand's words (each with its `part` and `text`) written again with the words of `part` replaced by `text`
+// where the first of them stood (nothing there when `text` is empty), or `text` added at the end when no word is
+// of that part. `everyWordOfPart`: every word of the part goes (a position written as two words); otherwise only
+// the first, and any later one stays as written.
+template <typename Words, typename Part>
+QString replacePartWords(const Words &words, Part part, const QString &text, bool everyWordOfPart)
+{
+    QStringList out;
+    bool placed = false;
+    for (const auto &word : words) {
+        if (word.part != part || (placed && !everyWordOfPart)) {
+            out << word.text;
+        } else if (!placed) {
+            placed = true;
+            if (!text.isEmpty())
+                out << text;
+        }
+    }
+    if (!placed && !text.isEmpty())
+        out << text;
+    return out.join(QLatin1Char(' '));
+}

@@ -237,30 +237,3 @@ TEST(CssTokens, TheSimplePartsOfASelector)
     EXPECT_EQ(is[0].argument.in(text), t("h1, h2"));
     EXPECT_EQ(reading.selectors[1].range.in(text), t(":is(h1, h2):hover"));
 }
-
-TEST(CssTokens, SelectorMembersAreCutAtTopLevelCombinatorsOnly)
-{
-    const struct {
-        const char *selector;
-        QStringList members;
-        QStringList combinators;
-    } cases[] = {
-        {":where(nav li)::before", {":where(nav li)::before"}, {""}},
-        {"figure:has(> img) > figcaption", {"figure:has(> img)", "figcaption"}, {"", ">"}},
-        {"li:nth-child(2n+1) + li", {"li:nth-child(2n+1)", "li"}, {"", "+"}},
-        {"div  ul\tli", {"div", "ul", "li"}, {"", " ", " "}},
-        {"a[title=\"x y\"]>b~c", {"a[title=\"x y\"]", "b", "c"}, {"", ">", "~"}},
-        {"a:not(b", {"a:not(b"}, {""}},
-    };
-    for (const auto &c : cases) {
-        const QString text = t(c.selector);
-        QStringList members;
-        QStringList combinators;
-        for (const SelectorMember &member : splitSelectorMembers(text)) {
-            members << member.range.in(text).toString();
-            combinators << member.combinator;
-        }
-        EXPECT_EQ(members, c.members) << c.selector;
-        EXPECT_EQ(combinators, c.combinators) << c.selector;
-    }
-}
