@@ -122,19 +122,49 @@ protected:
     }
 };
 
-TEST_F(PublishedRulesInProgram, LoadingARuleWritesNothing)
+// One published rule per test: each loads the rule into every editor, which takes a while under the sanitizers.
+class EachPublishedRuleInProgram : public PublishedRulesInProgram,
+                                   public ::testing::WithParamInterface<PublishedRule>
 {
-    for (const PublishedRule &published : kPublishedRules) {
-        const QString rule = QString::fromUtf8(published.text);
-        for (const int n : categoryEditorNumbers()) {
-            SCOPED_TRACE(std::string(published.source) + ", editor " + std::to_string(n));
-            ASSERT_NE(load(rule, n), nullptr);
-            EXPECT_EQ(window->GetText(), rule);
-        }
+};
+
+// The rule's source as a test name: letters and digits only.
+std::string publishedRuleName(const ::testing::TestParamInfo<PublishedRule> &info)
+{
+    std::string name;
+    for (const char *c = info.param.source; *c; ++c) {
+        if ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9'))
+            name += *c;
+        else if (!name.empty() && name.back() != '_')
+            name += '_';
+    }
+    return name + '_' + std::to_string(info.index);
+}
+
+}  // namespace
+
+// A published rule in a test's name and messages: its source.
+void PrintTo(const PublishedRule &rule, std::ostream *out)
+{
+    *out << rule.source;
+}
+
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(PublishedRules, EachPublishedRuleInProgram, ::testing::ValuesIn(kPublishedRules),
+                         publishedRuleName);
+
+TEST_P(EachPublishedRuleInProgram, LoadingTheRuleWritesNothing)
+{
+    const QString rule = QString::fromUtf8(GetParam().text);
+    for (const int n : categoryEditorNumbers()) {
+        SCOPED_TRACE("editor " + std::to_string(n));
+        ASSERT_NE(load(rule, n), nullptr);
+        EXPECT_EQ(window->GetText(), rule);
     }
 }
 
-TEST_F(PublishedRulesInProgram, AChangeRewritesOnlyTheDeclarationOfItsControl)
+TEST_P(EachPublishedRuleInProgram, AChangeRewritesOnlyTheDeclarationOfItsControl)
 {
     // A choice from a list: the first entry that differs from the one shown.
     const std::function<bool(KeywordEditor *)> chooseAnother = [](KeywordEditor *control) {
@@ -158,13 +188,11 @@ TEST_F(PublishedRulesInProgram, AChangeRewritesOnlyTheDeclarationOfItsControl)
         QTest::keyClicks(box, QStringLiteral("7"));
         return true;
     };
-    for (const PublishedRule &published : kPublishedRules) {
-        const QString rule = QString::fromUtf8(published.text);
-        for (const int n : categoryEditorNumbers()) {
-            SCOPED_TRACE(std::string(published.source) + ", editor " + std::to_string(n));
-            checkEachChange<KeywordEditor>(rule, n, chooseAnother);
-            checkEachChange<LengthEditor>(rule, n, typeNumber);
-        }
+    const QString rule = QString::fromUtf8(GetParam().text);
+    for (const int n : categoryEditorNumbers()) {
+        SCOPED_TRACE("editor " + std::to_string(n));
+        checkEachChange<KeywordEditor>(rule, n, chooseAnother);
+        checkEachChange<LengthEditor>(rule, n, typeNumber);
     }
 }
 
