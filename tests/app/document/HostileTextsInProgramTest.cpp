@@ -118,25 +118,49 @@ protected:
 
 };
 
-} // namespace
-
-TEST_F(HostileTextsInProgram, TheRuleAtTheCaretIsOneStatementForEveryReader)
+// One hostile rule per test, so a slow machine (or the sanitizers) never runs the whole table against one limit.
+class EachHostileText : public HostileTextsInProgram, public ::testing::WithParamInterface<Hostile>
 {
-    for (const Hostile &h : hostileRules) {
-        SCOPED_TRACE(h.name);
-        const QString rule = QString::fromUtf8(h.rule);
-        loadSheetAround(rule);
-        const QStringList three{QStringLiteral("a{color:blue}"), rule, QStringLiteral("k{margin:0}")};
-        EXPECT_EQ(window->styleSheet().GetAllStatementsAsText(), three);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return statementsPalette()->SelectorList()->topLevelItemCount() == 3; }, 5000))
-            << TreeText(statementsPalette()->SelectorList());
-        // The bar reads the rule at the caret: its tools are enabled there.
-        EXPECT_TRUE(tool("miColor")->isEnabled());
-        EXPECT_TRUE(tool("miFoBold")->isEnabled());
+};
+
+// The case's name as a test name: letters and digits only.
+std::string hostileName(const ::testing::TestParamInfo<Hostile> &info)
+{
+    std::string name;
+    for (const char *c = info.param.name; *c; ++c) {
+        if ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9'))
+            name += *c;
+        else if (!name.empty() && name.back() != '_')
+            name += '_';
     }
+    return name + '_' + std::to_string(info.index);
 }
 
-TEST_F(HostileTextsInProgram, EveryWriterWritesInsideTheRuleAtTheCaret)
+} // namespace
+
+// A hostile case in a test's messages: its name.
+void PrintTo(const Hostile &hostile, std::ostream *out)
+{
+    *out << hostile.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(HostileTexts, EachHostileText, ::testing::ValuesIn(hostileRules), hostileName);
+
+TEST_P(EachHostileText, TheRuleAtTheCaretIsOneStatementForEveryReader)
+{
+    const Hostile &h = GetParam();
+    const QString rule = QString::fromUtf8(h.rule);
+    loadSheetAround(rule);
+    const QStringList three{QStringLiteral("a{color:blue}"), rule, QStringLiteral("k{margin:0}")};
+    EXPECT_EQ(window->styleSheet().GetAllStatementsAsText(), three);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return statementsPalette()->SelectorList()->topLevelItemCount() == 3; }, 5000))
+        << TreeText(statementsPalette()->SelectorList());
+    // The bar reads the rule at the caret: its tools are enabled there.
+    EXPECT_TRUE(tool("miColor")->isEnabled());
+    EXPECT_TRUE(tool("miFoBold")->isEnabled());
+}
+
+TEST_P(EachHostileText, EveryWriterWritesInsideTheRuleAtTheCaret)
 {
     // Each writer acts and answers what "color: red;" becomes.
     using Writer = std::function<QString()>;
@@ -162,50 +186,46 @@ TEST_F(HostileTextsInProgram, EveryWriterWritesInsideTheRuleAtTheCaret)
              return QStringLiteral("color: red; font-size: 16px;");
          }},
     };
-    for (const Hostile &h : hostileRules) {
-        const QString rule = QString::fromUtf8(h.rule);
-        for (const auto &w : writers) {
-            SCOPED_TRACE(std::string(h.name) + ", " + w.writer);
-            // "Center" on a rule that already aligns its text changes that declaration instead.
-            if (rule.contains(QLatin1String("text-align")) && std::string(w.writer) == "Center")
-                continue;
-            loadSheetAround(rule);
-            const QString written = w.write();
-            settle();
-            QString expected = before + rule + after;
-            expected.replace(QStringLiteral("color: red;"), written);
-            EXPECT_EQ(savedText().toStdString(), expected.toStdString());
-        }
+    const QString rule = QString::fromUtf8(GetParam().rule);
+    for (const auto &w : writers) {
+        SCOPED_TRACE(w.writer);
+        // "Center" on a rule that already aligns its text changes that declaration instead.
+        if (rule.contains(QLatin1String("text-align")) && std::string(w.writer) == "Center")
+            continue;
+        loadSheetAround(rule);
+        const QString written = w.write();
+        settle();
+        QString expected = before + rule + after;
+        expected.replace(QStringLiteral("color: red;"), written);
+        EXPECT_EQ(savedText().toStdString(), expected.toStdString());
     }
 }
 
-TEST_F(HostileTextsInProgram, RemoveDuplicateAndFormatTakeTheWholeRule)
+TEST_P(EachHostileText, RemoveDuplicateAndFormatTakeTheWholeRule)
 {
-    for (const Hostile &h : hostileRules) {
-        SCOPED_TRACE(h.name);
-        const QString rule = QString::fromUtf8(h.rule);
-        const QString a = QStringLiteral("a{color:blue}");
-        const QString k = QStringLiteral("k{margin:0}");
+    const Hostile &h = GetParam();
+    const QString rule = QString::fromUtf8(h.rule);
+    const QString a = QStringLiteral("a{color:blue}");
+    const QString k = QStringLiteral("k{margin:0}");
 
-        loadSheetAround(rule);
-        trigger("miSRemove");
-        EXPECT_EQ(statementsOf(savedText()), (QStringList{a, k}));
+    loadSheetAround(rule);
+    trigger("miSRemove");
+    EXPECT_EQ(statementsOf(savedText()), (QStringList{a, k}));
 
-        loadSheetAround(rule);
-        trigger("miSDuplicate");
-        EXPECT_EQ(statementsOf(savedText()), (QStringList{a, rule, rule, k}));
+    loadSheetAround(rule);
+    trigger("miSDuplicate");
+    EXPECT_EQ(statementsOf(savedText()), (QStringList{a, rule, rule, k}));
 
-        // Format lays the rule out as one rule; the text of its strings, comments and addresses stays as it is.
-        loadSheetAround(rule);
-        trigger("miEFormatStyleSheet");
-        const QString formatted = savedText();
-        const QStringList statements = statementsOf(formatted);
-        ASSERT_EQ(statements.size(), 3) << formatted.toStdString();
-        EXPECT_TRUE(statements[1].startsWith(rule.left(rule.indexOf(QStringLiteral(" { "))) + QStringLiteral(" {")))
-            << statements[1].toStdString();
-        EXPECT_TRUE(statements[1].endsWith(u'}')) << statements[1].toStdString();
-        EXPECT_TRUE(statements[1].contains(QString::fromUtf8(h.kept))) << statements[1].toStdString();
-    }
+    // Format lays the rule out as one rule; the text of its strings, comments and addresses stays as it is.
+    loadSheetAround(rule);
+    trigger("miEFormatStyleSheet");
+    const QString formatted = savedText();
+    const QStringList statements = statementsOf(formatted);
+    ASSERT_EQ(statements.size(), 3) << formatted.toStdString();
+    EXPECT_TRUE(statements[1].startsWith(rule.left(rule.indexOf(QStringLiteral(" { "))) + QStringLiteral(" {")))
+        << statements[1].toStdString();
+    EXPECT_TRUE(statements[1].endsWith(u'}')) << statements[1].toStdString();
+    EXPECT_TRUE(statements[1].contains(QString::fromUtf8(h.kept))) << statements[1].toStdString();
 }
 
 // The statements a user types, key by key, are split as they stand on screen.
