@@ -2,6 +2,7 @@
 // as main() builds it: loading a rule writes nothing, and a change the user makes in one control rewrites the
 // declaration that control edits and nothing else, in one step for Undo.
 
+#include "TestNames.h"
 #include "../properties/ProgramFrameFixture.h"
 #include "PublishedRuleControls.h"
 
@@ -128,19 +129,6 @@ class EachPublishedRuleInProgram : public PublishedRulesInProgram,
 {
 };
 
-// The rule's source as a test name: letters and digits only.
-std::string publishedRuleName(const ::testing::TestParamInfo<PublishedRule> &info)
-{
-    std::string name;
-    for (const char *c = info.param.source; *c; ++c) {
-        if ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9'))
-            name += *c;
-        else if (!name.empty() && name.back() != '_')
-            name += '_';
-    }
-    return name + '_' + std::to_string(info.index);
-}
-
 }  // namespace
 
 // A published rule in a test's name and messages: its source.
@@ -152,7 +140,7 @@ void PrintTo(const PublishedRule &rule, std::ostream *out)
 namespace {
 
 INSTANTIATE_TEST_SUITE_P(PublishedRules, EachPublishedRuleInProgram, ::testing::ValuesIn(kPublishedRules),
-                         publishedRuleName);
+                         [](const auto &info) { return caseTestName(info.param.source, info.index); });
 
 TEST_P(EachPublishedRuleInProgram, LoadingTheRuleWritesNothing)
 {

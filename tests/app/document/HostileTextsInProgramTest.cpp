@@ -7,6 +7,7 @@
 // Published rules in the table (shortened where the address is long): uikit 3.25 (MIT licence, YOOtheme GmbH),
 // Bootstrap 5.3 (MIT licence, The Bootstrap Authors), Semantic UI 2.5 (MIT licence, Semantic Org).
 
+#include "TestNames.h"
 #include "../properties/ProgramFrameFixture.h"
 #include "../selectors/TreeText.h"
 #include "WindowSettle.h"
@@ -123,28 +124,16 @@ class EachHostileText : public HostileTextsInProgram, public ::testing::WithPara
 {
 };
 
-// The case's name as a test name: letters and digits only.
-std::string hostileName(const ::testing::TestParamInfo<Hostile> &info)
-{
-    std::string name;
-    for (const char *c = info.param.name; *c; ++c) {
-        if ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9'))
-            name += *c;
-        else if (!name.empty() && name.back() != '_')
-            name += '_';
-    }
-    return name + '_' + std::to_string(info.index);
-}
-
-} // namespace
-
 // A hostile case in a test's messages: its name.
 void PrintTo(const Hostile &hostile, std::ostream *out)
 {
     *out << hostile.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(HostileTexts, EachHostileText, ::testing::ValuesIn(hostileRules), hostileName);
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(HostileTexts, EachHostileText, ::testing::ValuesIn(hostileRules),
+                         [](const auto &info) { return caseTestName(info.param.name, info.index); });
 
 TEST_P(EachHostileText, TheRuleAtTheCaretIsOneStatementForEveryReader)
 {
