@@ -156,10 +156,11 @@ SettingsRepair CheckSettingsFile()
 
     repair.setAsidePath = SetDamagedFileAside(path);
     if (repair.setAsidePath.isEmpty()) {
-        // The file cannot be moved (a read-only folder): it is left as it is, so nothing of it is lost, and
-        // there is nothing to say.
+        // The file cannot be moved (a read-only folder): it is left as it is, so nothing of it is lost, and the
+        // start says so.
+        repair.leftInPlacePath = path;
         FlushPendingSettings();
-        return SettingsRepair();
+        return repair;
     }
     // What can be read of the file as it was goes into a new one; the unreadable settings are left out, so
     // they read as their defaults.
@@ -199,9 +200,22 @@ QString SettingsResetMessage(const SettingsRepair &settings, bool layoutReset, c
     if (settings.unreadableLines)
         what << QStringLiteral("lines of the settings file that are no settings (every setting that could be "
                                "read is kept)");
-    QString message = QStringLiteral("Quenlith could not read all of its settings and has reset:\n");
+    const bool repaired = settings.leftInPlacePath.isEmpty() && (!layoutReset || !layoutSetAside.isEmpty());
+    QString message = repaired ? QStringLiteral("Quenlith could not read all of its settings and has reset:\n")
+                               : QStringLiteral("Quenlith could not read all of its settings:\n");
     for (const QString &item : std::as_const(what))
         message += QStringLiteral("\u2022 ") + item + QLatin1Char('\n');
+    QStringList leftInPlace;
+    if (!settings.leftInPlacePath.isEmpty())
+        leftInPlace << QLatin1Char('"') + ReadablePath(settings.leftInPlacePath) + QLatin1Char('"');
+    if (layoutReset && layoutSetAside.isEmpty())
+        leftInPlace << QStringLiteral("the layout file");
+    if (!leftInPlace.isEmpty())
+        message += leftInPlace.size() == 1
+                       ? QStringLiteral("\n%1 could not be moved aside (its folder cannot be written), so it is left "
+                                        "as it is.").arg(leftInPlace.first())
+                       : QStringLiteral("\n%1 could not be moved aside (their folders cannot be written), so they are "
+                                        "left as they are.").arg(leftInPlace.join(QStringLiteral(" and ")));
     QStringList kept;
     for (const QString &aside : {settings.setAsidePath, layoutSetAside}) {
         if (!aside.isEmpty())

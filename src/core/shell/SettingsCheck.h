@@ -16,6 +16,9 @@ QString SetDamagedFileAside(const QString &path, const QDateTime &when = QDateTi
 struct SettingsRepair {
     // Where the file as it was now lies; "" when nothing had to change.
     QString setAsidePath;
+    // The damaged file, when it could not be moved aside (its folder cannot be written): it is left as it is,
+    // unrepaired, so nothing of it is lost.
+    QString leftInPlacePath;
     // The file held lines that are no settings (broken sections, stray bytes): they are gone from it.
     bool unreadableLines = false;
     // The settings whose stored text was not in their form, as "Section/Key", now back at their defaults.

@@ -41,12 +41,24 @@ TEST_F(SettingsCheck, NothingToSayWhenNothingWasReset)
         EXPECT_TRUE(message.contains(QLatin1String(part))) << part << " in " << message.toStdString();
 }
 
+TEST_F(SettingsCheck, AFileThatCouldNotBeMovedAsideIsNamedAndNotCalledReset)
+{
+    SettingsRepair repair;
+    repair.unreadableLines = true;
+    repair.leftInPlacePath = QStringLiteral("/home/u/.config/q.ini");
+    const QString message = SettingsResetMessage(repair, true, QString());
+    EXPECT_FALSE(message.contains(QLatin1String("has reset"))) << message.toStdString();
+    for (const char *part : {"q.ini\" and the layout file could not be moved aside", "they are left as they are"})
+        EXPECT_TRUE(message.contains(QLatin1String(part))) << part << " in " << message.toStdString();
+}
+
 TEST(IsolatedText, OnlyTextThatCouldReorderIsSetApart)
 {
     const QString fsi(QChar(0x2068)), pdi(QChar(0x2069));
     struct Row {
         QString text;
         bool isolated;
+        QString inside = QString();   // what stands between the marks when it is not the text itself
     };
     const Row rows[] = {
         {QStringLiteral("style_sheet_1.css"), false},
@@ -56,7 +68,15 @@ TEST(IsolatedText, OnlyTextThatCouldReorderIsSetApart)
         {QStringLiteral("a") + QChar(0x202E) + QStringLiteral("ssc.exe"), true},  // a right-to-left override
         {QString::fromUcs4(U"\U00010900.css"), true},                               // Phoenician, beyond 16 bits
         {QString(), false},
+        // A pop of the name's own would end the run early and put what follows the name inside the name's
+        // direction; an isolate the name leaves open would take the closing pop.
+        {QStringLiteral("a") + pdi + QStringLiteral("b.css"), true, QStringLiteral("ab.css")},
+        {QChar(0x2067) + QStringLiteral("x.css"), true, QChar(0x2067) + QStringLiteral("x.css") + pdi},
+        {QChar(0x2067) + QStringLiteral("x") + pdi + pdi + QStringLiteral(".css"), true,
+         QChar(0x2067) + QStringLiteral("x") + pdi + QStringLiteral(".css")},
     };
-    for (const Row &row : rows)
-        EXPECT_EQ(IsolatedText(row.text), row.isolated ? fsi + row.text + pdi : row.text) << row.text.toStdString();
+    for (const Row &row : rows) {
+        const QString inside = row.inside.isNull() ? row.text : row.inside;
+        EXPECT_EQ(IsolatedText(row.text), row.isolated ? fsi + inside + pdi : row.text) << row.text.toStdString();
+    }
 }
