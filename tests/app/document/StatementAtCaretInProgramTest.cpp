@@ -416,12 +416,24 @@ TEST_F(StatementAtCaretInProgram, ClosingTheLastSheetLeavesNoTopicOfIt)
 
 TEST_F(StatementAtCaretInProgram, OnAnAtRulesHeadThePreviewShowsNoDeclarations)
 {
-    // The head's condition and the nested rule's declarations are not the head's own.
-    open("a { color: red; }\n@supports (display: grid) {\n  p { margin: 0; }\n}\n");
-    caretTo(window->GetText().indexOf(QLatin1String("red")));
-    ASSERT_TRUE(previewShows("p{color: red;}"));
-    caretTo(window->GetText().indexOf(QLatin1String("grid")));
-    EXPECT_TRUE(previewShows("p{}"));
+    // A block's condition and its rules' declarations are not the head's own; a page's margins are not an
+    // element's. The caret comes from a rule, so a preview left behind would still show "color: red".
+    const struct {
+        const char *sheet;
+        const char *head;
+    } heads[] = {
+        {"a { color: red; }\n@supports (display: grid) {\n  p { margin: 0; }\n}\n", "grid"},
+        {"a { color: red; }\n@page { margin: 1cm; }\n", "page"},
+    };
+    int file = 0;
+    for (const auto &c : heads) {
+        SCOPED_TRACE(c.sheet);
+        open(c.sheet, QStringLiteral("head%1.css").arg(file++));
+        caretTo(window->GetText().indexOf(QLatin1String("red")));
+        ASSERT_TRUE(previewShows("p{color: red;}"));
+        caretTo(window->GetText().indexOf(QLatin1String(c.head)));
+        EXPECT_TRUE(previewShows("p{}"));
+    }
 }
 
 TEST_F(StatementAtCaretInProgram, AfterRemoveTheMarkedRuleIsTheOneTheCommandsActOn)
