@@ -182,53 +182,61 @@ public:   // the paths of a table reach them
 // ---- the statement at the caret, for every command and inserter ----------------------------------------------
 
 struct PlaceCase {
-    const char *place;
+    const char *name;
     const char *sheet;   // "|" = caret; "^" = the caret goes to the end with Ctrl+End
     const char *removed;
     const char *duplicated;
 };
 
 const PlaceCase kPlaces[] = {
-    {"after the sheet's last block", "a {}\n@media print {\n  p {\n    margin: 0;\n  }\n}\n^", "a {}\n",
+    {"AfterTheSheetsLastBlock", "a {}\n@media print {\n  p {\n    margin: 0;\n  }\n}\n^", "a {}\n",
      "a {}\n@media print {\n  p {\n    margin: 0;\n  }\n}\n\n@media print {\n  p {\n    margin: 0;\n  }\n}\n"},
-    {"on the blank line between two blocks",
+    {"OnTheBlankLineBetweenTwoBlocks",
      "@media print {\n  p {}\n}\n|\n@supports (display: grid) {\n  q {}\n}\n",
      "@supports (display: grid) {\n  q {}\n}\n",
      "@media print {\n  p {}\n}\n\n@media print {\n  p {}\n}\n\n@supports (display: grid) {\n  q {}\n}\n"},
-    {"inside a rule nested in two blocks", "@media print {\n  @supports (x: y) {\n    p {c|olor: red;}\n  }\n}\n",
+    {"InsideARuleNestedInTwoBlocks", "@media print {\n  @supports (x: y) {\n    p {c|olor: red;}\n  }\n}\n",
      "@media print {\n  @supports (x: y) {\n  }\n}\n",
      "@media print {\n  @supports (x: y) {\n    p {color: red;}\n\np {color: red;}\n  }\n}\n"},
-    {"on an at-rule's head", "a {}\n@supports (dis|play: grid) {\n  p {}\n}\n", "a {}\n",
+    {"OnAnAtRulesHead", "a {}\n@supports (dis|play: grid) {\n  p {}\n}\n", "a {}\n",
      "a {}\n@supports (display: grid) {\n  p {}\n}\n\n@supports (display: grid) {\n  p {}\n}\n"},
-    {"after a comment", "/* top */|\na {}\n", "a {}\n", "/* top */\n\n/* top */\na {}\n"},
+    {"AfterAComment", "/* top */|\na {}\n", "a {}\n", "/* top */\n\n/* top */\na {}\n"},
+};
+
+void PrintTo(const PlaceCase &place, std::ostream *out)
+{
+    *out << place.name;
+}
+
+// One place a test: each opens its sheet twice.
+class EveryCommandAtACaretPlace : public StatementAtCaretInProgram, public ::testing::WithParamInterface<PlaceCase>
+{
 };
 
 } // namespace
 
-TEST_F(StatementAtCaretInProgram, EveryCommandTakesTheStatementAtTheCaret)
+TEST_P(EveryCommandAtACaretPlace, TakesTheStatementAtTheCaret)
 {
-    int file = 0;
-    for (const PlaceCase &c : kPlaces) {
-        SCOPED_TRACE(c.place);
-        const auto placeCaret = [&](const QString &name) {
-            QByteArray sheet(c.sheet);
-            const bool toEnd = sheet.endsWith('^');
-            open(toEnd ? sheet.chopped(1).constData() : c.sheet, name);
-            if (toEnd)
-                keyInText(Qt::Key_End, Qt::ControlModifier);
-        };
+    const PlaceCase &c = GetParam();
+    const auto placeCaret = [&](const QString &name) {
+        QByteArray sheet(c.sheet);
+        const bool toEnd = sheet.endsWith('^');
+        open(toEnd ? sheet.chopped(1).constData() : c.sheet, name);
+        if (toEnd)
+            keyInText(Qt::Key_End, Qt::ControlModifier);
+    };
 
-        placeCaret(QStringLiteral("remove%1.css").arg(file));
-        paletteTool("miSRemove");
-        EXPECT_EQ(savedText(), QString::fromUtf8(c.removed)) << "Remove";
+    placeCaret(QStringLiteral("remove.css"));
+    paletteTool("miSRemove");
+    EXPECT_EQ(savedText(), QString::fromUtf8(c.removed)) << "Remove";
 
-        placeCaret(QStringLiteral("duplicate%1.css").arg(file));
-        paletteTool("miSDuplicate");
-        EXPECT_EQ(savedText(), QString::fromUtf8(c.duplicated)) << "Duplicate";
-
-        ++file;
-    }
+    placeCaret(QStringLiteral("duplicate.css"));
+    paletteTool("miSDuplicate");
+    EXPECT_EQ(savedText(), QString::fromUtf8(c.duplicated)) << "Duplicate";
 }
+
+INSTANTIATE_TEST_SUITE_P(StatementAtCaretInProgram, EveryCommandAtACaretPlace, ::testing::ValuesIn(kPlaces),
+                         [](const ::testing::TestParamInfo<PlaceCase> &info) { return std::string(info.param.name); });
 
 TEST_F(StatementAtCaretInProgram, AWizardsRulesGoAfterTheLastBlockNotIntoIt)
 {
