@@ -1228,31 +1228,38 @@ void qnStyleSheetWindow::UpdatePropertiesEditor()
     if (!palette)
         return;
     ensureStatementsCurrent();
-    const qsizetype s = GetSelectionStart();
-    const int type = qnStyleSheet::GetSelectorType(m_styleSheet->GetSelectorFromSelection(s));
-    const QString statement = GetCurrentStatement();
-    const qsizetype start = GetCurrentStatementStartChar();
-    if (!statement.contains(u'{') || type < SelectorType::Type || s > start + statement.size()
-        || caretOnBlock(s)) {
+    const std::optional<QString> declarations = ruleDeclarationsAt(GetSelectionStart());
+    if (!declarations) {
         palette->Disable();
         palette->SetProperties(QString());
         return;
     }
     palette->Enable();
-    palette->SetProperties(m_styleSheet->GetPropertiesFromSelection(s));
+    palette->SetProperties(*declarations);
 }
 
 void qnStyleSheetWindow::UpdateCorePropertiesToolbar()
 {
     ensureStatementsCurrent();
-    const int type = qnStyleSheet::GetSelectorType(GetCurrentSelector());
-    const QString statement = GetCurrentStatement();
-    if (!statement.contains(u'{') || type < SelectorType::Type || caretOnBlock(GetSelectionStart())) {
+    const std::optional<QString> declarations = ruleDeclarationsAt(GetSelectionStart());
+    if (!declarations) {
         m_env->EnableCorePropertiesToolbar(false);
         return;
     }
     m_env->EnableCorePropertiesToolbar(true);
-    m_env->SetUpCorePropertiesToolbar(m_styleSheet->GetPropertiesFromSelection(GetSelectionStart()));
+    m_env->SetUpCorePropertiesToolbar(*declarations);
+}
+
+std::optional<QString> qnStyleSheetWindow::ruleDeclarationsAt(qsizetype caret) const
+{
+    const QString none;
+    const CurrentStatementQueries queries = queriesAt(caret, none);
+    const QString statement = queries.GetCurrentStatement();
+    const int type = qnStyleSheet::GetSelectorType(m_styleSheet->GetSelectorFromSelection(caret));
+    if (!statement.contains(u'{') || type < SelectorType::Type
+        || caret > queries.GetCurrentStatementStartChar() + statement.size() || caretOnBlock(caret))
+        return std::nullopt;
+    return m_styleSheet->GetPropertiesFromSelection(caret);
 }
 
 bool qnStyleSheetWindow::caretOnBlock(qsizetype caret) const

@@ -264,6 +264,10 @@ private:
     void followCaretStatement(qsizetype caret, bool reload);
     // Whether the statement at the caret is a block of rules, which the property tools cannot write into.
     bool caretOnBlock(qsizetype caret) const;
+    // The declarations block of the rule at `caret`, as the properties palette, the core-properties toolbar and
+    // the current-rule preview take it up; none where the caret is in no rule's declarations (a comment, an
+    // at-rule without a rule's kind, a block of rules, past the statement's end).
+    std::optional<QString> ruleDeclarationsAt(qsizetype caret) const;
     // The caret as the control has it now (the editor takes caret moves in only when it next paints).
     qsizetype caretNow() const;
     CurrentStatementQueries queriesAt(qsizetype caret, const QString &text) const;

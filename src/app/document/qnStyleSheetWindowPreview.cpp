@@ -3,6 +3,7 @@
 
 #include "document/qnStyleSheetWindowEnvironment.h"
 #include "model/TextUtils.h"
+#include "model/qnStyleSheet.h"
 #include "platform/BrowserLauncher.h"
 #include "platform/NetworkState.h"
 #include "preview/PreviewBrowsers.h"
@@ -73,8 +74,13 @@ void qnStyleSheetWindow::PreviewInOther(const QString &browserFileName)
 
 void qnStyleSheetWindow::PreviewCurrentRule()
 {
-    const QString page =
-        MakeRulePreviewPage(GetFile(), JoinCollection(GetCurrentStatementProperties(), QStringLiteral(" ")));
+    // The rule the properties palette shows, and nothing where it shows none: the declarations of an @page or
+    // of a block's head would be taken for an element's.
+    ensureStatementsCurrent();
+    const std::optional<QString> declarations = ruleDeclarationsAt(GetSelectionStart());
+    const QString page = MakeRulePreviewPage(
+        GetFile(), declarations ? JoinCollection(qnStyleSheet::GetStatementProperties(*declarations), QStringLiteral(" "))
+                                : QString());
     if (page.isEmpty())
         return;
     if (auto *palette = dynamic_cast<RulePreviewPalette *>(m_env->FindEditor(QStringLiteral("fwRulePreview"))))

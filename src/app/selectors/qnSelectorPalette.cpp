@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
 #include <QToolBar>
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 #include "document/qnStyleSheetWindow.h"
 #include "selectors/StatementDialogTable.h"
@@ -42,6 +44,24 @@ const BandTool kBandTools[] = {
     {"miSNewComment", "New Comment...", "New Comment...", "code-comment", false},
 };
 
+// The statement list. A key that moves the marked node (the arrows, Home, End, a typed letter) picks that node as
+// a click does; the palette marking a node by code picks nothing.
+class StatementListTree : public QTreeWidget
+{
+public:
+    using QTreeWidget::QTreeWidget;
+    std::function<void(QTreeWidgetItem *)> pickedByKey;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        QTreeWidgetItem *before = currentItem();
+        QTreeWidget::keyPressEvent(event);
+        if (currentItem() && currentItem() != before && pickedByKey)
+            pickedByKey(currentItem());
+    }
+};
+
 // The front window; none while no style sheet window is open (the commands then do nothing).
 StyleSheetDocument *frontStyleSheet()
 {
@@ -61,7 +81,10 @@ qnSelectorPalette::qnSelectorPalette(QWidget *parent) : QWidget(parent)
     m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     buildToolbar();
 
-    m_tree = new QTreeWidget(this);
+    auto *tree = new StatementListTree(this);
+    // The keys go on moving through the list: the focus stays in it.
+    tree->pickedByKey = [this](QTreeWidgetItem *item) { pickNode(item, false); };
+    m_tree = tree;
     m_tree->setObjectName(QStringLiteral("SelectorList"));
     m_tree->setHeaderHidden(true);
     m_tree->setColumnCount(1);
@@ -70,7 +93,7 @@ qnSelectorPalette::qnSelectorPalette(QWidget *parent) : QWidget(parent)
     m_tree->setExpandsOnDoubleClick(false);
     m_tree->header()->setStretchLastSection(true);
     m_tree->viewport()->installEventFilter(this);
-    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { nodeClicked(item); });
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { pickNode(item, true); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -281,7 +304,7 @@ void qnSelectorPalette::apply(const StatementList &statements, qsizetype first, 
         SelectStatement(marked);
 }
 
-void qnSelectorPalette::nodeClicked(QTreeWidgetItem *item)
+void qnSelectorPalette::pickNode(QTreeWidgetItem *item, bool focusText)
 {
     auto *window = dynamic_cast<qnStyleSheetWindow *>(frontStyleSheet());
     if (!window || m_nodes.empty())
@@ -290,8 +313,9 @@ void qnSelectorPalette::nodeClicked(QTreeWidgetItem *item)
     if (it == m_nodes.end())
         return;
     window->StatementSelected(qsizetype(it - m_nodes.begin()) + 1);
-    // The statement is selected in the editor, and the keys typed next go there.
-    window->SetEditorFocus();
+    // After a click the statement is selected in the editor, and the keys typed next go there.
+    if (focusText)
+        window->SetEditorFocus();
 }
 
 void qnSelectorPalette::editStatement()

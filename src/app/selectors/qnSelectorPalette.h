@@ -57,7 +57,8 @@ protected:
 private:
     void buildToolbar();
     void apply(const StatementList &statements, qsizetype first, qsizetype removed, qsizetype inserted);
-    void nodeClicked(QTreeWidgetItem *item);
+    // The user picked the node (a click, or a key in the list): the window takes its statement.
+    void pickNode(QTreeWidgetItem *item, bool focusText);
     void editStatement();
 
     QToolBar *m_toolbar = nullptr;

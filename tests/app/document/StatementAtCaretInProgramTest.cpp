@@ -1,9 +1,11 @@
 // The statement at the caret in the program as main() builds it: every statement command and inserter takes the
 // statement from the one lookup (a caret on a block's "}", after it and at the end of a sheet that ends with the
 // block is in the block), and every path that moves the caret to another statement brings the views along
-// (the statements palette's mark, the support watcher, the info palette), so the
-// write that follows goes where the views show. Keys and clicks reach the widgets as a user gives them.
+// (the statements palette's mark, the properties palette's fields, the support watcher, the info palette and the
+// rule preview, read back from the web engine that shows it), so the write that follows goes where the views
+// show. Keys and clicks reach the widgets as a user gives them.
 
+#include "../preview/PageScript.h"
 #include "../shell/ProgramFixture.h"
 #include "WindowSettle.h"
 
@@ -15,10 +17,13 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
+#include <QWebEngineView>
 
 #include "model/PropertyCodes.h"
 #include "model/qnStyleSheet.h"
 #include "model/SelectorType.h"
+#include "preview/WebBrowserControl.h"
+#include "preview/frmPreview.h"
 #include "properties/KeywordEditor.h"
 #include "properties/TextStyleEditor.h"
 #include "properties/qnPropertiesEditor.h"
@@ -35,6 +40,7 @@ using namespace programtest;
 class StatementAtCaretInProgram : public ProgramFixture
 {
 public:   // the paths of a table reach them
+    using ProgramFixture::withModalDialog;
     // Opens the sheet ("|" marks the caret, put there as a click would) with the palettes shown.
     void open(const char *marked, const QString &name = QStringLiteral("sheet.css"))
     {
@@ -139,6 +145,28 @@ public:   // the paths of a table reach them
         auto *info = qobject_cast<FeaturePagePalette *>(program->GetFloatingWindow(QStringLiteral("dwInfo")));
         return info ? info->currentFeature() : -1;
     }
+    // What the rule preview shows, read from its page in the web engine: the declarations the engine took for
+    // the page's sample paragraph ("p{...}"), or "" for a page without them (a blank page).
+    QString previewedRule() const
+    {
+        auto *palette = dynamic_cast<fwRulePreview *>(program->FindEditor(QStringLiteral("fwRulePreview")));
+        if (!palette)
+            return QStringLiteral("(no rule preview)");
+        return pagescript::run(palette->rulePreview()->view()->page(),
+                               QStringLiteral("(function() { const s = document.styleSheets[0];"
+                                              " return s && s.cssRules.length ? 'p{' + s.cssRules[0].style.cssText"
+                                              " + '}' : ''; })()"))
+            .toString();
+    }
+    // Waits until the rule preview shows that ("p{...}", or "" for a blank page); a page loads in its own time.
+    bool previewShows(const char *wanted) const
+    {
+        QString shown;
+        const bool done = QTest::qWaitFor([&] { return (shown = previewedRule()) == QLatin1String(wanted); }, 30000);
+        if (!done)
+            ADD_FAILURE() << "the rule preview shows \"" << shown.toStdString() << "\", not \"" << wanted << "\"";
+        return done;
+    }
     QString savedText()
     {
         // The frame is the active window again once a dialog has closed, as for a person's next key.
@@ -154,53 +182,61 @@ public:   // the paths of a table reach them
 // ---- the statement at the caret, for every command and inserter ----------------------------------------------
 
 struct PlaceCase {
-    const char *place;
+    const char *name;
     const char *sheet;   // "|" = caret; "^" = the caret goes to the end with Ctrl+End
     const char *removed;
     const char *duplicated;
 };
 
 const PlaceCase kPlaces[] = {
-    {"after the sheet's last block", "a {}\n@media print {\n  p {\n    margin: 0;\n  }\n}\n^", "a {}\n",
+    {"AfterTheSheetsLastBlock", "a {}\n@media print {\n  p {\n    margin: 0;\n  }\n}\n^", "a {}\n",
      "a {}\n@media print {\n  p {\n    margin: 0;\n  }\n}\n\n@media print {\n  p {\n    margin: 0;\n  }\n}\n"},
-    {"on the blank line between two blocks",
+    {"OnTheBlankLineBetweenTwoBlocks",
      "@media print {\n  p {}\n}\n|\n@supports (display: grid) {\n  q {}\n}\n",
      "@supports (display: grid) {\n  q {}\n}\n",
      "@media print {\n  p {}\n}\n\n@media print {\n  p {}\n}\n\n@supports (display: grid) {\n  q {}\n}\n"},
-    {"inside a rule nested in two blocks", "@media print {\n  @supports (x: y) {\n    p {c|olor: red;}\n  }\n}\n",
+    {"InsideARuleNestedInTwoBlocks", "@media print {\n  @supports (x: y) {\n    p {c|olor: red;}\n  }\n}\n",
      "@media print {\n  @supports (x: y) {\n  }\n}\n",
      "@media print {\n  @supports (x: y) {\n    p {color: red;}\n\np {color: red;}\n  }\n}\n"},
-    {"on an at-rule's head", "a {}\n@supports (dis|play: grid) {\n  p {}\n}\n", "a {}\n",
+    {"OnAnAtRulesHead", "a {}\n@supports (dis|play: grid) {\n  p {}\n}\n", "a {}\n",
      "a {}\n@supports (display: grid) {\n  p {}\n}\n\n@supports (display: grid) {\n  p {}\n}\n"},
-    {"after a comment", "/* top */|\na {}\n", "a {}\n", "/* top */\n\n/* top */\na {}\n"},
+    {"AfterAComment", "/* top */|\na {}\n", "a {}\n", "/* top */\n\n/* top */\na {}\n"},
+};
+
+void PrintTo(const PlaceCase &place, std::ostream *out)
+{
+    *out << place.name;
+}
+
+// One place a test: each opens its sheet twice.
+class EveryCommandAtACaretPlace : public StatementAtCaretInProgram, public ::testing::WithParamInterface<PlaceCase>
+{
 };
 
 } // namespace
 
-TEST_F(StatementAtCaretInProgram, EveryCommandTakesTheStatementAtTheCaret)
+TEST_P(EveryCommandAtACaretPlace, TakesTheStatementAtTheCaret)
 {
-    int file = 0;
-    for (const PlaceCase &c : kPlaces) {
-        SCOPED_TRACE(c.place);
-        const auto placeCaret = [&](const QString &name) {
-            QByteArray sheet(c.sheet);
-            const bool toEnd = sheet.endsWith('^');
-            open(toEnd ? sheet.chopped(1).constData() : c.sheet, name);
-            if (toEnd)
-                keyInText(Qt::Key_End, Qt::ControlModifier);
-        };
+    const PlaceCase &c = GetParam();
+    const auto placeCaret = [&](const QString &name) {
+        QByteArray sheet(c.sheet);
+        const bool toEnd = sheet.endsWith('^');
+        open(toEnd ? sheet.chopped(1).constData() : c.sheet, name);
+        if (toEnd)
+            keyInText(Qt::Key_End, Qt::ControlModifier);
+    };
 
-        placeCaret(QStringLiteral("remove%1.css").arg(file));
-        paletteTool("miSRemove");
-        EXPECT_EQ(savedText(), QString::fromUtf8(c.removed)) << "Remove";
+    placeCaret(QStringLiteral("remove.css"));
+    paletteTool("miSRemove");
+    EXPECT_EQ(savedText(), QString::fromUtf8(c.removed)) << "Remove";
 
-        placeCaret(QStringLiteral("duplicate%1.css").arg(file));
-        paletteTool("miSDuplicate");
-        EXPECT_EQ(savedText(), QString::fromUtf8(c.duplicated)) << "Duplicate";
-
-        ++file;
-    }
+    placeCaret(QStringLiteral("duplicate.css"));
+    paletteTool("miSDuplicate");
+    EXPECT_EQ(savedText(), QString::fromUtf8(c.duplicated)) << "Duplicate";
 }
+
+INSTANTIATE_TEST_SUITE_P(StatementAtCaretInProgram, EveryCommandAtACaretPlace, ::testing::ValuesIn(kPlaces),
+                         [](const ::testing::TestParamInfo<PlaceCase> &info) { return std::string(info.param.name); });
 
 TEST_F(StatementAtCaretInProgram, AWizardsRulesGoAfterTheLastBlockNotIntoIt)
 {
@@ -216,67 +252,143 @@ TEST_F(StatementAtCaretInProgram, AWizardsRulesGoAfterTheLastBlockNotIntoIt)
 // ---- the views follow every path that changes the statement at the caret -------------------------------------
 
 namespace {
-// The caret starts in ".a"; each path takes it to ".b".
-const char *const kTwoRules = "/* site */\n.a {\n  font-style: oblique;\n}\n.b {\n  font-weight: bold;\n}\n.c {}\n";
+
+// A path that takes the caret from ".a" to ".b" ("|" in the sheet is where the caret starts).
+struct CaretPath {
+    const char *name;
+    const char *sheet;
+    std::function<void(StatementAtCaretInProgram &)> move;
+    int feature;   // what the watcher and the info palette show at the caret's new place
+};
+
+const char *const kTwoRules = "/* site */\n.a {\n  font-style: |oblique;\n}\n.b {\n  font-weight: bold;\n}\n.c {}\n";
+
+// ".b" as the views show it once the caret is there, and after the palette's write into it.
+const char *const kBShown = "p{font-weight: bold;}";
+const char *const kBWritten = "p{font-weight: bold; font-style: italic;}";
+
+void dismissDialogSeeingB(StatementAtCaretInProgram &t, QDialog *dialog)
+{
+    // While the dialog opened on ".b" is up, the views show ".b" too.
+    EXPECT_TRUE(t.previewShows(kBShown)) << "with the dialog up";
+    EXPECT_EQ(t.markedNode(), QStringLiteral(".b"));
+    if (TextStylePropertiesEditor *editor = t.textStyle())
+        EXPECT_EQ(StatementAtCaretInProgram::keywords(editor->FontWeightEditor())->currentText(),
+                  QStringLiteral("bold")) << "with the dialog up";
+    dialog->reject();
+}
+
+const CaretPath kCaretPaths[] = {
+    {"DownKeyInTheText", kTwoRules, [](StatementAtCaretInProgram &t) {
+         for (int i = 0; i < 3; ++i)
+             t.keyInText(Qt::Key_Down);
+     }, PropertyNameToNumber(QStringLiteral("font-weight"))},
+    // Right after its "}" the caret is still in ".a"; Return and the typed rule take it to ".b".
+    {"TypingANewRule", "/* site */\n.a {\n  font-style: oblique;\n}|\n.c {}\n", [](StatementAtCaretInProgram &t) {
+         t.keyInText(Qt::Key_Return);
+         QTest::keyClicks(t.text(), QStringLiteral(".b { font-weight: bold; }"));
+         t.waitForTimers();
+     }, SelectorType::Class},
+    {"GoToLine", kTwoRules, [](StatementAtCaretInProgram &t) {
+         t.withModalDialog(
+             [](QDialog *dialog) {
+                 auto *field = dialog->findChild<QLineEdit *>();
+                 ASSERT_NE(field, nullptr);
+                 field->setText(QStringLiteral("6"));
+                 QTest::keyClick(field, Qt::Key_Return);
+             },
+             [&t] { t.menuTool("miEGotoLine"); });
+         t.waitForTimers();
+     }, PropertyNameToNumber(QStringLiteral("font-weight"))},
+    {"ClickOnTheNode", kTwoRules, [](StatementAtCaretInProgram &t) { t.clickNode(3); }, SelectorType::Class},
+    // Down, Down, Up: the keys go on moving through the list, each one taking the caret along.
+    {"KeysInTheStatementList", kTwoRules, [](StatementAtCaretInProgram &t) {
+         QTreeWidget *tree = t.statementsPalette()->SelectorList();
+         tree->setFocus();
+         for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+             QTest::keyClick(tree, key);
+             t.waitForTimers();
+         }
+         EXPECT_TRUE(tree->hasFocus());
+     }, SelectorType::Class},
+    // An edit in ".b", the caret back in ".a", then Ctrl+Z: the undo takes the caret to the edit's place.
+    {"Undo", kTwoRules, [](StatementAtCaretInProgram &t) {
+         const QString sheet = t.window->GetText();
+         t.caretTo(sheet.indexOf(QLatin1String("bold")) + 4);
+         t.keyInText(Qt::Key_X);
+         t.caretTo(sheet.indexOf(QLatin1String("oblique")));
+         ASSERT_TRUE(t.previewShows("p{font-style: oblique;}"));
+         t.keyInText(Qt::Key_Z, Qt::ControlModifier);
+         ASSERT_EQ(t.window->GetText(), sheet);
+     }, PropertyNameToNumber(QStringLiteral("font-weight"))},
+    // The first click of the double click picks ".b"; the dialog edits it.
+    {"DialogFromADoubleClickOnTheNode", kTwoRules, [](StatementAtCaretInProgram &t) {
+         QTreeWidget *tree = t.statementsPalette()->SelectorList();
+         QTreeWidgetItem *item = t.statementsPalette()->node(3);
+         ASSERT_NE(item, nullptr);
+         tree->scrollToItem(item);
+         const QPoint at = tree->visualItemRect(item).center();
+         QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+         bool seen = false;
+         t.withModalDialog(
+             [&](QDialog *dialog) {
+                 seen = true;
+                 dismissDialogSeeingB(t, dialog);
+             },
+             [&] {
+                 QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+                 // The palette opens the dialog once the double click is done with.
+                 QTRY_VERIFY_WITH_TIMEOUT(seen, 30000);
+             });
+         t.waitForTimers();
+     }, SelectorType::Class},
+    {"RemoveOfTheRuleAtTheCaret", kTwoRules, [](StatementAtCaretInProgram &t) { t.paletteTool("miSRemove"); },
+     SelectorType::Class},
+};
+
+void PrintTo(const CaretPath &path, std::ostream *out)
+{
+    *out << path.name;
+}
+
+// One path a test: the web engine that shows the rule preview takes its time.
+class EveryPathToAnotherRule : public StatementAtCaretInProgram, public ::testing::WithParamInterface<CaretPath>
+{
+};
+
 } // namespace
 
-TEST_F(StatementAtCaretInProgram, EveryPathToAnotherRuleBringsTheViewsAlong)
+TEST_P(EveryPathToAnotherRule, BringsTheViewsAlong)
 {
-    const QString sheet = QString::fromUtf8(kTwoRules);
-    const qsizetype inA = sheet.indexOf(QLatin1String("oblique"));
-    const int fontWeight = PropertyNameToNumber(QStringLiteral("font-weight"));
+    const CaretPath &path = GetParam();
+    open(path.sheet);
+    TextStylePropertiesEditor *editor = textStyle();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(markedNode(), QStringLiteral(".a"));
+    ASSERT_EQ(keywords(editor->FontStyleEditor())->currentText(), QStringLiteral("oblique"));
+    ASSERT_TRUE(previewShows("p{font-style: oblique;}"));
 
-    const struct {
-        const char *path;
-        std::function<void(StatementAtCaretInProgram &)> move;
-        int feature;   // what the watcher and the info palette show at the caret's new place
-    } paths[] = {
-        {"the Down key", [](StatementAtCaretInProgram &t) {
-             for (int i = 0; i < 3; ++i)
-                 t.keyInText(Qt::Key_Down);
-         }, fontWeight},
-        {"Go to Line", [](StatementAtCaretInProgram &t) {
-             t.withModalDialog(
-                 [](QDialog *dialog) {
-                     auto *field = dialog->findChild<QLineEdit *>();
-                     ASSERT_NE(field, nullptr);
-                     field->setText(QStringLiteral("6"));
-                     QTest::keyClick(field, Qt::Key_Return);
-                 },
-                 [&t] { t.menuTool("miEGotoLine"); });
-             t.waitForTimers();
-         }, fontWeight},
-        {"a click on the node", [](StatementAtCaretInProgram &t) { t.clickNode(3); }, SelectorType::Class},
-        {"Remove of the rule at the caret", [](StatementAtCaretInProgram &t) { t.paletteTool("miSRemove"); },
-         SelectorType::Class},
-    };
-    int file = 0;
-    for (const auto &path : paths) {
-        SCOPED_TRACE(path.path);
-        open(kTwoRules, QStringLiteral("path%1.css").arg(file++));
-        TextStylePropertiesEditor *editor = textStyle();
-        ASSERT_NE(editor, nullptr);
-        caretTo(inA);
-        ASSERT_EQ(markedNode(), QStringLiteral(".a"));
-        ASSERT_EQ(keywords(editor->FontStyleEditor())->currentText(), QStringLiteral("oblique"));
+    path.move(*this);
+    ASSERT_EQ(window->styleSheet().getStatementFromSelection(window->GetSelectionStart()).left(2), ".b");
+    EXPECT_EQ(markedNode(), QStringLiteral(".b"));
+    EXPECT_EQ(watcherFeature(), path.feature);
+    EXPECT_EQ(infoFeature(), path.feature);
+    EXPECT_EQ(keywords(editor->FontStyleEditor())->currentText(), QString());
+    EXPECT_EQ(keywords(editor->FontWeightEditor())->currentText(), QStringLiteral("bold"));
+    EXPECT_TRUE(previewShows(kBShown));
 
-        path.move(*this);
-        ASSERT_EQ(window->styleSheet().getStatementFromSelection(window->GetSelectionStart()).left(2), ".b");
-        EXPECT_EQ(markedNode(), QStringLiteral(".b"));
-        EXPECT_EQ(watcherFeature(), path.feature);
-        EXPECT_EQ(infoFeature(), path.feature);
-        EXPECT_EQ(keywords(editor->FontStyleEditor())->currentText(), QString());
-        EXPECT_EQ(keywords(editor->FontWeightEditor())->currentText(), QStringLiteral("bold"));
-
-        // The next write from the palette goes to the rule it shows, and ".a" keeps what it had.
-        choose(editor->FontStyleEditor(), QStringLiteral("italic"));
-        const QString saved = savedText();
-        EXPECT_TRUE(saved.contains(QLatin1String(".a {\n  font-style: oblique;\n}"))
-                    || !saved.contains(QLatin1String(".a"))) << saved.toStdString();
-        EXPECT_TRUE(saved.contains(QRegularExpression(QStringLiteral("\\.b \\{[^}]*bold[^}]*font-style: italic"))))
-            << saved.toStdString();
-    }
+    // The next write from the palette goes to the rule the views show, and ".a" keeps what it had.
+    choose(editor->FontStyleEditor(), QStringLiteral("italic"));
+    const QString saved = savedText();
+    EXPECT_TRUE(saved.contains(QLatin1String(".a {\n  font-style: oblique;\n}"))
+                || !saved.contains(QLatin1String(".a"))) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(QRegularExpression(QStringLiteral("\\.b \\{[^}]*bold[^}]*font-style: italic"))))
+        << saved.toStdString();
+    EXPECT_TRUE(previewShows(kBWritten));
 }
+
+INSTANTIATE_TEST_SUITE_P(StatementAtCaretInProgram, EveryPathToAnotherRule, ::testing::ValuesIn(kCaretPaths),
+                         [](const ::testing::TestParamInfo<CaretPath> &info) { return std::string(info.param.name); });
 
 TEST_F(StatementAtCaretInProgram, AtStartUpTheViewsShowTheStatementAtTheCaret)
 {
@@ -290,17 +402,46 @@ TEST_F(StatementAtCaretInProgram, AtStartUpTheViewsShowTheStatementAtTheCaret)
     TextStylePropertiesEditor *editor = textStyle();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(keywords(editor->FontStyleEditor())->currentText(), QStringLiteral("italic"));
+    EXPECT_TRUE(previewShows("p{font-style: italic;}"));
 }
 
 TEST_F(StatementAtCaretInProgram, ClosingTheLastSheetLeavesNoTopicOfIt)
 {
-    open("/* only a comment */\n");
+    open("/* only a comment */\np { color: red; }\n");
+    ASSERT_EQ(watcherFeature(), SelectorType::Comment);
+    caretTo(window->GetText().indexOf(QLatin1String("red")));
+    ASSERT_TRUE(previewShows("p{color: red;}"));
+    caretTo(0);
     ASSERT_EQ(watcherFeature(), SelectorType::Comment);
     trigger("miFCloseWindow");
     settle(200);
     ASSERT_TRUE(program->openDocuments().isEmpty());
     EXPECT_NE(watcherFeature(), SelectorType::Comment);
     EXPECT_NE(infoFeature(), SelectorType::Comment);
+    // Nothing of the closed sheet's rules is shown either.
+    EXPECT_TRUE(previewShows(""));
+}
+
+TEST_F(StatementAtCaretInProgram, OnAnAtRulesHeadThePreviewShowsNoDeclarations)
+{
+    // A block's condition and its rules' declarations are not the head's own; a page's margins are not an
+    // element's. The caret comes from a rule, so a preview left behind would still show "color: red".
+    const struct {
+        const char *sheet;
+        const char *head;
+    } heads[] = {
+        {"a { color: red; }\n@supports (display: grid) {\n  p { margin: 0; }\n}\n", "grid"},
+        {"a { color: red; }\n@page { margin: 1cm; }\n", "page"},
+    };
+    int file = 0;
+    for (const auto &c : heads) {
+        SCOPED_TRACE(c.sheet);
+        open(c.sheet, QStringLiteral("head%1.css").arg(file++));
+        caretTo(window->GetText().indexOf(QLatin1String("red")));
+        ASSERT_TRUE(previewShows("p{color: red;}"));
+        caretTo(window->GetText().indexOf(QLatin1String(c.head)));
+        EXPECT_TRUE(previewShows("p{}"));
+    }
 }
 
 TEST_F(StatementAtCaretInProgram, AfterRemoveTheMarkedRuleIsTheOneTheCommandsActOn)
