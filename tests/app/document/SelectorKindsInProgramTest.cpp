@@ -8,6 +8,7 @@
 #include "WindowSettle.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include "properties/KeywordEditor.h"
@@ -109,6 +110,9 @@ const KindCase kKinds[] = {
     {"tr:nth|-child(2n+1) {\n  color: red;\n}\n", "Type Selector", "qnTypeSelectorEditor"},
     {":is(h1, h2):ho|ver {\n  color: red;\n}\n", "Dynamic Selector", "qnDynamicSelectorEditor"},
     {":where(ul, ol) l|i {\n  margin: 0;\n}\n", "Descendant Selector", "qnDescendantSelectorEditor"},
+    {":where(ul, o|l) {\n  margin: 0;\n}\n", "Type Selector", "qnTypeSelectorEditor"},
+    {":where(nav l|i)::before {\n  content: \"\";\n}\n", "Generated Content Selector",
+     "qnGeneratedContentSelectorEditor"},
     {"figure:has(> img) > fig|caption {\n  margin: 0;\n}\n", "Child Selector", "qnChildSelectorEditor"},
     {"li:nth-child(2n+1) + l|i {\n  margin: 0;\n}\n", "Adjacent Sibling Selector", "qnAdjacentSiblingSelectorEditor"},
     {"a[href*=\"x>y\"] |{\n  color: red;\n}\n", "Attribute Selector", "qnAttributeSelectorEditor"},
@@ -140,7 +144,8 @@ TEST_F(SelectorKindsInProgram, TheViewsAndEditNameARuleByItsTopLevel)
 
 TEST_F(SelectorKindsInProgram, ThePaletteSaysWhyABlockTakesNoDeclarations)
 {
-    const QString sheet = QStringLiteral("@supports (dis|play: grid) {\n  .grid {\n    display: grid;\n  }\n}\n");
+    const QString sheet =
+        QStringLiteral("@supports (dis|play: grid) {\n  .note {\n    font-style: italic;\n  }\n}\n");
     open(sheet, QStringLiteral("block.css"));
     qnPropertiesEditor *palette = propertiesPalette();
     ASSERT_NE(palette, nullptr);
@@ -152,7 +157,7 @@ TEST_F(SelectorKindsInProgram, ThePaletteSaysWhyABlockTakesNoDeclarations)
     ASSERT_NE(textStyle, nullptr);
     auto *fontStyle = dynamic_cast<KeywordEditor *>(textStyle->FontStyleEditor());
     ASSERT_NE(fontStyle, nullptr);
-    QWidget *field = fontStyle->KeywordValue();
+    const QPointer<QWidget> field = fontStyle->KeywordValue();
     EXPECT_FALSE(field->isEnabled());
     EXPECT_TRUE(palette->note()->isVisible());
     EXPECT_EQ(palette->note()->text(),
@@ -160,7 +165,8 @@ TEST_F(SelectorKindsInProgram, ThePaletteSaysWhyABlockTakesNoDeclarations)
                              "the caret in a rule inside the block to see and change that rule's properties."));
 
     // Into the rule inside the block: the palette takes the rule, and the line goes.
-    caretTo(QString(sheet).remove(QLatin1Char('|')).indexOf(QLatin1String("grid;")));
+    caretTo(QString(sheet).remove(QLatin1Char('|')).indexOf(QLatin1String("italic")));
+    ASSERT_FALSE(field.isNull());   // the property at the caret keeps the Text Style editor up
     EXPECT_TRUE(field->isEnabled());
     EXPECT_FALSE(palette->note()->isVisible());
 
