@@ -48,6 +48,15 @@ namespace {
 const QString kPropertiesPalette = QStringLiteral("qnPropertiesEditor");
 const QString kSelectorPalette = QStringLiteral("qnSelectorPalette");
 
+// What the properties palette says with the caret on a block of rules ("@media print {" and its "}"), named by
+// its at-keyword.
+QString blockHoldsNoDeclarations(const QString &head)
+{
+    return QStringLiteral("The caret is on a block of rules (%1): it holds no declarations of its own. Put the "
+                          "caret in a rule inside the block to see and change that rule's properties.")
+        .arg(GetFirstWord(head));
+}
+
 // Whether the clipboard holds text, asked again only when the clipboard changes: the menus are refreshed on
 // every caret move, and asking another program for the clipboard's text each time would stall typing.
 bool clipboardHasText()
@@ -632,6 +641,7 @@ public:
     explicit PropertiesPaletteAdapter(qnPropertiesEditor *palette) : m_palette(palette) {}
     void Enable() override { m_palette->Enable(); }
     void Disable() override { m_palette->Disable(); }
+    void SetNote(const QString &text) override { m_palette->SetNote(text); }
     void SetProperties(const QString &block) override { m_palette->SetProperties(block); }
     void SelectPropertyinText(const QString &name) override { m_palette->SelectPropertyinText(name); }
     void EditProperty(const QString &name) override { m_palette->EditProperty(name); }
@@ -1228,12 +1238,16 @@ void qnStyleSheetWindow::UpdatePropertiesEditor()
     if (!palette)
         return;
     ensureStatementsCurrent();
-    const std::optional<QString> declarations = ruleDeclarationsAt(GetSelectionStart());
+    const qsizetype s = GetSelectionStart();
+    const std::optional<QString> declarations = ruleDeclarationsAt(s);
     if (!declarations) {
         palette->Disable();
         palette->SetProperties(QString());
+        // A block looks like a rule, braces and all: say why its palette takes nothing.
+        palette->SetNote(caretOnBlock(s) ? blockHoldsNoDeclarations(m_styleSheet->GetSelectorFromSelection(s)) : QString());
         return;
     }
+    palette->SetNote(QString());
     palette->Enable();
     palette->SetProperties(*declarations);
 }
@@ -1289,8 +1303,10 @@ void qnStyleSheetWindow::ClearSelectorsPalette()
 
 void qnStyleSheetWindow::ClearPropertiesEditor()
 {
-    if (WindowPropertiesPalette *palette = propertiesPalette(true))
+    if (WindowPropertiesPalette *palette = propertiesPalette(true)) {
         palette->SetProperties(QString());
+        palette->SetNote(QString());
+    }
 }
 
 // ======================================================================================= where the user is

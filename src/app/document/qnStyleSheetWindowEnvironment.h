@@ -74,6 +74,8 @@ public:
     virtual ~WindowPropertiesPalette();
     virtual void Enable() {}
     virtual void Disable() {}
+    // A plain line that tells why the palette is disabled ("" for none: the line goes).
+    virtual void SetNote(const QString &) {}
     // The declaration block of the rule at the caret ("" empties the palette).
     virtual void SetProperties(const QString &) {}
     // Moves the palette to the property at the caret ("" for none).

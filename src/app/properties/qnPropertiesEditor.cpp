@@ -81,6 +81,7 @@ qnPropertiesEditor::qnPropertiesEditor(QWidget *parent)
       m_separator(new PaletteSeparator(this, m_body)),
       m_autoSelect(new QCheckBox(QStringLiteral("Smart property editors"), m_body)),
       m_caption(new QLabel(m_body)),
+      m_note(new QLabel(m_body)),
       m_editors(new QScrollArea(m_body)),
       m_editorArea(new QWidget)
 {
@@ -100,6 +101,11 @@ qnPropertiesEditor::qnPropertiesEditor(QWidget *parent)
     for (int editor = 0; editor < kEditorCount; ++editor)
         widestCaption = std::max(widestCaption, m_caption->fontMetrics().horizontalAdvance(EditorCaption(editor)));
     m_caption->setMinimumWidth(widestCaption);
+    m_note->setObjectName(QStringLiteral("DisabledNote"));
+    m_note->setTextFormat(Qt::PlainText);
+    m_note->setWordWrap(true);
+    m_note->setContentsMargins(0, 0, 0, twips(60, this));
+    m_note->hide();
 
     // The editor area scrolls when the palette is narrower or shorter than the editor needs; otherwise the
     // editor takes the whole area. An editor lays itself out with its own layout and size hints.
@@ -124,6 +130,7 @@ qnPropertiesEditor::qnPropertiesEditor(QWidget *parent)
     row->addStretch(1);
     row->addWidget(m_caption);
     layout->addLayout(row);
+    layout->addWidget(m_note);
     layout->addWidget(m_editors, 1);
 
     // Every change of the box, by the user or by code, is the stored setting.
@@ -255,6 +262,12 @@ void qnPropertiesEditor::Enable()
     CategoryEditor *editor = nullptr;
     if (GetCurrentEditor(editor))
         editor->Enable();
+}
+
+void qnPropertiesEditor::SetNote(const QString &text)
+{
+    m_note->setText(text);
+    m_note->setVisible(!text.isEmpty());
 }
 
 void qnPropertiesEditor::EditProperty(const QString &name)

@@ -54,6 +54,7 @@ public:
     void SetProperties(const QString &text) override;
     void Disable() override;
     void Enable() override;
+    void SetNote(const QString &text) override;
     // The caret moved onto a declaration of this property ("" for none).
     void SelectPropertyinText(const QString &name) override;
 
@@ -89,6 +90,8 @@ public:
     PropertySelector *chooser() const { return m_chooser; }
     QCheckBox *autoSelectEditorsBox() const { return m_autoSelect; }
     QLabel *currentEditorName() const { return m_caption; }
+    // Why the palette is disabled, above the editors; hidden when there is nothing to say.
+    QLabel *note() const { return m_note; }
     // The editor area: it scrolls when the palette is smaller than the loaded editor needs.
     QScrollArea *editorsFrame() const { return m_editors; }
     PaletteSeparator *separator() const { return m_separator; }
@@ -110,6 +113,7 @@ private:
     PaletteSeparator *m_separator;
     QCheckBox *m_autoSelect;
     QLabel *m_caption;
+    QLabel *m_note;
     QScrollArea *m_editors;
     QWidget *m_editorArea;
     QVBoxLayout *m_editorLayout = nullptr;

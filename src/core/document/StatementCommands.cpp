@@ -70,12 +70,9 @@ int selectorTypeOfKind(const QString &kind)
 
 int caretStatementType(const CaretStatement &statement)
 {
-    const QString selector = qnStyleSheet::ExtractSelector(statement.text);
-    // A comment inside a rule's head selects nothing, so it does not decide the kind: "nav /* menu */" is a
-    // type selector. A statement that is a comment stays one.
-    if (selector.startsWith(QLatin1String("/*")) || !selector.contains(QLatin1String("/*")))
-        return qnStyleSheet::GetSelectorType(selector);
-    return qnStyleSheet::GetSelectorType(TrimWhitespace(ReplaceCommentsWithSpaces(selector)));
+    // A comment inside a rule's head selects nothing and does not decide the kind: "nav /* menu */" is a type
+    // selector. A statement that is a comment stays one.
+    return qnStyleSheet::GetSelectorType(qnStyleSheet::ExtractSelector(statement.text));
 }
 
 qsizetype positionAfterStatement(const QString &text, qsizetype statementEnd)

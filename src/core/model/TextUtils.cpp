@@ -98,22 +98,6 @@ QString GetFirstWord(QStringView text)
     return stripped.first(end - stripped.begin()).toString();
 }
 
-QString ReplaceCommentsWithSpaces(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size();) {
-        if (text[i] == QLatin1Char('/') && i + 1 < text.size() && text[i + 1] == QLatin1Char('*')) {
-            const qsizetype close = text.indexOf(QLatin1String("*/"), i + 2);
-            out += QLatin1Char(' ');
-            i = close < 0 ? text.size() : close + 2;
-            continue;
-        }
-        out += text[i++];
-    }
-    return out;
-}
-
 QString ReplaceLineBreaksWithSpaces(const QString &text)
 {
     QString result = text;

@@ -34,8 +34,6 @@ QStringView trimWhitespaceView(QStringView text);
 
 QString GetFirstWord(QStringView text);
 QString ReplaceLineBreaksWithSpaces(const QString &text);   // each CR LF pair -> one blank
-// Each comment ("/* ... */", an unclosed one to the end) as one blank: what a selector says without them.
-QString ReplaceCommentsWithSpaces(const QString &text);
 bool IsChildOrSiblingCombinator(QStringView text);          // exactly ">" or "+"
 
 // First position >= position that is not whitespace, or length + 1; a position past the end is returned as is.

@@ -93,13 +93,97 @@ QString qnStyleSheet::ExtractSelector(const QString &statement)
         return stripLeadingWhitespaceView(ReplaceLineBreaksWithSpaces(statement)).toString().toLower();
     if (start.startsWith(QLatin1StringView("@font-face")))
         return QStringLiteral("@font-face");
-    const qsizetype brace = statement.indexOf(u'{');
+    // The first "{" that opens a block: one inside a string, a comment or an escape (".u\{x\}") is the selector's.
+    qsizetype brace = -1;
+    CssTokenizer tokens(statement);
+    for (CssToken token = tokens.next(); token.type != CssTokenType::End; token = tokens.next()) {
+        if (token.is(CssTokenType::OpenCurly)) {
+            brace = token.start;
+            break;
+        }
+    }
     return TrimWhitespace(ReplaceLineBreaksWithSpaces(brace < 0 ? statement : statement.first(brace)));
 }
 
+namespace {
+
+// What a selector holds outside every bracket, string, comment and escape, as the tokenizer reads it: the
+// ":hover" in ":not(:hover)", the "+" in ":nth-child(2n+1)", the "," in ":is(h1, h2)", the ">" in
+// "[href*='x>y']" and the blank in "[title='a b']" are no part of it.
+struct TopLevelSelector {
+    bool comma = false;
+    bool child = false;            // ">"
+    bool adjacent = false;         // "+"
+    bool descendant = false;       // a blank between two compounds, or "~"
+    bool attribute = false;        // "["
+    bool className = false;        // "."
+    bool id = false;               // "#name"
+    QStringList pseudos;           // the names after ":" or "::", lower-cased, without a function's "("
+};
+
+TopLevelSelector readTopLevel(QStringView text)
+{
+    TopLevelSelector read;
+    const std::vector<CssToken> tokens = topLevelTokens(text);
+    const auto isCombinator = [](const CssToken &token) {
+        return token.isDelim(u'>') || token.isDelim(u'+') || token.isDelim(u'~');
+    };
+    // The significant token before the one at `i` (blanks and comments passed over), or null.
+    const CssToken *previous = nullptr;
+    bool blankSincePrevious = false;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const CssToken &token = tokens[i];
+        if (token.isBlank()) {
+            // A comment is no combinator ("a/**/b" is one compound to a browser); a blank is.
+            blankSincePrevious = blankSincePrevious || token.is(CssTokenType::Whitespace);
+            continue;
+        }
+        if (blankSincePrevious && previous && !isCombinator(*previous) && !previous->is(CssTokenType::Comma)
+            && !isCombinator(token) && !token.is(CssTokenType::Comma))
+            read.descendant = true;
+        blankSincePrevious = false;
+        switch (token.type) {
+        case CssTokenType::Comma: read.comma = true; break;
+        case CssTokenType::OpenSquare: read.attribute = true; break;
+        case CssTokenType::Hash: read.id = true; break;
+        case CssTokenType::Delim:
+            read.child = read.child || token.delim == u'>';
+            read.adjacent = read.adjacent || token.delim == u'+';
+            // No kind of its own: a later sibling is told like a descendant, by the same list dialog.
+            read.descendant = read.descendant || token.delim == u'~';
+            read.className = read.className || token.delim == u'.';
+            read.id = read.id || token.delim == u'#';   // "div#" while the name is still being typed
+            break;
+        case CssTokenType::Colon: {
+            // ":name", "::name" or ":name(...)" right after it; a colon elsewhere names nothing.
+            size_t k = i + 1;
+            if (k < tokens.size() && tokens[k].is(CssTokenType::Colon))
+                ++k;
+            if (k < tokens.size() && (tokens[k].is(CssTokenType::Ident) || tokens[k].is(CssTokenType::Function))) {
+                // A function stands here for its whole bracket: its name is the token read on its own, "(" left out.
+                qsizetype end = tokens[k].end;
+                if (tokens[k].is(CssTokenType::Function))
+                    end = CssTokenizer(text, tokens[k].start).next().end - 1;
+                read.pseudos << text.sliced(tokens[k].start, end - tokens[k].start).toString().toLower();
+            }
+            break;
+        }
+        default: break;
+        }
+        previous = &token;
+    }
+    return read;
+}
+
+} // namespace
+
 // The first test that holds decides, so the order matters: an at-rule or a keyframe step is itself, a group
 // wins over every selector, a child or sibling combinator over a descendant blank, and a descendant blank over
-// any pseudo-class.
+// any pseudo-class. Every test looks at the selector's top level only, token by token.
+//
+// A state inside a functional pseudo-class's argument does not make the selector a link or dynamic one:
+// "a:not(:hover)" selects links while they are not hovered, which neither the sentence for a dynamic selector
+// nor its dialog can say, so the argument is left alone and the selector is told by what stands outside it.
 int qnStyleSheet::GetSelectorType(QStringView selector)
 {
     const QStringView text = stripLeadingWhitespaceView(selector);
@@ -119,49 +203,41 @@ int qnStyleSheet::GetSelectorType(QStringView selector)
         return atRuleType(text);
     if (isKeyframeSelector(text))
         return SelectorType::KeyframeSelector;
-    if (text.contains(u','))
+
+    const TopLevelSelector read = readTopLevel(text);
+    if (read.comma)
         return SelectorType::Group;
-    if (text.contains(u'>'))
+    if (read.child)
         return SelectorType::Child;
-    if (text.contains(u'+'))
+    if (read.adjacent)
         return SelectorType::AdjacentSibling;
+    if (read.descendant)
+        return SelectorType::Descendant;
 
-    // A blank outside square brackets followed by the next simple selector; the last character has no follower.
-    bool inBrackets = false;
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'[')
-            inBrackets = true;
-        else if (c == u']')
-            inBrackets = false;
-        else if (!inBrackets && isWhitespaceCode(c)) {
-            const QChar next = text[i + 1];
-            if (!isWhitespaceCode(next) && next != u'+' && next != u'>')
-                return SelectorType::Descendant;
+    const auto has = [&](std::initializer_list<const char *> names) {
+        for (const char *name : names) {
+            if (read.pseudos.contains(QLatin1StringView(name)))
+                return true;
         }
-    }
-
-    if (text.contains(u':')) {
-        auto has = [&](const char *word) { return lowered.contains(QLatin1StringView(word)); };
-        // The states themselves, not a class or ID that merely holds the word ("ul.links:first-child").
-        if (has(":link") || has(":visited"))
-            return SelectorType::Link;
-        if (has(":hover") || has(":active") || has(":focus"))
-            return lowered.startsWith(u'a') ? SelectorType::Link : SelectorType::Dynamic;
-        if (has(":lang"))
-            return SelectorType::Language;
-        if (has(":first-line") || has(":first-letter"))
-            return SelectorType::Typographical;
-        if (has(":before") || has(":after"))
-            return SelectorType::GeneratedContent;
-        if (has(":first-child"))
-            return SelectorType::FirstChild;
-    }
-    if (text.contains(u'['))
+        return false;
+    };
+    if (has({"link", "visited"}))
+        return SelectorType::Link;
+    if (has({"hover", "active", "focus", "focus-visible", "focus-within"}))
+        return lowered.startsWith(u'a') ? SelectorType::Link : SelectorType::Dynamic;
+    if (has({"lang"}))
+        return SelectorType::Language;
+    if (has({"first-line", "first-letter"}))
+        return SelectorType::Typographical;
+    if (has({"before", "after"}))
+        return SelectorType::GeneratedContent;
+    if (has({"first-child"}))
+        return SelectorType::FirstChild;
+    if (read.attribute)
         return SelectorType::Attribute;
-    if (text.contains(u'.'))
+    if (read.className)
         return SelectorType::Class;
-    if (text.contains(u'#'))
+    if (read.id)
         return SelectorType::ID;
     return SelectorType::Type;
 }

@@ -45,10 +45,23 @@ QString joinNamedSelector(const QString &element, QChar separator, const QString
 
 std::optional<PseudoSelectorParts> splitPseudoSelector(const QString &text)
 {
-    const qsizetype p = text.indexOf(QLatin1Char(':'));
-    if (p < 0)
+    // The first ":" at the top level (not in a string, an escape or brackets) that opens no functional
+    // pseudo-class: ":where(nav li)" and ":not(.x)" are conditions on the element, like a class.
+    const std::vector<CssToken> tokens = topLevelTokens(text);
+    qsizetype first = -1;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (!tokens[i].is(CssTokenType::Colon))
+            continue;
+        if (first < 0)
+            first = tokens[i].start;
+        if (i + 1 < tokens.size() && tokens[i + 1].is(CssTokenType::Function))
+            continue;
+        first = tokens[i].start;
+        break;
+    }
+    if (first < 0)
         return std::nullopt;
-    return PseudoSelectorParts{text.left(p), rightTrimmed(text.mid(p))};
+    return PseudoSelectorParts{text.left(first), rightTrimmed(text.mid(first))};
 }
 
 std::optional<QString> firstChildElement(const QString &text)

@@ -22,10 +22,10 @@ QString joinNamedSelector(const QString &element, QChar separator, const QString
 // ---- an element followed by one pseudo-class or pseudo-element ---------------------------------------------
 
 struct PseudoSelectorParts {
-    QString element;   // the text before the first ":", in its own case
+    QString element;   // the text before the first top-level ":" that opens no function, in its own case
     QString pseudo;    // from the ":" on as written (a class inside ":not()" keeps its case), right-trimmed
 };
-// Nothing for a text without ":".
+// Nothing for a text without a top-level ":".
 std::optional<PseudoSelectorParts> splitPseudoSelector(const QString &text);
 // The element before ":first-child" (found in any case); nothing when the text does not hold it.
 std::optional<QString> firstChildElement(const QString &text);

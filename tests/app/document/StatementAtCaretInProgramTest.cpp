@@ -66,9 +66,8 @@ public:   // the paths of a table reach them
     // The caret put there as a click puts it, and taken in as after a click.
     void caretTo(qsizetype offset)
     {
-        window->SetSelection(offset, offset);
-        window->SelectionChangedEvent(offset);
-        waitForTimers();
+        ASSERT_TRUE(ClickCaretTo(window, offset));
+        settle();
     }
     void waitForTimers()
     {

@@ -26,3 +26,12 @@ inline bool WaitUntilWindowSettles(const qnStyleSheetWindow *window)
     };
     return QTest::qWaitFor([&] { return !pending(); }, 30000);
 }
+
+// Puts the caret at `offset` as a click puts it, taken in by the window as after a click, and waits until the
+// window has settled.
+inline bool ClickCaretTo(qnStyleSheetWindow *window, qsizetype offset)
+{
+    window->SetSelection(offset, offset);
+    window->SelectionChangedEvent(offset);
+    return WaitUntilWindowSettles(window);
+}

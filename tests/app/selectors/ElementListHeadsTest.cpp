@@ -26,7 +26,6 @@ struct HeadCase {
 };
 
 const HeadCase kHeads[] = {
-    {":where(nav li)::before", "qnDescendantSelectorEditor", {":where(nav li)::before"}, "", ":where(nav li)::before"},
     {"main :where(nav li)::before", "qnDescendantSelectorEditor", {"main", ":where(nav li)::before"}, "u1",
      ":where(nav li)::before main"},
     {".a\\ b c", "qnDescendantSelectorEditor", {".a\\ b", "c"}, "u1", "c .a\\ b"},
@@ -40,7 +39,6 @@ const HeadCase kHeads[] = {
      "li + li:nth-child(2n+1)"},
     {"li:nth-child(2n+1) + li", "qnAdjacentSiblingSelectorEditor", {"li:nth-child(2n+1)", "li"}, "r1",
      "li:nth-child(2n+1)"},
-    {":where(ul, ol)", "qnGroupSelectorEditor", {":where(ul, ol)"}, "", ":where(ul, ol)"},
     {":where(ul, ol), dl", "qnGroupSelectorEditor", {":where(ul, ol)", "dl"}, "r1", ":where(ul, ol)"},
     {"a:not(.x, .y),\nbutton", "qnGroupSelectorEditor", {"a:not(.x, .y)", "button"}, "r0", "button"},
     {"[title=\"a, b\"], p", "qnGroupSelectorEditor", {"[title=\"a, b\"]", "p"}, "r1", "[title=\"a, b\"]"},

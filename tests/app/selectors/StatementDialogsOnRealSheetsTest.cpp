@@ -244,9 +244,9 @@ TEST_F(StatementDialogsOnRealSheets, OneFieldChangedRewritesOnlyItsPart)
     auto attribute = [](QDialog *d) { return qobject_cast<AttributeSelectorEditor *>(d); };
     const Change changes[] = {
         // :not() stays whole when another element is picked (normalize.css, Bootstrap)
-        {"select:not([multiple]) {}", "qnAttributeSelectorEditor", [](QDialog *d) { pick(d, "Form", "input"); },
+        {"select:not([multiple]) {}", "qnTypeSelectorEditor", [](QDialog *d) { pick(d, "Form", "input"); },
          "input:not([multiple]) {}"},
-        {"audio:not([controls]) {}", "qnAttributeSelectorEditor", [](QDialog *d) { pick(d, "Simple", "h1"); },
+        {"audio:not([controls]) {}", "qnTypeSelectorEditor", [](QDialog *d) { pick(d, "Simple", "h1"); },
          "h1:not([controls]) {}"},
         // the class before the bracket stays (animate.css)
         {".animate__animated[class*='Out'] {}", "qnAttributeSelectorEditor",

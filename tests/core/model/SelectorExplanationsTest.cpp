@@ -13,7 +13,7 @@ using modeltest::q;
 
 struct SentenceCase {
     const char *selector;
-    int kind;               // the selector kind the sentence is chosen by
+    int kind;               // the selector's kind: the dialog Edit opens on it
     const char *sentence;   // DescribeNewRule, character for character
 };
 
@@ -216,13 +216,13 @@ TEST(SelectorExplanations, NothingToExplain)
 TEST(SelectorExplanations, HeadsOfPublishedSheets)
 {
     checkSentences({
-        {"select:not([multiple])", 18,
+        {"select:not([multiple])", 5,
          "The new rule will apply to elements marked up as <select>, with a condition this explanation does not "
          "cover: :not([multiple])"},
-        {"audio:not([controls])", 18,
+        {"audio:not([controls])", 5,
          "The new rule will apply to elements marked up as <audio>, with a condition this explanation does not "
          "cover: :not([controls])"},
-        {"a:not(.btn):not(.nav-link)", 7,
+        {"a:not(.btn):not(.nav-link)", 5,
          "The new rule will apply to elements marked up as <a>, with conditions this explanation does not cover: "
          ":not(.btn), :not(.nav-link)"},
         {":not(:root)", 5,
@@ -293,10 +293,10 @@ TEST(SelectorExplanations, DescribeSelectorGivesTheInnerExplanation)
 TEST(SelectorExplanations, SelectorsReadAsABrowserReadsThem)
 {
     checkSentences({
-        {":is(h1, h2):hover", 10,
+        {":is(h1, h2):hover", 11,
          "The new rule will apply to elements marked up as <h1> or elements marked up as <h2> when they have the "
          "mouse hovering over them"},
-        {":where(nav li)::before", 9,
+        {":where(nav li)::before", 14,
          "The new rule will allow you to insert generated content before elements marked up as <li> that are "
          "inside elements marked up as <nav>"},
         {".x > *", 16,
@@ -339,11 +339,11 @@ TEST(SelectorExplanations, SelectorsReadAsABrowserReadsThem)
         {"figure:has(> img) > figcaption", 16,
          "The new rule will apply to elements marked up as <figcaption> directly inside elements marked up as "
          "<figure>, with a condition this explanation does not cover: :has(> img)"},
-        {"a[title=\"a, b > c\"]", 10,
+        {"a[title=\"a, b > c\"]", 18,
          "The new rule will apply to elements marked up as <a> which have their title attribute set to the value "
          "\"a, b > c\""},
         // beside an element, :is() is a condition
-        {"a:is(.x, .y)", 10,
+        {"a:is(.x, .y)", 5,
          "The new rule will apply to elements marked up as <a>, with a condition this explanation does not cover: "
          ":is(.x, .y)"},
         // a pseudo-element names a part of the selected element only

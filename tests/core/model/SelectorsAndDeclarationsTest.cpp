@@ -27,6 +27,10 @@ TEST(StyleSheetSelectors, ExtractSelector)
         {"@IMPORT url(a.css)", "@import"},
         {" \r\n@Font-Face { src: x }", "@font-face"},
         {"\r\n\r\n.a,\r\n.b { c: d; e: f }", ".a, .b"},
+        // The selector ends at the "{" that opens the block, not at one inside an escape, a string or a comment.
+        {".u\\{x\\} { color: red; }", ".u\\{x\\}"},
+        {"[title=\"{\"] { color: red; }", "[title=\"{\"]"},
+        {"nav /* { */ { color: red; }", "nav /* { */"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(qnStyleSheet::ExtractSelector(q(c.statement)), q(c.selector)) << c.statement;
@@ -77,6 +81,59 @@ TEST(StyleSheetSelectors, GetSelectorType)
         {"a[title=x y]", SelectorType::Attribute},
         {"a[title=x y] em", SelectorType::Descendant},
         {"p {a:b}", SelectorType::Descendant},   // a whole rule is no selector: its blank reads as descendant
+        {"h1 ~ p", SelectorType::Descendant},    // a later sibling has no kind of its own: told with descendants
+        {"h1~p", SelectorType::Descendant},
+        {":focus-visible", SelectorType::Dynamic},
+        {".menu:focus-within", SelectorType::Dynamic},
+        {"*html .x", SelectorType::Descendant},  // an old browser hack, no selector to a browser, still read
+
+        // Only what stands at the selector's top level counts: never a character inside a function's brackets,
+        // an attribute's brackets, a string, an escape or a comment.
+        {"tr:nth-child(2n+1)", SelectorType::Type},
+        {"li:nth-child(2n+1) + li", SelectorType::AdjacentSibling},
+        {":is(h1, h2)", SelectorType::Type},
+        {":is(h1, h2):hover", SelectorType::Dynamic},
+        {":where(ul, ol) li", SelectorType::Descendant},
+        {":where(nav li)::before", SelectorType::GeneratedContent},
+        {"figure:has(> img)", SelectorType::Type},
+        {"figure:has(> img) > figcaption", SelectorType::Child},
+        {"a[href*=\"x>y\"]", SelectorType::Attribute},
+        {"a[href$=\".pdf\"]", SelectorType::Attribute},
+        {"[title=\"a b\"]", SelectorType::Attribute},
+        {"[title='a, b']", SelectorType::Attribute},
+        {"[data-x=\"a + b\"]", SelectorType::Attribute},
+        {"input[type=\"checkbox\" i]", SelectorType::Attribute},
+        {".a\\,b", SelectorType::Class},
+        {".u\\{x\\}", SelectorType::Class},
+        {".sm\\:hover", SelectorType::Class},   // an escaped colon is part of the class name
+        {".w-1\\/2", SelectorType::Class},
+        {".a\\ b", SelectorType::Class},        // an escaped blank is no combinator
+        {"#\\31 23", SelectorType::ID},
+        {":not(.x) .y", SelectorType::Descendant},
+        {"p:not(.x)", SelectorType::Type},
+        {"a:not(:hover)", SelectorType::Type},   // the state inside the argument is not the selector's own
+        {"li:not([hidden])", SelectorType::Type},
+        {"nav /* menu */", SelectorType::Type},
+        {"h1/* , */", SelectorType::Type},
+        {"a /* > */ b", SelectorType::Descendant},
+        {"ul /* x */ > li", SelectorType::Child},
+        {"a:HOVER", SelectorType::Link},
+        {"li:Hover", SelectorType::Dynamic},
+        {"p::BEFORE", SelectorType::GeneratedContent},
+        {"p:lang(fr-CA)", SelectorType::Language},
+        {".links", SelectorType::Class},         // "link" in a name is no link state
+        {"[data-state=hover]", SelectorType::Attribute},
+        {"[data-x=\":first-child\"]", SelectorType::Attribute},
+
+        // Published selectors (Bootstrap, Bulma, Tailwind, normalize.css; MIT licensed).
+        {".btn-check:checked + .btn", SelectorType::AdjacentSibling},
+        {".table-striped > tbody > tr:nth-of-type(odd) > *", SelectorType::Child},
+        {"abbr[title]", SelectorType::Attribute},
+        {"[type=\"search\"]::-webkit-search-decoration", SelectorType::Attribute},
+        {"button:-moz-focusring", SelectorType::Type},
+        {".hover\\:bg-gray-100:hover", SelectorType::Dynamic},
+        {".columns.is-variable.is-0-mobile", SelectorType::Class},
+        {".select:not(.is-multiple):not(.is-loading)::after", SelectorType::GeneratedContent},
     };
     for (const auto &c : cases)
         EXPECT_EQ(qnStyleSheet::GetSelectorType(q(c.selector)), c.type) << c.selector;

@@ -56,7 +56,11 @@ TEST(PseudoSelectorForms, ElementAndPseudoPartKeepTheirCase)
     const Case cases[] = {
         {"p:first-line", "p", ":first-line"},
         {"P:FIRST-LETTER  ", "P", ":FIRST-LETTER"},   // the dialog's list matches it in any case
-        {".a:not(.Is-Arrowless)::after", ".a", ":not(.Is-Arrowless)::after"},
+        {".a:not(.Is-Arrowless)::after", ".a:not(.Is-Arrowless)", "::after"},   // :not() is the element's
+        {":where(nav li)::before", ":where(nav li)", "::before"},
+        {".sm\\:x::before", ".sm\\:x", "::before"},   // an escaped colon is part of the class name
+        {"[title=\"a:b\"]:after", "[title=\"a:b\"]", ":after"},
+        {"p:lang(fr)", "p", ":lang(fr)"},
         {":first-line", "", ":first-line"},
         {"div:after", "div", ":after"},
         {"p", "", nullptr},
