@@ -1,8 +1,8 @@
 // Rules whose strings, comments, escapes, unquoted addresses and functions hold "}", "{", ";", ",", "/", "\",
 // "*/" and quotes, in the program as main() starts it: the statement list and the statements palette show each
-// rule once, and every reader and writer works on the rule at the caret as a browser reads it — Text Color,
-// Background Color, the bar's buttons and its size box (typed into), Format, Remove and Duplicate. Each change
-// is saved with Ctrl+S and the file read back.
+// rule once, and every reader and writer works on the rule at the caret as a browser reads it — the declaration
+// at the caret, Text Color, Background Color, the bar's buttons and its size box (typed into), Format, Remove and
+// Duplicate. Each change is saved with Ctrl+S and the file read back.
 //
 // Published rules in the table (shortened where the address is long): uikit 3.25 (MIT licence, YOOtheme GmbH),
 // Bootstrap 5.3 (MIT licence, The Bootstrap Authors), Semantic UI 2.5 (MIT licence, Semantic Org).
