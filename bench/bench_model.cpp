@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
+#include "document/CurrentStatementQueries.h"
+#include "model/StatementList.h"
 #include "model/qnStyleSheet.h"
 
 #include <QElapsedTimer>
@@ -106,6 +108,23 @@ void BM_getPropertyFromSelection_Last(benchmark::State &state)
         benchmark::DoNotOptimize(sheet.getPropertyFromSelection(position));
 }
 BENCHMARK(BM_getPropertyFromSelection_Last)->Unit(benchmark::kMicrosecond);
+
+// The declaration at the caret, which the window reads after every key: read from the start of the statement
+// at the caret (what the window does while the split is of the text as it is), and read from the start of the
+// sheet (what it does when the split is behind the text), with the caret in the sheet's last declaration.
+void BM_DeclarationAtCaret_Last(benchmark::State &state)
+{
+    const qnStyleSheet &sheet = splitSheet();
+    const QString &text = sheet.statements().wholeText();
+    const qsizetype position = text.lastIndexOf(u':') + 2;
+    const bool fromStatement = state.range(0) != 0;
+    for (auto _ : state) {
+        const qsizetype from = fromStatement ? declarationScanStart(sheet.statements(), text, position) : 0;
+        benchmark::DoNotOptimize(rawDeclarationAt(text, position, from));
+    }
+    state.SetLabel(fromStatement ? "from the statement" : "from the sheet's start");
+}
+BENCHMARK(BM_DeclarationAtCaret_Last)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // Every statement's start and text once, as a statement list palette would on a refresh.
 void BM_AllStatementStarts(benchmark::State &state)

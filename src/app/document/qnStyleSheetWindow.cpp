@@ -1416,21 +1416,10 @@ QString qnStyleSheetWindow::GetCurrentPropertyName() const
 
 QString qnStyleSheetWindow::declarationAround(qsizetype position) const
 {
-    // A declaration is short: the text near the position nearly always holds its delimiters. Only when it does
-    // not is a wider part read, up to the whole text.
-    const qsizetype size = m_editor->TextEditor()->textLength();
-    for (qsizetype reach = 2048;; reach *= 16) {
-        const qsizetype from = std::max<qsizetype>(position - reach, 0);
-        const qsizetype to = std::min(position + reach, size);
-        if (from == 0 && to == size)
-            return rawDeclarationAt(textForQueries(), position);
-        const QString part = m_editor->textRange(from, to);
-        // A part cut inside a character pair is no part of the text as counted here.
-        if (part.size() != to - from)
-            return rawDeclarationAt(textForQueries(), position);
-        if (const std::optional<QString> declaration = rawDeclarationInPart(part, from, size, position))
-            return *declaration;
-    }
+    // The editor keeps its copy of the text between changes, and the split shares it: the declaration is then
+    // read from the start of its statement, not from the start of the sheet.
+    const QString text = textForQueries();
+    return queriesAt(position, text).GetCurrentPropertyFromChar(position);
 }
 
 QString qnStyleSheetWindow::declarationName(const QString &declaration)

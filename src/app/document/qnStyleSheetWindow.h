@@ -272,7 +272,7 @@ private:
     qsizetype caretNow() const;
     CurrentStatementQueries queriesAt(qsizetype caret, const QString &text) const;
     QString textForQueries() const;
-    // The raw declaration around a position (rawDeclarationAt), read from the text near it.
+    // The raw declaration around a position (rawDeclarationAt), read from the start of the statement holding it.
     QString declarationAround(qsizetype position) const;
     static QString declarationName(const QString &declaration);
     static QString declarationValue(const QString &declaration);

@@ -1,57 +1,97 @@
 #include "document/CurrentStatementQueries.h"
 
+#include <algorithm>
+
+#include "model/CssTokens.h"
+#include "model/StatementList.h"
 #include "model/TextUtils.h"
 #include "model/qnStyleSheet.h"
 
-QString rawDeclarationAt(const QString &text, qsizetype position)
+QString rawDeclarationAt(const QString &text, qsizetype position, qsizetype from)
 {
     if (text.isEmpty() || position <= 0)
         return QString();
-    // The scanners count 1-based, so the character before a 0-based position is at 1-based `position`.
-    const qsizetype opener = FindDeclarationStart(text, position);
-    if (opener == 0)
-        return QString();
-    const qsizetype start = opener - 1;
-    const qsizetype end = FindDeclarationEnd(text, position) - 1;
-    return end > start ? text.mid(start, end - start) : QString();
+    const qsizetype at = std::min(position, text.size()) - 1;   // the character before the position
+    if (from < 0 || from > at)
+        from = 0;
+    enum class Mark { None, Open, Close, End };
+    qsizetype opener = -1;   // where the declaration begins; -1 while no block is open
+    int blocks = 0;
+    int brackets = 0;        // "(" and "[" open inside the current block: a ";" there ends nothing
+    bool begun = false;      // a token other than blanks has come since the opener
+    auto span = [&](qsizetype end) { return opener >= 0 && end > opener ? text.mid(opener, end - opener) : QString(); };
+    CssTokenizer tokens(text, from);
+    for (CssToken t = tokens.next(); !t.is(CssTokenType::End); t = tokens.next()) {
+        Mark mark = Mark::None;
+        switch (t.type) {
+        case CssTokenType::Function:
+        case CssTokenType::OpenParen:
+        case CssTokenType::OpenSquare:
+            ++brackets;
+            break;
+        case CssTokenType::CloseParen:
+        case CssTokenType::CloseSquare:
+            brackets = std::max(brackets - 1, 0);
+            break;
+        case CssTokenType::OpenCurly:
+            ++blocks;
+            brackets = 0;
+            mark = Mark::Open;
+            break;
+        case CssTokenType::CloseCurly:
+            blocks = std::max(blocks - 1, 0);
+            brackets = 0;
+            mark = Mark::Close;
+            break;
+        case CssTokenType::Semicolon:
+            mark = brackets == 0 ? Mark::End : Mark::None;
+            break;
+        default:
+            break;
+        }
+        if (mark != Mark::None) {
+            begun = false;
+        } else if (!begun && opener >= 0 && t.is(CssTokenType::Comment)) {
+            // A comment before the declaration's first token is none of it.
+            opener = t.end;
+            continue;
+        } else if (!t.is(CssTokenType::Whitespace)) {
+            begun = true;
+        }
+        if (t.end <= at) {
+            // Before the character: a mark opens the next declaration, if a block is still open after it.
+            if (mark != Mark::None)
+                opener = blocks > 0 ? t.end : -1;
+        } else if (t.start <= at) {
+            // The character itself: a ";" has no declaration, a "{" opens the one after it, a "}" closes the one
+            // before it.
+            if (mark == Mark::End)
+                return QString();
+            if (mark == Mark::Open)
+                opener = t.end;
+            else if (mark == Mark::Close)
+                return span(t.start);
+        } else if (mark != Mark::None) {
+            return span(t.start);
+        }
+        if (opener < 0 && t.start > at)
+            return QString();
+    }
+    return span(text.size());
 }
 
-std::optional<QString> rawDeclarationInPart(QStringView part, qsizetype partStart, qsizetype textSize,
-                                            qsizetype position)
+qsizetype declarationScanStart(const StatementList &list, const QString &text, qsizetype position)
 {
-    const qsizetype partEnd = partStart + part.size();
-    if (textSize == 0 || position <= 0)
-        return QString();
-    // Both scans start at the character before the position, which must lie in the part.
-    if (position > textSize || position - 1 < partStart || position - 1 >= partEnd)
-        return std::nullopt;
-    // Back to the nearest ";" or "{": the declaration starts after it; none in the whole text, no declaration.
-    qsizetype opener = -1;
-    for (qsizetype j = position - 1; j >= partStart; --j) {
-        const QChar c = part[j - partStart];
-        if (c == u';' || c == u'{') {
-            opener = j;
-            break;
-        }
-    }
-    if (opener < 0)
-        return partStart == 0 ? std::optional<QString>(QString()) : std::nullopt;
-    // On to the next ";" or "}", or the end of the text.
-    qsizetype end = -1;
-    for (qsizetype k = position - 1; k < partEnd; ++k) {
-        const QChar c = part[k - partStart];
-        if (c == u';' || c == u'}') {
-            end = k;
-            break;
-        }
-    }
-    if (end < 0) {
-        if (partEnd != textSize)
-            return std::nullopt;
-        end = textSize;
-    }
-    const qsizetype start = opener + 1;
-    return end > start ? part.sliced(start - partStart, end - start).toString() : QString();
+    if (list.isEmpty() || position <= 0 || list.wholeText().size() != text.size()
+        || list.wholeText().constData() != text.constData())
+        return 0;
+    const StatementList::Hit hit = list.find(std::min(position, text.size()) - 1);
+    qsizetype index = hit.number - 1;
+    // The top-level statement that holds it (copies follow their block), begun by the split with nothing pending.
+    while (index > 0 && (list.item(index).parent >= 0 || list.item(index).kind == StatementList::Kind::MediaCopy
+                         || !list.item(index).settled))
+        --index;
+    return index > 0 ? list.item(index).start : 0;
 }
 
 qsizetype CurrentStatementQueries::GetCurrentStatementNumber(qsizetype position) const
@@ -139,7 +179,7 @@ QString CurrentStatementQueries::GetCurrentPropertyName() const
 
 QString CurrentStatementQueries::GetCurrentPropertyFromChar(qsizetype position) const
 {
-    return rawDeclarationAt(m_text, position);
+    return rawDeclarationAt(m_text, position, declarationScanStart(m_sheet.statements(), m_text, position));
 }
 
 QString CurrentStatementQueries::GetCurrentPropertyNameFromChar(qsizetype position) const

@@ -57,11 +57,13 @@ private:
 };
 
 // The raw declaration around a position, as the key handling reads it while the user types: from after the
-// nearest ";" or "{" before the position to the next ";" or "}" (or the end of the text), untrimmed; "" at
-// position 0, when nothing opens a declaration before it, or when the span is empty. Comments and strings are
-// not told apart: the scan is local and fast, and only ever asks whether a value is worth a refresh.
-QString rawDeclarationAt(const QString &text, qsizetype position);
-// The same answer from a part of the text: `part` is the text from `partStart` on, `textSize` the whole text's
-// length. Nothing when the answer depends on characters outside the part (a read of a larger part will tell).
-std::optional<QString> rawDeclarationInPart(QStringView part, qsizetype partStart, qsizetype textSize,
-                                            qsizetype position);
+// nearest ";", "{" or "}" before the position to the next ";", "{" or "}" (or the end of the text), untrimmed; on
+// a "{" the declaration after it, on a "}" the one it closes. Only those outside strings, comments, escapes,
+// url() and brackets count (CssTokens), and only inside a block; comments before the declaration are none of it.
+// "" at position 0, outside every block, on a ";", and when the span is empty. The text is read from `from` on, which must be the text's start or a statement
+// start that nothing before it bears on (declarationScanStart), so a read at the caret costs one statement.
+QString rawDeclarationAt(const QString &text, qsizetype position, qsizetype from = 0);
+class StatementList;
+// Where rawDeclarationAt may begin reading for a position: the start of the top-level statement holding the
+// character before it, when the list was split from this very text (the same characters, shared); else 0.
+qsizetype declarationScanStart(const StatementList &list, const QString &text, qsizetype position);

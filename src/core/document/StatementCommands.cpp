@@ -104,22 +104,8 @@ qsizetype generatedRulesPosition(const QString &text, const CaretStatement &stat
     if (caretStatementType(statement) == SelectorType::Media) {
         const qsizetype open = firstOpenBrace(text, std::clamp<qsizetype>(statement.start, 0, text.size()), text.size());
         if (open >= 0) {
-            end = text.size();
-            int depth = 0;
-            for (qsizetype i = open; i < text.size();) {
-                const qsizetype j = cssOpaqueEnd(text, i);
-                if (j != i) {
-                    i = j;
-                    continue;
-                }
-                if (text[i] == QLatin1Char('{')) {
-                    ++depth;
-                } else if (text[i] == QLatin1Char('}') && --depth == 0) {
-                    end = i + 1;
-                    break;
-                }
-                ++i;
-            }
+            const qsizetype close = matchingBracket(text, open);
+            end = close < 0 ? text.size() : close + 1;
         }
     }
     return positionAfterStatement(text, end);

@@ -157,7 +157,6 @@ HeadEnd atRuleHeadEnd(QStringView text, qsizetype i)
         case CssTokenType::Semicolon:
             return {u';', token.start, token.end};
         case CssTokenType::CloseCurly:
-        case CssTokenType::Comment:
         case CssTokenType::CDO:
         case CssTokenType::CDC:
             return {0, -1, token.end};
@@ -456,6 +455,10 @@ struct StatementList::ScanState {
     // statement (whose braces open and close nothing).
     RuleText rule;
 
+    // Inside the head of an at-rule whose ";" was found by tokens (an @import's): nothing in its strings,
+    // comments and brackets opens a comment or a block before that ";".
+    bool insideAtRuleHead(qsizetype i) const { return importMode && importEnd >= 0 && i < importEnd; }
+
     // No mode on and nothing found ahead of position i that is still to come.
     bool plainAt(qsizetype i) const
     {
@@ -585,7 +588,7 @@ qsizetype StatementList::scan(const QString &text, qsizetype from, const ScanSta
             if (matchesLowered(s, length, i, QLatin1StringView("@import")) && !m.ruleMode
                 && !(m.mediaMode && m.depth > 0))
                 m.importMode = true;
-            if (matchesLowered(s, length, i, QLatin1StringView("@media")) && !m.ruleMode)
+            if (matchesLowered(s, length, i, QLatin1StringView("@media")) && !m.ruleMode && !m.insideAtRuleHead(i))
                 m.mediaMode = true;
         }
         if (m.headComment >= 0) {
@@ -595,7 +598,7 @@ qsizetype StatementList::scan(const QString &text, qsizetype from, const ScanSta
                 m.headComment = -1;
             continue;
         }
-        if (c == u'/' && next == u'*' && !m.ruleMode && !m.mediaMode && !m.commentMode) {
+        if (c == u'/' && next == u'*' && !m.ruleMode && !m.mediaMode && !m.commentMode && !m.insideAtRuleHead(i)) {
             if (i <= statementAt || m.importMode)
                 m.commentMode = true;
             else if (m.rule.live(i))   // not inside a string of the head (`a[href="/*"]`)

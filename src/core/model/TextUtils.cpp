@@ -1,5 +1,7 @@
 #include "model/TextUtils.h"
 
+#include "model/CssTokens.h"
+
 #include <QFile>
 
 #include <QCoreApplication>
@@ -217,9 +219,13 @@ QString GetDeclarationName(QStringView declaration)
 QString GetDeclarationValue(QStringView declaration)
 {
     QStringView rest = declaration;
-    const qsizetype semicolon = rest.indexOf(u';');
-    if (semicolon >= 0)
-        rest = trimWhitespaceView(rest.first(semicolon));
+    // Up to the first ";" outside strings, comments, escapes, url() and brackets.
+    for (const CssToken &token : topLevelTokens(rest)) {
+        if (token.is(CssTokenType::Semicolon)) {
+            rest = trimWhitespaceView(rest.first(token.start));
+            break;
+        }
+    }
     const qsizetype colon = rest.indexOf(u':');
     if (colon >= 0)
         rest = rest.mid(colon + 1);
@@ -273,21 +279,6 @@ qsizetype FindTokenEnd(QStringView text, qsizetype position)
 qsizetype FindTokenBreakForward(QStringView text, qsizetype position)
 {
     return scanForward(text, position, [](QChar c) { return isWhitespaceCode(c) || isTokenBreakChar(c); });
-}
-
-qsizetype FindDeclarationStart(QStringView text, qsizetype position)
-{
-    if (text.isEmpty() || position <= 0)
-        return 0;
-    const qsizetype found = scanBackward(text, position, [](QChar c) { return c == u';' || c == u'{'; });
-    return found == 0 ? 0 : found + 1;
-}
-
-qsizetype FindDeclarationEnd(QStringView text, qsizetype position)
-{
-    if (text.isEmpty() || position <= 0)
-        return 0;
-    return scanForward(text, position, [](QChar c) { return c == u';' || c == u'}'; });
 }
 
 // ---- process and folders -----------------------------------------------------------------------------------

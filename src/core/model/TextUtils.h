@@ -87,8 +87,6 @@ bool IsTokenBreak(QStringView text);   // the last character is one of : , ; { }
 qsizetype FindTokenStart(QStringView text, qsizetype position);
 qsizetype FindTokenEnd(QStringView text, qsizetype position);
 qsizetype FindTokenBreakForward(QStringView text, qsizetype position);
-qsizetype FindDeclarationStart(QStringView text, qsizetype position);
-qsizetype FindDeclarationEnd(QStringView text, qsizetype position);
 
 // ---- process and folders -----------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "model/ValueCheckerCss21.h"
 
 #include "model/ColourValues.h"
+#include "model/CssTokens.h"
 
 #include <QVarLengthArray>
 
@@ -9,43 +10,16 @@
 
 qsizetype CssStringEnd(QStringView s, qsizetype i)
 {
-    const QChar quote = s[i];
-    for (++i; i < s.size(); ++i) {
-        if (s[i] == u'\\')
-            ++i;
-        else if (s[i] == quote)
-            return i + 1;
-    }
-    return -1;
+    const CssToken string = CssTokenizer(s, i).next();
+    return string.is(CssTokenType::String) && !string.unclosed ? string.end : -1;
 }
 
 qsizetype CssParenthesisEnd(QStringView s, qsizetype i)
 {
-    int depth = 0;
-    while (i < s.size()) {
-        const char16_t c = s[i].unicode();
-        if (c == u'"' || c == u'\'') {
-            i = CssStringEnd(s, i);
-            if (i < 0)
-                return -1;
-            continue;
-        }
-        if (c == u'/' && i + 1 < s.size() && s[i + 1] == u'*') {
-            const qsizetype close = s.indexOf(u"*/", i + 2);
-            if (close < 0)
-                return -1;
-            i = close + 2;
-            continue;
-        }
-        if (c == u'\\')
-            ++i;
-        else if (c == u'(')
-            ++depth;
-        else if (c == u')' && --depth == 0)
-            return i + 1;
-        ++i;
-    }
-    return -1;
+    if (i < 0 || i >= s.size() || s[i] != u'(')
+        return -1;
+    const qsizetype close = matchingBracket(s, i);
+    return close < 0 ? -1 : close + 1;
 }
 
 namespace {

@@ -15,8 +15,9 @@ using Css21Grammar = bool (*)(QStringView lowerValue);
 // properties whose own rules stand as they are (font-family, font, text-decoration, content, quotes).
 Css21Grammar css21GrammarFor(QStringView lowerName);
 
-// Past the closing quote of the CSS string opening at i (escapes skipped); -1 when it is not closed.
+// Past the closing quote of the CSS string opening at i, as the tokenizer reads it (CssTokens); -1 when it is not
+// closed (at the end of the text, or cut by a line break).
 qsizetype CssStringEnd(QStringView s, qsizetype i);
-// Past the ")" that closes the "(" at i, over nested parentheses, strings, comments and escapes; -1 when it is
-// not closed.
+// Past the ")" that closes the "(" at i, as the tokenizer matches brackets (over nested brackets, strings,
+// comments, escapes and url()); -1 when it is not closed.
 qsizetype CssParenthesisEnd(QStringView s, qsizetype i);

@@ -1,5 +1,7 @@
 #include "properties/URLValue.h"
 
+#include <optional>
+
 #include "model/CssTokens.h"
 #include "properties/CssStrings.h"
 #include "properties/DeclarationValue.h"
@@ -20,13 +22,35 @@ qsizetype leadingStringLength(const QString &text)
 }
 } // namespace
 
+namespace {
+// The text between the brackets of the first url() of a value, as the tokenizer reads it (a ")" or ";" in its
+// string or after a backslash ends nothing; a url() inside a comment or a string is none); nothing without one.
+std::optional<QString> firstURLInside(const QString &text)
+{
+    CssTokenizer tokens(text);
+    for (CssToken t = tokens.next(); !t.is(CssTokenType::End); t = tokens.next()) {
+        const QStringView written = QStringView(text).sliced(t.start, t.length());
+        if (t.is(CssTokenType::Url) || t.is(CssTokenType::BadUrl)) {
+            // Unquoted: to its ")" (to the end of the text when it is never closed). One written with escapes
+            // gives the address it stands for, as a quoted one does, so that writing it back quotes it.
+            const bool closed = written.endsWith(u')');
+            const QString inside = written.sliced(4, written.size() - 4 - (closed ? 1 : 0)).toString();
+            return inside.contains(u'\\') && t.is(CssTokenType::Url) ? UnquoteCssString(inside.trimmed()) : inside;
+        }
+        if (t.is(CssTokenType::Function) && written.compare(QLatin1String("url("), Qt::CaseInsensitive) == 0) {
+            const qsizetype close = matchingBracket(text, t.start);
+            return text.mid(t.end, (close < 0 ? text.size() : close) - t.end);
+        }
+    }
+    return std::nullopt;
+}
+} // namespace
+
 QString StripURL(const QString &text)
 {
-    QString rest = text;
-    const qsizetype p = text.toLower().indexOf(QLatin1String("url("));
-    if (p >= 0) {
-        rest = text.mid(p + 4);
-    } else if (IsCssFunctionValue(text.trimmed())) {
+    const std::optional<QString> inside = firstURLInside(text);
+    QString rest = inside.value_or(text);
+    if (!inside && IsCssFunctionValue(text.trimmed())) {
         // A gradient or another image function is no address: shown whole, brackets and all.
         return text.trimmed();
     }
@@ -39,7 +63,8 @@ QString StripURL(const QString &text)
             return UnquoteCssString(rest.left(length));
     }
 
-    const qsizetype close = rest.indexOf(QLatin1Char(')'));
+    // A value that is no url() is cut before its first ")".
+    const qsizetype close = inside ? -1 : rest.indexOf(QLatin1Char(')'));
     if (close >= 0)
         rest.truncate(close);
     if (rest.startsWith(QLatin1Char('"')))

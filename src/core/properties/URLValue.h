@@ -11,8 +11,10 @@
 inline constexpr char kImageFileFilter[] = "GIF (*.gif)|*.gif|JPEG (*.jpg)|*.jpg|PNG (*.png)|*.png|All Files (*.*)|*.*";
 inline constexpr char kStyleSheetFileFilter[] = "Style Sheets (*.css)|*.css|All Files (*.*)|*.*";
 
-// An address as written in CSS turned into the field's text: what follows "url(" (found in any case) up to
-// the first ")", with one double quote taken off each end; single quotes and blanks stay. A double-quoted
+// An address as written in CSS turned into the field's text: what stands between the brackets of the value's
+// first url() (in any case; one in a comment or a string is none, and a ")" in its string or after a backslash
+// ends nothing), with one double quote taken off each end; single quotes, escapes and blanks stay. A value
+// without url() is cut before its first ")". A double-quoted
 // address gives the whole address it stands for (its escapes undone, a ";" or ")" inside it kept), which
 // writing quotes again where CSS needs it. An image function other than url() (a gradient) is shown whole.
 QString StripURL(const QString &text);

@@ -3,22 +3,11 @@
 #include "document/StatementCommands.h"
 #include "model/CssTokens.h"
 #include "model/TextUtils.h"
+#include "properties/CssStrings.h"
 #include "properties/URLValue.h"
 #include "selectors/SelectorForms.h"
 
 namespace {
-bool isBlankAt(const QString &text, qsizetype i)
-{
-    return i < text.size() && IsWhitespaceChar(QStringView(text).sliced(i, 1));
-}
-
-qsizetype skipBlanks(const QString &text, qsizetype i)
-{
-    while (isBlankAt(text, i))
-        ++i;
-    return i;
-}
-
 // Pieces between commas, trimmed; empty ones left out. A comma inside brackets, a string or a comment separates
 // nothing.
 QStringList mediaList(const QString &text)
@@ -43,62 +32,70 @@ const QStringList &mediaTypeChoices()
 
 std::optional<ImportRuleParts> parseImportRule(const QString &text)
 {
-    qsizetype i = skipBlanks(text, 0);
-    if (!QStringView(text).sliced(i).startsWith(QLatin1String("@import"), Qt::CaseInsensitive))
+    // Read by tokens: a ";", ")" or quote inside the address's string, in an escape or in a comment ends nothing.
+    CssTokenizer tokenizer(text);
+    CssToken token = tokenizer.next();
+    auto skipBlanks = [&] {
+        while (token.isBlank())
+            token = tokenizer.next();
+    };
+    auto tokenText = [&](const CssToken &t) { return QStringView(text).sliced(t.start, t.length()); };
+    skipBlanks();
+    if (!token.is(CssTokenType::AtKeyword) || tokenText(token).compare(QLatin1String("@import"), Qt::CaseInsensitive) != 0)
         return std::nullopt;
-    i += 7;
-    const qsizetype afterKeyword = i;
-    i = skipBlanks(text, i);
+    token = tokenizer.next();
+    skipBlanks();
     ImportRuleParts parts;
     std::optional<QString> quoted;
-    if (QStringView(text).sliced(i).startsWith(QLatin1String("url("), Qt::CaseInsensitive)) {
-        i = skipBlanks(text, i + 4);
-        if (i < text.size() && (text[i] == QLatin1Char('"') || text[i] == QLatin1Char('\''))) {
-            qsizetype end = 0;
-            quoted = readCssStringAt(text, i, &end);
-            if (!quoted)
-                return std::nullopt;
-            i = skipBlanks(text, end);
-            if (i >= text.size() || text[i] != QLatin1Char(')'))
-                return std::nullopt;
-        } else {
-            const qsizetype close = text.indexOf(QLatin1Char(')'), i);
-            if (close < 0)
-                return std::nullopt;
-            parts.address = TrimWhitespace(QStringView(text).sliced(i, close - i));
-            i = close;
-        }
-        ++i;
-    } else if (i > afterKeyword || (i < text.size() && text[i] != QLatin1Char(';'))) {
-        qsizetype end = 0;
-        quoted = readCssStringAt(text, i, &end);
-        if (!quoted)
+    auto closedString = [](const CssToken &t) { return t.is(CssTokenType::String) && !t.unclosed; };
+    if (token.is(CssTokenType::Url)) {
+        // url( address ): the address as written, the blanks inside the brackets left out.
+        const QStringView whole = tokenText(token);
+        parts.address = TrimWhitespace(whole.sliced(4, whole.size() - 5));
+    } else if (token.is(CssTokenType::Function) && tokenText(token).compare(QLatin1String("url("), Qt::CaseInsensitive) == 0) {
+        token = tokenizer.next();
+        skipBlanks();
+        if (!closedString(token))
             return std::nullopt;
-        i = end;
+        quoted = UnquoteCssString(tokenText(token).toString());
+        token = tokenizer.next();
+        skipBlanks();
+        if (!token.is(CssTokenType::CloseParen))
+            return std::nullopt;
+    } else if (closedString(token)) {
+        quoted = UnquoteCssString(tokenText(token).toString());
+    } else {
+        return std::nullopt;
     }
     if (quoted)
         parts.address = QuotedURLAddress(*quoted);
     if (parts.address.isEmpty())
         return std::nullopt;
-    parts.writtenHead = text.left(i);
-    const qsizetype semicolon = text.indexOf(QLatin1Char(';'), i);
+    const qsizetype addressEnd = token.end;
+    parts.writtenHead = text.left(addressEnd);
+    // The media run to the first ";" outside brackets ("supports(display: grid)").
+    qsizetype semicolon = -1;
+    for (const CssToken &t : topLevelTokens(QStringView(text).sliced(addressEnd))) {
+        if (t.is(CssTokenType::Semicolon)) {
+            semicolon = addressEnd + t.start;
+            break;
+        }
+    }
     if (semicolon < 0)
         return std::nullopt;
-    const QString media = text.mid(i, semicolon - i);
-    if (!TrimWhitespace(media).isEmpty() && !isBlankAt(text, i))
+    const QString media = text.mid(addressEnd, semicolon - addressEnd);
+    const CssToken afterAddress = CssTokenizer(text, addressEnd).next();
+    if (afterAddress.start < semicolon && !afterAddress.isBlank())
         return std::nullopt;   // "url(a)print" is no address followed by media
     parts.media = mediaList(media);
     parts.writtenEnd = text.mid(semicolon);
-    // Whitespace and comments may follow the rule; nothing else.
-    QString rest = TrimWhitespace(QStringView(text).sliced(semicolon + 1));
-    while (rest.startsWith(QLatin1String("/*"))) {
-        const qsizetype close = rest.indexOf(QLatin1String("*/"), 2);
-        if (close < 0)
+    // Whitespace and closed comments may follow the rule; nothing else.
+    CssTokenizer rest(text, semicolon + 1);
+    for (CssToken t = rest.next(); !t.is(CssTokenType::End); t = rest.next()) {
+        const bool closedComment = t.is(CssTokenType::Comment) && t.length() >= 4 && tokenText(t).endsWith(QLatin1String("*/"));
+        if (!t.is(CssTokenType::Whitespace) && !closedComment)
             return std::nullopt;
-        rest = TrimWhitespace(QStringView(rest).sliced(close + 2));
     }
-    if (!rest.isEmpty())
-        return std::nullopt;
     return parts;
 }
 
@@ -122,13 +119,20 @@ QString withImportMedia(const ImportRuleParts &rule, const QStringList &media)
 
 QStringList parseMediaHead(const QString &head)
 {
-    const qsizetype at = head.indexOf(QLatin1String("@media"), 0, Qt::CaseInsensitive);
-    if (at < 0)
-        return {};
-    qsizetype end = head.indexOf(QLatin1Char('{'), at);
-    if (end < 0)
-        end = head.size();
-    return mediaList(head.mid(at + 6, end - at - 6));
+    // From the "@media" keyword to the "{" that opens the block, as tokens (none inside a comment or a string).
+    qsizetype from = -1;
+    qsizetype to = head.size();
+    CssTokenizer tokenizer(head);
+    for (CssToken t = tokenizer.next(); !t.is(CssTokenType::End); t = tokenizer.next()) {
+        if (from < 0 && t.is(CssTokenType::AtKeyword)
+            && QStringView(head).sliced(t.start, t.length()).compare(QLatin1String("@media"), Qt::CaseInsensitive) == 0) {
+            from = t.end;
+        } else if (from >= 0 && t.is(CssTokenType::OpenCurly)) {
+            to = t.start;
+            break;
+        }
+    }
+    return from < 0 ? QStringList() : mediaList(head.mid(from, to - from));
 }
 
 QString composeMediaHead(const QStringList &media)

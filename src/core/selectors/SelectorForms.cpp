@@ -202,27 +202,6 @@ QString languagePart(const QString &code)
 // --------------------------------------------------------------------------------------------- attribute
 
 namespace {
-qsizetype skipSpaces(const QString &text, qsizetype i)
-{
-    while (i < text.size() && isWhitespaceCode(text[i]))
-        ++i;
-    return i;
-}
-
-// A bare value or a name may hold escapes: a backslash takes the next character with it.
-qsizetype skipEscapeOrOne(const QString &text, qsizetype i)
-{
-    return text[i] == QLatin1Char('\\') && i + 1 < text.size() ? i + 2 : i + 1;
-}
-
-bool isOperatorStart(const QString &text, qsizetype i)
-{
-    if (text[i] == QLatin1Char('='))
-        return true;
-    // "|" and "*" also stand in names ("xlink|href", "*|lang"): only before "=" do they begin an operator.
-    return QStringLiteral("~|^$*").contains(text[i]) && i + 1 < text.size() && text[i + 1] == QLatin1Char('=');
-}
-
 QString flagText(AttributeCase flag)
 {
     switch (flag) {
@@ -266,75 +245,98 @@ std::optional<WrittenAttributePart> readAttributePart(const QString &text, qsize
 {
     if (open < 0 || open >= text.size() || text[open] != QLatin1Char('['))
         return std::nullopt;
+    // Read by tokens, so a "]", a quote or a blank inside a string, an escape or a comment ends nothing.
+    CssTokenizer tokenizer(text, open + 1);
+    CssToken token = tokenizer.next();
+    auto skipBlanks = [&] {
+        while (token.isBlank())
+            token = tokenizer.next();
+    };
+    // "=", or one of "~|^$*" with "=" just after it ("|" and "*" alone stand in names: "xlink|href", "*|lang").
+    auto operatorLength = [&](const CssToken &t) -> qsizetype {
+        if (t.isDelim(u'='))
+            return 1;
+        if (t.type != CssTokenType::Delim || !QStringView(u"~|^$*").contains(QChar(t.delim)))
+            return 0;
+        const CssToken after = CssTokenizer(text, t.end).next();
+        return after.isDelim(u'=') && after.start == t.end ? 2 : 0;
+    };
+    // A piece of a name or a bare value: no blank, bracket, string or "]".
+    auto isWordPiece = [](const CssToken &t) {
+        return !t.isBlank() && !t.is(CssTokenType::End) && !t.is(CssTokenType::String) && !t.is(CssTokenType::BadString)
+               && !t.opensBracket() && !t.closesBracket() && !t.is(CssTokenType::Semicolon)
+               && !t.is(CssTokenType::Comma);
+    };
+    auto piece = [&](qsizetype from, qsizetype to) { return text.mid(from, to - from); };
+
     WrittenAttributePart part;
-    qsizetype i = skipSpaces(text, open + 1);
-    part.open = text.mid(open, i - open);
-    const qsizetype nameStart = i;
-    while (i < text.size() && !isWhitespaceCode(text[i]) && text[i] != QLatin1Char(']') && !isOperatorStart(text, i))
-        i = skipEscapeOrOne(text, i);
-    part.name = text.mid(nameStart, i - nameStart);
+    skipBlanks();
+    const qsizetype nameStart = token.start;
+    part.open = piece(open, nameStart);
+    qsizetype nameEnd = nameStart;
+    while (token.start == nameEnd && isWordPiece(token) && operatorLength(token) == 0) {
+        nameEnd = token.end;
+        token = tokenizer.next();
+    }
+    part.name = piece(nameStart, nameEnd);
     part.test.name = part.name;
-    qsizetype j = skipSpaces(text, i);
-    if (part.name.isEmpty() || j >= text.size())
+    if (part.name.isEmpty())
         return std::nullopt;
-    if (text[j] == QLatin1Char(']')) {
-        part.close = text.mid(i, j + 1 - i);
-        if (end)
-            *end = j + 1;
-        return part;
-    }
-    if (!isOperatorStart(text, j))
-        return std::nullopt;
-    part.beforeOperator = text.mid(i, j - i);
-    const qsizetype opLength = text[j] == QLatin1Char('=') ? 1 : 2;
-    part.op = text.mid(j, opLength);
-    for (int kind = 1; kind <= int(AttributeTestKind::Substring); ++kind) {
-        if (attributeOperator(AttributeTestKind(kind)) == part.op)
-            part.test.kind = AttributeTestKind(kind);
-    }
-    i = j + opLength;
-    j = skipSpaces(text, i);
-    part.afterOperator = text.mid(i, j - i);
-    i = j;
-    if (i < text.size() && (text[i] == QLatin1Char('"') || text[i] == QLatin1Char('\''))) {
-        qsizetype valueEnd = 0;
-        const auto value = readCssStringAt(text, i, &valueEnd);
-        if (!value)
+    skipBlanks();
+    qsizetype valueEnd = nameEnd;   // where the blanks before "]" (or before the flag) begin
+    if (!token.is(CssTokenType::CloseSquare)) {
+        const qsizetype opLength = operatorLength(token);
+        if (opLength == 0)
             return std::nullopt;
-        part.test.value = *value;
-        part.value = text.mid(i, valueEnd - i);
-        i = valueEnd;
-    } else {
-        const qsizetype valueStart = i;
-        while (i < text.size() && !isWhitespaceCode(text[i]) && text[i] != QLatin1Char(']'))
-            i = skipEscapeOrOne(text, i);
-        part.value = text.mid(valueStart, i - valueStart);
+        part.beforeOperator = piece(nameEnd, token.start);
+        part.op = text.mid(token.start, opLength);
+        for (int kind = 1; kind <= int(AttributeTestKind::Substring); ++kind) {
+            if (attributeOperator(AttributeTestKind(kind)) == part.op)
+                part.test.kind = AttributeTestKind(kind);
+        }
+        const qsizetype opEnd = token.start + opLength;
+        tokenizer.setPosition(opEnd);
+        token = tokenizer.next();
+        skipBlanks();
+        part.afterOperator = piece(opEnd, token.start);
+        const qsizetype valueStart = token.start;
+        if (token.is(CssTokenType::String)) {
+            if (token.unclosed)
+                return std::nullopt;
+            valueEnd = token.end;
+            token = tokenizer.next();
+        } else {
+            valueEnd = valueStart;
+            while (token.start == valueEnd && isWordPiece(token)) {
+                valueEnd = token.end;
+                token = tokenizer.next();
+            }
+        }
+        part.value = piece(valueStart, valueEnd);
         part.test.value = UnquoteCssString(part.value);
-    }
-    if (part.test.value.isEmpty())
-        return std::nullopt;
-    j = skipSpaces(text, i);
-    if (j > i && j < text.size() && text[j] != QLatin1Char(']')) {
-        qsizetype flagEnd = j;
-        while (flagEnd < text.size() && !isWhitespaceCode(text[flagEnd]) && text[flagEnd] != QLatin1Char(']'))
-            ++flagEnd;
-        const QString flag = text.mid(j, flagEnd - j);
-        if (flag.compare(QLatin1String("i"), Qt::CaseInsensitive) == 0)
-            part.test.flag = AttributeCase::Insensitive;
-        else if (flag.compare(QLatin1String("s"), Qt::CaseInsensitive) == 0)
-            part.test.flag = AttributeCase::Sensitive;
-        else
+        if (part.test.value.isEmpty())
             return std::nullopt;
-        part.beforeFlag = text.mid(i, j - i);
-        part.flag = flag;
-        i = flagEnd;
-        j = skipSpaces(text, i);
+        skipBlanks();
+        if (token.is(CssTokenType::Ident)) {
+            const QString flag = piece(token.start, token.end);
+            if (flag.compare(QLatin1String("i"), Qt::CaseInsensitive) == 0)
+                part.test.flag = AttributeCase::Insensitive;
+            else if (flag.compare(QLatin1String("s"), Qt::CaseInsensitive) == 0)
+                part.test.flag = AttributeCase::Sensitive;
+            else
+                return std::nullopt;
+            part.beforeFlag = piece(valueEnd, token.start);
+            part.flag = flag;
+            valueEnd = token.end;
+            token = tokenizer.next();
+            skipBlanks();
+        }
     }
-    if (j >= text.size() || text[j] != QLatin1Char(']'))
+    if (!token.is(CssTokenType::CloseSquare))
         return std::nullopt;
-    part.close = text.mid(i, j + 1 - i);
+    part.close = piece(valueEnd, token.end);
     if (end)
-        *end = j + 1;
+        *end = token.end;
     return part;
 }
 

@@ -229,6 +229,30 @@ TEST_F(PublishedRulesInProgram, ChangesKeepWhatTheEditorDidNotChange)
              pasteInto(field, "b.png); } p { color: red");
          },
          "p { background-image: url(\"b.png); \\7d  p \\7b  color: red\") }", 1},
+        // The URL editor reads its address where a browser ends the url(): a ")" in its string or after a
+        // backslash ends nothing, and a change of another part leaves the address as written.
+        {"an address holding \")\" in its string", "p { background: url(\"a)b.png\") no-repeat }", 2,
+         [](QWidget *e) {
+             EXPECT_EQ(part<QComboBox>(part<QWidget>(e, "BackgroundImageEditor"), "URLField")->currentText(),
+                       QStringLiteral("a)b.png"));
+             choose(part<KeywordEditor>(e, "BackgroundRepeatEditor")->KeywordValue(), "repeat-x");
+         },
+         "p { background: url(\"a)b.png\") repeat-x }", 1},
+        {"layers: the first address shown, every layer kept",
+         "p { background-image: url(\"a)b.png\"), url(c.png); background-repeat: no-repeat }", 2,
+         [](QWidget *e) {
+             EXPECT_EQ(part<QComboBox>(part<QWidget>(e, "BackgroundImageEditor"), "URLField")->currentText(),
+                       QStringLiteral("a)b.png"));
+             choose(part<KeywordEditor>(e, "BackgroundRepeatEditor")->KeywordValue(), "repeat-x");
+         },
+         "p { background-image: url(\"a)b.png\"), url(c.png); background-repeat: repeat-x }", 1},
+        {"an unquoted address with escapes", "p { background-image: url(a\\)b\\ c.png) }", 2,
+         [](QWidget *e) {
+             QComboBox *field = part<QComboBox>(part<QWidget>(e, "BackgroundImageEditor"), "URLField");
+             EXPECT_EQ(field->currentText(), QStringLiteral("a)b c.png"));
+             typeInto(field->lineEdit(), "x", false);
+         },
+         "p { background-image: url(\"a)b c.pngx\") }", 1},
         {"the declaration in effect: an earlier marked one", "p { page-break-before: always !important; "
                                                               "page-break-before: left }",
          10, [](QWidget *e) { choose(part<KeywordEditor>(e, "PageBreakBeforeEditor")->KeywordValue(), "right"); },

@@ -1,8 +1,8 @@
 // Rules whose strings, comments, escapes, unquoted addresses and functions hold "}", "{", ";", ",", "/", "\",
 // "*/" and quotes, in the program as main() starts it: the statement list and the statements palette show each
-// rule once, and every reader and writer works on the rule at the caret as a browser reads it — Text Color,
-// Background Color, the bar's buttons and its size box (typed into), Format, Remove and Duplicate. Each change
-// is saved with Ctrl+S and the file read back.
+// rule once, and every reader and writer works on the rule at the caret as a browser reads it — the declaration
+// at the caret, Text Color, Background Color, the bar's buttons and its size box (typed into), Format, Remove and
+// Duplicate. Each change is saved with Ctrl+S and the file read back.
 //
 // Published rules in the table (shortened where the address is long): uikit 3.25 (MIT licence, YOOtheme GmbH),
 // Bootstrap 5.3 (MIT licence, The Bootstrap Authors), Semantic UI 2.5 (MIT licence, Semantic Org).
@@ -147,6 +147,32 @@ TEST_P(EachHostileText, TheRuleAtTheCaretIsOneStatementForEveryReader)
     // The bar reads the rule at the caret: its tools are enabled there.
     EXPECT_TRUE(tool("miColor")->isEnabled());
     EXPECT_TRUE(tool("miFoBold")->isEnabled());
+    // The declaration at the caret, which the key handling reads: "color: red" whole, in "red".
+    caretAt(before.size() + rule.indexOf(QStringLiteral("color: red;")) + 8);
+    EXPECT_EQ(window->GetCurrentPropertyNameFromText(), QStringLiteral("color"));
+    EXPECT_EQ(window->GetCurrentPropertyValueFromText(), QStringLiteral("red"));
+}
+
+// The declaration at the caret, read at every key from the start of the statement at the caret, ends where a
+// browser ends it: not at a ";" inside a string.
+TEST_F(HostileTextsInProgram, TheDeclarationAtTheCaretEndsWhereABrowserEndsIt)
+{
+    const QString rule = QStringLiteral("a { content: \"x;y\"; color: red }");
+    loadSheetAround(rule);
+    caretAt(before.size() + rule.indexOf(u';') + 1);   // just after the ";" inside the string
+    EXPECT_EQ(window->GetCurrentPropertyNameFromText(), QStringLiteral("content"));
+    EXPECT_EQ(window->GetCurrentPropertyValueFromText(), QStringLiteral("\"x;y\""));
+    // A key typed there, as a user types it.
+    control()->setFocus();
+    QTest::keyClicks(control(), QStringLiteral("z"));
+    EXPECT_EQ(window->GetCurrentPropertyNameFromText(), QStringLiteral("content"));
+    EXPECT_EQ(window->GetCurrentPropertyValueFromText(), QStringLiteral("\"x;zy\""));
+    ASSERT_TRUE(WaitUntilWindowSettles(window)) << "the window never settled";
+    const QString typed = QStringLiteral("a { content: \"x;zy\"; color: red }");
+    caretAt(before.size() + typed.indexOf(QStringLiteral("red")) + 2);
+    EXPECT_EQ(window->GetCurrentPropertyNameFromText(), QStringLiteral("color"));
+    EXPECT_EQ(window->GetCurrentPropertyValueFromText(), QStringLiteral("red"));
+    EXPECT_EQ(savedText().toStdString(), (before + typed + after).toStdString());
 }
 
 TEST_P(EachHostileText, EveryWriterWritesInsideTheRuleAtTheCaret)

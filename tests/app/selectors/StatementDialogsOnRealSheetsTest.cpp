@@ -61,6 +61,9 @@ const RealHead kRealHeads[] = {
     {"[hidden] {}", "qnAttributeSelectorEditor"},
     {"[type=\"search\"]::-webkit-search-decoration {}", "qnAttributeSelectorEditor"},
     {"a[href] {}", "qnAttributeSelectorEditor"},
+    // a "]", ";", ")" or comment inside a string ends nothing
+    {"a[title=\"x]y\"] {}", "qnAttributeSelectorEditor"},
+    {"a[/* ] */title='a\\'];b'] {}", "qnAttributeSelectorEditor"},
     // groups and combinators as written
     {"ul li,\nol li {}", "qnGroupSelectorEditor"},
     {"h1, .h1,\nh2, .h2 {}", "qnGroupSelectorEditor"},
@@ -78,6 +81,9 @@ const RealHead kRealHeads[] = {
     // at-rules and comments
     {"@import \"x.css\" screen;", "qnAtImportRuleEditor"},
     {"@import url('theme.css');", "qnAtImportRuleEditor"},
+    {"@import url(\"a;b.css\") screen;", "qnAtImportRuleEditor"},
+    {"@import url('a)b.css') /* x; */ print;", "qnAtImportRuleEditor"},
+    {"@import \"x.css\" layer(base) supports(display:grid) print;", "qnAtImportRuleEditor"},
     {"@media print { p {} }", "qnAtMediaRuleEditor"},
     {"@media (min-width: 768px) and (max-width: 991.98px) {\n  .container { max-width: 720px; }\n}",
      "qnAtMediaRuleEditor"},
@@ -295,6 +301,25 @@ TEST_F(StatementDialogsOnRealSheets, OneFieldChangedRewritesOnlyItsPart)
              QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("Add")), Qt::LeftButton);
          },
          "@import url('https://fonts.googleapis.com/css?family=Lato&subset=latin') screen;"},
+        // the fields show the value whole, a "]" inside its string included (read as a browser reads it)
+        {"a[title=\"x]y\"] {}", "qnAttributeSelectorEditor",
+         [=](QDialog *d) {
+             EXPECT_EQ(attribute(d)->attributeName()->currentText(), QStringLiteral("title"));
+             EXPECT_EQ(attribute(d)->attributeValue()->text(), QStringLiteral("x]y"));
+             typeAtEnd(attribute(d)->attributeValue(), "z");
+         },
+         "a[title=\"x]yz\"] {}"},
+        // the address of an @import holding ";" is read whole; a medium added keeps it as written
+        {"@import url(\"a;b.css\") screen;", "qnAtImportRuleEditor",
+         [](QDialog *d) {
+             auto *editor = qobject_cast<ImportRuleEditor *>(d);
+             EXPECT_EQ(editor->urlEditor()->URLField()->currentText(), QStringLiteral("a;b.css"));
+             QListWidget *offered = editor->findChild<QListWidget *>(QStringLiteral("MediaTypes"));
+             QListWidgetItem *print = offered->findItems(QStringLiteral("print"), Qt::MatchExactly).first();
+             QTest::mouseClick(offered->viewport(), Qt::LeftButton, {}, offered->visualItemRect(print).center());
+             QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("Add")), Qt::LeftButton);
+         },
+         "@import url(\"a;b.css\") screen, print;"},
         // the box keeps the head as given until a control changes; then the state alone changes
         {"A:LINK {}", "qnLinkSelectorEditor",
          [](QDialog *d) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "document/CurrentStatementQueries.h"
+#include "model/StatementList.h"
 #include "model/qnStyleSheet.h"
 
 namespace {
@@ -88,9 +89,51 @@ TEST(CurrentStatementQueries, DeclarationScans)
     EXPECT_EQ(rawDeclarationAt(QStringLiteral("a{b:c}"), 0), QString());
 }
 
-// The window reads only the text around the caret while the user types; every part that gives an answer must
-// give the answer the whole text gives.
-TEST(CurrentStatementQueries, DeclarationFromAPartOfTheTextAgreesWithTheWholeText)
+// The ";", "{" and "}" that bound a declaration are the ones a browser reads: none inside a string, a comment,
+// an escape, an unquoted url() or brackets. "|" marks the position.
+TEST(CurrentStatementQueries, DeclarationAtAPositionEndsWhereABrowserEndsIt)
+{
+    const struct {
+        const char *text;
+        const char *declaration;
+    } cases[] = {
+        {"a { content: \"x;|y\"; color: red }", " content: \"x;y\""},
+        {"a { content: \"x;y\"; col|or: red }", " color: red "},
+        {"a { content: \"}\"; col|or: red }", " color: red "},
+        {"a { content: '{'; col|or: red }", " color: red "},
+        {"a { content: \"\\\";\"; col|or: red }", " color: red "},
+        {"a { text-align: left; /* x } y; */ col|or: red }", " color: red "},
+        {"a { /* x; | */ color: red }", " color: red "},
+        {"a { color: /* ; */ r|ed }", " color: /* ; */ red "},
+        {"a { content: \\;\\}; col|or: red }", " color: red "},
+        {"a { background: url(data:image/gif;base64,R0}lG) re|peat-x; color: red }",
+         " background: url(data:image/gif;base64,R0}lG) repeat-x"},
+        {"a { background: url(\"a;b.png\") no-re|peat; color: red }", " background: url(\"a;b.png\") no-repeat"},
+        {"a { --x: var(--y, ;) 1|px; color: red }", " --x: var(--y, ;) 1px"},
+        {"a[title=\";}\"] { col|or: red }", " color: red "},
+        // outside every block there is no declaration; a nested rule's "}" opens the next one
+        {"a { color: red }\nb|ody { margin: 0 }", ""},
+        {"@import \"a;b.css\";\np { col|or: red }", " color: red "},
+        {"a { b { x: y } col|or: red }", " color: red "},
+        {"a { b|:c }", " b:c "},
+        {"a {|b:c}", "b:c"},
+        {"a {b:c}|", "b:c"},
+        {"a {b:c;|}", ""},
+        {"a { content: \"un|closed; color: red }", " content: \"unclosed; color: red }"},
+    };
+    for (const auto &c : cases) {
+        QString text = QString::fromUtf8(c.text);
+        const qsizetype position = text.indexOf(u'|');
+        text.remove(position, 1);
+        EXPECT_EQ(rawDeclarationAt(text, position).toStdString(), c.declaration) << c.text;
+        const Sheet s(text);
+        EXPECT_EQ(s.at(position).GetCurrentPropertyFromText().toStdString(), c.declaration) << c.text;
+    }
+}
+
+// While the user types, the declaration is read from the start of the statement at the caret; every such start
+// gives the answer the whole text gives.
+TEST(CurrentStatementQueries, DeclarationFromItsStatementAgreesWithTheWholeText)
 {
     const QString texts[] = {
         QStringLiteral("a {color: red; margin: 0}\nb { x }"),
@@ -98,23 +141,26 @@ TEST(CurrentStatementQueries, DeclarationFromAPartOfTheTextAgreesWithTheWholeTex
         QStringLiteral("p{a:b;;c:d}"),
         QStringLiteral("{"),
         QString(),
+        QStringLiteral("@import url(a;b.css);\n/* } */ .s::after { content: \"}\"; color: red; }\n"
+                       "@media print { p { a: b } q { c: \"{\" } }\n.k { /* ; */ x: y }"),
+        QStringLiteral("a{b:c}\n\"d{e:f}\ng{h:i}"),
     };
     for (const QString &text : texts) {
-        const qsizetype n = text.size();
-        for (qsizetype position = 0; position <= n + 1; ++position) {
+        const Sheet s(text);
+        qsizetype laterStarts = 0;
+        for (qsizetype position = 0; position <= text.size() + 1; ++position) {
             const QString whole = rawDeclarationAt(text, position);
-            for (qsizetype a = 0; a <= n; ++a) {
-                for (qsizetype b = a; b <= n; ++b) {
-                    const std::optional<QString> part = rawDeclarationInPart(QStringView(text).sliced(a, b - a), a, n, position);
-                    if (part)
-                        EXPECT_EQ(*part, whole) << text.toStdString() << " at " << position << " in [" << a << "," << b << ")";
-                }
-            }
-            // The whole text is a part that always answers.
-            if (position <= n)
-                EXPECT_EQ(rawDeclarationInPart(text, 0, n, position), std::optional<QString>(whole)) << position;
+            EXPECT_EQ(s.at(position).GetCurrentPropertyFromText(), whole) << text.toStdString() << " at " << position;
+            if (declarationScanStart(s.sheet.statements(), s.text, position) > 0)
+                ++laterStarts;
         }
+        if (text.count(u'}') > 1)
+            EXPECT_GT(laterStarts, 0) << text.toStdString();
     }
+    // A list of another text (even an equal one) gives no start.
+    const Sheet s(QStringLiteral("a{b:c}\nd{e:f}"));
+    EXPECT_EQ(declarationScanStart(s.sheet.statements(), QString(s.text.data(), s.text.size()), 10), 0);
+    EXPECT_EQ(declarationScanStart(s.sheet.statements(), s.text, 10), 7);
 }
 
 TEST(CurrentStatementQueries, SheetWideSelectors)

@@ -220,6 +220,10 @@ TEST(StyleSheetSplit, NothingInsideStringsCommentsEscapesOrAddressesEndsAStateme
         {"@import url(\"https://f.test/css2?family=A:wght@400;700\");\np {}",
          list({"@import url(\"https://f.test/css2?family=A:wght@400;700\");\n", "p {}"})},
         {"@import \"a;b.css\" screen;\np {}", list({"@import \"a;b.css\" screen;\n", "p {}"})},
+        // nor at the end of a comment between its parts; a "@media" or "/*" in its address opens nothing
+        {"@import url('a)b.css') /* x; */ print;\np {}", list({"@import url('a)b.css') /* x; */ print;\n", "p {}"})},
+        {"@import \"a/*b.css\" print;\np {}\nq {}", list({"@import \"a/*b.css\" print;\n", "p {}\n", "q {}"})},
+        {"@import \"@media.css\";\np {}", list({"@import \"@media.css\";\n", "p {}"})},
         {"@charset \"}\";a{b:c}", list({"@charset \"}\";", "a{b:c}"})},
     });
 }

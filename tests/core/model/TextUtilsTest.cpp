@@ -148,7 +148,10 @@ TEST(TextUtilsDeclarations, NameAndValue)
         {"", "", ""},
         {"color: red; x", "color", "red"},
         {"a;b:c", "a;b", "a"},
-        {"content: \"a;b\"", "content", "\"a"},   // a ";" inside quotes still cuts the value
+        // a ";" inside a string, an unquoted url(), brackets or a comment ends nothing
+        {"content: \"a;b\"; x", "content", "\"a;b\""},
+        {"background: url(data:image/gif;base64,R0) repeat-x;", "background", "url(data:image/gif;base64,R0) repeat-x"},
+        {"--x: var(--y, ;) 1px /* ; */; z", "--x", "var(--y, ;) 1px /* ; */"},
         {"font: 12px/1.2 a:b", "font", "12px/1.2 a:b"},
         {"background: url(http://x/y.png)", "background", "url(http://x/y.png)"},
         {":", "", ""},
@@ -199,17 +202,6 @@ TEST(TextUtilsScanners, PositionsAreOneBased)
         const char *text;
         qsizetype from, expected;
     } cases[] = {
-        {"FindDeclarationEnd", FindDeclarationEnd, "color: red", 1, 11},
-        {"FindDeclarationEnd", FindDeclarationEnd, "a:b;c", 2, 4},
-        {"FindDeclarationEnd", FindDeclarationEnd, "a:b;c", 9, 9},
-        {"FindDeclarationEnd", FindDeclarationEnd, "", 1, 0},
-        {"FindDeclarationEnd", FindDeclarationEnd, "a;", 0, 0},
-        {"FindDeclarationStart", FindDeclarationStart, "p{color:red}", 5, 3},
-        {"FindDeclarationStart", FindDeclarationStart, "p{a:b;c:d}", 9, 7},
-        {"FindDeclarationStart", FindDeclarationStart, "p{a:b;c:d}", 6, 7},   // the ";" itself counts
-        {"FindDeclarationStart", FindDeclarationStart, "color", 3, 0},
-        {"FindDeclarationStart", FindDeclarationStart, "", 3, 0},
-        {"FindDeclarationStart", FindDeclarationStart, "a;b", 0, 0},
         {"FindTokenBreakForward", FindTokenBreakForward, "ab c", 1, 3},
         {"FindTokenBreakForward", FindTokenBreakForward, "ab:c", 1, 3},
         {"FindTokenBreakForward", FindTokenBreakForward, "abc", 1, 4},

@@ -169,6 +169,10 @@ TEST(ValueChecker, EveryFormCss21Allows)
         {"background", "url(\"flags.png\") no-repeat -108px -1976px", true, true},
         {"background", "#fff url(a.png) repeat-x fixed 0 -5px", true, true},
         {"background", "rgb(0, 0, 0) none", true, true},
+        // a ")", ";" or quote inside a string, an escape or a comment ends no function
+        {"background", "url(\"a)b.png\") no-repeat", true, true},
+        {"background", "url(a\\)b.png) repeat-x", true, true},
+        {"cursor", "url(\"a;b)c.cur\"), pointer", true, true},
         {"max-height", "100%", true, true},
         {"max-height", "250px", true, true},
         {"max-height", "none", true, true},
@@ -249,6 +253,7 @@ TEST(ValueChecker, EveryFormCss21Allows)
         {"width", "10px 20px", false, false},
         {"height", "\"10px", false, false},   // an unclosed string is no value
         {"height", "calc(1px", false, false},
+        {"height", "calc(1px /* ) */", false, false},
     };
     for (const CheckCase &c : invalid)
         checkBoth(c);

@@ -25,6 +25,16 @@ TEST(URLValue, AddressesIntoTheField)
         // A gradient is no address: shown whole, its inner brackets included.
         {"linear-gradient(to right, rgba(0,0,0,.5), #fff)", "linear-gradient(to right, rgba(0,0,0,.5), #fff)"},
         {"url(\"unclosed", "unclosed"},
+        // The url() ends where a browser ends it: not at a ")" inside its string or after a backslash.
+        {"url('a)b.png')", "'a)b.png'"},
+        {"url(\"a)b.png\") no-repeat", "a)b.png"},
+        {"url( \"a)b.png\" )", " \"a)b.png\" "},
+        {"url( a\\)b\\ c.png ) repeat-x", "a)b c.png"},   // escapes undone, as in a string
+        {"url(data:image/gif;base64,R0l}GOD) repeat-x", "data:image/gif;base64,R0l}GOD"},
+        // several layers: the first one's address
+        {"url(\"a)b.png\"), url(c.png)", "a)b.png"},
+        {"/* url(x.png) */ url(c.png), url(d.png)", "c.png"},
+        {"image-set(url(a.png) 1x, url(b.png) 2x)", "a.png"},
         {"", ""},
     };
     for (const auto &c : cases)

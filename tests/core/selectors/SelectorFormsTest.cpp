@@ -244,6 +244,14 @@ TEST(AttributeSelectorForms, EveryOperatorAndFlagIsReadAndAChangeRewritesItsPiec
         {"[xlink|href]", "xlink|href", K::Any, "", C::Default, nullptr, int(K::Equals), "#a", -1,
          "[xlink|href=\"#a\"]"},
         {"[type=\"search\"]", "type", K::Equals, "search", C::Default, nullptr, int(K::Any), nullptr, -1, "[type]"},
+        // a "]", a quote, a ";" or a comment's marks inside the string, an escape or a comment end nothing
+        {"[title=\"x]y\"]", "title", K::Equals, "x]y", C::Default, nullptr, -1, "x]z", -1, "[title=\"x]z\"]"},
+        {"[title=\"a\\\"]b\" i]", "title", K::Equals, "a\"]b", C::Insensitive, nullptr, -1, "c", -1, "[title=\"c\" i]"},
+        {"[data-x='a;b,c/*d*/']", "data-x", K::Equals, "a;b,c/*d*/", C::Default, nullptr, -1, nullptr, -1,
+         "[data-x='a;b,c/*d*/']"},
+        {"[/* ] */title /* = */ = x\\]y]", "title", K::Equals, "x]y", C::Default, nullptr, int(K::Prefix), nullptr, -1,
+         "[/* ] */title /* = */ ^= x\\]y]"},
+        {"[title=\"x\"i]", "title", K::Equals, "x", C::Insensitive, nullptr, -1, nullptr, int(C::Default), "[title=\"x\"]"},
     };
     for (const Case &c : cases) {
         const QString text = QString::fromUtf8(c.part);
@@ -269,7 +277,8 @@ TEST(AttributeSelectorForms, EveryOperatorAndFlagIsReadAndAChangeRewritesItsPiec
             changed.flag = C(c.newFlag);
         EXPECT_EQ(s(rewriteAttributePart(*part, changed)), c.rewritten) << c.part;
     }
-    for (const char *unreadable : {"[title=x y]", "[=x]", "[title=]", "[title=\"x\" q]", "[title"})
+    for (const char *unreadable : {"[title=x y]", "[=x]", "[title=]", "[title=\"x\" q]", "[title", "[title=\"x]",
+                                   "[title=\"x\nb\"]", "[title /* ] */", "[title=x\\]"})
         EXPECT_FALSE(readAttributePart(QString::fromUtf8(unreadable), 0)) << unreadable;
     // The fields' bracket part for a new rule.
     EXPECT_EQ(s(attributePart({QStringLiteral("title"), K::Prefix, QStringLiteral("x"), C::Insensitive})),
