@@ -55,6 +55,7 @@ QString EdgeValuesEditor::GetValue()
 
 void EdgeValuesEditor::SetValue(const QString &value)
 {
+    dropAllSidesParts();
     m_shorthandDeclared = true;
     m_shorthandValue = splitImportant(value, nullptr);
     for (const EdgeToken &token : ReadEdgeValue(value, m_kind).tokens)
@@ -79,11 +80,52 @@ void EdgeValuesEditor::readDeclaration(const QString &name, const QString &value
     SetValue(value);
 }
 
+void EdgeValuesEditor::dropAllSidesParts()
+{
+    for (const EdgePart part : {EdgePart::Width, EdgePart::Color, EdgePart::Style}) {
+        if (m_source[int(part)] == Source::AllSides) {
+            partEditor(part)->Clear();
+            m_source[int(part)] = Source::None;
+        }
+    }
+}
+
+void EdgeValuesEditor::readAllSidesDeclaration(const QString &name, const QString &sideValue)
+{
+    // The side's own shorthand sets every part of the side.
+    if (m_shorthandDeclared)
+        return;
+    const auto leftToAllSides = [this](EdgePart part) {
+        const Source source = m_source[int(part)];
+        return source == Source::None || source == Source::AllSides;
+    };
+    const QString value = splitImportant(sideValue, nullptr);
+    const std::pair<const char *, EdgePart> longhands[] = {
+        {"-width", EdgePart::Width}, {"-color", EdgePart::Color}, {"-style", EdgePart::Style}};
+    bool longhand = false;
+    for (const auto &[suffix, part] : longhands) {
+        if (name.endsWith(QLatin1String(suffix))) {
+            longhand = true;
+            if (leftToAllSides(part))
+                showPart(part, value, Source::AllSides);
+        }
+    }
+    if (!longhand) {
+        dropAllSidesParts();
+        for (const EdgeToken &token : ReadEdgeValue(value, m_kind).tokens) {
+            if (token.part != EdgePart::Other && leftToAllSides(token.part))
+                showPart(token.part, token.text, Source::AllSides);
+        }
+    }
+    UpdateEditor();
+}
+
 QList<PropertyWrite> EdgeValuesEditor::writesFor(EdgePart part, const QString &text)
 {
     const QString shorthand = shorthandName();
     Source &source = m_source[int(part)];
-    if (source == Source::Longhand || (source == Source::None && !m_shorthandDeclared && m_longhandsDeclared)) {
+    const bool ownDeclaration = source == Source::Shorthand || source == Source::Longhand;
+    if (source == Source::Longhand || (!ownDeclaration && !m_shorthandDeclared && m_longhandsDeclared)) {
         // Into the longhand: the shorthand and the other longhands stay as written.
         source = Source::Longhand;
         m_longhandsDeclared = true;
