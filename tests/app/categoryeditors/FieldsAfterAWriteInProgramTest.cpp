@@ -155,7 +155,7 @@ TEST_F(FieldsAfterAWriteInProgram, EdgesShowEachSideAfterAWrite)
         run(c);
 }
 
-TEST_F(FieldsAfterAWriteInProgram, FontBackgroundAndListPartsShowTheRuleAfterAWrite)
+TEST_F(FieldsAfterAWriteInProgram, FontAndDecorationShowTheRuleAfterAWrite)
 {
     const Typed cases[] = {
         {"the font size", "p { font: 12px/1.5 serif; }", 0, nullptr, {"FontSizeEditor"}, "14",
@@ -163,16 +163,33 @@ TEST_F(FieldsAfterAWriteInProgram, FontBackgroundAndListPartsShowTheRuleAfterAWr
         {"the line height inside font", "p { font: 12px/1.5 serif; letter-spacing: 1px; }", 1, nullptr,
          {"LineHeightEditor"}, "2", "p { font: 12px/2 serif; letter-spacing: 1px; }",
          {{{"LetterSpacingEditor"}, "1px"}}},
-        {"the background colour", ".h { background: url(a.png) no-repeat red; }", 2,
-         [](QWidget *e) { choose(part<ColorEditor>(e, "BackgroundColorEditor")->ColorMode(), "# "); },
-         {"BackgroundColorEditor"}, "00f", ".h { background: url(a.png) no-repeat #00f; }",
-         {{{"BackgroundImageEditor"}, "url(a.png)"}, {{"BackgroundRepeatEditor"}, "no-repeat"}}},
-        {"a list's image", "li { display: list-item; list-style: square inside; }", 6, nullptr,
-         {"ListStyleImageEditor"}, "b", "li { display: list-item; list-style: square inside url(b); }",
-         {{{"ListStyleTypeEditor"}, "square"}, {{"ListStylePositionEditor"}, "inside"}}},
         {"a decoration ticked with the space bar", "a { text-decoration: underline; color: red; }", 0, nullptr,
          {"TextDecorationOverlineValue"}, " ", "a { text-decoration: underline overline; color: red; }",
          {{{"ColorEditor"}, "red"}, {{"TextDecorationEditor"}, "underline overline"}}},
+    };
+    for (const Typed &c : cases)
+        run(c);
+}
+
+TEST_F(FieldsAfterAWriteInProgram, BackgroundAndListPartsShowTheRuleAfterAWrite)
+{
+    const auto hexColour = [](QWidget *e) {
+        choose(part<ColorEditor>(e, "BackgroundColorEditor")->ColorMode(), "# ");
+    };
+    const Typed cases[] = {
+        {"the background colour", ".h { background: url(a.png) no-repeat red; }", 2, hexColour,
+         {"BackgroundColorEditor"}, "00f", ".h { background: url(a.png) no-repeat #00f; }",
+         {{{"BackgroundImageEditor"}, "url(a.png)"}, {{"BackgroundRepeatEditor"}, "no-repeat"}}},
+        {"a background colour over a keyword that stood for every part", ".h { background: inherit; }", 2,
+         hexColour, {"BackgroundColorEditor"}, "00f", ".h { background: #00f; }",
+         {{{"BackgroundImageEditor"}, ""}, {{"BackgroundRepeatEditor"}, ""}}},
+        {"a list's image", "li { display: list-item; list-style: square inside; }", 6, nullptr,
+         {"ListStyleImageEditor"}, "b", "li { display: list-item; list-style: square inside url(b); }",
+         {{{"ListStyleTypeEditor"}, "square"}, {{"ListStylePositionEditor"}, "inside"}}},
+        {"a list's image over a keyword that stood for every part",
+         "li { display: list-item; list-style: inherit; }", 6, nullptr, {"ListStyleImageEditor"}, "b",
+         "li { display: list-item; list-style: url(b); }",
+         {{{"ListStyleTypeEditor"}, ""}, {{"ListStylePositionEditor"}, ""}}},
     };
     for (const Typed &c : cases)
         run(c);
@@ -191,7 +208,7 @@ TEST_F(FieldsAfterAWriteInProgram, EditorsKeepWhatTheyHoldBeyondTheRuleThroughAW
     opening->setText(QStringLiteral("<"));
     closing->setText(QStringLiteral(">"));
     part<QPushButton>(editor, "Add")->click();
-    settle();
+    ASSERT_TRUE(WaitUntilWindowSettles(window));
     EXPECT_EQ(window->GetText(), QStringLiteral("q { color: red; quotes: \"<\" \">\"; }"));
     EXPECT_EQ(part<KeywordEditor>(editor, "QuotesTypeSelector")->GetValue(), QStringLiteral("list"));
     EXPECT_EQ(opening->text(), QStringLiteral("<"));
@@ -199,7 +216,7 @@ TEST_F(FieldsAfterAWriteInProgram, EditorsKeepWhatTheyHoldBeyondTheRuleThroughAW
     rows->setCurrentRow(0);
     opening->setText(QStringLiteral("["));
     part<QPushButton>(editor, "Change")->click();
-    settle();
+    ASSERT_TRUE(WaitUntilWindowSettles(window));
     EXPECT_EQ(window->GetText(), QStringLiteral("q { color: red; quotes: \"[\" \">\"; }"));
     EXPECT_EQ(rows->currentRow(), 0);
     EXPECT_EQ(opening->text(), QStringLiteral("["));
