@@ -1,5 +1,7 @@
 #include "categoryeditors/EdgeValuesEditor.h"
 
+#include <QApplication>
+
 #include "model/PropertyCodes.h"
 #include "properties/CategoryEditor.h"
 #include "properties/ColorEditor.h"
@@ -132,6 +134,12 @@ QList<PropertyWrite> EdgeValuesEditor::writesFor(EdgePart part, const QString &t
         const QString suffixes[] = {QStringLiteral("-width"), QStringLiteral("-color"), QStringLiteral("-style")};
         return {{shorthand + suffixes[int(part)], text}};
     }
+    if (m_shorthandDeclared && ReadEdgeValue(m_shorthandValue, m_kind).wideKeyword && part != EdgePart::Style) {
+        // The CSS-wide keyword stood for every part and showed as the style: the change replaces it.
+        SettingUpGuard quiet;
+        m_style->Clear();
+        m_source[int(EdgePart::Style)] = Source::None;
+    }
     if (m_shorthandDeclared)
         m_shorthandValue = RewriteEdgeValue(m_shorthandValue, m_kind, part, text);
     else
@@ -175,8 +183,12 @@ void EdgeValuesEditor::UpdateEditor()
     for (const EdgeToken &token : ReadEdgeValue(m_shorthandValue, m_kind).tokens)
         unknownWord = unknownWord || token.part == EdgePart::Other;
     if (m_style->GetValue().isEmpty() && !unknownWord) {
-        m_colour->Disable();
-        m_width->Disable();
+        // A part being typed in stays open until the user leaves it: taking it away would drop the next key.
+        const QWidget *focus = QApplication::focusWidget();
+        for (ValueEditor *part : {static_cast<ValueEditor *>(m_colour), static_cast<ValueEditor *>(m_width)}) {
+            if (!(focus && part->asWidget()->isAncestorOf(focus)))
+                part->Disable();
+        }
     } else {
         m_colour->Enable();
         m_width->Enable();
