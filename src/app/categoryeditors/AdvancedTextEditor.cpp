@@ -23,7 +23,9 @@ void AdvancedTextEditor::beforeLoad()
     // Parts read from one rule's `font` never reach another rule's shorthand.
     m_parts = FontParts();
     m_fontDeclared = false;
-    m_isShorthand = GetUseShorthands();
+    // The mode this editor wrote in stays while it reads its own write back.
+    if (!reloadingAfterWrite())
+        m_isShorthand = GetUseShorthands();
 }
 
 bool AdvancedTextEditor::readDeclaration(const QString &name, const QString &value)
@@ -45,9 +47,9 @@ void AdvancedTextEditor::HandleFontProperties(const QString &value)
     // The shorthand sets every part: a variant it leaves out is back to normal, so a variant read before it
     // no longer shows.
     if (m_parts.variant.isEmpty())
-        m_variant->Clear();
+        clearInEditor(m_variant);
     else
-        m_variant->SetValue(m_parts.variant);
+        showInEditor(m_variant, m_parts.variant);
 }
 
 bool AdvancedTextEditor::PropertyIsShortHand(const QString &propertyName)

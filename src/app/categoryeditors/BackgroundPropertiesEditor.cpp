@@ -54,7 +54,9 @@ BackgroundPropertiesEditor::BackgroundPropertiesEditor(QWidget *parent) : Catego
 
 void BackgroundPropertiesEditor::beforeLoad()
 {
-    m_isShorthand = GetUseShorthands();
+    // The mode this editor wrote in stays while it reads its own write back.
+    if (!reloadingAfterWrite())
+        m_isShorthand = GetUseShorthands();
     m_unknownWords.clear();
     m_important = false;
     m_shorthandValue.clear();
@@ -81,19 +83,21 @@ void BackgroundPropertiesEditor::readShorthand(const QString &value)
     for (const BackgroundWord &word : shorthand.words) {
         switch (word.part) {
         case BackgroundPart::Color:
-            m_color->SetValue(word.text);
+            showInEditor(m_color, word.text);
             break;
         case BackgroundPart::Image:
-            m_image->SetValue(word.text);
+            showInEditor(m_image, word.text);
             break;
         case BackgroundPart::Repeat:
-            m_repeat->SetValue(word.text);
+            showInEditor(m_repeat, word.text);
             break;
         case BackgroundPart::Attachment:
-            m_attachment->SetValue(word.text);
+            showInEditor(m_attachment, word.text);
             break;
         case BackgroundPart::Position: {
             // The first position word is the horizontal part, the words after it the vertical part.
+            if (!takeForLoad(m_position))
+                break;
             const QString shown = m_position->GetValue();
             m_position->SetValue(shown.isEmpty() ? word.text : shown + QLatin1Char(' ') + word.text);
             break;

@@ -5,6 +5,7 @@
 
 #include "categoryeditors/EdgeValuesEditor.h"
 #include "properties/BorderValue.h"
+#include "properties/BoxShorthand.h"
 
 BorderPropertiesEditor::BorderPropertiesEditor(QWidget *parent) : CategoryEditorForm(parent)
 {
@@ -38,7 +39,10 @@ void BorderPropertiesEditor::SwitchToBorder(int tab)
 
 void BorderPropertiesEditor::beforeLoad()
 {
-    SwitchToBorder(1);
+    // Read back after a write, the tab the user works in stays: hiding it would take the focus, and the keys
+    // that follow, from its field.
+    if (!reloadingAfterWrite())
+        SwitchToBorder(1);
     for (int tab = 1; tab <= kBorderTabCount; ++tab)
         m_tabs->setTabText(tab - 1, BorderTabCaption(tab));
 }
@@ -48,10 +52,34 @@ bool BorderPropertiesEditor::readDeclaration(const QString &name, const QString 
     const int tab = BorderTabForDeclaration(name);
     if (tab == 0)
         return false;
-    sideEditor(tab)->readDeclaration(name, value);
-    SwitchToBorder(tab);
+    if (takeForLoad(sideEditor(tab)))
+        sideEditor(tab)->readDeclaration(name, value);
+    if (tab == 1)
+        readForEverySide(name, value);
+    if (!reloadingAfterWrite())
+        SwitchToBorder(tab);
     m_tabs->setTabText(tab - 1, QLatin1Char('*') + BorderTabCaption(tab));
     return true;
+}
+
+void BorderPropertiesEditor::readForEverySide(const QString &name, const QString &value)
+{
+    // `border` gives each side the whole value; a longhand gives each side its own of up to four values.
+    QString sideValues[kBorderTabCount + 1];
+    const QStringList values = ReadBoxShorthand(value).values;
+    if (name == QLatin1String("border") || values.size() <= 1) {
+        std::fill(std::begin(sideValues), std::end(sideValues), value);
+    } else {
+        const BoxSides sides = SpreadBoxValues(values);
+        sideValues[2] = sides.top;
+        sideValues[3] = sides.left;
+        sideValues[4] = sides.bottom;
+        sideValues[5] = sides.right;
+    }
+    for (int tab = 2; tab <= kBorderTabCount; ++tab) {
+        if (takeForLoad(sideEditor(tab)))
+            sideEditor(tab)->readAllSidesDeclaration(name, sideValues[tab]);
+    }
 }
 
 void BorderPropertiesEditor::EditProperty(int propertyNumber)

@@ -4,7 +4,8 @@
 // each side ("top", "left", "bottom", "right"), each holding one border side editor. A declaration of a
 // side's shorthand or of its colour, style or width goes to that side's tab, which is marked with a leading
 // "*" and selected; a change writes the side's shorthand (`border`, `border-top`, ...) from the whole side.
-// Longhands that were read stay in the text as they are.
+// Longhands that were read stay in the text as they are. A side's tab also shows what the declarations for all
+// four sides give that side, where its own declarations give nothing.
 
 #include "categoryeditors/CategoryEditorForm.h"
 
@@ -32,5 +33,8 @@ protected:
     QList<PropertyWrite> changeWrites(const QString &value, int propertyNumber) override;
 
 private:
+    // A declaration for all four sides is also shown on each side's tab, for the parts the side leaves to it.
+    void readForEverySide(const QString &name, const QString &value);
+
     QTabWidget *m_tabs;
 };

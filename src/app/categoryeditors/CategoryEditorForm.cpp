@@ -27,6 +27,23 @@ QStringList rowTexts(const QListWidget *list)
     return texts;
 }
 
+int emptyRowsQuietly(QListWidget *list)
+{
+    const QList<QListWidgetItem *> selected = list->selectedItems();
+    const int row = selected.isEmpty() ? -1 : list->row(selected.first());
+    const QSignalBlocker quiet(list);
+    list->clear();
+    return row;
+}
+
+void selectRowQuietly(QListWidget *list, int row)
+{
+    if (row < 0 || row >= list->count())
+        return;
+    const QSignalBlocker quiet(list);
+    list->setCurrentRow(row);
+}
+
 void keepUnhintedSize(QWidget *control)
 {
     if (control && !control->sizeHint().isValid())

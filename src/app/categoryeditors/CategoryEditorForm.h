@@ -40,6 +40,10 @@ protected:
 void setVisibleRows(QAbstractScrollArea *list, int rows);
 // The texts of a list box's rows, top to bottom.
 QStringList rowTexts(const QListWidget *list);
+// The rows of a list box that a load fills again: emptied without a word to the list's watchers, answering the
+// row that was selected (-1: none); and that row selected again, silently too, when the list still has it.
+int emptyRowsQuietly(QListWidget *list);
+void selectRowQuietly(QListWidget *list, int row);
 
 // Gives a value editor that has no size hint of its own (it places its controls by hand) its present size as
 // its minimum, so a layout never squeezes it; an editor with a hint is left to its layout.

@@ -173,9 +173,20 @@ void ContentPropertyEditor::UpdateControls()
 
 void ContentPropertyEditor::beforeLoad()
 {
-    m_rows->clear();
+    m_selectedRow = emptyRowsQuietly(m_rows);
+    // Read back after this editor's own write, the rows are the ones it wrote: the text typed into the inputs
+    // and the row selected stay.
+    if (reloadingAfterWrite())
+        return;
     m_string->clear();
     m_attribute->clear();
+}
+
+void ContentPropertyEditor::afterLoad()
+{
+    if (reloadingAfterWrite())
+        selectRowQuietly(m_rows, m_selectedRow);
+    UpdateControls();
 }
 
 bool ContentPropertyEditor::readDeclaration(const QString &name, const QString &value)
@@ -183,10 +194,10 @@ bool ContentPropertyEditor::readDeclaration(const QString &name, const QString &
     if (name != QLatin1String("content"))
         return false;
     if (IsInheritContent(value)) {
-        m_mode->SetValue(QStringLiteral("inherit"));
+        showInEditor(m_mode, QStringLiteral("inherit"));
         return true;
     }
-    m_mode->SetValue(QStringLiteral("list"));
+    showInEditor(m_mode, QStringLiteral("list"));
     m_rows->addItems(GetContentValues(value));
     return true;
 }

@@ -49,7 +49,7 @@ public:
 
 protected:
     void beforeLoad() override;
-    void afterLoad() override { UpdateControls(); }
+    void afterLoad() override;
     bool readDeclaration(const QString &name, const QString &value) override;
     QList<PropertyWrite> changeWrites(const QString &value, int propertyNumber) override;
 
@@ -66,4 +66,6 @@ private:
     QLineEdit *m_string;
     QLineEdit *m_attribute;
     KeywordEditor *m_keyword;
+    // The row selected when a load began (-1: none).
+    int m_selectedRow = -1;
 };

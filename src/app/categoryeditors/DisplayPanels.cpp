@@ -46,7 +46,7 @@ bool ListStylePropertiesEditor::readDeclaration(const QString &name, const QStri
     for (const auto &[field, part] : fields) {
         const QString shown = read.wideKeyword.isEmpty() ? read.partText(part) : read.wideKeyword;
         if (shown.isEmpty())
-            field->Clear();
+            clearInEditor(field);
         else
             showInEditor(field, shown);
     }

@@ -128,17 +128,23 @@ DisplayPanel DisplayTypeEditor::visiblePanel() const
 
 void DisplayTypeEditor::afterLoad()
 {
-    const DisplayPanel working = visiblePanel();
+    const DisplayPanel visible = visiblePanel();
     const QWidget *focus = QApplication::focusWidget();
     const std::pair<DisplayPanel, QWidget *> shown[] = {{DisplayPanel::ListStyle, m_list},
                                                         {DisplayPanel::Table, m_table},
                                                         {DisplayPanel::EmptyCells, m_cells},
                                                         {DisplayPanel::Caption, m_caption}};
+    // The panel whose field the user just changed stays too while the rule is read back after the write.
+    ValueEditor *changed = heldAfterWrite();
     bool typing = false;
-    for (const auto &[kind, panel] : shown)
-        typing = typing || (kind == working && focus && panel->isAncestorOf(focus));
+    for (const auto &[kind, panel] : shown) {
+        const bool working = kind == visible
+                             && ((focus && panel->isAncestorOf(focus))
+                                 || (changed && panel->isAncestorOf(changed->asWidget())));
+        typing = typing || working;
+    }
     // Never hidden, not even for a moment: a hidden field loses the focus, and the next key with it.
-    m_keepShown = typing ? working : DisplayPanel::None;
+    m_keepShown = typing ? visible : DisplayPanel::None;
     UpdateEditors();
     m_keepShown = DisplayPanel::None;
 }

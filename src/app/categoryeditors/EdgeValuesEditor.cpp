@@ -1,5 +1,7 @@
 #include "categoryeditors/EdgeValuesEditor.h"
 
+#include <QApplication>
+
 #include "model/PropertyCodes.h"
 #include "properties/CategoryEditor.h"
 #include "properties/ColorEditor.h"
@@ -55,6 +57,7 @@ QString EdgeValuesEditor::GetValue()
 
 void EdgeValuesEditor::SetValue(const QString &value)
 {
+    dropAllSidesParts();
     m_shorthandDeclared = true;
     m_shorthandValue = splitImportant(value, nullptr);
     for (const EdgeToken &token : ReadEdgeValue(value, m_kind).tokens)
@@ -79,16 +82,63 @@ void EdgeValuesEditor::readDeclaration(const QString &name, const QString &value
     SetValue(value);
 }
 
+void EdgeValuesEditor::dropAllSidesParts()
+{
+    for (const EdgePart part : {EdgePart::Width, EdgePart::Color, EdgePart::Style}) {
+        if (m_source[int(part)] == Source::AllSides) {
+            partEditor(part)->Clear();
+            m_source[int(part)] = Source::None;
+        }
+    }
+}
+
+void EdgeValuesEditor::readAllSidesDeclaration(const QString &name, const QString &sideValue)
+{
+    // The side's own shorthand sets every part of the side.
+    if (m_shorthandDeclared)
+        return;
+    const auto leftToAllSides = [this](EdgePart part) {
+        const Source source = m_source[int(part)];
+        return source == Source::None || source == Source::AllSides;
+    };
+    const QString value = splitImportant(sideValue, nullptr);
+    const std::pair<const char *, EdgePart> longhands[] = {
+        {"-width", EdgePart::Width}, {"-color", EdgePart::Color}, {"-style", EdgePart::Style}};
+    bool longhand = false;
+    for (const auto &[suffix, part] : longhands) {
+        if (name.endsWith(QLatin1String(suffix))) {
+            longhand = true;
+            if (leftToAllSides(part))
+                showPart(part, value, Source::AllSides);
+        }
+    }
+    if (!longhand) {
+        dropAllSidesParts();
+        for (const EdgeToken &token : ReadEdgeValue(value, m_kind).tokens) {
+            if (token.part != EdgePart::Other && leftToAllSides(token.part))
+                showPart(token.part, token.text, Source::AllSides);
+        }
+    }
+    UpdateEditor();
+}
+
 QList<PropertyWrite> EdgeValuesEditor::writesFor(EdgePart part, const QString &text)
 {
     const QString shorthand = shorthandName();
     Source &source = m_source[int(part)];
-    if (source == Source::Longhand || (source == Source::None && !m_shorthandDeclared && m_longhandsDeclared)) {
+    const bool ownDeclaration = source == Source::Shorthand || source == Source::Longhand;
+    if (source == Source::Longhand || (!ownDeclaration && !m_shorthandDeclared && m_longhandsDeclared)) {
         // Into the longhand: the shorthand and the other longhands stay as written.
         source = Source::Longhand;
         m_longhandsDeclared = true;
         const QString suffixes[] = {QStringLiteral("-width"), QStringLiteral("-color"), QStringLiteral("-style")};
         return {{shorthand + suffixes[int(part)], text}};
+    }
+    if (m_shorthandDeclared && ReadEdgeValue(m_shorthandValue, m_kind).wideKeyword && part != EdgePart::Style) {
+        // The CSS-wide keyword stood for every part and showed as the style: the change replaces it.
+        SettingUpGuard quiet;
+        m_style->Clear();
+        m_source[int(EdgePart::Style)] = Source::None;
     }
     if (m_shorthandDeclared)
         m_shorthandValue = RewriteEdgeValue(m_shorthandValue, m_kind, part, text);
@@ -133,8 +183,12 @@ void EdgeValuesEditor::UpdateEditor()
     for (const EdgeToken &token : ReadEdgeValue(m_shorthandValue, m_kind).tokens)
         unknownWord = unknownWord || token.part == EdgePart::Other;
     if (m_style->GetValue().isEmpty() && !unknownWord) {
-        m_colour->Disable();
-        m_width->Disable();
+        // A part being typed in stays open until the user leaves it: taking it away would drop the next key.
+        const QWidget *focus = QApplication::focusWidget();
+        for (ValueEditor *part : {static_cast<ValueEditor *>(m_colour), static_cast<ValueEditor *>(m_width)}) {
+            if (!(focus && part->asWidget()->isAncestorOf(focus)))
+                part->Disable();
+        }
     } else {
         m_colour->Enable();
         m_width->Enable();

@@ -29,6 +29,10 @@ public:
     // Reads one declaration of the rule: the shorthand (the editor's property) or one of its -width, -color
     // and -style longhands, whose value the part shows as written.
     void readDeclaration(const QString &name, const QString &value);
+    // A side's editor reads a declaration for every side (`border`, or `border-width`, -color or -style with
+    // the value it gives this side): it shows the parts the side's own declarations leave to it, as the
+    // browser draws the side. A change of such a part writes the side's own declaration, whole.
+    void readAllSidesDeclaration(const QString &name, const QString &sideValue);
     // The declaration changes of the part change just reported; empty for a report not made by a part.
     QList<PropertyWrite> changeWrites() const { return m_writes; }
     // The shorthand holds a var() (calc(), env()) whose part cannot be told: a change of a part it may stand
@@ -60,7 +64,9 @@ protected:
     EdgeValuesEditor(const QString &caption, EdgeKind kind, int styleNumber, int widthNumber, QWidget *parent);
 
 private:
-    enum class Source { None, Shorthand, Longhand };
+    // Where a part was read from: the editor's shorthand, one of its longhands, or a declaration for every
+    // side (a side's editor).
+    enum class Source { None, Shorthand, Longhand, AllSides };
     ValueEditor *partEditor(EdgePart part) const;
     void showPart(EdgePart part, const QString &text, Source source);
     QString shorthandName();
@@ -76,6 +82,8 @@ private:
     bool m_longhandsDeclared = false;
     QString m_shorthandValue;
     Source m_source[3] = {Source::None, Source::None, Source::None};
+    // Empties the parts read from declarations for every side: a declaration that sets every part replaces them.
+    void dropAllSidesParts();
     QList<PropertyWrite> m_writes;
     QString m_refusal;
 };

@@ -27,8 +27,6 @@ protected:
     void beforeLoad() override;
     bool readDeclaration(const QString &name, const QString &value) override;
     QList<PropertyWrite> changeWrites(const QString &value, int propertyNumber) override;
-    // A write of "all" changes what the sides show, and a side's write what "all" shows.
-    bool reloadsAfterWrite() const override { return true; }
 
 private:
     struct Group {

@@ -117,9 +117,20 @@ void QuotesPropertyEditor::UpdateEditors()
 
 void QuotesPropertyEditor::beforeLoad()
 {
-    m_rows->clear();
+    m_selectedRow = emptyRowsQuietly(m_rows);
+    // Read back after this editor's own write, the rows are the ones it wrote: the marks typed beside them and
+    // the row selected stay.
+    if (reloadingAfterWrite())
+        return;
     m_opening->clear();
     m_closing->clear();
+}
+
+void QuotesPropertyEditor::afterLoad()
+{
+    if (reloadingAfterWrite())
+        selectRowQuietly(m_rows, m_selectedRow);
+    UpdateEditors();
 }
 
 bool QuotesPropertyEditor::readDeclaration(const QString &name, const QString &value)
@@ -129,7 +140,7 @@ bool QuotesPropertyEditor::readDeclaration(const QString &name, const QString &v
     const QString kind = QuotesKind(value);
     if (kind == QLatin1String("list"))
         SetUpQuotesList(value);
-    m_kind->SetValue(kind);
+    showInEditor(m_kind, kind);
     return true;
 }
 

@@ -39,7 +39,7 @@ public:
 
 protected:
     void beforeLoad() override;
-    void afterLoad() override { UpdateEditors(); }
+    void afterLoad() override;
     bool readDeclaration(const QString &name, const QString &value) override;
     QList<PropertyWrite> changeWrites(const QString &value, int propertyNumber) override;
     void afterWrite() override { UpdateEditors(); }
@@ -59,4 +59,6 @@ private:
     QPushButton *m_change;
     QPushButton *m_add;
     QPushButton *m_remove;
+    // The row selected when a load began (-1: none).
+    int m_selectedRow = -1;
 };

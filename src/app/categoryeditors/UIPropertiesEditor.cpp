@@ -27,7 +27,8 @@ bool UIPropertiesEditor::readDeclaration(const QString &name, const QString &val
     // The shorthand and its longhands all go to the one outline editor.
     if (name == QLatin1String("outline") || name == QLatin1String("outline-color")
         || name == QLatin1String("outline-style") || name == QLatin1String("outline-width")) {
-        m_outline->readDeclaration(name, value);
+        if (takeForLoad(m_outline))
+            m_outline->readDeclaration(name, value);
         return true;
     }
     return CategoryEditorForm::readDeclaration(name, value);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 
 #include <utility>
 
@@ -32,18 +33,90 @@ void CategoryEditor::bindValueEditor(ValueEditor *editor, int propertyNumber)
     editor->SetPropertyName(propertyNumber);
 }
 
+namespace {
+// The load that reads the rule again after a write. One at a time: writes and loads run on the one thread, and
+// a load writes nothing (SettingUp), so no write starts inside it.
+struct ReloadAfterWrite {
+    bool on = false;
+    // The field the change came from.
+    ValueEditor *held = nullptr;
+    // The value editors the load has reached so far: the first reach shows the rule's value in place of the
+    // old one, the later ones add to it as in any load.
+    QSet<ValueEditor *> reached;
+};
+
+ReloadAfterWrite &reloadUnderWay()
+{
+    static ReloadAfterWrite reload;
+    return reload;
+}
+} // namespace
+
+bool CategoryEditor::reloadingAfterWrite()
+{
+    return reloadUnderWay().on;
+}
+
+ValueEditor *CategoryEditor::heldAfterWrite()
+{
+    return reloadUnderWay().on ? reloadUnderWay().held : nullptr;
+}
+
 void CategoryEditor::ClearPropertyEditors()
 {
     for (ValueEditor *editor : std::as_const(m_order)) {
-        if (editor != m_frozen)
+        if (editor != heldAfterWrite())
             editor->Clear();
     }
 }
 
 void CategoryEditor::showInEditor(ValueEditor *editor, const QString &value)
 {
-    if (editor && editor != m_frozen)
-        editor->SetValue(value);
+    ReloadAfterWrite &reload = reloadUnderWay();
+    if (!editor || editor == heldAfterWrite())
+        return;
+    if (reload.on && !reload.reached.contains(editor)) {
+        reload.reached.insert(editor);
+        // A field that shows the value already is left as it is.
+        if (editor->GetValue() == value)
+            return;
+        editor->Clear();
+    }
+    editor->SetValue(value);
+}
+
+void CategoryEditor::clearInEditor(ValueEditor *editor)
+{
+    ReloadAfterWrite &reload = reloadUnderWay();
+    if (!editor || editor == heldAfterWrite())
+        return;
+    if (reload.on && !reload.reached.contains(editor)) {
+        reload.reached.insert(editor);
+        if (editor->GetValue().isEmpty())
+            return;
+    }
+    editor->Clear();
+}
+
+bool CategoryEditor::takeForLoad(ValueEditor *editor)
+{
+    ReloadAfterWrite &reload = reloadUnderWay();
+    if (!editor || editor == heldAfterWrite())
+        return false;
+    if (reload.on && !reload.reached.contains(editor)) {
+        reload.reached.insert(editor);
+        editor->Clear();
+    }
+    return true;
+}
+
+void CategoryEditor::clearFieldsNotShown()
+{
+    ReloadAfterWrite &reload = reloadUnderWay();
+    for (ValueEditor *editor : std::as_const(m_order)) {
+        if (editor != reload.held && !reload.reached.contains(editor) && !editor->GetValue().isEmpty())
+            editor->Clear();
+    }
 }
 
 bool CategoryEditor::readDeclaration(const QString &name, const QString &value)
@@ -68,7 +141,7 @@ void CategoryEditor::SetProperties(const DeclarationList &list)
         return;
     // The text is what the user's typing in one of these fields wrote: loading it again would put the sheet's
     // form of the value (quoted, trimmed) under the user's fingers, and the next key would edit that instead.
-    if (!m_reloadingAfterWrite && showsItsOwnTypedText(asWidget(), targetWindow())) {
+    if (!reloadingAfterWrite() && showsItsOwnTypedText(asWidget(), targetWindow())) {
         // The palette's Enable before this load switched every value editor on: the editor's own enabling
         // rules (offsets only with a position) still follow.
         afterLoad();
@@ -79,10 +152,14 @@ void CategoryEditor::SetProperties(const DeclarationList &list)
         beforeLoad();
         loadInside(list);
         m_declared.read(list);
-        ClearPropertyEditors();
+        // A reload after a write empties only the fields the rule no longer fills, once it has been read.
+        if (!reloadingAfterWrite())
+            ClearPropertyEditors();
         // A property declared twice shows the declaration the browser applies, the one a change goes into.
         for (const QString &item : DeclarationsInEffect(list))
             readDeclaration(GetDeclarationName(item).toLower(), DeclarationItemValue(item));
+        if (reloadingAfterWrite())
+            clearFieldsNotShown();
     }
     afterLoad();
 }
@@ -307,8 +384,7 @@ void CategoryEditor::PropertyHasChanged(const QString &value, int propertyNumber
     // (a box ticked) goes back to what the rule says.
     const bool typing = changed && typedTextField(QApplication::focusWidget())
                         && changed->asWidget()->isAncestorOf(QApplication::focusWidget());
-    if (!refusal.isEmpty() || reloadsAfterWrite())
-        reloadAfterWrite(typing || refusal.isEmpty() ? changed : nullptr);
+    reloadAfterWrite(typing || refusal.isEmpty() ? changed : nullptr);
     if (!refusal.isEmpty() && changed && changed->asWidget()->isAncestorOf(QApplication::focusWidget())) {
         SettingUpGuard painting;
         changed->ValueIsBad(true);
@@ -322,11 +398,14 @@ void CategoryEditor::reloadAfterWrite(ValueEditor *changed)
         return;
     // The field the change came from goes on showing what the user set there (the caret, the digits as typed);
     // every other field reads the rule.
-    m_frozen = changed;
-    m_reloadingAfterWrite = true;
+    ReloadAfterWrite &reload = reloadUnderWay();
+    if (reload.on)
+        return;
+    reload.on = true;
+    reload.held = changed;
+    reload.reached.clear();
     window->UpdatePropertiesEditor();
-    m_reloadingAfterWrite = false;
-    m_frozen = nullptr;
+    reload = ReloadAfterWrite();
 }
 
 CategoryEditorHost *CategoryEditor::categoryHost()

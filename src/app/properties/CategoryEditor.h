@@ -75,8 +75,8 @@ public:
     // ---- called by the value editors ----
     // The one write of every editor: nothing while SettingUp or ChangingProperty is on, nor without a
     // window (targetWindow); otherwise the change's writes (changeWrites) in one undo step with
-    // ChangingProperty on, then afterWrite. An empty value removes the declaration; a declaration the rule
-    // marks "!important" keeps its marker.
+    // ChangingProperty on, then afterWrite, then the rule read again (see reloadingAfterWrite). An empty value
+    // removes the declaration; a declaration the rule marks "!important" keeps its marker.
     void PropertyHasChanged(const QString &value, int propertyNumber) override;
     // Passed on to the host (the palette).
     void PropertyHasFocus(int propertyNumber) override;
@@ -110,23 +110,29 @@ protected:
     // What a change writes: by default the property itself with the value.
     virtual QList<PropertyWrite> changeWrites(const QString &value, int propertyNumber);
     virtual void afterWrite() {}
-    // Whether the editor reads the rule again after each of its writes, so a field whose declaration another
-    // field's write changed (the sides after "all") shows the rule as it now stands. A refused change always
-    // reads it again. Editors whose controls hold more than the rule says (a chosen kind with no value yet, a
-    // selected row) keep theirs.
-    virtual bool reloadsAfterWrite() const { return false; }
     // The window changes go to: the front style sheet window.
     virtual StyleSheetDocument *targetWindow() const;
 
     // Called from changeWrites: the change cannot be written (the reason goes to the status bar, nothing is
     // written, and the fields show the rule as it stands again).
     void refuseChange(const QString &reason) { m_refusal = reason; }
-    // Whether the load under way reads the rule again after this editor's own write: what the editor keeps of
-    // its own beside the fields (a shorthand mode it switched on) stays.
-    bool reloadingAfterWrite() const { return m_reloadingAfterWrite; }
-    // Shows a value in one of the editor's value editors as a load does; the field a reload after a write
-    // leaves alone (the one the user changed) keeps what it shows.
+    // After each write the editor reads the rule again, so a field whose declaration another field's write
+    // changed (the sides after "all") shows the rule as it now stands. That load leaves alone the field the
+    // change came from (the caret, the digits as typed, an open list) and every field that already shows what
+    // the rule gives (a colour's chosen way of giving it, a list's added entries); the others are shown anew.
+    // Whether the load under way is such a reload: what an editor keeps of its own beside the fields (a
+    // shorthand mode, the selected tab or row, text typed into an input that is not a field) stays.
+    static bool reloadingAfterWrite();
+    // The value editor the reload under way leaves as it is; nullptr outside one.
+    static ValueEditor *heldAfterWrite();
+    // Shows a value in one of the editor's value editors as a load does.
     void showInEditor(ValueEditor *editor, const QString &value);
+    // Empties one of the editor's value editors as a load does (a shorthand that resets a part).
+    void clearInEditor(ValueEditor *editor);
+    // Readies a value editor that a load fills by its own reading (a compound that adds up several
+    // declarations): emptied first when the reload after a write reaches it; false for the field it leaves
+    // alone, which the load then passes over.
+    bool takeForLoad(ValueEditor *editor);
 
     // Binds a value editor to its property: sets its PropertyName and makes this editor its host.
     void bindValueEditor(ValueEditor *editor, int propertyNumber);
@@ -144,11 +150,10 @@ private:
     // The value editor whose change is being written, while it is.
     ValueEditor *m_changedEditor = nullptr;
     QString m_refusal;
-    bool m_reloadingAfterWrite = false;
-    // The value editor a reload after a write leaves as it is.
-    ValueEditor *m_frozen = nullptr;
     // Reads the rule again after a write, so every field but `changed` shows it as it now stands.
     void reloadAfterWrite(ValueEditor *changed);
+    // At the end of a reload after a write: empties the fields the rule no longer gives a value.
+    void clearFieldsNotShown();
 };
 
 // ---- the editors by EditorNumber ----

@@ -45,7 +45,9 @@ StyleSheetDocument *TextCategoryEditorBase::frontWindow() const
 
 void TextCategoryEditorBase::beforeLoad()
 {
-    m_isShorthand = GetUseShorthands();
+    // The mode this editor wrote in stays while it reads its own write back.
+    if (!reloadingAfterWrite())
+        m_isShorthand = GetUseShorthands();
     m_fontDeclared = false;
     m_fontImportant = false;
     m_systemFont.clear();
@@ -94,10 +96,8 @@ QString TextCategoryEditorBase::valueOf(int propertyNumber) const
 void TextCategoryEditorBase::showValue(int propertyNumber, const QString &value)
 {
     ValueEditor *editor = valueEditorFor(propertyNumber);
-    if (!editor)
-        return;
     if (value.isEmpty())
-        editor->Clear();
+        clearInEditor(editor);
     else
-        editor->SetValue(value);
+        showInEditor(editor, value);
 }

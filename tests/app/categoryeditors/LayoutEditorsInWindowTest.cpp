@@ -284,16 +284,24 @@ TEST_F(LayoutEditorsInWindow, BorderSideWritesItsShorthand)
     EXPECT_EQ(all->WidthEditor()->GetValue(), QStringLiteral("1px"));
     EXPECT_EQ(all->StyleEditor()->GetValue(), QStringLiteral("solid"));
     EXPECT_EQ(all->ColourEditor()->GetValue(), QStringLiteral("red"));
+    // the top side shows what `border` gives it beside its own colour
     BorderValuesEditor *top = editor->sideEditor(2);
     EXPECT_EQ(top->ColourEditor()->GetValue(), QStringLiteral("blue"));
-    EXPECT_FALSE(enabled(top->WidthEditor()));   // no style yet
+    EXPECT_EQ(top->WidthEditor()->GetValue(), QStringLiteral("1px"));
+    EXPECT_EQ(top->StyleEditor()->GetValue(), QStringLiteral("solid"));
+    EXPECT_TRUE(enabled(top->WidthEditor()));
 
-    // the top side gets a style of its own: a shorthand would reset the top's width, so its longhand is written
-    choose(top->StyleEditor(), QStringLiteral("solid"));
+    // the top side gets a style of its own: a shorthand would reset the top's colour, so its longhand is written
+    choose(top->StyleEditor(), QStringLiteral("dotted"));
     EXPECT_EQ(sheet()->GetText(),
-              QStringLiteral("td { border: 1px solid red; border-top-color: blue; border-top-style: solid; }"));
+              QStringLiteral("td { border: 1px solid red; border-top-color: blue; border-top-style: dotted; }"));
     EXPECT_TRUE(enabled(top->WidthEditor()));
     EXPECT_EQ(undone(), rule);
+
+    // a side with a colour and no style anywhere takes no width yet
+    editor = openBorder(QStringLiteral("td { border-top-color: blue }"), QStringLiteral("border"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(enabled(editor->sideEditor(2)->WidthEditor()));
 
     // clearing the style of the all tab writes what is left, then closes width and colour
     editor = openBorder(rule, QStringLiteral("border:"));

@@ -55,16 +55,7 @@ QString statusText()
 class ShorthandPartsInProgram : public ProgramFrameFixture
 {
 protected:
-    // The rule alone in the window, the caret in it, editor n shown once the window's refreshes for the caret
-    // have run (with smart editors on, they show the editor of the property at the caret).
-    QWidget *load(const QString &rule, int editorNumber)
-    {
-        loadRule(rule);
-        EXPECT_TRUE(WaitUntilWindowSettles(window));
-        palette->ShowEditor(editorNumber);
-        settle();
-        return loadedEditor();
-    }
+    QWidget *load(const QString &rule, int editorNumber) { return showEditorOnRule(rule, editorNumber); }
 
     // The file as saved by the frame's Save.
     QString savedText()

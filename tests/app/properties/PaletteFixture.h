@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "document/DeclarationEditing.h"
 #include "model/PropertyCodes.h"
 #include "model/TextUtils.h"
 #include "properties/CategoryEditor.h"
@@ -50,9 +51,14 @@ public:
     using QWidget::QWidget;
     void SetText(const QString &text) override { m_text = text; }
     QString GetText() override { return m_text; }
+    // Recorded, and made on the text as the real window makes it, so the palette reads its writes back.
     void ChangeCurrentProperty(const QString &name, const QString &value) override
     {
         writes << qMakePair(name, value);
+        const std::optional<TextEdit> edit =
+            changePropertyEdit(m_text, CaretStatement{0, m_text}, name, value, FormattingSeparators());
+        if (edit)
+            m_text.replace(edit->start, edit->end - edit->start, edit->text);
     }
     void UpdatePropertiesEditor() override
     {

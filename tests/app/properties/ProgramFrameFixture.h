@@ -5,6 +5,7 @@
 // desktop as far as the test screen allows.
 
 #include "../shell/ProgramFixture.h"
+#include "../document/WindowSettle.h"
 
 #include "document/CSSEditorSrcView.h"
 #include "document/SourceEditControl.h"
@@ -61,6 +62,17 @@ protected:
         window->SetSelection(at, at);
         window->SelectionChangedEvent(at);
         settle();
+    }
+
+    // The rule alone in the window, the caret in it, editor n shown once the window's refreshes for the caret
+    // have run (with smart editors on, they show the editor of the property at the caret); the editor shown.
+    QWidget *showEditorOnRule(const QString &rule, int editorNumber)
+    {
+        loadRule(rule);
+        EXPECT_TRUE(WaitUntilWindowSettles(window));
+        palette->ShowEditor(editorNumber);
+        settle();
+        return loadedEditor();
     }
 
     // The loaded category editor as a widget.
