@@ -119,7 +119,7 @@ const auto selectTab = [](int index) {
     return [index](QWidget *editor) { part<QTabWidget>(editor, "BordersTab")->setCurrentIndex(index); };
 };
 
-TEST_F(FieldsAfterAWriteInProgram, EdgesShowEachSideAfterAWrite)
+TEST_F(FieldsAfterAWriteInProgram, BorderSidesShowTheRuleAfterAWrite)
 {
     const Typed cases[] = {
         {"all four sides, then each side shows the width", ".b { border: 1px solid red; }", 3, nullptr,
@@ -142,6 +142,14 @@ TEST_F(FieldsAfterAWriteInProgram, EdgesShowEachSideAfterAWrite)
          {{{"BorderTopEditor", "BorderWidthEditor"}, "1px"},
           {{"BorderLeftEditor", "BorderWidthEditor"}, "2px"},
           {{"BorderBottomEditor", "BorderStyleEditor"}, "solid"}}},
+    };
+    for (const Typed &c : cases)
+        run(c);
+}
+
+TEST_F(FieldsAfterAWriteInProgram, OutlineAndMarginsShowTheRuleAfterAWrite)
+{
+    const Typed cases[] = {
         {"the outline", "a { outline: 2px solid red; cursor: pointer; }", 9, nullptr,
          {"OutlineEditor", "OutlineWidthEditor"}, "14", "a { outline: 14px solid red; cursor: pointer; }",
          {{{"OutlineEditor", "OutlineColorEditor"}, "red"},
