@@ -2,6 +2,8 @@
 
 #include <Qt>
 
+#include "model/CssTokens.h"
+
 ReleasedKey classifyReleasedKey(int qtKey, const QString &text)
 {
     if (qtKey == Qt::Key_Backspace)
@@ -27,10 +29,43 @@ ReleasedKey classifyReleasedKey(int qtKey, const QString &text)
 
 bool selectionSpansStatements(const QString &selectedText)
 {
-    static const char *const marks[] = {"{", "}", "/*", "*/", "@media"};
-    for (const char *mark : marks)
-        if (selectedText.contains(QLatin1String(mark)))
+    // Read as CSS: a brace, "/*" or "@media" inside a string, an escape or an unquoted url( is text, not
+    // structure. The selection may begin inside a comment or a string, which its own text cannot tell: a "*/"
+    // counts wherever it stands, and a string the selection leaves open (its quote may be the one that closes
+    // it) is searched for the marks as written.
+    static const QLatin1StringView marks[] = {QLatin1StringView("{"), QLatin1StringView("}"),
+                                              QLatin1StringView("/*"), QLatin1StringView("*/"),
+                                              QLatin1StringView("@media")};
+    const QStringView text(selectedText);
+    CssTokenizer tokens(text);
+    CssToken previous;
+    for (CssToken t = tokens.next(); !t.is(CssTokenType::End); previous = t, t = tokens.next()) {
+        const QStringView written = text.sliced(t.start, t.length());
+        switch (t.type) {
+        case CssTokenType::OpenCurly:
+        case CssTokenType::CloseCurly:
+        case CssTokenType::Comment:
             return true;
+        case CssTokenType::AtKeyword:
+            if (written == QLatin1StringView("@media"))
+                return true;
+            break;
+        case CssTokenType::Delim:
+            if (t.delim == u'/' && previous.isDelim(u'*') && previous.end == t.start)
+                return true;
+            break;
+        case CssTokenType::String:
+        case CssTokenType::BadString:
+            if (t.unclosed || t.is(CssTokenType::BadString)) {
+                for (const QLatin1StringView mark : marks)
+                    if (written.contains(mark))
+                        return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
     return false;
 }
 

@@ -20,6 +20,7 @@ enum class ReleasedKey {
 ReleasedKey classifyReleasedKey(int qtKey, const QString &text);
 
 // True when a selection spans statement structure (braces, comments, @media): editing it changes the list.
+// The text is read as CSS: a brace inside a string, an escape or an unquoted url( is no structure.
 bool selectionSpansStatements(const QString &selectedText);
 
 struct KeyReleaseContext {

@@ -109,7 +109,9 @@ QStringList qnStyleSheet::keptList(KeptList &kept, std::optional<quint64> key, B
 }
 
 // Read from the text, not the statements: "color: " also ends "background-color: " and stands in comments,
-// and the value runs as written (blanks kept) up to the next ";" or "}".
+// and the value runs as written (blanks kept) up to the next ";" or "}". A walk over characters on purpose, not
+// over tokens: a "color: " found inside a comment starts in the middle of a token, and a ";" or "}" inside a
+// comment or string after the value ends it here, as the list has always been read.
 QStringList qnStyleSheet::GetAllColors() const
 {
     return keptList(m_colors, textRevision(), [this] { return colorsInText(GetStyleSheetText()); });

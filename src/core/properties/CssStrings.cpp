@@ -40,15 +40,12 @@ QString UnquoteCssString(const QString &string)
 {
     QStringView text(string);
     if (!text.isEmpty() && (text.front() == u'"' || text.front() == u'\'')) {
-        // The closing quote is the first unescaped one; without it only the opening quote is taken off.
-        qsizetype close = -1;
-        for (qsizetype i = 1; i < text.size() && close < 0; ++i) {
-            if (text[i] == u'\\')
-                ++i;
-            else if (text[i] == text.front())
-                close = i;
-        }
-        text = close < 0 ? text.mid(1) : text.mid(1, close - 1);
+        // The string ends where CSS ends it: at the first unescaped closing quote, or before a line break that
+        // is not escaped (a bad string: what follows the break is no part of it). Left open, it runs to the end.
+        CssTokenizer tokens(text);
+        const CssToken token = tokens.next();
+        const bool closed = token.is(CssTokenType::String) && !token.unclosed;
+        text = text.sliced(1, token.end - 1 - (closed ? 1 : 0));
     }
     QString out;
     out.reserve(text.size());

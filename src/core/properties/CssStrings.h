@@ -14,7 +14,9 @@ QString QuoteCssString(const QString &text, bool escapeSemicolons = true);
 
 // The text a CSS string stands for: the outer quotes (double or single) taken off and the escapes undone
 // (a backslash before a line break disappears, hexadecimal escapes become their character, any other escaped
-// character stands for itself). A text that is no quoted string is unescaped as it stands.
+// character stands for itself). The string ends where CSS ends it (CssTokens): at its closing quote, or before
+// a line break that is not escaped; one left open runs to the end. A text that is no quoted string is unescaped
+// as it stands.
 QString UnquoteCssString(const QString &string);
 
 // The quoted strings of a value, in order, each as written (quotes and escapes included), as CSS reads them

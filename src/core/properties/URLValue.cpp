@@ -135,11 +135,15 @@ QString QuotedURLAddress(const QString &address)
 
 bool IsImageFunctionValue(const QString &text)
 {
-    const QString lower = text.toLower();
-    const qsizetype open = lower.indexOf(QLatin1Char('('));
-    if (open <= 0 || !lower.endsWith(QLatin1Char(')')))
+    // One token from the first character to the last: an unquoted url( whole, or a function whose bracket
+    // closes at the very end ("url(a), url(b)" is two functions, "url(a) b)" one with something after it).
+    CssTokenizer tokens(text);
+    const CssToken first = tokens.next();
+    if (first.is(CssTokenType::Url))
+        return first.end == text.size() && text.endsWith(QLatin1Char(')'));
+    if (!first.is(CssTokenType::Function) || matchingBracket(text, first.start) != text.size() - 1)
         return false;
-    const QStringView name = QStringView(lower).first(open);
+    const QString name = text.first(first.end - 1).toLower();
     static const QStringList names{QStringLiteral("url"),        QStringLiteral("image"),
                                    QStringLiteral("image-set"),  QStringLiteral("-webkit-image-set"),
                                    QStringLiteral("cross-fade"), QStringLiteral("element")};
@@ -148,7 +152,15 @@ bool IsImageFunctionValue(const QString &text)
 
 bool IsCssFunctionValue(const QString &text)
 {
-    return IsImageFunctionValue(text) && IsSafeDeclarationValue(text);
+    // Layers ("linear-gradient(...), url(a.png)") are image functions too, each between top-level commas.
+    const std::vector<CssRange> layers = splitTopLevel(text, u',');
+    if (layers.empty() || !IsSafeDeclarationValue(text))
+        return false;
+    for (const CssRange &layer : layers) {
+        if (!IsImageFunctionValue(layer.in(text).toString()))
+            return false;
+    }
+    return true;
 }
 
 QString FieldTextForFile(const QString &styleSheetFile, const QString &filePath)

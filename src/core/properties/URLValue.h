@@ -37,9 +37,11 @@ bool URLAddressNeedsQuotes(const QString &address);
 QString QuotedURLAddress(const QString &address);
 
 // Whether the text is one image function with its arguments: url(), a gradient (linear-, radial-, conic- and
-// their repeating- forms, vendor prefixes included), image(), image-set(), cross-fade() or element().
+// their repeating- forms, vendor prefixes included), image(), image-set(), cross-fade() or element(), its
+// bracket closing at the text's last character (read by the tokenizer: "url(a), url(b)" is two).
 bool IsImageFunctionValue(const QString &text);
-// An image function that can also stand in a declaration as written (IsSafeDeclarationValue).
+// Image functions, one or several as layers between top-level commas, that can also stand in a declaration as
+// written (IsSafeDeclarationValue).
 bool IsCssFunctionValue(const QString &text);
 
 // The field text for a file chosen or dropped: its address relative to the style sheet's file (with "/"

@@ -22,8 +22,19 @@ QString rightTrimmed(const QString &text)
 
 NamedSelectorParts splitNamedSelector(const QString &text, QChar separator)
 {
+    // The first separator at the top level: one inside brackets (":not(.x)", "[href=\"#top\"]"), a string or
+    // an escape (".sm\.x") belongs to the part it stands in.
     NamedSelectorParts parts;
-    const qsizetype p = text.indexOf(separator);
+    qsizetype p = -1;
+    for (const CssToken &token : topLevelTokens(text)) {
+        const bool numeric = token.is(CssTokenType::Number) || token.is(CssTokenType::Percentage)
+                             || token.is(CssTokenType::Dimension);   // ".5col" reads as a number
+        if (token.isDelim(separator.unicode()) || (separator == u'#' && token.is(CssTokenType::Hash))
+            || (numeric && text[token.start] == separator)) {
+            p = token.start;
+            break;
+        }
+    }
     if (p < 0) {
         parts.element = text;
         return parts;

@@ -14,7 +14,8 @@ struct NamedSelectorParts {
     std::optional<QString> element;   // set when the text gives one (no separator, or text before it)
     std::optional<QString> name;      // set when the text has the separator: everything after the first one
 };
-// Cuts at the first separator; nothing is trimmed or changed in case.
+// Cuts at the first separator that stands at the top level (not inside brackets, a string or an escape);
+// nothing is trimmed or changed in case.
 NamedSelectorParts splitNamedSelector(const QString &text, QChar separator);
 // element + separator + name; "" when both are empty.
 QString joinNamedSelector(const QString &element, QChar separator, const QString &name);

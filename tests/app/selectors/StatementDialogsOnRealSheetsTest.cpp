@@ -44,6 +44,11 @@ const RealHead kRealHeads[] = {
     {".btn-link:hover {}", "qnDynamicSelectorEditor"},
     {".nav-link.active {}", "qnClassSelectorEditor"},
     {"#links {}", "qnIDSelectorEditor"},
+    // a "." or "#" inside brackets, a string or an escape is no class or ID of the compound
+    {"p:not(.x).y {}", "qnClassSelectorEditor"},
+    {"a[href=\"#top\"]#nav {}", "qnAttributeSelectorEditor"},
+    {"div\\#x#y {}", "qnIDSelectorEditor"},
+    {"div\\.x.y {}", "qnClassSelectorEditor"},
     // dynamic selectors without an element; an element that begins with "a" opens the link dialog
     {".btn:hover {}", "qnDynamicSelectorEditor"},
     {"#main:hover {}", "qnDynamicSelectorEditor"},
@@ -248,6 +253,15 @@ TEST_F(StatementDialogsOnRealSheets, OneFieldChangedRewritesOnlyItsPart)
         const char *edited;
     };
     auto attribute = [](QDialog *d) { return qobject_cast<AttributeSelectorEditor *>(d); };
+    // The class or ID dialog shows this element and name; `typed` goes at the name's end.
+    auto namedFields = [](const char *element, const char *name, const char *typed) {
+        return [=](QDialog *d) {
+            auto *editor = qobject_cast<NamedSelectorEditor *>(d);
+            EXPECT_EQ(editor->selectorValue()->text(), QString::fromUtf8(element));
+            EXPECT_EQ(editor->nameField()->text(), QString::fromUtf8(name));
+            typeAtEnd(editor->nameField(), typed);
+        };
+    };
     const Change changes[] = {
         // :not() stays whole when another element is picked (normalize.css, Bootstrap)
         {"select:not([multiple]) {}", "qnTypeSelectorEditor", [](QDialog *d) { pick(d, "Form", "input"); },
@@ -283,6 +297,9 @@ TEST_F(StatementDialogsOnRealSheets, OneFieldChangedRewritesOnlyItsPart)
         {".nav-link.active {}", "qnClassSelectorEditor",
          [](QDialog *d) { typeAtEnd(qobject_cast<NamedSelectorEditor *>(d)->nameField(), "-x"); },
          ".nav-link-x.active {}"},
+        // the class or ID of the compound, not one inside :not() or an escape, fills the name field
+        {"p:not(.x).y {}", "qnClassSelectorEditor", namedFields("p:not(.x)", "y", "-z"), "p:not(.x).y-z {}"},
+        {"div\\#x#y {}", "qnIDSelectorEditor", namedFields("div\\#x", "y", "-z"), "div\\#x#y-z {}"},
         // the rest of a compound stays when its element changes
         {".navbar-link:not(.is-arrowless)::after {}", "qnGeneratedContentSelectorEditor",
          [](QDialog *d) { pick(d, "Simple", "a"); }, "a.navbar-link:not(.is-arrowless)::after {}"},

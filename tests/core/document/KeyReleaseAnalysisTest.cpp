@@ -31,12 +31,31 @@ TEST(KeyReleaseAnalysis, KeysAreToldApartByTheirCharacter)
 
 TEST(KeyReleaseAnalysis, SelectionWithStructure)
 {
-    EXPECT_TRUE(selectionSpansStatements(QStringLiteral("a {")));
-    EXPECT_TRUE(selectionSpansStatements(QStringLiteral("x */")));
-    EXPECT_TRUE(selectionSpansStatements(QStringLiteral("@media print")));
-    EXPECT_FALSE(selectionSpansStatements(QStringLiteral("@MEDIA print")));
-    EXPECT_FALSE(selectionSpansStatements(QStringLiteral("color: red;")));
-    EXPECT_FALSE(selectionSpansStatements(QString()));
+    const struct {
+        const char *selected;
+        bool spans;
+    } cases[] = {
+        {"a {", true},
+        {"x */", true},              // the end of a comment the selection begins in
+        {"@media print", true},
+        {"@MEDIA print", false},
+        {"color: red;", false},
+        {"", false},
+        {"/* note */", true},
+        {"/* open", true},
+        {"} p", true},
+        // A brace or comment mark inside a string, an escape or an unquoted url( is text, not structure.
+        {"content: \"}\";", false},
+        {"content: '{ /* x */ }'", false},
+        {"content: \"@media\"", false},
+        {".u\\{x\\}", false},
+        {"url(data:a{b}c)", false},
+        // A string the selection leaves open may be closed by its quote: its marks count.
+        {"x\"; } p {", true},
+        {"content: \"a", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(selectionSpansStatements(QString::fromUtf8(c.selected)), c.spans) << c.selected;
 }
 
 namespace {

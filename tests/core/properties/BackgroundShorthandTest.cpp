@@ -34,6 +34,10 @@ TEST(BackgroundShorthand, EachWordGoesToItsProperty)
         // a gradient is an image; today's colour functions and a "#" colour being typed are the colour
         {"linear-gradient(red, blue)", P::Image},
         {"repeating-radial-gradient(circle, red, blue)", P::Image},
+        {"image-set(\"a(.png\" 1x, url(b.png) 2x)", P::Image},
+        // one image function from the first character to the last: two layers or a stray ")" are no one word
+        {"linear-gradient(red), radial-gradient(blue)", P::Unknown},
+        {"linear-gradient(red) x)", P::Unknown},
         {"rgba(0, 0, 0, .5)", P::Color},
         {"hsl(0 0% 50%)", P::Color},
         {"#c", P::Color},

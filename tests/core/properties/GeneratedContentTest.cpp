@@ -53,6 +53,11 @@ TEST(CssStrings, StringsReadFromASheetGiveTheTextTheyStandFor)
         {"\"\\'\"", "'"},
         {"\"unclosed", "unclosed"},
         {"\"a\\\\\"", "a\\"},                     // the closing quote follows an escaped backslash
+        // A line break that is not escaped ends the string (a bad string): what follows is no part of it.
+        {"\"a\nb\"", "a"},
+        {"'a\r\nb'", "a"},
+        {"\"a\fb", "a"},
+        {"\"a\" b", "a"},                        // what follows the closing quote is no part of it
         {"plain", "plain"},
     };
     for (const auto &c : cases)

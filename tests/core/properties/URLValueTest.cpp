@@ -35,6 +35,8 @@ TEST(URLValue, AddressesIntoTheField)
         {"url(\"a)b.png\"), url(c.png)", "a)b.png"},
         {"/* url(x.png) */ url(c.png), url(d.png)", "c.png"},
         {"image-set(url(a.png) 1x, url(b.png) 2x)", "a.png"},
+        // layers of gradients are shown whole, as one gradient is
+        {"linear-gradient(red, blue), radial-gradient(#fff, #000)", "linear-gradient(red, blue), radial-gradient(#fff, #000)"},
         {"", ""},
     };
     for (const auto &c : cases)
@@ -65,6 +67,11 @@ TEST(URLValue, FieldIntoTheValue)
         {"url(a.png)", "url(a.png)"},
         {"url(a.png); color: red", "url(\"url(a.png); color: red\")"},
         {"photo(1)", "url(\"photo(1)\")"},   // a name with brackets is an address, not a function
+        // Layers of image functions stand as written; a text that only begins with one and ends with a ")" is
+        // an address (the first "(" and the last ")" are no one function).
+        {"linear-gradient(red, blue), url(a.png)", "linear-gradient(red, blue), url(a.png)"},
+        {"linear-gradient(red), photo(1)", "url(\"linear-gradient(red), photo(1)\")"},
+        {"url(a.png) b.png)", "url(\"url(a.png) b.png)\")"},
         {"\"open.gif", "url(\"\\\"open.gif\")"},
         {"\"a\" b\"", "url(\"\\\"a\\\" b\\\"\")"},
     };

@@ -17,7 +17,7 @@ std::string opt(const std::optional<QString> &text)
     return text ? "<" + text->toStdString() + ">" : "none";
 }
 
-TEST(NamedSelectorForms, SplitAtTheFirstSeparatorAndJoinBack)
+TEST(NamedSelectorForms, SplitAtTheFirstTopLevelSeparatorAndJoinBack)
 {
     struct Case {
         const char *text;
@@ -33,6 +33,18 @@ TEST(NamedSelectorForms, SplitAtTheFirstSeparatorAndJoinBack)
         {"#navbar", '#', "none", "<navbar>"},
         {"Div#Top", '#', "<Div>", "<Top>"},
         {"", '.', "<>", "none"},
+        // A separator inside brackets, a string or an escape is part of what it stands in; the first one at the
+        // top level cuts (a raw search cut "p:not(" from "x).y").
+        {"p:not(.x).y", '.', "<p:not(.x)>", "<y>"},
+        {".sm\\.x", '.', "none", "<sm\\.x>"},
+        {"p.sm\\.x", '.', "<p>", "<sm\\.x>"},
+        {"a[href=\"#top\"]#nav", '#', "<a[href=\"#top\"]>", "<nav>"},
+        {"a[title='x.y'].z", '.', "<a[title='x.y']>", "<z>"},
+        {"#a\\#b", '#', "none", "<a\\#b>"},
+        {"div\\#x#y", '#', "<div\\#x>", "<y>"},
+        {"div\\.x.y", '.', "<div\\.x>", "<y>"},
+        {":is(#a, #b)#c", '#', "<:is(#a, #b)>", "<c>"},
+        {"p:not(.x)", '.', "<p:not(.x)>", "none"},
     };
     for (const Case &c : cases) {
         const NamedSelectorParts parts = splitNamedSelector(QString::fromUtf8(c.text), QLatin1Char(c.separator));
