@@ -4,6 +4,7 @@
 // attribute's string or a brace in an escape does not decide it. And with the caret on a block of rules the
 // disabled properties palette says why.
 
+#include "TestNames.h"
 #include "../shell/ProgramFixture.h"
 #include "WindowSettle.h"
 
@@ -124,22 +125,33 @@ const KindCase kKinds[] = {
     {"h1, |h2 {\n  color: red;\n}\n", "Group Selector", "qnGroupSelectorEditor"},
 };
 
+// One selector per test: each opens a sheet and a dialog, which takes a while under the sanitizers.
+class EachSelectorKind : public SelectorKindsInProgram, public ::testing::WithParamInterface<KindCase>
+{
+};
+
+// A case in a test's messages: its sheet.
+void PrintTo(const KindCase &kind, std::ostream *out)
+{
+    *out << kind.sheet;
+}
+
 } // namespace
 
-TEST_F(SelectorKindsInProgram, TheViewsAndEditNameARuleByItsTopLevel)
-{
-    int file = 0;
-    for (const KindCase &c : kKinds) {
-        SCOPED_TRACE(c.sheet);
-        const QString sheet = QString::fromUtf8(c.sheet);
-        open(sheet, QStringLiteral("kind%1.css").arg(file++));
-        EXPECT_EQ(caption("dwBrowserSupport"), QStringLiteral("Support Watcher: %1").arg(QLatin1String(c.title)));
-        EXPECT_EQ(caption("dwInfo"), QStringLiteral("Info: %1").arg(QLatin1String(c.title)));
+INSTANTIATE_TEST_SUITE_P(SelectorKinds, EachSelectorKind, ::testing::ValuesIn(kKinds),
+                         [](const auto &info) { return caseTestName(info.param.sheet, info.index); });
 
-        EXPECT_EQ(editAndPressOk(), QLatin1String(c.dialog));
-        EXPECT_FALSE(window->IsDirty());
-        EXPECT_EQ(savedText(), QString(sheet).remove(QLatin1Char('|')));
-    }
+TEST_P(EachSelectorKind, TheViewsAndEditNameTheRuleByItsTopLevel)
+{
+    const KindCase &c = GetParam();
+    const QString sheet = QString::fromUtf8(c.sheet);
+    open(sheet, QStringLiteral("kind.css"));
+    EXPECT_EQ(caption("dwBrowserSupport"), QStringLiteral("Support Watcher: %1").arg(QLatin1String(c.title)));
+    EXPECT_EQ(caption("dwInfo"), QStringLiteral("Info: %1").arg(QLatin1String(c.title)));
+
+    EXPECT_EQ(editAndPressOk(), QLatin1String(c.dialog));
+    EXPECT_FALSE(window->IsDirty());
+    EXPECT_EQ(savedText(), QString(sheet).remove(QLatin1Char('|')));
 }
 
 TEST_F(SelectorKindsInProgram, ThePaletteSaysWhyABlockTakesNoDeclarations)
