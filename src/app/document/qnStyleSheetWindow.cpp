@@ -237,7 +237,9 @@ void qnStyleSheetWindow::LoadStyleSheet(const QString &path)
     }
     // What was read is what a save may replace without asking; a change made by another program is told.
     diskWatch()->watch(GetFile(), stamp);
-    m_editsHtmlPage = !text.isEmpty() && isHtmlDocument(path, text);
+    // Whether it is a page is read from its markup in the page's own encoding, as its save decides it: the text
+    // read for a sheet does not see the markup of a UTF-16 page without a byte-order mark.
+    m_editsHtmlPage = !text.isEmpty() && isHtmlFileOnDisk(path);
     if (m_editsHtmlPage) {
         // The page is read again in its own encoding: this reading of it goes first (a page may be large).
         text.clear();

@@ -358,11 +358,15 @@ QByteArray withBaseElement(const QByteArray &bytes, const QString &originalFolde
     QString &page = read.text;
     if (page.contains(QLatin1String("<base"), Qt::CaseInsensitive))
         return bytes; // the page sets its own base
-    const QString base = QStringLiteral("<base href=\"")
-                         + FileUrlFromPath(originalFolder + QLatin1Char('/')).toString(QUrl::FullyEncoded)
-                         + QStringLiteral("\">");
+    // Well-formed for the XML parser of an XHTML page too: closed, and an "&" of the address written as one.
+    const QString address = FileUrlFromPath(originalFolder + QLatin1Char('/')).toString(QUrl::FullyEncoded);
+    const QString base = QStringLiteral("<base href=\"") + address.toHtmlEscaped()
+                         + (syntax == PageSyntax::Xhtml ? QStringLiteral("\"/>") : QStringLiteral("\">"));
     const qsizetype head = page.indexOf(QLatin1String("<head"), 0, Qt::CaseInsensitive);
     const qsizetype headEnd = head < 0 ? -1 : page.indexOf(QLatin1Char('>'), head);
+    // Outside the root element (or before the XML declaration) it would make an XHTML page no XML at all.
+    if (headEnd < 0 && syntax == PageSyntax::Xhtml)
+        return bytes;
     page.insert(headEnd + 1, base); // no head: at the very start, where the parser still takes it
     return read.encode(page).value_or(bytes);
 }
@@ -551,18 +555,20 @@ QString MakeTempPreviewCopy(const QString &pagePath, const PageEdit &edit)
             bytes = *edited;
     }
     const QString folder = GetParentPath(AbsolutePathAsGiven(pagePath));
+    // The copy's name keeps the parser the engine reads the page with: an XHTML page stays XML.
+    const QString extension = syntax == PageSyntax::Xhtml ? QStringLiteral("xhtml") : QStringLiteral("html");
     // The program's own data folder is never written, even where it could be (a build tree).
     if (folderIsWritable(folder) && !isInsideDataFolder(folder)) {
-        const QString beside = MakeTempFileInFolder(folder, QStringLiteral("html"), bytes);
+        const QString beside = MakeTempFileInFolder(folder, extension, bytes);
         if (!beside.isEmpty())
             return beside;
     }
-    return MakeTempFileInFolder(PrivateTempFolder(), QStringLiteral("html"), withBaseElement(bytes, folder, syntax));
+    return MakeTempFileInFolder(PrivateTempFolder(), extension, withBaseElement(bytes, folder, syntax));
 }
 
 bool HasTempFileName(const QString &path)
 {
-    static const QRegularExpression name(QStringLiteral("^qnTemp-[A-Za-z0-9]{6}\\.(css|html)$"));
+    static const QRegularExpression name(QStringLiteral("^qnTemp-[A-Za-z0-9]{6}\\.(css|html|xhtml)$"));
     return name.match(GetFileName(path)).hasMatch();
 }
 

@@ -8,7 +8,8 @@
 
 // Temporary preview files and their deletion.
 //
-// Every temporary file is named "qnTemp-" and six random letters or digits with ".css" or ".html", recorded as the
+// Every temporary file is named "qnTemp-" and six random letters or digits with ".css", ".html" or ".xhtml" (the
+// copy of an XHTML page, which the browser must read as XML as it reads the page itself), recorded as the
 // program's own on disk before it is created, then created exclusively (never over an existing file): a crash
 // at any moment leaves no file the next start does not know. Files beside a user's sheet or
 // page stay there so relative addresses resolve; files without a folder of their own go into a private per-user
@@ -30,8 +31,9 @@ QString MakeTempStyleSheetCopy(const QString &styleSheetPath, const QString &tex
 // The style sheet a copy made this run stands for ("" for an unsaved sheet or a path that is no such copy).
 QString StyleSheetOfCopy(const QString &copyPath);
 
-// A new copy of the page beside it; when the page's folder cannot be written (or is the program's data folder), in the private folder with a
-// base element that keeps the page's relative addresses pointing at its own folder. "" when the page does not
+// A new copy of the page beside it, named ".xhtml" for an XHTML page (PageSyntaxOf), else ".html", so that the
+// browser reads it with the parser it reads the page with; when the page's folder cannot be written (or is the
+// program's data folder), in the private folder with a base element that keeps the page's relative addresses pointing at its own folder. "" when the page does not
 // exist or no copy can be made.
 // `edit`, when given, changes the page's text on its way into the copy.
 using PageEdit = std::function<QString(const QString &pageText)>;
@@ -42,8 +44,8 @@ QStringList GetOwnTempFiles();
 // Those of them this run made or a run that has ended made: what this run may clean up. Files of another
 // instance that is still running are left to it.
 QStringList GetOwnTempFilesToClean();
-// Whether the name is one the program gives its temporary files ("qnTemp-" and six letters or digits, ".css"
-// or ".html"), whoever made the file: such a file is never offered or linked as a page.
+// Whether the name is one the program gives its temporary files ("qnTemp-" and six letters or digits, ".css",
+// ".html" or ".xhtml"), whoever made the file: such a file is never offered or linked as a page.
 bool HasTempFileName(const QString &path);
 // For a preview copy chosen as a preview document, the message that refuses it; "" for any other file.
 QString PreviewCopyRefusal(const QString &path);

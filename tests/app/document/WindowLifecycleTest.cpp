@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include <QFileDevice>
+#include <QStringEncoder>
 
 #include "model/qnStyleSheet.h"
 #include "shell/ObjectLookup.h"
@@ -80,21 +81,34 @@ TEST_F(WindowLifecycle, TemplateOpensAsAnUnsavedCopy)
 
 TEST_F(WindowLifecycle, HtmlPageOpensItsStyleElementAndSavesBackIntoIt)
 {
-    const QByteArray page = "<html>\n<head>\n<title>t</title>\n<style type=\"text/css\" media=\"screen\" id=\"main\">"
-                            "p{color:red}</style>\n</head>\n<body><p>p{color:red}</p></body>\n</html>\n";
-    const QString file = writeFile(QStringLiteral("page.html"), page);
-    window->OpenStyleSheet(file);
-    EXPECT_EQ(window->GetText(), QStringLiteral("p{color:red}"));
-    EXPECT_EQ(window->GetFile(), file);
-    EXPECT_TRUE(window->editsHtmlPage());
+    // A page is told by its markup in its own encoding: UTF-16 without a byte-order mark too, which an XML
+    // declaration in UTF-16 announces.
+    const QString markup = QStringLiteral(
+        "<html>\n<head>\n<title>t</title>\n<style type=\"text/css\" media=\"screen\" id=\"main\">"
+        "p{color:red}</style>\n</head>\n<body><p>p{color:red}</p></body>\n</html>\n");
+    const QString declaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n");
+    const struct {
+        const char *file;
+        const char *encoding;
+        QString text;
+    } cases[] = {{"page.html", "UTF-8", markup},
+                 {"le.xhtml", "UTF-16LE", declaration + markup},
+                 {"be.xhtml", "UTF-16BE", declaration + markup}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto bytesOf = [&](const QString &text) { return QStringEncoder(c.encoding).encode(text); };
+        const QString file = writeFile(QLatin1String(c.file), bytesOf(c.text));
+        window->OpenStyleSheet(file);
+        EXPECT_EQ(window->GetText(), QStringLiteral("p{color:red}"));
+        EXPECT_EQ(window->GetFile(), file);
+        EXPECT_TRUE(window->editsHtmlPage());
 
-    window->ReplaceText(QStringLiteral("blue"), 8, 11);
-    window->Save();
-    EXPECT_FALSE(window->IsDirty());
-    QByteArray expected = page;
-    expected.replace("<style type=\"text/css\" media=\"screen\" id=\"main\">p{color:red}",
-                     "<style type=\"text/css\" media=\"screen\" id=\"main\">p{color:blue}");
-    EXPECT_EQ(readFile(file), expected);
+        window->ReplaceText(QStringLiteral("blue"), 8, 11);
+        window->Save();
+        EXPECT_FALSE(window->IsDirty());
+        EXPECT_EQ(readFile(file), bytesOf(QString(c.text).replace(QStringLiteral("id=\"main\">p{color:red}"),
+                                                                  QStringLiteral("id=\"main\">p{color:blue}"))));
+    }
 }
 
 TEST_F(WindowLifecycle, PageWithoutAPlaceForTheSheetStaysUnchangedAndTheWindowDirty)

@@ -29,13 +29,13 @@ class KilledRun : public programtest::ProgramFixture
 protected:
     // A site with a sheet and a page, the page the preview page; a child run makes a live preview pair of them
     // and waits. Gives the pair.
-    QStringList startChildWithAPreviewPair(QProcess &child)
+    QStringList startChildWithAPreviewPair(QProcess &child, const QString &pageName = QStringLiteral("index.html"))
     {
         site = tempPath(QStringLiteral("site"));
         QDir().mkpath(site + QStringLiteral("/css"));
         const QString sheet = writeFile(QStringLiteral("site/css/main.css"), "p { color: blue }\n");
-        const QString page = writeFile(QStringLiteral("site/index.html"),
-                                       "<html><head><link rel=\"stylesheet\" href=\"css/main.css\"></head></html>");
+        const QString page = writeFile(QStringLiteral("site/") + pageName,
+                                       "<html><head><link rel=\"stylesheet\" href=\"css/main.css\"/></head></html>");
         SavePreviewFile(page);
         SetLivePreviewOn(false);
         childrun::start(child, "KilledRunChild.MakesAPreviewPairAndWaits",
@@ -68,9 +68,11 @@ TEST(KilledRunChild, MakesAPreviewPairAndWaits)
 TEST_F(KilledRun, LeavesNoPreviewFilesOnceTheProgramHasStartedAgain)
 {
     QProcess child;
-    const QStringList pair = startChildWithAPreviewPair(child);
+    // An XHTML page's copy is an XHTML page too, and as much the program's own.
+    const QStringList pair = startChildWithAPreviewPair(child, QStringLiteral("index.xhtml"));
     // The pair is there, beside the sheet and beside the page; the run is killed before it is idle again.
     ASSERT_EQ(pair.size(), 2) << qPrintable(pair.join(QLatin1Char(' ')));
+    EXPECT_TRUE(pair.join(QLatin1Char(' ')).contains(QLatin1String(".xhtml"))) << qPrintable(pair.join(QLatin1Char(' ')));
     child.kill();
     ASSERT_TRUE(child.waitForFinished(60000));
 

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMimeData>
+#include <QStringEncoder>
 #include <QUrl>
 
 #include "document/CSSEditorSrcView.h"
@@ -163,4 +164,43 @@ TEST_F(PreviewPaletteInFrame, TheRulePreviewShowsTheRuleAtTheCaretAndLeavesTheFo
         },
         15000));
     EXPECT_TRUE(editor->hasFocus());
+}
+
+TEST_F(PreviewPaletteInFrame, AnXhtmlPageIsPreviewedAsXmlInTheEncodingItsDeclarationNames)
+{
+    // ISO-8859-2 by its XML declaration, which the XML parser reads; the meta's windows-1252 would make the
+    // letters "±ę¶". An HTML parser would also take "<p/>" for a paragraph left open, holding the rest.
+    QStringEncoder latin2("ISO-8859-2");
+    ASSERT_TRUE(latin2.isValid());
+    const QString xhtml = writeFile(
+        QStringLiteral("my \"site\"; one/w.xhtml"),
+        latin2.encode(QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><head>"
+            "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\"/><title>t</title>"
+            "<link rel=\"stylesheet\" href=\"css/main.css\"/></head><body><p/><div>\u0105\u0119\u015b</div>"
+            "</body></html>")));
+    SavePreviewFile(xhtml);
+    program->PreviewNow();
+    WebBrowserControl *pane = palette()->previewField();
+    // The copy beside the page keeps its kind of name.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane->LocationURL().endsWith(QLatin1String(".xhtml")); }, 15000))
+        << pane->LocationURL().toStdString();
+    const QString copy = QUrl(pane->LocationURL()).toLocalFile();
+    EXPECT_EQ(QFileInfo(copy).absolutePath(), site);
+    EXPECT_TRUE(HasTempFileName(copy));
+    // Read by the XML parser: served as XHTML.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return evaluate(pane, QStringLiteral("document.contentType")) == QLatin1String("application/xhtml+xml");
+        },
+        15000));
+    EXPECT_TRUE(showsBackground(pane, QStringLiteral("rgb(1, 2, 3)"))) << "the copy links the edited sheet";
+    EXPECT_EQ(evaluate(pane, QStringLiteral("document.querySelector('div').textContent")),
+              QStringLiteral("\u0105\u0119\u015b"));
+    EXPECT_EQ(evaluate(pane, QStringLiteral("String(document.querySelector('p').childNodes.length)")),
+              QStringLiteral("0"));
+
+    life->Form_Unload();
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_EQ(tempFilesIn(site), QStringList());
 }

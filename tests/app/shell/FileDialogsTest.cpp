@@ -42,7 +42,7 @@ TEST(FileDialogs, TheProgramsOwnTemporaryFilesAreNeverListed)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    for (const char *name : {"index.html", "s.css", "qnTemp-a1B2c3.html", "qnTemp-Zz9yX8.css",
+    for (const char *name : {"index.html", "s.css", "qnTemp-a1B2c3.html", "qnTemp-Zz9yX8.css", "qnTemp-Qq7wW7.xhtml",
                              // Only the program's own names: these are the user's.
                              "qnTemp-notes.html", "qnTemp-a1B2c3.html.bak"})
         touch(folder.filePath(QString::fromLatin1(name)));

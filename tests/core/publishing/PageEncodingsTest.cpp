@@ -215,6 +215,8 @@ TEST_F(PageEncodingsTest, PreviewCopiesAndReadingsTakeThePageAsTheBrowserDoes)
             return QString(page).replace(QStringLiteral("</head>"), remark + QStringLiteral("</head>"));
         });
         ASSERT_FALSE(copy.isEmpty());
+        EXPECT_EQ(PageSyntaxOf(copy), PageSyntaxOf(file)) << "the browser reads the copy as it reads the page";
+        EXPECT_TRUE(HasTempFileName(copy));
         EXPECT_EQ(readFile(copy),
                   bytesOf(p, QString(p.text).replace(QStringLiteral("</head>"), remark + QStringLiteral("</head>"))));
         DeleteFileIfExists(copy);

@@ -6,10 +6,13 @@
 #include <QRegularExpression>
 #include <QSettings>
 
+#include <QTemporaryDir>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/shell/ShellTestSupport.h"
+#include "shell/DataFolders.h"
 #include "shell/Preferences.h"
 #include "shell/TempFiles.h"
 #include "shell/TextFiles.h"
@@ -73,11 +76,25 @@ TEST_F(TempFilesTest, StyleSheetCopiesAreUniqueAndBesideTheSheet)
 
 TEST_F(TempFilesTest, PreviewCopiesArePagesBesideThePage)
 {
-    const QString page = writeFile(QStringLiteral("site/index.html"), "<html><head></head><body>x</body></html>");
+    // The copy is read by the parser that reads the page: an XHTML page's copy stays XHTML.
+    const struct {
+        const char *page;
+        const char *copyExtension;
+    } cases[] = {{"index.html", "html"}, {"index.htm", "html"}, {"page.shtml", "html"},
+                 {"w.xhtml", "xhtml"},   {"W.XHT", "xhtml"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page);
+        const QString page = writeFile(QStringLiteral("site/") + QLatin1String(c.page),
+                                       "<html><head></head><body>x</body></html>");
+        const QString copy = MakeTempPreviewCopy(page);
+        EXPECT_EQ(GetParentPath(copy), path(QStringLiteral("site")));
+        EXPECT_TRUE(hasTempName(copy, c.copyExtension)) << copy.toStdString();
+        EXPECT_TRUE(HasTempFileName(copy));
+        EXPECT_TRUE(IsOwnTempFile(copy));
+        EXPECT_EQ(readFile(copy), readFile(page));
+    }
+    const QString page = path(QStringLiteral("site/index.html"));
     const QString copy = MakeTempPreviewCopy(page);
-    EXPECT_EQ(GetParentPath(copy), path(QStringLiteral("site")));
-    EXPECT_TRUE(hasTempName(copy, "html"));
-    EXPECT_EQ(readFile(copy), readFile(page));
     EXPECT_NE(MakeTempPreviewCopy(page), copy);
     EXPECT_EQ(MakeTempPreviewCopy(path(QStringLiteral("missing.html"))), QString());
     EXPECT_EQ(MakeTempPreviewCopy(QString()), QString());
@@ -94,6 +111,35 @@ TEST_F(TempFilesTest, APageInAReadOnlyFolderIsCopiedToThePrivateFolderWithItsBas
     EXPECT_EQ(GetParentPath(copy), PrivateTempFolder());
     EXPECT_TRUE(ReadTextFile(copy).startsWith(QStringLiteral("<html><head><base href=\"file://")
                                               + path(QStringLiteral("installed/")) + QStringLiteral("\"><title>")));
+
+}
+
+TEST_F(TempFilesTest, AnXhtmlPagesCopyInThePrivateFolderStaysXml)
+{
+    // A page in the program's data folder is copied to the private folder with a base element. An XHTML page's
+    // copy stays well-formed XML: the element closed, an "&" of its address escaped, and none for a page
+    // without a head rather than one before its XML declaration.
+    QTemporaryDir folder(QDir(programDataFolder()).filePath(QStringLiteral("a&b-XXXXXX")));
+    ASSERT_TRUE(folder.isValid());
+    const auto write = [&](const char *name, const QByteArray &bytes) {
+        QFile file(folder.filePath(QLatin1String(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return file.fileName();
+    };
+    const QString page = write("w.xhtml", "<?xml version=\"1.0\"?><html xmlns=\"http://www.w3.org/1999/xhtml\">"
+                                          "<head><title>t</title></head></html>");
+    const QString headless = write("n.xhtml", "<?xml version=\"1.0\"?><p/>");
+    const QString copy = MakeTempPreviewCopy(page);
+    const QString headlessCopy = MakeTempPreviewCopy(headless);
+    EXPECT_EQ(GetParentPath(copy), PrivateTempFolder());
+    EXPECT_TRUE(hasTempName(copy, "xhtml"));
+    const QString address = QString(folder.path()).replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    EXPECT_TRUE(ReadTextFile(copy).contains(QStringLiteral("<head><base href=\"file://") + address
+                                            + QStringLiteral("/\"/><title>")))
+        << ReadTextFile(copy).toStdString();
+    EXPECT_EQ(readFile(headlessCopy), readFile(headless));
+    DeleteFileIfExists(copy);
+    DeleteFileIfExists(headlessCopy);
 }
 
 TEST_F(TempFilesTest, OnlyTheProgramsOwnTemporaryFilesAreDeleted)
