@@ -7,11 +7,13 @@
 
 #include "shell/HtmlPages.h"
 #include "shell/HtmlTokens.h"
+#include "shell/PageEncoding.h"
 
 bool isHtmlDocument(const QString &path, const QString &text)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("htm") || suffix == QLatin1String("html"))
+    // An XHTML page is a page by its name too, whatever comment or blank line it opens with.
+    if (suffix == QLatin1String("htm") || suffix == QLatin1String("html") || PageSyntaxOf(path) == PageSyntax::Xhtml)
         return true;
     qsizetype i = 0;
     if (i < text.size() && text.at(i) == QChar(0xFEFF))

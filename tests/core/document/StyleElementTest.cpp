@@ -13,6 +13,8 @@ TEST(StyleElement, HtmlIsDecidedByExtensionOrLeadingMarkup)
         {"/s/a.css", "<!DOCTYPE html><html></html>", true},
         {"/s/a.txt", "\xEF\xBB\xBF  \n<html><head></head></html>", true},
         {"/s/a", "<?xml version=\"1.0\"?><html></html>", true},
+        {"/s/w.xhtml", "<!-- made by hand -->\n<html xmlns=\"http://www.w3.org/1999/xhtml\"></html>", true},
+        {"/s/w.XHT", "", true},
         // A style sheet whose comment mentions a page stays a style sheet.
         {"/s/a.css", "/* paste into <html> ... </html> */\np {}", false},
         {"/s/a.css", "<!-- p {} -->", false},
