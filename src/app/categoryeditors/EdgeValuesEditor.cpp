@@ -60,17 +60,17 @@ void EdgeValuesEditor::SetValue(const QString &value)
     bool important = false;
     m_shorthandValue = splitImportant(value, &important);
     m_shorthandDeclared = true;
-    // The shorthand sets every part: over what a declaration for every side gave, unless that one is marked and
-    // the shorthand is not.
+    // The shorthand sets every part, a part it leaves out to its initial value: over what an earlier longhand or
+    // declaration for every side gave, unless that one is marked and the shorthand is not.
     bool kept[3] = {};
     for (const EdgePart part : {EdgePart::Width, EdgePart::Color, EdgePart::Style}) {
         const int at = int(part);
-        kept[at] = m_source[at] == Source::AllSides && !overrides(part, important);
+        kept[at] = !overrides(part, important);
         if (kept[at]) {
-            m_shadowed[at] = true;
+            m_shadowed[at] = m_shadowed[at] || m_source[at] == Source::AllSides;
             continue;
         }
-        if (m_source[at] == Source::AllSides) {
+        if (m_source[at] == Source::AllSides || m_source[at] == Source::Longhand) {
             partEditor(part)->Clear();
             m_source[at] = Source::None;
         }

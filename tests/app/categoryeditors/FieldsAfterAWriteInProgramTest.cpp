@@ -176,7 +176,7 @@ TEST_F(FieldsAfterAWriteInProgram, BorderSideShowsAndWritesWhatTheLaterDeclarati
         run(c);
 }
 
-TEST_F(FieldsAfterAWriteInProgram, BorderSideMarkedOrLonghandBeforeBorder)
+TEST_F(FieldsAfterAWriteInProgram, BorderSideMarkedOrLonghandBeforeAShorthand)
 {
     const Typed cases[] = {
         {"the side's marked shorthand stays in effect before `border`",
@@ -195,6 +195,11 @@ TEST_F(FieldsAfterAWriteInProgram, BorderSideMarkedOrLonghandBeforeBorder)
          3, selectTab(1), {"BorderTopEditor", "BorderWidthEditor"}, "5",
          ".b { border: 3px solid red; border-top-width: 5px; }",
          {{{"BorderTopEditor", "BorderColorEditor"}, "red"},
+          {{"BorderTopEditor", "BorderStyleEditor"}, "solid"}}},
+        {"the side's own shorthand resets its longhand before it", ".b { border-top-color: blue; border-top: 1px solid; }",
+         3, selectTab(1), {"BorderTopEditor", "BorderWidthEditor"}, "5",
+         ".b { border-top-color: blue; border-top: 5px solid; }",
+         {{{"BorderTopEditor", "BorderColorEditor"}, ""},
           {{"BorderTopEditor", "BorderStyleEditor"}, "solid"}}},
     };
     for (const Typed &c : cases)
