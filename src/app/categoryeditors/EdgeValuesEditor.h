@@ -6,7 +6,8 @@
 // (properties/BorderValue.h), so declarations of one rule add up. A change is written into the declaration the
 // changed part was read from: its token alone in the shorthand (every other token stays as written), or its
 // longhand; a part the rule does not give goes into the shorthand when there is one, else into its longhand;
-// only a rule with none of these gets a new shorthand from the parts.
+// only a rule with none of these gets a new shorthand from the parts. A declaration read later in the rule
+// replaces what a part shows (not an unmarked one over a marked one).
 
 #include "categoryeditors/CompoundValueEditor.h"
 #include "properties/BorderValue.h"
