@@ -65,10 +65,13 @@ bool BorderPropertiesEditor::readDeclaration(const QString &name, const QString 
 void BorderPropertiesEditor::readForEverySide(const QString &name, const QString &value)
 {
     // `border` gives each side the whole value; a longhand gives each side its own of up to four values.
+    // The marker goes with each side's value.
+    bool important = false;
+    const QString bare = splitImportant(value, &important);
     QString sideValues[kBorderTabCount + 1];
-    const QStringList values = ReadBoxShorthand(value).values;
+    const QStringList values = ReadBoxShorthand(bare).values;
     if (name == QLatin1String("border") || values.size() <= 1) {
-        std::fill(std::begin(sideValues), std::end(sideValues), value);
+        std::fill(std::begin(sideValues), std::end(sideValues), bare);
     } else {
         const BoxSides sides = SpreadBoxValues(values);
         sideValues[2] = sides.top;
@@ -78,7 +81,7 @@ void BorderPropertiesEditor::readForEverySide(const QString &name, const QString
     }
     for (int tab = 2; tab <= kBorderTabCount; ++tab) {
         if (takeForLoad(sideEditor(tab)))
-            sideEditor(tab)->readAllSidesDeclaration(name, sideValues[tab]);
+            sideEditor(tab)->readAllSidesDeclaration(name, WithImportant(sideValues[tab], important));
     }
 }
 

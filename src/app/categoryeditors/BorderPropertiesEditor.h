@@ -5,7 +5,8 @@
 // side's shorthand or of its colour, style or width goes to that side's tab, which is marked with a leading
 // "*" and selected; a change writes the side's shorthand (`border`, `border-top`, ...) from the whole side.
 // Longhands that were read stay in the text as they are. A side's tab also shows what the declarations for all
-// four sides give that side, where its own declarations give nothing.
+// four sides give that side where they apply (the rule's later declaration of a part wins, a marked one over
+// an unmarked one), and a change there goes where it applies.
 
 #include "categoryeditors/CategoryEditorForm.h"
 

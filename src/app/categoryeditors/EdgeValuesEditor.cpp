@@ -57,24 +57,55 @@ QString EdgeValuesEditor::GetValue()
 
 void EdgeValuesEditor::SetValue(const QString &value)
 {
-    dropAllSidesParts();
+    bool important = false;
+    m_shorthandValue = splitImportant(value, &important);
     m_shorthandDeclared = true;
-    m_shorthandValue = splitImportant(value, nullptr);
-    for (const EdgeToken &token : ReadEdgeValue(value, m_kind).tokens)
-        showPart(token.part, token.text, Source::Shorthand);
+    // The shorthand sets every part, a part it leaves out to its initial value: over what an earlier longhand or
+    // declaration for every side gave, unless that one is marked and the shorthand is not.
+    bool kept[3] = {};
+    for (const EdgePart part : {EdgePart::Width, EdgePart::Color, EdgePart::Style}) {
+        const int at = int(part);
+        kept[at] = !overrides(part, important);
+        if (kept[at]) {
+            m_shadowed[at] = m_shadowed[at] || m_source[at] == Source::AllSides;
+            continue;
+        }
+        if (m_source[at] == Source::AllSides || m_source[at] == Source::Longhand) {
+            partEditor(part)->Clear();
+            m_source[at] = Source::None;
+        }
+        m_important[at] = important;
+        m_shadowed[at] = false;
+    }
+    for (const EdgeToken &token : ReadEdgeValue(m_shorthandValue, m_kind).tokens) {
+        if (token.part != EdgePart::Other && !kept[int(token.part)])
+            showPart(token.part, token.text, Source::Shorthand);
+    }
     UpdateEditor();
 }
+
+namespace {
+const std::pair<const char *, EdgePart> kLonghands[] = {
+    {"-width", EdgePart::Width}, {"-color", EdgePart::Color}, {"-style", EdgePart::Style}};
+} // namespace
 
 void EdgeValuesEditor::readDeclaration(const QString &name, const QString &value)
 {
     const QString shorthand = shorthandName();
-    const std::pair<const char *, EdgePart> longhands[] = {
-        {"-width", EdgePart::Width}, {"-color", EdgePart::Color}, {"-style", EdgePart::Style}};
-    for (const auto &[suffix, part] : longhands) {
+    for (const auto &[suffix, part] : kLonghands) {
         if (name == shorthand + QLatin1String(suffix)) {
             m_longhandsDeclared = true;
-            // Shown whole: a longhand with a value for each side stays as written.
-            showPart(part, splitImportant(value, nullptr), Source::Longhand);
+            bool important = false;
+            const QString bare = splitImportant(value, &important);
+            const int at = int(part);
+            if (overrides(part, important)) {
+                // Shown whole: a longhand with a value for each side stays as written.
+                showPart(part, bare, Source::Longhand);
+                m_important[at] = important;
+                m_shadowed[at] = false;
+            } else if (m_source[at] == Source::AllSides) {
+                m_shadowed[at] = true;
+            }
             UpdateEditor();
             return;
         }
@@ -82,47 +113,104 @@ void EdgeValuesEditor::readDeclaration(const QString &name, const QString &value
     SetValue(value);
 }
 
-void EdgeValuesEditor::dropAllSidesParts()
+bool EdgeValuesEditor::overrides(EdgePart part, bool important) const
 {
-    for (const EdgePart part : {EdgePart::Width, EdgePart::Color, EdgePart::Style}) {
-        if (m_source[int(part)] == Source::AllSides) {
-            partEditor(part)->Clear();
-            m_source[int(part)] = Source::None;
-        }
-    }
+    return laterDeclarationWins(m_important[int(part)], important);
 }
 
 void EdgeValuesEditor::readAllSidesDeclaration(const QString &name, const QString &sideValue)
 {
-    // The side's own shorthand sets every part of the side.
-    if (m_shorthandDeclared)
-        return;
-    const auto leftToAllSides = [this](EdgePart part) {
-        const Source source = m_source[int(part)];
-        return source == Source::None || source == Source::AllSides;
+    bool important = false;
+    const QString value = splitImportant(sideValue, &important);
+    // Read in the rule's order: a part this declaration sets goes to it, and a declaration of the side's own
+    // that set the part before now loses to it.
+    const auto take = [&](EdgePart part) {
+        const int at = int(part);
+        if (!overrides(part, important))
+            return false;
+        m_shadowed[at] = m_shadowed[at] || m_shorthandDeclared || m_source[at] == Source::Longhand;
+        // A part the declaration leaves out is reset by it all the same.
+        partEditor(part)->Clear();
+        m_source[at] = Source::AllSides;
+        m_important[at] = important;
+        return true;
     };
-    const QString value = splitImportant(sideValue, nullptr);
-    const std::pair<const char *, EdgePart> longhands[] = {
-        {"-width", EdgePart::Width}, {"-color", EdgePart::Color}, {"-style", EdgePart::Style}};
     bool longhand = false;
-    for (const auto &[suffix, part] : longhands) {
+    for (const auto &[suffix, part] : kLonghands) {
         if (name.endsWith(QLatin1String(suffix))) {
             longhand = true;
-            if (leftToAllSides(part))
+            if (take(part))
                 showPart(part, value, Source::AllSides);
         }
     }
     if (!longhand) {
-        dropAllSidesParts();
+        bool taken[3] = {};
+        for (const EdgePart part : {EdgePart::Width, EdgePart::Color, EdgePart::Style})
+            taken[int(part)] = take(part);
         for (const EdgeToken &token : ReadEdgeValue(value, m_kind).tokens) {
-            if (token.part != EdgePart::Other && leftToAllSides(token.part))
+            if (token.part != EdgePart::Other && taken[int(token.part)])
                 showPart(token.part, token.text, Source::AllSides);
         }
     }
     UpdateEditor();
 }
 
+QList<PropertyWrite> EdgeValuesEditor::writesAfterAllSides(EdgePart part, const QString &text)
+{
+    const QString shorthand = shorthandName();
+    bool ownInEffect = false;
+    bool important = false;
+    for (int at = 0; at < 3; ++at) {
+        ownInEffect = ownInEffect || m_source[at] == Source::Shorthand || m_source[at] == Source::Longhand;
+        important = important || m_important[at];
+    }
+    QString name;
+    QString value;
+    if (m_shorthandDeclared && !ownInEffect) {
+        // The side's shorthand applies to none of its parts: it goes after the declarations for every side,
+        // made of what the side shows now.
+        name = shorthand;
+        value = EdgeValueText(m_width->GetValue(), m_colour->GetValue(), m_style->GetValue());
+        m_shorthandValue = value;
+        m_shorthandDeclared = !value.isEmpty();
+        for (const EdgePart each : {EdgePart::Width, EdgePart::Color, EdgePart::Style}) {
+            const int at = int(each);
+            m_source[at] = partEditor(each)->GetValue().isEmpty() ? Source::None : Source::Shorthand;
+            m_shadowed[at] = false;
+            m_important[at] = important;
+        }
+    } else {
+        // The side's other parts stand as declared: the part's longhand goes after them.
+        const QString suffixes[] = {QStringLiteral("-width"), QStringLiteral("-color"), QStringLiteral("-style")};
+        name = shorthand + suffixes[int(part)];
+        value = text;
+        important = m_important[int(part)];
+        m_source[int(part)] = text.isEmpty() ? Source::None : Source::Longhand;
+        m_shadowed[int(part)] = false;
+        m_longhandsDeclared = true;
+    }
+    m_moved.insert(name, important);
+    return {{name, WithImportant(value, important), true}};
+}
+
 QList<PropertyWrite> EdgeValuesEditor::writesFor(EdgePart part, const QString &text)
+{
+    if (m_shadowed[int(part)])
+        return writesAfterAllSides(part, text);
+    QList<PropertyWrite> writes;
+    for (const PropertyWrite &write : writesInPlace(part, text)) {
+        // A declaration moved after the ones for every side by this value's first keys is moved again: each
+        // key's write takes back the one before, the move with it.
+        const auto moved = m_moved.constFind(write.name);
+        if (moved != m_moved.cend())
+            writes << PropertyWrite{write.name, WithImportant(write.value, *moved), true};
+        else
+            writes << write;
+    }
+    return writes;
+}
+
+QList<PropertyWrite> EdgeValuesEditor::writesInPlace(EdgePart part, const QString &text)
 {
     const QString shorthand = shorthandName();
     Source &source = m_source[int(part)];
@@ -172,6 +260,9 @@ void EdgeValuesEditor::Clear()
     m_longhandsDeclared = false;
     m_shorthandValue.clear();
     std::fill(std::begin(m_source), std::end(m_source), Source::None);
+    std::fill(std::begin(m_important), std::end(m_important), false);
+    std::fill(std::begin(m_shadowed), std::end(m_shadowed), false);
+    m_moved.clear();
     m_writes.clear();
 }
 
@@ -224,7 +315,8 @@ void EdgeValuesEditor::PropertyHasChanged(const QString &value, int propertyNumb
                               : propertyNumber == m_width->PropertyName() ? EdgePart::Width
                                                                           : EdgePart::Color;
         const EdgeValue shorthand = ReadEdgeValue(m_shorthandValue, m_kind);
-        if (m_shorthandDeclared && shorthand.undecided && m_source[int(part)] != Source::Longhand)
+        if (m_shorthandDeclared && shorthand.undecided && m_source[int(part)] != Source::Longhand
+            && !m_shadowed[int(part)])
             m_refusal = undecidedPartMessage(shorthandName(), shorthand.undecidedPart());
         else
             m_writes = writesFor(part, value);

@@ -6,11 +6,14 @@
 // (properties/BorderValue.h), so declarations of one rule add up. A change is written into the declaration the
 // changed part was read from: its token alone in the shorthand (every other token stays as written), or its
 // longhand; a part the rule does not give goes into the shorthand when there is one, else into its longhand;
-// only a rule with none of these gets a new shorthand from the parts.
+// only a rule with none of these gets a new shorthand from the parts. A declaration read later in the rule
+// replaces what a part shows (not an unmarked one over a marked one).
 
 #include "categoryeditors/CompoundValueEditor.h"
 #include "properties/BorderValue.h"
 #include "properties/DeclarationValue.h"
+
+#include <QHash>
 
 class ColorEditor;
 class KeywordEditor;
@@ -30,8 +33,10 @@ public:
     // and -style longhands, whose value the part shows as written.
     void readDeclaration(const QString &name, const QString &value);
     // A side's editor reads a declaration for every side (`border`, or `border-width`, -color or -style with
-    // the value it gives this side): it shows the parts the side's own declarations leave to it, as the
-    // browser draws the side. A change of such a part writes the side's own declaration, whole.
+    // the value it gives this side), in the rule's order: it shows the parts it gives the side as the browser
+    // draws the side, over the side's own earlier declarations (not over a marked one unless it is marked
+    // itself). A change of such a part writes the side's own declaration, whole; when the side's declaration
+    // of that part stands before the one for every side, the change goes after it, where it takes effect.
     void readAllSidesDeclaration(const QString &name, const QString &sideValue);
     // The declaration changes of the part change just reported; empty for a report not made by a part.
     QList<PropertyWrite> changeWrites() const { return m_writes; }
@@ -71,6 +76,8 @@ private:
     void showPart(EdgePart part, const QString &text, Source source);
     QString shorthandName();
     QList<PropertyWrite> writesFor(EdgePart part, const QString &text);
+    // The writes of a change into the declaration the part was read from, where it stands.
+    QList<PropertyWrite> writesInPlace(EdgePart part, const QString &text);
 
     EdgeKind m_kind;
     KeywordEditor *m_style;
@@ -82,8 +89,18 @@ private:
     bool m_longhandsDeclared = false;
     QString m_shorthandValue;
     Source m_source[3] = {Source::None, Source::None, Source::None};
-    // Empties the parts read from declarations for every side: a declaration that sets every part replaces them.
-    void dropAllSidesParts();
+    // Whether the declaration each part shows carries "!important"; whether a declaration of the editor's own
+    // sets the part but loses to a later one for every side.
+    bool m_important[3] = {false, false, false};
+    bool m_shadowed[3] = {false, false, false};
+    // The declarations a change has moved after a declaration for every side, with whether they were marked:
+    // each later change of one moves it again, so a value typed key by key (each key's write taking back the one before) stays where it applies.
+    QHash<QString, bool> m_moved;
+    // Whether a declaration marked or not (`important`) replaces what a part shows: not an unmarked one over a
+    // marked one.
+    bool overrides(EdgePart part, bool important) const;
+    // The writes of a change of a part whose own declaration loses to a later one for every side.
+    QList<PropertyWrite> writesAfterAllSides(EdgePart part, const QString &text);
     QList<PropertyWrite> m_writes;
     QString m_refusal;
 };

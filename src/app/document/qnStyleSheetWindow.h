@@ -209,6 +209,7 @@ public:
     // ---- declaration editing, statement commands, formatting, type-ahead (qnStyleSheetWindowStatements.cpp)
     // A new value for the property's declaration in the rule at the caret, a new declaration, or, for "", its removal.
     void ChangeCurrentProperty(const QString &name, const QString &value) override;
+    void MoveCurrentPropertyToEnd(const QString &name, const QString &value) override;
     qsizetype GetPropertyInCurrentStatementStart(const QString &name);
     qsizetype GetPropertyInCurrentStatementEnd(const QString &name);
     void RemovePropertyFromCurrentStatement(const QString &name);

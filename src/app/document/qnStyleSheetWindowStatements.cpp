@@ -72,6 +72,13 @@ void qnStyleSheetWindow::ChangeCurrentProperty(const QString &name, const QStrin
     runChangeCurrentProperty(target, name, value);
 }
 
+void qnStyleSheetWindow::MoveCurrentPropertyToEnd(const QString &name, const QString &value)
+{
+    DocumentUndoStep step(this);
+    CommandTarget target(*this);
+    runChangeCurrentProperty(target, name, value, true);
+}
+
 qsizetype qnStyleSheetWindow::GetPropertyInCurrentStatementStart(const QString &name)
 {
     CommandTarget target(*this);

@@ -326,7 +326,10 @@ void writeDeclarationChanges(StyleSheetDocument *window, const QList<PropertyWri
             const std::optional<PropertyWrite> write = declared ? declared->prepare(asked) : asked;
             if (!write)
                 continue;
-            window->ChangeCurrentProperty(write->name, write->value);
+            if (write->toEnd)
+                window->MoveCurrentPropertyToEnd(write->name, write->value);
+            else
+                window->ChangeCurrentProperty(write->name, write->value);
             if (declared)
                 declared->noteWritten(*write);
         }

@@ -228,6 +228,39 @@ std::optional<TextEdit> changePropertyEdit(const QString &text, const CaretState
     return edit;
 }
 
+std::optional<TextEdit> movePropertyToEndEdit(const QString &text, const CaretStatement &statement,
+                                              const QString &name, const QString &value,
+                                              const FormattingSeparators &separators)
+{
+    if (text.isEmpty() || name.isEmpty() || value.isEmpty())
+        return std::nullopt;
+    const DeclarationLocation loc = locateDeclaration(text, statement, name);
+    if (!loc.found || loc.start == loc.lastDeclarationStart)
+        return changePropertyEdit(text, statement, name, value, separators);
+    // Taken out with the blanks after it, the next declaration stands where it stood; then added as a new one.
+    const qsizetype cutEnd = firstNonBlankFrom(QStringView(text), loc.end);
+    const qsizetype cut = cutEnd - loc.start;
+    QString without = text;
+    without.remove(loc.start, cut);
+    CaretStatement rest = statement;
+    rest.text.remove(loc.start - statement.start, cut);
+    if (rest.caret >= cutEnd)
+        rest.caret -= cut;
+    else if (rest.caret > loc.start)
+        rest.caret = loc.start;
+    const std::optional<TextEdit> add = changePropertyEdit(without, rest, name, value, separators);
+    if (!add || add->start < loc.start)
+        return changePropertyEdit(text, statement, name, value, separators);
+    // One edit from the old place to the end of the new declaration.
+    const QString after = add->appliedTo(without);
+    const qsizetype newEnd = add->start + add->text.size();
+    TextEdit edit;
+    edit.start = loc.start;
+    edit.end = add->end + cut;
+    edit.text = after.mid(loc.start, newEnd - loc.start);
+    return edit;
+}
+
 std::optional<TextEdit> removePropertyEdit(const QString &text, const CaretStatement &statement, const QString &name,
                                            const FormattingSeparators &separators)
 {

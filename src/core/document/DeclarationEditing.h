@@ -56,6 +56,14 @@ std::optional<TextEdit> changePropertyEdit(const QString &text, const CaretState
                                            const QString &name, const QString &value,
                                            const FormattingSeparators &separators);
 
+// The edit for MoveCurrentPropertyToEnd: the declaration with the new value goes where a new one would (after the
+// block's other declarations), and the blanks after its old place go with it, so the text around that place
+// reads as before. A declaration that already is the block's last one changes its value where it stands; a
+// property the rule does not declare is added.
+std::optional<TextEdit> movePropertyToEndEdit(const QString &text, const CaretStatement &statement,
+                                              const QString &name, const QString &value,
+                                              const FormattingSeparators &separators);
+
 // The edit for RemovePropertyFromCurrentStatement: the declaration goes and the whitespace around the gap
 // becomes one property separator (nothing is collapsed when a "{" or ";" stands right before it). When a
 // declaration was removed the caret goes just before the rule's "}". Nothing when the edit would change no

@@ -21,12 +21,13 @@ FormattingSeparators separatorsFor(const StatementCommandTarget &target)
     return FormattingSeparators::fromSettings().withLineBreak(target.documentLineBreak());
 }
 
-void runChangeCurrentProperty(StatementCommandTarget &target, const QString &name, const QString &value)
+void runChangeCurrentProperty(StatementCommandTarget &target, const QString &name, const QString &value, bool toEnd)
 {
+    const auto propertyEdit = toEnd ? movePropertyToEndEdit : changePropertyEdit;
     if (value.isEmpty()) {
         runRemovePropertyFromCurrentStatement(target, name);
-    } else if (const auto edit = changePropertyEdit(target.commandText(), target.caretStatement(), name, value,
-                                                    separatorsFor(target))) {
+    } else if (const auto edit = propertyEdit(target.commandText(), target.caretStatement(), name, value,
+                                              separatorsFor(target))) {
         applyTextEdit(target, *edit);
     }
     target.refreshAfterPropertyChange();

@@ -40,7 +40,9 @@ void applyTextEdit(StatementCommandTarget &target, const TextEdit &edit);
 // The separators of the settings, in the target's line-break style.
 FormattingSeparators separatorsFor(const StatementCommandTarget &target);
 
-void runChangeCurrentProperty(StatementCommandTarget &target, const QString &name, const QString &value);
+// With `toEnd` the declaration goes after the block's other declarations (see movePropertyToEndEdit).
+void runChangeCurrentProperty(StatementCommandTarget &target, const QString &name, const QString &value,
+                              bool toEnd = false);
 void runRemovePropertyFromCurrentStatement(StatementCommandTarget &target, const QString &name);
 
 // NewStatement: "" asks the chooser. A kind is made by its dialog (a ready-made set needs none); without the

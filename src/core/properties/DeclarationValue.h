@@ -15,6 +15,8 @@
 struct PropertyWrite {
     QString name;
     QString value;
+    // The declaration goes after the rule's other declarations, where it takes effect over them.
+    bool toEnd = false;
     bool operator==(const PropertyWrite &) const = default;
 };
 

@@ -147,6 +147,65 @@ TEST_F(FieldsAfterAWriteInProgram, BorderSidesShowTheRuleAfterAWrite)
         run(c);
 }
 
+// A side shows what the rule's later declaration of each part gives it, its own or the one for every side, and
+// a change goes where it takes effect: after a later declaration for every side.
+TEST_F(FieldsAfterAWriteInProgram, BorderSideShowsAndWritesWhatTheLaterDeclarationGives)
+{
+    const Typed cases[] = {
+        {"the side's shorthand before `border` moves after it", ".b { border-top: 1px dotted blue; border: 3px solid red; }",
+         3, selectTab(1), {"BorderTopEditor", "BorderWidthEditor"}, "12",
+         ".b { border: 3px solid red; border-top: 12px red solid; }",
+         {{{"BorderTopEditor", "BorderColorEditor"}, "red"},
+          {{"BorderTopEditor", "BorderStyleEditor"}, "solid"},
+          {{"BorderAllEditor", "BorderWidthEditor"}, "3px"}}},
+        {"the side's shorthand after `border` is changed where it stands",
+         ".b { border: 3px solid red; border-top: 1px dotted blue; }", 3, selectTab(1),
+         {"BorderTopEditor", "BorderWidthEditor"}, "5", ".b { border: 3px solid red; border-top: 5px dotted blue; }",
+         {{{"BorderTopEditor", "BorderColorEditor"}, "blue"},
+          {{"BorderTopEditor", "BorderStyleEditor"}, "dotted"},
+          {{"BorderLeftEditor", "BorderWidthEditor"}, "3px"}}},
+        {"one part given by a later longhand for every side goes in the side's longhand after it",
+         ".b { border-top: 1px dotted blue; border-width: 3px; }", 3, selectTab(1),
+         {"BorderTopEditor", "BorderWidthEditor"}, "5",
+         ".b { border-top: 1px dotted blue; border-width: 3px; border-top-width: 5px; }",
+         {{{"BorderTopEditor", "BorderColorEditor"}, "blue"},
+          {{"BorderTopEditor", "BorderStyleEditor"}, "dotted"},
+          {{"BorderLeftEditor", "BorderWidthEditor"}, "3px"}}},
+    };
+    for (const Typed &c : cases)
+        run(c);
+}
+
+TEST_F(FieldsAfterAWriteInProgram, BorderSideMarkedOrLonghandBeforeAShorthand)
+{
+    const Typed cases[] = {
+        {"the side's marked shorthand stays in effect before `border`",
+         ".b { border-top: 1px dotted blue !important; border: 3px solid red; }", 3, selectTab(1),
+         {"BorderTopEditor", "BorderWidthEditor"}, "5",
+         ".b { border-top: 5px dotted blue !important; border: 3px solid red; }",
+         {{{"BorderTopEditor", "BorderColorEditor"}, "blue"},
+          {{"BorderLeftEditor", "BorderColorEditor"}, "red"}}},
+        {"a marked `border` before the side's shorthand: the side's change is marked after it",
+         ".b { border: 3px solid red !important; border-top: 1px dotted blue; }", 3, selectTab(1),
+         {"BorderTopEditor", "BorderWidthEditor"}, "5",
+         ".b { border: 3px solid red !important; border-top: 5px red solid !important; }",
+         {{{"BorderTopEditor", "BorderColorEditor"}, "red"},
+          {{"BorderTopEditor", "BorderStyleEditor"}, "solid"}}},
+        {"the side's longhand before `border` moves after it", ".b { border-top-width: 1px; border: 3px solid red; }",
+         3, selectTab(1), {"BorderTopEditor", "BorderWidthEditor"}, "5",
+         ".b { border: 3px solid red; border-top-width: 5px; }",
+         {{{"BorderTopEditor", "BorderColorEditor"}, "red"},
+          {{"BorderTopEditor", "BorderStyleEditor"}, "solid"}}},
+        {"the side's own shorthand resets its longhand before it", ".b { border-top-color: blue; border-top: 1px solid; }",
+         3, selectTab(1), {"BorderTopEditor", "BorderWidthEditor"}, "5",
+         ".b { border-top-color: blue; border-top: 5px solid; }",
+         {{{"BorderTopEditor", "BorderColorEditor"}, ""},
+          {{"BorderTopEditor", "BorderStyleEditor"}, "solid"}}},
+    };
+    for (const Typed &c : cases)
+        run(c);
+}
+
 TEST_F(FieldsAfterAWriteInProgram, OutlineAndMarginsShowTheRuleAfterAWrite)
 {
     const Typed cases[] = {

@@ -13,10 +13,10 @@ struct ChangeCase {
 };
 
 // Applies the edit and writes the caret back into the text as "|" when the edit places it.
-QString run(const ChangeCase &c, bool *changed)
+QString run(const ChangeCase &c, bool *changed, decltype(&changePropertyEdit) propertyEdit = changePropertyEdit)
 {
     const Marked m = marked(QString::fromUtf8(c.before));
-    const auto edit = changePropertyEdit(m.text, caretStatementIn(m.text, m.caret), QString::fromUtf8(c.property),
+    const auto edit = propertyEdit(m.text, caretStatementIn(m.text, m.caret), QString::fromUtf8(c.property),
                                          QString::fromUtf8(c.value), defaultSeparators());
     *changed = edit.has_value();
     if (!edit)
@@ -141,6 +141,33 @@ const ChangeCase kChanges[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Declarations, ChangeCurrentPropertyTable, ::testing::ValuesIn(kChanges),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A declaration moved after the block's others: the text around its old place reads as before, the new place is
+// laid out as a new declaration is.
+class MovePropertyToEndTable : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(MovePropertyToEndTable, WritesTheDeclarationLast)
+{
+    bool changed = false;
+    EXPECT_EQ(run(GetParam(), &changed, movePropertyToEndEdit), QString::fromUtf8(GetParam().after));
+}
+
+const ChangeCase kMoves[] = {
+    {"OnOneLine", ".b {| border-top: 1px dotted blue; border: 3px solid red; }", "border-top", "5px",
+     ".b { border: 3px solid red; border-top: 5px; }"},
+    {"OnLinesOfTheirOwn", ".b {\n  border-top-width: 1px;|\n  color: red;\n  border: 0;\n}", "border-top-width", "5px",
+     ".b {\n  color: red;\n  border: 0;\n  border-top-width: 5px;\n}"},
+    {"MarkerOfTheNewValue", ".b {| border-top: 1px; border: 0 !important }", "border-top", "5px !important",
+     ".b { border: 0 !important; border-top: 5px !important; }"},
+    {"CommentAfterItStays", ".b {|border-top: 1px; /* c */ border: 0;}", "border-top", "5px",
+     ".b {/* c */ border: 0; border-top: 5px;}"},
+    {"LastAlreadyChangedWhereItStands", ".b {| border: 0; border-top: 1px; }", "border-top", "5px",
+     ".b { border: 0; border-top: 5px|; }"},
+    {"NotDeclaredAdded", ".b {| border: 0; }", "border-top", "5px", ".b { border: 0; border-top: 5px; }"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Declarations, MovePropertyToEndTable, ::testing::ValuesIn(kMoves),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(DeclarationLocation, RangesOfFoundAndMissingDeclarations)
