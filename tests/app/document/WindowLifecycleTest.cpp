@@ -96,7 +96,11 @@ TEST_F(WindowLifecycle, HtmlPageOpensItsStyleElementAndSavesBackIntoIt)
                  {"be.xhtml", "UTF-16BE", declaration + markup}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
-        const auto bytesOf = [&](const QString &text) { return QStringEncoder(c.encoding).encode(text); };
+        // A QByteArray, not the encoder's result, which points at the encoder and outlives it.
+        const auto bytesOf = [&](const QString &text) -> QByteArray {
+            QStringEncoder encoder(c.encoding);
+            return encoder.encode(text);
+        };
         const QString file = writeFile(QLatin1String(c.file), bytesOf(c.text));
         window->OpenStyleSheet(file);
         EXPECT_EQ(window->GetText(), QStringLiteral("p{color:red}"));
