@@ -1505,3 +1505,8 @@ bool IsKnownPropertyName(const QString &name)
     return IsPropertyName(key) || isCustomPropertyName(key) || isVendorPrefixedName(key)
            || CssSyntaxData::program().definesName(key);
 }
+
+bool isCssLengthUnit(QStringView unit)
+{
+    return unitType(unit) == NtLength;
+}

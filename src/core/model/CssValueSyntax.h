@@ -58,6 +58,9 @@ private:
     std::unique_ptr<Grammar> m_grammar;
 };
 
+// True for a unit of length of current CSS ("px", "rem", "cqmin", ...), any case.
+bool isCssLengthUnit(QStringView unit);
+
 // True for a custom property name ("--" and more).
 bool isCustomPropertyName(QStringView lowerName);
 // True for a name in a vendor's own space ("-webkit-", "-moz-", "-ms-", "-o-" and the other registered ones).

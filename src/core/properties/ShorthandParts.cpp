@@ -1,6 +1,7 @@
 #include "properties/ShorthandParts.h"
 
 #include "model/CssTokens.h"
+#include "model/CssValueSyntax.h"
 
 QStringList shorthandValueParts(const QString &value)
 {
@@ -9,17 +10,6 @@ QStringList shorthandValueParts(const QString &value)
 
 bool isLengthPart(const QString &part)
 {
-    static const QStringList units = {
-        QStringLiteral("px"),  QStringLiteral("em"),   QStringLiteral("rem"),  QStringLiteral("ex"),
-        QStringLiteral("rex"), QStringLiteral("ch"),   QStringLiteral("rch"),  QStringLiteral("ic"),
-        QStringLiteral("ric"), QStringLiteral("cap"),  QStringLiteral("rcap"), QStringLiteral("lh"),
-        QStringLiteral("rlh"), QStringLiteral("vw"),   QStringLiteral("vh"),   QStringLiteral("vi"),
-        QStringLiteral("vb"),  QStringLiteral("vmin"), QStringLiteral("vmax"), QStringLiteral("svw"),
-        QStringLiteral("svh"), QStringLiteral("lvw"),  QStringLiteral("lvh"),  QStringLiteral("dvw"),
-        QStringLiteral("dvh"), QStringLiteral("cqw"),  QStringLiteral("cqh"),  QStringLiteral("cqi"),
-        QStringLiteral("cqb"), QStringLiteral("cqmin"), QStringLiteral("cqmax"), QStringLiteral("cm"),
-        QStringLiteral("mm"),  QStringLiteral("q"),    QStringLiteral("in"),   QStringLiteral("pt"),
-        QStringLiteral("pc")};
     CssTokenizer tokens(part);
     const CssToken token = tokens.next();
     if (token.start != 0 || token.end != part.size() || !tokens.next().is(CssTokenType::End))
@@ -36,7 +26,7 @@ bool isLengthPart(const QString &part)
     qsizetype unit = part.size();
     while (unit > 0 && part[unit - 1].isLetter())
         --unit;
-    return units.contains(part.mid(unit), Qt::CaseInsensitive);
+    return isCssLengthUnit(QStringView(part).mid(unit));
 }
 
 bool placeDeferredParts(QList<int> &slotOfPart, const QList<bool> &deferred, int slotCount)
