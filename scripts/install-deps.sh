@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   xdg-utils fonts-dejavu-core
+  # pdftotext reads back what printing wrote (the print tests count every character of a long line).
+  poppler-utils
   # A virtual display to run and look at the program without a desktop (./run under xvfb-run, scripts/look.sh).
   xvfb xauth xdotool openbox imagemagick x11-utils
 )

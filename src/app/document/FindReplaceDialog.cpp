@@ -13,133 +13,135 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-// Searches go through Scintilla's target search: positions are the control's own (bytes of its UTF-8 text),
-// and the match is made by the control, so what it selects is exactly what it found.
+#include "document/TextSearch.h"
+
+// Matches are found in the text as a string by the program's own search (Qt's regular-expression engine: the
+// control's own recursed once per character and overflowed the stack on a long minified line), then selected
+// or replaced in the control by its byte positions.
 namespace {
 
-int searchFlags(const EditorSearch &s)
+TextSearchOptions optionsOf(const EditorSearch &s)
 {
-    int flags = 0;
-    if (s.matchCase)
-        flags |= QsciScintillaBase::SCFIND_MATCHCASE;
-    if (s.wholeWord)
-        flags |= QsciScintillaBase::SCFIND_WHOLEWORD;
-    if (s.regularExpression)
-        flags |= QsciScintillaBase::SCFIND_REGEXP | QsciScintillaBase::SCFIND_CXX11REGEX;
-    return flags;
+    return {s.text, s.matchCase, s.wholeWord, s.regularExpression};
 }
 
-long textLength(QsciScintilla *e)
+qsizetype offsetOf(QsciScintilla *e, long position)
 {
-    return e->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    return qsizetype(e->SendScintilla(QsciScintillaBase::SCI_COUNTCODEUNITS, 0L, position));
 }
 
-// Searches [from, to) forwards, or backwards when from > to. The match's range, or start -1.
-std::pair<long, long> searchRange(QsciScintilla *e, const EditorSearch &s, long from, long to)
+long positionOf(QsciScintilla *e, qsizetype offset)
 {
-    const QByteArray needle = s.text.toUtf8();
-    e->SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, searchFlags(s));
-    e->SendScintilla(QsciScintillaBase::SCI_SETTARGETSTART, from);
-    e->SendScintilla(QsciScintillaBase::SCI_SETTARGETEND, to);
-    const long found = e->SendScintilla(QsciScintillaBase::SCI_SEARCHINTARGET, (unsigned long)needle.size(),
-                                        needle.constData());
-    if (found < 0)
-        return {-1, -1};
-    return {e->SendScintilla(QsciScintillaBase::SCI_GETTARGETSTART),
-            e->SendScintilla(QsciScintillaBase::SCI_GETTARGETEND)};
+    return e->SendScintilla(QsciScintillaBase::SCI_POSITIONRELATIVECODEUNITS, 0L, long(offset));
 }
 
-void selectMatch(QsciScintilla *e, long start, long end)
+struct Selection {
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+
+Selection selectionOf(QsciScintilla *e)
 {
-    e->SendScintilla(QsciScintillaBase::SCI_SETSEL, start, end);
+    return {offsetOf(e, e->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART)),
+            offsetOf(e, e->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND))};
+}
+
+void selectMatch(QsciScintilla *e, qsizetype start, qsizetype end)
+{
+    e->SendScintilla(QsciScintillaBase::SCI_SETSEL, positionOf(e, start), positionOf(e, end));
     e->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
 }
 
-// Puts the replacement in place of the current target; the position just after it.
-long replaceTarget(QsciScintilla *e, const EditorSearch &s)
+// The characters from start up to end become text, as one edit of the control.
+void replaceSpan(QsciScintilla *e, qsizetype start, qsizetype end, const QString &text)
 {
-    const QByteArray with = s.replacement.toUtf8();
-    const unsigned int message = s.regularExpression ? QsciScintillaBase::SCI_REPLACETARGETRE
-                                                     : QsciScintillaBase::SCI_REPLACETARGET;
-    e->SendScintilla(message, (unsigned long)with.size(), with.constData());
-    return e->SendScintilla(QsciScintillaBase::SCI_GETTARGETEND);
+    const QByteArray bytes = text.toUtf8();
+    e->SendScintilla(QsciScintillaBase::SCI_SETTARGETSTART, positionOf(e, start));
+    e->SendScintilla(QsciScintillaBase::SCI_SETTARGETEND, positionOf(e, end));
+    e->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, (unsigned long)bytes.size(), bytes.constData());
+}
+
+// The next match from the selection on (before it, searching backwards), wrapping round when allowed.
+TextMatch findFrom(const EditorSearch &s, const TextSearcher &searcher, const QString &text, const Selection &sel)
+{
+    TextMatch match;
+    if (s.forward) {
+        match = searcher.next(text, sel.end);
+        // An empty match where the last one ended would be found again and again.
+        if (match.found() && match.start == sel.end && match.end == sel.end && sel.start == sel.end
+            && sel.end < text.size())
+            match = searcher.next(text, sel.end + 1);
+        if (!match.found() && s.wrap)
+            match = searcher.next(text, 0);
+    } else {
+        match = searcher.previous(text, sel.start);
+        if (!match.found() && s.wrap)
+            match = searcher.lastFrom(text, sel.start);
+    }
+    return match;
 }
 
 } // namespace
+
+QString EditorSearch::problem() const
+{
+    return TextSearcher(optionsOf(*this)).problem();
+}
 
 bool EditorSearch::findNext(QsciScintilla *editor) const
 {
     if (!editor || text.isEmpty())
         return false;
-    const long selStart = editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART);
-    const long selEnd = editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND);
-    const long length = textLength(editor);
-    std::pair<long, long> match;
-    if (forward) {
-        match = searchRange(editor, *this, selEnd, length);
-        // An empty match where the last one ended would be found again and again.
-        if (match.first == selEnd && match.second == selEnd && selStart == selEnd && selEnd < length)
-            match = searchRange(editor, *this,
-                                editor->SendScintilla(QsciScintillaBase::SCI_POSITIONAFTER, selEnd), length);
-        if (match.first < 0 && wrap)
-            match = searchRange(editor, *this, 0, selEnd);
-    } else {
-        match = searchRange(editor, *this, selStart, 0);
-        if (match.first < 0 && wrap)
-            match = searchRange(editor, *this, length, selStart);
-    }
-    if (match.first < 0)
+    const TextSearcher searcher(optionsOf(*this));
+    if (!searcher.isValid())
         return false;
-    selectMatch(editor, match.first, match.second);
+    const QString all = editor->text();
+    const TextMatch match = findFrom(*this, searcher, all, selectionOf(editor));
+    if (!match.found())
+        return false;
+    selectMatch(editor, match.start, match.end);
     return true;
 }
 
-bool EditorSearch::replaceNext(QsciScintilla *editor) const
+bool EditorSearch::replaceNext(QsciScintilla *editor, const QString &lineBreak) const
 {
     if (!editor || text.isEmpty())
         return false;
-    const long selStart = editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART);
-    const long selEnd = editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND);
-    if (selStart != selEnd) {
-        const auto match = searchRange(editor, *this, selStart, selEnd);
-        if (match.first == selStart && match.second == selEnd) {
-            const long after = replaceTarget(editor, *this);
+    const TextSearcher searcher(optionsOf(*this));
+    if (!searcher.isValid())
+        return false;
+    const Selection sel = selectionOf(editor);
+    if (sel.start != sel.end) {
+        // The selection is replaced only when it is a match as it stands in the whole text, so a look-ahead or
+        // look-behind sees what it saw when it was found.
+        const QString all = editor->text();
+        const TextMatch match = searcher.matchAt(all, sel.start);
+        if (match.found() && match.end == sel.end) {
+            const QString with = searcher.replacementFor(all, match, replacement, lineBreak);
+            replaceSpan(editor, match.start, match.end, with);
             // Searching backwards goes on before the replaced text, forwards after it.
-            if (forward)
-                selectMatch(editor, after, after);
-            else
-                selectMatch(editor, selStart, selStart);
+            const qsizetype at = forward ? match.start + with.size() : match.start;
+            selectMatch(editor, at, at);
         }
     }
     return findNext(editor);
 }
 
-int EditorSearch::replaceAll(QsciScintilla *editor) const
+int EditorSearch::replaceAll(QsciScintilla *editor, const QString &lineBreak) const
 {
     if (!editor || text.isEmpty())
         return 0;
-    int count = 0;
-    long position = 0;
+    const TextSearcher searcher(optionsOf(*this));
+    if (!searcher.isValid())
+        return 0;
+    const TextSearcher::ReplaceAll all = searcher.replaceAll(editor->text(), replacement, lineBreak);
+    if (all.count == 0)
+        return 0;
+    // One edit of the span from the first match to the last: one undo step, and the text outside untouched.
     editor->beginUndoAction();
-    for (;;) {
-        const long length = textLength(editor);
-        if (position > length)
-            break;
-        const auto match = searchRange(editor, *this, position, length);
-        if (match.first < 0)
-            break;
-        const long after = replaceTarget(editor, *this);
-        ++count;
-        // Go on after the replacement (never inside it, so "a" by "aa" ends); step over an empty match.
-        position = after;
-        if (match.first == match.second) {
-            if (after >= textLength(editor))
-                break;
-            position = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONAFTER, after);
-        }
-    }
+    replaceSpan(editor, all.from, all.to, all.replaced);
     editor->endUndoAction();
-    return count;
+    return all.count;
 }
 
 EditorSearch &lastEditorSearch()
@@ -155,6 +157,13 @@ static void showNotFound(QWidget *parent, const QString &text)
 }
 
 void (*FindReplaceDialog::notFoundNotice)(QWidget *, const QString &) = showNotFound;
+
+static void showProblem(QWidget *parent, const QString &problem)
+{
+    QMessageBox::warning(parent, QStringLiteral("Find"), problem);
+}
+
+void (*FindReplaceDialog::problemNotice)(QWidget *, const QString &) = showProblem;
 
 FindReplaceDialog::FindReplaceDialog(QsciScintilla *editor, QWidget *parent) : QDialog(parent), m_editor(editor)
 {
@@ -292,10 +301,26 @@ void FindReplaceDialog::remember()
     lastEditorSearch() = search();
 }
 
+bool FindReplaceDialog::canRun(const EditorSearch &search)
+{
+    const QString problem = search.isEmpty() ? QString() : search.problem();
+    if (problem.isEmpty())
+        return true;
+    problemNotice(this, problem);
+    return false;
+}
+
+QString FindReplaceDialog::lineBreak() const
+{
+    return m_lineBreak ? m_lineBreak() : QStringLiteral("\n");
+}
+
 bool FindReplaceDialog::findNext()
 {
     remember();
     const EditorSearch s = search();
+    if (!canRun(s))
+        return false;
     const bool found = s.findNext(m_editor);
     if (!found && !s.isEmpty())
         notFoundNotice(this, s.text);
@@ -306,7 +331,9 @@ bool FindReplaceDialog::replaceNext()
 {
     remember();
     const EditorSearch s = search();
-    const bool found = s.replaceNext(m_editor);
+    if (!canRun(s))
+        return false;
+    const bool found = s.replaceNext(m_editor, lineBreak());
     if (!found && !s.isEmpty())
         notFoundNotice(this, s.text);
     return found;
@@ -316,7 +343,9 @@ int FindReplaceDialog::replaceAll()
 {
     remember();
     const EditorSearch s = search();
-    const int count = s.replaceAll(m_editor);
+    if (!canRun(s))
+        return 0;
+    const int count = s.replaceAll(m_editor, lineBreak());
     if (count == 0 && !s.isEmpty())
         notFoundNotice(this, s.text);
     else if (count > 0)

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -21,14 +23,17 @@ struct EditorSearch {
     bool wrap = true;
 
     bool isEmpty() const { return text.isEmpty(); }
+    // Why the search cannot run (an expression that cannot be read, and where); empty when it can.
+    QString problem() const;
 
     // Selects the next match after the selection (before it, searching backwards), wrapping round the text
     // when allowed. False, with the selection unchanged, when there is none.
     bool findNext(QsciScintilla *editor) const;
     // Replaces the selection when it is a match, then finds the next one. False when no match is left.
-    bool replaceNext(QsciScintilla *editor) const;
+    // Line breaks in the replacement are written as `lineBreak`, the document's own.
+    bool replaceNext(QsciScintilla *editor, const QString &lineBreak = QStringLiteral("\n")) const;
     // Replaces every match of the whole text as one undo step; the number of replacements.
-    int replaceAll(QsciScintilla *editor) const;
+    int replaceAll(QsciScintilla *editor, const QString &lineBreak = QStringLiteral("\n")) const;
 };
 
 // The search that "find again" repeats: the last one run from any find or replace box.
@@ -41,6 +46,9 @@ class FindReplaceDialog : public QDialog
     Q_OBJECT
 public:
     explicit FindReplaceDialog(QsciScintilla *editor, QWidget *parent = nullptr);
+
+    // Where the line break that replacements write comes from (the document's style); LF without one.
+    void setLineBreakSource(std::function<QString()> source) { m_lineBreak = std::move(source); }
 
     void showFind();
     void showReplace();
@@ -58,6 +66,8 @@ public:
 
     // Tells the user that the text was not found; tests replace it to stay silent.
     static void (*notFoundNotice)(QWidget *parent, const QString &text);
+    // Tells the user why a search cannot run (an invalid expression); tests replace it to stay silent.
+    static void (*problemNotice)(QWidget *parent, const QString &problem);
 
 signals:
     // After Replace All changed the text: the host refreshes its views at once.
@@ -67,8 +77,12 @@ private:
     void setReplaceMode(bool replace);
     void updateButtons();
     void remember();
+    // False, after telling the user, when the search cannot run.
+    bool canRun(const EditorSearch &search);
+    QString lineBreak() const;
 
     QPointer<QsciScintilla> m_editor;
+    std::function<QString()> m_lineBreak;
     QLineEdit *m_find;
     QLineEdit *m_replace;
     QLabel *m_replaceLabel;

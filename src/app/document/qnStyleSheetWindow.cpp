@@ -2,6 +2,7 @@
 
 #include "platform/AccessKeys.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
@@ -18,6 +19,7 @@
 #include "document/LexClass.h"
 #include "document/CurrentStatementQueries.h"
 #include "document/DiskFileWatch.h"
+#include "document/EditorIndentation.h"
 #include "document/FindReplaceDialog.h"
 #include "document/GoToLineDialog.h"
 #include "document/GoToLineEntry.h"
@@ -814,6 +816,14 @@ FindReplaceDialog *qnStyleSheetWindow::findDialog()
 {
     if (!m_findDialog) {
         m_findDialog = new FindReplaceDialog(m_editor->TextEditor(), this);
+        m_findDialog->setLineBreakSource([this] { return m_editor->lineBreak(); });
+        // The box is a window of its own: the file commands' keys still reach the sheet while it has the focus.
+        if (frmMain *frame = GetMainForm()) {
+            for (const char *name : {"miFSave", "miFSaveAs", "miEFindNext"}) {
+                if (QAction *action = frame->findChild<QAction *>(QLatin1String(name)))
+                    m_findDialog->addAction(action);
+            }
+        }
         // Replace All changes the text in many places at once: the palettes catch up at once, as for a paste.
         connect(m_findDialog, &FindReplaceDialog::textReplaced, this, [this] { m_updates.handleCutPasteClear(); });
     }
@@ -837,18 +847,31 @@ void qnStyleSheetWindow::FindAgain()
         Find();
         return;
     }
-    if (!search.findNext(m_editor->TextEditor()))
+    const QString problem = search.problem();
+    if (!problem.isEmpty())
+        FindReplaceDialog::problemNotice(this, problem);
+    else if (!search.findNext(m_editor->TextEditor()))
         FindReplaceDialog::notFoundNotice(this, search.text);
 }
 
 void qnStyleSheetWindow::Indent()
 {
+    useTheSheetsIndentation();
     m_editor->TextEditor()->indentSelectedLines();
 }
 
 void qnStyleSheetWindow::Outdent()
 {
+    useTheSheetsIndentation();
     m_editor->TextEditor()->outdentSelectedLines();
+}
+
+void qnStyleSheetWindow::useTheSheetsIndentation()
+{
+    const IndentUnit unit = indentUnitOf(m_editor->GetText());
+    SourceEditControl *control = m_editor->TextEditor();
+    control->setIndentationsUseTabs(unit.tabs);
+    control->setIndentationWidth(unit.tabs ? 0 : unit.width);
 }
 
 void qnStyleSheetWindow::GotoLine()
@@ -908,6 +931,8 @@ void qnStyleSheetWindow::UpdateStatusBar()
     m_env->SetStatusBarText(QStringLiteral("CaretPosition"), QStringLiteral("Line %1 Col %2")
                                                                  .arg(m_editor->LastCaretY + 1)
                                                                  .arg(m_editor->LastCaretX));
+    m_env->SetStatusBarText(QStringLiteral("TypingMode"),
+                            m_editor->TextEditor()->overwriteMode() ? QStringLiteral("OVR") : QStringLiteral("INS"));
 }
 
 // ========================================================================================= context menu
@@ -971,6 +996,10 @@ bool qnStyleSheetWindow::eventFilter(QObject *watched, QEvent *event)
                 m_typedByKey.insert(key->key(), key->text());
             if (key->key() == Qt::Key_Delete && !key->isAutoRepeat())
                 m_host->DeleteKeyDown();
+            // The control switches between inserting and overwriting on Insert: the status bar says which,
+            // once it has.
+            if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier)
+                QTimer::singleShot(0, this, [this] { UpdateStatusBar(); });
         } else if (event->type() == QEvent::KeyRelease) {
             auto *key = static_cast<QKeyEvent *>(event);
             const QString typed = key->text().isEmpty() ? m_typedByKey.value(key->key()) : key->text();
@@ -980,8 +1009,11 @@ bool qnStyleSheetWindow::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (watched == control->viewport()) {
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::LeftButton)
                 m_editor->MouseDown = true;
+            else if (mouse->button() == Qt::RightButton)
+                rightButtonPressed(mouse->position().toPoint());
         } else if (event->type() == QEvent::MouseButtonRelease) {
             if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
                 // The control handles the release first (a drag ends there); the caret is taken in after it.
@@ -990,6 +1022,20 @@ bool qnStyleSheetWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void qnStyleSheetWindow::rightButtonPressed(const QPoint &at)
+{
+    // A right-click outside the selection puts the caret where it was made, so the context menu's commands act
+    // on the statement and the property under the pointer; one inside the selection keeps it (Cut, Copy).
+    SourceEditControl *control = m_editor->TextEditor();
+    const long position = control->sci(QsciScintillaBase::SCI_POSITIONFROMPOINT, long(at.x()), long(at.y()));
+    const long from = control->sci(QsciScintillaBase::SCI_GETSELECTIONSTART);
+    const long to = control->sci(QsciScintillaBase::SCI_GETSELECTIONEND);
+    if (from != to && position >= from && position <= to)
+        return;
+    const qsizetype offset = control->offsetOfBytePosition(position);
+    SetSelection(offset, offset);
 }
 
 void qnStyleSheetWindow::mouseReleased()

@@ -298,6 +298,8 @@ private:
     void lookAtDiskAgainIfChangedMeanwhile();
     void editorToolStates();
     void mouseReleased();
+    void rightButtonPressed(const QPoint &at);
+    void useTheSheetsIndentation();
     void buildContextMenu();
     FindReplaceDialog *findDialog();
 

@@ -74,6 +74,7 @@ const QString kDwInfo = QStringLiteral("dwInfo");
 const QString kDwPreview = QStringLiteral("dwPreview");
 const QString kDwPreviewRule = QStringLiteral("dwPreviewRule");
 const QString kCaretPanel = QStringLiteral("CaretPosition");
+const QString kTypingModePanel = QStringLiteral("TypingMode");
 
 // Until a palette is plugged in, its dock window hosts one of these: an empty form that answers every call of
 // its interface with nothing.
@@ -303,6 +304,13 @@ void frmMain::buildStatusBar()
     caret->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Line 00000 Col 0000")));
     bar->addPermanentWidget(caret);
     m_statusPanels.insert(kCaretPanel, caret);
+    // Whether typing inserts or overwrites (the Insert key switches): "INS" or "OVR".
+    auto *mode = new QLabel(bar);
+    mode->setObjectName(kTypingModePanel);
+    mode->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral(" OVR ")));
+    mode->setAlignment(Qt::AlignCenter);
+    bar->addPermanentWidget(mode);
+    m_statusPanels.insert(kTypingModePanel, mode);
 }
 
 // ---- factories ----------------------------------------------------------------------------------
@@ -425,6 +433,7 @@ void frmMain::ShowNoStyleSheet()
 {
     guarded([&] { EnableCorePropertiesToolbar(false); });
     guarded([&] { SetStatusBarText(kCaretPanel, QString()); });
+    guarded([&] { SetStatusBarText(kTypingModePanel, QString()); });
     // The previews show nothing of a sheet that is gone: the preview page on its own, and no rule.
     guarded([&] {
         auto *preview = palette<PreviewPalette>(kDwPreview);

@@ -87,8 +87,9 @@ TEST_F(FindReplaceFixture, ReplaceAllIsOneUndoStepAndNeverLoops)
     s.text = QStringLiteral("^");
     s.replacement = QStringLiteral("  ");
     s.regularExpression = true;
-    EXPECT_EQ(s.replaceAll(&editor), 3); // every line start, the empty last line included
-    EXPECT_EQ(editor.text(), QStringLiteral("  a{}\n  a{}\n  "));
+    // Every line that holds something; the end of the text after its last line break starts no line of its own.
+    EXPECT_EQ(s.replaceAll(&editor), 2);
+    EXPECT_EQ(editor.text(), QStringLiteral("  a{}\n  a{}\n"));
 }
 
 TEST_F(FindReplaceFixture, ReplaceReplacesOnlyASelectedMatch)

@@ -1,0 +1,210 @@
+#include "document/TextSearch.h"
+
+namespace {
+
+// What may stand inside a CSS name: a match next to one of these is part of a longer word.
+bool continuesName(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '-'
+           || u >= 0x80;
+}
+
+// One character further, never into the middle of a surrogate pair.
+qsizetype stepAfter(const QString &text, qsizetype at)
+{
+    if (at + 1 < text.size() && text.at(at).isHighSurrogate() && text.at(at + 1).isLowSurrogate())
+        return at + 2;
+    return at + 1;
+}
+
+// The line-break convention put before every pattern: CR, LF and CR LF each end a line for ^, $ and ".".
+const QString kLineBreakConvention = QStringLiteral("(*ANYCRLF)");
+
+} // namespace
+
+TextSearcher::TextSearcher(const TextSearchOptions &options) : m_options(options)
+{
+    const QString pattern = options.regularExpression ? options.text : QRegularExpression::escape(options.text);
+    QRegularExpression::PatternOptions flags = QRegularExpression::MultilineOption;
+    if (!options.matchCase)
+        flags |= QRegularExpression::CaseInsensitiveOption;
+    m_prefixLength = kLineBreakConvention.size();
+    m_expression = QRegularExpression(kLineBreakConvention + pattern, flags);
+}
+
+bool TextSearcher::isValid() const
+{
+    return !m_options.text.isEmpty() && m_expression.isValid();
+}
+
+QString TextSearcher::problem() const
+{
+    if (m_options.text.isEmpty())
+        return QStringLiteral("There is nothing to find.");
+    if (m_expression.isValid())
+        return {};
+    const qsizetype at = std::max<qsizetype>(0, m_expression.patternErrorOffset() - m_prefixLength);
+    return QStringLiteral("\"%1\" is not a valid regular expression: %2 at character %3.")
+        .arg(m_options.text, m_expression.errorString())
+        .arg(at + 1);
+}
+
+QRegularExpressionMatch TextSearcher::rawMatch(const QString &text, qsizetype from, bool anchored) const
+{
+    return m_expression.match(text, from, QRegularExpression::NormalMatch,
+                              anchored ? QRegularExpression::AnchorAtOffsetMatchOption
+                                       : QRegularExpression::NoMatchOption);
+}
+
+bool TextSearcher::boundedAsWord(const QString &text, qsizetype start, qsizetype end) const
+{
+    if (!m_options.wholeWord || start >= end)
+        return true;
+    if (continuesName(text.at(start)) && start > 0 && continuesName(text.at(start - 1)))
+        return false;
+    if (continuesName(text.at(end - 1)) && end < text.size() && continuesName(text.at(end)))
+        return false;
+    return true;
+}
+
+TextMatch TextSearcher::next(const QString &text, qsizetype from) const
+{
+    if (!isValid())
+        return {};
+    qsizetype position = std::max<qsizetype>(0, from);
+    while (position <= text.size()) {
+        const QRegularExpressionMatch m = rawMatch(text, position, false);
+        if (!m.hasMatch())
+            return {};
+        const TextMatch match{m.capturedStart(), m.capturedEnd()};
+        if (boundedAsWord(text, match.start, match.end))
+            return match;
+        if (match.start >= text.size())
+            return {};
+        position = stepAfter(text, match.start);
+    }
+    return {};
+}
+
+TextMatch TextSearcher::previous(const QString &text, qsizetype before) const
+{
+    if (!isValid())
+        return {};
+    before = std::clamp<qsizetype>(before, 0, text.size());
+    // Searching backwards reads the text up to the caret, as if it ended there; the word test still looks at
+    // the character after the cut.
+    const QString head = text.left(before);
+    TextMatch last;
+    qsizetype position = 0;
+    while (position <= head.size()) {
+        const QRegularExpressionMatch m = rawMatch(head, position, false);
+        if (!m.hasMatch())
+            break;
+        const TextMatch match{m.capturedStart(), m.capturedEnd()};
+        if (boundedAsWord(text, match.start, match.end))
+            last = match;
+        if (match.start >= head.size())
+            break;
+        position = match.end > match.start ? match.end : stepAfter(head, match.start);
+    }
+    return last;
+}
+
+TextMatch TextSearcher::lastFrom(const QString &text, qsizetype from) const
+{
+    TextMatch last;
+    qsizetype position = std::max<qsizetype>(0, from);
+    for (;;) {
+        const TextMatch match = next(text, position);
+        if (!match.found())
+            break;
+        last = match;
+        if (match.start >= text.size())
+            break;
+        position = match.end > match.start ? match.end : stepAfter(text, match.start);
+    }
+    return last;
+}
+
+TextMatch TextSearcher::matchAt(const QString &text, qsizetype start) const
+{
+    if (!isValid() || start < 0 || start > text.size())
+        return {};
+    const QRegularExpressionMatch m = rawMatch(text, start, true);
+    if (!m.hasMatch() || !boundedAsWord(text, m.capturedStart(), m.capturedEnd()))
+        return {};
+    return {m.capturedStart(), m.capturedEnd()};
+}
+
+QString TextSearcher::replacementFor(const QString &text, const TextMatch &match, const QString &replacement,
+                                     const QString &lineBreak) const
+{
+    QString out;
+    out.reserve(replacement.size());
+    QRegularExpressionMatch groups;
+    if (m_options.regularExpression)
+        groups = rawMatch(text, match.start, true);
+    for (qsizetype i = 0; i < replacement.size(); ++i) {
+        const QChar c = replacement.at(i);
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < replacement.size() && replacement.at(i + 1) == u'\n')
+                ++i;
+            out += lineBreak;
+            continue;
+        }
+        if (!m_options.regularExpression || c != u'\\' || i + 1 >= replacement.size()) {
+            out += c;
+            continue;
+        }
+        const QChar e = replacement.at(++i);
+        if (e.isDigit() && e.unicode() < 0x80) {
+            out += groups.captured(e.unicode() - u'0');
+        } else if (e == u'r' || e == u'n') {
+            if (e == u'r' && i + 2 < replacement.size() && replacement.at(i + 1) == u'\\'
+                && replacement.at(i + 2) == u'n')
+                i += 2;
+            out += lineBreak;
+        } else if (e == u't') {
+            out += u'\t';
+        } else if (e == u'\\') {
+            out += u'\\';
+        } else {
+            out += c;
+            out += e;
+        }
+    }
+    return out;
+}
+
+TextSearcher::ReplaceAll TextSearcher::replaceAll(const QString &text, const QString &replacement,
+                                                  const QString &lineBreak) const
+{
+    ReplaceAll result;
+    qsizetype copied = -1; // the old text is taken over from here up to the next match
+    qsizetype position = 0;
+    while (position <= text.size()) {
+        const TextMatch match = next(text, position);
+        if (!match.found())
+            break;
+        if (copied < 0) {
+            result.from = match.start;
+            copied = match.start;
+        }
+        result.replaced += QStringView(text).sliced(copied, match.start - copied);
+        result.replaced += replacementFor(text, match, replacement, lineBreak);
+        ++result.count;
+        copied = match.end;
+        position = match.end;
+        if (match.end == match.start) {
+            // An empty match: the character after it stays, and the search goes on behind it.
+            if (position >= text.size())
+                break;
+            const qsizetype after = stepAfter(text, position);
+            result.replaced += QStringView(text).sliced(position, after - position);
+            copied = position = after;
+        }
+    }
+    result.to = copied < 0 ? 0 : copied;
+    return result;
+}
