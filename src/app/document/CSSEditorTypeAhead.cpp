@@ -176,6 +176,11 @@ void CSSEditorTypeAhead::TypeAhead(Opening how)
 {
     m_delay->stop();
     try {
+        // Inside a comment or a string the words are the author's own: no list is for them.
+        const QString text = m_editor->GetText();
+        const qsizetype caret = caretOffset();
+        if (typeAheadInsideText(text, caret, m_scanStart ? m_scanStart(text, caret) : 0))
+            return;
         const Context c = context();
         const TypeAheadRequest request = typeAheadRequest(c.text, c.caret);
         // After a pause the list is for the word being typed, and an open list already follows it.

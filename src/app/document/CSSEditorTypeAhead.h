@@ -30,6 +30,12 @@ public:
     {
         m_sheetLists = std::move(provider);
     }
+    // Where the tokens before the caret may be read from (a statement start nothing before it bears on); the
+    // text's start until set.
+    void setScanStartProvider(std::function<qsizetype(const QString &text, qsizetype caret)> provider)
+    {
+        m_scanStart = std::move(provider);
+    }
     // Called after a choice went into the text (the window then updates its palettes at once).
     void setChoiceWritten(std::function<void()> callback) { m_choiceWritten = std::move(callback); }
 
@@ -77,5 +83,6 @@ private:
     TypeAheadRequest m_opened;      // the request the open list answers (kind and property name)
     bool m_passingKey = false;      // while a key is handed on to the control
     std::function<TypeAheadSheetLists(const TypeAheadSheetNeeds &)> m_sheetLists;
+    std::function<qsizetype(const QString &, qsizetype)> m_scanStart;
     std::function<void()> m_choiceWritten;
 };

@@ -6,6 +6,7 @@
 #include "document/CSSEditorSrcView.h"
 #include "document/CSSEditorTypeAhead.h"
 #include "document/StatementCommandsFlow.h"
+#include "document/CurrentStatementQueries.h"
 #include "document/StatementFormatting.h"
 #include "document/qnStyleSheetWindowEnvironment.h"
 #include "model/qnStyleSheet.h"
@@ -200,6 +201,9 @@ void qnStyleSheetWindow::FormatStyleSheetText()
 void qnStyleSheetWindow::setUpTypeAhead()
 {
     m_typeAhead = new CSSEditorTypeAhead(m_editor);
+    m_typeAhead->setScanStartProvider([this](const QString &text, qsizetype caret) {
+        return declarationScanStart(styleSheet().statements(), text, caret);
+    });
     m_typeAhead->setSheetListsProvider([this](const TypeAheadSheetNeeds &needs) {
         TypeAheadSheetLists lists;
         if (needs.colors)

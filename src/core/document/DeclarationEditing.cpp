@@ -2,6 +2,7 @@
 
 #include "model/CssTokens.h"
 #include "model/SelectorType.h"
+#include "model/DeclarationBlock.h"
 #include "model/StatementList.h"
 #include "model/qnStyleSheet.h"
 #include "properties/DeclarationValue.h"
@@ -24,11 +25,6 @@ bool isRuleStatement(const QString &statementText)
     default:
         return true;
     }
-}
-
-bool isCommentStart(QStringView text, qsizetype i)
-{
-    return i + 1 < text.size() && text[i] == QLatin1Char('/') && text[i + 1] == QLatin1Char('*');
 }
 
 // The last character that matters before `offset` inside the block that opens at `open`: blanks and whole
@@ -54,97 +50,31 @@ DeclarationLocation locateDeclaration(const QString &text, const CaretStatement 
         return loc;
     const QStringView t(text);
     const qsizetype limit = std::clamp<qsizetype>(statement.end(), 0, text.size());
-
-    qsizetype open = -1;
-    for (qsizetype i = std::max<qsizetype>(statement.start, 0); i < limit;) {
-        const qsizetype j = cssOpaqueEnd(t, i);
-        if (j != i) {
-            i = j;
-            continue;
-        }
-        if (t[i] == QLatin1Char('{')) {
-            open = i;
-            break;
-        }
-        ++i;
-    }
-    if (open < 0)
+    const DeclarationBlock block = readRuleBlock(t, std::max<qsizetype>(statement.start, 0), limit);
+    if (block.open < 0)
         return loc;
     loc.inRule = true;
-    loc.openBrace = open;
+    loc.openBrace = block.open;
+    loc.closeBrace = block.close;
+    if (block.close >= 0)
+        loc.insertionPoint = block.close;
     // The rules nested in the block hold none of its declarations.
-    const auto nested = nestedRuleRanges(t, open, limit);
-    auto nextNested = nested.begin();
-    if (!nested.empty())
-        loc.firstNestedRule = nested.front().first;
-
-    bool foundImportant = false;
-    qsizetype i = open + 1;
-    while (i < limit) {
-        const QChar c = t[i];
-        if (isBlank(c) || c == QLatin1Char(';')) {
-            ++i;
-            continue;
-        }
-        if (isCommentStart(t, i)) {   // a comment between declarations is an item of its own
-            i = cssOpaqueEnd(t, i);
-            continue;
-        }
-        while (nextNested != nested.end() && nextNested->second <= i)
-            ++nextNested;
-        if (nextNested != nested.end() && nextNested->first <= i) {
-            i = nextNested->second;
-            continue;
-        }
-        if (c == QLatin1Char('}')) {
-            loc.closeBrace = i;
-            loc.insertionPoint = i;
-            break;
-        }
-        // A declaration begins here; it runs to its ";" or to the block's "}".
-        const qsizetype declarationStart = i;
-        qsizetype colon = -1;
-        qsizetype k = i;
-        int depth = 0;   // a ";" inside brackets (an unquoted data: address) does not end the declaration
-        while (k < limit) {
-            const qsizetype j = cssOpaqueEnd(t, k);
-            if (j != k) {
-                k = j;
-                continue;
-            }
-            const QChar d = t[k];
-            if (d == QLatin1Char(':') && colon < 0)
-                colon = k;
-            if (d == QLatin1Char('('))
-                ++depth;
-            else if (d == QLatin1Char(')') && depth > 0)
-                --depth;
-            if ((d == QLatin1Char(';') && depth == 0) || d == QLatin1Char('}'))
-                break;
-            ++k;
-        }
-        k = std::min(k, limit);
-        const bool terminated = k < limit && t[k] == QLatin1Char(';');
-        if (colon >= 0)
-            loc.lastDeclarationStart = declarationStart;
-        if (colon >= 0 && !name.isEmpty()
-            && t.sliced(declarationStart, colon - declarationStart).compare(name, Qt::CaseInsensitive) == 0) {
-            // Of several declarations of the property the one in effect is taken, so a change shows.
-            const qsizetype valueEnd = std::max(afterLastNonBlankBefore(t, k), colon + 1);
-            bool important = false;
-            splitImportant(t.sliced(colon + 1, valueEnd - colon - 1).toString(), &important);
-            if (loc.found && !laterDeclarationWins(foundImportant, important)) {
-                i = terminated ? k + 1 : k;
-                continue;
-            }
-            foundImportant = important;
-            loc.found = true;
-            loc.start = declarationStart;
-            loc.end = terminated ? k + 1 : afterLastNonBlankBefore(t, k);
-            loc.colon = colon;
-            loc.valueEnd = std::max(afterLastNonBlankBefore(t, k), colon + 1);
-        }
-        i = terminated ? k + 1 : k;
+    if (!block.nested.empty())
+        loc.firstNestedRule = block.nested.front().start;
+    for (const BlockDeclaration &item : block.items) {
+        if (item.colon >= 0)
+            loc.lastDeclarationStart = item.whole.start;
+    }
+    // Of several declarations of the property the one in effect is taken, so a change shows.
+    if (const BlockDeclaration *found = name.isEmpty() ? nullptr : block.inEffect(t, name)) {
+        loc.found = true;
+        loc.start = found->whole.start;
+        loc.end = found->end();
+        loc.colon = found->colon;
+        loc.valueStart = found->value.start;
+        loc.valueEnd = found->value.end;
+        loc.importantStart = found->important.start;
+        loc.importantEnd = found->important.end;
     }
     if (loc.firstNestedRule >= 0)
         loc.insertionPoint = loc.firstNestedRule;
@@ -176,21 +106,21 @@ std::optional<TextEdit> changePropertyEdit(const QString &text, const CaretState
     const QStringView t(text);
     TextEdit edit;
     if (loc.found) {
-        // Exactly the whitespace after the colon and the old value give way; the ";" and the rest stay. A
-        // declaration marked "!important" keeps its marker as written unless the new value brings its own:
-        // the declaration stays the one in effect, whoever writes it.
-        const qsizetype c = loc.colon + 1;
-        qsizetype valueEnd = std::max(c, loc.valueEnd);
+        // Only the value's tokens give way (with the blanks between the colon and the value): the comments
+        // around the value, the "!important" marker and the ";" stay as written, so the declaration stays the
+        // one in effect whoever writes it. A new value that brings its own marker replaces the old marker too.
         bool newMarked = false;
         splitImportant(value, &newMarked);
-        bool oldMarked = false;
-        const QString oldValue = splitImportant(t.sliced(c, valueEnd - c).toString(), &oldMarked);
-        if (oldMarked && !newMarked)
-            valueEnd = firstNonBlankFrom(t, c) + oldValue.size();
-        edit.start = c;
-        edit.end = valueEnd;
-        edit.text = QLatin1Char(' ') + value;
-        edit.setCaret(c + 1 + value.size());
+        const bool oldMarked = loc.importantStart >= 0;
+        const qsizetype c = loc.colon + 1;
+        const bool blanksBefore = firstNonBlankFrom(t, c) >= loc.valueStart;
+        edit.start = blanksBefore ? c : loc.valueStart;
+        edit.end = newMarked && oldMarked ? loc.importantEnd : loc.valueEnd;
+        edit.text = (blanksBefore ? QStringLiteral(" ") : QString()) + value;
+        // An empty value before a kept marker: the marker stays apart from the new value.
+        if (oldMarked && !newMarked && loc.valueStart == loc.valueEnd)
+            edit.text += QLatin1Char(' ');
+        edit.setCaret(edit.start + (blanksBefore ? 1 : 0) + value.size());
         return edit;
     }
 

@@ -25,7 +25,12 @@ struct DeclarationLocation {
     qsizetype start = 0;       // the declaration's first character
     qsizetype end = 0;         // just after its ";", or after its last non-blank character without one
     qsizetype colon = -1;      // its ":"
-    qsizetype valueEnd = 0;    // just after the value's last non-blank character
+    // Its value's tokens, without the comments around them and without the marker (an empty range just after
+    // the colon, or just before the marker, for an empty value).
+    qsizetype valueStart = 0;
+    qsizetype valueEnd = 0;
+    qsizetype importantStart = -1;   // its "!important" marker, "!" through "important"; -1 without one
+    qsizetype importantEnd = -1;
     qsizetype openBrace = -1;  // the block's "{"
     qsizetype closeBrace = -1; // the rule's "}"; -1 while the rule is still open at the end of the text
     // The first character of the first rule nested in the block; -1 when it holds none.
@@ -40,8 +45,8 @@ struct DeclarationLocation {
 // Finds the declaration of the property in effect in the statement's block: the last one, unless an earlier one
 // is marked "!important" and the later is not. A declaration is only ever taken where
 // one begins (after the "{", a ";" or a comment between declarations), never inside another declaration
-// (border-color holds "color:") nor inside a comment or a string. Its name is the text before its ":" as
-// written, compared without regard to case and without trimming, so "color :" is not "color".
+// (border-color holds "color:") nor inside a comment or a string. Its name is the name token before its ":"
+// (blanks and comments around it count for nothing, so "color :" is "color"), compared without regard to case.
 DeclarationLocation locateDeclaration(const QString &text, const CaretStatement &statement, const QString &name);
 
 // GetPropertyInCurrentStatementStart / End: the declaration's range, or the insertion point twice.
@@ -49,7 +54,8 @@ qsizetype declarationStart(const DeclarationLocation &location);
 qsizetype declarationEnd(const DeclarationLocation &location);
 
 // The edit for ChangeCurrentProperty: a new value for the declaration (the whitespace after its colon and the
-// old value become one blank and the new value; the caret goes just after it), a new declaration before the
+// old value's tokens become one blank and the new value, comments and the marker kept; the caret goes just after
+// it), a new declaration before the
 // closing brace (the caret stays), or, for an empty value, the removal. Nothing for an empty text or a
 // statement that is no rule. `separators` must already be in the document's line-break style.
 std::optional<TextEdit> changePropertyEdit(const QString &text, const CaretStatement &statement,

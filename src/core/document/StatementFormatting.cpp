@@ -72,6 +72,19 @@ int statementKind(QStringView t)
 
 enum class Layout { Done, AsWritten, Fail };
 
+// The ";" that end declarations in the rule [from, to) and in the rules nested in it, as the block's reading
+// gives them: one inside brackets or inside a custom property's braces (`--v: {a;b}`, `fn(a; b)`) ends nothing.
+void collectSeparatingSemicolons(QStringView text, qsizetype from, qsizetype to, std::vector<qsizetype> &out)
+{
+    const DeclarationBlock block = readRuleBlock(text, from, to);
+    for (const BlockStop &stop : block.stops) {
+        if (!stop.comment && text[stop.start] == u';')
+            out.push_back(stop.start);
+    }
+    for (const CssRange &nested : block.nested)
+        collectSeparatingSemicolons(text, nested.start, nested.end, out);
+}
+
 // Lays out the rule text[s, e) (trimmed) into `out`. Its block's "{" is the first one outside the verbatim
 // spans, its "}" the last one; blanks are changed only outside the spans. AsWritten when the rule has no such
 // braces (its "}" lies in a comment or a string), Fail when it has no selector or no "}" at all.
@@ -111,6 +124,10 @@ Layout layoutRule(QStringView text, qsizetype s, qsizetype e, const Spans &spans
     qsizetype floor = out.size();   // blanks before it are the selector's or verbatim text, never stripped
     out += separators.firstProperty;
     qsizetype i = std::min(firstNonBlankFrom(text, brace + 1), close);
+    std::vector<qsizetype> separating;
+    collectSeparatingSemicolons(text, s, e, separating);
+    std::sort(separating.begin(), separating.end());
+    auto separates = [&](qsizetype at) { return std::binary_search(separating.begin(), separating.end(), at); };
     SpanCursor cursor(spans, i);
     while (i < close) {
         if (const VerbatimSpan *span = cursor.at(i)) {
@@ -130,7 +147,7 @@ Layout layoutRule(QStringView text, qsizetype s, qsizetype e, const Spans &spans
             i = j;
             continue;
         }
-        if (text[i] == u';') {
+        if (text[i] == u';' && separates(i)) {
             out += u';';
             out += separators.property;
             i = std::min(firstNonBlankFrom(text, i + 1), close);

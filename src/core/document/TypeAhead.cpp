@@ -1,5 +1,7 @@
 #include "document/TypeAhead.h"
 
+#include "model/CssTokens.h"
+
 #include <QSet>
 
 #include "model/ColourValues.h"
@@ -238,4 +240,27 @@ std::optional<TextEdit> typeAheadChoiceEdit(const QString &text, qsizetype caret
     }
     edit.setCaret(edit.start + edit.text.size());
     return edit;
+}
+
+bool typeAheadInsideText(QStringView text, qsizetype caret, qsizetype from)
+{
+    caret = std::clamp<qsizetype>(caret, 0, text.size());
+    const QStringView before = text.first(caret);
+    CssTokenizer tokens(before, std::clamp<qsizetype>(from, 0, caret));
+    CssToken last;
+    for (CssToken token = tokens.next(); !token.is(CssTokenType::End); token = tokens.next())
+        last = token;
+    if (last.end != caret)
+        return false;
+    switch (last.type) {
+    case CssTokenType::Comment:
+        return last.length() < 4 || before.sliced(last.end - 2) != u"*/";
+    case CssTokenType::String:
+        return last.unclosed;
+    case CssTokenType::Url:
+    case CssTokenType::BadUrl:
+        return before[last.end - 1] != u')';
+    default:
+        return false;
+    }
 }

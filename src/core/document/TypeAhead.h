@@ -35,6 +35,11 @@ TypeAheadAction startTypeAhead(char16_t code, bool typeAheadSetting, const QStri
 // text before it (the lines above the caret's) is needed too.
 bool typeAheadContextFound(QStringView textBeforeCaret);
 
+// Whether the caret stands inside a comment, a string or an unquoted url( that is still open before it, read as
+// CSS tokens from `from` (the text's start, or a statement start nothing before it bears on): no list is for
+// such text, which is the author's own words.
+bool typeAheadInsideText(QStringView text, qsizetype caret, qsizetype from = 0);
+
 // The word at the caret: the text between the token breaks (whitespace : , ; { }) around the character before
 // the caret, as offsets [start, end); empty when that character is a break.
 struct TypeAheadWord {

@@ -24,9 +24,10 @@ bool isDigit(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
+// A NUL stands for U+FFFD, as the text is read after a browser's preprocessing: a name character.
 bool isNameStart(char16_t c)
 {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c >= 0x80;
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c >= 0x80 || c == 0;
 }
 
 bool isNameCode(char16_t c)
@@ -36,7 +37,7 @@ bool isNameCode(char16_t c)
 
 bool isNonPrintable(char16_t c)
 {
-    return c <= 0x08 || c == 0x0B || (c >= 0x0E && c <= 0x1F) || c == 0x7F;
+    return (c >= 0x01 && c <= 0x08) || c == 0x0B || (c >= 0x0E && c <= 0x1F) || c == 0x7F;
 }
 
 bool equalsLower(QStringView text, QLatin1StringView lower)
@@ -45,6 +46,45 @@ bool equalsLower(QStringView text, QLatin1StringView lower)
 }
 
 } // namespace
+
+QString cssUnescape(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\\') {
+            out.append(c.unicode() == 0 ? QChar(0xFFFD) : c);
+            continue;
+        }
+        ++i;
+        if (i >= text.size())
+            break;
+        if (isHexDigit(text[i].unicode())) {
+            qsizetype j = i;
+            while (j < text.size() && j - i < 6 && isHexDigit(text[j].unicode()))
+                ++j;
+            bool ok = false;
+            uint code = text.sliced(i, j - i).toUInt(&ok, 16);
+            if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+                code = 0xFFFD;
+            out.append(QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1));
+            if (j < text.size() && isBlankCode(text[j].unicode())) {
+                if (text[j] == u'\r' && j + 1 < text.size() && text[j + 1] == u'\n')
+                    ++j;
+                ++j;
+            }
+            i = j - 1;
+        } else if (text[i] == u'\r' || text[i] == u'\n' || text[i] == u'\f') {
+            // An escaped line break inside a string continues it.
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else {
+            out.append(text[i].unicode() == 0 ? QChar(0xFFFD) : text[i]);
+        }
+    }
+    return out;
+}
 
 CssTokenizer::CssTokenizer(QStringView text, qsizetype from)
     : m_text(text), m_s(reinterpret_cast<const char16_t *>(text.utf16())), m_size(text.size()),
@@ -242,7 +282,10 @@ CssToken CssTokenizer::consumeIdentLike(qsizetype start)
 {
     const qsizetype nameEnd = consumeName(start);
     if (nameEnd < m_size && m_s[nameEnd] == u'(') {
-        if (equalsLower(m_text.sliced(start, nameEnd - start), QLatin1StringView("url"))) {
+        // The name as CSS reads it: "url" spelled with escapes (\75 rl) is url too.
+        const QStringView name = m_text.sliced(start, nameEnd - start);
+        if (equalsLower(name, QLatin1StringView("url"))
+            || (name.size() > 3 && name.contains(u'\\') && equalsLower(cssUnescape(name), QLatin1StringView("url")))) {
             qsizetype at = nameEnd + 1;
             while (at < m_size && isBlankCode(m_s[at]))
                 ++at;
@@ -371,6 +414,11 @@ CssToken CssTokenizer::next()
     return delim();
 }
 
+qsizetype cssEscapeEnd(QStringView text, qsizetype at)
+{
+    return at < 0 ? -1 : CssTokenizer(text).escapeEnd(at);
+}
+
 std::vector<CssToken> tokenizeCss(QStringView text, qsizetype from)
 {
     std::vector<CssToken> tokens;
@@ -400,7 +448,8 @@ qsizetype cssOpaqueEnd(QStringView text, qsizetype at)
         break;
     case u'u':
     case u'U':
-        if (at + 4 > text.size() || !equalsLower(text.sliced(at, 4), QLatin1StringView("url("))
+        // "url(", its later letters perhaps escaped ("uR\6c (").
+        if (at + 3 >= text.size() || (next != u'r' && next != u'R' && next != u'\\')
             || (at > 0 && (isNameCode(text[at - 1].unicode()) || text[at - 1] == u'\\')))
             return at;
         break;
@@ -628,52 +677,12 @@ bool isCssWideKeyword(QStringView value)
 
 namespace {
 
-// The value of an identifier or a string token's text: escapes resolved, quotes taken off.
-QString unescape(QStringView text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != u'\\') {
-            out.append(c);
-            continue;
-        }
-        ++i;
-        if (i >= text.size())
-            break;
-        if (isHexDigit(text[i].unicode())) {
-            qsizetype j = i;
-            while (j < text.size() && j - i < 6 && isHexDigit(text[j].unicode()))
-                ++j;
-            bool ok = false;
-            uint code = text.sliced(i, j - i).toUInt(&ok, 16);
-            if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-                code = 0xFFFD;
-            out.append(QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1));
-            if (j < text.size() && isBlankCode(text[j].unicode())) {
-                if (text[j] == u'\r' && j + 1 < text.size() && text[j + 1] == u'\n')
-                    ++j;
-                ++j;
-            }
-            i = j - 1;
-        } else if (text[i] == u'\r' || text[i] == u'\n' || text[i] == u'\f') {
-            // An escaped line break inside a string continues it.
-            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-        } else {
-            out.append(text[i]);
-        }
-    }
-    return out;
-}
-
 QString stringValue(QStringView tokenText)
 {
     QStringView inner = tokenText.sliced(1);
     if (!inner.isEmpty() && inner.back() == tokenText.front())
         inner.chop(1);
-    return unescape(inner);
+    return cssUnescape(inner);
 }
 
 class SelectorReader {
@@ -865,9 +874,9 @@ private:
         if ((isIdentLike(*first) || isStar(*first)) && second && isBar(*second) && nameToken(third)
             && second->start == first->end && third->start == second->end) {
             simple.hasNameSpace = true;
-            simple.nameSpace = isStar(*first) ? QStringLiteral("*") : unescape(textOf(*first));
+            simple.nameSpace = isStar(*first) ? QStringLiteral("*") : cssUnescape(textOf(*first));
             simple.kind = isStar(*third) ? SelectorSimple::Universal : SelectorSimple::Type;
-            simple.name = isStar(*third) ? QStringLiteral("*") : unescape(textOf(*third));
+            simple.name = isStar(*third) ? QStringLiteral("*") : cssUnescape(textOf(*third));
             simple.range = {first->start, third->end};
             m_at += 3;
             return true;
@@ -876,14 +885,14 @@ private:
         if (isBar(*first) && nameToken(second) && second->start == first->end) {
             simple.hasNameSpace = true;
             simple.kind = isStar(*second) ? SelectorSimple::Universal : SelectorSimple::Type;
-            simple.name = isStar(*second) ? QStringLiteral("*") : unescape(textOf(*second));
+            simple.name = isStar(*second) ? QStringLiteral("*") : cssUnescape(textOf(*second));
             simple.range = {first->start, second->end};
             m_at += 2;
             return true;
         }
         if (nameToken(first)) {
             simple.kind = isStar(*first) ? SelectorSimple::Universal : SelectorSimple::Type;
-            simple.name = isStar(*first) ? QStringLiteral("*") : unescape(textOf(*first));
+            simple.name = isStar(*first) ? QStringLiteral("*") : cssUnescape(textOf(*first));
             simple.range = {first->start, first->end};
             ++m_at;
             return true;
@@ -931,7 +940,7 @@ private:
             }
             const CssToken &v = peek();
             if (v.type == CssTokenType::Ident) {
-                simple.value = unescape(textOf(v));
+                simple.value = cssUnescape(textOf(v));
             } else if (v.type == CssTokenType::String && !v.unclosed) {
                 simple.value = stringValue(textOf(v));
             } else if (v.type == CssTokenType::String || v.type == CssTokenType::BadString) {
@@ -1044,10 +1053,10 @@ private:
         simple.range = {colon.start, name.end};
         if (name.type == CssTokenType::Function) {
             simple.isFunction = true;
-            simple.name = unescape(m_text.sliced(name.start, name.length() - 1));
+            simple.name = cssUnescape(m_text.sliced(name.start, name.length() - 1));
             return readPseudoFunction(simple, name);
         }
-        simple.name = unescape(textOf(name));
+        simple.name = cssUnescape(textOf(name));
         // The four pseudo-elements of CSS 2 may be written with one colon.
         const QString lower = simple.name.toLower();
         if (!element && (lower == QStringLiteral("before") || lower == QStringLiteral("after") || lower == QStringLiteral("first-line")
@@ -1076,7 +1085,7 @@ private:
                     return false;
                 }
                 simple.kind = SelectorSimple::Id;
-                simple.name = unescape(m_text.sliced(t.start + 1, t.length() - 1));
+                simple.name = cssUnescape(m_text.sliced(t.start + 1, t.length() - 1));
                 simple.range = {t.start, t.end};
                 ++m_at;
             } else if (t.isDelim(u'.')) {
@@ -1086,7 +1095,7 @@ private:
                     return false;
                 }
                 simple.kind = SelectorSimple::Class;
-                simple.name = unescape(textOf(peek()));
+                simple.name = cssUnescape(textOf(peek()));
                 simple.range = {t.start, peek().end};
                 ++m_at;
             } else if (t.type == CssTokenType::OpenSquare) {

@@ -74,6 +74,10 @@ public:
     qsizetype position() const { return m_pos; }
     void setPosition(qsizetype position) { m_pos = position; }
     QStringView text() const { return m_text; }
+    // Where the escape whose backslash stands at `at` ends (one past it, with the blank that ends a hexadecimal
+    // escape); -1 when none begins there (no backslash, or one before a line break). A backslash at the very
+    // end is an escape of its own.
+    qsizetype escapeEnd(qsizetype at) const { return validEscape(at) ? consumeEscape(at + 1) : -1; }
 
 private:
     CssToken consumeNumeric(qsizetype start);
@@ -92,6 +96,15 @@ private:
     qsizetype m_size = 0;
     qsizetype m_pos = 0;
 };
+
+// The text a name or a string's inside stands for: every escape undone (a hexadecimal escape with the one blank
+// that ends it becomes its character, an escaped line break disappears, any other escaped character stands for
+// itself, a backslash at the very end is dropped); a NUL, and a code no character has, read as U+FFFD. The one
+// decoder of CSS escapes.
+QString cssUnescape(QStringView text);
+
+// See CssTokenizer::escapeEnd.
+qsizetype cssEscapeEnd(QStringView text, qsizetype at);
 
 // Every token of the text, in order (no End token).
 std::vector<CssToken> tokenizeCss(QStringView text, qsizetype from = 0);

@@ -214,48 +214,8 @@ bool isBlockAtRule(QStringView statement)
 std::vector<std::pair<qsizetype, qsizetype>> nestedRuleRanges(QStringView text, qsizetype from, qsizetype to)
 {
     std::vector<std::pair<qsizetype, qsizetype>> ranges;
-    const char16_t *s = reinterpret_cast<const char16_t *>(text.utf16());
-    const qsizetype end = to < 0 ? text.size() : std::min(to, text.size());
-    const QStringView view = text.first(end);
-    RuleText scan;
-    qsizetype i = std::max<qsizetype>(from, 0);
-    while (i < end && !(scan.live(i) && s[i] == u'{'))
-        scan.step(view, s, i++);
-    qsizetype itemStart = -1;   // the first character of the item the scan is in; -1 between items
-    int round = 0;              // a ";" inside brackets (an unquoted data: address) ends no declaration
-    for (++i; i < end; ++i) {
-        const char16_t c = s[i];
-        if (scan.live(i)) {
-            if (c == u'}')
-                break;   // the rule's own "}"
-            if (c == u'{') {
-                const qsizetype start = itemStart < 0 ? i : itemStart;
-                int depth = 0;
-                for (; i < end; ++i) {
-                    if (scan.live(i) && s[i] == u'{') {
-                        ++depth;
-                    } else if (scan.live(i) && s[i] == u'}' && --depth == 0) {
-                        break;
-                    }
-                    scan.step(view, s, i);
-                }
-                ranges.emplace_back(start, std::min(i + 1, end));
-                itemStart = -1;
-                round = 0;
-                continue;
-            }
-            if (c == u';' && round == 0)
-                itemStart = -1;
-            else if (c == u'(')
-                ++round;
-            else if (c == u')' && round > 0)
-                --round;
-            else if (itemStart < 0 && !isWhitespaceCode(QChar(c)) && c != u';'
-                     && !(c == u'/' && i + 1 < end && s[i + 1] == u'*'))
-                itemStart = i;
-        }
-        scan.step(view, s, i);
-    }
+    for (const CssRange &range : readRuleBlock(text, std::max<qsizetype>(from, 0), to).nested)
+        ranges.emplace_back(range.start, range.end);
     return ranges;
 }
 
@@ -920,41 +880,6 @@ qsizetype StatementList::nthStart(qsizetype index) const
 qsizetype StatementList::memoryBytes() const
 {
     return qsizetype(m_items.capacity() * sizeof(Item));
-}
-
-std::vector<BlockStop> declarationBlockStops(QStringView block)
-{
-    std::vector<BlockStop> stops;
-    int depth = 0;
-    CssTokenizer tokens(block);
-    for (CssToken token = tokens.next(); token.type != CssTokenType::End; token = tokens.next()) {
-        switch (token.type) {
-        case CssTokenType::Comment:
-            // An unclosed comment runs to the end and ends no piece.
-            if (token.length() >= 4 && block.sliced(token.start, token.length()).endsWith(u"*/"))
-                stops.push_back({token.start, token.end, true});
-            break;
-        case CssTokenType::Semicolon:
-            if (depth == 0)
-                stops.push_back({token.start, token.end, false});
-            break;
-        case CssTokenType::CloseCurly:
-            depth = 0;
-            stops.push_back({token.start, token.end, false});
-            break;
-        case CssTokenType::Function:
-        case CssTokenType::OpenParen:
-            ++depth;
-            break;
-        case CssTokenType::CloseParen:
-            if (depth > 0)
-                --depth;
-            break;
-        default:
-            break;
-        }
-    }
-    return stops;
 }
 
 qsizetype blockOpeningBrace(QStringView statement)

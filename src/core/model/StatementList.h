@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include "model/DeclarationBlock.h"
+
 #include <vector>
 
 // The statements of one style sheet text, kept as offsets into that text (which is held implicitly shared, so
@@ -141,15 +143,6 @@ std::vector<std::pair<qsizetype, qsizetype>> nestedRuleRanges(QStringView text, 
 // block holds no nested rule.
 QString blankNestedRules(const QString &text, qsizetype from = 0, qsizetype to = -1);
 
-// Where a declaration block's pieces end, read as CSS tokens: each ";" outside brackets, each "}", and each
-// closed comment, in text order. Nothing inside a string, a comment, an escape or a url( address is one, so
-// `content: "a;b}"` and `url(data:a;b)` stay whole. Every reader of a rule's declarations cuts its pieces here.
-struct BlockStop {
-    qsizetype start = 0;   // the ";" or "}", or the comment's "/*"
-    qsizetype end = 0;     // just after it
-    bool comment = false;
-};
-std::vector<BlockStop> declarationBlockStops(QStringView block);
 
 // The "{" that opens a statement's block: the first one outside strings, comments and escapes; -1 when none.
 qsizetype blockOpeningBrace(QStringView statement);

@@ -156,21 +156,17 @@ QString qnStyleSheet::getPropertyFromSelection(qsizetype position) const
     const QString statement = m_list.text(hit.number - 1).toString();
     const qsizetype start = hit.start == 1 ? 0 : hit.start;
     const qsizetype r = position - start;   // the caret's offset in s; the character before it is s[r - 1]
-    for (const auto &[from, to] : nestedRuleRanges(statement)) {
-        if (r >= from && r < to)
+    const DeclarationBlock block = readRuleBlock(statement);
+    for (const CssRange &nested : block.nested) {
+        if (r >= nested.start && r < nested.end)
             return QString();
     }
-    const QString own = blankNestedRules(statement);
+    const QString own = withoutNestedRules(statement, block);
     const QStringView s = own;
-    // The block's "{" and the ends of its pieces, outside strings, comments, escapes and url( addresses.
-    const qsizetype brace = blockOpeningBrace(s);
+    const qsizetype brace = block.open;
     if (brace < 0 || r < brace + 1)
         return QString();
-    std::vector<BlockStop> stops = declarationBlockStops(s.sliced(brace + 1));
-    for (BlockStop &stop : stops) {
-        stop.start += brace + 1;
-        stop.end += brace + 1;
-    }
+    const std::vector<BlockStop> &stops = block.stops;
 
     qsizetype declarationStart = brace + 1;   // 0-based: just after the "{"
     for (const BlockStop &stop : stops) {

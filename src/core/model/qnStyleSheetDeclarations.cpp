@@ -1,19 +1,24 @@
 #include "model/qnStyleSheet.h"
 
+#include "model/DeclarationBlock.h"
 #include "model/StatementList.h"
 #include "model/TextUtils.h"
 
 namespace {
 
-// The two declaration-list builders differ in what they keep; they share where the block's pieces end: a closed
-// comment becomes (part of) an item of its own, and ";" and "}" outside strings, comments and escapes end items
-// (a ";" also only outside brackets). `terminator` decides at each ";" or "}" whether an item ends there and
-// where the next item begins.
+// The two declaration-list builders differ in what they keep; they share the one reading of the block and where
+// it says the block's pieces end: a closed comment becomes (part of) an item of its own, and ";" and "}" outside
+// strings, comments and escapes end items (a ";" also only outside brackets). `reading` is of the block before
+// the builder cut its end off; rules nested in the block are blanked out of `block`. `terminator` decides at each
+// ";" or "}" whether an item ends there and where the next item begins.
 template <typename Terminator>
-qsizetype scanDeclarations(QStringView block, QStringList &out, Terminator terminator)
+qsizetype scanDeclarations(QString &block, const DeclarationBlock &reading, QStringList &out, Terminator terminator)
 {
+    block = withoutNestedRules(block, reading);
     qsizetype pieceStart = 0;
-    for (const BlockStop &stop : declarationBlockStops(block)) {
+    for (const BlockStop &stop : reading.stops) {
+        if (stop.end > block.size())
+            break;
         if (stop.comment) {
             out.append(TrimWhitespace(block.sliced(pieceStart, stop.end - pieceStart)));
             pieceStart = stop.end;
@@ -54,16 +59,16 @@ QString qnStyleSheet::ExtractProperties(const QString &statement)
 QStringList qnStyleSheet::ExtractPropertiesAsCollection(const QString &statement)
 {
     QStringList out;
-    const QString properties = blankNestedRules(ExtractProperties(statement));
-    QStringView k = properties;
+    QString k = ExtractProperties(statement);
     if (k == u"{}" || k.size() < 2)
         return out;
     if (k.startsWith(u'{'))
-        k = k.sliced(1);
+        k.remove(0, 1);
+    const DeclarationBlock reading = readDeclarationListOnce(k);
     // A block closed by "}" keeps it: it ends the last declaration.
     if (k.size() >= 2 && k[k.size() - 2] == u'}')
         k.chop(1);
-    scanDeclarations(k, out, [](QStringView block, qsizetype i, qsizetype &pieceStart, QStringList &items) {
+    scanDeclarations(k, reading, out, [](QStringView block, qsizetype i, qsizetype &pieceStart, QStringList &items) {
         const QStringView piece = block.sliced(pieceStart, i - pieceStart);
         if (takesPiece(piece)) {
             items.append(TrimWhitespace(piece));
@@ -78,17 +83,17 @@ QStringList qnStyleSheet::ExtractPropertiesAsCollection(const QString &statement
 QStringList qnStyleSheet::GetStatementProperties(const QString &block)
 {
     QStringList out;
-    const QString own = blankNestedRules(block);
-    QStringView s = own;
+    QString s = block;
     if (s.isEmpty())
         return out;
     if (s.startsWith(u'{'))
-        s = s.sliced(1);
+        s.remove(0, 1);
     if (trimWhitespaceView(s) == u"}")
         return out;
+    const DeclarationBlock reading = readDeclarationListOnce(s);
     if (s.endsWith(u'}'))
         s.chop(1);
-    const qsizetype rest = scanDeclarations(s, out, [](QStringView text, qsizetype i, qsizetype &pieceStart,
+    const qsizetype rest = scanDeclarations(s, reading, out, [](QStringView text, qsizetype i, qsizetype &pieceStart,
                                                         QStringList &items) {
         if (text[i] == u';') {
             items.append(TrimWhitespace(text.sliced(pieceStart, i + 1 - pieceStart)));
@@ -101,8 +106,8 @@ QStringList qnStyleSheet::GetStatementProperties(const QString &block)
             pieceStart = i + 1;
         }
     });
-    if (takesPiece(s.sliced(rest)))
-        out.append(TrimWhitespace(s.sliced(rest)));
+    if (takesPiece(QStringView(s).sliced(rest)))
+        out.append(TrimWhitespace(QStringView(s).sliced(rest)));
     return out;
 }
 

@@ -4,14 +4,6 @@
 
 #include "model/TextUtils.h"
 
-namespace {
-
-bool isHexDigit(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
-
-} // namespace
 
 QString QuoteCssString(const QString &text, bool escapeSemicolons)
 {
@@ -47,35 +39,7 @@ QString UnquoteCssString(const QString &string)
         const bool closed = token.is(CssTokenType::String) && !token.unclosed;
         text = text.sliced(1, token.end - 1 - (closed ? 1 : 0));
     }
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != u'\\' || i + 1 >= text.size()) {
-            out += c;
-            continue;
-        }
-        const QChar next = text[i + 1];
-        if (next == u'\n' || next == u'\r' || next == u'\f') {
-            // An escaped line break continues the string on the next line.
-            i += (next == u'\r' && i + 2 < text.size() && text[i + 2] == u'\n') ? 2 : 1;
-        } else if (isHexDigit(next)) {
-            qsizetype end = i + 1;
-            while (end < text.size() && end - (i + 1) < 6 && isHexDigit(text[end]))
-                ++end;
-            const uint code = text.mid(i + 1, end - (i + 1)).toUInt(nullptr, 16);
-            const char32_t ch = (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) ? 0xFFFD : code;
-            out += QString::fromUcs4(&ch, 1);
-            // One whitespace character after the escape belongs to it.
-            if (end < text.size() && isWhitespaceCode(text[end]))
-                ++end;
-            i = end - 1;
-        } else {
-            out += next;
-            ++i;
-        }
-    }
-    return out;
+    return cssUnescape(text);
 }
 
 QStringList ScanCssStrings(const QString &text)

@@ -1,24 +1,28 @@
 #include "properties/DeclarationList.h"
 
-#include "model/StatementList.h"
+#include "model/DeclarationBlock.h"
 #include "model/TextUtils.h"
 
 DeclarationList BuildPaletteDeclarationList(const QString &block)
 {
     DeclarationList list;
-    // Rules nested in the block are none of its declarations.
-    QString t = blankNestedRules(block);
+    QString t = block;
     if (t.size() < 2 || t == QLatin1String("{}"))
         return list;
     if (t.startsWith(QLatin1Char('{')))
         t.remove(0, 1);
+    const DeclarationBlock reading = readDeclarationListOnce(t);
     // One character after a closing brace (a block passed with its line break) is dropped; a closing brace
     // that ends the text stays and ends the last piece like a ";".
     if (t.size() >= 2 && t.at(t.size() - 2) == QLatin1Char('}'))
         t.chop(1);
 
+    // Rules nested in the block are none of its declarations.
+    t = withoutNestedRules(t, reading);
     qsizetype pieceStart = 0;
-    for (const BlockStop &stop : declarationBlockStops(t)) {
+    for (const BlockStop &stop : reading.stops) {
+        if (stop.end > t.size())
+            break;
         if (stop.comment) {
             list << TrimWhitespace(t.mid(pieceStart, stop.end - pieceStart));
             pieceStart = stop.end;

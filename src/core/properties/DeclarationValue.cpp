@@ -3,64 +3,42 @@
 #include <QHash>
 
 #include "model/CssTokens.h"
+#include "model/DeclarationBlock.h"
 #include "model/TextUtils.h"
 #include "properties/CssStrings.h"
 
-namespace {
-
-// Calls visit(index, character, topLevel) for every character of the text, read as CSS tokens; topLevel is true
-// for the first character of each token outside brackets and for blanks between tokens there, so nothing inside
-// a string, a comment, an escape or a url( address is top level. An opening bracket is itself top level.
-template <class Visit>
-void scanCss(QStringView text, Visit visit)
-{
-    int depth = 0;
-    CssTokenizer tokens(text);
-    for (CssToken token = tokens.next(); token.type != CssTokenType::End; token = tokens.next()) {
-        const bool blank = token.type == CssTokenType::Whitespace;
-        for (qsizetype i = token.start; i < token.end; ++i)
-            visit(i, text[i], depth == 0 && (blank || i == token.start));
-        if (token.type == CssTokenType::Function || token.type == CssTokenType::OpenParen)
-            ++depth;
-        else if (token.type == CssTokenType::CloseParen && depth > 0)
-            --depth;
-    }
-}
-
-const QString kImportant = QStringLiteral("important");
-
-
-} // namespace
 
 QString splitImportant(const QString &value, bool *important)
 {
+    const ValueReading reading = readDeclarationValue(value);
     if (important)
-        *important = false;
-    const QStringView text = trimWhitespaceView(value);
-    // The last "!" outside strings and brackets: a marker inside a quoted family name is part of the name.
-    qsizetype bang = -1;
-    scanCss(text, [&](qsizetype i, QChar c, bool topLevel) {
-        if (topLevel && c == u'!')
-            bang = i;
-    });
-    if (bang >= 0 && trimWhitespaceView(text.mid(bang + 1)).compare(kImportant, Qt::CaseInsensitive) == 0) {
-        if (important)
-            *important = true;
-        return TrimWhitespace(text.left(bang));
-    }
-    return text.toString();
+        *important = reading.isImportant();
+    return reading.value.in(value).toString();
 }
 
 QString DeclarationItemValue(QStringView item)
 {
     const qsizetype colon = item.indexOf(u':');
-    const QStringView rest = colon >= 0 ? item.mid(colon + 1) : item;
-    qsizetype end = rest.size();
-    scanCss(rest, [&](qsizetype i, QChar c, bool topLevel) {
-        if (topLevel && c == u';' && i < end)
-            end = i;
-    });
-    return TrimWhitespace(rest.first(end));
+    if (colon < 0) {
+        // No declaration: the text up to a top-level ";", as a value would end there.
+        const DeclarationBlock reading = readDeclarationList(item);
+        const qsizetype end = reading.stops.empty() || reading.stops.front().comment ? item.size()
+                                                                                     : reading.stops.front().start;
+        return TrimWhitespace(item.first(end));
+    }
+    const DeclarationBlock reading = readDeclarationList(item);
+    for (const BlockDeclaration &declaration : reading.items) {
+        if (declaration.colon < 0)
+            continue;
+        const CssRange range = declaration.valueWithMarker();
+        QString text = item.sliced(range.start, range.length()).toString();
+        // The marker as the value's readers expect it: after one blank, whatever comment stood between.
+        if (declaration.isImportant() && declaration.value.length() > 0)
+            text = item.sliced(declaration.value.start, declaration.value.length()).toString() + QLatin1Char(' ')
+                   + item.sliced(declaration.important.start, declaration.important.length()).toString();
+        return text;
+    }
+    return QString();
 }
 
 QString WithImportant(const QString &value, bool important)
@@ -130,7 +108,7 @@ QString CssUrl(const QString &address)
     return QStringLiteral("url(") + QuoteCssString(address) + QLatin1Char(')');
 }
 
-QString CssIdentifier(const QString &name)
+QString CssIdentifierPart(QStringView name, bool atStart)
 {
     QString out;
     out.reserve(name.size());
@@ -140,19 +118,23 @@ QString CssIdentifier(const QString &name)
         const bool digit = u >= u'0' && u <= u'9';
         const bool letter = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || u == u'_' || u >= 0x80;
         // A digit cannot start a name, nor follow a leading "-".
-        const bool leadingDigit = digit && (i == 0 || (i == 1 && name[0] == u'-'));
-        // A lone "-" is no identifier either.
-        const bool loneHyphen = u == u'-' && name.size() == 1;
+        const bool leadingDigit = atStart && digit && (i == 0 || (i == 1 && name[0] == u'-'));
         if (u < 0x20 || u == 0x7F || leadingDigit)
             out += QStringLiteral("\\%1 ").arg(int(u), 0, 16);
-        else if (loneHyphen)
-            out += QStringLiteral("\\-");
         else if (letter || digit || u == u'-')
             out += c;
         else
             out += QLatin1Char('\\') + c;
     }
     return out;
+}
+
+QString CssIdentifier(const QString &name)
+{
+    // A lone "-" is no identifier either.
+    if (name == QLatin1String("-"))
+        return QStringLiteral("\\-");
+    return CssIdentifierPart(name, true);
 }
 
 DeclarationList DeclarationsInEffect(const DeclarationList &list)

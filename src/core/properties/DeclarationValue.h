@@ -39,9 +39,12 @@ bool IsSafeDeclarationValue(QStringView value);
 // An address as a CSS url(): always quoted, so blanks, quotes and brackets in it stay inside it.
 QString CssUrl(const QString &address);
 
-// A name (an attribute's, a counter's) as a CSS identifier: characters that cannot stand in one are escaped,
-// as is a leading digit, so the name can never become punctuation.
+// A name (an attribute's, a counter's, a class in a page) as a CSS identifier: characters that cannot stand in
+// one are escaped, as is a leading digit, so the name can never become punctuation. The one escaper of names.
 QString CssIdentifier(const QString &name);
+// The same for a piece of a name; `atStart`: the piece begins the name (a digit there, or after a leading "-",
+// is escaped).
+QString CssIdentifierPart(QStringView piece, bool atStart);
 
 // Which declarations of the list are in effect: of several declarations of one property (names compared
 // without regard to case) the last one, unless an earlier one is marked "!important" and the later is not.

@@ -1,5 +1,8 @@
 #include "selectors/IdentifierNames.h"
 
+#include "model/CssTokens.h"
+#include "properties/DeclarationValue.h"
+
 namespace {
 bool isAsciiLetter(QChar c)
 {
@@ -34,58 +37,24 @@ bool isUsableName(QStringView text)
 }
 
 namespace {
-bool isHexDigit(QChar c)
+// The one walk over a name as written: from `i`, the end of the piece that begins there: an escape whole (as CSS
+// reads it), or one character. -1 for a backslash that escapes nothing (before a line break).
+qsizetype namePieceEnd(QStringView text, qsizetype i)
 {
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
-           || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
-}
-
-bool isLineBreak(QChar c)
-{
-    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\f');
-}
-
-// The index after the escape that begins at `i` (a backslash), or -1 when the text ends inside it or a line
-// break follows the backslash.
-qsizetype escapeEnd(QStringView text, qsizetype i)
-{
-    if (i + 1 >= text.size() || isLineBreak(text[i + 1]))
-        return -1;
-    if (!isHexDigit(text[i + 1]))
-        return i + 2;
-    qsizetype j = i + 1;
-    while (j < text.size() && j < i + 7 && isHexDigit(text[j]))
-        ++j;
-    // One whitespace character ends a hexadecimal escape and belongs to it.
-    if (j < text.size() && (text[j] == QLatin1Char(' ') || text[j] == QLatin1Char('\t')))
-        ++j;
-    return j;
-}
-
-bool isNameCharacter(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-'
-           || u == u'_' || u >= 0x80;
+    return text[i] == QLatin1Char('\\') ? cssEscapeEnd(text, i) : i + 1;
 }
 } // namespace
 
 bool isCssNameText(QStringView text)
 {
     for (qsizetype i = 0; i < text.size();) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\\')) {
-            if (i + 1 >= text.size())
-                return true;   // an escape being typed
-            const qsizetype end = escapeEnd(text, i);
-            if (end < 0)
-                return false;
-            i = end;
-            continue;
-        }
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.isSpace())
+        const qsizetype end = namePieceEnd(text, i);
+        if (end < 0)
             return false;
-        ++i;
+        const QChar c = text[i];
+        if (end == i + 1 && c != QLatin1Char('\\') && (c.unicode() < 0x20 || c.unicode() == 0x7F || c.isSpace()))
+            return false;
+        i = end;
     }
     return true;
 }
@@ -98,24 +67,23 @@ bool isWritableCssName(QStringView text)
 QString cssNameFromField(QStringView text)
 {
     QString out;
+    qsizetype run = 0;   // the start of the characters not yet written
+    auto flush = [&](qsizetype to) {
+        out += CssIdentifierPart(text.sliced(run, to - run), out.isEmpty() || out == QLatin1String("-"));
+    };
     for (qsizetype i = 0; i < text.size();) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\\')) {
-            const qsizetype end = escapeEnd(text, i);
-            const qsizetype stop = end < 0 ? text.size() : end;
-            out += text.sliced(i, stop - i);
-            i = stop;
+        if (text[i] != QLatin1Char('\\')) {
+            ++i;
             continue;
         }
-        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        if (digit && (out.isEmpty() || out == QLatin1String("-")))
-            out += QStringLiteral("\\%1 ").arg(int(c.unicode()), 0, 16);
-        else if (isNameCharacter(c))
-            out += c;
-        else
-            out += QLatin1Char('\\') + c;
-        ++i;
+        // An escape stands as it is written.
+        flush(i);
+        const qsizetype end = namePieceEnd(text, i);
+        const qsizetype stop = end < 0 ? text.size() : end;
+        out += text.sliced(i, stop - i);
+        run = i = stop;
     }
+    flush(text.size());
     // "-" alone is no name.
     if (out == QLatin1String("-"))
         out = QStringLiteral("\\-");
@@ -126,15 +94,11 @@ qsizetype cssNameLength(QStringView text)
 {
     for (qsizetype i = 0; i < text.size();) {
         const QChar c = text[i];
-        if (c == QLatin1Char('\\')) {
-            const qsizetype end = escapeEnd(text, i);
-            i = end < 0 ? text.size() : end;
-            continue;
-        }
         if (c == QLatin1Char('.') || c == QLatin1Char('#') || c == QLatin1Char('[') || c == QLatin1Char(':')
             || c.isSpace())
             return i;
-        ++i;
+        const qsizetype end = namePieceEnd(text, i);
+        i = end < 0 ? text.size() : end;
     }
     return text.size();
 }

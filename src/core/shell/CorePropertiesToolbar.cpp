@@ -1,7 +1,7 @@
 #include "shell/CorePropertiesToolbar.h"
 
 #include "model/LengthValues.h"
-#include "model/StatementList.h"
+#include "model/DeclarationBlock.h"
 #include "model/ValueCheckerCss21.h"
 #include "model/TextUtils.h"
 #include "model/ValueLists.h"
@@ -72,16 +72,22 @@ QStringList SplitCoreToolbarDeclarations(const QString &block)
     if (block.size() < 2 || block == QLatin1String("{}"))
         return {};
     // Rules nested in the block are none of its declarations.
-    const QString own = blankNestedRules(block);
-    const QString rest = own.startsWith(QLatin1Char('{')) ? own.mid(1) : own;
+    const QString inside = block.startsWith(QLatin1Char('{')) ? block.mid(1) : block;
+    const DeclarationBlock reading = readDeclarationListOnce(inside);
+    const QString rest = withoutNestedRules(inside, reading);
 
     QStringList items;
     qsizetype start = 0;
-    for (const BlockStop &stop : declarationBlockStops(rest)) {
+    for (const BlockStop &stop : reading.stops) {
         // A comment is an item through its "*/"; a ";" or "}" ends the piece before it.
         items << TrimWhitespace(QStringView(rest).mid(start, (stop.comment ? stop.end : stop.start) - start));
         start = stop.end;
     }
+    // A rule still being typed ends in a declaration that nothing ends yet: it is the rule's as much as the
+    // others are, and a toggle that reads it must find what the bar shows.
+    const QStringView last = trimWhitespaceView(QStringView(rest).sliced(start));
+    if (!last.isEmpty())
+        items << last.toString();
     return items;
 }
 

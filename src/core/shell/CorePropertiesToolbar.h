@@ -45,9 +45,9 @@ struct CoreToolbarState {
 
 // The items of a declaration block as the bar reads it: a leading "{" dropped, then one trimmed item per piece
 // that ends in ";" or "}" outside comments, strings and brackets, or per comment (through its "*/"); rules nested
-// in the block are passed over; text after the last such end is
-// not an item, so an unterminated declaration never reaches the bar. A block shorter than two characters, or
-// exactly "{}", has no items.
+// in the block are passed over. A rule still open at the end of the text (being typed) adds its last
+// declaration, trimmed, as the toggles read it too. A block shorter than two characters, or exactly "{}", has
+// no items.
 QStringList SplitCoreToolbarDeclarations(const QString &block);
 
 // The bar's state for those items (a trailing "!important" is ignored; later declarations of the same

@@ -1,10 +1,15 @@
 #include "shell/StyleSheetFromPage.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "model/ColourValues.h"
+#include "model/CssTokens.h"
 #include "model/HtmlTags.h"
 #include "model/TextUtils.h"
+#include "properties/CssStrings.h"
+#include "properties/DeclarationValue.h"
+#include "properties/URLValue.h"
 #include "shell/Preferences.h"
 #include "shell/StringTable.h"
 
@@ -37,6 +42,39 @@ QString colourValue(const QString &value)
     return QString();
 }
 
+// An attribute's value as it goes after a property's colon: as written when it is plain words, numbers, colours
+// and commas (`Times New Roman, serif`, `1px`, `#fff`); anything else as one CSS string, so what the page holds
+// can never end the declaration or the rule.
+QString cssValue(const QString &value)
+{
+    bool plain = !value.contains(QLatin1Char('\\')) && IsSafeDeclarationValue(value);
+    for (const CssToken &token : tokenizeCss(value)) {
+        switch (token.type) {
+        case CssTokenType::Whitespace:
+        case CssTokenType::Ident:
+        case CssTokenType::Hash:
+        case CssTokenType::Number:
+        case CssTokenType::Percentage:
+        case CssTokenType::Dimension:
+        case CssTokenType::Comma:
+            break;
+        default:
+            plain = false;
+            break;
+        }
+    }
+    return plain ? value : QuoteCssString(value);
+}
+
+// A class attribute as the compound selector that matches it: each class escaped as an identifier.
+QString classSelector(const QString &classes)
+{
+    QString out;
+    for (const QString &name : classes.split(QRegularExpression(QStringLiteral("[ \t\n\f\r]+")), Qt::SkipEmptyParts))
+        out += QLatin1Char('.') + CssIdentifier(name);
+    return out;
+}
+
 QString declarationsOf(const QString &tag, const QString &separator)
 {
     QString text;
@@ -51,16 +89,18 @@ QString declarationsOf(const QString &tag, const QString &separator)
         if (!value.isEmpty())
             text += separator + declaration(value) + QLatin1Char(';');
     };
-    add("bgcolor", [](const QString &v) { return QStringLiteral("background-color: ") + v; });
-    add("background", [](const QString &v) { return QStringLiteral("background-image: url(") + v + QLatin1Char(')'); });
+    add("bgcolor", [](const QString &v) { return QStringLiteral("background-color: ") + cssValue(v); });
+    add("background", [](const QString &v) {
+        return QStringLiteral("background-image: url(") + QuotedURLAddress(v) + QLatin1Char(')');
+    });
     add("align", [](const QString &v) {
         const bool horizontal = v == QLatin1String("left") || v == QLatin1String("right")
                                 || v == QLatin1String("center") || v == QLatin1String("justify");
-        return (horizontal ? QStringLiteral("text-align: ") : QStringLiteral("vertical-align: ")) + v;
+        return (horizontal ? QStringLiteral("text-align: ") : QStringLiteral("vertical-align: ")) + cssValue(v);
     });
-    add("border", [](const QString &v) { return QStringLiteral("border: solid ") + v; });
-    add("face", [](const QString &v) { return QStringLiteral("font-family: ") + v; });
-    add("size", [](const QString &v) { return QStringLiteral("font-size: ") + fontSizeValue(v); });
+    add("border", [](const QString &v) { return QStringLiteral("border: solid ") + cssValue(v); });
+    add("face", [](const QString &v) { return QStringLiteral("font-family: ") + cssValue(v); });
+    add("size", [](const QString &v) { return QStringLiteral("font-size: ") + cssValue(fontSizeValue(v)); });
     return text;
 }
 
@@ -92,7 +132,7 @@ QString StyleSheetFromHTMLText(const QString &html, const QString &elementListTe
         if (!listed(name))
             continue;
         const QString className = GetAttributeValue(tag, QStringLiteral("class"));
-        const QString selector = className.isEmpty() ? name : name + QLatin1Char('.') + className;
+        const QString selector = name + classSelector(className);
         rules << selector + selectorSeparator + QLatin1Char('{') + firstSeparator + declarations + lastSeparator
                      + QLatin1Char('}');
     }
@@ -101,7 +141,7 @@ QString StyleSheetFromHTMLText(const QString &html, const QString &elementListTe
         if (!listed(name))
             continue;
         const QString id = GetAttributeValue(tag, QStringLiteral("id"));
-        const QString selector = id.isEmpty() ? name : name + QLatin1Char('#') + id;
+        const QString selector = id.isEmpty() ? name : name + QLatin1Char('#') + CssIdentifier(id);
         rules << selector + selectorSeparator + QLatin1Char('{') + lastSeparator + QLatin1Char('}');
     }
     RemoveDuplicates(rules);

@@ -5,7 +5,9 @@
 // Duplicate. Each change is saved with Ctrl+S and the file read back.
 //
 // Published rules in the table (shortened where the address is long): uikit 3.25 (MIT licence, YOOtheme GmbH),
-// Bootstrap 5.3 (MIT licence, The Bootstrap Authors), Semantic UI 2.5 (MIT licence, Semantic Org).
+// Bootstrap 5.3 (MIT licence, The Bootstrap Authors), Semantic UI 2.5 (MIT licence, Semantic Org); the
+// declaration forms' build directive after an address is written as Bootstrap 5.3's carousel and tabler 1.0
+// (MIT licence, codecalm) write theirs.
 
 #include "TestNames.h"
 #include "../properties/ProgramFrameFixture.h"
@@ -18,6 +20,10 @@
 #include <QTreeWidget>
 
 #include "model/qnStyleSheet.h"
+#include "properties/CategoryEditor.h"
+#include "properties/ColorEditor.h"
+#include "properties/TextStyleEditor.h"
+#include "properties/ValueEditor.h"
 #include "selectors/qnSelectorPalette.h"
 #include "shell/CommandDispatch.h"
 
@@ -302,4 +308,155 @@ TEST_F(HostileTextsInProgram, TheBarWorksOnTheDeclarationInEffectPastACommentHol
     expected = rule;
     expected.replace(QStringLiteral("text-align: left;"), QStringLiteral("text-align: left;\n  color: #00aa00;"));
     EXPECT_EQ(savedText().toStdString(), (before + expected + after).toStdString());
+}
+
+namespace {
+
+// A declaration read as tokens: comments around its value and after its marker, a blank before its colon, a rule
+// still being typed, braces in a custom property. Each writer replaces the value's tokens only.
+struct DeclarationForm {
+    const char *name;
+    const char *sheet;    // the whole sheet; the caret goes just after its first "{"
+    const char *writer;   // see EachDeclarationForm::write
+    const char *saved;    // the file read back after Ctrl+S
+};
+
+const char *const kCommentsSheet =
+    "p {\n  color: red !important /* keep */;\n  font-weight: bold /* was 400 */;\n}\np { color: blue }\n";
+const char *const kDirectiveSheet = ".carousel-control-prev-icon {\n"
+                                    "  background-image: url(\"prev.svg\") /*rtl:url(\"next.svg\")*/;\n}\n";
+const char *const kDirectiveShorthand = ".carousel-control-prev-icon {\n"
+                                        "  background: url(\"prev.svg\") /*rtl:url(\"next.svg\")*/;\n}\n";
+
+const DeclarationForm declarationForms[] = {
+    {"comments kept by Text Color", kCommentsSheet, "Text Color",
+     "p {\n  color: #00aa00 !important /* keep */;\n  font-weight: bold /* was 400 */;\n}\np { color: blue }\n"},
+    {"comments kept by Bold", kCommentsSheet, "Bold",
+     "p {\n  color: red !important /* keep */;\n}\np { color: blue }\n"},
+    {"comments kept by the text style field", kCommentsSheet, "text colour field",
+     "p {\n  color: #00aa00 !important /* keep */;\n  font-weight: bold /* was 400 */;\n}\np { color: blue }\n"},
+    {"a comment before the marker kept by Background Color",
+     ".c {\n  background-color: red /* brand */ !important;\n}\n", "Background Color",
+     ".c {\n  background-color: #00aa00 /* brand */ !important;\n}\n"},
+    {"a build directive kept beside the background colour", kDirectiveSheet, "background colour field",
+     ".carousel-control-prev-icon {\n  background-image: url(\"prev.svg\") /*rtl:url(\"next.svg\")*/;\n"
+     "  background-color: #00aa00;\n}\n"},
+    {"a build directive kept in the shorthand", kDirectiveShorthand, "background colour field",
+     ".carousel-control-prev-icon {\n  background: url(\"prev.svg\") #00aa00 /*rtl:url(\"next.svg\")*/;\n}\n"},
+    {"a blank before the colon, Text Color", "p {\n  color : red !important;\n}\n", "Text Color",
+     "p {\n  color : #00aa00 !important;\n}\n"},
+    {"a blank before the colon, Ctrl+B", "p {\n  font-weight : bold;\n}\n", "Ctrl+B", "p {\n}\n"},
+    {"a blank before the colon, Background Color", "p {\n  background-color : red;\n}\n", "Background Color",
+     "p {\n  background-color : #00aa00;\n}\n"},
+    {"a rule being typed, Bold", "p { color: red; font-weight: bold", "Bold", "p { color: red;\n"},
+    {"a rule being typed, Italic", "p { color: red; font-weight: bold", "Italic",
+     "p { color: red; font-weight: bold; font-style: italic;"},
+    {"a rule being typed, Text Color", "p { color: red; font-weight: bold", "Text Color",
+     "p { color: #00aa00; font-weight: bold"},
+    {"braces in a custom property, Text Color", ".e { --v: {a;b}; color: green }\n", "Text Color",
+     ".e { --v: {a;b}; color: #00aa00 }\n"},
+    {"a semicolon in a function, Bold", "a{--x:fn(a; b)}\n", "Bold", "a{--x:fn(a; b);\nfont-weight: bold;}\n"},
+};
+
+class EachDeclarationForm : public HostileTextsInProgram, public ::testing::WithParamInterface<DeclarationForm>
+{
+protected:
+    void loadSheet(const QString &sheet)
+    {
+        QApplication::clipboard()->setText(sheet);
+        control()->setFocus();
+        QTest::keyClick(control(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(control(), Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(window->GetText(), sheet);
+        caretAt(sheet.indexOf(u'{') + 1);
+        ASSERT_TRUE(WaitUntilWindowSettles(window)) << "the window never settled";
+    }
+
+    QWidget *showEditor(int number)
+    {
+        palette->ShowEditor(number);
+        settle();
+        return loadedEditor();
+    }
+
+    // #00aa00 typed into a colour field of category editor n, as a user types it.
+    void typeColour(int editorNumber, const char *field)
+    {
+        QWidget *editor = showEditor(editorNumber);
+        auto *colour = editor ? editor->findChild<ColorEditor *>(QString::fromLatin1(field)) : nullptr;
+        ASSERT_NE(colour, nullptr) << field;
+        const int hex = colour->ColorMode()->findText(QStringLiteral("# "));
+        ASSERT_GE(hex, 0);
+        colour->ColorMode()->setCurrentIndex(hex);
+        emit colour->ColorMode()->activated(hex);
+        colour->HexEditText()->setFocus();
+        colour->HexEditText()->selectAll();
+        QTest::keyClicks(colour->HexEditText(), QStringLiteral("00aa00"));
+    }
+
+    void write(const std::string &writer)
+    {
+        if (writer == "Text Color") {
+            trigger("miColor");
+        } else if (writer == "Background Color") {
+            trigger("miBackgroundColor");
+        } else if (writer == "Bold") {
+            trigger("miFoBold");
+        } else if (writer == "Italic") {
+            trigger("miFoItalic");
+        } else if (writer == "Ctrl+B") {
+            control()->setFocus();
+            QTest::keyClick(control(), Qt::Key_B, Qt::ControlModifier);
+        } else if (writer == "text colour field") {
+            typeColour(0, "ColorEditor");
+        } else if (writer == "background colour field") {
+            typeColour(2, "BackgroundColorEditor");
+        } else {
+            FAIL() << "no such writer: " << writer;
+        }
+        settle();
+    }
+};
+
+void PrintTo(const DeclarationForm &form, std::ostream *out)
+{
+    *out << form.name;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(HostileTexts, EachDeclarationForm, ::testing::ValuesIn(declarationForms),
+                         [](const auto &info) { return caseTestName(info.param.name, info.index); });
+
+TEST_P(EachDeclarationForm, TheWriterReplacesTheValuesTokensOnly)
+{
+    const DeclarationForm &form = GetParam();
+    loadSheet(QString::fromUtf8(form.sheet));
+    // What the bar shows is what its buttons act on: Bold is pressed wherever a click on it takes the weight off.
+    const std::string writer = form.writer;
+    if (writer == "Bold" || writer == "Ctrl+B")
+        EXPECT_EQ(tool("miFoBold")->isChecked(), !QString::fromUtf8(form.saved).contains(u"font-weight"));
+    write(writer);
+    EXPECT_EQ(savedText().toStdString(), std::string(form.saved));
+}
+
+// The editors show a value without the comments around it: a known weight is no bad value.
+TEST_F(HostileTextsInProgram, AnEditorShowsTheValueWithoutItsComments)
+{
+    const QString sheet = QString::fromUtf8(kCommentsSheet);
+    QApplication::clipboard()->setText(sheet);
+    control()->setFocus();
+    QTest::keyClick(control(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(control(), Qt::Key_V, Qt::ControlModifier);
+    caretAt(sheet.indexOf(u'{') + 1);
+    ASSERT_TRUE(WaitUntilWindowSettles(window)) << "the window never settled";
+    palette->ShowEditor(0);
+    settle();
+    CategoryEditor *loaded = nullptr;
+    ASSERT_TRUE(palette->GetCurrentEditor(loaded));
+    auto *textStyle = dynamic_cast<TextStylePropertiesEditor *>(loaded);
+    ASSERT_NE(textStyle, nullptr);
+    ASSERT_NE(textStyle->FontWeightEditor(), nullptr);
+    EXPECT_EQ(textStyle->FontWeightEditor()->GetValue(), QStringLiteral("bold"));
+    EXPECT_TRUE(textStyle->FontWeightEditor()->acceptsValue(textStyle->FontWeightEditor()->GetValue()));
 }

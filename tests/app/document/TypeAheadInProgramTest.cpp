@@ -322,3 +322,35 @@ TEST_F(TypeAheadInProgram, AltWithALetterThatOpensNoMenuTypesNothing)
     save();
     EXPECT_EQ(saved(), QByteArray("h1 {\ncolor: red;"));
 }
+
+// The words of a comment or a string are the author's own: no list opens there, after a pause or on Ctrl+Space,
+// and Return is a line break.
+TEST_F(TypeAheadInProgram, NoListOpensInsideACommentOrAString)
+{
+    const struct {
+        const char *name;
+        const char *start;
+        const char *typed;
+        const char *saved;
+    } cases[] = {
+        {"a comment", "h1 {\n  font-size: 2em;\n}\n", "/* Brand color: bl", "h1 {\n  font-size: 2em;\n}\n/* Brand color: bl\n"},
+        {"a comment in a rule", "h1 {\n", "/* Brand color: bl", "h1 {\n/* Brand color: bl\n"},
+        {"a string", "h1 {\n  content: \"", "color: bl", "h1 {\n  content: \"color: bl\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        startWith(QString::fromUtf8(c.start));
+        type(c.typed);
+        pause();
+        EXPECT_EQ(shownPopup(), nullptr);
+        press(Qt::Key_Space, Qt::ControlModifier);
+        EXPECT_EQ(shownPopup(), nullptr);
+        type("\n");
+        save();
+        EXPECT_EQ(saved(), QByteArray(c.saved));
+    }
+    // Once the comment is closed, the list is back for a word being typed.
+    startWith(QStringLiteral("h1 {\n  /* Brand */ color: bl"));
+    press(Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_NE(shownPopup(), nullptr);
+}

@@ -76,6 +76,30 @@ const ChangeCase kChanges[] = {
      "@media print { @supports (x:y) { a {b:c} } p {q:r;\ncolor: red;} }\nh {}"},
     {"InnerRuleOfNestedBlock", "@media print { @supports (x:y) { a {|b:c} } p {q:r} }", "b", "d",
      "@media print { @supports (x:y) { a {b: d|} } p {q:r} }"},
+    // Only the value's tokens are replaced: the comments around the value and after the marker stay, the marker
+    // too, wherever they stand.
+    {"CommentAfterTheMarker", "p {|\n  color: red !important /* keep */;\n  font-weight: bold /* was 400 */;\n}",
+     "color", "#00aa00", "p {\n  color: #00aa00| !important /* keep */;\n  font-weight: bold /* was 400 */;\n}"},
+    {"CommentAfterTheValue", "p {|font-weight: bold /* was 400 */;}", "font-weight", "normal",
+     "p {font-weight: normal| /* was 400 */;}"},
+    {"CommentBeforeTheValue", "a {|color: /* brand */ red}", "color", "blue", "a {color: /* brand */ blue|}"},
+    {"CommentBetweenValueAndMarker", "a {|color: red /* x */ ! /* y */ important}", "color", "blue",
+     "a {color: blue| /* x */ ! /* y */ important}"},
+    {"NewMarkerReplacesTheOldOneOnly", "a {|color: red !important /* keep */}", "color", "blue !important",
+     "a {color: blue !important| /* keep */}"},
+    {"BuildDirectiveInAComment", ".c {|background-image: url(\"prev.svg\") /*rtl:url(\"next.svg\")*/;}",
+     "background-image", "url(\"a.svg\")", ".c {background-image: url(\"a.svg\")| /*rtl:url(\"next.svg\")*/;}"},
+    {"EmptyValueBeforeTheMarker", "a {|color: !important}", "color", "blue", "a {color: blue| !important}"},
+    {"MarkerInAStringIsTheValue", "a {|font-family: \"x !important\"}", "font-family", "serif",
+     "a {font-family: serif|}"},
+    // A custom property's value may hold braces and ";" inside brackets: it is one declaration.
+    {"BracesInACustomProperty", ".e {|--v: {a;b}; color: green}", "color", "blue", ".e {--v: {a;b}; color: blue|}"},
+    {"ACustomPropertysBracedValue", ".e {|--v: {a;b}; color: green}", "--v", "{c}", ".e {--v: {c}|; color: green}"},
+    {"SemicolonInAFunction", "a{|--x:fn(a; b);color:red}", "color", "blue", "a{--x:fn(a; b);color: blue|}"},
+    // A rule still being typed: its last declaration is one like the others.
+    {"RemoveFromAnOpenRule", "p { color: red; font-weight: bold|", "font-weight", "", "p { color: red;\n"},
+    {"ChangeInAnOpenRule", "p { color: red; font-weight: bold|", "font-weight", "300",
+     "p { color: red; font-weight: 300|"},
     // Adding a declaration before the closing brace.
     {"AddAfterUnterminated", "a {|color: red}", "font-size", "12px", "a {color: red;\nfont-size: 12px;}"},
     {"AddAfterTerminated", "a {|color: red;}", "font-size", "12px", "a {color: red;\nfont-size: 12px;}"},
@@ -85,7 +109,11 @@ const ChangeCase kChanges[] = {
      "a {color: red; /* note */\nfont-size: 12px;}"},
     {"SemicolonAfterCommentOfOpenDeclaration", "a {|color: red /* note */}", "font-size", "12px",
      "a {color: red /* note */;\nfont-size: 12px;}"},
-    {"BlankBeforeColonIsAnotherName", "a {|color : red}", "color", "blue", "a {color : red;\ncolor: blue;}"},
+    // The declaration is read as tokens: a blank or a comment before the colon is still the declaration.
+    {"BlankBeforeColonIsTheDeclaration", "p {|\n  color : red !important;\n}", "color", "#00aa00",
+     "p {\n  color : #00aa00| !important;\n}"},
+    {"CommentBeforeColon", "a {|color/* c */: red}", "color", "blue", "a {color/* c */: blue|}"},
+    {"RemoveWithBlankBeforeColon", "a {|font-weight : bold; color: red}", "font-weight", "", "a { color: red|}"},
     {"RuleOpenAtEndOfText", "a {|color: red", "font-size", "12px", "a {color: red;\nfont-size: 12px;"},
     // Removing.
     {"RemoveCollapsesLines", "a {\n|color: red;\nfont-size: 12px;\n}", "color", "", "a {\nfont-size: 12px;\n|}"},

@@ -34,6 +34,12 @@ const FormatCase kOne[] = {
     {"ImportUnchanged", "@import url(a.css);", "@import url(a.css);"},
     {"NoSelectorUnchanged", "{color: red}", "{color: red}"},
     {"OpenRuleUnchanged", "a {color: red", "a {color: red"},
+    // A ";" inside brackets or braces ends nothing: a custom property's value stays byte for byte.
+    {"CustomPropertyHoldingBraces", ".e { --v: {a;b}; color: green }", ".e {--v: {a;b};\ncolor: green}"},
+    {"SemicolonInAFunction", "a{--x:fn(a; b)}", "a {--x:fn(a; b)}"},
+    {"SemicolonInBrackets", "a{--y:[a;b];color:red}", "a {--y:[a;b];\ncolor:red}"},
+    // The declarations of a nested rule are laid out as the rule's own are.
+    {"NestedRuleDeclarations", ".a{color:red;& b{x:y;z:w}}", ".a {color:red;\n& b{x:y;\nz:w}}"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, FormatOneStatementTable, ::testing::ValuesIn(kOne),
@@ -95,6 +101,8 @@ const FormatCase kSheets[] = {
     {"NestedBlocks", "@media print{@supports (display:grid){a{b:c;d:e}}p{q:r}}",
      "@media print{\n\n@supports (display:grid){\n\na {b:c;\nd:e}\n\n}\n\np {q:r}\n\n}"},
     {"Keyframes", "@keyframes k{from{a:b}to{c:d}}", "@keyframes k{\n\nfrom {a:b}\n\nto {c:d}\n\n}"},
+    {"CustomPropertiesInASheet", ".e { --v: {a;b}; color: green }\na{--x:fn(a; b)}",
+     ".e {--v: {a;b};\ncolor: green}\n\na {--x:fn(a; b)}"},
     {"AtRulesWithoutBlock", "@charset \"UTF-8\";@layer a, b;a{b:c}", "@charset \"UTF-8\";\n\n@layer a, b;\n\na {b:c}"},
 };
 

@@ -247,3 +247,31 @@ TEST(TypeAheadChoice, LastPropertySeparatorGoesBeforeTheBrace)
 }
 
 } // namespace
+
+// No list is for the author's own words: a comment, a string or an address still open at the caret.
+TEST(TypeAheadLists, NoListInsideACommentOrAString)
+{
+    const struct {
+        const char *before;   // "|" marks the caret
+        bool inside;
+    } cases[] = {
+        {"/* Brand color: bl|", true},
+        {"p {\n  /* Brand color: bl|", true},
+        {"p { content: \"color: bl|", true},
+        {"p { content: 'a\\' b: c|", true},
+        {"p { background: url(a: b|", true},
+        {"/* done */ p { color: bl|", false},
+        {"p { content: \"x\"; color: bl|", false},
+        {"p { content: \"x\n color: bl|", false},   // a line break ends a string left open
+        {"p { color: bl|", false},
+        {"\"/*\" p { color: bl|", false},
+        {"/*/ p { color: bl|", true},
+    };
+    for (const auto &c : cases) {
+        const Marked m = marked(QString::fromUtf8(c.before));
+        EXPECT_EQ(typeAheadInsideText(m.text, m.caret), c.inside) << c.before;
+    }
+    // Read from a statement start: what stands before it bears on nothing.
+    const QString text = QStringLiteral("a{}/* x */ p { color: bl");
+    EXPECT_FALSE(typeAheadInsideText(text, text.size(), text.indexOf(u'p')));
+}

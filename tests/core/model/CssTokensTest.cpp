@@ -12,19 +12,24 @@ QString t(const char *s)
     return QString::fromUtf8(s);
 }
 
-// The tokens of a text as "type:text" pairs joined by blanks, for compact expectations.
-QString describe(const QString &text)
+QString tokenName(CssTokenType type)
 {
     static const char *names[] = {"ws",  "comment", "ident", "fn",    "at", "hash", "str",   "badstr", "url",
                                   "badurl", "num", "pct",   "dim",   "delim", ":",  ";",    ",",     "[",
                                   "]",   "(",       ")",     "{",     "}",   "cdo", "cdc",  "end"};
+    return QString::fromLatin1(names[int(type)]);
+}
+
+// The tokens of a text as "type:text" pairs joined by blanks, for compact expectations.
+QString describe(const QString &text)
+{
     QStringList out;
     for (const CssToken &token : tokenizeCss(text)) {
         if (token.type == CssTokenType::Whitespace) {
             out << QStringLiteral("ws");
             continue;
         }
-        out << QString::fromLatin1(names[int(token.type)]) + u'|' + text.mid(token.start, token.length());
+        out << tokenName(token.type) + u'|' + text.mid(token.start, token.length());
     }
     return out.join(u' ');
 }
@@ -60,9 +65,39 @@ TEST(CssTokens, WhereStringsCommentsEscapesAndUrlsEnd)
         {"@media{", "at|@media {|{"},
         {"a\\", "ident|a\\"},   // a backslash at the very end escapes the end
         {"calc(1px + (2px))", "fn|calc( dim|1px ws delim|+ ws (|( dim|2px )|) )|)"},
+        // "url(" spelled with escapes is the same name, so the address is read as an unquoted one.
+        {"\\75 Rl(foo;bar) x", "url|\\75 Rl(foo;bar) ws ident|x"},
+        {"uR\\6c (foo) x", "url|uR\\6c (foo) ws ident|x"},
+        {"\\75 rl(\"a\")", "fn|\\75 rl( str|\"a\" )|)"},
+        {"\\76 rl(foo)", "fn|\\76 rl( ident|foo )|)"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(describe(t(c.text)), t(c.tokens)) << c.text;
+}
+
+// A NUL is read as U+FFFD, as it is after a browser's preprocessing: a character a name may hold.
+TEST(CssTokens, ANulIsANameCharacter)
+{
+    const QChar nul(0);
+    const struct {
+        QString text;
+        const char *tokens;
+    } cases[] = {
+        {t("10a") + nul + t(" x"), "dim ws ident"},
+        {t("a") + nul + t("(b)"), "fn ident )"},
+        {nul + t("b:c"), "ident : ident"},
+        {t("#") + nul, "hash"},
+        {t("url(a") + nul + t("b)"), "url"},
+    };
+    for (const auto &c : cases) {
+        QStringList kinds;
+        for (const CssToken &token : tokenizeCss(c.text))
+            kinds << tokenName(token.type);
+        EXPECT_EQ(kinds.join(u' '), t(c.tokens)) << c.tokens;
+    }
+    // What such a name stands for: the replacement character.
+    EXPECT_EQ(cssUnescape(t("a") + nul), t("a\uFFFD"));
+    EXPECT_EQ(cssUnescape(t("a\\0 b")), t("a\uFFFDb"));
 }
 
 TEST(CssTokens, EveryCharacterBelongsToExactlyOneToken)

@@ -80,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"700 var(--size) Arial, sans-serif", parts("700", "", "", "var(--size)", "", "Arial, sans-serif")},
         ReadCase{"italic 1rem/calc(1em + 4px) var(--f)",
                  parts("", "italic", "", "1rem", "calc(1em + 4px)", "var(--f)")},
-        ReadCase{"12px/1.5 Arial /* note */", parts("", "", "", "12px", "1.5", "Arial /* note */")}));
+        // A comment after the value is no part of it: the field shows the family, and a write replaces the value's
+        // tokens and keeps the comment in the sheet.
+        ReadCase{"12px/1.5 Arial /* note */", parts("", "", "", "12px", "1.5", "Arial")}));
 
 TEST(FontShorthand, AVarWhosePartCannotBeToldStopsEveryWrite)
 {

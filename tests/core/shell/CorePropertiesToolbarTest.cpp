@@ -31,9 +31,9 @@ TEST(CoreToolbarSplit, ItemsEndAtSemicolonsBracesAndCommentEnds)
         {"", {}},
         {"{color: red}", {"color: red"}},
         {"{color: red; font-weight: bold;}", {"color: red", "font-weight: bold", ""}},
-        // An unterminated rule's last declaration never reaches the bar.
-        {"{color: red", {}},
-        {"{color: red; font-size: 12px", {"color: red"}},
+        // A rule still being typed: its last declaration is the rule's as much as the others (the toggles read it).
+        {"{color: red", {"color: red"}},
+        {"{color: red; font-weight: bold", {"color: red", "font-weight: bold"}},
         // A comment is an item of its own, through its "*/"; a ";" inside it ends nothing.
         {"{/* a; b */ color: red}", {"/* a; b */", "color: red"}},
         // A declaration in front of a comment without a ";" lands in the comment's item.
@@ -50,7 +50,7 @@ TEST(CoreToolbarSplit, ItemsEndAtSemicolonsBracesAndCommentEnds)
         {"{font-weight: 400; /* note; with } brace */ font-weight: bold !important;}",
          {"font-weight: 400", "/* note; with } brace */", "font-weight: bold !important", ""}},
         {"{content: \\}; color: red}", {"content: \\}", "color: red"}},
-        {"{content: \"a; color: red}", {}},
+        {"{content: \"a; color: red}", {"content: \"a; color: red}"}},
         {"{content: \"a;\n color: red}", {"content: \"a;\n color: red"}},
         // A rule nested in the block is none of its declarations.
         {"{color: red; & a { font-size: 9px; } font-weight: bold;}", {"color: red", "font-weight: bold", ""}},

@@ -41,6 +41,17 @@ TEST_F(StyleSheetFromPageTest, AttributesBecomeDeclarations)
         {"<center align=left>", ""},
         {"<blockquote>", "blockquote {}"},
         {"<>", ""},
+        // What the page holds is written as CSS strings and escaped names: it can never end a declaration or a
+        // rule, nor change the selector.
+        {"<font face=\"Arial;}p{color:red\">",
+         "font {\nfont-family: \"Arial\\3b \\7d p\\7b color:red\";}\n\nfont {}"},
+        {"<font face=\"Verdana,serif\">", "font {\nfont-family: Verdana,serif;}\n\nfont {}"},
+        {"<span class=\"a{b\">", "span.a\\{b {}\n\nspan {}"},
+        {"<div class=x id=\"1a\">", "div.x {}\n\ndiv#\\31 a {}"},
+        {"<table background=\"my(bg).gif\">", "table {\nbackground-image: url(\"my(bg).gif\");}\n\ntable {}"},
+        {"<td bgcolor=\"red;x:y\">", "td {\nbackground-color: \"red\\3b x:y\";}\n\ntd {}"},
+        {"<font size=\"3}\">", "font {\nfont-size: \"3\\7d \";}\n\nfont {}"},
+        {"<td align=\"top/*x\">", "td {\nvertical-align: \"top/*x\";}\n\ntd {}"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.html);
