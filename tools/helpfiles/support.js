@@ -51,7 +51,25 @@ const SELECTOR_SOURCES = {
   'Child Selector': ['css.selectors.child'],
   'Adjacent Sibling Selector': ['css.selectors.next-sibling'],
   'Attribute Selector': ['css.selectors.attribute'],
+  // At-rules, each from its own record; the steps of a @keyframes block come with the rule.
+  '@font-face Rule': ['css.at-rules.font-face'],
+  '@charset Rule': ['css.at-rules.charset'],
+  '@namespace Rule': ['css.at-rules.namespace'],
+  '@keyframes Rule': ['css.at-rules.keyframes'],
+  'Keyframe Selector': ['css.at-rules.keyframes'],
+  '@supports Rule': ['css.at-rules.supports'],
+  '@layer Rule': ['css.at-rules.layer'],
+  '@container Rule': ['css.at-rules.container'],
+  '@property Rule': ['css.at-rules.property'],
+  '@counter-style Rule': ['css.at-rules.counter-style'],
+  '@font-feature-values Rule': ['css.at-rules.font-feature-values'],
+  '@scope Rule': ['css.at-rules.scope'],
+  '@starting-style Rule': ['css.at-rules.starting-style'],
+  // Any other at-rule: one this program does not name has no record to read, and a browser skips an at-rule
+  // it does not know (see UNKNOWN_AT_RULE).
+  'At-Rule': null,
 };
+const UNKNOWN_AT_RULE = { level: 3, reasons: ['An at-rule this editor does not know: there is no record of it, and a browser skips every at-rule it does not know.'], notes: [] };
 
 // Properties whose data lives under another name or not at all.
 const PROPERTY_SOURCE_NAMES = {
@@ -98,7 +116,10 @@ const CSS1_NOTES = {
 
 // Features that the CSS2 recommendation (1998) does not define: only this program's own name for the
 // writing direction, which CSS2 calls "direction".
-const NOT_IN_CSS2 = new Set(['text-direction']);
+// Of the at-rules, CSS2 defines @import, @media, @page, @charset and @font-face; the others came later.
+const NOT_IN_CSS2 = new Set(['text-direction', '@namespace Rule', '@keyframes Rule', 'Keyframe Selector',
+  '@supports Rule', '@layer Rule', '@container Rule', '@property Rule', '@counter-style Rule',
+  '@font-feature-values Rule', '@scope Rule', '@starting-style Rule', 'At-Rule']);
 const CSS2_NOTES = {
   'text-shadow': 'Defined in CSS2 (1998); CSS 2.1 dropped it and CSS3 took it up again.',
   'font-stretch': 'Defined in CSS2 (1998); CSS 2.1 dropped it and CSS3 Fonts took it up again.',
@@ -108,6 +129,7 @@ const CSS2_NOTES = {
   'size': 'Defined in CSS2 (1998) for @page rules; CSS 2.1 dropped it, CSS3 Paged Media took it up again.',
   'page': 'Defined in CSS2 (1998); CSS 2.1 dropped it, CSS3 Paged Media took it up again.',
   'text-direction': 'CSS2 names this property "direction"; "text-direction" is not a CSS property.',
+  '@font-face Rule': 'Defined in CSS2 (1998); CSS 2.1 dropped it and CSS3 Fonts took it up again.',
 };
 
 // The CSS Mobile Profile 1.0 (2002): a subset of CSS2 for small devices (selectors as its test suite's
@@ -442,6 +464,10 @@ function selectorLabel(path) {
     'active.non_a_elements': ':active on elements other than links',
     'first-letter': ':first-letter', before: ':before', after: ':after', 'first-child': ':first-child',
     child: 'child combinator (>)', 'next-sibling': 'adjacent sibling combinator (+)', attribute: 'attribute selectors',
+    'font-face': '@font-face', charset: '@charset', namespace: '@namespace', keyframes: '@keyframes',
+    supports: '@supports', layer: '@layer', container: '@container', property: '@property',
+    'counter-style': '@counter-style', 'font-feature-values': '@font-feature-values', scope: '@scope',
+    'starting-style': '@starting-style',
   };
   return labels[key] || key;
 }
@@ -473,12 +499,14 @@ function featureLevel(title, target) {
   if (['CSS1', 'CSS2', 'CSS3 Mobile Profile'].includes(target)) return specLevel(title, target);
   if (target === 'Netscape 4') {
     const row = NETSCAPE4[title];
-    if (!row) return { level: 3, reasons: ['Not supported.'], notes: [] };
+    if (!row) return SELECTOR_SOURCES[title] === null ? UNKNOWN_AT_RULE : { level: 3, reasons: ['Not supported.'], notes: [] };
     return { level: row[0], reasons: row[1] ? [row[1]] : [row[0] === 0 ? 'Supported.' : ''], notes: [] };
   }
   const { browser, version } = BROWSER_TARGETS[target];
   let result;
-  if (isSelectorTitle(title)) {
+  if (isSelectorTitle(title) && SELECTOR_SOURCES[title] === null) {
+    result = { ...UNKNOWN_AT_RULE, reasons: [...UNKNOWN_AT_RULE.reasons] };
+  } else if (isSelectorTitle(title)) {
     result = selectorLevel(SELECTOR_SOURCES[title], browser, version);
   } else {
     const path = dataPathOf(title);

@@ -452,6 +452,76 @@ const selectors = {
     form: 'element[attribute]   element[attribute="value"]',
     example: 'input[type="text"] { width: 20em; }\nabbr[title] { border-bottom: 1px dotted; }',
   },
+  '@font-face Rule': {
+    about: 'Names a font that the sheet downloads: <code>font-family</code> gives the name the sheet\'s rules use, <code>src</code> the address of the font file. Browsers that do not support the rule, or not the file\'s format, use the next font of the <code>font-family</code> list.',
+    form: '@font-face { font-family: name; src: url("address"); }',
+    example: '@font-face {\n  font-family: "Body Text";\n  src: url("bodytext.woff2") format("woff2");\n}\np { font-family: "Body Text", Georgia, serif; }',
+  },
+  '@charset Rule': {
+    about: 'Names the character encoding of the sheet\'s file. It must be the very first thing in the file, written exactly as <code>@charset "name";</code> with double quotes and one blank. A browser that does not read it takes the encoding from the server or the page.',
+    form: '@charset "encoding";',
+    example: '@charset "UTF-8";',
+  },
+  '@namespace Rule': {
+    about: 'Declares an XML namespace for the sheet\'s selectors: without a prefix it is the default namespace of element names, with one the prefix can stand before an element name (<code>svg|a</code>). It must come after <code>@charset</code> and <code>@import</code> and before every other rule.',
+    form: '@namespace prefix url("address");',
+    example: '@namespace svg url("http://www.w3.org/2000/svg");\nsvg|a { fill: blue; }',
+  },
+  '@keyframes Rule': {
+    about: 'Names an animation and says how it goes: each step, from <code>from</code> (0%) to <code>to</code> (100%), gives the values at that point. The <code>animation</code> properties of a rule play it.',
+    form: '@keyframes name { from { ... } to { ... } }',
+    example: '@keyframes fade-in {\n  from { opacity: 0; }\n  to { opacity: 1; }\n}\n.notice { animation: fade-in 0.5s; }',
+  },
+  'Keyframe Selector': {
+    about: 'A step of a <code>@keyframes</code> rule: <code>from</code>, <code>to</code> or a percentage of the animation\'s duration, or a list of them. Its declarations give the values at that point of the animation.',
+    form: 'from   to   50%   0%, 100%',
+    example: '@keyframes pulse {\n  0%, 100% { transform: scale(1); }\n  50% { transform: scale(1.1); }\n}',
+  },
+  '@supports Rule': {
+    about: 'Groups rules that apply only where the browser supports a declaration or a selector: <code>(display: grid)</code>, <code>not (...)</code>, <code>selector(...)</code>. A browser that does not know the rule skips the whole block.',
+    form: '@supports (property: value) { rules }',
+    example: '@supports (display: grid) {\n  .gallery { display: grid; grid-template-columns: repeat(3, 1fr); }\n}',
+  },
+  '@layer Rule': {
+    about: 'Puts rules into a named cascade layer. Layers are ordered by their first mention, and a rule of a later layer wins over one of an earlier layer whatever their selectors. <code>@layer a, b;</code> fixes the order before the layers are filled.',
+    form: '@layer name { rules }   @layer name, name;',
+    example: '@layer base, components;\n@layer base {\n  a { color: #036; }\n}',
+  },
+  '@container Rule': {
+    about: 'Groups rules that apply only while a containing element (one with a <code>container-type</code>) has the given size or style, so a component can adapt to the space it gets rather than to the window.',
+    form: '@container name (min-width: 30em) { rules }',
+    example: '.sidebar { container-type: inline-size; }\n@container (min-width: 30em) {\n  .card { display: flex; }\n}',
+  },
+  '@property Rule': {
+    about: 'Registers a custom property: its value syntax, whether it inherits and its initial value. A registered property can be animated, and a value that does not fit its syntax falls back to the initial value.',
+    form: '@property --name { syntax: "<type>"; inherits: false; initial-value: value; }',
+    example: '@property --angle {\n  syntax: "<angle>";\n  inherits: false;\n  initial-value: 0deg;\n}',
+  },
+  '@counter-style Rule': {
+    about: 'Defines a list marker style of its own: the symbols, how they count and what comes before and after them. <code>list-style-type</code> uses it by name.',
+    form: '@counter-style name { system: cyclic; symbols: ...; suffix: " "; }',
+    example: '@counter-style thumbs {\n  system: cyclic;\n  symbols: "\\1F44D";\n  suffix: " ";\n}\nul { list-style-type: thumbs; }',
+  },
+  '@font-feature-values Rule': {
+    about: 'Gives names to the alternate glyphs of a font family, so that <code>font-variant-alternates</code> can turn them on by name.',
+    form: '@font-feature-values family { @styleset { name: number; } }',
+    example: '@font-feature-values "Body Text" {\n  @styleset { alt-a: 1; }\n}\nh1 { font-variant-alternates: styleset(alt-a); }',
+  },
+  '@scope Rule': {
+    about: 'Limits rules to a part of the page: the elements inside a scope root, optionally down to (but not into) a scope limit.',
+    form: '@scope (root) to (limit) { rules }',
+    example: '@scope (.card) to (.card-content) {\n  img { border: 1px solid #ccc; }\n}',
+  },
+  '@starting-style Rule': {
+    about: 'Gives the values a transition starts from when an element is first shown, so that an element that appears can fade or slide in.',
+    form: '@starting-style { rules }',
+    example: '.dialog { transition: opacity 0.3s; opacity: 1; }\n@starting-style {\n  .dialog { opacity: 0; }\n}',
+  },
+  'At-Rule': {
+    about: 'A rule beginning with <code>@</code> that this editor does not name, such as a browser\'s own <code>@-moz-document</code>. A browser skips an at-rule it does not know, with its block.',
+    form: '@name ...;   @name ... { ... }',
+    example: '@-moz-document url-prefix() {\n  .x { color: red; }\n}',
+  },
 };
 
 // Sections of the index pages, with every property title once.

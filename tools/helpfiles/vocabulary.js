@@ -55,6 +55,22 @@ const SELECTOR_KINDS = [
   [16, 'Child Selector', 'child_selector.html'],
   [17, 'Adjacent Sibling Selector', 'adjacent_sibling_selector.html'],
   [18, 'Attribute Selector', 'attribute_selector.html'],
+  // At-rules other than @import, @media and @page, and the steps of a @keyframes block: statements that
+  // select no elements, each named as what it is.
+  [19, '@font-face Rule', '@font-face.html'],
+  [20, '@charset Rule', '@charset.html'],
+  [21, '@namespace Rule', '@namespace.html'],
+  [22, '@keyframes Rule', '@keyframes.html'],
+  [23, 'Keyframe Selector', 'keyframe_selector.html'],
+  [24, '@supports Rule', '@supports.html'],
+  [25, '@layer Rule', '@layer.html'],
+  [26, '@container Rule', '@container.html'],
+  [27, '@property Rule', '@property.html'],
+  [28, '@counter-style Rule', '@counter-style.html'],
+  [29, '@font-feature-values Rule', '@font-feature-values.html'],
+  [30, '@scope Rule', '@scope.html'],
+  [31, '@starting-style Rule', '@starting-style.html'],
+  [32, 'At-Rule', 'at-rule.html'],
 ];
 // Codes 0 (nothing) and 3 (@page) are titled "Contents" and have no page of their own.
 const NEUTRAL_TITLE = 'Contents';

@@ -43,6 +43,7 @@
 #include "shell/frmMain.h"
 #include "shell/StringTable.h"
 #include "shell/SupportWatcher.h"
+#include "model/SelectorValidity.h"
 #include "wizards/frmLinkWizard.h"
 #include "shell/NativePaths.h"
 
@@ -279,7 +280,7 @@ void qnStyleSheetWindow::NewStyleSheetFromTemplate(const QString &path)
 
 void qnStyleSheetWindow::OpenLinkWizard()
 {
-    frmLinkWizard wizard(true, GetAllClasses(), GetAllIDs(), GetMainForm());
+    frmLinkWizard wizard(true, GetAllClasses(), GetAllIDs(), GetMainForm(), declaredNamespacePrefixes(GetText()));
     insertWizardResult(wizard.GetLinkCSS(), {});
 }
 

@@ -104,7 +104,7 @@ void MediaRuleEditorBase::UpdateControls()
 // ------------------------------------------------------------------------------------------------- @import
 
 ImportRuleEditor::ImportRuleEditor(QWidget *parent)
-    : MediaRuleEditorBase(SelectorType::Import, parent), m_url(new URLEditor(this))
+    : MediaRuleEditorBase(SelectorType::Import, parent), m_url(new URLEditor(this)), m_conditions(new QLabel(this))
 {
     m_url->setObjectName(QStringLiteral("URLEditor"));
     m_url->setHost(this);
@@ -117,6 +117,12 @@ ImportRuleEditor::ImportRuleEditor(QWidget *parent)
     label->setObjectName(QStringLiteral("Label1"));
     topLayout->addWidget(label);
     topLayout->addWidget(m_url);
+    // A cascade layer or support condition the rule carries is no medium: shown on its own and kept.
+    m_conditions->setObjectName(QStringLiteral("ImportConditions"));
+    m_conditions->setTextFormat(Qt::PlainText);
+    m_conditions->setWordWrap(true);
+    m_conditions->setVisible(false);
+    topLayout->addWidget(m_conditions);
     setUpBody(top, QStringLiteral("Only import this style sheet when a page is being displayed in one of these "
                                   "media (optional)"));
     m_url->URLField()->setFocus();
@@ -140,7 +146,8 @@ QString ImportRuleEditor::composed() const
     qsizetype end = 0;
     const bool wholeString = readCssStringAt(typed, 0, &end).has_value() && end == typed.size();
     const QString address = wholeString ? typed : QuotedURLAddress(typed);
-    return composeImportRule(QStringLiteral("url(") + address + QLatin1Char(')'), chosenMedia());
+    return composeImportRule(QStringLiteral("url(") + address + QLatin1Char(')'), chosenMedia(),
+                             m_read ? m_read->conditions : QString());
 }
 
 void ImportRuleEditor::preload(const QString &text)
@@ -151,6 +158,8 @@ void ImportRuleEditor::preload(const QString &text)
     if (const auto parts = parseImportRule(text)) {
         m_url->SetValue(QStringLiteral("url(") + parts->address + QLatin1Char(')'));
         setChosenMedia(parts->media);
+        m_conditions->setText(QStringLiteral("Layer and support condition (kept as written): ") + parts->conditions);
+        m_conditions->setVisible(!parts->conditions.isEmpty());
         m_read = parts;
         m_readField = m_url->URLField()->currentText();
     } else {

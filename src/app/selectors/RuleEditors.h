@@ -7,6 +7,7 @@
 #include "selectors/RuleHeadForms.h"
 #include "selectors/StatementEditorDialogBase.h"
 
+class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class URLEditor;
@@ -62,6 +63,7 @@ private:
     QString composed() const;
 
     URLEditor *m_url;
+    QLabel *m_conditions;                    // the layer and support condition of the preloaded rule
     std::optional<ImportRuleParts> m_read;   // the rule as preloaded, when it could be read
     QString m_readField;                     // what the address field showed for it
 };

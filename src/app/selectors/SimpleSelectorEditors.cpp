@@ -198,7 +198,7 @@ PseudoSelectorEditor::PseudoSelectorEditor(int selectorType, QWidget *parent)
 
 QString PseudoSelectorEditor::GetValue() const
 {
-    return joinPseudoSelector(selectorValue()->text(), m_list ? m_list->currentText() : m_fixed);
+    return joinPseudoSelector(selectorValue()->text(), m_list ? m_list->currentText() : m_fixed + m_rest);
 }
 
 void PseudoSelectorEditor::preload(const QString &text)
@@ -220,10 +220,12 @@ void PseudoSelectorEditor::preload(const QString &text)
         }
         m_list->setCurrentIndex(index);
     } else {
-        const auto found = firstChildElement(text);
+        // The field shows the element; what follows ":first-child" stays as written.
+        const auto found = splitFirstChildSelector(text);
         if (!found)
             return;
-        element = *found;
+        element = found->element;
+        m_rest = found->rest;
     }
     selectorValue()->setText(element);
     markLeadingElement(element);

@@ -72,4 +72,5 @@ protected:
 private:
     QComboBox *m_list = nullptr;
     QString m_fixed;
+    QString m_rest;   // first child: what follows ":first-child" in the preloaded head (".active", "::marker")
 };

@@ -48,6 +48,14 @@ QRadioButton *choice(const char *name, const QString &caption, QWidget *parent)
 
 const QString kOptionsNote =
     QStringLiteral("You can change this at any time by choosing Edit Options from the File menu.");
+
+const QString kWhereChoicesChange = QStringLiteral(
+    "You can change these choices later: live previewing with Live Preview in the Preview menu, the preview "
+    "browsers with Manage Preview Browsers in the Preview menu, the smart property editors in the property editing "
+    "window, and the Support Watcher's browsers and code auto-complete in the Options window (choose Edit "
+    "Options\u2026 from the File menu).\n"
+    "Whether Quenlith is your default CSS editor is asked again at each start while it is not, until you answer "
+    "\"Don't Ask me again\"; after that, choose the program for CSS files in your desktop's settings.");
 } // namespace
 
 // A page: its heading, then what the caller adds to the layout it gets back.
@@ -71,10 +79,9 @@ frmWelcomeWizard::frmWelcomeWizard(QWidget *parent) : WizardFrame(parent, Previe
     QVBoxLayout *layout = newPage(step1, "Step1", QStringLiteral("Welcome to Quenlith"));
     layout->addWidget(paragraph(
         QStringLiteral("The setup wizard will help you customize Quenlith according to your tastes."), step1));
-    layout->addWidget(paragraph(
-        QStringLiteral("All of the options you set up here can easily be altered using the Options window (choose "
-                       "Edit Options\u2026 from the File menu) or otherwise within the application."),
-        step1));
+    // Each choice is named with the place that changes it afterwards; the default-editor question is the one
+    // choice no window of the program changes.
+    layout->addWidget(paragraph(kWhereChoicesChange, step1));
     DefaultCSSEditor = tickedBox("DefaultCSSEditor", QStringLiteral("Make Quenlith your default CSS Editor"), step1);
     layout->addWidget(DefaultCSSEditor);
     layout->addStretch(1);
@@ -95,8 +102,8 @@ frmWelcomeWizard::frmWelcomeWizard(QWidget *parent) : WizardFrame(parent, Previe
     LivePreviewingOn =
         tickedBox("LivePreviewingOn", QStringLiteral("Turn Live Previewing on by default?"), step2);
     layout->addWidget(LivePreviewingOn);
-    layout->addWidget(paragraph(QStringLiteral("Live Previewing can be easily turned on and off in the application "
-                                               "options, and on the preview window toolbar."),
+    layout->addWidget(paragraph(QStringLiteral("Live Previewing can be turned on and off at any time with Live "
+                                               "Preview in the Preview menu, and on the preview window toolbar."),
                                 step2));
     layout->addStretch(1);
     addPage(step2);

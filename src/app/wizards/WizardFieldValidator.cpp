@@ -1,6 +1,7 @@
 #include "wizards/WizardFieldValidator.h"
 
 #include <QLineEdit>
+#include <QTextDocument>
 
 #include "properties/ValueEditor.h"
 
@@ -34,5 +35,9 @@ void ShowWizardFieldState(QLineEdit *field)
     // The field's own description comes back once the text is good.
     if (!field->property("wizardToolTip").isValid())
         field->setProperty("wizardToolTip", field->toolTip());
-    field->setToolTip(problem.isEmpty() ? field->property("wizardToolTip").toString() : problem);
+    // A tooltip that looks like markup is shown as rich text: a reason quoting "<b>...</b>" is escaped so that it
+    // reads as written.
+    const QString shown = Qt::mightBeRichText(problem) ? QStringLiteral("<p>") + problem.toHtmlEscaped() + QStringLiteral("</p>")
+                                                       : problem;
+    field->setToolTip(problem.isEmpty() ? field->property("wizardToolTip").toString() : shown);
 }

@@ -20,11 +20,18 @@ public:
 
     WizardField kind() const { return m_kind; }
     // Why the text is not good for the field; "" when it is.
-    QString problem(const QString &text) const { return WizardFieldProblem(m_kind, text, m_property); }
+    QString problem(const QString &text) const
+    {
+        return m_kind == WizardField::Selector ? WizardSelectorProblem(text, m_namespacePrefixes)
+                                               : WizardFieldProblem(m_kind, text, m_property);
+    }
+    // A selector field: the namespace prefixes the sheet declares.
+    void setNamespacePrefixes(const QStringList &prefixes) { m_namespacePrefixes = prefixes; }
 
 private:
     WizardField m_kind;
     QString m_property;
+    QStringList m_namespacePrefixes;
 };
 
 // Whether the field's text is good for it; a field without a wizard check always is.

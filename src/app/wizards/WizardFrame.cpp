@@ -84,6 +84,8 @@ WizardFrame::WizardFrame(QWidget *parent, PreviewSide side) : QDialog(parent)
     layout->addWidget(body, 1);
     layout->addLayout(buttons);
 
+    // Whatever enables or disables Next, the reason beside it follows.
+    Next->installEventFilter(this);
     connect(Next, &QPushButton::clicked, this, &WizardFrame::NextStep);
     connect(Previous, &QPushButton::clicked, this, &WizardFrame::LastStep);
     connect(Cancel, &QPushButton::clicked, this, &WizardFrame::CancelWizard);
@@ -198,9 +200,21 @@ const QLineEdit *WizardFrame::unfitHeldField(int step) const
 void WizardFrame::showHeldFieldProblem()
 {
     const QLineEdit *field = unfitHeldField(currentStep());
+    if (!field) {
+        // A field that holds nothing back (a link text whose Edit button it keeps off) says why all the same.
+        for (const QLineEdit *checked : m_checkedFields) {
+            const QWidget *shown = page(currentStep());
+            if (shown && shown->isAncestorOf(checked) && checked->isVisibleTo(shown) && !checked->text().isEmpty()
+                && !WizardFieldIsGood(checked)) {
+                field = checked;
+                break;
+            }
+        }
+    }
     const auto *check = field ? qobject_cast<const WizardFieldValidator *>(field->validator()) : nullptr;
     if (!check) {
-        FieldProblem->clear();
+        // Finish held back by a choice still to make (a folder) says which.
+        FieldProblem->setText(onLastStep() && !Next->isEnabled() ? finishHeldBecause() : QString());
         return;
     }
     const QString name = field->accessibleName();
@@ -212,7 +226,8 @@ bool WizardFrame::eventFilter(QObject *watched, QEvent *event)
 {
     // A choice that shows or hides a field (the link wizard's option frames) changes what holds Next back, and the
     // focus changes whose reason is shown.
-    if (event->type() == QEvent::Show || event->type() == QEvent::Hide || event->type() == QEvent::FocusIn)
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide || event->type() == QEvent::FocusIn
+        || (watched == Next && event->type() == QEvent::EnabledChange))
         showHeldFieldProblem();
     return QDialog::eventFilter(watched, event);
 }
@@ -220,6 +235,7 @@ bool WizardFrame::eventFilter(QObject *watched, QEvent *event)
 void WizardFrame::checkField(QLineEdit *field, WizardField kind, bool holdsNext, const QString &property)
 {
     field->setValidator(new WizardFieldValidator(kind, property, field));
+    m_checkedFields << field;
     if (holdsNext) {
         m_heldFields << field;
         field->installEventFilter(this);

@@ -113,6 +113,9 @@ protected:
     virtual void refreshPreview() {}
     // Next on the last page. The default ends the wizard as finished.
     virtual void finish();
+    // Why Finish is held back when no field's text is what holds it (a choice still to make, such as the
+    // folder), shown beside it; "" when there is nothing to say.
+    virtual QString finishHeldBecause() const { return QString(); }
     // Ends the wizard as finished with this result (a file written); a failure is shown instead and the wizard
     // stays open with its choices, the focus on `fieldToFix`.
     void finishWith(const QString &result, const QString &failure, QWidget *fieldToFix);
@@ -142,6 +145,7 @@ private:
 
     QStackedWidget *m_pages = nullptr;
     QList<QLineEdit *> m_heldFields;
+    QList<QLineEdit *> m_checkedFields;   // every field with a wizard check, held or not
     bool m_canceled = false;
     QString m_result;
     int m_lastChosenColour = 0;

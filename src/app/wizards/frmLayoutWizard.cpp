@@ -401,6 +401,13 @@ void frmLayoutWizard::ChooseLocation()
 
 // ---- finishing ----------------------------------------------------------------------------------
 
+QString frmLayoutWizard::finishHeldBecause() const
+{
+    if (!Step7 || !SiteLocation)
+        return QString();   // still building the pages
+    return LayoutFinishHeldBecause(settings());
+}
+
 void frmLayoutWizard::finish()
 {
     // A failure leaves the wizard open on its last page with every choice, so the user can change the name or

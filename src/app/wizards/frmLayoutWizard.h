@@ -87,6 +87,7 @@ public:
 protected:
     void refreshPreview() override { PreviewNow(); }
     void finish() override;
+    QString finishHeldBecause() const override;
     // The right column's page is passed over while the left column's style applies to it.
     bool passesOver(int step) const override;
 

@@ -13,6 +13,7 @@
 
 #include "shell/DataFolders.h"
 #include "shell/TextFiles.h"
+#include "wizards/WizardFieldValidator.h"
 #include "wizards/WizardSwatch.h"
 
 namespace {
@@ -46,8 +47,9 @@ QLabel *section(const QString &text, QWidget *parent)
 
 } // namespace
 
-frmLinkWizard::frmLinkWizard(bool haveSheet, const QStringList &classes, const QStringList &ids, QWidget *parent)
-    : WizardFrame(parent)
+frmLinkWizard::frmLinkWizard(bool haveSheet, const QStringList &classes, const QStringList &ids, QWidget *parent,
+                             const QStringList &namespacePrefixes)
+    : WizardFrame(parent), m_namespacePrefixes(namespacePrefixes)
 {
     setObjectName(QStringLiteral("frmLinkWizard"));
     setWindowTitle(QStringLiteral("Link Wizard..."));
@@ -131,6 +133,8 @@ QWidget *frmLinkWizard::buildTypePage()
     ParentNameChooser->setInsertPolicy(QComboBox::NoInsert);
     FitWizardList(ParentNameChooser, 12);
     checkField(ParentNameChooser->lineEdit(), WizardField::Selector, true);
+    if (auto *check = qobject_cast<WizardFieldValidator *>(const_cast<QValidator *>(ParentNameChooser->lineEdit()->validator())))
+        check->setNamespacePrefixes(m_namespacePrefixes);
     parentLabel->setBuddy(ParentNameChooser);
     row->addWidget(parentLabel);
     row->addWidget(ParentNameChooser, 1);
@@ -241,6 +245,7 @@ LinkWizardSettings frmLinkWizard::settings() const
     settings.linkType = LinkType(qMax(0, LinkTypeChooser->currentIndex()));
     settings.className = ClassNameField->text();
     settings.parentName = ParentNameChooser->currentText();
+    settings.namespacePrefixes = m_namespacePrefixes;
     settings.normal = styleOf(Normal);
     settings.hover = styleOf(Hover);
     settings.visited = styleOf(Visited);

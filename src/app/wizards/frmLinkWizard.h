@@ -18,7 +18,9 @@ class frmLinkWizard : public WizardFrame
 public:
     // The class and ID names of the front style sheet offer the elements for descendent links; without a sheet
     // (haveSheet false) that list stays empty.
-    frmLinkWizard(bool haveSheet, const QStringList &classes, const QStringList &ids, QWidget *parent = nullptr);
+    // `namespacePrefixes`: those the sheet declares, which the element of descendent links may use.
+    frmLinkWizard(bool haveSheet, const QStringList &classes, const QStringList &ids, QWidget *parent = nullptr,
+                  const QStringList &namespacePrefixes = {});
     ~frmLinkWizard() override;
 
     // Shows the wizard modally: the rules, or "" when cancelled.
@@ -68,4 +70,5 @@ private:
     void setStart(StateControls &controls, const LinkStateStyle &style);
     LinkStateStyle styleOf(const StateControls &controls) const;
     const StateControls *shownState() const;
+    QStringList m_namespacePrefixes;
 };

@@ -463,6 +463,13 @@ bool frmNewStyleSheetWizard::eventFilter(QObject *watched, QEvent *event)
 
 // ---- finishing ----------------------------------------------------------------------------------
 
+QString frmNewStyleSheetWizard::finishHeldBecause() const
+{
+    if (!Step4 || !SiteLocation)
+        return QString();   // still building the pages
+    return FinishHeldBecause(settings());
+}
+
 void frmNewStyleSheetWizard::finish()
 {
     // Whatever stops the writing leaves the wizard open on its last page, so the user can change the name or

@@ -90,6 +90,7 @@ public:
 protected:
     void refreshPreview() override { SetUpPreview(); }
     void finish() override;
+    QString finishHeldBecause() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -28,6 +28,20 @@ constexpr const char *kSelectorPages[] = {
     "child_selector.html",             // 16
     "adjacent_sibling_selector.html",  // 17
     "attribute_selector.html",         // 18
+    "@font-face.html",                 // 19
+    "@charset.html",                   // 20
+    "@namespace.html",                 // 21
+    "@keyframes.html",                 // 22
+    "keyframe_selector.html",          // 23
+    "@supports.html",                  // 24
+    "@layer.html",                     // 25
+    "@container.html",                 // 26
+    "@property.html",                  // 27
+    "@counter-style.html",             // 28
+    "@font-feature-values.html",       // 29
+    "@scope.html",                     // 30
+    "@starting-style.html",            // 31
+    "at-rule.html",                    // 32 any other at-rule
 };
 
 bool isBorderCode(int code) { return code >= 1052 && code <= 1071; }

@@ -21,13 +21,14 @@ QString format(int id, const QString &p0, const QString &p1 = QString())
 
 // What a rule styles of the elements its selector names: the elements themselves, or a part of each that a
 // pseudo-element of the selector's subject names.
-enum class Part { Elements, FirstLine, FirstLetter, Before, After };
+enum class Part { Elements, FirstLine, FirstLetter, Before, After, ShadowPart, Slotted };
 
 // A selector read: a noun phrase for the elements it selects ("elements marked up as <p> that are inside ..."),
 // and the part of them the rule styles.
 struct Reading {
     QString noun;
     Part part = Part::Elements;
+    QString partWords;      // ShadowPart: the part's name(s); Slotted: the noun of the elements put into the slot
     bool complex = false;   // more than one compound: the sentence walks its combinators after "apply to"
 };
 
@@ -43,6 +44,12 @@ Explanation asSentencePart(const Reading &reading)
     case Part::FirstLetter: return {format(1094, reading.noun), true};
     case Part::Before: return {format(1097, reading.noun), true};
     case Part::After: return {format(1098, reading.noun), true};
+    case Part::ShadowPart: return {format(1174, reading.noun, reading.partWords), true};
+    case Part::Slotted:
+        // "::slotted(span)" alone: the slot is any slot of the shadow tree the sheet styles.
+        if (reading.noun == LoadResText(1132))
+            return {format(1176, reading.partWords), true};
+        return {format(1175, reading.noun, reading.partWords), true};
     case Part::Elements: break;
     }
     if (reading.complex)
@@ -58,7 +65,9 @@ QString asNoun(const Reading &reading)
     case Part::Before: return format(1166, reading.noun);
     case Part::After: return format(1167, reading.noun);
     case Part::FirstLine:
-    case Part::FirstLetter: {
+    case Part::FirstLetter:
+    case Part::ShadowPart:
+    case Part::Slotted: {
         const QString verb = LoadResText(1107) + QLatin1Char(' ');
         const QString text = asSentencePart(reading).text;
         return text.startsWith(verb) ? text.mid(verb.size()) : text;
@@ -119,7 +128,8 @@ int stateWordsId(const QString &state)
 
 // The noun of one compound selector ("a.x:hover"), and the part a pseudo-element names. Nothing when the
 // compound holds what no sentence can say without saying something wrong.
-std::optional<QString> compoundNoun(QStringView text, const CompoundSelector &compound, Part &part)
+std::optional<QString> compoundNoun(QStringView text, const CompoundSelector &compound, Part &part,
+                                    QString &partWords)
 {
     QString element;
     const SelectorSimple *nameSpaced = nullptr;
@@ -128,7 +138,6 @@ std::optional<QString> compoundNoun(QStringView text, const CompoundSelector &co
     bool firstChild = false;
     std::vector<const SelectorSimple *> alternatives;
     for (const SelectorSimple &simple : compound.simples) {
-        // Names as the sheet writes them ("sm\:flex"), so the reader finds them in the text they see.
         const QString written = simple.range.in(text).toString();
         const QString name = simple.name.toLower();
         switch (simple.kind) {
@@ -139,8 +148,10 @@ std::optional<QString> compoundNoun(QStringView text, const CompoundSelector &co
         case SelectorSimple::Universal:
             nameSpaced = simple.hasNameSpace ? &simple : nullptr;
             break;
-        case SelectorSimple::Id: ids << written.mid(1); break;
-        case SelectorSimple::Class: classes << written.mid(1); break;
+        // A class or an ID as a page's markup writes it: escapes undone (".\31 0" is class="10", ".md\:flex"
+        // is class="md:flex").
+        case SelectorSimple::Id: ids << simple.name; break;
+        case SelectorSimple::Class: classes << simple.name; break;
         case SelectorSimple::Attribute: {
             QString clause;
             if (simple.matcher.isEmpty())
@@ -181,6 +192,22 @@ std::optional<QString> compoundNoun(QStringView text, const CompoundSelector &co
                 unexplained << written;
             break;
         case SelectorSimple::PseudoElement: {
+            // "::part(label)" and "::slotted(span)" name what the rule applies to, as "::before" does.
+            if (simple.isFunction && part == Part::Elements
+                && (name == QLatin1String("part") || name == QLatin1String("slotted"))) {
+                const QStringView argument = simple.argument.in(text).trimmed();
+                if (name == QLatin1String("part")) {
+                    part = Part::ShadowPart;
+                    partWords = argument.toString();
+                    break;
+                }
+                const auto slotted = readComplex(argument);
+                if (slotted && slotted->part == Part::Elements && !slotted->complex) {
+                    part = Part::Slotted;
+                    partWords = slotted->noun;
+                    break;
+                }
+            }
             const Part named = simple.isFunction                         ? Part::Elements
                                : name == QLatin1String("first-line")   ? Part::FirstLine
                                : name == QLatin1String("first-letter") ? Part::FirstLetter
@@ -243,9 +270,23 @@ std::optional<QString> compoundNoun(QStringView text, const CompoundSelector &co
         noun += QLatin1Char(' ') + language;
     if (firstChild)
         noun = format(1093, noun);
-    if (states.size() > 1)
-        return std::nullopt;   // "li:active:hover": no sentence rather than a wrong one
-    if (states.size() == 1) {
+    // A link state and a user action together ("a:visited:hover") are said in one clause; two link states or
+    // two actions ("li:active:hover") get no sentence rather than a wrong one.
+    const auto isLinkState = [](const QString &state) {
+        return state == QLatin1String("link") || state == QLatin1String("visited");
+    };
+    if (states.size() == 2 && isLinkState(states[0]) != isLinkState(states[1])) {
+        const QString linkState = isLinkState(states[0]) ? states[0] : states[1];
+        const QString action = isLinkState(states[0]) ? states[1] : states[0];
+        // A link selector's sentences know no keyboard focus ("a:focus" gives none).
+        if (action == QLatin1String("focus"))
+            return std::nullopt;
+        const QString linkWords = LoadResText(linkState == QLatin1String("link") ? 1168 : 1169);
+        const QString actionWords = LoadResText(action == QLatin1String("active") ? 1170 : 1171);
+        noun = FillTemplate(LoadResText(1173), {noun, linkWords, actionWords});
+    } else if (states.size() > 1) {
+        return std::nullopt;
+    } else if (states.size() == 1) {
         // A link selector's sentences know no keyboard focus ("a:focus" gives none).
         if (states.front() == QLatin1String("focus")
             && qnStyleSheet::GetSelectorType(compound.range.in(text)) == SelectorType::Link)
@@ -282,11 +323,14 @@ std::optional<Reading> readComplex(QStringView text)
     for (qsizetype i = qsizetype(complex.compounds.size()) - 1; i >= 0; --i) {
         // A pseudo-element names a part of the selected elements only: it stands in the last compound.
         Part part = Part::Elements;
-        const auto noun = compoundNoun(text, complex.compounds[size_t(i)], part);
+        QString partWords;
+        const auto noun = compoundNoun(text, complex.compounds[size_t(i)], part, partWords);
         if (!noun || (part != Part::Elements && i != qsizetype(complex.compounds.size()) - 1))
             return std::nullopt;
-        if (part != Part::Elements)
+        if (part != Part::Elements) {
             reading.part = part;
+            reading.partWords = partWords;
+        }
         reading.noun += *noun;
         if (i > 0)
             reading.noun += LoadResText(combinatorWordsId(complex.combinators[size_t(i)])) + QLatin1Char(' ');

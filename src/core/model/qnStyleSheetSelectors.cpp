@@ -119,6 +119,7 @@ struct TopLevelSelector {
     bool className = false;        // "."
     bool id = false;               // "#name"
     QStringList pseudos;           // the names after ":" or "::", lower-cased, without a function's "("
+    bool linkElement = false;      // the selector begins with the element "a" (any case, no namespace)
 };
 
 TopLevelSelector readTopLevel(QStringView text)
@@ -131,6 +132,9 @@ TopLevelSelector readTopLevel(QStringView text)
     // The significant token before the one at `i` (blanks and comments passed over), or null.
     const CssToken *previous = nullptr;
     bool blankSincePrevious = false;
+    read.linkElement = !tokens.empty() && tokens[0].is(CssTokenType::Ident)
+                       && text.sliced(tokens[0].start, tokens[0].length()).compare(u"a", Qt::CaseInsensitive) == 0
+                       && !(tokens.size() > 1 && tokens[1].isDelim(u'|') && tokens[1].start == tokens[0].end);
     for (size_t i = 0; i < tokens.size(); ++i) {
         const CssToken &token = tokens[i];
         if (token.isBlank()) {
@@ -181,6 +185,8 @@ TopLevelSelector readTopLevel(QStringView text)
 // wins over every selector, a child or sibling combinator over a descendant blank, and a descendant blank over
 // any pseudo-class. Every test looks at the selector's top level only, token by token.
 //
+// A state makes a link selector only on the element "a" itself: "article:hover" and "abbr:focus" are dynamic.
+//
 // A state inside a functional pseudo-class's argument does not make the selector a link or dynamic one:
 // "a:not(:hover)" selects links while they are not hovered, which neither the sentence for a dynamic selector
 // nor its dialog can say, so the argument is left alone and the selector is told by what stands outside it.
@@ -224,7 +230,7 @@ int qnStyleSheet::GetSelectorType(QStringView selector)
     if (has({"link", "visited"}))
         return SelectorType::Link;
     if (has({"hover", "active", "focus", "focus-visible", "focus-within"}))
-        return lowered.startsWith(u'a') ? SelectorType::Link : SelectorType::Dynamic;
+        return read.linkElement ? SelectorType::Link : SelectorType::Dynamic;
     if (has({"lang"}))
         return SelectorType::Language;
     if (has({"first-line", "first-letter"}))

@@ -1,5 +1,6 @@
 #include "model/qnStyleSheet.h"
 
+#include "model/CssTokens.h"
 #include "model/LengthValues.h"
 #include "model/TextUtils.h"
 #include "model/ValueLists.h"
@@ -74,14 +75,37 @@ QStringList distinctDeclarationValues(const StatementList &statements,
     return out;
 }
 
+// Each class name (after ".") or ID (after "#") a selector holds, as written (escapes kept, so a name chosen
+// from the list is written back as it stood), in order: "p:not(.intro).lead" holds "intro" and "lead",
+// ".btn/* primary */" holds "btn". A "." or "#" inside a string, a comment, an escape or an attribute
+// selector's brackets names nothing.
+void namesInSelector(const QString &selector, QChar marker, QStringList &out)
+{
+    const std::vector<CssToken> tokens = tokenizeCss(selector);
+    int squareDepth = 0;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const CssToken &token = tokens[i];
+        if (token.is(CssTokenType::OpenSquare))
+            ++squareDepth;
+        else if (token.is(CssTokenType::CloseSquare) && squareDepth > 0)
+            --squareDepth;
+        if (squareDepth > 0)
+            continue;
+        if (marker == u'#' && token.is(CssTokenType::Hash) && token.idHash) {
+            out.append(selector.mid(token.start + 1, token.length() - 1));
+        } else if (marker == u'.' && token.isDelim(u'.') && i + 1 < tokens.size()
+                   && tokens[i + 1].is(CssTokenType::Ident) && tokens[i + 1].start == token.end) {
+            out.append(selector.mid(tokens[i + 1].start, tokens[i + 1].length()));
+        }
+    }
+}
+
 QStringList selectorParts(const qnStyleSheet &sheet, int type, QChar marker)
 {
     QStringList out;
     for (const QString &selector : sheet.GetAllSelectorsAsText()) {
-        if (qnStyleSheet::GetSelectorType(selector) != type)
-            continue;
-        const qsizetype at = selector.indexOf(marker);
-        out.append(at < 0 ? selector : selector.mid(at + 1));
+        if (qnStyleSheet::GetSelectorType(selector) == type)
+            namesInSelector(selector, marker, out);
     }
     return out;
 }

@@ -92,13 +92,19 @@ QString cssNameFromField(QStringView text)
 
 qsizetype cssNameLength(QStringView text)
 {
-    for (qsizetype i = 0; i < text.size();) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('.') || c == QLatin1Char('#') || c == QLatin1Char('[') || c == QLatin1Char(':')
-            || c.isSpace())
-            return i;
-        const qsizetype end = namePieceEnd(text, i);
-        i = end < 0 ? text.size() : end;
+    // The name is what the tokenizer reads as one word from the start: escapes belong to it, and a ".", "#",
+    // "[", ":", a blank or a comment ("btn/* primary */") begins what follows it. A name written with a digit
+    // first (".5col", which browsers drop) is read the same way, as the number-like word it is.
+    qsizetype end = 0;
+    CssTokenizer tokenizer(text);
+    for (CssToken token = tokenizer.next(); token.start == end && !token.is(CssTokenType::End);
+         token = tokenizer.next()) {
+        const bool word = token.is(CssTokenType::Ident) || token.is(CssTokenType::Number)
+                          || token.is(CssTokenType::Dimension) || token.is(CssTokenType::Percentage)
+                          || token.isDelim(u'-');
+        if (!word)
+            break;
+        end = token.end;
     }
-    return text.size();
+    return end;
 }

@@ -24,7 +24,7 @@ bool isWritableCssName(QStringView text);
 // The name written as CSS: its escapes as they stand; every other character an identifier cannot hold escaped
 // with a backslash; a digit at the start (also after a leading "-") as a hexadecimal escape.
 QString cssNameFromField(QStringView text);
-// Where the first character stands that is no part of the name as written: an unescaped ".", "#", "[" or ":"
-// beginning the next part of a compound (".active" in "nav-link.active" begins at 8), or whitespace before a
-// comment; the length when none.
+// Where the first character stands that is no part of the name as written, as the tokenizer reads the name:
+// an unescaped ".", "#", "[" or ":" beginning the next part of a compound (".active" in "nav-link.active"
+// begins at 8), a blank or a comment ("btn/* primary */" is "btn"); the length when none.
 qsizetype cssNameLength(QStringView text);

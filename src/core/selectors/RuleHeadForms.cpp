@@ -72,18 +72,43 @@ std::optional<ImportRuleParts> parseImportRule(const QString &text)
     if (parts.address.isEmpty())
         return std::nullopt;
     const qsizetype addressEnd = token.end;
-    parts.writtenHead = text.left(addressEnd);
-    // The media run to the first ";" outside brackets ("supports(display: grid)").
+    // After the address: a cascade layer, then a support condition, then the media, up to the first ";"
+    // outside brackets. A layer or condition is no medium: it is kept apart, as written.
+    const QStringView afterText = QStringView(text).sliced(addressEnd);
+    const std::vector<CssToken> after = topLevelTokens(afterText);
     qsizetype semicolon = -1;
-    for (const CssToken &t : topLevelTokens(QStringView(text).sliced(addressEnd))) {
+    qsizetype headEnd = addressEnd;
+    bool layerRead = false;
+    bool supportsRead = false;
+    bool mediaBegun = false;
+    for (const CssToken &t : after) {
         if (t.is(CssTokenType::Semicolon)) {
             semicolon = addressEnd + t.start;
             break;
         }
+        if (mediaBegun || t.isBlank())
+            continue;
+        const QStringView word = afterText.sliced(t.start, t.length());
+        auto named = [&](QLatin1StringView name) {
+            return word.size() > name.size() && word.first(name.size()).compare(name, Qt::CaseInsensitive) == 0;
+        };
+        if (!layerRead && !supportsRead
+            && ((t.is(CssTokenType::Ident) && word.compare(QLatin1String("layer"), Qt::CaseInsensitive) == 0)
+                || (t.is(CssTokenType::Function) && named(QLatin1StringView("layer("))))) {
+            layerRead = true;
+        } else if (!supportsRead && t.is(CssTokenType::Function) && named(QLatin1StringView("supports("))) {
+            supportsRead = true;
+        } else {
+            mediaBegun = true;
+            continue;
+        }
+        parts.conditions += (parts.conditions.isEmpty() ? QString() : QStringLiteral(" ")) + word.toString();
+        headEnd = addressEnd + t.end;
     }
     if (semicolon < 0)
         return std::nullopt;
-    const QString media = text.mid(addressEnd, semicolon - addressEnd);
+    parts.writtenHead = text.left(headEnd);
+    const QString media = text.mid(headEnd, semicolon - headEnd);
     const CssToken afterAddress = CssTokenizer(text, addressEnd).next();
     if (afterAddress.start < semicolon && !afterAddress.isBlank())
         return std::nullopt;   // "url(a)print" is no address followed by media
@@ -99,11 +124,13 @@ std::optional<ImportRuleParts> parseImportRule(const QString &text)
     return parts;
 }
 
-QString composeImportRule(const QString &addressValue, const QStringList &media)
+QString composeImportRule(const QString &addressValue, const QStringList &media, const QString &conditions)
 {
     if (addressValue.isEmpty())
         return QString();
     QString rule = QStringLiteral("@import ") + addressValue;
+    if (!conditions.isEmpty())
+        rule += QLatin1Char(' ') + conditions;
     if (!media.isEmpty())
         rule += QLatin1Char(' ') + media.join(QStringLiteral(", "));
     return rule + QLatin1Char(';');

@@ -15,18 +15,24 @@ const QStringList &mediaTypeChoices();
 struct ImportRuleParts {
     QString address;      // as the address field shows it: bare, or a quoted CSS string where CSS needs one
     QStringList media;    // split at commas, trimmed
-    // The rule as written up to the end of its address ("@import url('a.css')") and from its ";" on, so that a
-    // change of the media alone rewrites the media alone.
+    // The cascade layer and the support condition between the address and the media, as written and in the
+    // order CSS requires: "layer", "layer(base)", "supports(display: grid)", joined by one blank; "" for none.
+    QString conditions;
+    // The rule as written up to the end of its address and conditions ("@import url('a.css') layer(base)")
+    // and from its ";" on, so that a change of the media alone rewrites the media alone.
     QString writtenHead;
     QString writtenEnd;
 };
 // Reads "@import" (any case), an address as url(...) with or without quotes or as a CSS string, an optional
-// media list and ";" (whitespace and a comment may follow). Nothing for any other text.
+// "layer" or "layer(...)", an optional "supports(...)", an optional media list and ";" (whitespace and a
+// comment may follow). Nothing for any other text.
 std::optional<ImportRuleParts> parseImportRule(const QString &text);
-// "@import " + address value + (" " + media joined by ", ") + ";"; "" for an empty address value.
-// The rule read with another media list: its address and what follows the ";" as written.
+// The rule read with another media list: its address, conditions and what follows the ";" as written.
 QString withImportMedia(const ImportRuleParts &rule, const QStringList &media);
-QString composeImportRule(const QString &addressValue, const QStringList &media);
+// "@import " + address value + (" " + conditions) + (" " + media joined by ", ") + ";"; "" for an empty
+// address value.
+QString composeImportRule(const QString &addressValue, const QStringList &media,
+                          const QString &conditions = QString());
 
 // ---- @media ------------------------------------------------------------------------------------------------
 

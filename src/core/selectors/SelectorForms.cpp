@@ -75,12 +75,22 @@ std::optional<PseudoSelectorParts> splitPseudoSelector(const QString &text)
     return PseudoSelectorParts{text.left(first), rightTrimmed(text.mid(first))};
 }
 
-std::optional<QString> firstChildElement(const QString &text)
+std::optional<FirstChildParts> splitFirstChildSelector(const QString &text)
 {
-    const qsizetype p = text.indexOf(QLatin1String(":first-child"), 0, Qt::CaseInsensitive);
-    if (p < 0)
-        return std::nullopt;
-    return text.left(p);
+    // The compound's own ":first-child" (any case): one inside ":not(...)", a string or a comment is not it.
+    const std::vector<CssToken> tokens = topLevelTokens(text);
+    for (size_t i = 0; i + 1 < tokens.size(); ++i) {
+        const CssToken &colon = tokens[i];
+        const CssToken &name = tokens[i + 1];
+        if (!colon.is(CssTokenType::Colon) || !name.is(CssTokenType::Ident) || name.start != colon.end
+            || QStringView(text).sliced(name.start, name.length()).compare(u"first-child", Qt::CaseInsensitive) != 0)
+            continue;
+        // A "::" before it makes no pseudo-class.
+        if (i > 0 && tokens[i - 1].is(CssTokenType::Colon) && tokens[i - 1].end == colon.start)
+            continue;
+        return FirstChildParts{text.left(colon.start), rightTrimmed(text.mid(name.end))};
+    }
+    return std::nullopt;
 }
 
 QString joinPseudoSelector(const QString &element, const QString &pseudo)
@@ -116,11 +126,19 @@ StateSelectorParts readStateSelector(const QString &text)
     }
     // The first "." or "#" begins the name, which runs to the next part of the compound: "a.x#y" is the class
     // "x" on "a" with "#y" kept after it, so the parts join back to the text as it was.
-    const qsizetype dot = element.indexOf(QLatin1Char('.'));
-    const qsizetype hash = element.indexOf(QLatin1Char('#'));
-    const qsizetype cut = dot < 0 ? hash : hash < 0 ? dot : std::min(dot, hash);
+    // A "." or "#" inside brackets, a string, a comment or an escape is none.
+    qsizetype cut = -1;
+    for (const CssToken &token : topLevelTokens(element)) {
+        const bool numeric = token.is(CssTokenType::Number) || token.is(CssTokenType::Percentage)
+                             || token.is(CssTokenType::Dimension);   // ".5col" reads as a number
+        if (token.isDelim(u'.') || token.isDelim(u'#') || token.is(CssTokenType::Hash)
+            || (numeric && element[token.start] == u'.')) {
+            cut = token.start;
+            break;
+        }
+    }
     if (cut >= 0) {
-        parts.qualifier = cut == dot ? StateQualifier::Class : StateQualifier::ID;
+        parts.qualifier = element[cut] == u'.' ? StateQualifier::Class : StateQualifier::ID;
         const QString named = element.mid(cut + 1);
         const qsizetype length = cssNameLength(named);
         parts.name = named.left(length);
@@ -195,13 +213,13 @@ LanguageSelectorParts splitLanguageSelector(const QString &text)
     LanguageSelectorParts parts;
     const auto range = languagePartRange(text);
     parts.element = range ? text.left(range->start) : text;
-    const QString lower = text.toLower();
-    for (const LanguageChoice &choice : languageChoices()) {
-        if (lower.contains(languagePart(QLatin1String(choice.code))))
-            parts.code = QLatin1String(choice.code);
-    }
-    if (parts.code.isEmpty() && range)
-        parts.code = TrimWhitespace(text.mid(range->argumentStart, range->argumentEnd - range->argumentStart));
+    if (!range)
+        return parts;
+    // The code of the compound's own :lang(): one inside ":not(...)" or a comment says nothing about it. Codes
+    // match without regard to case ("EN" is the listed "en"); one the list does not name stays as written.
+    parts.code = TrimWhitespace(text.mid(range->argumentStart, range->argumentEnd - range->argumentStart));
+    if (languageIndexOfCode(parts.code.toLower()) >= 0)
+        parts.code = parts.code.toLower();
     return parts;
 }
 

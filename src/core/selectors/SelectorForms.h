@@ -28,8 +28,13 @@ struct PseudoSelectorParts {
 };
 // Nothing for a text without a top-level ":".
 std::optional<PseudoSelectorParts> splitPseudoSelector(const QString &text);
-// The element before ":first-child" (found in any case); nothing when the text does not hold it.
-std::optional<QString> firstChildElement(const QString &text);
+// A head holding ":first-child" (any case) in its own compound: the text before it and what follows it
+// (".active", ":not(.x)", "::marker"), each as written. Nothing when the head does not hold it.
+struct FirstChildParts {
+    QString element;
+    QString rest;   // right-trimmed
+};
+std::optional<FirstChildParts> splitFirstChildSelector(const QString &text);
 // element + pseudo; "" without an element.
 QString joinPseudoSelector(const QString &element, const QString &pseudo);
 

@@ -186,8 +186,6 @@ QString GetLayoutPage(const LayoutSettings &settings, const FormattingSeparators
     return WithUtf8Declared(FillTemplate(LoadResText(2400), {GetLayoutHTML(settings, separators)}));
 }
 
-bool CanFinishLayout(const LayoutSettings &settings) { return !settings.siteLocation.isEmpty(); }
-
 QString BadLayoutNameMessage(const QString &name, const QString &what, const QStringList &extensions)
 {
     if (NameLeavesFolder(name))
@@ -203,8 +201,11 @@ QString BadLayoutNameMessage(const QString &name, const QString &what, const QSt
             break;
         }
     }
-    if (bare.isEmpty() || bare == QLatin1String("."))
+    // A name of blanks names a folder and a file no one can tell apart from nothing.
+    if (bare.trimmed().isEmpty() || bare.trimmed() == QLatin1String("."))
         return QStringLiteral("Type a %1.").arg(what);
+    if (name.trimmed() != name)
+        return QStringLiteral("The %1 \"%2\" can't be used: a name may not begin or end with a blank.").arg(what, name);
     return QString();
 }
 
@@ -243,6 +244,16 @@ QString PageFileName(const QString &name)
 }
 
 } // namespace
+
+QString LayoutFinishHeldBecause(const LayoutSettings &s)
+{
+    // The names are judged when Finish is pressed (WriteLayoutFiles says what is wrong with one).
+    if (s.siteLocation.isEmpty())
+        return QStringLiteral("Choose the folder for the site (Choose...) to finish.");
+    return QString();
+}
+
+bool CanFinishLayout(const LayoutSettings &settings) { return LayoutFinishHeldBecause(settings).isEmpty(); }
 
 LayoutFiles WriteLayoutFiles(const LayoutSettings &s, const FormattingSeparators &separators)
 {

@@ -86,7 +86,10 @@ QString GetLayoutHTML(const LayoutSettings &settings, const FormattingSeparators
 QString GetLayoutPage(const LayoutSettings &settings, const FormattingSeparators &separators);
 
 // Finish is enabled on the last page once a location is chosen.
+// Finish needs a folder.
 bool CanFinishLayout(const LayoutSettings &settings);
+// Why Finish is held back, as the wizard says beside it; "" when it is not.
+QString LayoutFinishHeldBecause(const LayoutSettings &settings);
 
 // Why a typed file name cannot name a file in the chosen folder ("" when it can): nothing typed, ".", nothing
 // but one of its `extensions` (".css"), a path separator, ".." or a NUL character. `what` names the field in the

@@ -110,7 +110,7 @@ bool LinkSelectorsWritable(const LinkWizardSettings &settings)
     case LinkType::Class:
         return IsWizardFieldText(WizardField::ClassName, settings.className);
     case LinkType::Descendent:
-        return IsWizardFieldText(WizardField::Selector, settings.parentName);
+        return WizardSelectorProblem(settings.parentName, settings.namespacePrefixes).isEmpty();
     case LinkType::Normal:
         break;
     }

@@ -36,6 +36,7 @@ struct LinkWizardSettings {
     LinkType linkType = LinkType::Normal;
     QString className;     // class links: as typed, written escaped
     QString parentName;    // descendent links: as typed
+    QStringList namespacePrefixes;   // those the sheet declares, which the element may use
     LinkStateStyle normal;
     LinkStateStyle hover;
     LinkStateStyle visited;

@@ -169,7 +169,17 @@ QString GetPreviewPage(const NewStyleSheetSettings &settings, const FormattingSe
 
 bool CanFinish(const NewStyleSheetSettings &settings)
 {
-    return !settings.siteLocation.isEmpty() && !settings.styleSheetName.isEmpty();
+    return FinishHeldBecause(settings).isEmpty();
+}
+
+QString FinishHeldBecause(const NewStyleSheetSettings &settings)
+{
+    // A name that is there but cannot be used is judged when Finish is pressed (BadStyleSheetNameMessage).
+    if (settings.siteLocation.isEmpty())
+        return QStringLiteral("Choose the folder for the site (Choose..., or drag a folder here) to finish.");
+    if (settings.styleSheetName.isEmpty())
+        return QStringLiteral("Type a name for the style sheet.");
+    return QString();
 }
 
 QString StyleSheetFileName(const QString &name)
@@ -188,8 +198,11 @@ QString BadStyleSheetNameMessage(const QString &name)
         return QStringLiteral("The style sheet name \"%1\" can't be used: a name may not hold \"/\", \"\\\", \"..\" or "
                               "a NUL character. Type the name of the file alone.")
             .arg(QString(name).replace(QChar(0), QLatin1Char(' ')));
-    if (SiteFolderName(name).isEmpty() || SiteFolderName(name) == QLatin1String("."))
+    if (SiteFolderName(name).trimmed().isEmpty() || SiteFolderName(name).trimmed() == QLatin1String("."))
         return QStringLiteral("Type a name for the style sheet.");
+    if (name.trimmed() != name)
+        return QStringLiteral("The style sheet name \"%1\" can't be used: a name may not begin or end with a blank.")
+            .arg(name);
     return QString();
 }
 

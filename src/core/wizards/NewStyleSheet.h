@@ -74,6 +74,8 @@ QString PixelLength(const QString &typed);
 
 // The Finish button is enabled on the last page when a location is chosen and a name typed (blanks count).
 bool CanFinish(const NewStyleSheetSettings &settings);
+// Why Finish is held back (no folder chosen, no name), as the wizard says beside it; "" when it is not.
+QString FinishHeldBecause(const NewStyleSheetSettings &settings);
 
 // The file name of the sheet: the name with ".css" unless it already ends so (in any case); the site folder's
 // name is the name without that ".css".

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "model/CssTokens.h"
+#include "model/SelectorValidity.h"
 #include "model/ValueChecker.h"
 #include "properties/DeclarationValue.h"
 #include "shell/TemplateText.h"
@@ -102,12 +103,15 @@ bool isAsciiLetter(QChar c)
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-// Good markup for a text that sits inside a link or a span of the generated HTML: plain text ("<" and "&" that
-// open nothing stand as they are), and inline elements that close what they open. Comments, declarations,
+// Why the text is no good markup for a link or a span of the generated HTML ("" when it is): good is plain text
+// ("<" and "&" that open nothing stand as they are), and inline elements that close what they open. Comments, declarations,
 // processing instructions, an end tag without its start tag and any other element are refused: each of them
 // can end the element around the text, swallow the rest of the page or change how the page is read.
-bool isGoodMarkup(const QString &text)
+QString markupProblem(const QString &text)
 {
+    const QString general = QStringLiteral("This text would break the page: it may hold plain text and inline "
+                                           "elements such as <b>...</b> that are closed again, but no comments or "
+                                           "other elements.");
     QStringList open;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -115,12 +119,12 @@ bool isGoodMarkup(const QString &text)
             continue;
         const QChar next = text[i + 1];
         if (next == u'!' || next == u'?')
-            return false;
+            return general;
         const bool end = next == u'/';
         const qsizetype nameStart = i + (end ? 2 : 1);
         if (nameStart >= n || !isAsciiLetter(text[nameStart])) {
             if (end)
-                return false;   // "</" followed by anything else is still read as markup by browsers
+                return general;   // "</" followed by anything else is still read as markup by browsers
             continue;           // "a < b": a plain "<"
         }
         qsizetype j = nameStart;
@@ -138,40 +142,48 @@ bool isGoodMarkup(const QString &text)
             } else if (c == u'"' || c == u'\'') {
                 quote = c;
             } else if (c == u'<') {
-                return false;
+                return general;
             } else if (c == u'>') {
                 selfClosing = j > 0 && text[j - 1] == u'/';
                 break;
             }
         }
         if (j >= n)
-            return false;   // a tag left open takes in whatever follows the text
+            return general;   // a tag left open takes in whatever follows the text
         if (!isInlineElement(name))
-            return false;
+            return general;
         if (end) {
             if (open.isEmpty() || open.last() != name)
-                return false;
+                return general;
             open.removeLast();
-        } else if (!selfClosing && !isVoidElement(name)) {
+        } else if (selfClosing && !isVoidElement(name)) {
+            // HTML reads "<b/>" as "<b>": the element is never closed and everything after the text takes it on.
+            return QStringLiteral("<%1/> does not close itself in HTML: write <%1>...</%1> around the text.").arg(name);
+        } else if (!isVoidElement(name)) {
             open << name;
         }
         i = j;
     }
-    return open.isEmpty();
+    if (!open.isEmpty())
+        return QStringLiteral("<%1> is never closed: add </%1> after the text it applies to.").arg(open.last());
+    return QString();
 }
 
 // Why the text cannot stand before " a:link" as the element the links are inside; "" when it can. It is read as
 // a browser reads a selector, and read again with the links' part after it, so an end that would run into that
 // part (a trailing backslash, an open comment) is caught as well as a text that is no selector at all.
-QString selectorProblem(const QString &text)
+QString selectorProblem(const QString &text, const QStringList &declaredPrefixes)
 {
     if (text.isEmpty())
         return QString();   // the bare " a:link" the descendent links have always begun with
     if (hasControlCharacter(text))
         return QStringLiteral("A selector here is one line: it may not hold line breaks or tabs.");
+    // Read as a browser reads it: a pseudo-class it does not know, an undeclared namespace prefix or an An+B it
+    // cannot read drops the rules as surely as a bracket left open.
+    const QString dropped = selectorDroppedBecause(text, declaredPrefixes);
+    if (!dropped.isEmpty())
+        return QStringLiteral("Browsers would drop this selector: %1.").arg(dropped);
     const SelectorReading reading = readSelectorList(text);
-    if (!reading.ok())
-        return QStringLiteral("This is no selector: %1.").arg(reading.error);
     if (reading.selectors.size() != 1)
         return QStringLiteral("Type one selector: with a list such as \"p, ul\" the style would also go to the p "
                               "elements themselves.");
@@ -239,18 +251,20 @@ QString WizardFieldProblem(WizardField kind, const QString &text, const QString 
     case WizardField::ClassName:
         return classNameProblem(text);
     case WizardField::Selector:
-        return selectorProblem(text);
+        return selectorProblem(text, {});
     case WizardField::Value:
         if (text.isEmpty() || (IsSafeDeclarationValue(text) && !hasControlCharacter(text)))
             return QString();
         return QStringLiteral("This value would end its declaration.");
     case WizardField::Markup:
-        if (isGoodMarkup(text))
-            return QString();
-        return QStringLiteral("This text would break the page: it may hold plain text and inline elements such as "
-                              "<b>...</b> that are closed again, but no comments or other elements.");
+        return markupProblem(text);
     }
     return QString();
+}
+
+QString WizardSelectorProblem(const QString &text, const QStringList &declaredPrefixes)
+{
+    return selectorProblem(text, declaredPrefixes);
 }
 
 bool IsWizardFieldText(WizardField kind, const QString &text, const QString &property)
@@ -290,11 +304,28 @@ QString WizardClassName(const QString &name)
     return out;
 }
 
+namespace {
+// Whether the value holds a var() or env() anywhere: what it means is decided by the sheet's custom properties
+// (or the device), which the wizard's preview page does not have, so the preview would show another value than
+// the page will get.
+bool holdsSubstitution(const QString &value)
+{
+    for (const CssToken &token : tokenizeCss(value)) {
+        if (!token.is(CssTokenType::Function))
+            continue;
+        const QStringView name = QStringView(value).sliced(token.start, token.length() - 1);
+        if (name.compare(u"var", Qt::CaseInsensitive) == 0 || name.compare(u"env", Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 QStringList WizardValueChoices(const QStringList &values)
 {
     QStringList kept;
     for (const QString &value : values) {
-        if (IsWizardFieldText(WizardField::Value, value))
+        if (IsWizardFieldText(WizardField::Value, value) && !holdsSubstitution(value))
             kept << value;
     }
     return kept;
@@ -302,5 +333,5 @@ QStringList WizardValueChoices(const QStringList &values)
 
 QString WizardMarkupText(const QString &text)
 {
-    return isGoodMarkup(text) ? text : HtmlEscape(text);
+    return markupProblem(text).isEmpty() ? text : HtmlEscape(text);
 }

@@ -25,6 +25,10 @@ bool IsWizardFieldText(WizardField kind, const QString &text, const QString &pro
 // Why the text is not good for the field, in a few words for its tooltip; "" when it is good.
 QString WizardFieldProblem(WizardField kind, const QString &text, const QString &property = QString());
 
+// The same for a selector field in a sheet that declares these namespace prefixes (an undeclared one, as in
+// "svg|g" without "@namespace svg ...", makes browsers drop the rules).
+QString WizardSelectorProblem(const QString &text, const QStringList &declaredPrefixes);
+
 // A class name as it stands after "a.": every character CSS cannot take in a name escaped (CssIdentifier), each
 // escape in six-digit hexadecimal form, so the text holds no brace, semicolon, quote, "@" or blank that the
 // sheet's and the selectors' readers would act on.
@@ -41,5 +45,6 @@ inline bool IsWizardValueWritten(WizardField kind, const QString &text, const QS
 }
 
 // The values of a list the wizard fills from the sheet or a preset (font families) that may stand in a
-// declaration; the others are not offered.
+// declaration and mean in the wizard's preview what they mean in the page; the others (a var() of the sheet's
+// custom properties among them) are not offered.
 QStringList WizardValueChoices(const QStringList &values);

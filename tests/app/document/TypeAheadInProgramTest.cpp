@@ -353,4 +353,32 @@ TEST_F(TypeAheadInProgram, NoListOpensInsideACommentOrAString)
     startWith(QStringLiteral("h1 {\n  /* Brand */ color: bl"));
     press(Qt::Key_Space, Qt::ControlModifier);
     EXPECT_NE(shownPopup(), nullptr);
+
+// The tutorial's first lesson, done as its text says: "fo" and a pause list the properties; Return takes
+// font-family with its colon; a blank and a pause list nothing; the first letter of a value and a pause, or
+// Ctrl+Space, list the values.
+TEST_F(TypeAheadInProgram, TheFirstLessonWorksAsTheTutorialSays)
+{
+    startWith(QStringLiteral("body {\n  "));
+    type("fo");
+    pause();
+    ASSERT_NE(shownPopup(), nullptr);
+    EXPECT_TRUE(entries().contains(QStringLiteral("font-family")));
+    while (shownPopup() && selectedEntry() != QStringLiteral("font-family"))
+        press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_TRUE(window->GetText().endsWith(QStringLiteral("font-family:"))) << window->GetText().toStdString();
+    type(" ");
+    pause();
+    EXPECT_EQ(shownPopup(), nullptr);
+    type("s");
+    pause();
+    ASSERT_NE(shownPopup(), nullptr);
+    EXPECT_TRUE(entries().contains(QStringLiteral("serif")));
+    press(Qt::Key_Escape);
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(shownPopup(), nullptr);
+    press(Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_NE(shownPopup(), nullptr);
+    EXPECT_TRUE(entries().contains(QStringLiteral("serif")));
 }

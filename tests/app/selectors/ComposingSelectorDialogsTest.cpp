@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabBar>
 
+#include "model/SelectorExplanations.h"
 #include "selectors/AttributeSelectorEditor.h"
 #include "selectors/LanguageSelectorEditor.h"
 #include "selectors/SimpleSelectorEditors.h"
@@ -340,6 +341,40 @@ TEST_F(ComposingSelectorDialogs, AttributeSelectorBuildsTheTestAndEscapesTheValu
                                 ok(dialog);
                             }),
               "a[title='x'] {}");
+}
+
+} // namespace
+
+namespace {
+
+// The sentence under the head says what the selector selects: a visited link under the mouse, before a change
+// and after one; a class named with escapes as the page's markup writes it.
+TEST_F(ComposingSelectorDialogs, TheSentenceSaysWhatTheHeadSelects)
+{
+    EXPECT_EQ(editStatement(QStringLiteral("a:visited:hover {}"), "qnLinkSelectorEditor",
+                            [&](QDialog *dialog) {
+                                auto *d = as<LinkSelectorEditor>(dialog);
+                                EXPECT_EQ(d->explanation()->text(),
+                                          DescribeNewRule(QStringLiteral("a:visited:hover")));
+                                EXPECT_TRUE(d->explanation()->text().contains(QLatin1String("visited links and hovered")))
+                                    << d->explanation()->text().toStdString();
+                                choose(d->linkState(), QStringLiteral(":active"));
+                                EXPECT_EQ(d->selectorValue()->text(), QStringLiteral("a:visited:active"));
+                                EXPECT_TRUE(d->explanation()->text().contains(QLatin1String("visited links and being clicked")))
+                                    << d->explanation()->text().toStdString();
+                                ok(dialog);
+                            }),
+              "a:visited:active {}");
+    EXPECT_EQ(newStatement("miClassSelector", "qnClassSelectorEditor",
+                           [&](QDialog *dialog) {
+                               auto *d = as<NamedSelectorEditor>(dialog);
+                               type(d->nameField(), QStringLiteral("2col"));
+                               clickItem(d->picker()->list(), QStringLiteral("div"));
+                               EXPECT_TRUE(d->explanation()->text().contains(QLatin1String("<div class=\"2col\">")))
+                                   << d->explanation()->text().toStdString();
+                               ok(dialog);
+                           }),
+              "q {}\n\ndiv.\\32 col {}\n\n");
 }
 
 } // namespace

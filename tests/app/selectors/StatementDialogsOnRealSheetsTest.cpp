@@ -49,11 +49,11 @@ const RealHead kRealHeads[] = {
     {"a[href=\"#top\"]#nav {}", "qnAttributeSelectorEditor"},
     {"div\\#x#y {}", "qnIDSelectorEditor"},
     {"div\\.x.y {}", "qnClassSelectorEditor"},
-    // dynamic selectors without an element; an element that begins with "a" opens the link dialog
+    // dynamic selectors without an element, or on an element other than "a"; "a" opens the link dialog
     {".btn:hover {}", "qnDynamicSelectorEditor"},
     {"#main:hover {}", "qnDynamicSelectorEditor"},
     {".button.is-primary:hover {}", "qnDynamicSelectorEditor"},
-    {"article:hover {}", "qnLinkSelectorEditor"},
+    {"article:hover {}", "qnDynamicSelectorEditor"},
     {"button:focus-visible {}", "qnDynamicSelectorEditor"},
     {"a:not([href]):not([tabindex]):focus {}", "qnLinkSelectorEditor"},
     {"a:hover {}", "qnLinkSelectorEditor"},
@@ -308,6 +308,41 @@ TEST_F(StatementDialogsOnRealSheets, OneFieldChangedRewritesOnlyItsPart)
         {"q:lang(de)::before {}", "qnLanguageSelectorEditor",
          [](QDialog *d) { keyIn(d->findChild<QComboBox *>(QStringLiteral("LanguageEncoding")), Qt::Key_Down); },
          "q:lang(it)::before {}"},
+        // the language shown is the compound's own: not one inside :not() or a comment; the rest stays
+        {"q:lang(en):not(:lang(fr)) {}", "qnLanguageSelectorEditor",
+         [](QDialog *d) {
+             auto *languages = d->findChild<QComboBox *>(QStringLiteral("LanguageEncoding"));
+             ASSERT_NE(languages, nullptr);
+             EXPECT_EQ(languages->currentText(), QStringLiteral("english"));
+             keyIn(languages, Qt::Key_Down);
+             keyIn(languages, Qt::Key_Down);
+         },
+         "q:lang(de):not(:lang(fr)) {}"},
+        {"p:lang(de) /* not for :lang(it) */ {}", "qnLanguageSelectorEditor",
+         [](QDialog *d) {
+             auto *languages = d->findChild<QComboBox *>(QStringLiteral("LanguageEncoding"));
+             ASSERT_NE(languages, nullptr);
+             EXPECT_EQ(languages->currentText(), QStringLiteral("german"));
+             keyIn(languages, Qt::Key_Up);
+         },
+         "p:lang(fr) /* not for :lang(it) */ {}"},
+        // a comment after a class name is no part of the name, and stays where it was
+        {".btn/* primary */ {}", "qnClassSelectorEditor", namedFields("", "btn", "-x"), ".btn-x/* primary */ {}"},
+        {"#nav /* top */ {}", "qnIDSelectorEditor", namedFields("", "nav", "-x"), "#nav-x /* top */ {}"},
+        // the first child dialog shows the element and keeps what follows :first-child
+        {"li:first-child.active {}", "qnFirstChildSelectorEditor",
+         [](QDialog *d) { qobject_cast<PseudoSelectorEditor *>(d)->picker()->SelectSelector(QStringLiteral("ol")); },
+         "ol:first-child.active {}"},
+        {"p:first-child:not(.x) {}", "qnFirstChildSelectorEditor",
+         [](QDialog *d) { qobject_cast<PseudoSelectorEditor *>(d)->picker()->SelectSelector(QStringLiteral("div")); },
+         "div:first-child:not(.x) {}"},
+        {"li:first-child::marker {}", "qnFirstChildSelectorEditor",
+         [](QDialog *d) {
+             auto *editor = qobject_cast<PseudoSelectorEditor *>(d);
+             EXPECT_EQ(editor->selectorValue()->text(), QStringLiteral("li"));
+             editor->picker()->SelectSelector(QStringLiteral("ol"));
+         },
+         "ol:first-child::marker {}"},
         // a medium added to an @import keeps the address as written (Google Fonts)
         {"@import url('https://fonts.googleapis.com/css?family=Lato&subset=latin');", "qnAtImportRuleEditor",
          [](QDialog *d) {
@@ -318,6 +353,23 @@ TEST_F(StatementDialogsOnRealSheets, OneFieldChangedRewritesOnlyItsPart)
              QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("Add")), Qt::LeftButton);
          },
          "@import url('https://fonts.googleapis.com/css?family=Lato&subset=latin') screen;"},
+        // a cascade layer is no medium: shown apart, kept, and the media written after it
+        {"@import url(a.css) layer(base);", "qnAtImportRuleEditor",
+         [](QDialog *d) {
+             auto *editor = qobject_cast<ImportRuleEditor *>(d);
+             QListWidget *chosen = editor->findChild<QListWidget *>(QStringLiteral("CurrentMedia"));
+             ASSERT_NE(chosen, nullptr);
+             EXPECT_EQ(chosen->count(), 0);
+             auto *conditions = editor->findChild<QLabel *>(QStringLiteral("ImportConditions"));
+             ASSERT_NE(conditions, nullptr);
+             EXPECT_FALSE(conditions->isHidden());
+             EXPECT_TRUE(conditions->text().endsWith(QLatin1String("layer(base)")));
+             QListWidget *offered = editor->findChild<QListWidget *>(QStringLiteral("MediaTypes"));
+             QListWidgetItem *print = offered->findItems(QStringLiteral("print"), Qt::MatchExactly).first();
+             QTest::mouseClick(offered->viewport(), Qt::LeftButton, {}, offered->visualItemRect(print).center());
+             QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("Add")), Qt::LeftButton);
+         },
+         "@import url(a.css) layer(base) print;"},
         // the fields show the value whole, a "]" inside its string included (read as a browser reads it)
         {"a[title=\"x]y\"] {}", "qnAttributeSelectorEditor",
          [=](QDialog *d) {
@@ -573,6 +625,35 @@ TEST_F(StatementDialogsOnRealSheets, ANameIsCheckedWhenItIsUsedNotAtEveryKey)
         pressEnter(d);
     });
     EXPECT_EQ(active()->GetText(), QStringLiteral("#xy {}\n"));
+}
+
+// New Class offers each class name of the sheet as a browser reads it: one inside :not(), one before a comment.
+TEST_F(StatementDialogsOnRealSheets, TheClassListHoldsNamesAsBrowsersReadThem)
+{
+    const QString path = writeFile(QStringLiteral("classes.css"), "p:not(.intro).lead {}\n\n.btn/* primary */ {}\n");
+    start(path);
+    ASSERT_NE(active(), nullptr);
+    active()->SetSelection(0, 0);
+    withModalDialog(
+        [](QDialog *d) {
+            auto *editor = as<NamedSelectorEditor>(d);
+            ASSERT_NE(editor, nullptr);
+            QComboBox *classes = editor->classValue();
+            ASSERT_NE(classes, nullptr);
+            QStringList items;
+            for (int i = 0; i < classes->count(); ++i)
+                items << classes->itemText(i);
+            EXPECT_EQ(items, QStringList({QStringLiteral("btn"), QStringLiteral("intro"), QStringLiteral("lead")}));
+            classes->setFocus();
+            QTest::keyClick(classes, Qt::Key_Down);
+            QTest::keyClick(classes, Qt::Key_Down);
+            EXPECT_EQ(editor->nameField()->text(), QStringLiteral("intro"));
+            pressEnter(d);
+        },
+        [this] { trigger("miClassSelector"); });
+    trigger("miFSave");
+    EXPECT_EQ(QString::fromUtf8(readFile(path)),
+              QStringLiteral("p:not(.intro).lead {}\n\n.intro {}\n\n.btn/* primary */ {}\n"));
 }
 
 TEST_F(StatementDialogsOnRealSheets, ATypedImportAddressIsQuotedAndEscaped)

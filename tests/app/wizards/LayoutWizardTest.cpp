@@ -173,8 +173,12 @@ TEST_F(LayoutWizardTest, AnExistingFolderOrBadNameIsShownAndTheWizardStaysOpen)
     const int before = int(program->openDocuments().size());
     withWizard([&](Wizard &w) {
         toLastPage(w);
+        // Without a folder Finish is held, and says why beside it.
+        EXPECT_FALSE(w.Next->isEnabled());
+        EXPECT_TRUE(w.FieldProblem->text().contains(QLatin1String("folder"))) << qPrintable(w.FieldProblem->text());
         w.SiteLocation->setText(site);
         w.UpdateControls();
+        EXPECT_EQ(w.FieldProblem->text(), QString());
         w.Next->click();
         EXPECT_TRUE(w.isVisible());
         ASSERT_FALSE(messages.isEmpty());
@@ -189,6 +193,9 @@ TEST_F(LayoutWizardTest, AnExistingFolderOrBadNameIsShownAndTheWizardStaysOpen)
         const struct { QLineEdit *field; const char *typed; const char *said; } names[] = {
             {w.CSSFileName, ".css", "Type a style sheet name."},
             {w.HTMLFileName, ".html", "Type a HTML file name."},
+            // blanks alone would make a folder " " holding " .css"
+            {w.CSSFileName, " ", "Type a style sheet name."},
+            {w.CSSFileName, "   .css", "Type a style sheet name."},
         };
         for (const auto &name : names) {
             w.CSSFileName->setText(QStringLiteral("fresh"));

@@ -208,3 +208,39 @@ TEST_F(LinkWizardWindow, AnElementOrAClassThatMakesNoSelectorIsRefusedInItsField
         settle();
     }
 }
+
+// The element of descendent links is read as browsers read a selector: what they would drop holds the wizard
+// back with the reason beside Next; a namespace prefix the sheet declares is taken, and the rules are written.
+TEST_F(LinkWizardWindow, TheElementFieldTakesWhatBrowsersKeep)
+{
+    const QByteArray before = "@namespace svg url(http://www.w3.org/2000/svg);\n\nbody {color: red}\n";
+    openSheet(before, before.indexOf("body") + 1);
+    withModalDialog(
+        [&](QDialog *dialog) {
+            frmLinkWizard *w = wizardOf(dialog);
+            ASSERT_NE(w, nullptr);
+            w->LinkTypeChooser->setCurrentIndex(int(LinkType::Descendent));
+            QLineEdit *element = w->ParentNameChooser->lineEdit();
+            const std::pair<const char *, const char *> refused[] = {
+                {"p:hovr", "pseudo-class :hovr is unknown"},
+                {"math|g", "namespace prefix math is not declared"},
+                {"li:nth-child(2n+)", ":nth-child() needs"},
+            };
+            for (const auto &[typed, reason] : refused) {
+                element->setFocus();
+                element->selectAll();
+                QTest::keyClicks(element, QString::fromUtf8(typed));
+                EXPECT_FALSE(w->Next->isEnabled()) << typed;
+                EXPECT_TRUE(w->FieldProblem->text().contains(QString::fromUtf8(reason)))
+                    << typed << ": " << w->FieldProblem->text().toStdString();
+            }
+            element->selectAll();
+            QTest::keyClicks(element, QStringLiteral("svg|g"));
+            EXPECT_TRUE(w->Next->isEnabled());
+            EXPECT_EQ(w->FieldProblem->text(), QString());
+            while (w->isVisible() && w->Next->isEnabled())
+                w->Next->click();
+        },
+        [&] { trigger("miWizLink"); });
+    EXPECT_TRUE(active()->GetText().contains(QLatin1String("svg|g a:link")));
+}

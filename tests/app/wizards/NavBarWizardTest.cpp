@@ -412,3 +412,35 @@ TEST_F(NavBarWizardLinkTest, WithoutAnInstalledEditorOpenIsDisabledAndThePageSay
 }
 
 } // namespace
+
+namespace {
+
+// A link text the page cannot take says why beside Next, as plain text (the example markup in it shows as typed),
+// while Edit stays off; the sheet's var() fonts are not offered, since the preview would not show them.
+TEST_F(NavBarWizardTest, ARefusedLinkTextSaysWhyBesideNext)
+{
+    active()->SetText(QStringLiteral(":root { --brand-font: Georgia; }\nbody { font-family: var(--brand-font); }\n"));
+    settle();
+    withWizard([&](Wizard &w) {
+        for (int i = 0; i < w.NavbarFontFamilyChooser->count(); ++i)
+            EXPECT_FALSE(w.NavbarFontFamilyChooser->itemText(i).contains(QLatin1String("var(")))
+                << w.NavbarFontFamilyChooser->itemText(i).toStdString();
+        stepTo(w, w.Step2);
+        w.TheLinkList->setCurrentRow(1);
+        w.EditLinkField->setFocus();
+        w.EditLinkField->selectAll();
+        QTest::keyClicks(w.EditLinkField, QStringLiteral("<b/>svc"));
+        EXPECT_FALSE(w.EditLinkButton->isEnabled());
+        EXPECT_EQ(w.FieldProblem->textFormat(), Qt::PlainText);
+        EXPECT_TRUE(w.FieldProblem->text().contains(QLatin1String("<b/> does not close itself")))
+            << w.FieldProblem->text().toStdString();
+        // The tooltip shows the same words, its markup not taken as rich text.
+        EXPECT_TRUE(w.EditLinkField->toolTip().contains(QLatin1String("&lt;b/&gt;"))) << w.EditLinkField->toolTip().toStdString();
+        w.EditLinkField->selectAll();
+        QTest::keyClicks(w.EditLinkField, QStringLiteral("<b>svc</b>"));
+        EXPECT_TRUE(w.EditLinkButton->isEnabled());
+        EXPECT_EQ(w.FieldProblem->text(), QString());
+    });
+}
+
+} // namespace

@@ -106,6 +106,8 @@ TEST_F(NewStyleSheetWizardTest, PagesStepWithTheCounterAndFinishWaitsForAFolderA
         EXPECT_EQ(w.StepCounter->text(), QStringLiteral("Step 5 of 5"));
         EXPECT_EQ(w.Next->text(), QStringLiteral("Finish"));
         EXPECT_FALSE(w.Next->isEnabled());
+        // Finish held back says why beside it, as plain text.
+        EXPECT_TRUE(w.FieldProblem->text().contains(QLatin1String("folder"))) << qPrintable(w.FieldProblem->text());
         // Enter with Finish disabled leaves the wizard open.
         QTest::keyClick(w.StyleSheetName, Qt::Key_Return);
         EXPECT_TRUE(w.isVisible());
@@ -117,10 +119,18 @@ TEST_F(NewStyleSheetWizardTest, PagesStepWithTheCounterAndFinishWaitsForAFolderA
         drop(w, {QUrl::fromLocalFile(site)});
         EXPECT_EQ(w.SiteLocation->text(), site);
         EXPECT_TRUE(w.Next->isEnabled());
+        EXPECT_EQ(w.FieldProblem->text(), QString());
         w.StyleSheetName->clear();
         EXPECT_FALSE(w.Next->isEnabled());
+        EXPECT_TRUE(w.FieldProblem->text().contains(QLatin1String("name"))) << qPrintable(w.FieldProblem->text());
+        // A name of blanks would make a folder " " holding " .css": Finish refuses it and says why.
         QTest::keyClicks(w.StyleSheetName, QStringLiteral(" "));
         EXPECT_TRUE(w.Next->isEnabled());
+        messages.clear();
+        w.Next->click();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(messages, QStringList{QStringLiteral("Type a name for the style sheet.")});
+        EXPECT_EQ(entries(site), QStringList());
 
         // The folder picker: a cancel keeps the folder chosen before, a choice replaces it.
         const QString other = tempPath(QStringLiteral("other"));

@@ -60,7 +60,9 @@ TEST_F(HelpPagesTest, PagesByFeatureCode)
 TEST(HelpPages, NamesAndSets)
 {
     EXPECT_EQ(HelpPageName(3), QString());
-    EXPECT_EQ(HelpPageName(19), QString());
+    EXPECT_EQ(HelpPageName(19), u"@font-face.html");   // every at-rule kind has its page
+    EXPECT_EQ(HelpPageName(32), u"at-rule.html");
+    EXPECT_EQ(HelpPageName(33), QString());
     EXPECT_EQ(HelpPageName(1), u"@import.html");
     EXPECT_EQ(HelpPageName(1087), u"margin-right.html");
     EXPECT_EQ(HelpPageName(1045), u"text-direction.html");

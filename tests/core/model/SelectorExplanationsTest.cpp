@@ -48,8 +48,8 @@ TEST(SelectorExplanations, TypeClassAndId)
         {"div#nav", 8, "The new rule will apply to only elements marked up as <div ID=\"nav\">"},
         {"div#", 8, ""},
         // Placeholders typed into a selector are not filled in.
-        {"p.x\\^1", 7, "The new rule will apply to only elements marked up as <p class=\"x\\^1\">"},
-        {"\\^0.\\^1", 7, "The new rule will apply to only elements marked up as <\\^0 class=\"\\^1\">"},
+        {"p.x\\^1", 7, "The new rule will apply to only elements marked up as <p class=\"x^1\">"},
+        {"\\^0.\\^1", 7, "The new rule will apply to only elements marked up as <\\^0 class=\"^1\">"},
         // what no browser reads as a selector gets no sentence
         {"p.x^1", 7, ""},
     });
@@ -77,6 +77,16 @@ TEST(SelectorExplanations, LinkAndDynamicPseudoClasses)
         // No element: the state of any element.
         {":hover", 11, "The new rule will apply to any elements when they have the mouse hovering over them"},
         {"li:active:hover", 11, ""},
+        // a link state with a user action is said in one clause; two link states or two actions get none
+        {"a:visited:hover", 6,
+         "The new rule will apply to elements marked up as <a> when they are visited links and hovered over by "
+         "the mouse"},
+        {"a:hover:link", 6,
+         "The new rule will apply to elements marked up as <a> when they are links and hovered over by the mouse"},
+        {"a:link:active", 6,
+         "The new rule will apply to elements marked up as <a> when they are links and being clicked"},
+        {"a:visited:focus", 6, ""},
+        {"a:link:visited", 6, ""},
     });
 }
 
@@ -251,11 +261,19 @@ TEST(SelectorExplanations, HeadsOfPublishedSheets)
         {"h1, /* legacy */ h2", 10,
          "The new rule will apply to any of the following elements - elements marked up as <h1> elements marked "
          "up as <h2>"},
-        // an escaped class is named as the sheet writes it
-        {"div.sm\\:flex", 7, "The new rule will apply to only elements marked up as <div class=\"sm\\:flex\">"},
+        // an escaped class or ID is named as a page's markup writes it, its escapes undone
+        {"div.sm\\:flex", 7, "The new rule will apply to only elements marked up as <div class=\"sm:flex\">"},
         {".w-1\\/2", 7,
-         "The new rule will apply to any elements with the attribute class=\"w-1\\/2\", eg <body class=\"w-1\\/2\">, "
-         "<div class=\"w-1\\/2\"> etc"},
+         "The new rule will apply to any elements with the attribute class=\"w-1/2\", eg <body class=\"w-1/2\">, "
+         "<div class=\"w-1/2\"> etc"},
+        {".\\31 0", 7,
+         "The new rule will apply to any elements with the attribute class=\"10\", eg <body class=\"10\">, "
+         "<div class=\"10\"> etc"},
+        {".md\\:flex", 7,
+         "The new rule will apply to any elements with the attribute class=\"md:flex\", eg <body "
+         "class=\"md:flex\">, <div class=\"md:flex\"> etc"},
+        {"div.\\32 col", 7, "The new rule will apply to only elements marked up as <div class=\"2col\">"},
+        {"p#\\31 23", 8, "The new rule will apply to only elements marked up as <p ID=\"123\">"},
         // every attribute operator and the case flags
         {"a[href$=\".pdf\"]", 18,
          "The new rule will apply to elements marked up as <a> whose href attribute ends with \".pdf\""},
@@ -348,6 +366,20 @@ TEST(SelectorExplanations, SelectorsReadAsABrowserReadsThem)
          ":is(.x, .y)"},
         // a pseudo-element names a part of the selected element only
         {"p::before a", 9, ""},
+        // the parts of a shadow tree a rule can reach are what it applies to, not conditions
+        {"my-el::part(label)", 5,
+         "The new rule will apply to the part named \"label\" inside the shadow tree of elements marked up as "
+         "<my-el>"},
+        {"::slotted(span)", 5,
+         "The new rule will apply to elements marked up as <span> that the page places into a slot of the shadow "
+         "tree"},
+        {"slot[name=a]::slotted(.x)", 18,
+         "The new rule will apply to any elements with the attribute class=\"x\", eg <body class=\"x\">, "
+         "<div class=\"x\"> etc that the page places into elements marked up as <slot> which have their name "
+         "attribute set to the value \"a\" in a shadow tree"},
+        {"h1, x-tab::part(tab active)", 10,
+         "The new rule will apply to any of the following elements - elements marked up as <h1> the part named "
+         "\"tab active\" inside the shadow tree of elements marked up as <x-tab>"},
         {":is(", 5, ""},
     });
 }

@@ -59,7 +59,11 @@ TEST(StyleSheetSelectors, GetSelectorType)
         {"#link-list:visited", SelectorType::Link},
         {"a.link:hover", SelectorType::Link},
         {"A:hover", SelectorType::Link},
-        {"abbr:focus", SelectorType::Link},
+        // a state makes a link selector on the element "a" only, not on one whose name begins with "a"
+        {"abbr:focus", SelectorType::Dynamic},
+        {"article:hover", SelectorType::Dynamic},
+        {"a.btn:focus", SelectorType::Link},
+        {"svg|a:hover", SelectorType::Dynamic},
         {"li:hover", SelectorType::Dynamic},
         {":hover", SelectorType::Dynamic},
         {"p:lang(fr)", SelectorType::Language},

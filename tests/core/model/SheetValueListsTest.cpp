@@ -67,12 +67,16 @@ TEST(SheetValueLists, UrlsIncludeEveryNone)
     EXPECT_EQ(s.sheet.GetAllURLs(), list({"url(a.gif)", "none", "URL(b.png)", "url(a.gif) no-repeat", "None"}));
 }
 
+// Each item is one name as the sheet writes it: a class inside :not(), a comment after the name, an escape and
+// a "." in an attribute's brackets are read as a browser reads them.
 TEST(SheetValueLists, ClassesAndIdsOfTheirOwnSelectorsOnly)
 {
     Sheet s("p.note { } .warn { } p.a.b { } .warn { } div p.inner { } h1, .grouped { } a.x:hover { }\n"
-            "#nav { } div#main { } #nav a { } #x.y { }");
-    EXPECT_EQ(s.sheet.GetAllClasses(), list({"note", "warn", "a.b", "warn", "y"}));
-    EXPECT_EQ(s.sheet.GetAllIDs(), list({"nav", "main"}));
+            "#nav { } div#main { } #nav a { } #x.y { }\n"
+            "p:not(.intro).lead { } .btn/* primary */ { } .sm\\:flex { } .ext:not([data-x=a.b]) { } #a\\.b { }");
+    EXPECT_EQ(s.sheet.GetAllClasses(),
+              list({"note", "warn", "a", "b", "warn", "y", "intro", "lead", "btn", "sm\\:flex", "ext"}));
+    EXPECT_EQ(s.sheet.GetAllIDs(), list({"nav", "main", "a\\.b"}));
 }
 
 TEST(SheetValueLists, EmptySheet)

@@ -12,6 +12,7 @@
 
 #include "model/FeatureTitles.h"
 #include "model/HelpPages.h"
+#include "model/SelectorType.h"
 #include "model/qnStyleSheet.h"
 #include "preview/BrowserSupport.h"
 #include "shell/DataFolders.h"
@@ -81,6 +82,20 @@ const SelectorKind kSelectorKinds[] = {
     {16, "Child Selector", "child_selector.html"},
     {17, "Adjacent Sibling Selector", "adjacent_sibling_selector.html"},
     {18, "Attribute Selector", "attribute_selector.html"},
+    {19, "@font-face Rule", "@font-face.html"},
+    {20, "@charset Rule", "@charset.html"},
+    {21, "@namespace Rule", "@namespace.html"},
+    {22, "@keyframes Rule", "@keyframes.html"},
+    {23, "Keyframe Selector", "keyframe_selector.html"},
+    {24, "@supports Rule", "@supports.html"},
+    {25, "@layer Rule", "@layer.html"},
+    {26, "@container Rule", "@container.html"},
+    {27, "@property Rule", "@property.html"},
+    {28, "@counter-style Rule", "@counter-style.html"},
+    {29, "@font-feature-values Rule", "@font-feature-values.html"},
+    {30, "@scope Rule", "@scope.html"},
+    {31, "@starting-style Rule", "@starting-style.html"},
+    {32, "At-Rule", "at-rule.html"},
 };
 
 // Every title the support watcher can ask about: the selector kinds, "generic" (the font shorthand)
@@ -269,6 +284,25 @@ TEST(HelpFiles, WellKnownSupportFacts)
         {"CSS3 Mobile Profile", "border-spacing", 3, 3},
         {"CSS3 Mobile Profile", "Child Selector", 0, 0},
         {"CSS3 Mobile Profile", "Attribute Selector", 3, 3},
+        // at-rules, as the compatibility data dates them
+        {"Internet Explorer 5", "@charset Rule", 3, 3},
+        {"Internet Explorer 5.5", "@charset Rule", 0, 1},   // from 5.5, with a note on unquoted names
+        {"Opera 7", "@charset Rule", 3, 3},                  // from Opera 9
+        {"Safari 1.2", "@charset Rule", 3, 3},               // from Safari 4
+        {"Internet Explorer 6", "@namespace Rule", 3, 3},    // from IE 9
+        {"Opera 7", "@namespace Rule", 3, 3},                // from Opera 8
+        {"Safari 1.2", "@namespace Rule", 0, 0},
+        {"Internet Explorer 4", "@font-face Rule", 0, 0},
+        {"Opera 7", "@font-face Rule", 3, 3},                // from Opera 10
+        {"Safari 1.2", "@font-face Rule", 3, 3},             // from Safari 3.1
+        {"CSS2", "@font-face Rule", 0, 0},
+        {"CSS2", "@charset Rule", 0, 0},
+        {"CSS2", "@layer Rule", 3, 3},
+        {"Internet Explorer 6", "@layer Rule", 3, 3},
+        {"Mozilla 1.0", "@container Rule", 3, 3},
+        {"Safari 1.2", "@starting-style Rule", 3, 3},
+        {"Opera 7", "@font-feature-values Rule", 3, 3},
+        {"Netscape 4", "At-Rule", 3, 3},
     };
     for (const Fact &fact : facts) {
         const int level = levelOf(QString::fromLatin1(fact.target), QString::fromLatin1(fact.title));
@@ -341,7 +375,8 @@ namespace {
 QList<int> allFeatureCodes()
 {
     QList<int> codes;
-    for (int code = 0; code <= 18; ++code)
+    // Every statement kind, the at-rules among them.
+    for (int code = 0; code <= SelectorType::AtRule; ++code)
         codes << code;
     for (int code = 1000; code <= 1107; ++code)
         codes << code;

@@ -30,11 +30,21 @@ TEST(ImportRuleForms, AddressesInEveryFormAndMediaSplitAtCommas)
         {"@import url(\"a;b.css\") screen;", "\"a;b.css\"", "screen", "@import url(\"a;b.css\") screen;"},
         {"@import url('a)b.css');", "\"a)b.css\"", "", "@import url(\"a)b.css\");"},
         {"@import url(a\\;b.css) print;", "a\\;b.css", "print", "@import url(a\\;b.css) print;"},
-        {"@import \"x.css\" layer(base) supports(display:grid) print;", "x.css",
-         "layer(base) supports(display:grid) print", "@import url(x.css) layer(base) supports(display:grid) print;"},
+        // a cascade layer and a support condition are no media
+        {"@import \"x.css\" layer(base) supports(display:grid) print;", "x.css", "print",
+         "@import url(x.css) layer(base) supports(display:grid) print;"},
+        {"@import url(a.css) layer(base);", "a.css", "", "@import url(a.css) layer(base);"},
+        {"@import url(a.css) LAYER;", "a.css", "", "@import url(a.css) LAYER;"},
+        {"@import url(a.css) layer supports(not (display: grid)) screen, tv;", "a.css", "screen|tv",
+         "@import url(a.css) layer supports(not (display: grid)) screen, tv;"},
+        {"@import url(a.css) supports(display: grid);", "a.css", "", "@import url(a.css) supports(display: grid);"},
+        // out of order, a second layer is a medium as written (browsers drop the rule)
+        {"@import url(a.css) supports(x: y) layer(b);", "a.css", "layer(b)",
+         "@import url(a.css) supports(x: y) layer(b);"},
+        {"@import url(a.css) print layer(b);", "a.css", "print layer(b)", "@import url(a.css) print layer(b);"},
         {"@import /* a; */ url(a.css) /* b, c; */ screen /* d */, print; /* e; */", "a.css", "screen|print",
          "@import url(a.css) screen, print;"},
-        {"@import url(a.css) supports(x: \"a;b\") tv;", "a.css", "supports(x: \"a;b\") tv",
+        {"@import url(a.css) supports(x: \"a;b\") tv;", "a.css", "tv",
          "@import url(a.css) supports(x: \"a;b\") tv;"},
         {"@import url(a.css); /* open", nullptr, "", ""},
         {"@import url(a.css)/**/print;", "a.css", "print", "@import url(a.css) print;"},
@@ -52,7 +62,8 @@ TEST(ImportRuleForms, AddressesInEveryFormAndMediaSplitAtCommas)
             continue;
         EXPECT_EQ(parts->address.toStdString(), c.address) << c.rule;
         EXPECT_EQ(joined(parts->media), c.media) << c.rule;
-        EXPECT_EQ(composeImportRule(QStringLiteral("url(") + parts->address + QLatin1Char(')'), parts->media)
+        EXPECT_EQ(composeImportRule(QStringLiteral("url(") + parts->address + QLatin1Char(')'), parts->media,
+                                    parts->conditions)
                       .toStdString(),
                   c.rewritten);
     }
@@ -69,6 +80,11 @@ TEST(ImportRuleForms, NewMediaKeepTheAddressAndTheEndAsWritten)
          "@import url('https://fonts.googleapis.com/css?family=Lato&subset=latin') screen;"},
         {"@import \"my file.css\" print,screen;", {QStringLiteral("print")}, "@import \"my file.css\" print;"},
         {"@IMPORT url( a.css ) tv; /* later */", {}, "@IMPORT url( a.css ); /* later */"},
+        // media go after the layer and the support condition, never before them or after a comma
+        {"@import url(a.css) layer(base);", {QStringLiteral("print")}, "@import url(a.css) layer(base) print;"},
+        {"@import url(a.css) layer(base) supports(display:grid) tv;", {QStringLiteral("print"), QStringLiteral("tv")},
+         "@import url(a.css) layer(base) supports(display:grid) print, tv;"},
+        {"@import url(a.css) supports(display:grid) tv;", {}, "@import url(a.css) supports(display:grid);"},
     };
     for (const auto &[rule, media, rewritten] : cases) {
         const auto parts = parseImportRule(QString::fromUtf8(rule));

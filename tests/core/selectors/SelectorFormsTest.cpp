@@ -85,8 +85,30 @@ TEST(PseudoSelectorForms, ElementAndPseudoPartKeepTheirCase)
         EXPECT_EQ(s(parts->element), c.element);
         EXPECT_EQ(s(parts->pseudo), c.pseudo);
     }
-    EXPECT_EQ(opt(firstChildElement(QStringLiteral("Li:FIRST-CHILD:hover"))), "<Li>");
-    EXPECT_EQ(opt(firstChildElement(QStringLiteral("li:first"))), "none");
+    // The compound's own :first-child, with what follows it kept; one inside :not() or a comment is not it.
+    struct FirstChildCase {
+        const char *text;
+        const char *element;   // nullptr: not a first child head
+        const char *rest;
+    };
+    const FirstChildCase firstChildCases[] = {
+        {"Li:FIRST-CHILD:hover", "Li", ":hover"},
+        {"li:first-child.active", "li", ".active"},
+        {"p:first-child:not(.x) ", "p", ":not(.x)"},
+        {"li:first-child::marker", "li", "::marker"},
+        {"p:not(:first-child)", nullptr, nullptr},
+        {"p/* :first-child */", nullptr, nullptr},
+        {"li::first-child", nullptr, nullptr},
+        {"li:first", nullptr, nullptr},
+    };
+    for (const FirstChildCase &c : firstChildCases) {
+        const auto parts = splitFirstChildSelector(QString::fromUtf8(c.text));
+        ASSERT_EQ(parts.has_value(), c.element != nullptr) << c.text;
+        if (!parts)
+            continue;
+        EXPECT_EQ(s(parts->element), c.element) << c.text;
+        EXPECT_EQ(s(parts->rest), c.rest) << c.text;
+    }
     EXPECT_EQ(s(joinPseudoSelector(QStringLiteral("p"), QStringLiteral(":before"))), "p:before");
     EXPECT_EQ(s(joinPseudoSelector(QString(), QStringLiteral(":before"))), "");
 }
@@ -153,8 +175,11 @@ TEST(LanguageSelectorForms, ListedCodesUnlistedCodesAndHindi)
         {"p:lang(fr)", "p", "fr"},
         {"P:LANG(FR)", "P", "fr"},
         {"p:lang(ko)", "p", "ko"},          // not listed: kept as written
-        {"p:lang(fr) q:lang(de)", "p", "de"},
-        {"q:lang(de) p:lang(fr)", "q", "de"},   // the later of the list wins, whatever the order in the text
+        // the code shown is the one of the part the dialog changes: the first at the top level
+        {"p:lang(fr) q:lang(de)", "p", "fr"},
+        {"q:lang(en):not(:lang(fr))", "q", "en"},
+        {"p:lang(de) /* not for :lang(it) */", "p", "de"},
+        {"p:lang(EN-gb)", "p", "EN-gb"},
         {"p:lang(hi)", "p", "hi"},
         {"p:lang()", "p", ""},
         {"p", "p", ""},

@@ -144,7 +144,8 @@ TEST(IdentifierNames, ClassNamesAndIdsTakeAnyCharacterAndAreWrittenEscaped)
     }
     // Where the name of a compound ends: at the next unescaped part.
     const std::pair<const char *, qsizetype> lengths[] = {
-        {"nav-link.active", 8}, {"sm\\:flex:hover", 8}, {"a\\.b#c", 4}, {"x[title]", 1}, {"plain", 5}};
+        {"nav-link.active", 8}, {"sm\\:flex:hover", 8}, {"a\\.b#c", 4}, {"x[title]", 1}, {"plain", 5},
+        {"btn/* primary */", 3}, {"btn /* x */", 3}, {"\\31 0.x", 5}, {"a\\/b", 4}};
     for (const auto &[text, length] : lengths)
         EXPECT_EQ(cssNameLength(QString::fromUtf8(text)), length) << text;
 }

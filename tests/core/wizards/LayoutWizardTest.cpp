@@ -201,7 +201,9 @@ TEST(LayoutHtmlTest, PartsByChoice)
 TEST(LayoutNameTest, RefusesNamesThatLeaveTheFolder)
 {
     for (const QString &bad : {QString(), QStringLiteral("."), QStringLiteral("a/b"), QStringLiteral("..\\x"),
-                               QStringLiteral("../x"), QStringLiteral(".."), QStringLiteral("a") + QChar(0)})
+                               QStringLiteral("../x"), QStringLiteral(".."), QStringLiteral("a") + QChar(0),
+                               // blanks alone, or around a name: a folder " " holding " .css"
+                               QStringLiteral(" "), QStringLiteral("\t"), QStringLiteral(" style")})
         EXPECT_FALSE(BadLayoutNameMessage(bad, QStringLiteral("style sheet name")).isEmpty()) << qPrintable(bad);
     for (const QString &good : {QStringLiteral("style"), QStringLiteral("my site"), QStringLiteral(".hidden")})
         EXPECT_TRUE(BadLayoutNameMessage(good, QStringLiteral("style sheet name")).isEmpty()) << qPrintable(good);
@@ -213,6 +215,12 @@ TEST(LayoutNameTest, RefusesNamesThatLeaveTheFolder)
         EXPECT_TRUE(BadLayoutNameMessage(good, QStringLiteral("HTML file name"), pages).isEmpty()) << qPrintable(good);
     EXPECT_FALSE(BadLayoutNameMessage(QStringLiteral(".Css"), QStringLiteral("style sheet name"), {QStringLiteral(".css")})
                      .isEmpty());
+    // Finish is held back, and says why, until there is a folder.
+    LayoutSettings s;
+    EXPECT_FALSE(CanFinishLayout(s));
+    EXPECT_TRUE(LayoutFinishHeldBecause(s).contains(QLatin1String("folder")));
+    s.siteLocation = QStringLiteral("/tmp");
+    EXPECT_TRUE(CanFinishLayout(s)) << qPrintable(LayoutFinishHeldBecause(s));
 }
 
 class LayoutFilesTest : public ShellTest {

@@ -184,10 +184,11 @@ TEST(NewStyleSheet, NamesAndTheirFiles)
 
     for (const QString &bad : {QStringLiteral("../x"), QStringLiteral("a/b"), QStringLiteral("a\\b"),
                                QStringLiteral(".."), QStringLiteral("x..y"), QStringLiteral("a") + QChar(0),
-                               QStringLiteral(".css"), QStringLiteral("."), QString()})
+                               QStringLiteral(".css"), QStringLiteral("."), QString(),
+                               // blanks alone name a folder and a file no one can tell from nothing
+                               QStringLiteral(" "), QStringLiteral("  .css"), QStringLiteral(" styles")})
         EXPECT_FALSE(BadStyleSheetNameMessage(bad).isEmpty()) << qPrintable(bad);
-    for (const QString &good : {QStringLiteral("styles"), QStringLiteral("my styles.css"), QStringLiteral("a.b"),
-                               QStringLiteral(" ")})
+    for (const QString &good : {QStringLiteral("styles"), QStringLiteral("my styles.css"), QStringLiteral("a.b")})
         EXPECT_EQ(BadStyleSheetNameMessage(good), QString()) << qPrintable(good);
 
     NewStyleSheetSettings settings;
@@ -196,6 +197,10 @@ TEST(NewStyleSheet, NamesAndTheirFiles)
     EXPECT_TRUE(CanFinish(settings));
     settings.styleSheetName.clear();
     EXPECT_FALSE(CanFinish(settings));
+    // Held back, it says why: the folder first, then the name.
+    EXPECT_TRUE(FinishHeldBecause(settings).contains(QLatin1String("name")));
+    settings.siteLocation.clear();
+    EXPECT_TRUE(FinishHeldBecause(settings).contains(QLatin1String("folder")));
 }
 
 // ---- files ------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/SelectorValidity.h"
 #include "wizards/WizardFields.h"
 
 namespace {
@@ -94,6 +95,20 @@ TEST(WizardFields, EachKindTakesItsOwnTextsOnly)
         {WizardField::Selector, "", "ul >", false},
         {WizardField::Selector, "", "p::before", false},
         {WizardField::Selector, "", "div\tul", false},
+        // what browsers drop although its form is a selector's: an unknown pseudo-class, an undeclared namespace
+        // prefix, an An+B they cannot read
+        {WizardField::Selector, "", "p:hovr", false},
+        {WizardField::Selector, "", "svg|g", false},
+        {WizardField::Selector, "", "li:nth-child(2n+)", false},
+        {WizardField::Selector, "", "li:not(:hovr)", false},
+        {WizardField::Selector, "", "li:nth-child(2n + 1 of .x:hovr)", false},
+        {WizardField::Selector, "", "li:nth-child(2n + 1)", true},
+        {WizardField::Selector, "", "li:nth-last-of-type(-n+3)", true},
+        {WizardField::Selector, "", "tr:nth-child(odd of .row)", true},
+        {WizardField::Selector, "", "nav:hover", true},
+        {WizardField::Selector, "", "*|nav", true},
+        {WizardField::Selector, "", "section:has(> h2)", true},
+        {WizardField::Selector, "", "input::-webkit-inner-spin-button", false},   // a pseudo-element ends it
         // Another declaration value.
         {WizardField::Value, "", "\"Times New Roman\", serif", true},
         {WizardField::Value, "", "Arial}", false},
@@ -114,6 +129,10 @@ TEST(WizardFields, EachKindTakesItsOwnTextsOnly)
         {WizardField::Markup, "", "<span title=\"x", false},
         {WizardField::Markup, "", "</", false},
         {WizardField::Markup, "", "</p", false},
+        // "<b/>" opens an element HTML never closes; a void element may be written so
+        {WizardField::Markup, "", "<b/>svc", false},
+        {WizardField::Markup, "", "<span />x", false},
+        {WizardField::Markup, "", "home<br/>page", true},
     };
     for (const FieldCase &c : cases) {
         const QString text = QString::fromUtf8(c.text);
@@ -141,10 +160,27 @@ TEST(WizardFields, ARefusalSaysWhatIsWrong)
         {WizardField::Selector, ")", "the bracket ) closes nothing"},
         {WizardField::Selector, "p, ul", "one selector"},
         {WizardField::Selector, "p\\", "run into the links"},
+        {WizardField::Selector, "p:hovr", "pseudo-class :hovr is unknown"},
+        {WizardField::Selector, "svg|g", "namespace prefix svg is not declared"},
+        {WizardField::Selector, "a:nth-child(2n+)", "2n+1"},
+        {WizardField::Markup, "<b/>svc", "<b/> does not close itself"},
+        {WizardField::Markup, "<b>svc", "<b> is never closed"},
     };
     for (const auto &c : cases)
         EXPECT_TRUE(WizardFieldProblem(c.kind, QString::fromUtf8(c.text)).contains(QString::fromUtf8(c.reason)))
             << c.text << ": " << WizardFieldProblem(c.kind, QString::fromUtf8(c.text)).toStdString();
+}
+
+// A prefix the sheet declares with @namespace may stand in a selector field.
+TEST(WizardFields, ANamespacePrefixTheSheetDeclaresIsTaken)
+{
+    const QStringList prefixes = declaredNamespacePrefixes(
+        QStringLiteral("@charset \"utf-8\";\n@namespace svg url(http://www.w3.org/2000/svg);\n@namespace \"urn:x\";\n"
+                       "/* @namespace no url(x); */ p { content: \"@namespace str url(y)\" }"));
+    EXPECT_EQ(prefixes, QStringList{QStringLiteral("svg")});
+    EXPECT_EQ(WizardSelectorProblem(QStringLiteral("svg|g"), prefixes), QString());
+    EXPECT_FALSE(WizardSelectorProblem(QStringLiteral("math|g"), prefixes).isEmpty());
+    EXPECT_FALSE(WizardSelectorProblem(QStringLiteral("svg|g"), {}).isEmpty());
 }
 
 TEST(WizardFields, VeryLongTextsAreJudgedLikeShortOnes)
