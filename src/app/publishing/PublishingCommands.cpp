@@ -36,7 +36,7 @@ bool hasFileToLink(StyleSheetDocument &window)
 
 void report(const PublishReport &result)
 {
-    ShowMessage(result.allWritten() ? MessageIcon::Information : MessageIcon::Exclamation, result.summary());
+    ShowMessage(result.allDone() ? MessageIcon::Information : MessageIcon::Exclamation, result.summary());
 }
 
 template <class Run>

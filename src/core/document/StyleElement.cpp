@@ -85,13 +85,13 @@ std::optional<QString> pageWithStyleSheet(const QString &page, const QString &st
 
 QString pageStyleSheetText(const QString &path)
 {
-    return styleElementContent(ReadPageText(path));
+    return ReadPageStyleSheet(path);
 }
 
 PageUpdate saveStyleSheetIntoPage(const QString &path, const QString &styleSheet, QString *problem)
 {
     return WriteStyleSheetIntoPage(
         path, styleSheet,
-        [](const QString &css, LineEnding lineEnding) { return WindowStyleElement(EscapeStyleEnd(css), lineEnding); },
+        [](const QString &elementText, LineEnding lineEnding) { return WindowStyleElement(elementText, lineEnding); },
         problem);
 }

@@ -44,7 +44,9 @@ std::optional<QString> pageWithStyleSheet(const QString &page, const QString &st
 // byte outside the style element's content as it was.
 //
 // The text the window shows of the page at `path`: its style element's content as the page's own encoding reads
-// it; a page that encoding refuses is shown as any file is read, and is refused at its save.
+// it, and as its parser reads the element's text (an XML page's references and CDATA sections read as XML reads
+// them, shell/HtmlPages.h StyleTextForm); a page that encoding refuses is shown as any file is read, and is
+// refused at its save.
 QString pageStyleSheetText(const QString &path);
 // Writes the sheet into the page's style element (a new element of the window's form before "</head>" when it
 // has none); for anything but Written, `problem` says why the page was left alone.

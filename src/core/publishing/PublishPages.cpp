@@ -38,8 +38,10 @@ PublishReport publish(const QStringList &pages, bool embedded, const PublishProg
         outcome.problem = unusablePage(outcome.path);
         if (outcome.problem.isEmpty()) {
             QString problem;
-            outcome.written = write(outcome.path, &problem) == PageUpdate::Written;
-            if (!outcome.written)
+            const PageUpdate update = write(outcome.path, &problem);
+            outcome.written = update == PageUpdate::Written;
+            outcome.alreadyLinked = update == PageUpdate::AlreadyLinked;
+            if (!outcome.written && !outcome.alreadyLinked)
                 outcome.problem = problem.isEmpty() ? QStringLiteral("the page could not be written") : problem;
         }
         report.outcomes << outcome;
@@ -58,23 +60,44 @@ int PublishReport::writtenCount() const
     return count;
 }
 
+int PublishReport::alreadyLinkedCount() const
+{
+    int count = 0;
+    for (const PageOutcome &outcome : outcomes)
+        count += outcome.alreadyLinked ? 1 : 0;
+    return count;
+}
+
 QString PublishReport::summary() const
 {
     const qsizetype total = outcomes.size() + notReached;
-    QString text = QStringLiteral("The style sheet is now %1 %2 of %3 %4.")
-                       .arg(embedded ? QStringLiteral("embedded in") : QStringLiteral("linked into"))
+    const int already = alreadyLinkedCount();
+    QString text = QStringLiteral("The style sheet %1 %2 of %3 %4")
+                       .arg(embedded ? QStringLiteral("is now embedded in")
+                                     : already > 0 ? QStringLiteral("was linked into") : QStringLiteral("is now linked into"))
                        .arg(writtenCount())
                        .arg(total)
                        .arg(total == 1 ? QStringLiteral("page") : QStringLiteral("pages"));
+    text += already > 0 ? QStringLiteral("; %1 already linked it.").arg(already) : QStringLiteral(".");
     if (notReached > 0)
         text += QStringLiteral("\n\nStopped: the last %1 %2 not tried.")
                     .arg(notReached)
                     .arg(notReached == 1 ? QStringLiteral("page was") : QStringLiteral("pages were"));
-    if (writtenCount() == outcomes.size())
+    // A title or media chosen for the link was not given to these: their own link stands as it was.
+    if (already > 0) {
+        text += already == 1 ? QStringLiteral("\n\nThis page already linked the style sheet and was left as it "
+                                              "was, its link unchanged:")
+                             : QStringLiteral("\n\nThese pages already linked the style sheet and were left as "
+                                              "they were, their links unchanged:");
+        for (const PageOutcome &outcome : outcomes)
+            if (outcome.alreadyLinked)
+                text += QLatin1Char('\n') + outcome.path;
+    }
+    if (writtenCount() + already == outcomes.size())
         return text;
     text += QStringLiteral("\n\nThese pages were left as they were:");
     for (const PageOutcome &outcome : outcomes)
-        if (!outcome.written)
+        if (!outcome.written && !outcome.alreadyLinked)
             text += QStringLiteral("\n%1: %2").arg(outcome.path, outcome.problem);
     return text;
 }

@@ -14,7 +14,8 @@
 struct PageOutcome {
     QString path;
     bool written = false;
-    QString problem; // why the page was left alone; "" when it was written
+    bool alreadyLinked = false; // the page linked the sheet already and was left as it was, its link unchanged
+    QString problem; // why the page could not be written; "" when it was written or linked the sheet already
 };
 
 struct PublishReport {
@@ -23,9 +24,12 @@ struct PublishReport {
     qsizetype notReached = 0;    // pages not tried because the user stopped the run
 
     int writtenCount() const;
-    bool allWritten() const { return notReached == 0 && writtenCount() == outcomes.size(); }
-    // "The style sheet is now linked into 2 of 3 pages." and, for each page left alone, its path and why; a
-    // stopped run says how many pages were not tried.
+    int alreadyLinkedCount() const;
+    // Every page was written or linked the sheet already.
+    bool allDone() const { return notReached == 0 && writtenCount() + alreadyLinkedCount() == outcomes.size(); }
+    // "The style sheet is now linked into 2 of 3 pages." (pages that linked it already are not counted as linked
+    // now: they are named, as left the way they were); for each page that could not be written, its path and
+    // why; a stopped run says how many pages were not tried.
     QString summary() const;
 };
 

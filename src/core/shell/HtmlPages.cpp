@@ -165,17 +165,32 @@ std::optional<PageSplice> linkSplice(QStringView page, const std::function<QStri
     return beforeHeadEnd(marks, element(marks.base) + QStringLiteral("  "));
 }
 
-std::optional<PageSplice> styleSplice(QStringView page, const QString &styleSheetText, const QString &media,
-                                      const std::function<QString(const QString &css)> &newElement)
+// The style element: `elementText` (the sheet as the element's text in the page's form) becomes the content of
+// the page's style element, its start tag kept; a page without one gets `newElement`.
+std::optional<PageSplice> styleSplice(QStringView page, const QString &elementText, const QString &media,
+                                      const std::function<QString(const QString &elementText)> &newElement,
+                                      StyleTextForm form = StyleTextForm::Html)
 {
     const PageMarks marks = markPage(page);
     if (!marks.style)
-        return beforeHeadEnd(marks, newElement(styleSheetText));
+        return beforeHeadEnd(marks, newElement(elementText));
     const HtmlToken &style = *marks.style;
-    // A style element that is never closed would take in whatever came after it.
-    if (!style.contentClosed || style.cutShort)
+    // To XML "<style/>" is an empty element, which gets its content and an end tag; to HTML it opens one.
+    const bool emptyXmlElement = form == StyleTextForm::Xml && style.selfClosing && !style.cutShort;
+    // A style element that is never closed would take in whatever came after it; so would an XML one whose text
+    // runs on past the end tag an HTML reading finds (inside a CDATA section or a comment).
+    if (!emptyXmlElement
+        && (!style.contentClosed || style.cutShort
+            || !StyleSheetOfElementText(page.mid(style.end, style.contentEnd - style.end), form)))
         return std::nullopt;
     QString startTag = page.mid(style.start, style.end - style.start).toString();
+    if (emptyXmlElement) {
+        qsizetype slash = startTag.size() - 2;
+        while (slash > 0 && isBlank(startTag[slash - 1]))
+            --slash;
+        startTag.truncate(slash);
+        startTag += QLatin1Char('>');
+    }
     if (!media.isEmpty()) {
         const QString value = QLatin1Char('"') + HtmlEscape(media) + QLatin1Char('"');
         const HtmlAttribute *current = style.attribute(QLatin1String("media"));
@@ -184,9 +199,142 @@ std::optional<PageSplice> styleSplice(QStringView page, const QString &styleShee
         else if (current)
             startTag.insert(current->nameStart - style.start + current->name.size(), QLatin1Char('=') + value);
         else
-            startTag.insert(startTag.size() - (style.selfClosing ? 2 : 1), QStringLiteral(" media=") + value);
+            startTag.insert(startTag.size() - (style.selfClosing && !emptyXmlElement ? 2 : 1),
+                            QStringLiteral(" media=") + value);
     }
-    return PageSplice{style.start, style.contentEnd, startTag + EscapeStyleEnd(styleSheetText)};
+    if (emptyXmlElement)
+        return PageSplice{style.start, style.end, startTag + elementText + QStringLiteral("</style>")};
+    return PageSplice{style.start, style.contentEnd, startTag + elementText};
+}
+
+// Whether the page's encoding holds a character; none for the encodings that hold every one.
+std::function<bool(char32_t)> heldBy(const PageText &page)
+{
+    if (page.converter.isEmpty() && page.encoding != TextEncoding::Windows1252)
+        return {};
+    PageText encoding;
+    encoding.encoding = page.encoding;
+    encoding.converter = page.converter;
+    encoding.encodingName = page.encodingName;
+    return [encoding](char32_t c) {
+        return c < 0x80 || EncodePage(encoding, QString::fromUcs4(&c, 1)).has_value();
+    };
+}
+
+bool isXmlChar(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+           || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+QString characterName(char32_t c)
+{
+    return QStringLiteral("U+%1").arg(QString::number(uint(c), 16).toUpper(), 4, QLatin1Char('0'));
+}
+
+// XML text for the sheet: "&", "<" and the ">" of "]]>" as references, and a character the page's encoding
+// lacks as a character reference.
+std::optional<QString> xmlText(const QString &css, const std::function<bool(char32_t)> &held, QString *problem)
+{
+    QString out;
+    out.reserve(css.size() + css.size() / 16);
+    for (qsizetype i = 0; i < css.size(); ++i) {
+        char32_t c = css[i].unicode();
+        qsizetype length = 1;
+        if (css[i].isHighSurrogate() && i + 1 < css.size() && css[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(css[i], css[i + 1]);
+            length = 2;
+        } else if (css[i].isSurrogate())
+            c = 0xFFFF; // a half of a pair is no character at all
+        if (!isXmlChar(c)) {
+            if (problem)
+                *problem = QStringLiteral("the style sheet holds the character %1, which an XML page cannot hold")
+                               .arg(characterName(c));
+            return std::nullopt;
+        }
+        if (c == u'&')
+            out += QLatin1String("&amp;");
+        else if (c == u'<')
+            out += QLatin1String("&lt;");
+        else if (c == u'>' && i >= 2 && css[i - 1] == u']' && css[i - 2] == u']')
+            out += QLatin1String("&gt;");
+        else if (c >= 0x80 && held && !held(c))
+            out += QStringLiteral("&#x%1;").arg(QString::number(uint(c), 16).toUpper());
+        else
+            out += QStringView(css).mid(i, length);
+        i += length - 1;
+    }
+    return out;
+}
+
+const QLatin1String kCdataOpen("/*<![CDATA[*/");
+const QLatin1String kCdataClose("/*]]>*/");
+
+// The text of XML content as XML reads it: references replaced, CDATA sections as they stand, comments and
+// processing instructions dropped; std::nullopt for an element inside it or markup that is never closed.
+std::optional<QString> readXmlText(QStringView content)
+{
+    QString out;
+    out.reserve(content.size());
+    auto skipTo = [&](qsizetype &i, qsizetype from, QLatin1String end) {
+        const qsizetype at = content.indexOf(end, from);
+        if (at < 0)
+            return false;
+        i = at + end.size();
+        return true;
+    };
+    for (qsizetype i = 0; i < content.size();) {
+        const QStringView rest = content.mid(i);
+        if (rest.startsWith(QLatin1String("<![CDATA["))) {
+            const qsizetype end = content.indexOf(QLatin1String("]]>"), i + 9);
+            if (end < 0)
+                return std::nullopt;
+            out += content.mid(i + 9, end - i - 9);
+            i = end + 3;
+        } else if (rest.startsWith(QLatin1String("<!--"))) {
+            if (!skipTo(i, i + 4, QLatin1String("-->")))
+                return std::nullopt;
+        } else if (rest.startsWith(QLatin1String("<?"))) {
+            if (!skipTo(i, i + 2, QLatin1String("?>")))
+                return std::nullopt;
+        } else if (content[i] == u'<') {
+            return std::nullopt;
+        } else if (content[i] == u'&') {
+            const qsizetype semicolon = content.indexOf(u';', i);
+            const QStringView name = semicolon < 0 ? QStringView() : content.mid(i + 1, semicolon - i - 1);
+            static const std::pair<QLatin1String, QChar> predefined[] = {
+                {QLatin1String("amp"), u'&'}, {QLatin1String("lt"), u'<'}, {QLatin1String("gt"), u'>'},
+                {QLatin1String("quot"), u'"'}, {QLatin1String("apos"), u'\''}};
+            bool read = false;
+            for (const auto &[entity, character] : predefined) {
+                if (name == entity) {
+                    out += character;
+                    read = true;
+                }
+            }
+            if (!read && name.startsWith(u'#') && name.size() > 1) {
+                bool ok = false;
+                const uint code = name.startsWith(QLatin1String("#x")) ? name.mid(2).toUInt(&ok, 16)
+                                                                        : name.mid(1).toUInt(&ok, 10);
+                if (ok && isXmlChar(code)) {
+                    const char32_t c = code;
+                    out += QString::fromUcs4(&c, 1);
+                    read = true;
+                }
+            }
+            if (!read) {
+                // An entity of a document type (or a stray "&"): left as written, which is what the page holds.
+                out += u'&';
+                ++i;
+                continue;
+            }
+            i = semicolon + 1;
+        } else {
+            out += content[i];
+            ++i;
+        }
+    }
+    return out;
 }
 
 // An address as a page holds it: every character outside printable ASCII as the percent-encoded bytes of the
@@ -294,7 +442,7 @@ QByteArray readBytes(const QString &pagePath)
 // in its own encoding; every other byte of the page stays as it was. A page that already holds what was asked
 // for is not written at all.
 PageUpdate placeInPage(const QString &pagePath, QString *problem,
-                       const std::function<std::optional<PageSplice>(QStringView page, LineEnding)> &place)
+                       const std::function<std::optional<PageSplice>(const PageText &page, QString *why)> &place)
 {
     const QByteArray bytes = readBytes(pagePath);
     if (bytes.isEmpty())
@@ -303,7 +451,10 @@ PageUpdate placeInPage(const QString &pagePath, QString *problem,
     QString why;
     if (!DecodePage(bytes, &page, &why, PageSyntaxOf(pagePath)))
         return leftAlone(PageUpdate::Undecodable, problem, why);
-    const std::optional<PageSplice> splice = place(page.text, page.lineEnding);
+    why.clear();
+    const std::optional<PageSplice> splice = place(page, &why);
+    if (!splice && !why.isEmpty())
+        return leftAlone(PageUpdate::Unrepresentable, problem, why);
     if (!splice)
         return leftAlone(PageUpdate::NoPlaceFound, problem,
                          QStringLiteral("it is not an HTML page with a </head> (or it has a <style> that is never "
@@ -360,11 +511,75 @@ QString MakeLinkElement(const QString &rel, const QString &address, const HtmlAt
     return FillTemplate(LoadResText(1140), {HtmlEscape(rel), HtmlEscape(address), further.join(QLatin1Char(' '))});
 }
 
-QString MakeStyleElement(const QString &styleSheetText, const QString &media)
+namespace {
+// The style element of entry 1138 around text ready to stand in it.
+QString styleElement(const QString &elementText, const QString &media)
 {
     const QString mediaAttribute =
         media.isEmpty() ? QString() : QStringLiteral("media=\"") + HtmlEscape(media) + QLatin1Char('"');
-    return FillTemplate(LoadResText(1138), {EscapeStyleEnd(styleSheetText), mediaAttribute});
+    return FillTemplate(LoadResText(1138), {elementText, mediaAttribute});
+}
+} // namespace
+
+QString MakeStyleElement(const QString &styleSheetText, const QString &media)
+{
+    return styleElement(*StyleElementText(styleSheetText, StyleTextForm::Html), media);
+}
+
+StyleTextForm StyleTextFormOf(const QString &pagePath, QStringView page)
+{
+    if (PageSyntaxOf(pagePath) == PageSyntax::Xhtml)
+        return StyleTextForm::Xml;
+    if (page.startsWith(QChar(0xFEFF)))
+        page = page.mid(1);
+    // The XML declaration stands first; the html element names the XHTML namespace.
+    if (!page.startsWith(QLatin1String("<?xml")) || page.size() < 6 || !isBlank(page[5]))
+        return StyleTextForm::Html;
+    bool xhtml = false;
+    ForEachHtmlToken(page, [&](const HtmlToken &token) {
+        if (token.kind != HtmlToken::StartTag)
+            return true;
+        xhtml = token.name == QLatin1String("html")
+                && token.value(QLatin1String("xmlns")).trimmed() == QLatin1String("http://www.w3.org/1999/xhtml");
+        return false;
+    });
+    return xhtml ? StyleTextForm::HtmlAndXml : StyleTextForm::Html;
+}
+
+std::optional<QString> StyleElementText(const QString &css, StyleTextForm form,
+                                        const std::function<bool(char32_t)> &held, QString *problem)
+{
+    switch (form) {
+    case StyleTextForm::Html: return EscapeStyleEnd(css);
+    case StyleTextForm::Xml: return xmlText(css, held, problem);
+    case StyleTextForm::HtmlAndXml: {
+        // Both parsers must read it: no character XML refuses, no "]]>" to end the section early.
+        QString bare = EscapeStyleEnd(css);
+        bare.replace(QLatin1String("]]>"), QLatin1String("]]\\>"));
+        if (!xmlText(bare, {}, problem))
+            return std::nullopt;
+        return kCdataOpen + bare + kCdataClose;
+    }
+    }
+    return EscapeStyleEnd(css);
+}
+
+std::optional<QString> StyleSheetOfElementText(QStringView content, StyleTextForm form)
+{
+    switch (form) {
+    case StyleTextForm::Html: return content.toString();
+    case StyleTextForm::Xml: return readXmlText(content);
+    case StyleTextForm::HtmlAndXml:
+        // A browser opening the file reads it as HTML: the text as it stands, without our own marks.
+        if (content.startsWith(kCdataOpen) && content.endsWith(kCdataClose)
+            && content.size() >= kCdataOpen.size() + kCdataClose.size()) {
+            const QStringView inner = content.mid(kCdataOpen.size(), content.size() - kCdataOpen.size() - kCdataClose.size());
+            if (!inner.contains(QLatin1String("]]>")))
+                return inner.toString();
+        }
+        return content.toString();
+    }
+    return content.toString();
 }
 
 bool PlaceLinkElement(QString &page, const QString &element, const LinkedAddressTest &isOwnLink,
@@ -378,8 +593,9 @@ bool PlaceLinkElement(QString &page, const QString &element, const LinkedAddress
 
 bool PlaceStyleSheet(QString &page, const QString &styleSheetText, const QString &media)
 {
-    const auto splice = styleSplice(page, styleSheetText, media, [&](const QString &css) {
-        return MakeStyleElement(css, media) + QStringLiteral("  ");
+    const auto splice = styleSplice(page, *StyleElementText(styleSheetText, StyleTextForm::Html), media,
+                                    [&](const QString &css) {
+        return styleElement(css, media) + QStringLiteral("  ");
     });
     if (splice)
         apply(page, *splice);
@@ -426,9 +642,10 @@ QString addressFor(const QString &pagePath, const QString &base, const QString &
 PageUpdate linkInto(const QString &pagePath, const QString &styleSheetPath, const QString &rel,
                     const HtmlAttributes &attributes, bool absolute, QString *problem)
 {
-    return placeInPage(pagePath, problem, [&](QStringView page, LineEnding) {
-        return linkSplice(
-            page,
+    bool kept = false;
+    const PageUpdate update = placeInPage(pagePath, problem, [&](const PageText &page, QString *) {
+        auto splice = linkSplice(
+            page.text,
             [&](const QString &base) {
                 return MakeLinkElement(rel, addressFor(pagePath, base, styleSheetPath, absolute), attributes);
             },
@@ -436,7 +653,11 @@ PageUpdate linkInto(const QString &pagePath, const QString &styleSheetPath, cons
                 return AddressNamesFile(pagePath, address, styleSheetPath, base);
             },
             QString());
+        // Only a link the page has already is kept without a change.
+        kept = splice && !splice->changes();
+        return splice;
     });
+    return update == PageUpdate::Written && kept ? PageUpdate::AlreadyLinked : update;
 }
 } // namespace
 
@@ -452,23 +673,51 @@ PageUpdate LinkStyleSheetToPageAbsolute(const QString &pagePath, const QString &
     return linkInto(pagePath, styleSheetPath, rel, attributes, true, problem);
 }
 
+namespace {
+// Every writer of a sheet into a page's style element comes here: the sheet becomes the element's text as the
+// page's parser reads it back.
+PageUpdate writeStyleText(const QString &pagePath, const QString &styleSheetText, const QString &media,
+                          const std::function<QString(const QString &elementText, LineEnding)> &newElement,
+                          QString *problem)
+{
+    return placeInPage(pagePath, problem, [&](const PageText &page, QString *why) -> std::optional<PageSplice> {
+        const StyleTextForm form = StyleTextFormOf(pagePath, page.text);
+        const std::optional<QString> text =
+            StyleElementText(ConvertLineBreaks(styleSheetText, page.lineEnding), form, heldBy(page), why);
+        if (!text)
+            return std::nullopt;
+        return styleSplice(
+            page.text, *text, media, [&](const QString &elementText) { return newElement(elementText, page.lineEnding); },
+            form);
+    });
+}
+} // namespace
+
 PageUpdate EmbedStyleSheetInPage(const QString &pagePath, const QString &styleSheetText, const QString &media,
                                  QString *problem)
 {
-    return placeInPage(pagePath, problem, [&](QStringView page, LineEnding lineEnding) {
-        return styleSplice(page, ConvertLineBreaks(styleSheetText, lineEnding), media,
-                           [&](const QString &css) { return MakeStyleElement(css, media) + QStringLiteral("  "); });
-    });
+    return writeStyleText(pagePath, styleSheetText, media, [&](const QString &elementText, LineEnding) {
+        return styleElement(elementText, media) + QStringLiteral("  ");
+    }, problem);
 }
 
 PageUpdate WriteStyleSheetIntoPage(const QString &pagePath, const QString &styleSheetText,
                                    const std::function<QString(const QString &css, LineEnding)> &newElement,
                                    QString *problem)
 {
-    return placeInPage(pagePath, problem, [&](QStringView page, LineEnding lineEnding) {
-        return styleSplice(page, ConvertLineBreaks(styleSheetText, lineEnding), QString(),
-                           [&](const QString &css) { return newElement(css, lineEnding); });
-    });
+    return writeStyleText(pagePath, styleSheetText, QString(), newElement, problem);
+}
+
+QString ReadPageStyleSheet(const QString &pagePath)
+{
+    const QString page = ReadPageText(pagePath);
+    const auto span = PageStyleSheetSpan(page);
+    if (!span)
+        return QString();
+    const QStringView content = QStringView(page).mid(span->first, span->second - span->first);
+    // Text that XML cannot read as the element's (it runs on past the end an HTML reading finds) is shown as it
+    // stands; the save then refuses to write into it.
+    return StyleSheetOfElementText(content, StyleTextFormOf(pagePath, page)).value_or(content.toString());
 }
 
 bool ReadPage(const QString &pagePath, PageText *page, QString *problem)
@@ -593,7 +842,7 @@ bool IsHTMLFile(const QString &path)
 bool IsPageFile(const QString &path)
 {
     static const QStringList extensions = {QStringLiteral("html"), QStringLiteral("htm"), QStringLiteral("xhtml"),
-                                           QStringLiteral("shtml")};
+                                           QStringLiteral("xht"), QStringLiteral("shtml")};
     if (!extensions.contains(GetExtensionName(path).toLower()) || !IsRegularFile(path) || HasTempFileName(path))
         return false;
     QFile file;

@@ -14,9 +14,10 @@
 // found by the page's markup as a browser reads it (shell/HtmlTokens.h): a link or "</head>" inside a comment, a
 // "<style" inside a script's string and a ">" inside a quoted value are not what they seem to a text search.
 //
-// Every attribute value is HTML-escaped, a "</style" inside embedded CSS is written as "<\/style" (the same in
-// CSS, but it cannot close the element), templates are filled in one pass, only the bytes of the one element
-// found change, and what goes into a page takes the page's own line-break style. Pages keep their encoding as
+// Every attribute value is HTML-escaped, the embedded CSS is written so that the page's parser reads it back as
+// it was (StyleTextForm: in an HTML page a "</style" becomes "<\/style", in an XML page it is XML text),
+// templates are filled in one pass, only the bytes of the one element found change, and what goes into a page
+// takes the page's own line-break style. Pages keep their encoding as
 // a browser finds it (shell/PageEncoding.h: byte-order mark, an XHTML page's XML declaration, the head's meta);
 // a page that could not be written back whole is left alone.
 
@@ -31,7 +32,8 @@ qsizetype HeadEndOf(const QList<HtmlToken> &tokens);
 using HtmlAttributes = QList<std::pair<QString, QString>>;
 
 enum class PageUpdate {
-    Written,         // the page was rewritten
+    Written,         // the page was rewritten (or held already what was asked for)
+    AlreadyLinked,   // the page links the style sheet already: left as it was, that link as it stands
     EmptyPage,       // the page is missing or empty: left alone
     NoPlaceFound,    // neither an element to replace nor "</head>": left alone
     ReadOnly,        // the page is read-only: left alone
@@ -45,6 +47,32 @@ QString MakeLinkElement(const QString &rel, const QString &address, const HtmlAt
 QString MakeStyleElement(const QString &styleSheetText, const QString &media = QString());
 // CSS made safe to stand inside a style element: every "</style" (any case) becomes "<\/style".
 QString EscapeStyleEnd(QString css);
+
+// How a page's style element holds a style sheet, by the parser that reads the page.
+enum class StyleTextForm {
+    // Read as HTML: the element's text is the sheet as it stands; "</style" is written "<\/style".
+    Html,
+    // Read as XML (an .xhtml or .xht page): the element's text is XML text, so "&", "<" and the ">" of "]]>"
+    // are written as references, and a character the page's encoding lacks as a character reference.
+    Xml,
+    // Declared as XHTML (an XML declaration and the XHTML namespace) but named as an HTML page, which a browser
+    // opening the file reads as HTML and an XML tool as XML: the sheet stands in a CDATA section whose marks are
+    // inside CSS comments ("/*<![CDATA[*/" ... "/*]]>*/"), which both read as the sheet; a "]]>" of the sheet is
+    // written "]]\>" and "</style" "<\/style", the same to CSS.
+    HtmlAndXml
+};
+// The one decision: by the page's name (PageSyntaxOf), then by its declaration.
+StyleTextForm StyleTextFormOf(const QString &pagePath, QStringView page);
+// The sheet as the text of a style element in that form. `held` tells whether the page's encoding holds a
+// character (none given: every one). std::nullopt, with the reason, when the form cannot hold the sheet (a
+// control character XML allows nowhere).
+std::optional<QString> StyleElementText(const QString &css, StyleTextForm form,
+                                        const std::function<bool(char32_t)> &held = {}, QString *problem = nullptr);
+// The sheet a style element's text holds, as the page's parser reads it: XML text with its references, CDATA
+// sections and comments read as XML reads them; our own CDATA marks of a page read both ways taken off.
+// std::nullopt when XML text is not complete there (a CDATA section, comment or element that runs past what an
+// HTML reading takes for the element's end): no sheet can be read from it or written into it safely.
+std::optional<QString> StyleSheetOfElementText(QStringView content, StyleTextForm form);
 
 // Whether the address a link names (its href as a browser reads it, character references replaced) is the
 // style sheet being linked; `base` is the page's base address ("" for none), which the address is taken from.
@@ -74,8 +102,9 @@ bool PlaceStyleSheetAs(QString &page, const QString &styleSheetText,
 // complete.
 std::optional<std::pair<qsizetype, qsizetype>> PageStyleSheetSpan(QStringView page);
 
-// Link the style sheet into the page with an address relative to the page, or with a file URL. A link of the
-// page that already names this sheet (by any address) is the one replaced. For anything but Written, `problem`
+// Link the style sheet into the page with an address relative to the page, or with a file URL. A page whose
+// link already names this sheet (by any address) is left as it is, that link with every attribute it has
+// (AlreadyLinked). For anything but Written, `problem`
 // gets why, in words that complete "the page was left alone: ..." ("the disk is full").
 PageUpdate LinkStyleSheetToPage(const QString &pagePath, const QString &styleSheetPath, const QString &rel,
                                 const HtmlAttributes &attributes = {}, QString *problem = nullptr);
@@ -85,10 +114,13 @@ PageUpdate LinkStyleSheetToPageAbsolute(const QString &pagePath, const QString &
 PageUpdate EmbedStyleSheetInPage(const QString &pagePath, const QString &styleSheetText,
                                  const QString &media = QString(), QString *problem = nullptr);
 // The window's save of a page's style sheet: as EmbedStyleSheetInPage with no media, a page without a style
-// element getting `newElement` (given the escaped CSS in the page's line-break style).
+// element getting `newElement` (given the sheet as the element's text for that page, in its line-break style).
 PageUpdate WriteStyleSheetIntoPage(const QString &pagePath, const QString &styleSheetText,
                                    const std::function<QString(const QString &css, LineEnding)> &newElement,
                                    QString *problem = nullptr);
+// The style sheet of the page's style element as the window opens it: read in the page's own encoding, and as
+// the page's parser reads the element's text (StyleSheetOfElementText); "" when the page has none.
+QString ReadPageStyleSheet(const QString &pagePath);
 // The page's text read as the writers above read it (its own encoding); false, with the reason, when they
 // would refuse it.
 bool ReadPage(const QString &pagePath, PageText *page, QString *problem = nullptr);
@@ -119,7 +151,7 @@ bool IsHTMLText(const QString &text);
 // IsHTMLText of a regular file's text; a very large file is judged on its beginning and its end.
 bool IsHTMLFile(const QString &path);
 // Whether the file is a page the program may write a sheet into: a regular file (or a link to one) with a
-// page's extension (.html, .htm, .xhtml, .shtml, any case) whose beginning holds a page's markup ("<html",
+// page's extension (.html, .htm, .xhtml, .xht, .shtml, any case) whose beginning holds a page's markup ("<html",
 // "<head", "<body" or a doctype), and not one of the program's own preview copies.
 bool IsPageFile(const QString &path);
 // The page's first live style element, from "<style" through its end tag "</style>"; "" when there is none.

@@ -299,7 +299,8 @@ LayoutFiles WriteLayoutFiles(const LayoutSettings &s, const FormattingSeparators
     if (const WriteStatus status = WriteTextFile(sheetPath, GetLayoutCSS(s, separators), TextEncoding::Utf8, &cause);
         status != WriteStatus::Written)
         return fail(WriteFailure(status, sheetPath, cause));
-    if (LinkStyleSheetToPage(pagePath, sheetPath, QStringLiteral("stylesheet")) != PageUpdate::Written)
+    if (const PageUpdate linked = LinkStyleSheetToPage(pagePath, sheetPath, QStringLiteral("stylesheet"));
+        linked != PageUpdate::Written && linked != PageUpdate::AlreadyLinked)
         return fail(QStringLiteral("The style sheet can't be linked into %1.").arg(ShownPath(pagePath)));
     AddPreviewFile(pagePath);
     SavePreviewFile(pagePath);

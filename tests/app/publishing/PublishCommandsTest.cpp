@@ -127,6 +127,33 @@ TEST_F(PublishCommands, LinkWizardLinksTheSheetIntoTheChosenPagesAndSaysWhatItDi
     EXPECT_TRUE(messages.last().contains(site.broken + QStringLiteral(": it is not an HTML page with a </head>")));
 }
 
+TEST_F(PublishCommands, TheLinkWizardLeavesAPageThatLinksTheSheetAsItWasAndSaysSo)
+{
+    const QByteArray old = "<html><head><link rel=\"stylesheet\" href=\"css/s.css\" media=\"print\" title=\"Old\">"
+                           "</head><body></body></html>";
+    const QString linkedAlready = write(site.root + QStringLiteral("/old.html"), old);
+    answerDialog<dlgLinkStyleSheet>(
+        [&](dlgLinkStyleSheet *dialog) {
+            dialog->DropFiles({linkedAlready, site.index});
+            dialog->OKButton->click();
+            dialog->Title->setText(QStringLiteral("New"));
+            dialog->OKButton->click();
+            dialog->MediaTypes->setCurrentRow(7); // screen
+            dialog->AddMediaButton->click();
+            dialog->OKButton->click();
+        },
+        [this] { trigger("miFLinkPage"); });
+    EXPECT_EQ(bytesOf(linkedAlready), old) << "its link keeps its own title and media";
+    EXPECT_EQ(bytesOf(site.index),
+              withBeforeHead(kIndex, "<link rel=\"stylesheet\" type=\"text/css\" href=\"css/s.css\" title=\"New\" "
+                                     "media=\"screen\" />  "));
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last(), QStringLiteral("The style sheet was linked into 1 of 2 pages; 1 already linked it.\n\n"
+                                              "This page already linked the style sheet and was left as it was, its "
+                                              "link unchanged:\n")
+                                   + linkedAlready);
+}
+
 TEST_F(PublishCommands, LinkSiteReachesPagesInEveryEncodingWithAnAddressEachHolds)
 {
     // A sheet whose name is no ASCII and holds a blank and a "#", over pages in UTF-16, ISO-8859-2 and Shift_JIS.
@@ -275,7 +302,14 @@ TEST_F(PublishCommands, LinkAndEmbedKeepThePagesOwnElementsAndEncoding)
                                write(at("gbk.html"), gbk)};
 
     const QString summary = linkSite(folder);
-    EXPECT_TRUE(summary.startsWith(QStringLiteral("The style sheet is now linked into 5 of 5 pages."))) << summary.toStdString();
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("The style sheet was linked into 2 of 5 pages; 3 already linked it.\n\n"
+                                                  "These pages already linked the style sheet and were left as they "
+                                                  "were, their links unchanged:\n")))
+        << summary.toStdString();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(summary.contains(QLatin1Char('\n') + pages[i] + QLatin1Char('\n'))
+                    || summary.endsWith(QLatin1Char('\n') + pages[i]))
+            << summary.toStdString();
     const QByteArray link = "<link rel=\"stylesheet\" type=\"text/css\" href=\"../css/s.css\"  />  ";
     EXPECT_EQ(bytesOf(pages[0]), themed) << "the element is kept, every attribute and the query too";
     EXPECT_EQ(bytesOf(pages[1]), media);
@@ -411,9 +445,15 @@ TEST_F(PublishCommands, TypingIntoAPagesStyleElementAndCtrlSWriteInTheEncodingTh
                "\xA3\xF3\x64\x9F</title><style type=\"text/css\">p{color:red}q{content:\"\x9A\x9E\"}</style></head>"
                "</html>"),
          ""},
-        {"XHTML in ISO-8859-2 has no euro sign", "w2.xhtml",
+        {"XHTML in ISO-8859-2 takes the euro sign as a character reference", "w2.xhtml",
          xhtml("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>",
                "\xA3</title><style type=\"text/css\">p{color:red}</style></head></html>"),
+         QStringLiteral("q{content:\"\u20ac\"}"),
+         xhtml("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>",
+               "\xA3</title><style type=\"text/css\">p{color:red}q{content:\"&#x20AC;\"}</style></head></html>"),
+         ""},
+        {"an HTML page in ISO-8859-2 has no euro sign", "w2.html",
+         "<html><head><meta charset=\"ISO-8859-2\"><title>\xA3</title><style>p{color:red}</style></head></html>",
          QStringLiteral("q{content:\"\u20ac\"}"), "", "ISO-8859-2) has no character \"\u20ac\""},
         {"UTF-16 with its mark", "u16.html", utf16(utf16Page), QStringLiteral("q{content:\"\u017e\"}"),
          utf16(QString(utf16Page).replace(QStringLiteral("p{color:red}"),

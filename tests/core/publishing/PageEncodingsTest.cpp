@@ -139,9 +139,18 @@ TEST_F(PageEncodingsTest, EmbedAndTheWindowsSaveWriteInThePagesEncodingOrLeaveIt
 
         if (p.notHeld.isEmpty())
             continue;
-        // A character the encoding cannot hold: the page is left alone, and the reason names its encoding.
         write(p);
         const QString unheld = QStringLiteral("q{content:\"%1\"}").arg(p.notHeld);
+        if (PageSyntaxOf(file) == PageSyntax::Xhtml) {
+            // A page read as XML takes it as a character reference, which XML reads back as the character.
+            const QString reference = QStringLiteral("q{content:\"&#x%1;\"}")
+                                          .arg(QString::number(p.notHeld.at(0).unicode(), 16).toUpper());
+            EXPECT_EQ(EmbedStyleSheetInPage(file, unheld, QString(), &problem), PageUpdate::Written);
+            EXPECT_EQ(readFile(file), bytesOf(p, withStyle(p.text, reference)));
+            EXPECT_EQ(pageStyleSheetText(file), unheld);
+            continue;
+        }
+        // A character the encoding cannot hold: the page is left alone, and the reason names its encoding.
         for (const auto &change : {std::function<PageUpdate()>([&] {
                                        return EmbedStyleSheetInPage(file, unheld, QString(), &problem);
                                    }),
@@ -175,7 +184,7 @@ TEST_F(PageEncodingsTest, LinksGoInWithAnAddressEveryEncodingHolds)
         EXPECT_EQ(readFile(file), bytesOf(p, linked));
         EXPECT_EQ(GetLinkedStyleSheetPath(file), sheet());
         // Linking again finds the link by its address and leaves the page as it is.
-        EXPECT_EQ(LinkStyleSheetToPage(file, sheet(), QStringLiteral("stylesheet")), PageUpdate::Written);
+        EXPECT_EQ(LinkStyleSheetToPage(file, sheet(), QStringLiteral("stylesheet")), PageUpdate::AlreadyLinked);
         EXPECT_EQ(readFile(file), bytesOf(p, linked));
     }
 

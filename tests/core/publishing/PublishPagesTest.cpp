@@ -30,7 +30,7 @@ protected:
     {
         QStringList out;
         for (const PageOutcome &outcome : report.outcomes)
-            if (!outcome.written)
+            if (!outcome.written && !outcome.alreadyLinked)
                 out << QFileInfo(outcome.path).fileName() + QStringLiteral(": ") + outcome.problem;
         return out;
     }
@@ -82,7 +82,10 @@ TEST_F(PublishPagesTest, LinkingWritesOneEscapedRelativeLinkIntoEachPageAndNothi
     // Linked again as a plain style sheet, the page already links the sheet: its link stays as it is (its
     // title and media with it), and no second one is added.
     const QByteArray once = bytesOf(site.index);
-    EXPECT_EQ(LinkIntoPages({site.index}, site.sheet, QStringLiteral("stylesheet")).writtenCount(), 1);
+    const PublishReport again = LinkIntoPages({site.index}, site.sheet, QStringLiteral("stylesheet"));
+    EXPECT_EQ(again.writtenCount(), 0);
+    EXPECT_EQ(again.alreadyLinkedCount(), 1);
+    EXPECT_TRUE(again.allDone());
     EXPECT_EQ(bytesOf(site.index), once);
     LinkIntoPages({site.index}, site.sheet, QStringLiteral("stylesheet"));
     EXPECT_EQ(bytesOf(site.index), once);
@@ -124,6 +127,28 @@ TEST_F(PublishPagesTest, TheSummarySaysWhatWasWrittenAndWhyEachOtherPageWasNot)
               QStringLiteral("The style sheet is now embedded in 1 of 2 pages.\n\nThese pages were left as they were:\n")
                   + site.readOnly + QStringLiteral(": the page is read-only"));
     EXPECT_EQ(EmbedInPages({}, QStringLiteral("p{}")).summary(), QStringLiteral("The style sheet is now embedded in 0 of 0 pages."));
+
+    // Pages that link the sheet already keep their link as it is, its own title and media, and are named.
+    const QByteArray old = "<html><head><link media=\"print\" title=\"Old\" rel=\"stylesheet\" href=\"css/s.css\">"
+                           "</head><body></body></html>";
+    const QString first = write(site.root + QStringLiteral("/old1.html"), old);
+    const QString second = write(site.root + QStringLiteral("/old2.html"), old);
+    const QString fresh = write(site.root + QStringLiteral("/fresh.html"), kIndex);
+    const PublishReport report = LinkIntoPages({first, fresh, second, site.readOnly}, site.sheet,
+                                               QStringLiteral("stylesheet"), LinkAttributes(QStringLiteral("New"),
+                                                                                            QStringLiteral("screen")));
+    EXPECT_EQ(bytesOf(first), old);
+    EXPECT_EQ(bytesOf(second), old);
+    EXPECT_EQ(report.summary(),
+              QStringLiteral("The style sheet was linked into 1 of 4 pages; 2 already linked it.\n\n"
+                             "These pages already linked the style sheet and were left as they were, their links "
+                             "unchanged:\n%1\n%2\n\nThese pages were left as they were:\n%3: the page is read-only")
+                  .arg(first, second, site.readOnly));
+    EXPECT_FALSE(report.allDone());
+    EXPECT_EQ(LinkIntoPages({first}, site.sheet, QStringLiteral("stylesheet")).summary(),
+              QStringLiteral("The style sheet was linked into 0 of 1 page; 1 already linked it.\n\n"
+                             "This page already linked the style sheet and was left as it was, its link unchanged:\n")
+                  + first);
 }
 
 TEST_F(PublishPagesTest, AnUnreadablePageIsPassedOverAndReported)

@@ -75,7 +75,7 @@ TEST_F(HtmlPagesTest, ALinkToAnotherSheetStaysAndTheSheetsOwnLinkIsReplaced)
     // Linked again with another rel: the page links the sheet already, and its link is kept as it stands.
     EXPECT_EQ(LinkStyleSheetToPage(p, sheet(), QStringLiteral("alternate stylesheet"),
                                    {{QStringLiteral("title"), QStringLiteral("Alt")}}),
-              PageUpdate::Written);
+              PageUpdate::AlreadyLinked);
     EXPECT_EQ(ReadTextFile(p), expected);
 }
 
@@ -83,7 +83,7 @@ TEST_F(HtmlPagesTest, OfTwoIdenticalElementsOnlyTheFirstIsReplaced)
 {
     const QString links = page("two-links.html");
     EXPECT_EQ(LinkStyleSheetToPage(links, path(QStringLiteral("site/pages/old.css")), QStringLiteral("stylesheet")),
-              PageUpdate::Written);
+              PageUpdate::AlreadyLinked);
     // The live link names the sheet already: the page stays as it is.
     EXPECT_EQ(ReadTextFile(links), ReadTextFile(fixture("two-links.html")));
 

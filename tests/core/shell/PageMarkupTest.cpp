@@ -83,12 +83,14 @@ TEST_F(PageMarkupTest, LinkingChangesOnlyTheLiveLinkToThisSheetOrAddsOne)
         SCOPED_TRACE(c.name);
         page(c.page);
         QString problem;
-        EXPECT_EQ(LinkStyleSheetToPage(pagePath(), sheet(), QStringLiteral("stylesheet"), {}, &problem),
-                  PageUpdate::Written)
+        // A page that links the sheet already is left as it is, and said to be.
+        const PageUpdate linked =
+            readFile(pagePath()) == expand(c.expected) ? PageUpdate::AlreadyLinked : PageUpdate::Written;
+        EXPECT_EQ(LinkStyleSheetToPage(pagePath(), sheet(), QStringLiteral("stylesheet"), {}, &problem), linked)
             << problem.toStdString();
         EXPECT_EQ(readFile(pagePath()), expand(c.expected));
         // Linked again, the page keeps the one link it has now.
-        EXPECT_EQ(LinkStyleSheetToPage(pagePath(), sheet(), QStringLiteral("stylesheet")), PageUpdate::Written);
+        EXPECT_EQ(LinkStyleSheetToPage(pagePath(), sheet(), QStringLiteral("stylesheet")), PageUpdate::AlreadyLinked);
         EXPECT_EQ(readFile(pagePath()), expand(c.expected));
     }
 
@@ -275,7 +277,7 @@ TEST_F(PageMarkupTest, AStoppedRunSaysWhatWasNotTried)
     EXPECT_EQ(told, (QList<qsizetype>{0, 1, 2}));
     EXPECT_EQ(report.writtenCount(), 2);
     EXPECT_EQ(report.notReached, 3);
-    EXPECT_FALSE(report.allWritten());
+    EXPECT_FALSE(report.allDone());
     EXPECT_EQ(report.summary(), QStringLiteral("The style sheet is now linked into 2 of 5 pages.\n\n"
                                                "Stopped: the last 3 pages were not tried."));
     EXPECT_EQ(readFile(pages[2]), QByteArray("<html><head></head></html>"));
@@ -441,8 +443,10 @@ TEST_F(PageMarkupTest, APagesOwnLinkIsKeptAsItStands)
         SCOPED_TRACE(c.name);
         page(c.page);
         QString problem;
-        EXPECT_EQ(LinkStyleSheetToPage(pagePath(), sheet(), QStringLiteral("stylesheet"), {}, &problem),
-                  PageUpdate::Written)
+        // A page that links the sheet already is left as it is, and said to be.
+        const PageUpdate linked =
+            readFile(pagePath()) == expand(c.expected) ? PageUpdate::AlreadyLinked : PageUpdate::Written;
+        EXPECT_EQ(LinkStyleSheetToPage(pagePath(), sheet(), QStringLiteral("stylesheet"), {}, &problem), linked)
             << problem.toStdString();
         EXPECT_EQ(readFile(pagePath()), expand(c.expected));
         // Edit Linked finds the sheet the page links, by the same reading (an alternate sheet is not the one).

@@ -1,0 +1,189 @@
+// XHTML pages (UTF-8 and ISO-8859-2, with and without a style element) through the program as main() builds it:
+// the Embed Wizard, a window opened on a page's style element (typed into, Ctrl+S) and the Breadcrumb wizard's
+// Link Page. Every page stays well-formed XML, and its style element reads, to an XML parser, as the sheet.
+
+#include "app/shell/ProgramFixture.h"
+
+#include <QDir>
+#include <QListWidget>
+#include <QTreeWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringEncoder>
+
+#include "PublishingTestSupport.h"
+#include "core/publishing/XmlStyleText.h"
+#include "document/SourceEditControl.h"
+#include "wizards/FRMBreadcrumbWizard.h"
+#include "wizards/WizardTargetPages.h"
+
+namespace {
+
+using namespace programtest;
+using namespace publishingtest;
+
+struct XhtmlPage {
+    const char *file;
+    const char *encoding;
+    QString style; // the page's style element, "" for none
+};
+
+const XhtmlPage kPages[] = {
+    {"u8.xhtml", "UTF-8", QStringLiteral("<style type=\"text/css\">p{color:green}</style>")},
+    {"u8-bare.xhtml", "UTF-8", QString()},
+    {"l2.xhtml", "ISO-8859-2", QStringLiteral("<style type=\"text/css\">p{color:green}</style>")},
+    {"l2-bare.xhtml", "ISO-8859-2", QString()},
+};
+
+class XhtmlPublishing : public ProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        QDir().mkpath(tempPath(QStringLiteral("site/css")));
+        sheet = writeFile(QStringLiteral("site/css/s.css"), "p { color: red }\n");
+        start(sheet);
+        ASSERT_NE(active(), nullptr);
+    }
+
+    QString pageText(const XhtmlPage &p) const
+    {
+        return QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n"
+                              "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>\u0141\u00f3d\u017a</title>\n"
+                              "%2\n</head><body><p>\u0105 &amp; ok</p></body></html>\n")
+            .arg(QLatin1String(p.encoding), p.style);
+    }
+    QString writePage(const XhtmlPage &p)
+    {
+        QStringEncoder encoder(p.encoding);
+        return writeFile(QStringLiteral("site/") + QString::fromLatin1(p.file), encoder.encode(pageText(p)));
+    }
+    // The page's style element as XML reads it; the test fails when the page is no well-formed XML.
+    static QString xmlStyleText(const QString &page)
+    {
+        QString error;
+        const QByteArray bytes = readFile(page);
+        const QString text = xmlpage::styleText(bytes, &error);
+        EXPECT_TRUE(error.isEmpty()) << page.toStdString() << ": " << error.toStdString() << "\n"
+                                     << bytes.toStdString();
+        return text;
+    }
+
+    QString sheet;
+};
+
+} // namespace
+
+TEST_F(XhtmlPublishing, TheEmbedWizardWritesASheetXmlReadsBack)
+{
+    const QString css = QStringLiteral(".n { &:hover { color: blue } }\na::before{content:\"<\"}\n/* ]]> */\n"
+                                       "q{content:\"\u017e\u20ac\"}\n");
+    active()->SetText(css);
+    QStringList pages;
+    for (const XhtmlPage &p : kPages)
+        pages << writePage(p);
+    answerDialog<dlgEmbedStyleSheet>(
+        [&](dlgEmbedStyleSheet *dialog) {
+            dialog->DropFiles(pages);
+            QTest::keyClick(dialog->LinkTargets, Qt::Key_Return);
+        },
+        [this] { trigger("miFEmbedStyleSheet"); });
+    for (const QString &page : pages)
+        EXPECT_EQ(xmlStyleText(page), css) << page.toStdString();
+    // The euro sign, which ISO-8859-2 has not, went in as a character reference; the ž as the page's own byte.
+    EXPECT_TRUE(readFile(pages[2]).contains("q{content:\"\xBE&#x20AC;\"}"));
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last(), QStringLiteral("The style sheet is now embedded in 4 of 4 pages."));
+}
+
+TEST_F(XhtmlPublishing, AWindowOnThePagesStyleElementOpensAndSavesItAsXmlReadsIt)
+{
+    // Already escaped in the page: the window shows the sheet XML reads.
+    const XhtmlPage escaped = {"escaped.xhtml", "UTF-8",
+                               QStringLiteral("<style type=\"text/css\">.a &gt; b{content:\"&lt;\"}</style>")};
+    std::vector<XhtmlPage> pages(std::begin(kPages), std::end(kPages));
+    pages.push_back(escaped);
+    const QString typed = QStringLiteral(" a{&:hover{color:red}}q{content:\"\u0142\u20ac<\"}");
+    for (const XhtmlPage &p : pages) {
+        SCOPED_TRACE(p.file);
+        const QString page = writePage(p);
+        questions.htmlOptions = {1}; // Edit its embedded style sheet
+        questions.openNames = {page};
+        trigger("miFOpen");
+        ASSERT_EQ(active()->GetFile(), page);
+        const QString shown = active()->GetText();
+        EXPECT_EQ(shown, p.style.isEmpty() ? QString() : xmlStyleText(page));
+        if (p.file == escaped.file)
+            EXPECT_EQ(shown, QStringLiteral(".a > b{content:\"<\"}"));
+        SourceEditControl *editor = editorOf(active());
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+        for (const QChar ch : typed)
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        settle();
+        ASSERT_EQ(active()->GetText(), shown + typed);
+        QStringList boxes;
+        withModalDialog(
+            [&](QDialog *dialog) {
+                if (auto *box = qobject_cast<QMessageBox *>(dialog))
+                    boxes << box->text();
+                dialog->reject();
+            },
+            [&] {
+                QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+                settle();
+            });
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QStringLiteral(" || ")).toStdString();
+        EXPECT_FALSE(active()->IsDirty());
+        // A new element of the window's own form sets the sheet apart by line breaks.
+        const QString expected = p.style.isEmpty() ? QLatin1Char('\n') + typed + QLatin1Char('\n') : shown + typed;
+        EXPECT_EQ(xmlStyleText(page), expected);
+        trigger("miFCloseWindow");
+        // Opened again, the window shows what was saved.
+        questions.htmlOptions = {1};
+        questions.openNames = {page};
+        trigger("miFOpen");
+        EXPECT_EQ(active()->GetText(), expected);
+        trigger("miFCloseWindow");
+    }
+}
+
+TEST_F(XhtmlPublishing, TheBreadcrumbWizardsLinkPageKeepsThePageXml)
+{
+    for (const XhtmlPage &p : kPages) {
+        SCOPED_TRACE(p.file);
+        const QString page = writePage(p);
+        const QString before = p.style.isEmpty() ? QString() : xmlStyleText(page);
+        questions.openNames = {page};
+        bool ran = false;
+        QObject scope;
+        QTimer::singleShot(0, &scope, [&] {
+            auto *wizard = qobject_cast<FRMBreadcrumbWizard *>(QApplication::activeModalWidget());
+            if (!wizard)
+                return;
+            ran = true;
+            while (wizard->currentStep() < 6)
+                wizard->Next->click();
+            wizard->LinkPage->LinkPageButton->click();
+            wizard->Next->click();
+            wizard->Next->click();
+            if (wizard->isVisible())
+                wizard->CancelWizard();
+        });
+        program->dsMain()->clickTool(QStringLiteral("miWizBreadCrumb"));
+        settle();
+        ASSERT_TRUE(ran);
+        const QByteArray bytes = readFile(page);
+        EXPECT_TRUE(bytes.contains("<link rel=\"stylesheet\" type=\"text/css\" href=\"css/s.css\"  />"))
+            << bytes.toStdString();
+        QString error;
+        const QString after = xmlpage::styleText(bytes, &error);
+        if (p.style.isEmpty()) {
+            EXPECT_EQ(error, QStringLiteral("no style element"));
+        } else {
+            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+            EXPECT_EQ(after, before);
+        }
+    }
+}
