@@ -65,7 +65,14 @@ void DiskFileWatch::check()
 {
     // The file may be a new one under the old name now.
     rewatch();
-    if (m_path.isEmpty() || !FileChangedSince(m_path, m_stamp) || !FileChangedSince(m_path, m_told))
+    if (m_path.isEmpty())
+        return;
+    if (FileGoneSince(m_path, m_stamp)) {
+        if (m_told.exists)
+            emit gone();
+        return;
+    }
+    if (!FileChangedSince(m_path, m_stamp) || !FileChangedSince(m_path, m_told))
         return;
     emit changed();
 }

@@ -7,6 +7,7 @@
 // (as most editors and version control tools save) leaves the watch on the old file: the folder is watched too,
 // so the new file is found under its name and watched again. A burst of notices is one change. A change is told
 // until the window acknowledges it (when it asks the user about it); after that only a further change is told.
+// A file deleted or moved away is told too (once, until it is there again).
 
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -36,6 +37,8 @@ public:
 signals:
     // Another program changed the file since it was loaded, saved or last acknowledged.
     void changed();
+    // The file was there when loaded or saved, and is gone now (deleted, or renamed away).
+    void gone();
 
 private:
     void noticed();

@@ -39,6 +39,7 @@
 #include "properties/qnPropertiesEditor.h"
 #include "publishing/PublishingCommands.h"
 #include "shell/MessageReporter.h"
+#include "shell/NativePaths.h"
 #include "shell/ObjectLookup.h"
 #include "shell/frmMain.h"
 #include "shell/StringTable.h"
@@ -250,7 +251,6 @@ void qnStyleSheetWindow::LoadStyleSheet(const QString &path)
     } else {
         SetText(text);
     }
-    CacheStatements();
 }
 
 void qnStyleSheetWindow::SetCaption(const QString &path)
@@ -331,6 +331,7 @@ DiskFileWatch *qnStyleSheetWindow::diskWatch()
     if (!m_diskWatch) {
         m_diskWatch = new DiskFileWatch(this);
         connect(m_diskWatch, &DiskFileWatch::changed, this, [this] { fileChangedOnDisk(); });
+        connect(m_diskWatch, &DiskFileWatch::gone, this, [this] { fileGoneFromDisk(); });
     }
     return m_diskWatch;
 }
@@ -359,6 +360,30 @@ void qnStyleSheetWindow::fileChangedOnDisk()
     lookAtDiskAgainIfChangedMeanwhile();
 }
 
+void qnStyleSheetWindow::fileGoneFromDisk()
+{
+    if (m_askingAboutDisk) {
+        m_diskCheckPending = true;
+        return;
+    }
+    const QString path = GetFile();
+    if (path.isEmpty())
+        return;
+    diskWatch()->acknowledge();
+    // The window's text is now the only copy: it counts as changed, so closing asks first and Save writes the
+    // file again.
+    markUnsavedWithoutEdit();
+    m_isDirty = true;
+    UpdateMenus();
+    QPointer<qnStyleSheetWindow> alive(this);
+    m_askingAboutDisk = true;
+    m_env->ReportFileGone(this, path, m_editsHtmlPage);
+    if (!alive)
+        return;
+    m_askingAboutDisk = false;
+    lookAtDiskAgainIfChangedMeanwhile();
+}
+
 void qnStyleSheetWindow::lookAtDiskAgainIfChangedMeanwhile()
 {
     if (m_diskCheckPending) {
@@ -369,6 +394,7 @@ void qnStyleSheetWindow::lookAtDiskAgainIfChangedMeanwhile()
 
 WriteStatus qnStyleSheetWindow::writeText(const QString &path, const QString &text, TextFileFormat &format)
 {
+    const OwnFileWrite own(static_cast<StyleSheetDocument *>(this));
     QString cause;
     // A link at the window's path that was not there when the file was opened is replaced, never written through.
     const LinkPolicy links = diskWatch()->file() == AbsolutePathAsGiven(path) && !diskWatch()->stamp().link
@@ -418,6 +444,7 @@ bool qnStyleSheetWindow::writeIntoPage(const QString &path)
 {
     // The page is written as Embed writes it. A character its encoding cannot hold is refused with the reason:
     // the page as a whole is never turned into another encoding, which its own charset would then misname.
+    const OwnFileWrite own(static_cast<StyleSheetDocument *>(this));
     QString problem;
     switch (saveStyleSheetIntoPage(path, GetText(), &problem)) {
     case PageUpdate::Written:
@@ -449,10 +476,16 @@ void qnStyleSheetWindow::Save()
 {
     QString path = GetFile();
     if (path.isEmpty()) {
-        path = m_env->GetSaveFileName(this, LoadResText(1054), caption(), fileDialogFilter());
+        path = CleanPath(m_env->GetSaveFileName(this, LoadResText(1054), caption(), fileDialogFilter()));
         if (path.isEmpty())
             return;
         m_lastDialogFileName = path;
+        if (!m_env->ReleaseFileFromOtherWindows(this, path))
+            return;
+    } else if (m_editsHtmlPage && !FileExists(path)) {
+        // The style element has no page to go into; written whole, the sheet would pass for the page.
+        m_env->ReportFileGone(this, path, true);
+        return;
     }
     // The path may no longer be the file that was opened (a link planted in its place, another file moved
     // there), or another program changed the file: neither is written over unasked, and either way the text
@@ -491,10 +524,13 @@ void qnStyleSheetWindow::Save()
 void qnStyleSheetWindow::SaveAs()
 {
     const QString proposed = !m_lastDialogFileName.isEmpty() ? m_lastDialogFileName : GetFile();
-    const QString path = m_env->GetSaveFileName(this, LoadResText(1055), proposed, fileDialogFilter());
+    const QString path = CleanPath(m_env->GetSaveFileName(this, LoadResText(1055), proposed, fileDialogFilter()));
     if (path.isEmpty())
         return;
     m_lastDialogFileName = path;
+    // Another window showing that file would hold a text that is no longer the file's.
+    if (!m_env->ReleaseFileFromOtherWindows(this, path))
+        return;
     // The user chose this file and agreed to replace it: it gets the style sheet text whole. Until the text is
     // on disk the window keeps its old file and stays changed.
     writeTo(path, false);
@@ -741,6 +777,13 @@ void qnStyleSheetWindow::SetText(const QString &text)
 {
     m_editor->SetText(text);
     update();
+    // Whatever gave the window its text (a file, a page, a sheet made from a page's formatting), its statements
+    // and the views of the window in front follow at once, not only after a first key.
+    CacheStatements();
+    if (m_env->IsFrontWindow(this)) {
+        UpdateSelectorsPalette();
+        followCaretStatement(caretNow(), true);
+    }
 }
 
 void qnStyleSheetWindow::PutTextAsChange(const QString &text)

@@ -294,6 +294,8 @@ private:
     DiskFileWatch *diskWatch();
     // Another program changed the window's file: asks whether to load it again (one question at a time).
     void fileChangedOnDisk();
+    // Another program deleted the window's file or moved it away: says so, and the window counts as changed.
+    void fileGoneFromDisk();
     // Once a question about the file is answered: what changed while it was open is looked at.
     void lookAtDiskAgainIfChangedMeanwhile();
     void editorToolStates();

@@ -1,6 +1,7 @@
 #include "document/qnStyleSheetWindowEnvironment.h"
 
 #include <QFileInfo>
+#include <QPointer>
 
 #include "platform/DockStudio.h"
 #include "document/StyleSheetPrinting.h"
@@ -15,6 +16,7 @@
 #include "shell/TokenStyles.h"
 #include "shell/frmMain.h"
 #include "shell/NativePaths.h"
+#include "shell/MessageReporter.h"
 
 qnStyleSheetWindowEnvironment::~qnStyleSheetWindowEnvironment() = default;
 WindowPropertiesPalette::~WindowPropertiesPalette() = default;
@@ -154,6 +156,107 @@ bool qnStyleSheetWindowEnvironment::AskReloadChangedFile(QWidget *parent, const 
     return frameQuestions().ConfirmOkCancelDefaultCancel(parent, reloadChangedFileQuestion(path, edited));
 }
 
+QString qnStyleSheetWindowEnvironment::fileGoneMessage(const QString &path, bool page)
+{
+    if (page)
+        return QStringLiteral("\"%1\" was deleted or moved away by another program. The style sheet stays in its "
+                              "window, marked as changed; with the page gone it can't be saved into it: use Save As "
+                              "to save it as a file of its own.")
+            .arg(ReadablePath(path));
+    return QStringLiteral("\"%1\" was deleted or moved away by another program. Its text stays in the window, "
+                          "marked as changed: Save writes the file again.")
+        .arg(ReadablePath(path));
+}
+
+void qnStyleSheetWindowEnvironment::ReportFileGone(QWidget *, const QString &path, bool page)
+{
+    ShowMessage(MessageIcon::Exclamation, fileGoneMessage(path, page));
+}
+
+QString qnStyleSheetWindowEnvironment::otherWindowQuestion(const QString &path, bool unsaved)
+{
+    return QStringLiteral("\"%1\" is open in another window%2.\n\n"
+                          "OK saves this window there and closes the other window%3.\n"
+                          "Cancel saves nothing; both windows stay as they are.")
+        .arg(ReadablePath(path), unsaved ? QStringLiteral(", with changes that are not saved") : QString(),
+             unsaved ? QStringLiteral(": its changes are lost") : QString());
+}
+
+bool qnStyleSheetWindowEnvironment::ReleaseFileFromOtherWindows(QWidget *window, const QString &path)
+{
+    frmMain *frame = GetMainForm();
+    if (!frame || path.isEmpty())
+        return true;
+    for (StyleSheetDocument *other : frame->openDocuments()) {
+        const QString file = other->GetFile();
+        if (other->asWidget() == window || file.isEmpty() || (file != path && !SameFileOnDisk(file, path)))
+            continue;
+        if (!frameQuestions().ConfirmOkCancelDefaultCancel(window, otherWindowQuestion(file, other->IsDirty())))
+            return false;
+        other->SetIsDirty(false);
+        QPointer<DocumentPane> pane = other->DockStudioWindow();
+        if (!pane || !frame->dsMain()->closeDocument(pane))
+            return false;
+        // Gone at once: the window must not take the coming write for a change made by another program.
+        delete pane.data();
+    }
+    return true;
+}
+
+QString qnStyleSheetWindowEnvironment::programWriteQuestion(const QString &path)
+{
+    return QStringLiteral("\"%1\" is open in a window with changes that are not saved.\n\n"
+                          "OK writes the file and loads it into that window again: the window's changes are lost.\n"
+                          "Cancel leaves the file as it is.")
+        .arg(ReadablePath(path));
+}
+
+namespace {
+// The windows other than the writer that show the file.
+QList<StyleSheetDocument *> windowsShowing(const QString &path, const void *writer)
+{
+    QList<StyleSheetDocument *> found;
+    frmMain *frame = GetMainForm();
+    if (!frame)
+        return found;
+    const QString clean = CleanPath(path);
+    for (StyleSheetDocument *window : frame->openDocuments()) {
+        const QString file = window->GetFile();
+        if (static_cast<const void *>(window) != writer && !file.isEmpty() &&
+            (file == clean || SameFileOnDisk(file, clean)))
+            found << window;
+    }
+    return found;
+}
+
+// Every write of the program passes here: a file open in a window is written only when the window holds no
+// changes of its own or the user agrees to lose them, and the window then shows the file as written, so that
+// it never takes the program's own write for one made by another program.
+void watchProgramWrites()
+{
+    setOpenFileWrites({
+        [](const QString &path, const void *writer, QString *cause) {
+            for (StyleSheetDocument *window : windowsShowing(path, writer)) {
+                if (!window->IsDirty())
+                    continue;
+                if (!frameQuestions().ConfirmOkCancelDefaultCancel(
+                        window->asWidget(), qnStyleSheetWindowEnvironment::programWriteQuestion(window->GetFile()))) {
+                    *cause = QStringLiteral("it is open in a window with changes that are not saved");
+                    return false;
+                }
+            }
+            return true;
+        },
+        [](const QString &path, const void *writer) {
+            for (StyleSheetDocument *window : windowsShowing(path, writer)) {
+                window->SetIsDirty(false);
+                window->OpenStyleSheet(window->GetFile());
+            }
+        },
+    });
+}
+} // namespace
+
 QString qnStyleSheetWindowEnvironment::saveFailureMessage(SaveFailure failure, const QString &path,
                                                           const QString &cause)
 {
@@ -180,6 +283,7 @@ qnStyleSheetWindowEnvironment &defaultStyleSheetWindowEnvironment()
 void installStyleSheetWindows(frmMain &frame)
 {
     frame.setDocumentFactory([](QWidget *parent) -> QWidget * { return new qnStyleSheetWindow(parent); });
+    watchProgramWrites();
     // Their New and Edit Statement commands open the statement dialogs.
     installStatementDialogs();
     FrameOperations &operations = frame.operations();

@@ -50,6 +50,18 @@ public:
     // The window's path no longer names the file it opened: it is a link now (to `leadsTo`), or another file
     // took its place. Write the editor's text there anyway? (The default answer writes nothing.)
     virtual bool AskOverwriteReplacedFile(QWidget *parent, const QString &path, const QString &leadsTo, bool nowALink);
+    // Another program deleted the window's file or moved it away (`page`: the window edits a page's style
+    // element). Says so; the window keeps its text, marked changed.
+    virtual void ReportFileGone(QWidget *parent, const QString &path, bool page);
+    static QString fileGoneMessage(const QString &path, bool page);
+    // The window is about to take `path` as its file (Save As, a first Save): another window showing that file
+    // would hold a text that is no longer the file's. Asks, and closes that window; false when the user keeps it
+    // (nothing is to be written then).
+    virtual bool ReleaseFileFromOtherWindows(QWidget *window, const QString &path);
+    static QString otherWindowQuestion(const QString &path, bool unsaved);
+    // The program is about to write a file that a window shows with changes not saved (a page the sheet is
+    // embedded in): write it, loading it into that window again?
+    static QString programWriteQuestion(const QString &path);
     static QString replacedFileQuestion(const QString &path, const QString &leadsTo, bool nowALink);
     static QString overwriteChangedFileQuestion(const QString &path);
     static QString reloadChangedFileQuestion(const QString &path, bool edited);

@@ -30,6 +30,7 @@
 #include <utility>
 
 #include "shell/NativePaths.h"
+#include "shell/WindowCaptions.h"
 
 namespace {
 
@@ -163,6 +164,10 @@ static QString numberedLabel(int index, const QString &text)
 
 // ---- ListTool -----------------------------------------------------------------------------------
 
+namespace {
+constexpr int kLongestListLabel = 90;
+} // namespace
+
 ListTool::ListTool(const QString &name, DockStudio *studio)
     : QObject(studio), m_studio(studio)
 {
@@ -218,6 +223,8 @@ void ListTool::clickEntry(int position)
 void ListTool::attachTo(QMenu *menu, QAction *before)
 {
     m_menu = menu;
+    if (menu)
+        menu->setToolTipsVisible(true);
     m_before = before;
     rebuild();
 }
@@ -230,7 +237,8 @@ void ListTool::rebuild()
     if (m_menu) {
         for (int i = 0; i < m_entries.size(); ++i) {
             // "&1 ..." gives the entries their access keys; the text itself is shown as it stands.
-            QString label = ReadablePath(m_entries.at(i).text);
+            // A very long path loses its middle (its file name stays); the tooltip holds it whole.
+            QString label = ElideMiddle(ReadablePath(m_entries.at(i).text), kLongestListLabel);
             label.replace(QLatin1Char('&'), QLatin1String("&&"));
             label = numberedLabel(i, label);
             auto *action = new QAction(label, m_menu);
@@ -259,6 +267,12 @@ DockStudio::DockStudio(QMainWindow *host)
     m_area->setTabsClosable(true);
     m_area->setTabsMovable(true);
     m_area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    // A long name loses its middle rather than push the other tabs out of the strip.
+    if (auto *tabs = m_area->findChild<QTabBar *>(QString(), Qt::FindDirectChildrenOnly)) {
+        tabs->setElideMode(Qt::ElideMiddle);
+        tabs->setUsesScrollButtons(true);
+        connect(tabs, &QTabBar::tabMoved, this, [this] { QTimer::singleShot(0, this, &DockStudio::refreshDocumentToolTips); });
+    }
     m_host->setCentralWidget(m_area);
     // The side columns run the full height, so the bottom palettes sit under the documents only.
     m_host->setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
@@ -795,6 +809,9 @@ bool DockStudio::setDockWindowVisible(const QString &name, bool visible)
     if (!window)
         return false;
     window->setVisible(visible);
+    // A floating palette shown again comes in front of the frame, which may cover it.
+    if (visible && window->isFloating())
+        window->raise();
     return true;
 }
 
@@ -1060,11 +1077,23 @@ void DockStudio::setActivePane(DocumentPane *pane)
     }
 }
 
+void DockStudio::refreshDocumentToolTips()
+{
+    // The area lists its panes in the order of its tabs (a moved tab moves its pane in the list).
+    auto *tabs = m_area->findChild<QTabBar *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!tabs)
+        return;
+    const QList<QMdiSubWindow *> windows = m_area->subWindowList(QMdiArea::CreationOrder);
+    for (int i = 0; i < tabs->count() && i < windows.size(); ++i)
+        tabs->setTabToolTip(i, windows.at(i)->toolTip());
+}
+
 void DockStudio::attachWindowList(QMenu *menu, QAction *before)
 {
     if (!menu)
         return;
     auto shown = std::make_shared<QList<QAction *>>();
+    menu->setToolTipsVisible(true);
     connect(menu, &QMenu::aboutToShow, this, [this, menu, before, shown] {
         for (QAction *action : std::as_const(*shown))
             delete action;
@@ -1077,6 +1106,7 @@ void DockStudio::attachWindowList(QMenu *menu, QAction *before)
             label.replace(QLatin1Char('&'), QLatin1String("&&"));
             label = numberedLabel(i, label);
             auto *action = new QAction(label, menu);
+            action->setToolTip(pane->toolTip());
             action->setCheckable(true);
             action->setChecked(pane == active);
             QPointer<DocumentPane> target(pane);

@@ -211,6 +211,8 @@ public:
     // Closes through documentQueryClose; true when the pane went.
     bool closeDocument(DocumentPane *pane);
     // Fills a menu with one checkable entry per open document (checked: the active one) each time it opens.
+    // Each document tab shows its pane's tooltip (the pane's file), whichever place the tab was moved to.
+    void refreshDocumentToolTips();
     void attachWindowList(QMenu *menu, QAction *before);
 
     // ---- layout ----

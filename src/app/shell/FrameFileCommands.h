@@ -25,7 +25,7 @@ public:
     // did, so an HTML page whose question was cancelled is listed too).
     void OpenStyleSheet();
     // Opens one file: an HTML page asks how (dlgOpenOption); a missing file shows message 1601; a file already
-    // open in a window (same path, exact text) brings that window to the front; otherwise a new window loads it.
+    // open in a window (the same file by its clean path or on disk) brings that window to the front; otherwise a new window loads it.
     void OpenOneStyleSheet(const QString &path);
     // The window that shows the file, a page's style element for a page: the window already open on it, else a
     // new one. A file that cannot be read whole gets its message and no window (nullptr).
@@ -36,7 +36,7 @@ public:
     void SaveStyleSheet();
     // Save As: the front window asks for a new name; the recent files stay as they are.
     void SaveStyleSheetAs();
-    // Puts the path at the top of the recent-files list (each path once, at most ten).
+    // Puts the clean path at the top of the recent-files list (each file once, at most ten).
     void AddToRecentFiles(const QString &path);
 
     // The Open dialog's filter.

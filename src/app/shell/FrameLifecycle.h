@@ -84,6 +84,8 @@ private:
     void openNamedFile(const QString &path);
     // Most of the screen's available area (FirstStartFrameRect), as the frame's normal geometry.
     void placeOnMostOfTheScreen();
+    // Floating palettes on a screen and in front of the frame.
+    void bringFloatingPalettesForward();
     void keepUnsavedText(StyleSheetDocument *window);
     void openHandOver(const QString &path);
     // Opens the waiting hand-overs once no modal window is up.

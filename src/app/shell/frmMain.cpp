@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -39,6 +40,8 @@
 #include "shell/StyleSheetDocument.h"
 #include "shell/TempFiles.h"
 #include "shell/IsolatedText.h"
+#include "shell/NativePaths.h"
+#include "shell/WindowCaptions.h"
 #include "support/FeaturePagePalettes.h"
 #include "support/fwCompatabilityBar.h"
 
@@ -396,22 +399,41 @@ QString frmMain::documentCaption(StyleSheetDocument *document)
 
 void frmMain::refreshDocumentCaptions()
 {
+    // Two sheets of the same name (a/same.css, b/same.css) are told apart by their folders; a very long name
+    // loses its middle, so its extension and the tab strip, the title and the Window menu stay in reach. The
+    // full path is in the tab's tooltip.
     const QList<DocumentPane *> panes = m_dsMain->documents();
+    QList<StyleSheetDocument *> documents;
+    QList<WindowName> names;
     for (DocumentPane *pane : panes) {
-        if (StyleSheetDocument *document = documentOf(pane)) {
-            const QString caption = documentCaption(document);
-            if (pane->caption() != caption)
-                pane->setCaption(caption);
-        }
+        StyleSheetDocument *document = documentOf(pane);
+        documents << document;
+        names << (document ? WindowName{document->caption(), ReadablePath(document->GetFile())} : WindowName{});
     }
+    const QStringList distinct = DistinctWindowCaptions(names);
+    QString activeCaption;
     StyleSheetDocument *active = ActiveDocument();
+    for (qsizetype i = 0; i < panes.size(); ++i) {
+        StyleSheetDocument *document = documents[i];
+        if (!document)
+            continue;
+        const QString shown = ElideMiddle(distinct[i], kCaptionChars);
+        const QString caption = document->IsDirty() ? shown + QLatin1Char('*') : shown;
+        if (panes[i]->caption() != caption)
+            panes[i]->setCaption(caption);
+        const QString file = ReadablePath(document->GetFile());
+        panes[i]->setToolTip(file.isEmpty() ? distinct[i] : file);
+        if (document == active)
+            activeCaption = shown;
+    }
+    m_dsMain->refreshDocumentToolTips();
     if (!active) {
         setWindowTitle(applicationTitle());
         return;
     }
     // A name written right to left would take the changed mark and the program's name into its own direction:
     // it is set apart as a run of its own.
-    QString title = IsolatedText(active->caption());
+    QString title = IsolatedText(activeCaption.isEmpty() ? active->caption() : activeCaption);
     if (active->IsDirty())
         title += QLatin1Char('*');
     setWindowTitle(QStringLiteral("%1 - %2").arg(title, applicationTitle()));
@@ -536,6 +558,13 @@ void frmMain::openPalette(int row)
     const PaletteRow &spec = kPalettes[row];
     const QString dockName = QString::fromLatin1(spec.dock);
     m_dsMain->setHostedForm(dockName, createPalette(spec));
+    // The info and compatibility pages show their dock windows as they load their first page; a palette the
+    // user closed (or a layout hid) stays closed at the next start, as every other palette does.
+    const bool shown = m_dsMain->isDockWindowVisible(dockName);
+    const auto keepAsLeft = qScopeGuard([&] {
+        if (!shown && (row == InfoRow || row == CompatibilityRow))
+            m_dsMain->setDockWindowVisible(dockName, false);
+    });
 
     // The call each palette gets right after it is attached.
     guarded([&] {

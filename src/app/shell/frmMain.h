@@ -59,6 +59,8 @@ public:
     static QString documentCaption(StyleSheetDocument *document);
     // The document tabs and the frame's title follow the sheets' names and changed states.
     void refreshDocumentCaptions();
+    // The longest caption shown in a tab, the title or the Window menu; a longer one loses its middle.
+    static constexpr int kCaptionChars = 60;
     // A notice in the status bar, for a command that could not do what was asked. It stays until the next
     // command replaces it (an empty text clears it) and shows whole: a notice wider than its room is shortened
     // in the middle, with the whole text as its tool tip.

@@ -2,6 +2,7 @@
 
 #include "shell/FrameQuestions.h"
 #include "shell/MessageReporter.h"
+#include "shell/NativePaths.h"
 #include "shell/RecentFiles.h"
 #include "shell/StringTable.h"
 #include "shell/StyleSheetDocument.h"
@@ -73,8 +74,11 @@ void FrameFileCommands::OpenOneStyleSheet(const QString &given)
     OpenFileWindow(path);
 }
 
-StyleSheetDocument *FrameFileCommands::OpenFileWindow(const QString &path)
+StyleSheetDocument *FrameFileCommands::OpenFileWindow(const QString &given)
 {
+    // One window per file: "css/../css/a.css" and "css//a.css" are "css/a.css", and a link or a second hard
+    // link to an open file is that file.
+    const QString path = CleanPath(given);
     // Read whole before a window is made: a file that opens but cannot be read to its end (a file of the
     // kernel's such as /proc/self/mem) gets its message and no empty window.
     if (QString cause; !LoadTextFile(path, nullptr, nullptr, &cause)) {
@@ -84,7 +88,8 @@ StyleSheetDocument *FrameFileCommands::OpenFileWindow(const QString &path)
 
     const QList<StyleSheetDocument *> documents = m_frame->openDocuments();
     for (StyleSheetDocument *document : documents) {
-        if (document->GetFile() == path) {
+        const QString file = document->GetFile();
+        if (file == path || SameFileOnDisk(file, path)) {
             if (DocumentPane *pane = document->DockStudioWindow())
                 pane->activate();
             return document;
@@ -124,7 +129,7 @@ void FrameFileCommands::AddToRecentFiles(const QString &path)
     ListTool *list = m_frame->dsMain()->listTool(kRecentFilesTool);
     if (!list)
         return;
-    const QStringList paths = AddRecentFile(list->texts(), path);
+    const QStringList paths = AddRecentFile(list->texts(), CleanPath(path));
     QList<ListTool::Entry> entries;
     for (const QString &entry : paths)
         entries.append({entry, entry});

@@ -18,6 +18,7 @@
 #include "shell/FrameQuestions.h"
 #include "shell/LivePreviewSetting.h"
 #include "shell/MessageReporter.h"
+#include "shell/NativePaths.h"
 #include "shell/ObjectLookup.h"
 #include "shell/Preferences.h"
 #include "shell/StyleSheetDocument.h"
@@ -148,9 +149,31 @@ void FrameLifecycle::showFrame()
     } else {
         m_frame->show();
     }
+    guardedStep([&] { bringFloatingPalettesForward(); });
     // The sheet opened at start-up was activated before its palettes could be seen, so the previews showed
     // nothing: now they can, they show it (or, with no sheet, the preview page on its own).
     guardedStep([&] { m_frame->commandDispatch()->followFrontWindow(); });
+}
+
+void FrameLifecycle::bringFloatingPalettesForward()
+{
+    // A palette floated at the last exit comes back where it was, as long as that is on a screen now, and in
+    // front of the frame: a frame shown (or maximised) after it would cover it.
+    QList<QRect> areas;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (const QScreen *screen : screens)
+        areas << screen->availableGeometry();
+    const QList<DockWindow *> docks = m_frame->dsMain()->dockWindows();
+    for (DockWindow *dock : docks) {
+        if (!dock->isFloating() || dock->isHidden())
+            continue;
+        if (!areas.isEmpty()) {
+            const QRect kept = KeepOnScreen(dock->geometry(), areas);
+            if (kept != dock->geometry())
+                dock->setGeometry(kept);
+        }
+        dock->raise();
+    }
 }
 
 void FrameLifecycle::RunStartupSteps()
@@ -307,7 +330,11 @@ bool FrameLifecycle::eventFilter(QObject *watched, QEvent *event)
         // After the exposure has been handled: the window is mapped by then, so the request reaches the window
         // manager as a change of a shown window's state.
         QMetaObject::invokeMethod(
-            m_frame, [frame = m_frame] { frame->setWindowState(frame->windowState() | Qt::WindowMaximized); },
+            m_frame,
+            [this, frame = m_frame] {
+                frame->setWindowState(frame->windowState() | Qt::WindowMaximized);
+                bringFloatingPalettesForward();
+            },
             Qt::QueuedConnection);
         return false;
     }
@@ -411,8 +438,9 @@ void FrameLifecycle::openNamedFile(const QString &path)
     // dialog is, once a window shows it.
     FrameFileCommands *files = FrameFileCommands::of(m_frame);
     files->OpenOneStyleSheet(path);
+    const QString clean = CleanPath(path);
     for (StyleSheetDocument *window : m_frame->openDocuments()) {
-        if (window->GetFile() == path) {
+        if (window->GetFile() == clean || SameFileOnDisk(window->GetFile(), clean)) {
             files->AddToRecentFiles(path);
             break;
         }

@@ -31,5 +31,9 @@ FileStamp StampFile(const QString &path);
 // none counts; a file that went away does not: saving makes it again). A new time alone is no change.
 bool FileChangedSince(const QString &path, const FileStamp &stamp);
 
+// True when the stamp is of a file and no regular file is at the path now: another program deleted it or
+// moved it away.
+bool FileGoneSince(const QString &path, const FileStamp &stamp);
+
 // As LoadTextFile; `stamp` gets the file as it was when the bytes were read.
 bool LoadTextFile(const QString &path, QString *text, TextFileFormat *format, QString *cause, FileStamp *stamp);

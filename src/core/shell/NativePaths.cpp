@@ -238,3 +238,56 @@ QString CanonicalPathOf(const QString &path)
     char buffer[PATH_MAX];
     return ::realpath(NativeFromPath(path).constData(), buffer) ? PathFromNative(QByteArray(buffer)) : QString();
 }
+
+QString CleanPath(const QString &path)
+{
+    if (path.isEmpty())
+        return QString();
+    QString absolute = path;
+    if (!absolute.startsWith(QLatin1Char('/'))) {
+        const QString here = CurrentFolderPath();
+        absolute = here + QLatin1Char('/') + path;
+    }
+    QStringList kept;
+    bool stuck = false; // a ".." that could not be taken: what follows is kept as written
+    const QStringList parts = absolute.split(QLatin1Char('/'));
+    for (const QString &part : parts) {
+        if (part.isEmpty() || part == QLatin1String("."))
+            continue;
+        if (part != QLatin1String("..") || stuck) {
+            kept << part;
+            continue;
+        }
+        if (kept.isEmpty())
+            continue; // "/.." is "/"
+        const QString folder = QLatin1Char('/') + kept.join(QLatin1Char('/'));
+        struct stat st;
+        if (::lstat(NativeFromPath(folder).constData(), &st) != 0 || (!S_ISDIR(st.st_mode) && !S_ISLNK(st.st_mode))) {
+            stuck = true;
+            kept << part;
+            continue;
+        }
+        if (S_ISLNK(st.st_mode)) {
+            // The kernel goes up from where the link leads, not from the link's own folder.
+            const QString real = CanonicalPathOf(folder);
+            if (real.isEmpty()) {
+                stuck = true;
+                kept << part;
+                continue;
+            }
+            kept = real.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        }
+        if (!kept.isEmpty())
+            kept.removeLast();
+    }
+    return QLatin1Char('/') + kept.join(QLatin1Char('/'));
+}
+
+bool SameFileOnDisk(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    struct stat sa, sb;
+    return ::stat(NativeFromPath(a).constData(), &sa) == 0 && ::stat(NativeFromPath(b).constData(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}

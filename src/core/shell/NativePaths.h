@@ -48,3 +48,11 @@ QList<QByteArray> NativeFolderEntries(const QString &folder);
 QString CurrentFolderPath();
 // The path with every link and ".." resolved by the kernel ("" when it does not exist).
 QString CanonicalPathOf(const QString &path);
+
+// The path made absolute and clean, for comparing and for showing: empty components ("dir//b.css") and "." go,
+// and each ".." goes with the folder before it where the kernel would take the same step (a real folder; behind
+// a link to a folder the kernel's own answer is taken). A ".." after a folder that is not there stays. "" stays "".
+QString CleanPath(const QString &path);
+// Whether the two paths name one file on disk (the same device and inode, links followed): a link and its
+// target, two hard links. False when either is missing.
+bool SameFileOnDisk(const QString &a, const QString &b);

@@ -12,7 +12,7 @@ QStringList AddRecentFile(const QStringList &list, const QString &path, int limi
     for (const QString &entry : list) {
         if (result.size() >= limit)
             break;
-        if (entry != path && !entry.isEmpty() && !result.contains(entry))
+        if (entry != path && !entry.isEmpty() && !result.contains(entry) && !SameFileOnDisk(entry, path))
             result << entry;
     }
     return result;

@@ -449,6 +449,13 @@ bool FileChangedSince(const QString &path, const FileStamp &stamp)
     return !stamp.exists || QCryptographicHash::hash(bytes, QCryptographicHash::Sha256) != stamp.digest;
 }
 
+bool FileGoneSince(const QString &path, const FileStamp &stamp)
+{
+    struct stat st;
+    return stamp.exists && !path.isEmpty() &&
+           (::stat(NativeFromPath(path).constData(), &st) != 0 || !S_ISREG(st.st_mode));
+}
+
 PathChange PathChangedSince(const QString &path, const FileStamp &stamp, QString *leadsTo)
 {
     const QByteArray native = NativeFromPath(path);
@@ -695,10 +702,34 @@ bool syncFolderOf(const QString &path)
 
 // What an in-place write under way leaves on disk: a copy of the old bytes and a record naming it and the file.
 // The record stays locked while its write runs, so that a start meanwhile does not take it for an interrupted one.
+bool writeWhole(int fd, const QByteArray &bytes)
+{
+    return writeAllAt(fd, bytes.constData(), bytes.size()) && !syncFailed(fd);
+}
+
 struct KeptCopy {
     QString copy;
     QString record;
     int recordFd = -1;
+    QByteArray head; // what the record says of the file and its copy
+
+    // The record names the file's size and modification time as the write has left it so far: only a file that
+    // is still exactly so at the next start is one the write left unfinished (an edit made since by another
+    // program is never written over).
+    // The numbers have a fixed width, so each new state overwrites the last in place and the record is never
+    // shorter than whole, whenever a run may end.
+    bool recordState(const struct stat &now)
+    {
+        const qint64 modified = qint64(now.st_mtim.tv_sec) * 1000000000 + now.st_mtim.tv_nsec;
+        const QByteArray state = QByteArray::number(qint64(now.st_size)).rightJustified(20, '0') + ' ' +
+                                 QByteArray::number(modified).rightJustified(20, '0') + '\n';
+        return writeAllAt(recordFd, state.constData(), state.size(), head.size()) && !syncFailed(recordFd);
+    }
+    bool recordStateOf(int fd)
+    {
+        struct stat now;
+        return recordFd >= 0 && ::fstat(fd, &now) == 0 && recordState(now);
+    }
 
     // Once the new bytes are on disk: the copy goes first, so a record never outlives a copy it would put back.
     void discard()
@@ -713,14 +744,10 @@ struct KeptCopy {
     }
 };
 
-bool writeWhole(int fd, const QByteArray &bytes)
-{
-    return writeAllAt(fd, bytes.constData(), bytes.size()) && !syncFailed(fd);
-}
-
 // Keeps the old bytes of the file (beside it when its folder takes a new file, else in the records folder) and
 // records them; false with errno set when they cannot be kept.
-bool keepOldBytes(const QString &path, const struct stat &st, const QByteArray &old, KeptCopy *kept)
+bool keepOldBytes(const QString &path, const struct stat &st, const struct stat &now, const QByteArray &old,
+                  KeptCopy *kept)
 {
     const QString records = InterruptedSavesFolder();
     if (records.isEmpty()) {
@@ -743,12 +770,11 @@ bool keepOldBytes(const QString &path, const struct stat &st, const QByteArray &
         errno = err;
         return false;
     }
-    const QByteArray record = QByteArray(kRecordMagic) + '\n' + NativeFromPath(path).toPercentEncoding() + '\n' +
-                              NativeFromPath(kept->copy).toPercentEncoding() + '\n' +
-                              QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) +
-                              ' ' + QByteArray::number(qint64(old.size())) + '\n';
+    kept->head = QByteArray(kRecordMagic) + '\n' + NativeFromPath(path).toPercentEncoding() + '\n' +
+                 NativeFromPath(kept->copy).toPercentEncoding() + '\n' + QByteArray::number(quint64(st.st_dev)) + ' ' +
+                 QByteArray::number(quint64(st.st_ino)) + ' ' + QByteArray::number(qint64(old.size())) + '\n';
     kept->recordFd = createExclusiveIn(records, QStringLiteral("save-"), 0600, &kept->record);
-    if (kept->recordFd < 0 || ::flock(kept->recordFd, LOCK_EX) != 0 || !writeWhole(kept->recordFd, record) ||
+    if (kept->recordFd < 0 || ::flock(kept->recordFd, LOCK_EX) != 0 || !writeWhole(kept->recordFd, kept->head) || !kept->recordState(now) ||
         !syncFolderOf(kept->copy) || !syncFolderOf(kept->record)) {
         const int err = errno;
         kept->discard();
@@ -759,13 +785,15 @@ bool keepOldBytes(const QString &path, const struct stat &st, const QByteArray &
 }
 
 // The new bytes from the start of the file, in parts.
-bool writeInParts(int fd, const QByteArray &bytes, void (*progress)(qint64 written))
+bool writeInParts(int fd, const QByteArray &bytes, void (*progress)(qint64 written), KeptCopy *kept)
 {
     for (qint64 done = 0; done < bytes.size();) {
         const qint64 part = qMin(kInPlacePart, bytes.size() - done);
         if (!writeAllAt(fd, bytes.constData() + done, part, done))
             return false;
         done += part;
+        if (kept)
+            kept->recordStateOf(fd);
         if (progress)
             progress(done);
     }
@@ -819,7 +847,10 @@ WriteStatus writeInPlace(const QString &path, const QByteArray &bytes, QString *
         }
     }
     KeptCopy kept;
-    if (canRestore && !keepOldBytes(path, st, old, &kept)) {
+    struct stat reserved = st;
+    if (::fstat(fd, &reserved) != 0)
+        reserved = st;
+    if (canRestore && !keepOldBytes(path, st, reserved, old, &kept)) {
         const int err = errno;
         // The file may have been grown by the reservation: its content is still the old one.
         if (newSize > oldSize && ::ftruncate(fd, off_t(oldSize)) != 0) {
@@ -835,7 +866,7 @@ WriteStatus writeInPlace(const QString &path, const QByteArray &bytes, QString *
         if (writeAllAt(fd, old.constData(), oldSize) && ::ftruncate(fd, off_t(oldSize)) == 0 && !syncFailed(fd))
             kept.discard();
     };
-    if (!writeInParts(fd, bytes, g_inPlaceProgress)) {
+    if (!writeInParts(fd, bytes, g_inPlaceProgress, canRestore ? &kept : nullptr)) {
         const int err = errno;
         putBack();
         return failed(cause, err);
@@ -845,6 +876,8 @@ WriteStatus writeInPlace(const QString &path, const QByteArray &bytes, QString *
         putBack();
         return failed(cause, err);
     }
+    if (newSize < oldSize && canRestore)
+        kept.recordStateOf(fd);
     if (syncFailed(fd)) {
         const int err = errno;
         putBack();
@@ -1064,7 +1097,7 @@ Replacement replaceWithNewFile(const QString &folder, const QByteArray &nativeTa
             return Replacement::NotPrepared;
         // The write and the sync can each be where a full disk shows.
         errno = 0;
-        if (!writeInParts(file.fd(), bytes, g_replacementProgress) || syncFailed(file.fd())) {
+        if (!writeInParts(file.fd(), bytes, g_replacementProgress, nullptr) || syncFailed(file.fd())) {
             *err = errno;
             return Replacement::NotWritten;
         }
@@ -1108,7 +1141,54 @@ bool existsAsNonRegular(const QString &path)
 }
 } // namespace
 
+namespace {
+OpenFileWrites g_openFileWrites;
+const void *g_ownWriter = nullptr;
+
+WriteStatus writeFileBytes(const QString &path, const QByteArray &bytes, QString *cause, LinkPolicy links);
+} // namespace
+
+void setOpenFileWrites(OpenFileWrites hooks)
+{
+    g_openFileWrites = std::move(hooks);
+}
+
+OwnFileWrite::OwnFileWrite(const void *writer) : m_previous(g_ownWriter)
+{
+    g_ownWriter = writer;
+}
+
+OwnFileWrite::~OwnFileWrite()
+{
+    g_ownWriter = m_previous;
+}
+
+const void *OwnFileWrite::current()
+{
+    return g_ownWriter;
+}
+
 WriteStatus WriteFileBytes(const QString &path, const QByteArray &bytes, QString *cause, LinkPolicy links)
+{
+    // Copied: a hook may set other hooks while it runs (a window closing).
+    const OpenFileWrites hooks = g_openFileWrites;
+    const void *writer = g_ownWriter;
+    if (!path.isEmpty() && hooks.mayWrite) {
+        QString refused;
+        if (!hooks.mayWrite(path, writer, &refused)) {
+            if (cause)
+                *cause = refused;
+            return WriteStatus::Failed;
+        }
+    }
+    const WriteStatus status = writeFileBytes(path, bytes, cause, links);
+    if (status == WriteStatus::Written && hooks.written)
+        hooks.written(path, writer);
+    return status;
+}
+
+namespace {
+WriteStatus writeFileBytes(const QString &path, const QByteArray &bytes, QString *cause, LinkPolicy links)
 {
     if (path.isEmpty()) {
         if (cause)
@@ -1183,6 +1263,7 @@ WriteStatus WriteFileBytes(const QString &path, const QByteArray &bytes, QString
     }
     return failed(cause, err); // the old content stays
 }
+} // namespace
 
 QString InterruptedSavesFolder()
 {
@@ -1267,21 +1348,41 @@ QStringList RestoreInterruptedSaves()
             ::unlink(nativeCopy.constData());
             continue;
         }
+        // The file as the unfinished write left it (its size and modification time); a record without them
+        // cannot tell an edit made since by another program, and puts nothing back.
+        const QList<QByteArray> state = lines.size() > 4 ? lines[4].split(' ') : QList<QByteArray>();
+        bool stateKnown = state.size() == 2;
+        const qint64 leftSize = stateKnown ? state[0].toLongLong(&stateKnown) : 0;
+        const qint64 leftModified = stateKnown ? state[1].toLongLong(&stateKnown) : 0;
         bool restored = false;
-        const int fd = ::open(nativePath.constData(), O_RDWR | O_CLOEXEC);
+        bool changedSince = false;
+        qint64 unfinishedSize = 0;
+        const int fd = stateKnown ? ::open(nativePath.constData(), O_RDWR | O_CLOEXEC) : -1;
         if (fd >= 0) {
             FdCloser closer(fd);
             struct stat st;
-            if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && quint64(st.st_dev) == device &&
-                quint64(st.st_ino) == inode && writeAllAt(fd, old.constData(), oldSize) &&
-                ::ftruncate(fd, off_t(oldSize)) == 0 && !syncFailed(fd) && closer.close())
+            const bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && quint64(st.st_dev) == device &&
+                              quint64(st.st_ino) == inode && st.st_size == leftSize &&
+                              qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec == leftModified;
+            changedSince = !same;
+            unfinishedSize = st.st_size;
+            if (same && writeAllAt(fd, old.constData(), oldSize) && ::ftruncate(fd, off_t(oldSize)) == 0 &&
+                !syncFailed(fd) && closer.close())
                 restored = true;
         }
         if (restored) {
             ::unlink(nativeCopy.constData());
             messages << QStringLiteral("Quenlith ended while it was saving \"%1\", before the new text was all "
-                                       "written. The text the file held before that save has been put back.")
-                            .arg(ReadablePath(path));
+                                       "written. The file held %2 bytes of that unfinished save; the %3 bytes it held "
+                                       "before the save have been put back.")
+                            .arg(ReadablePath(path))
+                            .arg(unfinishedSize)
+                            .arg(oldSize);
+        } else if (changedSince) {
+            messages << QStringLiteral("Quenlith ended while it was saving \"%1\", before the new text was all "
+                                       "written, and the file has been changed since. It is left as it is now; the "
+                                       "text it held before that save is kept in \"%2\".")
+                            .arg(ReadablePath(path), ReadablePath(copy));
         } else {
             messages << QStringLiteral("Quenlith ended while it was saving \"%1\", before the new text was all "
                                        "written, and the file is no longer the one it was writing. The text the "

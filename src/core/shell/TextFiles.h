@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // Whole-file text reading and writing, path splitting and folder walks.
@@ -117,6 +118,29 @@ WriteStatus WriteTextFileChecked(const QString &path, const QString &text,
 // The bytes as the whole new content of the file, by the same safe road (no encoding, no read-only test).
 WriteStatus WriteFileBytes(const QString &path, const QByteArray &bytes, QString *cause = nullptr,
                            LinkPolicy links = LinkPolicy::Follow);
+
+// The program writes into files that a window of its own may show (a page the sheet is embedded or linked into, a
+// file a wizard makes). Every write passes the check first, which may refuse it with the cause in words ("it is
+// open in a window with changes that are not saved"); after a write, whoever shows the file is told. A window's
+// own save marks itself for as long as it writes (OwnFileWrite), and the check passes that window by.
+struct OpenFileWrites {
+    std::function<bool(const QString &path, const void *writer, QString *cause)> mayWrite;
+    std::function<void(const QString &path, const void *writer)> written;
+};
+void setOpenFileWrites(OpenFileWrites hooks);
+class OwnFileWrite
+{
+public:
+    explicit OwnFileWrite(const void *writer);
+    ~OwnFileWrite();
+    OwnFileWrite(const OwnFileWrite &) = delete;
+    OwnFileWrite &operator=(const OwnFileWrite &) = delete;
+    // The window writing now (nullptr for any other writer).
+    static const void *current();
+
+private:
+    const void *m_previous;
+};
 
 // Puts back the old bytes of every in-place write that a run left unfinished, and answers a message for each (the
 // file named, and what became of it); removes the new file of every save by replacement that a run left before

@@ -145,9 +145,16 @@ TEST(InterruptedSaveChild, SavesInPlaceAndIsKilledMidWrite)
 TEST_F(SaveSafety, ASaveInPlaceEndedByACrashIsUndoneAtTheNextStart)
 {
     const QByteArray old = sheetOf("a { color: red }\n");
-    for (const bool hardLink : {true, false}) {
-        SCOPED_TRACE(hardLink ? "a file with a second name" : "a file of another owner");
-        const QString folder = tempPath(hardLink ? QStringLiteral("linked") : QStringLiteral("owned"));
+    struct Case {
+        const char *name;
+        bool hardLink;
+        bool editedSince; // another program wrote the file after the crash
+    };
+    for (const Case &c : {Case{"a file with a second name", true, false}, Case{"a file of another owner", false, false},
+                          Case{"a file edited by another program after the crash", true, true}}) {
+        const bool hardLink = c.hardLink;
+        SCOPED_TRACE(c.name);
+        const QString folder = tempPath(QString::fromLatin1(c.name).replace(u' ', u'-'));
         QDir().mkpath(folder);
         const QString sheet = folder + QStringLiteral("/big.css");
         const QString other = folder + QStringLiteral("/other-name.css");
@@ -171,9 +178,30 @@ TEST_F(SaveSafety, ASaveInPlaceEndedByACrashIsUndoneAtTheNextStart)
         ASSERT_TRUE(halfWritten.startsWith("b { color: blue }\n"));
         ASSERT_TRUE(halfWritten.contains("a { color: red }\n"));
 
+        if (c.editedSince) {
+            // Their edit keeps the file's inode: only its size and time tell that it is no longer as the
+            // unfinished save left it.
+            QFile file(sheet);
+            ASSERT_TRUE(file.open(QIODevice::Append));
+            file.write("/* theirs */\n");
+            file.close();
+            const QByteArray theirs = readFile(sheet);
+            start(sheet);
+            EXPECT_EQ(readFile(sheet), theirs) << "their edit was written over";
+            ASSERT_EQ(messages.filter(sheet).size(), 1) << qPrintable(messages.join(u'\n'));
+            EXPECT_TRUE(messages.filter(sheet).first().contains(QStringLiteral("has been changed since")));
+            const QStringList kept = QDir(folder).entryList({QStringLiteral(".big.css.qnOld-*")}, QDir::Files | QDir::Hidden);
+            ASSERT_EQ(kept.size(), 1);
+            EXPECT_TRUE(messages.filter(sheet).first().contains(kept.first()));
+            EXPECT_EQ(readFile(QDir(folder).filePath(kept.first())), old) << "the old text is kept for the user";
+            messages.clear();
+            program->close();
+            program.reset();
+            continue;
+        }
         start(sheet);
         EXPECT_EQ(readFile(sheet), old);
-        EXPECT_TRUE(messages.filter(sheet).first().contains(QStringLiteral("has been put back")))
+        EXPECT_TRUE(messages.filter(sheet).first().contains(QStringLiteral("have been put back")))
             << qPrintable(messages.join(u'\n'));
         EXPECT_EQ(active()->GetText().toUtf8().left(40), old.left(40)) << "the window shows the text put back";
         EXPECT_FALSE(active()->GetText().contains(QStringLiteral("blue")));

@@ -242,3 +242,67 @@ TEST_F(NativeFiles, ALossyNameFindsTheOneFileItStandsFor)
 }
 
 } // namespace
+
+namespace {
+
+// A path is compared clean: only the steps the kernel would take the same way are folded.
+TEST(CleanPaths, FoldWhatTheKernelFoldsAndKeepWhatItWouldNot)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString root = QFileInfo(dir.path()).canonicalFilePath();
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/css/deep")));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/other/inner")));
+    // "ln" leads to other/inner: "ln/.." is "other", not the folder "ln" is in.
+    ASSERT_EQ(::symlink("other/inner", QFile::encodeName(root + QStringLiteral("/ln")).constData()), 0);
+    struct Case {
+        const char *given;
+        const char *clean;
+    };
+    const Case cases[] = {
+        {"/css/a.css", "/css/a.css"},
+        {"/css//a.css", "/css/a.css"},
+        {"/./css/./a.css", "/css/a.css"},
+        {"/css/../css/a.css", "/css/a.css"},
+        {"/css/deep/../../css/a.css", "/css/a.css"},
+        {"/ln/../a.css", "/other/a.css"},
+        {"/ln/a.css", "/ln/a.css"}, // a link the path goes through is kept as given
+        {"/missing/../a.css", "/missing/../a.css"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.given);
+        EXPECT_EQ(CleanPath(root + QString::fromUtf8(c.given)), root + QString::fromUtf8(c.clean));
+    }
+    EXPECT_EQ(CleanPath(QString()), QString());
+    EXPECT_EQ(CleanPath(QStringLiteral("/..")), QStringLiteral("/"));
+    // A relative path is taken from the current folder.
+    const QString here = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root + QStringLiteral("/css")));
+    EXPECT_EQ(CleanPath(QStringLiteral("deep/../a.css")), root + QStringLiteral("/css/a.css"));
+    QDir::setCurrent(here);
+    // The bytes of a name that is no UTF-8 stay as they are.
+    const QString odd = root + QStringLiteral("/css/") + PathFromNative(bytes({'c', 'a', 'f', 0xE9})) ;
+    EXPECT_EQ(NativeFromPath(CleanPath(root + QStringLiteral("/css/deep/..//") + GetFileName(odd))),
+              NativeFromPath(odd));
+}
+
+TEST(CleanPaths, TwoNamesOfOneFileAreOneFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("a.css"));
+    const QString other = dir.filePath(QStringLiteral("b.css"));
+    QFile(file).open(QIODevice::WriteOnly);
+    QFile(other).open(QIODevice::WriteOnly);
+    const QString link = dir.filePath(QStringLiteral("link.css"));
+    const QString hard = dir.filePath(QStringLiteral("hard.css"));
+    ASSERT_EQ(::symlink(QFile::encodeName(file).constData(), QFile::encodeName(link).constData()), 0);
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(hard).constData()), 0);
+    EXPECT_TRUE(SameFileOnDisk(file, link));
+    EXPECT_TRUE(SameFileOnDisk(hard, link));
+    EXPECT_FALSE(SameFileOnDisk(file, other));
+    EXPECT_FALSE(SameFileOnDisk(file, dir.filePath(QStringLiteral("missing.css"))));
+    EXPECT_FALSE(SameFileOnDisk(QString(), QString()));
+}
+
+} // namespace

@@ -31,6 +31,19 @@ TEST(RecentFiles, EachPathOnceNewestFirstAndAtMostTheLimit)
     }
 }
 
+TEST(RecentFiles, ALinkToAListedFileTakesItsPlace)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("a.css"));
+    QFile(file).open(QIODevice::WriteOnly);
+    const QString link = dir.filePath(QStringLiteral("link.css"));
+    ASSERT_EQ(QFile::link(file, link), true);
+    const QStringList list = {file, QStringLiteral("/b.css")};
+    EXPECT_EQ(AddRecentFile(list, link), (QStringList{link, QStringLiteral("/b.css")}));
+    EXPECT_EQ(AddRecentFile({link}, file), QStringList{file});
+}
+
 TEST(RecentFiles, TheDefaultLimitIsTen)
 {
     QStringList list;

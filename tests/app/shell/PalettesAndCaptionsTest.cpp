@@ -1,0 +1,218 @@
+// Through the program as main() starts it: palettes as the user left them across a restart (floated, closed by
+// their close box, hidden by a layout), windows told apart by their captions, and a sheet made from a page's
+// formatting, which every view shows at once.
+
+#include "ProgramFixture.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTabBar>
+
+#include "model/qnStyleSheet.h"
+#include "platform/DockStudio.h"
+#include "properties/CategoryEditor.h"
+#include "properties/qnPropertiesEditor.h"
+#include "selectors/qnSelectorPalette.h"
+#include "shell/SupportWatcher.h"
+
+namespace {
+
+using namespace programtest;
+
+constexpr int kWaitMs = 30000;
+
+class PalettesAndCaptions : public ProgramFixture
+{
+protected:
+    DockWindow *dock(const char *name) const { return program->dsMain()->dockWindow(QString::fromLatin1(name)); }
+    bool shown(const char *name) const { return program->dsMain()->isDockWindowVisible(QString::fromLatin1(name)); }
+    void restart()
+    {
+        program->close();
+        program.reset();
+        settle();
+        start();
+    }
+};
+
+// ---- palettes across a restart -------------------------------------------------------------------------------
+
+TEST_F(PalettesAndCaptions, AFloatedPaletteComesBackOnAScreenAndShowBringsItBack)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // Where the user put it, and a place on a screen that is gone by the next start.
+    for (const QPoint at : {screen.topLeft() + QPoint(420, 320), screen.bottomRight() + QPoint(2000, 1500)}) {
+        SCOPED_TRACE(qPrintable(QStringLiteral("floated at %1,%2").arg(at.x()).arg(at.y())));
+        start();
+        ASSERT_NE(dock("dwBrowserSupport"), nullptr);
+        dock("dwBrowserSupport")->setFloating(true);
+        dock("dwBrowserSupport")->move(at);
+        settle();
+        restart();
+        DockWindow *watcher = dock("dwBrowserSupport");
+        ASSERT_NE(watcher, nullptr);
+        EXPECT_TRUE(watcher->isFloating());
+        EXPECT_TRUE(shown("dwBrowserSupport"));
+        EXPECT_TRUE(screen.contains(watcher->geometry().topLeft())) << watcher->geometry().x() << ","
+                                                                     << watcher->geometry().y();
+        if (screen.contains(at))
+            EXPECT_LE((watcher->pos() - at).manhattanLength(), 80) << "it stays where the user put it";
+
+        // Closed, Window > Show brings it back, still floating.
+        watcher->close();
+        ASSERT_FALSE(shown("dwBrowserSupport"));
+        trigger("miWBrowserSupportFloater");
+        EXPECT_TRUE(shown("dwBrowserSupport"));
+        EXPECT_TRUE(watcher->isFloating());
+        program->close();
+        program.reset();
+        settle();
+    }
+}
+
+TEST_F(PalettesAndCaptions, InfoAndCompatibilityStayClosedAcrossARestartLikeTheOtherPalettes)
+{
+    struct Way {
+        const char *name;
+        std::function<void(PalettesAndCaptions &)> close;
+    };
+    const Way ways[] = {
+        {"closed by their close boxes",
+         [](PalettesAndCaptions &t) {
+             t.dock("dwInfo")->close();
+             t.dock("dwCompatibility")->close();
+             t.dock("dwPreviewRule")->close();
+         }},
+        {"hidden by the code editing layout", [](PalettesAndCaptions &t) { t.trigger("miWUseEditLayout"); }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        start();
+        ASSERT_TRUE(shown("dwInfo"));
+        ASSERT_TRUE(shown("dwCompatibility"));
+        way.close(*this);
+        ASSERT_FALSE(shown("dwInfo"));
+        ASSERT_FALSE(shown("dwCompatibility"));
+        restart();
+        EXPECT_FALSE(shown("dwInfo"));
+        EXPECT_FALSE(shown("dwCompatibility"));
+        EXPECT_FALSE(shown("dwPreviewRule"));
+        EXPECT_TRUE(shown("dwPropertiesEditor"));
+        // Shown again from the Window menu, they come back.
+        trigger("miWInfoFloater");
+        EXPECT_TRUE(shown("dwInfo"));
+        program->close();
+        program.reset();
+        settle();
+    }
+}
+
+// ---- telling windows apart --------------------------------------------------------------------------------
+
+TEST_F(PalettesAndCaptions, SameNamesShowTheirFoldersAndALongNameLosesItsMiddle)
+{
+    ASSERT_TRUE(QDir().mkpath(tempPath(QStringLiteral("a"))));
+    ASSERT_TRUE(QDir().mkpath(tempPath(QStringLiteral("b"))));
+    const QString first = writeFile(QStringLiteral("a/same.css"), "a {}\n");
+    const QString second = writeFile(QStringLiteral("b/same.css"), "b {}\n");
+    // As long as a name may be (255 bytes); its end tells what it is.
+    const QString longName = QStringLiteral("n").repeated(251) + QStringLiteral(".css");
+    const QString longFile = writeFile(longName, "c {}\n");
+    start(first);
+    program->OpenOneStyleSheet(second);
+    program->OpenOneStyleSheet(longFile);
+    settle();
+    ASSERT_EQ(program->openDocuments().size(), 3);
+
+    auto *tabs = program->findChild<QMdiArea *>()->findChild<QTabBar *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 3);
+    QStringList texts, tips;
+    for (int i = 0; i < tabs->count(); ++i) {
+        texts << tabs->tabText(i);
+        tips << tabs->tabToolTip(i);
+    }
+    EXPECT_EQ(texts[0], QStringLiteral("same.css \u2014 a"));
+    EXPECT_EQ(texts[1], QStringLiteral("same.css \u2014 b"));
+    EXPECT_EQ(tips, (QStringList{first, second, longFile}));
+    EXPECT_TRUE(texts[2].endsWith(QStringLiteral(".css")));
+    EXPECT_TRUE(texts[2].startsWith(QStringLiteral("nnn")));
+    EXPECT_LE(texts[2].size(), 60);
+    EXPECT_LT(tabs->tabRect(2).width(), program->width() / 2) << "the long name fills the tab strip";
+
+    // The title names the front window the same way.
+    EXPECT_TRUE(program->windowTitle().contains(texts[2])) << qPrintable(program->windowTitle());
+    program->dsMain()->documents().first()->activate();
+    settle();
+    EXPECT_TRUE(program->windowTitle().contains(QStringLiteral("same.css \u2014 a")));
+
+    // The Window menu's entries too, and it stays narrower than the screen.
+    QMenu *windowMenu = nullptr;
+    for (QAction *action : program->menuBar()->actions())
+        if (action->menu() && action->menu()->actions().contains(tool("miWShowAllPalettes")))
+            windowMenu = action->menu();
+    ASSERT_NE(windowMenu, nullptr);
+    emit windowMenu->aboutToShow();
+    QStringList entries;
+    for (QAction *action : windowMenu->actions())
+        if (action->isCheckable() && action->toolTip() == first)
+            entries << action->text();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_TRUE(entries.first().contains(QStringLiteral("same.css \u2014 a")));
+    EXPECT_LT(windowMenu->sizeHint().width(), QGuiApplication::primaryScreen()->availableGeometry().width() / 2);
+    emit windowMenu->aboutToHide();
+}
+
+// ---- a sheet made from a page's formatting ------------------------------------------------------------------
+
+TEST_F(PalettesAndCaptions, ASheetMadeFromAPageIsShownByEveryViewAtOnce)
+{
+    // The empty window of the start is in front: no rule, so the palette and the bar are off.
+    start();
+    ASSERT_NE(active(), nullptr);
+    auto *properties = program->findChild<qnPropertiesEditor *>();
+    ASSERT_NE(properties, nullptr);
+    const auto fieldsEnabled = [&] {
+        CategoryEditor *editor = nullptr;
+        if (!properties->GetCurrentEditor(editor) || !editor)
+            return false;
+        for (const QLineEdit *field : editor->findChildren<QLineEdit *>())
+            if (field->isEnabled())
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tool("miFoBold")->isEnabled(); }, kWaitMs));
+    ASSERT_FALSE(fieldsEnabled());
+
+    const QString page = writeFile(QStringLiteral("page.html"),
+                                   "<html><body><p class=intro align=center>x</p><h1>y</h1></body></html>");
+    questions.openNames = {page};
+    questions.htmlOptions = {3};
+    trigger("miFOpen");
+    qnStyleSheetWindow *made = active();
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(made->GetFile().isEmpty());
+    ASSERT_TRUE(made->GetText().startsWith(QStringLiteral("p.intro"))) << qPrintable(made->GetText());
+
+    // No key typed: the statements, the properties palette, the bar and the support views show the new sheet.
+    auto *statements =
+        qobject_cast<qnSelectorPalette *>(program->dsMain()->hostedForm(QStringLiteral("dwSelectorsEditor")));
+    ASSERT_NE(statements, nullptr);
+    EXPECT_GE(made->styleSheet().statementCount(), 2);
+    EXPECT_EQ(statements->nodeCount(), made->styleSheet().statementCount());
+    EXPECT_TRUE(fieldsEnabled());
+    EXPECT_TRUE(tool("miFoBold")->isEnabled());
+    ASSERT_NE(supportWatcher(), nullptr);
+    EXPECT_EQ(supportWatcher()->CurrentFeature(), qnStyleSheet::GetSelectorType(QStringLiteral("p.intro")));
+
+    // Bold writes into the rule at the caret.
+    tool("miFoBold")->trigger();
+    settle();
+    EXPECT_TRUE(made->GetText().contains(QStringLiteral("font-weight"))) << qPrintable(made->GetText());
+}
+
+} // namespace
