@@ -120,7 +120,7 @@ QString simpleProblem(QStringView text, const SelectorSimple &simple, const QStr
     const QSet<QString> &known = simple.isFunction ? (element ? knownPseudoElementFunctions() : knownPseudoClassFunctions())
                                                    : (element ? knownPseudoElements() : knownPseudoClasses());
     if (!known.contains(name))
-        return QStringLiteral("the %1 %2 is unknown to browsers")
+        return QStringLiteral("the %1 %2 is unknown")
             .arg(element ? QStringLiteral("pseudo-element") : QStringLiteral("pseudo-class"),
                  (element ? QStringLiteral("::") : QStringLiteral(":")) + simple.name
                      + (simple.isFunction ? QStringLiteral("()") : QString()));

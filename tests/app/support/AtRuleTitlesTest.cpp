@@ -47,14 +47,15 @@ TEST_F(AtRuleTitles, TheStatementAtTheCaretIsNamedAsWhatItIs)
         const char *title;
         const char *page;
     } cases[] = {
-        {"charset", "@charset Rule", "index.html"},
-        {"a, b;", "@layer Rule", "index.html"},
-        {"font-face", "@font-face Rule", "index.html"},
+        // each at-rule kind and keyframe step has a page of its own, in both palettes
+        {"charset", "@charset Rule", "@charset.html"},
+        {"a, b;", "@layer Rule", "@layer.html"},
+        {"font-face", "@font-face Rule", "@font-face.html"},
         {"h1 + p", "Adjacent Sibling Selector", "adjacent_sibling_selector.html"},
-        {"base {", "@layer Rule", "index.html"},
-        {"from {", "Keyframe Selector", "index.html"},
-        {"spin", "@keyframes Rule", "index.html"},
-        {"(display: grid)", "@supports Rule", "index.html"},
+        {"base {", "@layer Rule", "@layer.html"},
+        {"from {", "Keyframe Selector", "keyframe_selector.html"},
+        {"spin", "@keyframes Rule", "@keyframes.html"},
+        {"(display: grid)", "@supports Rule", "@supports.html"},
         {".grid", "Class Selector", "class_selector.html"},
     };
     for (const auto &c : cases) {
@@ -64,5 +65,6 @@ TEST_F(AtRuleTitles, TheStatementAtTheCaretIsNamedAsWhatItIs)
         EXPECT_EQ(caption("dwInfo").toStdString(), std::string("Info: ") + c.title);
         EXPECT_EQ(caption("dwCompatibility").toStdString(), std::string("Compatibility: ") + c.title);
         EXPECT_EQ(lastPage("frmInfo").toStdString(), c.page);
+        EXPECT_EQ(lastPage("frmCompatability").toStdString(), c.page);
     }
 }
