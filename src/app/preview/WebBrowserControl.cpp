@@ -383,6 +383,10 @@ WebBrowserControl::WebBrowserControl(QWidget *parent)
     // local file to a local page without this); what its scripts may read is limited by the guard and by the
     // page's own origin, which is not its files'.
     m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    // Its sheets, images and fonts on the web load too, as for a page a browser opens from a file: the engine
+    // refuses every web address to a local page without this. What a page's scripts may read of local files is
+    // not widened by it.
+    m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     m_page->setUrlRequestInterceptor(new LocalPageGuard(m_page));
     QWebEngineProfile *profile = m_page->profile();
     if (!profile->urlSchemeHandler(kPageScheme))
