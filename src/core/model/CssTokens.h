@@ -65,6 +65,30 @@ struct CssToken {
     bool isBlank() const { return type == CssTokenType::Whitespace || type == CssTokenType::Comment; }
 };
 
+// The tokenizer's character classes, for the readers that take apart what one token holds (a number and its unit,
+// a name).
+inline bool cssIsDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+inline bool cssIsHexDigit(char16_t c)
+{
+    return cssIsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+inline bool cssIsNameStart(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c >= 0x80;
+}
+inline bool cssIsNameCode(char16_t c)
+{
+    return cssIsNameStart(c) || cssIsDigit(c) || c == u'-';
+}
+// Blank between tokens: space, tab and the line breaks (line feed, carriage return, form feed).
+inline bool cssIsBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+}
+
 // Reads tokens one after another from `from`. Cheap to make and to copy; it allocates nothing. The text must
 // outlive it.
 class CssTokenizer {
@@ -74,6 +98,9 @@ public:
     qsizetype position() const { return m_pos; }
     void setPosition(qsizetype position) { m_pos = position; }
     QStringView text() const { return m_text; }
+    // Where the number of a Number, Percentage or Dimension token that begins at `start` ends: its unit or "%"
+    // begins there.
+    qsizetype numberEnd(qsizetype start) const;
 
 private:
     CssToken consumeNumeric(qsizetype start);
