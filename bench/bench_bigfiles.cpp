@@ -1,11 +1,14 @@
 // Typing in big sheets: one keystroke (press and release, the editor's own handling, our key analysis and the
-// repaint that shows the character) in the middle of a 50 MB sheet and in a 5 MB sheet that is a single line
-// (a minified sheet). Target: 20 ms or less per keystroke in both.
+// repaint that shows the character) in the middle of a 50 MB sheet, in a 5 MB sheet that is a single line (a
+// minified sheet) and in a published minified sheet. Target: 20 ms or less per keystroke in each. And keys typed
+// at a person's pace into a 1.2 MB published sheet on one line, the program's timers running between them: no key
+// waits on the work the one before left.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
 
 #include <memory>
@@ -49,23 +52,62 @@ public:
     bool IsLivePreviewOn() override { return false; }
 };
 
+// A published minified sheet kept with the tests; empty when it cannot be read.
+QString publishedSheet(const char *name)
+{
+    QFile file(QStringLiteral(QUENLITH_TEST_DATA "/sheets/published/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// About `bytes` of published CSS on one line, as a framework's .min.css of that size is: the published sheets
+// one after another, their line breaks made blanks.
+QString publishedOnOneLine(qsizetype bytes)
+{
+    QString all;
+    for (const char *name : {"bootstrap-3.4.1.min.css", "semantic-ui-2.5.0-icon.min.css", "font-awesome-4.7.0.min.css"})
+        all += publishedSheet(name);
+    if (all.isEmpty())
+        return all;
+    all.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QString sheet;
+    while (sheet.size() < bytes)
+        sheet += all;
+    return sheet;
+}
+
 struct BigWindow {
-    BigWindow(qsizetype bytes, bool oneLine)
+    BigWindow(qsizetype bytes, bool oneLine) : BigWindow(bigSheet(bytes, oneLine)) {}
+    explicit BigWindow(const QString &sheet)
     {
         window.resize(1000, 700);
         window.show();
-        window.SetText(bigSheet(bytes, oneLine));
+        window.SetText(sheet);
         window.CacheStatements();
         // The caret in the middle, inside a declaration, on screen.
         const QString text = window.GetText();
-        const qsizetype caret = text.indexOf(QLatin1String("float: "), text.size() / 2) + 7;
+        qsizetype caret = text.indexOf(QLatin1String("float:"), text.size() / 2);
+        caret = caret < 0 ? text.size() / 2 : caret + 6;
         window.SetSelection(caret, caret);
         control()->ensureCursorVisible();
         // What loading leaves to do (the first re-split, the palettes' refresh) is done before the clock runs:
         // the keystrokes measured come in quick succession, as when typing.
-        QElapsedTimer settle;
-        settle.start();
-        while (settle.elapsed() < 2000)
+        settle();
+    }
+    // Until every delayed piece of work of the window has run (however long that takes on a busy machine), and
+    // two seconds at least.
+    void settle()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const auto busy = [this] {
+            for (WindowTimer t : {WindowTimer::CacheStatementsDelay, WindowTimer::SelectionChangedDelay,
+                                  WindowTimer::IdleTimer, WindowTimer::PreviewDelay}) {
+                if (window.isTimerActive(t))
+                    return true;
+            }
+            return false;
+        };
+        while (clock.elapsed() < 2000 || (busy() && clock.elapsed() < 120000))
             QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     SourceEditControl *control() { return window.CSSEditor()->TextEditor(); }
@@ -117,6 +159,62 @@ void BM_KeystrokeIn5MBSingleLineSheet(benchmark::State &state)
 }
 BENCHMARK(BM_KeystrokeIn5MBSingleLineSheet)->Unit(benchmark::kMillisecond)->Iterations(4);
 
+std::unique_ptr<BigWindow> publishedWindow, paceWindow;
+
+void BM_KeystrokeInPublishedMinifiedSheet(benchmark::State &state)
+{
+    if (!publishedWindow) {
+        const QString sheet = publishedSheet("bootstrap-3.4.1.min.css");
+        if (sheet.isEmpty()) {
+            state.SkipWithError("the published sheet could not be read");
+            return;
+        }
+        publishedWindow = std::make_unique<BigWindow>(sheet);
+    }
+    typeAndErase(state, *publishedWindow);
+}
+BENCHMARK(BM_KeystrokeInPublishedMinifiedSheet)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Ten keys 150 ms apart, the events (timers included) handled between them as they come. worst_key_ms is the
+// longest a key took from its moment to its repaint, including any wait for work the keys before left;
+// last_key_late_ms the same for the last key.
+void BM_TypingAtAPersonsPaceInLongMinifiedLine(benchmark::State &state)
+{
+    if (!paceWindow) {
+        const QString sheet = publishedOnOneLine(1200 * 1024);
+        if (sheet.isEmpty()) {
+            state.SkipWithError("the published sheets could not be read");
+            return;
+        }
+        paceWindow = std::make_unique<BigWindow>(sheet);
+    }
+    constexpr int keys = 10;
+    constexpr qint64 pace = 150;
+    double worst = 0;
+    double last = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        for (int k = 0; k < keys; ++k) {
+            const qint64 due = k * pace;
+            while (clock.elapsed() < due)
+                QApplication::processEvents(QEventLoop::AllEvents, int(due - clock.elapsed()));
+            if (k % 2 == 0)
+                paceWindow->key(Qt::Key_X, QStringLiteral("x"));
+            else
+                paceWindow->key(Qt::Key_Backspace, QString());
+            const double late = double(clock.nsecsElapsed()) / 1e6 - double(due);
+            worst = std::max(worst, late);
+            last = late;
+        }
+        // What the keys left to do is done before the next round.
+        paceWindow->settle();
+    }
+    state.counters["worst_key_ms"] = worst;
+    state.counters["last_key_late_ms"] = last;
+}
+BENCHMARK(BM_TypingAtAPersonsPaceInLongMinifiedLine)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -124,5 +222,7 @@ int main(int argc, char **argv)
     return RunWidgetBenchmarks(argc, argv, [] {
         bigWindow.reset();
         singleLineWindow.reset();
+        publishedWindow.reset();
+        paceWindow.reset();
     });
 }

@@ -12,24 +12,31 @@
 #include "document/SourceEditControl.h"
 #include "platform/ApplicationSetup.h"
 
+// Every line of the sheet scanned and judged, as colouring the whole sheet does.
+static void scanEveryLine()
+{
+    static const QList<QStringView> lines = QStringView(benchStyleSheet()).split(u'\n');
+    static std::vector<CssLineToken> tokens;
+    CssLineScanner scanner;
+    int lineState = 0;
+    for (QStringView line : lines) {
+        tokens.clear();
+        lineState = scanner.scanLine(line, lineState, &tokens);
+    }
+    benchmark::DoNotOptimize(lineState);
+}
+
 static void BM_ScanWholeSheet(benchmark::State &state)
 {
-    const QString &sheet = benchStyleSheet();
-    const QList<QStringView> lines = QStringView(sheet).split(u'\n');
-    std::vector<CssLineToken> tokens;
-    tokens.reserve(256);
-    for (auto _ : state) {
-        CssLineScanner scanner;
-        int lineState = 0;
-        for (QStringView line : lines) {
-            tokens.clear();
-            lineState = scanner.scanLine(line, lineState, &tokens);
-        }
-        benchmark::DoNotOptimize(lineState);
-    }
-    state.SetBytesProcessed(state.iterations() * sheet.toUtf8().size());
+    for (auto _ : state)
+        scanEveryLine();
+    state.SetBytesProcessed(state.iterations() * benchStyleSheet().toUtf8().size());
 }
 BENCHMARK(BM_ScanWholeSheet)->Unit(benchmark::kMillisecond);
+
+// The same against lightningcss reading and printing the sheet in the same run (scan_per_lightningcss).
+static const bool scanPeerRegistered =
+    registerAgainstLightningcss("bench_lexer", "BM_ScanAgainstLightningcss", "scan", scanEveryLine);
 
 // The scanning alone, every name and value taken as good: what judging the declarations adds to
 // BM_ScanWholeSheet is the difference (goal: judging every declaration, bench_checker's

@@ -29,6 +29,13 @@ void BM_FormatStyleSheetText(benchmark::State &state)
 }
 BENCHMARK(BM_FormatStyleSheetText)->Unit(benchmark::kMillisecond);
 
+// The same against lightningcss reading and printing the sheet in the same run (format_per_lightningcss).
+const bool formatPeerRegistered =
+    registerAgainstLightningcss("bench_statement_edits", "BM_FormatAgainstLightningcss", "format", [] {
+        const auto formatted = formatStyleSheetText(benchStyleSheet(), FormattingSeparators());
+        benchmark::DoNotOptimize(formatted);
+    });
+
 // A value change in the last rule of the sheet: the statement lookup and the declaration edit, without the
 // re-split that follows (measured in bench_model).
 void BM_ChangePropertyInLastRule(benchmark::State &state)

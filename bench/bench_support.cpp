@@ -4,8 +4,17 @@
 
 #include <QApplication>
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <ctime>
+#include <sys/resource.h>
+#include <memory>
 
 static QString generateSheet(qsizetype targetBytes)
 {
@@ -67,4 +76,103 @@ int RunWidgetBenchmarks(int argc, char **argv, const std::function<void()> &befo
     if (beforeExit)
         beforeExit();
     return 0;
+}
+
+QString lightningcssProgram()
+{
+    const QString given = qEnvironmentVariable("QUENLITH_BENCH_LIGHTNINGCSS");
+    if (!given.isEmpty())
+        return QFile::exists(given) ? given : QString();
+    return QStandardPaths::findExecutable(QStringLiteral("lightningcss"));
+}
+
+QString benchStyleSheetPath()
+{
+    static std::unique_ptr<QTemporaryFile> written;
+    const QString given = qEnvironmentVariable("QUENLITH_BENCH_CSS");
+    if (!given.isEmpty())
+        return given;
+    if (!written) {
+        written = std::make_unique<QTemporaryFile>();
+        if (!written->open())
+            return QString();
+        written->write(benchStyleSheet().toUtf8());
+        written->flush();
+    }
+    return written->fileName();
+}
+
+namespace {
+double childrenCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+} // namespace
+
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+PeerSeconds lightningcssSeconds(const QString &program, const QString &sheetPath)
+{
+    PeerSeconds best;
+    for (int run = 0; run < 5; ++run) {
+        QProcess peer;
+        QElapsedTimer timer;
+        const double cpuBefore = childrenCpuSeconds();
+        timer.start();
+        peer.start(program, {sheetPath, QStringLiteral("-o"), QStringLiteral("/dev/null")});
+        if (!peer.waitForFinished(60000) || peer.exitStatus() != QProcess::NormalExit || peer.exitCode() != 0)
+            return {};
+        const double wall = double(timer.nsecsElapsed()) / 1e9;
+        const double cpu = childrenCpuSeconds() - cpuBefore;
+        best.wall = best.wall < 0 ? wall : std::min(best.wall, wall);
+        best.cpu = best.cpu < 0 ? cpu : std::min(best.cpu, cpu);
+    }
+    return best;
+}
+
+bool registerAgainstLightningcss(const char *who, const char *name, const char *what,
+                                 const std::function<void()> &work)
+{
+    const QString program = lightningcssProgram();
+    if (program.isEmpty()) {
+        std::fprintf(stderr, "%s: lightningcss not found (npm install lightningcss-cli, then put it on the PATH or "
+                             "name it in QUENLITH_BENCH_LIGHTNINGCSS); the comparison is skipped\n",
+                     who);
+        return false;
+    }
+    const QString sheetPath = benchStyleSheetPath();
+    if (sheetPath.isEmpty())
+        return false;
+    const std::string counter = std::string(what) + "_per_lightningcss";
+    benchmark::RegisterBenchmark(name, [=](benchmark::State &state) {
+        const PeerSeconds peer = lightningcssSeconds(program, sheetPath);
+        if (peer.wall <= 0) {
+            state.SkipWithError("lightningcss did not read the sheet");
+            return;
+        }
+        double wall = 0;
+        double cpu = 0;
+        for (auto _ : state) {
+            QElapsedTimer clock;
+            clock.start();
+            const double cpuBegan = processCpuSeconds();
+            work();
+            wall += double(clock.nsecsElapsed()) / 1e9;
+            cpu += processCpuSeconds() - cpuBegan;
+        }
+        state.counters["lightningcss_ms"] = peer.wall * 1000;
+        state.counters["lightningcss_cpu_ms"] = peer.cpu * 1000;
+        state.counters[counter] = wall / double(state.iterations()) / peer.wall;
+        // In processor time: the same ratio, less moved by other work on a busy machine.
+        state.counters[counter + "_cpu"] = cpu / double(state.iterations()) / peer.cpu;
+    })->Unit(benchmark::kMillisecond);
+    return true;
 }

@@ -19,6 +19,13 @@ inline int utf8Bytes(char16_t u)
         return 2;
     return 3;
 }
+
+// A long line's scan may stop every this many bytes to be gone on with later.
+constexpr long ResumeSpacing = 4096;
+// How far past what is coloured a piece of a long line reaches at least (idle colouring goes on in such pieces).
+constexpr long PieceBytes = 64 * 1024;
+// How far past the piece the scanner may look to decide where a token ends (a value's end, a string's).
+constexpr long LookAheadBytes = 1024 * 1024;
 } // namespace
 
 LexClass::LexClass(QObject *parent) : QsciLexerCustom(parent)
@@ -119,6 +126,8 @@ void LexClass::setEditor(QsciScintilla *newEditor)
     m_lexedLines = 0;
     m_forceFrom = m_forceThrough = -1;
     m_announcedLine = -1;
+    m_resumePoints.clear();
+    m_resumeLine = -1;
     if (newEditor) {
         m_modifiedConnection = connect(newEditor, &QsciScintillaBase::SCN_MODIFIED, this,
                                        [this](int position, int type, const char *, int, int linesAdded, int, int,
@@ -132,6 +141,10 @@ void LexClass::setEditor(QsciScintilla *newEditor)
 void LexClass::textModified(int position, int modificationType, int linesAdded)
 {
     settleAnnouncedEdit();
+    if (modificationType
+        & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT
+           | QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE))
+        forgetResumePointsAfter(position);
     const int line = int(send(QsciScintillaBase::SCI_LINEFROMPOSITION, position));
     if (modificationType & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)) {
         editFinished(line, linesAdded);
@@ -141,6 +154,26 @@ void LexClass::textModified(int position, int modificationType, int linesAdded)
         m_announcedLine = line;
         m_announcedLineCount = int(send(QsciScintillaBase::SCI_GETLINECOUNT));
     }
+}
+
+void LexClass::forgetResumePointsAfter(long position)
+{
+    if (m_resumeLine < 0)
+        return;
+    const int line = int(send(QsciScintillaBase::SCI_LINEFROMPOSITION, position));
+    if (line > m_resumeLine)
+        return;
+    if (line < m_resumeLine) {
+        // Lines above may come and go: the points are made again when the line is next scanned.
+        m_resumePoints.clear();
+        m_resumeLine = -1;
+        return;
+    }
+    // The state after a ";" or a brace depends on nothing after it, so the points up to the edit still hold.
+    const long offset = position - send(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+    m_resumePoints.erase(std::upper_bound(m_resumePoints.begin(), m_resumePoints.end(), offset,
+                                          [](long o, const ResumePoint &p) { return o < p.offset; }),
+                         m_resumePoints.end());
 }
 
 void LexClass::settleAnnouncedEdit()
@@ -192,6 +225,7 @@ int LexClass::scanOneLine(int line, int startState)
     m_tokens.clear();
     const int endState = m_scanner.scanLine(text, startState, &m_tokens);
     ++m_linesScanned;
+    m_bytesScanned += textBytes;
 
     m_styles.resize(allBytes);
     char *out = m_styles.data();
@@ -216,11 +250,107 @@ int LexClass::scanOneLine(int line, int startState)
     return endState;
 }
 
+long LexClass::longLineHorizon(long lineStart, long firstUnstyled, long requested) const
+{
+    const long xOffset = send(QsciScintillaBase::SCI_GETXOFFSET);
+    const long width = editor()->viewport() ? editor()->viewport()->width() : editor()->width();
+    const long charWidth = std::max(
+        1L, long(editor()->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, QsciScintillaBase::STYLE_DEFAULT, "i")));
+    // Columns count UTF-16 units, each at most three bytes.
+    const long shown = lineStart + ((xOffset + width) / charWidth + 2) * 3;
+    return std::min(requested, std::max(shown, std::max(firstUnstyled, lineStart) + PieceBytes));
+}
+
+int LexClass::scanLongLinePart(int line, int startState, long until, long firstUnstyled)
+{
+    const long lineStart = send(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+    const long lineBytes = send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line) - lineStart;
+    const long allBytes = std::max(send(QsciScintillaBase::SCI_POSITIONFROMLINE, line + 1) - lineStart, lineBytes);
+    if (m_resumeLine != line || m_resumeStartState != startState) {
+        m_resumePoints.clear();
+        m_resumeLine = line;
+        m_resumeStartState = startState;
+    }
+    // From the last resume point before the first byte not coloured; the points after it are noted again as the
+    // scan passes them.
+    const long unstyled = std::clamp(firstUnstyled - lineStart, 0L, lineBytes);
+    const auto after = std::upper_bound(m_resumePoints.begin(), m_resumePoints.end(), unstyled,
+                                        [](long o, const ResumePoint &p) { return o < p.offset; });
+    long from = 0;
+    CssLineScanner::Resume resume;
+    const bool resuming = after != m_resumePoints.begin();
+    if (resuming) {
+        from = std::prev(after)->offset;
+        resume = std::prev(after)->resume;
+    }
+    m_resumePoints.erase(after, m_resumePoints.end());
+
+    const long target = std::clamp(until - lineStart, from + 1, lineBytes);
+    long windowEnd = std::min(lineBytes, target + LookAheadBytes);
+    const long readable = std::min(lineBytes, windowEnd + 4) - from;
+    const char *bytes =
+        reinterpret_cast<const char *>(send(QsciScintillaBase::SCI_GETRANGEPOINTER, lineStart + from, readable));
+    // A piece that ends before the line does ends between two characters.
+    while (windowEnd < lineBytes && windowEnd > from && (uchar(bytes[windowEnd - from]) & 0xC0) == 0x80)
+        --windowEnd;
+    const bool wholeRest = windowEnd == lineBytes;
+    const QString text = bytes ? QString::fromUtf8(bytes, windowEnd - from) : QString();
+    if (resuming)
+        m_scanner.ResumeLineScan(text, resume);
+    else
+        m_scanner.BeginLineScan(text, startState);
+    ++m_linesScanned;
+
+    const bool ascii = text.size() == windowEnd - from;
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
+    m_styles.resize(0);
+    long at = from;
+    long lastPoint = from;
+    int endState = -1;
+    for (;;) {
+        const CssLineToken t = m_scanner.ScanToken();
+        if (t.kind == CssEndOfLine) {
+            if (wholeRest) {
+                endState = m_scanner.state();
+                m_styles.append(allBytes - at, char(styleForTokenType(CssEndOfLine)));
+                at = allBytes;
+            }
+            break;
+        }
+        // A token that reaches the end of the piece may go on past it: it is coloured from a longer piece.
+        if (!wholeRest && t.column + t.length >= text.size() && at > from)
+            break;
+        long n = t.length;
+        if (!ascii) {
+            n = 0;
+            for (int i = t.column; i < t.column + t.length; ++i)
+                n += utf8Bytes(units[i]);
+        }
+        m_styles.append(n, char(styleForTokenType(t.kind)));
+        at += n;
+        const char16_t first = units[t.column];
+        if ((t.kind == CssBrace || (t.kind == CssRulePunctuation && first == u';')) && at - lastPoint >= ResumeSpacing
+            && m_scanner.atResumePoint()) {
+            m_resumePoints.push_back({at, m_scanner.resumePoint()});
+            lastPoint = at;
+        }
+        if (at >= target && at < lineBytes)
+            break;
+    }
+    m_bytesScanned += at - from;
+    send(QsciScintillaBase::SCI_STARTSTYLING, lineStart + from, 0);
+    send(QsciScintillaBase::SCI_SETSTYLINGEX, m_styles.size(), reinterpret_cast<long>(m_styles.constData()));
+    return endState;
+}
+
 void LexClass::styleText(int start, int end)
 {
     if (!editor())
         return;
     settleAnnouncedEdit();
+    // Colouring is asked for from the start of the line that holds the first byte not coloured; a long line is
+    // gone on with from within.
+    const long firstUnstyled = std::max<long>(start, send(QsciScintillaBase::SCI_GETENDSTYLED));
     const int lineCount = int(send(QsciScintillaBase::SCI_GETLINECOUNT));
     int line = int(send(QsciScintillaBase::SCI_LINEFROMPOSITION, start));
     // The last line asked for is the one holding the last byte before end.
@@ -233,7 +363,21 @@ void LexClass::styleText(int start, int end)
     while (line < lineCount) {
         const int startState =
             line == 0 ? 0 : int(send(QsciScintillaBase::SCI_GETLINESTATE, line - 1)) & CssLexStateMask;
-        const int state = scanOneLine(line, startState);
+        const long lineStart = send(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+        int state = 0;
+        if (send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line) - lineStart >= LongLineBytes) {
+            // A control on screen colours the rest of a long line in idle time, piece by piece; one that is not
+            // (a page printed from a window never shown) gets what it asks for at once.
+            const long until = editor()->isVisible() ? longLineHorizon(lineStart, firstUnstyled, end) : long(end);
+            state = scanLongLinePart(line, startState, until, firstUnstyled);
+            if (state < 0) {
+                // Coloured as far as is worth it now; the rest of the line, and the lines after it, later.
+                m_lexedLines = std::min(m_lexedLines, line);
+                return;
+            }
+        } else {
+            state = scanOneLine(line, startState);
+        }
 
         const int stored = int(send(QsciScintillaBase::SCI_GETLINESTATE, line));
         const int word = state | (stored & 0xFF);

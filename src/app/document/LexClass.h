@@ -13,7 +13,9 @@ struct TokenStyleValues;
 // The CSS colouring lexer of the source editor. It colours line by line with the core scanner and keeps each
 // line's end state in the control's per-line state word, so colouring can start at any line. After an edit it
 // re-scans from the changed line only until a line hands on the same state it did before; the lines below
-// keep their colours.
+// keep their colours. A very long line (a minified sheet is one line of megabytes) is coloured in pieces: as far
+// as the view shows it, the rest in idle time, and after an edit from the last place before it where the scan
+// can go on (kept as the line is scanned), never again from the line's start.
 class LexClass : public QsciLexerCustom
 {
     Q_OBJECT
@@ -43,8 +45,14 @@ public:
     // Lines scanned since the lexer was made or the count was reset (to show how far an edit re-colours).
     qint64 linesScanned() const { return m_linesScanned; }
     void resetLinesScanned() { m_linesScanned = 0; }
+    // Bytes scanned likewise, pieces of long lines included.
+    qint64 bytesScanned() const { return m_bytesScanned; }
+
+    // Lines of at least this many bytes are coloured in pieces.
+    static constexpr long LongLineBytes = 32 * 1024;
 
 private:
+    void styleNeeded(int position);
     void textModified(int position, int modificationType, int linesAdded);
     // The record kept in step with one finished edit at `line` that added (or, negative, removed) lines.
     void editFinished(int line, int linesAdded);
@@ -53,6 +61,15 @@ private:
     void settleAnnouncedEdit();
     long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
     int scanOneLine(int line, int startState);
+    // Colours a long line from its start (startState) or from the last resume point at or before the first byte
+    // not coloured yet, at least as far as `until` (a byte position). The line's end state, or -1 when the
+    // colouring stopped before the line's end.
+    int scanLongLinePart(int line, int startState, long until, long firstUnstyled);
+    // The byte position of a long line up to which colouring is worth doing now: what the view shows of it, or
+    // a piece more than is coloured.
+    long longLineHorizon(long lineStart, long firstUnstyled, long requested) const;
+    // An edit at the byte position: the resume points after it no longer hold.
+    void forgetResumePointsAfter(long position);
 
     CssLineScanner m_scanner;
     // Lines [0, m_lexedLines) have been coloured and each was scanned with the state its predecessor stores.
@@ -62,6 +79,16 @@ private:
     int m_forceFrom = -1;
     int m_forceThrough = -1;
     qint64 m_linesScanned = 0;
+    qint64 m_bytesScanned = 0;
+    // Where the scan of a long line can go on: byte offsets into the line, ascending, each with the scanner's
+    // state there; valid for the line m_resumeLine scanned from the start state m_resumeStartState.
+    struct ResumePoint {
+        long offset = 0;
+        CssLineScanner::Resume resume;
+    };
+    std::vector<ResumePoint> m_resumePoints;
+    int m_resumeLine = -1;
+    int m_resumeStartState = 0;
     std::vector<CssLineToken> m_tokens;
     QByteArray m_styles;
     QMetaObject::Connection m_modifiedConnection;

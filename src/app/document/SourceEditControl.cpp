@@ -179,11 +179,25 @@ int SourceEditControl::GetTrueLineLength(int line) const
     return int(lineStartOffset(line + 1) - lineStartOffset(line));
 }
 
+bool SourceEditControl::asciiLine(int line) const
+{
+    // As many characters as bytes, line break included: every character is one byte.
+    const int lines = NumLines();
+    if (line < 0 || line >= lines)
+        return false;
+    const long bytes = (line + 1 < lines ? sci(SCI_POSITIONFROMLINE, line + 1) : sci(SCI_GETLENGTH))
+                       - sci(SCI_POSITIONFROMLINE, line);
+    // The character index answers for the line after the last one too (the text's length in characters).
+    return sci(SCI_INDEXPOSITIONFROMLINE, line + 1, SC_LINECHARACTERINDEX_UTF16)
+               - sci(SCI_INDEXPOSITIONFROMLINE, line, SC_LINECHARACTERINDEX_UTF16)
+           == bytes;
+}
+
 qsizetype SourceEditControl::textLength() const
 {
-    const int last = NumLines() - 1;
-    return sci(SCI_INDEXPOSITIONFROMLINE, last, SC_LINECHARACTERINDEX_UTF16)
-           + sci(SCI_COUNTCODEUNITS, sci(SCI_POSITIONFROMLINE, last), sci(SCI_GETLENGTH));
+    // The character index answers for the line after the last one: the whole text's length, without counting the
+    // characters of the last line (a minified sheet's one line is megabytes long).
+    return sci(SCI_INDEXPOSITIONFROMLINE, NumLines(), SC_LINECHARACTERINDEX_UTF16);
 }
 
 qsizetype SourceEditControl::lineStartOffset(int line) const
@@ -206,6 +220,8 @@ long SourceEditControl::bytePosition(int column, int line) const
     const long end = line == lines - 1 ? sci(SCI_GETLENGTH) : sci(SCI_POSITIONFROMLINE, line + 1);
     if (column <= 0 || end <= start)
         return start;
+    if (asciiLine(line))
+        return std::min(start + long(column), end);
     const unsigned char *bytes =
         reinterpret_cast<const unsigned char *>(sci(SCI_GETRANGEPOINTER, start, end - start));
     long pos = 0;
@@ -226,7 +242,9 @@ void SourceEditControl::columnLine(long position, int *column, int *line) const
     position = std::clamp(position, 0L, sci(SCI_GETLENGTH));
     const int l = int(sci(SCI_LINEFROMPOSITION, position));
     *line = l;
-    *column = int(sci(SCI_COUNTCODEUNITS, sci(SCI_POSITIONFROMLINE, l), position));
+    const long start = sci(SCI_POSITIONFROMLINE, l);
+    // Counting the characters walks the line: a minified sheet's line is megabytes long.
+    *column = asciiLine(l) ? int(position - start) : int(sci(SCI_COUNTCODEUNITS, start, position));
 }
 
 long SourceEditControl::bytePositionOfOffset(qsizetype offset) const
@@ -357,9 +375,14 @@ void SourceEditControl::outdentSelectedLines()
 int SourceEditControl::tokenTypeAt(int column, int line)
 {
     const long pos = bytePosition(column, line);
-    if (sci(SCI_GETENDSTYLED) <= pos) {
-        const int l = int(sci(SCI_LINEFROMPOSITION, pos));
-        sci(SCI_COLOURISE, sci(SCI_GETENDSTYLED), sci(SCI_POSITIONFROMLINE, l + 1));
+    // A long line is coloured a piece at a time.
+    const long lineEnd = sci(SCI_POSITIONFROMLINE, sci(SCI_LINEFROMPOSITION, pos) + 1);
+    for (long styled = sci(SCI_GETENDSTYLED); styled <= pos;) {
+        sci(SCI_COLOURISE, styled, lineEnd);
+        const long now = sci(SCI_GETENDSTYLED);
+        if (now <= styled)
+            break;
+        styled = now;
     }
     const int type = LexClass::tokenTypeForStyle(int(sci(SCI_GETSTYLEAT, pos)));
     return type < 0 ? CssEndOfLine : type;

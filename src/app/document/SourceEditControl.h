@@ -91,6 +91,9 @@ public:
     long bytePositionOfOffset(qsizetype offset) const;
     qsizetype offsetOfBytePosition(long position) const;
 
+    // Whether every character of the line (its break included) is one byte: then columns are byte counts.
+    bool asciiLine(int line) const;
+
     // The UTF-8 form Scintilla stores.
     static QByteArray toBytes(const QString &text) { return text.toUtf8(); }
 

@@ -48,6 +48,8 @@
 #include "wizards/frmLinkWizard.h"
 #include "shell/NativePaths.h"
 
+#include <utility>
+
 namespace {
 const QString kPropertiesPalette = QStringLiteral("qnPropertiesEditor");
 const QString kSelectorPalette = QStringLiteral("qnSelectorPalette");
@@ -1194,12 +1196,15 @@ bool qnStyleSheetWindow::ensureStatementsCurrent()
         return false;
     stopTimer(WindowTimer::CacheStatementsDelay);
     CacheStatements();
+    if (analysePendingKeys())
+        followCaretInSupportViews(caretNow());
     return true;
 }
 
 void qnStyleSheetWindow::cacheStatements()
 {
     CacheStatements();
+    analysePendingKeys();
     // The pause after typing: the views follow what was typed. A change made from a palette or a dialog (the
     // keyboard is elsewhere) leaves them on what the user works with there.
     if (m_editor->TextEditor()->hasFocus())
@@ -1248,10 +1253,33 @@ bool qnStyleSheetWindow::WholeStatementSelected() const
 
 void qnStyleSheetWindow::KeyReleased(int qtKey, const QString &typedText)
 {
+    // In a big sheet a key does not wait for the whole sheet to be split again: while the re-split waits for the
+    // pause in typing, the key is analysed right after it, with the statements as they are then.
+    constexpr qsizetype bigSheetCharacters = 256 * 1024;
+    SourceEditControl *control = m_editor->TextEditor();
+    if (isTimerActive(WindowTimer::CacheStatementsDelay) && control->textLength() > bigSheetCharacters) {
+        m_pendingKeys.push_back({qtKey, typedText, control->sci(QsciScintillaBase::SCI_GETCURRENTPOS)});
+        return;
+    }
     // The control reports caret moves when it next paints; a key released before that has already moved the
-    // caret, so the analysis reads where the caret is now. Only the text around the caret is read: this runs
-    // for every key.
-    const qsizetype caret = caretNow();
+    // caret, so the analysis reads where the caret is now.
+    analyseReleasedKey(qtKey, typedText, caretNow());
+}
+
+bool qnStyleSheetWindow::analysePendingKeys()
+{
+    if (m_pendingKeys.empty())
+        return false;
+    const std::vector<PendingKey> keys = std::exchange(m_pendingKeys, {});
+    SourceEditControl *control = m_editor->TextEditor();
+    for (const PendingKey &key : keys)
+        analyseReleasedKey(key.key, key.text, control->offsetOfBytePosition(key.caretBytes));
+    return true;
+}
+
+void qnStyleSheetWindow::analyseReleasedKey(int qtKey, const QString &typedText, qsizetype caret)
+{
+    // Only the text around the caret is read: this runs for every key.
     const bool resplit = ensureStatementsCurrent();
     KeyReleaseContext context;
     // The key edited the statement at the caret, which is not yet the one the palettes last followed when the

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 #include "document/DeclarationEditing.h"
 #include "document/EditorHostCallbacks.h"
@@ -253,6 +254,10 @@ private:
 
     // Re-splits at once when a re-split is still waiting for the pause in typing; true when it did.
     bool ensureStatementsCurrent();
+    // The key-release analysis of one key, the caret where the key left it.
+    void analyseReleasedKey(int qtKey, const QString &typedText, qsizetype caret);
+    // After a re-split: the keys released in a big sheet before it are analysed now, in order.
+    bool analysePendingKeys();
     // After a re-split of text typed in the editor: the support watcher (and with it the info and compatibility
     // pages) shows the feature at the caret, the property there or else the kind of the statement, as a caret
     // move would. A statement typed where the caret already stood is shown without a further caret move.
@@ -315,6 +320,14 @@ private:
     QPointer<FindReplaceDialog> m_findDialog;
     mutable std::unique_ptr<WindowPropertiesPalette> m_propertiesAdapter;
     QHash<int, QString> m_typedByKey;   // the text each held key typed, for its release
+    // Keys released in a big sheet while its re-split waited for the pause in typing: the key, its text and the
+    // caret (a byte position of the control) it left.
+    struct PendingKey {
+        int key = 0;
+        QString text;
+        long caretBytes = 0;
+    };
+    std::vector<PendingKey> m_pendingKeys;
     qsizetype m_lastSelectedStatement = 0;
     DirtyFlag m_isDirty{[this] { dirtyChanged(); }};
     // The editor's save point is the text on disk (false while the window holds text that was never saved, as

@@ -74,14 +74,102 @@ QStringView CssLineScanner::trimWhitespace(QStringView text)
 
 void CssLineScanner::BeginLineScan(QStringView line, int startState)
 {
+    startLine(line, startState, true);
+}
+
+void CssLineScanner::ResumeLineScan(QStringView rest, const Resume &from)
+{
+    startLine(rest, from.state, false);
+    m_propertyName = from.propertyName;
+    m_valueAhead = from.valueAhead;
+}
+
+void CssLineScanner::startLine(QStringView line, int startState, bool lineStart)
+{
     m_line = line;
     m_column = 0;
     m_state = startState & CssLexStateMask;
     m_verdictEnd = -1;
     m_strings.clear();
     m_stringsSearched = 0;
-    m_lineStartsInComment = (m_state & CssInComment) != 0;
+    m_atLineStart = lineStart;
+    m_lineStartsInComment = lineStart && (m_state & CssInComment) != 0;
     m_lineHasQuote = -1;
+    m_continuedEnd = 0;
+    m_continuedKind = 0;
+    m_continuedOpen = false;
+    const int continued = m_state & (CssInString | CssInSingleQuotes | CssInUrl);
+    m_state &= ~(CssInString | CssInSingleQuotes | CssInUrl);
+    if (!lineStart || !(continued & (CssInString | CssInUrl)) || (m_state & CssInComment))
+        return;
+    // The line goes on with a string or an address of the line before: read it as the tokenizer reads the whole
+    // of it, from its opening.
+    const QString opening = (continued & CssInUrl)            ? QStringLiteral("url(")
+                            : (continued & CssInSingleQuotes) ? QStringLiteral("'")
+                                                              : QStringLiteral("\"");
+    const QString text = opening + line.toString();
+    const CssToken token = CssTokenizer(text).next();
+    m_continuedKind = (continued & CssInUrl) ? u'u' : opening[0].unicode();
+    m_continuedEnd = int(std::clamp<qsizetype>(token.end - opening.size(), 0, line.size()));
+    m_continuedOpen = m_continuedKind == u'u' ? !(token.end > opening.size() && text[token.end - 1] == u')')
+                                              : token.unclosed;
+    m_strings.emplace_back(-1, m_continuedEnd);
+    m_stringsSearched = m_continuedEnd;
+    m_lineHasQuote = 1;
+}
+
+bool CssLineScanner::atResumePoint()
+{
+    if (m_column == 0 && m_atLineStart)
+        return true;
+    if ((m_state & CssInComment) || m_column < m_verdictEnd || m_column < m_continuedEnd || m_column >= m_line.size())
+        return false;
+    return !insideString(m_column);
+}
+
+CssLineScanner::Resume CssLineScanner::resumePoint() const
+{
+    return {m_state, m_propertyName, m_valueAhead};
+}
+
+// At the line's end: whether a string (its line break escaped) or an unquoted address goes on to the next line.
+void CssLineScanner::noteLineEnd()
+{
+    m_state &= ~(CssInString | CssInSingleQuotes | CssInUrl);
+    const int n = int(m_line.size());
+    if ((m_state & CssInComment) || n == 0 || !insideString(n - 1) || m_strings.empty()
+        || m_strings.back().second < n)
+        return;
+    const int start = m_strings.back().first;
+    char16_t kind = 0;
+    bool open = false;
+    if (start < 0) {
+        kind = m_continuedKind;
+        open = m_continuedOpen;
+    } else {
+        const char16_t first = m_line[start].unicode();
+        const CssToken token = CssTokenizer(m_line, start).next();
+        if (first == u'"' || first == u'\'') {
+            kind = first;
+            open = token.is(CssTokenType::String) && token.unclosed;
+        } else if ((first == u'u' || first == u'U') && (token.is(CssTokenType::Url) || token.is(CssTokenType::BadUrl))) {
+            kind = u'u';
+            open = m_line[n - 1] != u')';
+        }
+    }
+    if (!open)
+        return;
+    // A backslash before the closing ")" escapes it; one before the line break makes the string go on.
+    int backslashes = 0;
+    for (int i = (kind == u'u' && m_line[n - 1] == u')') ? n - 2 : n - 1; i >= 0 && m_line[i] == u'\\'; --i)
+        ++backslashes;
+    if (kind == u'u') {
+        m_state |= CssInUrl;
+    } else if (backslashes % 2 == 1) {
+        m_state |= CssInString;
+        if (kind == u'\'')
+            m_state |= CssInSingleQuotes;
+    }
 }
 
 // Whether the column lies inside a string, a url( address or an escape of the line (after its first character,
@@ -142,52 +230,43 @@ bool CssLineScanner::insideString(int column)
 int CssLineScanner::valueExtentEnd(int c, bool *endsOnLine) const
 {
     const int n = int(m_line.size());
-    const QChar *s = m_line.data();
-    int depth = 0;
     int i = c;
-    while (i < n && isWhitespace(s[i]))
+    while (i < n && isWhitespace(m_line[i]))
         ++i;
-    if (i < n && s[i].unicode() == '!')
+    if (i < n && m_line[i].unicode() == '!')
         ++i;
     *endsOnLine = true;
-    for (; i < n; ++i) {
-        const char16_t u = s[i].unicode();
-        switch (u) {
-        case '\\':
-            ++i;
-            break;
-        case '"':
-        case '\'':
-            if (u == '"' && i + 1 < n && s[i + 1].unicode() == '\\')
-                return i;
-            for (++i; i < n && s[i].unicode() != u; ++i) {
-                if (s[i].unicode() == '\\')
-                    ++i;
+    int depth = 0;
+    CssTokenizer tokens(m_line, i);
+    for (CssToken t = tokens.next(); !t.is(CssTokenType::End); t = tokens.next()) {
+        switch (t.type) {
+        case CssTokenType::Comment:
+            if (t.end >= n && !m_line.sliced(t.start).endsWith(u"*/")) {
+                *endsOnLine = false;
+                return n;
             }
             break;
-        case '/':
-            if (i + 1 < n && s[i + 1].unicode() == '*') {
-                const qsizetype close = m_line.indexOf(u"*/", i + 2);
-                if (close < 0) {
-                    *endsOnLine = false;
-                    return n;
-                }
-                i = int(close) + 1;
-            }
+        case CssTokenType::String:
+            if (hackChunkEnd(int(t.start)) > 0)
+                return int(t.start);
             break;
-        case '(':
+        case CssTokenType::Function:
+        case CssTokenType::OpenParen:
             ++depth;
             break;
-        case ')':
+        case CssTokenType::CloseParen:
             if (depth > 0)
                 --depth;
             break;
-        case ';':
-        case '{':
-        case '}':
-        case '!':
+        case CssTokenType::Semicolon:
+        case CssTokenType::OpenCurly:
+        case CssTokenType::CloseCurly:
             if (depth == 0)
-                return i;
+                return int(t.start);
+            break;
+        case CssTokenType::Delim:
+            if (t.delim == u'!' && depth == 0)
+                return int(t.start);
             break;
         default:
             break;
@@ -203,42 +282,28 @@ int CssLineScanner::valueExtentEnd(int c, bool *endsOnLine) const
 int CssLineScanner::nestedRulePreludeEnd(int c) const
 {
     const int n = int(m_line.size());
-    const QChar *s = m_line.data();
     int depth = 0;
-    for (int i = c; i < n; ++i) {
-        const char16_t u = s[i].unicode();
-        switch (u) {
-        case '\\':
-            ++i;
+    CssTokenizer tokens(m_line, c);
+    for (CssToken t = tokens.next(); !t.is(CssTokenType::End); t = tokens.next()) {
+        switch (t.type) {
+        case CssTokenType::Comment:
+            if (t.end >= n && !m_line.sliced(t.start).endsWith(u"*/"))
+                return -1;
             break;
-        case '"':
-        case '\'':
-            for (++i; i < n && s[i].unicode() != u; ++i) {
-                if (s[i].unicode() == '\\')
-                    ++i;
-            }
-            break;
-        case '/':
-            if (i + 1 < n && s[i + 1].unicode() == '*') {
-                const qsizetype close = m_line.indexOf(u"*/", i + 2);
-                if (close < 0)
-                    return -1;
-                i = int(close) + 1;
-            }
-            break;
-        case '(':
-        case '[':
+        case CssTokenType::Function:
+        case CssTokenType::OpenParen:
+        case CssTokenType::OpenSquare:
             ++depth;
             break;
-        case ')':
-        case ']':
+        case CssTokenType::CloseParen:
+        case CssTokenType::CloseSquare:
             if (depth > 0)
                 --depth;
             break;
-        case '{':
-            return depth == 0 ? i : -1;
-        case ';':
-        case '}':
+        case CssTokenType::OpenCurly:
+            return depth == 0 ? int(t.start) : -1;
+        case CssTokenType::Semicolon:
+        case CssTokenType::CloseCurly:
             if (depth == 0)
                 return -1;
             break;
@@ -281,6 +346,22 @@ void CssLineScanner::judgeValueFrom(int c)
     m_verdictKind = valid ? CssValue : CssInvalidValue;
 }
 
+// Where the hack chunk that begins at column c ends (past its ";"), or -1 when none begins there: a string that
+// begins with a quote and a backslash, closed, with nothing but blanks between it and a ";".
+int CssLineScanner::hackChunkEnd(int c) const
+{
+    const int n = int(m_line.size());
+    if (c + 1 >= n || m_line[c].unicode() != '"' || m_line[c + 1].unicode() != '\\')
+        return -1;
+    const CssToken string = CssTokenizer(m_line, c).next();
+    if (!string.is(CssTokenType::String) || string.unclosed)
+        return -1;
+    int i = int(string.end);
+    while (i < n && isWhitespace(m_line[i]))
+        ++i;
+    return i < n && m_line[i].unicode() == ';' ? i + 1 : -1;
+}
+
 // Where the chunk that starts at column ends (exclusive). Whitespace and commas never end a chunk.
 int CssLineScanner::chunkEnd(int c)
 {
@@ -288,17 +369,13 @@ int CssLineScanner::chunkEnd(int c)
     const QChar *s = m_line.data();
     const char16_t first = s[c].unicode();
 
-    // A quote-backslash piece (a value hack) runs through the next ";".
+    // A quote-backslash string followed by a ";" (a value hack) runs through that ";".
     if (first == '"' && c + 1 < n && s[c + 1].unicode() == '\\') {
-        for (int i = c + 2; i < n; ++i) {
-            if (s[i].unicode() == ';')
-                return i + 1;
-        }
-        // No ";" follows: taken to the end of the line, so the scan still moves on.
-        return n;
+        if (const int hack = hackChunkEnd(c); hack > 0)
+            return hack;
     }
     // "@media" opening a line takes everything through the line's first "{".
-    if (c == 0 && startsWithMedia(m_line)) {
+    if (c == 0 && m_atLineStart && startsWithMedia(m_line)) {
         for (int i = 0; i < n; ++i) {
             if (s[i].unicode() == '{')
                 return i + 1;
@@ -333,8 +410,12 @@ int CssLineScanner::chunkEnd(int c)
         case '!':
             return i;
         case '"':
-            if (i + 1 < n && s[i + 1].unicode() == '\\')
-                return i;
+            // A quote-backslash string: a hack chunk of its own when a ";" follows it, else text of this chunk.
+            if (i + 1 < n && s[i + 1].unicode() == '\\' && !insideString(i)) {
+                if (hackChunkEnd(i) > 0)
+                    return i;
+                i = std::max(i, int(cssOpaqueEnd(m_line, i)) - 1);
+            }
             break;
         case '/':
             // A comment ends the chunk before it; a "/*" inside a string (`url("a/*b.png")`) is no comment.
@@ -352,14 +433,21 @@ CssLineToken CssLineScanner::ScanToken()
 {
     const int n = int(m_line.size());
     const int c = m_column;
-    if (c >= n || c < 0)
+    if (c >= n || c < 0) {
+        noteLineEnd();
         return {CssEndOfLine, c, 0};
+    }
+    if (c < m_continuedEnd) {
+        // The rest of a string or an address begun on the line before: text of its value or selector.
+        m_column = m_continuedEnd;
+        return {(m_state & CssInRule) ? int(CssValue) : int(CssSelector), c, m_continuedEnd - c};
+    }
 
     const QChar *s = m_line.data();
     if (!(m_state & CssInComment) && s[c].unicode() == '/' && c + 1 < n && s[c + 1].unicode() == '*'
         && !insideString(c))
         m_state |= CssInComment;
-    if (!(m_state & CssInMedia) && s[c].unicode() == '@' && startsWithMedia(m_line.mid(c)))
+    if (!(m_state & CssInMedia) && s[c].unicode() == '@' && startsWithMedia(m_line.mid(c)) && !insideString(c))
         m_state |= CssInMedia;
 
     CssLineToken token{CssEndOfLine, c, 0};
@@ -385,7 +473,7 @@ CssLineToken CssLineScanner::ScanToken()
     // A brace inside a string (`content: "}"`) opens and closes nothing: it is text of its value or selector.
     const bool brace = key.size() == 1 && (key[0].unicode() == '{' || key[0].unicode() == '}') && !insideString(c);
     const int nested = (m_state & CssNestedRules) >> CssNestedRulesShift;
-    if (startsWithMedia(key)) {
+    if (startsWithMedia(key) && !insideString(c)) {
         m_state |= CssInMedia;
         token.kind = CssMedia;
         if (!(m_state & CssInRule)) {

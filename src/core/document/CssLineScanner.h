@@ -34,11 +34,18 @@ enum CssLexState : int {
     // The head of an at-rule whose block holds rules (@media, @supports, @layer, ...) outside a declaration
     // block: its "{" opens a block of rules, inside which selectors are selectors, as at the top level.
     CssInAtRuleHead = 0x2000,
+    // A string goes on past the line's end (its line break escaped with a backslash); with CssInSingleQuotes its
+    // quote is "'", else '"'. The next line begins inside it.
+    CssInString = 0x4000,
+    CssInSingleQuotes = 0x8000,
     // Declaration blocks open inside the innermost one (nested rules), beyond the one CssInRule stands for.
     CssNestedRules = 0xF0000,
+    // An unquoted url( goes on past the line's end: the next line begins inside its address.
+    CssInUrl = 0x100000,
 };
 constexpr int CssNestedRulesShift = 16;
-constexpr int CssLexStateMask = 0x1F00 | CssInAtRuleHead | CssNestedRules;
+constexpr int CssLexStateMask =
+    0x1F00 | CssInAtRuleHead | CssInString | CssInSingleQuotes | CssNestedRules | CssInUrl;
 
 struct CssLineToken {
     int kind = CssEndOfLine;
@@ -63,6 +70,21 @@ public:
     // Starts a line. startState is the word stored for the previous line (0 for the first); bits 0-7 are
     // ignored. The line must stay alive until its scan ends.
     void BeginLineScan(QStringView line, int startState);
+
+    // Where a scan can stop and later go on: the state between two tokens, outside every string, comment and
+    // value still being judged, so that nothing after it changes it.
+    struct Resume {
+        int state = 0;
+        QString propertyName;
+        bool valueAhead = false;
+        bool operator==(const Resume &) const = default;
+    };
+    // Whether the scan column is such a place (the start of a line always is).
+    bool atResumePoint();
+    Resume resumePoint() const;
+    // Goes on scanning a line from a resume point. `rest` is the line's text from the point's column on (to the
+    // line's end, or further than anything scanned will look); columns of the tokens count from its start.
+    void ResumeLineScan(QStringView rest, const Resume &from);
     // The next token; kind 0 (length 0) once the line is used up.
     CssLineToken ScanToken();
     int GetLineIndex() const { return m_column; }
@@ -90,11 +112,14 @@ public:
     static QStringView trimWhitespace(QStringView text);
 
 private:
+    void startLine(QStringView line, int startState, bool lineStart);
     bool insideString(int column);
     int chunkEnd(int column);
+    int hackChunkEnd(int column) const;
     int valueExtentEnd(int column, bool *endsOnLine) const;
     int nestedRulePreludeEnd(int column) const;
     void judgeValueFrom(int column);
+    void noteLineEnd();
 
     LexVocabulary m_vocabulary;
     QStringView m_line;
@@ -114,4 +139,11 @@ private:
     bool m_lineStartsInComment = false;
     // Whether the line holds a quote at all (most lines hold none): -1 until asked.
     int m_lineHasQuote = -1;
+    // Column 0 is the line's own start (not a resume point within it).
+    bool m_atLineStart = true;
+    // The line begins inside a string or url( of the line before: where it ends on this line.
+    int m_continuedEnd = 0;
+    // What the line began inside: '"', '\'', 'u' (an address) or 0, and whether it was still open at the end.
+    char16_t m_continuedKind = 0;
+    bool m_continuedOpen = false;
 };

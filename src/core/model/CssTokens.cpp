@@ -16,23 +16,22 @@ bool isBlankCode(char16_t c)
 
 bool isHexDigit(char16_t c)
 {
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    return cssIsHexDigit(c);
 }
 
 bool isDigit(char16_t c)
 {
-    return c >= u'0' && c <= u'9';
+    return cssIsDigit(c);
 }
 
-// A NUL stands for U+FFFD, as the text is read after a browser's preprocessing: a name character.
 bool isNameStart(char16_t c)
 {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c >= 0x80 || c == 0;
+    return cssIsNameStart(c);
 }
 
 bool isNameCode(char16_t c)
 {
-    return isNameStart(c) || isDigit(c) || c == u'-';
+    return cssIsNameCode(c);
 }
 
 bool isNonPrintable(char16_t c)
@@ -197,10 +196,10 @@ CssToken CssTokenizer::consumeString(qsizetype start, char16_t quote)
     return token;
 }
 
-CssToken CssTokenizer::consumeNumeric(qsizetype start)
+qsizetype CssTokenizer::numberEnd(qsizetype start) const
 {
     qsizetype at = start;
-    if (m_s[at] == u'+' || m_s[at] == u'-')
+    if (at < m_size && (m_s[at] == u'+' || m_s[at] == u'-'))
         ++at;
     while (at < m_size && isDigit(m_s[at]))
         ++at;
@@ -219,6 +218,12 @@ CssToken CssTokenizer::consumeNumeric(qsizetype start)
                 ++at;
         }
     }
+    return at;
+}
+
+CssToken CssTokenizer::consumeNumeric(qsizetype start)
+{
+    const qsizetype at = numberEnd(start);
     if (startsIdentifier(at)) {
         m_pos = consumeName(at);
         return {CssTokenType::Dimension, start, m_pos};

@@ -65,6 +65,31 @@ struct CssToken {
     bool isBlank() const { return type == CssTokenType::Whitespace || type == CssTokenType::Comment; }
 };
 
+// The tokenizer's character classes, for the readers that take apart what one token holds (a number and its unit,
+// a name).
+inline bool cssIsDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+inline bool cssIsHexDigit(char16_t c)
+{
+    return cssIsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+// A NUL stands for U+FFFD, as the text is read after a browser's preprocessing: a name character.
+inline bool cssIsNameStart(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c >= 0x80 || c == 0;
+}
+inline bool cssIsNameCode(char16_t c)
+{
+    return cssIsNameStart(c) || cssIsDigit(c) || c == u'-';
+}
+// Blank between tokens: space, tab and the line breaks (line feed, carriage return, form feed).
+inline bool cssIsBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+}
+
 // Reads tokens one after another from `from`. Cheap to make and to copy; it allocates nothing. The text must
 // outlive it.
 class CssTokenizer {
@@ -78,6 +103,9 @@ public:
     // escape); -1 when none begins there (no backslash, or one before a line break). A backslash at the very
     // end is an escape of its own.
     qsizetype escapeEnd(qsizetype at) const { return validEscape(at) ? consumeEscape(at + 1) : -1; }
+    // Where the number of a Number, Percentage or Dimension token that begins at `start` ends: its unit or "%"
+    // begins there.
+    qsizetype numberEnd(qsizetype start) const;
 
 private:
     CssToken consumeNumeric(qsizetype start);

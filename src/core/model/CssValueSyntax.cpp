@@ -1,6 +1,7 @@
 #include "model/CssValueSyntax.h"
 
 #include "model/CssTokens.h"
+#include "model/CssValueComponents.h"
 
 #include "model/PropertyCodes.h"
 #include "model/ValueCheckerCss21.h"
@@ -46,78 +47,6 @@ struct Tokens {
     bool unclosed = false;       // a string, comment or parenthesis left open at the end
 };
 
-bool isSpace(char16_t c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
-}
-
-bool isDigit(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-bool isHexDigit(char16_t c)
-{
-    return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
-
-bool isNameStart(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c >= 0x80;
-}
-
-bool isNameChar(char16_t c)
-{
-    return isNameStart(c) || isDigit(c) || c == u'-';
-}
-
-// Whether an identifier starts at i: a name start, an escape, or "-" followed by one of those or by "-".
-bool identStartsAt(QStringView s, qsizetype i)
-{
-    if (i >= s.size())
-        return false;
-    const char16_t c = s[i].unicode();
-    if (isNameStart(c))
-        return true;
-    if (c == u'\\')
-        return i + 1 < s.size() && s[i + 1] != u'\n';
-    if (c == u'-' && i + 1 < s.size()) {
-        const char16_t d = s[i + 1].unicode();
-        return isNameStart(d) || d == u'-' || (d == u'\\' && i + 2 < s.size());
-    }
-    return false;
-}
-
-qsizetype nameEnd(QStringView s, qsizetype i)
-{
-    while (i < s.size()) {
-        const char16_t c = s[i].unicode();
-        if (c == u'\\' && i + 1 < s.size()) {
-            i += 2;   // the escaped character belongs to the name
-            continue;
-        }
-        if (!isNameChar(c))
-            break;
-        ++i;
-    }
-    return i;
-}
-
-bool numberStartsAt(QStringView s, qsizetype i)
-{
-    if (i >= s.size())
-        return false;
-    char16_t c = s[i].unicode();
-    if (c == u'+' || c == u'-') {
-        if (++i >= s.size())
-            return false;
-        c = s[i].unicode();
-    }
-    if (isDigit(c))
-        return true;
-    return c == u'.' && i + 1 < s.size() && isDigit(s[i + 1].unicode());
-}
-
 bool startsWithVendorPrefix(QStringView name)
 {
     static const std::array<QLatin1StringView, 13> prefixes = {
@@ -140,133 +69,73 @@ bool startsWithVendorPrefix(QStringView name)
 // the levels inside its functions are taken apart afterwards, each into a run of its own.
 void tokenizeLevel(QStringView s, Tokens &out, std::vector<std::pair<int, QStringView>> &inner)
 {
-    qsizetype i = 0;
-    const qsizetype n = s.size();
-    while (i < n) {
-        const char16_t c = s[i].unicode();
-        if (isSpace(c)) {
-            ++i;
-            continue;
-        }
-        if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
-            const qsizetype close = s.indexOf(u"*/", i + 2);
-            if (close < 0) {
-                out.unclosed = true;
-                return;
-            }
-            i = close + 2;
-            continue;
-        }
+    const CssValueComponents components = readValueComponents(s);
+    if (components.unclosed)
+        out.unclosed = true;
+    for (const CssValueComponent &c : components.items) {
         Tok t;
-        if (c == u'"' || c == u'\'') {
-            const qsizetype end = CssStringEnd(s, i);
-            t.kind = TokKind::String;
-            if (end < 0) {
-                out.unclosed = true;
-                t.text = s.sliced(i + 1);
-                i = n;
-            } else {
-                t.text = s.sliced(i + 1, end - i - 2);
-                i = end;
-            }
-        } else if (numberStartsAt(s, i)) {
-            qsizetype j = i;
-            if (s[j] == u'+' || s[j] == u'-')
-                ++j;
-            t.integer = true;
-            while (j < n && isDigit(s[j].unicode()))
-                ++j;
-            if (j + 1 < n && s[j] == u'.' && isDigit(s[j + 1].unicode())) {
-                t.integer = false;
-                for (++j; j < n && isDigit(s[j].unicode()); ++j) {
-                }
-            }
-            if (j + 1 < n && (s[j] == u'e' || s[j] == u'E')) {
-                qsizetype k = j + 1;
-                if (k < n && (s[k] == u'+' || s[k] == u'-'))
-                    ++k;
-                if (k < n && isDigit(s[k].unicode())) {
-                    t.integer = false;
-                    for (j = k; j < n && isDigit(s[j].unicode()); ++j) {
-                    }
-                }
-            }
-            t.number = s.sliced(i, j - i).toDouble();
-            t.text = s.sliced(i, j - i);
-            if (j < n && s[j] == u'%') {
-                t.kind = TokKind::Percentage;
-                i = j + 1;
-            } else if (identStartsAt(s, j)) {
-                const qsizetype end = nameEnd(s, j);
-                t.kind = TokKind::Dimension;
-                t.text = s.sliced(j, end - j);
-                i = end;
-            } else {
-                t.kind = TokKind::Number;
-                i = j;
-            }
-        } else if (c == u'#' && i + 1 < n && (isNameChar(s[i + 1].unicode()) || s[i + 1] == u'\\')) {
-            const qsizetype end = nameEnd(s, i + 1);
-            t.kind = TokKind::Hash;
-            t.text = s.sliced(i + 1, end - i - 1);
-            i = end;
-        } else if ((c == u'u' || c == u'U') && i + 2 < n && s[i + 1] == u'+'
-                   && (isHexDigit(s[i + 2].unicode()) || s[i + 2] == u'?')) {
-            qsizetype j = i + 2;
-            while (j < n && (isHexDigit(s[j].unicode()) || s[j] == u'?' || s[j] == u'-'))
-                ++j;
-            t.kind = TokKind::UnicodeRange;
-            t.text = s.sliced(i, j - i);
-            i = j;
-        } else if (identStartsAt(s, i)) {
-            const qsizetype end = nameEnd(s, i);
-            t.text = s.sliced(i, end - i);
+        switch (c.kind) {
+        case CssValueComponent::Ident:
+            t.kind = TokKind::Ident;
+            t.text = c.name.in(s);
             if (startsWithVendorPrefix(t.text))
                 out.vendor = true;
-            if (end < n && s[end] == u'(') {
-                const qsizetype close = CssParenthesisEnd(s, end) - 1;   // the ")", below 0 when none
-                const QStringView args = close < 0 ? s.sliced(end + 1) : s.sliced(end + 1, close - end - 1);
-                if (close < 0)
-                    out.unclosed = true;
-                i = close < 0 ? n : close + 1;
-                const QStringView name = t.text;
-                if (name.compare(u"var", Qt::CaseInsensitive) == 0 || name.compare(u"env", Qt::CaseInsensitive) == 0
-                    || name.compare(u"attr", Qt::CaseInsensitive) == 0)
-                    out.substitution = true;
-                const QStringView trimmedArgs = args.trimmed();
-                if (name.compare(u"url", Qt::CaseInsensitive) == 0 && !trimmedArgs.startsWith(u'"')
-                    && !trimmedArgs.startsWith(u'\'')) {
-                    t.kind = TokKind::Url;   // an address without quotes is one component, whatever it holds
-                    t.text = trimmedArgs;
-                } else {
-                    t.kind = TokKind::Function;
-                    inner.emplace_back(int(out.toks.size()), args);
-                }
-            } else {
-                t.kind = TokKind::Ident;
-                i = end;
-            }
-        } else if (c == u'(') {
-            const qsizetype close = CssParenthesisEnd(s, i) - 1;
-            const QStringView args = close < 0 ? s.sliced(i + 1) : s.sliced(i + 1, close - i - 1);
-            if (close < 0)
-                out.unclosed = true;
+            break;
+        case CssValueComponent::Function: {
+            t.kind = TokKind::Function;
+            t.text = c.name.in(s);
+            if (startsWithVendorPrefix(t.text))
+                out.vendor = true;
+            if (t.text.compare(u"var", Qt::CaseInsensitive) == 0 || t.text.compare(u"env", Qt::CaseInsensitive) == 0
+                || t.text.compare(u"attr", Qt::CaseInsensitive) == 0)
+                out.substitution = true;
+            inner.emplace_back(int(out.toks.size()), c.inner.in(s));
+            break;
+        }
+        case CssValueComponent::Block:
             t.kind = TokKind::Block;
-            inner.emplace_back(int(out.toks.size()), args);
-            i = close < 0 ? n : close + 1;
-        } else if (c == u')' || c == u';' || c == u'{' || c == u'}') {
+            inner.emplace_back(int(out.toks.size()), c.inner.in(s));
+            break;
+        case CssValueComponent::Number:
+        case CssValueComponent::Percentage:
+        case CssValueComponent::Dimension:
+            t.kind = c.kind == CssValueComponent::Number       ? TokKind::Number
+                     : c.kind == CssValueComponent::Percentage ? TokKind::Percentage
+                                                               : TokKind::Dimension;
+            t.integer = c.integer;
+            t.number = c.number.in(s).toDouble();
+            t.text = c.kind == CssValueComponent::Dimension ? c.name.in(s) : c.number.in(s);
+            break;
+        case CssValueComponent::String:
+            t.kind = TokKind::String;
+            t.text = c.name.in(s);
+            break;
+        case CssValueComponent::Hash:
+            t.kind = TokKind::Hash;
+            t.text = c.name.in(s);
+            break;
+        case CssValueComponent::Url:
+            // An address without quotes is one component, whatever it holds.
+            t.kind = TokKind::Url;
+            t.text = c.name.in(s);
+            break;
+        case CssValueComponent::UnicodeRange:
+            t.kind = TokKind::UnicodeRange;
+            t.text = c.name.in(s);
+            break;
+        case CssValueComponent::Comma:
+            t.kind = TokKind::Comma;
+            t.delim = u',';
+            break;
+        case CssValueComponent::Bad:
             out.bad = true;
             t.kind = TokKind::Delim;
-            t.delim = c;
-            ++i;
-        } else if (c == u',') {
-            t.kind = TokKind::Comma;
-            t.delim = c;
-            ++i;
-        } else {
+            t.delim = c.delim;
+            break;
+        case CssValueComponent::Delim:
             t.kind = TokKind::Delim;
-            t.delim = c;
-            ++i;
+            t.delim = c.delim;
+            break;
         }
         out.toks.push_back(t);
     }
@@ -462,7 +331,7 @@ private:
     }
     void skipSpace()
     {
-        while (m_i < m_s.size() && isSpace(m_s[m_i].unicode()))
+        while (m_i < m_s.size() && cssIsBlank(m_s[m_i].unicode()))
             ++m_i;
     }
     bool at(QStringView what)
@@ -535,7 +404,7 @@ private:
         if (t == u"-∞" || t == u"−∞")
             return -std::numeric_limits<double>::infinity();
         qsizetype j = 0;
-        while (j < t.size() && (isDigit(t[j].unicode()) || t[j] == u'.' || t[j] == u'-' || t[j] == u'+'))
+        while (j < t.size() && (cssIsDigit(t[j].unicode()) || t[j] == u'.' || t[j] == u'-' || t[j] == u'+'))
             ++j;
         bool ok = false;
         const double v = t.first(j).toDouble(&ok);
@@ -593,10 +462,10 @@ private:
             const QStringView literal = close < 0 ? m_s.sliced(m_i + 1) : m_s.sliced(m_i + 1, close - m_i - 1);
             m_i = close < 0 ? m_s.size() : close + 1;
             Node n;
-            if (literal.size() == 1 && !isNameStart(literal[0].unicode())) {
+            if (literal.size() == 1 && !cssIsNameStart(literal[0].unicode())) {
                 n.kind = NodeKind::Delim;
                 n.text = literal.toString();
-            } else if (!literal.isEmpty() && identStartsAt(literal, 0)) {
+            } else if (!literal.isEmpty() && CssTokenizer(literal).next().is(CssTokenType::Ident)) {
                 n.kind = NodeKind::Keyword;
                 n.text = literal.toString().toLower();
             } else {
@@ -613,9 +482,9 @@ private:
                 ++m_i;
             return m_g.add(std::move(n));
         }
-        if (isNameChar(c) || c == u'-') {
+        if (cssIsNameCode(c)) {
             qsizetype j = m_i;
-            while (j < m_s.size() && (isNameChar(m_s[j].unicode()) || m_s[j] == u'-'))
+            while (j < m_s.size() && cssIsNameCode(m_s[j].unicode()))
                 ++j;
             const QString word = m_s.sliced(m_i, j - m_i).toString().toLower();
             m_i = j;
@@ -1107,7 +976,7 @@ private:
                 return false;
             if (t.text.size() != 3 && t.text.size() != 4 && t.text.size() != 6 && t.text.size() != 8)
                 return false;
-            return std::all_of(t.text.begin(), t.text.end(), [](QChar c) { return isHexDigit(c.unicode()); });
+            return std::all_of(t.text.begin(), t.text.end(), [](QChar c) { return cssIsHexDigit(c.unicode()); });
         case Basic::Hash:
             return t.kind == TokKind::Hash;
         case Basic::FunctionToken:

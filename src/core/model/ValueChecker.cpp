@@ -1,6 +1,7 @@
 #include "model/ValueChecker.h"
 
 #include "model/ColourValues.h"
+#include "model/CssValueComponents.h"
 #include "model/CssValueSyntax.h"
 #include "model/LengthValues.h"
 #include "model/PropertyCodes.h"
@@ -305,6 +306,24 @@ const ValueChecker &ValueChecker::forLexer()
     return checker;
 }
 
+namespace {
+// A piece a browser drops the whole declaration for, at any depth: a bad url (a blank, a quote or a "(" in an
+// address without quotes), a string cut by a line break, a stray ")", ";" or brace. The rules below take
+// "url(" at its word, so this is asked first.
+bool holdsBadComponent(QStringView value)
+{
+    const CssValueComponents components = readValueComponents(value);
+    for (const CssValueComponent &c : components.items) {
+        if (c.kind == CssValueComponent::Bad)
+            return true;
+        if ((c.kind == CssValueComponent::Function || c.kind == CssValueComponent::Block)
+            && holdsBadComponent(c.inner.in(value)))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 bool ValueChecker::ValidPropertyValue(const QString &propertyName, const QString &value) const
 {
     return judge(propertyName, value, CssValueExtent::Whole);
@@ -339,8 +358,9 @@ bool ValueChecker::judge(const QString &propertyName, const QString &value, CssV
     }
     // The program's own rules first: they are quick for the CSS2 values most declarations hold, and keep their
     // verdicts on the values they accept. A value they turn away is invalid only when current CSS rejects it too.
-    const bool valid = checkValue(property(name), value)
-                       || CssSyntaxData::program().judge(name, v, extent) == CssVerdict::Valid;
+    const bool valid = !holdsBadComponent(v)
+                       && (checkValue(property(name), value)
+                           || CssSyntaxData::program().judge(name, v, extent) == CssVerdict::Valid);
     if (keep) {
         if (m_verdicts.size() >= 20000)
             m_verdicts.clear();

@@ -2,6 +2,7 @@
 
 #include "model/ColourValues.h"
 #include "model/CssTokens.h"
+#include "model/CssValueComponents.h"
 
 #include <QVarLengthArray>
 
@@ -40,122 +41,61 @@ struct Piece {
 
 using Pieces = QVarLengthArray<Piece, 12>;
 
-bool isSpace(char16_t c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
-}
-
-bool isDigit(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-bool isNameStart(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') || c == u'_' || c >= 0x80 || c == u'\\';
-}
-
-bool isNameChar(char16_t c)
-{
-    return isNameStart(c) || isDigit(c) || c == u'-';
-}
-
-// Past a name (letters, digits, "-", "_", anything beyond ASCII, escapes) from i.
-qsizetype nameEnd(QStringView s, qsizetype i)
-{
-    while (i < s.size() && isNameChar(s[i].unicode())) {
-        if (s[i] == u'\\')
-            ++i;   // the escaped character belongs to the name, whatever it is
-        ++i;
-    }
-    return std::min(i, s.size());
-}
-
-
-// A number from i (an optional sign, digits with an optional fraction); -1 when none starts there.
-qsizetype numberEnd(QStringView s, qsizetype i, Piece *piece)
-{
-    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
-        piece->negative = s[i] == u'-';
-        ++i;
-    }
-    qsizetype digits = 0;
-    bool nonZero = false;
-    while (i < s.size() && isDigit(s[i].unicode())) {
-        nonZero = nonZero || s[i] != u'0';
-        ++i;
-        ++digits;
-    }
-    piece->integer = true;
-    if (i + 1 < s.size() && s[i] == u'.' && isDigit(s[i + 1].unicode())) {
-        piece->integer = false;
-        for (++i; i < s.size() && isDigit(s[i].unicode()); ++i) {
-            nonZero = nonZero || s[i] != u'0';
-            ++digits;
-        }
-    }
-    piece->zero = !nonZero;
-    return digits > 0 ? i : -1;
-}
-
 // The value's components; false for anything that is no CSS component (an unclosed string or function, a
-// stray character).
+// stray character, a bad url).
 bool parse(QStringView s, Pieces &out)
 {
-    qsizetype i = 0;
-    while (i < s.size()) {
-        const char16_t c = s[i].unicode();
-        if (isSpace(c)) {
-            ++i;
-            continue;
-        }
+    const CssValueComponents components = readValueComponents(s);
+    if (components.unclosed)
+        return false;
+    for (const CssValueComponent &c : components.items) {
         Piece p;
-        const qsizetype start = i;
-        if (c == u',' || c == u'/') {
-            p.kind = c == u',' ? Kind::Comma : Kind::Slash;
-            ++i;
-        } else if (c == u'"' || c == u'\'') {
+        p.text = c.range.in(s);
+        switch (c.kind) {
+        case CssValueComponent::Comma:
+            p.kind = Kind::Comma;
+            break;
+        case CssValueComponent::Delim:
+            if (c.delim != u'/')
+                return false;
+            p.kind = Kind::Slash;
+            break;
+        case CssValueComponent::String:
             p.kind = Kind::String;
-            i = CssStringEnd(s, i);
-            if (i < 0)
-                return false;
-        } else if (c == u'#') {
+            break;
+        case CssValueComponent::Hash:
             p.kind = Kind::Hash;
-            i = nameEnd(s, i + 1);
-            if (i == start + 1)
-                return false;
-            p.name = s.sliced(start + 1, i - start - 1);
-        } else if (isDigit(c) || c == u'.' || ((c == u'+' || c == u'-') && i + 1 < s.size()
-                                               && (isDigit(s[i + 1].unicode()) || s[i + 1] == u'.'))) {
-            i = numberEnd(s, i, &p);
-            if (i < 0)
-                return false;
-            p.kind = Kind::Number;
-            if (i < s.size() && s[i] == u'%') {
-                p.kind = Kind::Percentage;
-                ++i;
-            } else if (i < s.size() && isNameStart(s[i].unicode())) {
-                p.kind = Kind::Dimension;
-                const qsizetype unit = i;
-                i = nameEnd(s, i);
-                p.name = s.sliced(unit, i - unit);
-            }
-        } else if (isNameStart(c) || (c == u'-' && i + 1 < s.size() && isNameStart(s[i + 1].unicode()))) {
-            i = nameEnd(s, i + 1);
+            p.name = c.name.in(s);
+            break;
+        case CssValueComponent::Number:
+        case CssValueComponent::Percentage:
+        case CssValueComponent::Dimension:
+            p.kind = c.kind == CssValueComponent::Number       ? Kind::Number
+                     : c.kind == CssValueComponent::Percentage ? Kind::Percentage
+                                                               : Kind::Dimension;
+            p.negative = c.negative;
+            p.integer = c.integer;
+            p.zero = c.zero;
+            if (c.kind == CssValueComponent::Dimension)
+                p.name = c.name.in(s);
+            break;
+        case CssValueComponent::Ident:
             p.kind = Kind::Ident;
-            if (i < s.size() && s[i] == u'(') {
-                p.kind = Kind::Function;
-                p.name = s.sliced(start, i - start);
-                const qsizetype end = CssParenthesisEnd(s, i);
-                if (end < 0)
-                    return false;
-                p.inner = s.sliced(i + 1, end - i - 2);
-                i = end;
-            }
-        } else {
+            break;
+        case CssValueComponent::Function:
+            p.kind = Kind::Function;
+            p.name = c.name.in(s);
+            p.inner = c.inner.in(s);
+            break;
+        case CssValueComponent::Url:
+            // An address without quotes: the url() function with its address as the argument.
+            p.kind = Kind::Function;
+            p.name = s.sliced(c.range.start, 3);
+            p.inner = c.name.in(s);
+            break;
+        default:
             return false;
         }
-        p.text = s.sliced(start, i - start);
         out.append(p);
     }
     return true;

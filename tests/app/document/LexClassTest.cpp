@@ -36,10 +36,17 @@ protected:
         setSettingsFilePath(QString());
     }
     SourceEditControl *control() const { return editor->TextEditor(); }
-    // Colours what is not coloured yet, as painting does, without marking the rest as uncoloured.
+    // Colours what is not coloured yet, as painting does, without marking the rest as uncoloured; a long line
+    // is coloured a piece at a time, so until the end is reached.
     void colourAll() const
     {
-        control()->sci(QsciScintillaBase::SCI_COLOURISE, control()->sci(QsciScintillaBase::SCI_GETENDSTYLED), -1);
+        const long length = control()->sci(QsciScintillaBase::SCI_GETLENGTH);
+        for (long styled = control()->sci(QsciScintillaBase::SCI_GETENDSTYLED); styled < length;) {
+            control()->sci(QsciScintillaBase::SCI_COLOURISE, styled, -1);
+            const long now = control()->sci(QsciScintillaBase::SCI_GETENDSTYLED);
+            ASSERT_GT(now, styled);
+            styled = now;
+        }
     }
     int styleAt(int column, int line) const
     {
@@ -261,5 +268,62 @@ TEST_F(LexClassTest, RandomEditsKeepColoursEqualToAFullScan)
         const QStringList lines = editor->GetText().split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
         ASSERT_EQ(lines.size(), control()->NumLines());
         expectStylesFollowTheScanner(*this, control(), lines);
+    }
+}
+
+// A minified sheet is one line of many kilobytes: it is coloured in pieces, and after an edit from a place inside
+// it. Whatever was edited and however little was coloured between edits, the colours are those of one scan of the
+// whole text, and a key in the middle of the line scans only a little of it.
+TEST_F(LexClassTest, LongLinesColouredInPiecesMatchAWholeScan)
+{
+    setLexPropertyNameTest({});
+    setLexValidPropertyValue({});
+    const QStringList pieces = {QStringLiteral("/*"),  QStringLiteral("*/"),   QStringLiteral("{"),
+                                QStringLiteral("}"),   QStringLiteral(";"),    QStringLiteral(":"),
+                                QStringLiteral("\""), QStringLiteral("'"),    QStringLiteral("\\"),
+                                QStringLiteral("url("), QStringLiteral(")"),   QStringLiteral("a b"),
+                                QStringLiteral("\"\\"), QStringLiteral("é"), QStringLiteral("\n"),
+                                QStringLiteral("@media x")};
+    QString line;
+    for (int i = 0; line.size() < 3 * LexClass::LongLineBytes; ++i)
+        line += QStringLiteral(".i%1:before{content:\"\\f%1\"}.p%1{color:red;margin:0 auto}").arg(i % 1000);
+    const QString text = QStringLiteral("a { color: red }\n") + line + QStringLiteral("\nb { color: red }\n");
+    quint32 seed = 777;
+    const auto next = [&](quint32 n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    editor->SetText(text);
+    colourAll();
+    LexClass *lexer = editor->lexer();
+    // A letter typed in the middle of the long line.
+    const qsizetype middle = editor->GetText().indexOf(QStringLiteral("color:red"), text.size() / 2) + 6;
+    const qint64 before = lexer->bytesScanned();
+    editor->ReplaceText(QStringLiteral("x"), middle, middle);
+    control()->sci(QsciScintillaBase::SCI_COLOURISE, control()->sci(QsciScintillaBase::SCI_GETENDSTYLED),
+                   control()->bytePositionOfOffset(middle + 1));
+    EXPECT_LT(lexer->bytesScanned() - before, LexClass::LongLineBytes);
+    colourAll();
+    expectStylesFollowTheScanner(*this, control(), editor->GetText().split(QLatin1Char('\n')));
+
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        const qsizetype length = editor->GetText().size();
+        // Mostly inside the long line.
+        const qsizetype at = std::min(length, qsizetype(17 + next(quint32(line.size()))));
+        if (next(3) == 0)
+            editor->ReplaceText(QString(), at, std::min(length, at + qsizetype(next(40))));
+        else
+            editor->ReplaceText(pieces[next(quint32(pieces.size()))], at, at);
+        if (next(2) == 0) {
+            control()->sci(QsciScintillaBase::SCI_COLOURISE, control()->sci(QsciScintillaBase::SCI_GETENDSTYLED),
+                           long(next(quint32(control()->sci(QsciScintillaBase::SCI_GETLENGTH) + 1))));
+        }
+        if (round % 10 == 9) {
+            colourAll();
+            expectStylesFollowTheScanner(*this, control(), editor->GetText().split(QLatin1Char('\n')));
+            if (HasFailure())
+                return;
+        }
     }
 }

@@ -155,6 +155,29 @@ TEST_F(WindowUpdates, KeysOutsideRulesOnlyRefreshTheStatementList)
     EXPECT_TRUE(window->isTimerActive(WindowTimer::PreviewDelay));
 }
 
+// In a big sheet a key does not wait for the whole sheet to be split again; the keys are looked at once the split
+// has caught up, and the palettes end up as in a small sheet.
+TEST_F(WindowUpdates, KeysInABigSheetRefreshThePalettesAsInASmallOne)
+{
+    QByteArray css;
+    for (int i = 0; css.size() < 300 * 1024; ++i)
+        css += "p.c" + QByteArray::number(i) + " { color: red; }\n";
+    const qsizetype rule = css.size();
+    css += "a {}\nb {}\n";
+    open(css);
+    caretTo(rule + 3); // inside a's braces
+    waitUntilIdle();
+    log.clear();
+    type(QStringLiteral("color: blue"));
+    waitUntilIdle();
+    ASSERT_EQ(log.count(QStringLiteral("properties.SetProperties")), 1) << log.names().join(u',').toStdString();
+    EXPECT_EQ(log.last(QStringLiteral("properties.SetProperties"))->argument, QStringLiteral("{color: blue}"));
+    log.clear();
+    type(QStringLiteral("x")); // "bluex" is no colour: no refresh
+    waitUntilIdle();
+    EXPECT_EQ(log.count(QStringLiteral("properties.SetProperties")), 0) << log.names().join(u',').toStdString();
+}
+
 TEST_F(WindowUpdates, TypingInASelectorRefreshesBothPalettes)
 {
     typeAt("a {}\nb {}\nc {}\n", 1, QStringLiteral("x"));

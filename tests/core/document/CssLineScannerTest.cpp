@@ -152,9 +152,33 @@ TEST(CssLineScanner, EdgeCases)
             {23, 26, 1}, {0, 27, 0}},
            0}},
          0},
-        {"a quote-backslash piece with no later semicolon runs to the end of the line",
+        {"a quote-backslash string with no semicolon after it is text of its value, to its end",
          {{"a{width:\"\\\"}", {{24, 0, 1}, {23, 1, 1}, {19, 2, 5}, {17, 7, 1}, {21, 8, 4}, {0, 12, 0}}, 0x200},
-          {"\"\\", {{21, 0, 2}, {0, 2, 0}}, 0x200}},
+          // A string whose line break is escaped goes on on the next line.
+          {"\"\\", {{21, 0, 2}, {0, 2, 0}}, 0x4200}},
+         0},
+        {"icon-font rules: the quote-backslash string ends at its quote and the braces after it are braces",
+         {{"a:before{content:\"\\f000\"}b{color:red}",
+           {{24, 0, 1}, {24, 1, 1}, {24, 2, 6}, {23, 8, 1}, {20, 9, 7}, {17, 16, 1}, {27, 17, 7}, {23, 24, 1},
+            {24, 25, 1}, {23, 26, 1}, {19, 27, 5}, {17, 32, 1}, {21, 33, 3}, {23, 36, 1}, {0, 37, 0}},
+           0}},
+         0},
+        {"a string continued with a backslash at the line end: its braces and semicolons on the next line are text",
+         {{"a{content:\"x\\", {{24, 0, 1}, {23, 1, 1}, {20, 2, 7}, {17, 9, 1}, {27, 10, 3}, {0, 13, 0}}, 0x4200},
+          {"}y\"; color:red}", {{21, 0, 3}, {17, 3, 1}, {19, 4, 6}, {17, 10, 1}, {21, 11, 3}, {23, 14, 1}, {0, 15, 0}},
+           0}},
+         0},
+        {"an unquoted url( over two lines: the next line begins inside its address",
+         {{"a{background:url(", {{24, 0, 1}, {23, 1, 1}, {19, 2, 10}, {17, 12, 1}, {21, 13, 4}, {0, 17, 0}},
+           0x100200},
+          {"x}.png) }", {{21, 0, 7}, {21, 7, 1}, {23, 8, 1}, {0, 9, 0}}, 0}},
+         0},
+        {"\"@media\" inside a string is text of the value, and no media block follows",
+         {{"a{content:\"x:@media y\"}",
+           {{24, 0, 1}, {23, 1, 1}, {20, 2, 7}, {17, 9, 1}, {27, 10, 2}, {27, 12, 1}, {27, 13, 9}, {23, 22, 1},
+            {0, 23, 0}},
+           0},
+          {"b{}", {{24, 0, 1}, {23, 1, 1}, {23, 2, 1}, {0, 3, 0}}, 0}},
          0},
         {"bits 0-7 of the start state are not the lexer's", {{"x", {{24, 0, 1}, {0, 1, 0}}, 0}}, 0xFF},
         {"surrogate pairs count as two columns",
@@ -360,4 +384,44 @@ TEST(CssLineScanner, KeptVerdictsAreTheTestsOwn)
         CssLineScanner kept;
         EXPECT_EQ(kinds(kept), expected) << "round " << round;
     }
+}
+
+// A scan stopped at a resume point and gone on with from there gives the tokens of a scan of the whole line.
+TEST(CssLineScanner, ResumingAtAResumePointGivesTheSameTokens)
+{
+    const QString line = QStringLiteral(
+        "a{color:red;width:1px}b:before{content:\"\\f00\"}@media print{c{margin:0 auto}}d{background:url(x;y)}"
+        "e{color:\"a;b\";width:2px}/* x; */f{color:red}");
+    CssLineScanner whole(testVocabulary());
+    Tokens expected;
+    whole.scanLine(line, 0, &expected);
+
+    CssLineScanner first(testVocabulary());
+    first.BeginLineScan(line, 0);
+    int points = 0;
+    for (;;) {
+        const CssLineToken t = first.ScanToken();
+        if (t.kind == CssEndOfLine)
+            break;
+        if (!first.atResumePoint())
+            continue;
+        ++points;
+        // Go on from here with a new scanner and only the rest of the line.
+        const int from = first.GetLineIndex();
+        CssLineScanner second(testVocabulary());
+        second.ResumeLineScan(QStringView(line).sliced(from), first.resumePoint());
+        Tokens rest;
+        for (CssLineToken r = second.ScanToken();; r = second.ScanToken()) {
+            rest.push_back({r.kind, r.column + from, r.length});
+            if (r.kind == CssEndOfLine)
+                break;
+        }
+        const Tokens tail(std::find_if(expected.begin(), expected.end(),
+                                       [&](const CssLineToken &e) { return e.column >= from; }),
+                          expected.end());
+        EXPECT_EQ(describe(rest), describe(tail)) << "from column " << from;
+        EXPECT_EQ(second.state(), whole.state()) << "from column " << from;
+    }
+    // Inside the string, the address, the comment and the value no point is offered; between rules there are.
+    EXPECT_GT(points, 5);
 }

@@ -8,10 +8,12 @@
 
 #include <algorithm>
 
-// The colouring lexer keeps its own line-by-line loop; it must still see every comment, string and url( address
-// where the tokenizer sees it: a comment is coloured as a comment exactly where one is, and no brace, ":" or ";"
-// the lexer colours as the rule's own stands inside a string, a comment or an address. Checked on the fixture sheets and, where they have been fetched
-// (scripts/fetch-bench-sheets.sh), on the published framework sheets.
+// The colouring lexer reads one line at a time; it must still see every comment, string, url( address and brace
+// where the tokenizer sees them in the whole text: a comment is coloured as a comment exactly where one is, no
+// brace, ":" or ";" the lexer colours as the rule's own stands inside a string, a comment or an address, and the
+// braces are the same both ways (every brace of the tokenizer is painted as a brace, every painted brace is
+// one). Checked on the fixture sheets, the published sheets kept with them and, where they have been fetched
+// (scripts/fetch-bench-sheets.sh), the published framework sheets.
 namespace {
 
 struct Sheet {
@@ -31,6 +33,7 @@ std::vector<Sheet> sheetsToCompare()
         }
     };
     addFolder(QStringLiteral(QUENLITH_TEST_DATA "/sheets"));
+    addFolder(QStringLiteral(QUENLITH_TEST_DATA "/sheets/published"));
     QString cache = qEnvironmentVariable("QUENLITH_BENCH_CACHE");
     if (cache.isEmpty())
         cache = QDir::homePath() + QStringLiteral("/.cache/quenlith-bench");
@@ -56,7 +59,23 @@ std::string firstDisagreement(const QString &text)
             structure[size_t(k)] = t.structure ? 1 : 0;
         }
     }
+    std::vector<char> lexBrace(size_t(text.size()), 0);
+    std::vector<char> inMediaHead(size_t(text.size()), 0);
+    std::vector<char> mediaStart(size_t(text.size()), 0);
+    for (const LexedToken &t : lexed) {
+        if (t.kind == 25)
+            mediaStart[size_t(t.start)] = 1;
+        if (t.kind == 23 && t.end == t.start + 1)
+            lexBrace[size_t(t.start)] = 1;
+        // "@media" at the start of a line takes its block's "{" into its own token (a quirk kept).
+        if (t.kind == 25 && text[t.end - 1] == u'{')
+            inMediaHead[size_t(t.end - 1)] = 1;
+    }
     std::vector<char> tokComment(size_t(text.size()), 0);
+    std::vector<char> tokBrace(size_t(text.size()), 0);
+    // Where "/*/" closes a comment for the lexer but not for the tokenizer, the two may differ up to the
+    // tokenizer's comment end.
+    std::vector<char> quirkComment(size_t(text.size()), 0);
     auto where = [&](qsizetype at) {
         const qsizetype from = std::max<qsizetype>(0, at - 30);
         return "at " + std::to_string(at) + ": ..." + text.mid(from, 60).toStdString();
@@ -66,6 +85,7 @@ std::string firstDisagreement(const QString &text)
         case CssTokenType::Comment:
             // "/*/" closes a comment for the lexer as for the statement splitter (a quirk both keep).
             if (text.mid(t.start, 3) == QLatin1String("/*/")) {
+                std::fill(quirkComment.begin() + t.start, quirkComment.begin() + t.end, 1);
                 const qsizetype quirkEnd = std::min(t.start + 3, t.end);
                 for (qsizetype k = t.start; k < t.end; ++k)
                     tokComment[size_t(k)] = k < quirkEnd ? 1 : lexComment[size_t(k)];
@@ -84,11 +104,25 @@ std::string firstDisagreement(const QString &text)
             for (qsizetype k = t.start + 1; k < t.end; ++k) {
                 if (structure[size_t(k)])
                     return "the lexer takes a character inside a string or address for the rule's own " + where(k);
+                if (mediaStart[size_t(k)])
+                    return "the lexer takes an \"@media\" inside a string or address for a rule " + where(k);
             }
+            break;
+        case CssTokenType::OpenCurly:
+        case CssTokenType::CloseCurly:
+            tokBrace[size_t(t.start)] = 1;
             break;
         default:
             break;
         }
+    }
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        if (quirkComment[size_t(k)] || inMediaHead[size_t(k)])
+            continue;
+        if (tokBrace[size_t(k)] && !lexBrace[size_t(k)])
+            return "the lexer does not paint a brace as a brace " + where(k);
+        if (lexBrace[size_t(k)] && !tokBrace[size_t(k)])
+            return "the lexer paints a brace that is none " + where(k);
     }
     for (qsizetype k = 0; k < text.size(); ++k) {
         if (isLineBreak(text[k]))
@@ -121,6 +155,19 @@ TEST(LexerAgreesWithTokenizer, HostileTexts)
         "a { content: '/*'; color: red } /* \"x\" */ b { content: \"*/\" }",
         "a { content: \"a\\\"}\"; } b { font-family: \"A;B\", 'C{D' }",
         "a[title=\"}\"] { x: y }",
+        // Icon-font sheets: quote-backslash strings with no ";" before the "}".
+        ".fa-a:before{content:\"\\f000\"}.fa-b:before{content:\"\\f001\"}\n.x{color:red}",
+        ".i:before{content:\"\\e900\";}.j:before{content:'\\e901'}.k{color:red}",
+        // A string whose line break is escaped goes on on the next line, braces and all.
+        "a { content: \"one } \\\ntwo { three\"; color: red }\nb { color: blue }",
+        "a { content: 'x\\\n}\\\n{'; }\nb { c: d }",
+        // An unquoted address over two lines.
+        "a { background: url(\nimg/{x}.png) }\nb { color: red }",
+        "a { background: url(img/a\n}.png) red }\nb { color: red }",
+        // "@media" inside a string is text.
+        "a { content: \"x:@media y\" }\nb { color: red }\n@media print { c { color: red } }",
+        // A hack that ends at its ";".
+        "a { voice-family: \"\\\"}\\\"\"; voice-family: inherit; }\nb { color: red }",
     };
     for (const char *text : texts)
         EXPECT_EQ(firstDisagreement(QString::fromUtf8(text)), std::string()) << text;

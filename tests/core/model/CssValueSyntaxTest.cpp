@@ -243,6 +243,15 @@ TEST(CssValueSyntax, BasicDataTypes)
         {"background-image", "\"a.png\"", false},
         {"animation-name", "fade-in", true},
         {"animation-name", "12", false},
+        // An address without quotes holds no blank inside, no quote and no "(": a browser drops such a bad url.
+        {"background-image", "url(photo(1).jpg)", false},
+        {"background-image", "url(my photo.jpg)", false},
+        {"background-image", "url(a\"b.png)", false},
+        {"background-image", "url(  my-photo.jpg  )", true},
+        {"background-image", "url(\"my photo(1).jpg\")", true},
+        // A hex escape takes the blank after it: one name.
+        {"animation-name", "\\31 s-fade", true},
+        {"animation-name", "\\31  s-fade", false},
         {"background-image", "linear-gradient(to right, red, blue 50%)", true},
         {"background-image", "radial-gradient(circle at top left, #fff 0, transparent 70%)", true},
         {"background-position", "right 10px top 5px", true},

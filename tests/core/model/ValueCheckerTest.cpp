@@ -254,6 +254,10 @@ TEST(ValueChecker, EveryFormCss21Allows)
         {"height", "\"10px", false, false},   // an unclosed string is no value
         {"height", "calc(1px", false, false},
         {"height", "calc(1px /* ) */", false, false},
+        // bad urls: a blank, a quote or a "(" inside an address without quotes
+        {"background", "url(photo(1).jpg) no-repeat", false, false},
+        {"background-image", "url(my photo.jpg)", false, false},
+        {"cursor", "url(a\"b.cur), pointer", false, false},
     };
     for (const CheckCase &c : invalid)
         checkBoth(c);
