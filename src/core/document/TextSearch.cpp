@@ -1,13 +1,13 @@
 #include "document/TextSearch.h"
 
+#include "model/CssTokens.h"
+
 namespace {
 
 // What may stand inside a CSS name: a match next to one of these is part of a longer word.
 bool continuesName(QChar c)
 {
-    const char16_t u = c.unicode();
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '-'
-           || u >= 0x80;
+    return cssIsNameCode(c.unicode());
 }
 
 // One character further, never into the middle of a surrogate pair.
