@@ -1167,6 +1167,10 @@ void qnStyleSheetWindow::KeyReleased(int qtKey, const QString &typedText)
     // The key edited the statement at the caret, which is not yet the one the palettes last followed when the
     // caret has just entered it.
     context.selectorType = qnStyleSheet::GetSelectorType(m_styleSheet->GetSelectorFromSelection(caret));
+    // A condition block written in a rule holds declarations, as a rule does.
+    if (const qsizetype number = m_styleSheet->GetStatementNumber(caret);
+        number > 0 && m_styleSheet->statements().item(number - 1).nested)
+        context.selectorType = SelectorType::Type;
     context.cursorInSelector = m_styleSheet->CursorInSelector(caret);
     context.wholeStatementSelected = WholeStatementSelected();
     context.key = classifyReleasedKey(qtKey, typedText);
@@ -1269,21 +1273,15 @@ void qnStyleSheetWindow::UpdateCorePropertiesToolbar()
 std::optional<QString> qnStyleSheetWindow::ruleDeclarationsAt(qsizetype caret) const
 {
     const QString none;
-    const CurrentStatementQueries queries = queriesAt(caret, none);
-    const QString statement = queries.GetCurrentStatement();
-    const int type = qnStyleSheet::GetSelectorType(m_styleSheet->GetSelectorFromSelection(caret));
-    if (!statement.contains(u'{') || type < SelectorType::Type
-        || caret > queries.GetCurrentStatementStartChar() + statement.size() || caretOnBlock(caret))
-        return std::nullopt;
-    return m_styleSheet->GetPropertiesFromSelection(caret);
+    return queriesAt(caret, none).ruleDeclarations();
 }
 
 bool qnStyleSheetWindow::caretOnBlock(qsizetype caret) const
 {
     // An at-rule whose block holds rules (@media, @supports ...) has no declarations of its own: a palette
     // change there would show and write nothing.
-    const qsizetype number = m_styleSheet->GetStatementNumber(caret);
-    return number > 0 && m_styleSheet->statements().item(number - 1).block;
+    const QString none;
+    return queriesAt(caret, none).caretOnBlock();
 }
 
 void qnStyleSheetWindow::UpdateSelectorsPalette()
