@@ -1205,7 +1205,12 @@ void qnStyleSheetWindow::followCaretStatement(qsizetype s, bool reload)
     const qsizetype current = GetCurrentStatementNumber(s);
     if (WindowSelectorPalette *palette = selectorPalette(false))
         palette->SelectStatement(current);
-    if (reload || current == m_styleSheet->statementCount() || current != m_lastSelectedStatement) {
+    // The last statement is always taken up afresh; the rules nested in it follow it in the list.
+    const StatementList &list = m_styleSheet->statements();
+    qsizetype last = list.count() - 1;
+    while (last > 0 && list.item(last).nested)
+        last = list.item(last).parent;
+    if (reload || current > last || current != m_lastSelectedStatement) {
         // Noted first: the toolbar and the palette's editors ask for the current selector while they refresh.
         m_lastSelectedStatement = current;
         UpdateCorePropertiesToolbar();
