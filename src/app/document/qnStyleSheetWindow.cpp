@@ -1285,6 +1285,10 @@ void qnStyleSheetWindow::analyseReleasedKey(int qtKey, const QString &typedText,
     // The key edited the statement at the caret, which is not yet the one the palettes last followed when the
     // caret has just entered it.
     context.selectorType = qnStyleSheet::GetSelectorType(m_styleSheet->GetSelectorFromSelection(caret));
+    // A condition block written in a rule holds declarations, as a rule does.
+    if (const qsizetype number = m_styleSheet->GetStatementNumber(caret);
+        number > 0 && m_styleSheet->statements().item(number - 1).nested)
+        context.selectorType = SelectorType::Type;
     context.cursorInSelector = m_styleSheet->CursorInSelector(caret);
     context.wholeStatementSelected = WholeStatementSelected();
     context.key = classifyReleasedKey(qtKey, typedText);
@@ -1319,7 +1323,12 @@ void qnStyleSheetWindow::followCaretStatement(qsizetype s, bool reload)
     const qsizetype current = GetCurrentStatementNumber(s);
     if (WindowSelectorPalette *palette = selectorPalette(false))
         palette->SelectStatement(current);
-    if (reload || current == m_styleSheet->statementCount() || current != m_lastSelectedStatement) {
+    // The last statement is always taken up afresh; the rules nested in it follow it in the list.
+    const StatementList &list = m_styleSheet->statements();
+    qsizetype last = list.count() - 1;
+    while (last > 0 && list.item(last).nested)
+        last = list.item(last).parent;
+    if (reload || current > last || current != m_lastSelectedStatement) {
         // Noted first: the toolbar and the palette's editors ask for the current selector while they refresh.
         m_lastSelectedStatement = current;
         UpdateCorePropertiesToolbar();
@@ -1387,21 +1396,15 @@ void qnStyleSheetWindow::UpdateCorePropertiesToolbar()
 std::optional<QString> qnStyleSheetWindow::ruleDeclarationsAt(qsizetype caret) const
 {
     const QString none;
-    const CurrentStatementQueries queries = queriesAt(caret, none);
-    const QString statement = queries.GetCurrentStatement();
-    const int type = qnStyleSheet::GetSelectorType(m_styleSheet->GetSelectorFromSelection(caret));
-    if (!statement.contains(u'{') || type < SelectorType::Type
-        || caret > queries.GetCurrentStatementStartChar() + statement.size() || caretOnBlock(caret))
-        return std::nullopt;
-    return m_styleSheet->GetPropertiesFromSelection(caret);
+    return queriesAt(caret, none).ruleDeclarations();
 }
 
 bool qnStyleSheetWindow::caretOnBlock(qsizetype caret) const
 {
     // An at-rule whose block holds rules (@media, @supports ...) has no declarations of its own: a palette
     // change there would show and write nothing.
-    const qsizetype number = m_styleSheet->GetStatementNumber(caret);
-    return number > 0 && m_styleSheet->statements().item(number - 1).block;
+    const QString none;
+    return queriesAt(caret, none).caretOnBlock();
 }
 
 void qnStyleSheetWindow::UpdateSelectorsPalette()

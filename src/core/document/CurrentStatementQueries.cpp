@@ -1,8 +1,10 @@
 #include "document/CurrentStatementQueries.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "model/CssTokens.h"
+#include "model/SelectorType.h"
 #include "model/StatementList.h"
 #include "model/TextUtils.h"
 #include "model/qnStyleSheet.h"
@@ -116,15 +118,65 @@ QString CurrentStatementQueries::GetCurrentStatement() const
     return m_sheet.getNthStatementAsText(number - 1);
 }
 
+namespace {
+// The start of item `index` and its text up to its last non-blank character (the first item from the text's
+// start), as the statement commands take a statement.
+std::pair<qsizetype, QString> statementSpan(const StatementList &list, qsizetype index)
+{
+    if (index == 0)
+        return {0, StripTrailingWhitespace(list.text(0))};
+    const QStringView text = list.text(index);
+    const QStringView trimmed = trimWhitespaceView(text);
+    return {list.item(index).start + (trimmed.data() - text.data()), trimmed.toString()};
+}
+} // namespace
+
 CaretStatement CurrentStatementQueries::caretStatement() const
 {
     CaretStatement statement;
     statement.caret = m_caret;
-    if (GetCurrentStatementNumber() <= 0)
+    const qsizetype number = GetCurrentStatementNumber();
+    if (number <= 0)
         return statement;
     statement.start = GetCurrentStatementStartChar();
     statement.text = GetCurrentStatement();
+    const StatementList &list = m_sheet.statements();
+    if (number > list.count())
+        return statement;
+    const auto parent = [&list](qsizetype index) { return list.item(index).parent; };
+    qsizetype outer = number - 1;
+    statement.nested = list.item(outer).nested;
+    while (list.item(outer).nested && parent(outer) >= 0)
+        outer = parent(outer);
+    if (outer != number - 1)
+        std::tie(statement.outerStart, statement.outerText) = statementSpan(list, outer);
+    // A new rule never goes inside a block that cannot hold one (@keyframes): after that block.
+    qsizetype anchor = outer;
+    while (parent(anchor) >= 0 && !blockHoldsStyleRules(list.text(parent(anchor))))
+        anchor = parent(anchor);
+    if (anchor != outer)
+        std::tie(statement.anchorStart, statement.anchorText) = statementSpan(list, anchor);
     return statement;
+}
+
+bool CurrentStatementQueries::caretOnBlock() const
+{
+    const qsizetype number = GetCurrentStatementNumber();
+    return number > 0 && number <= m_sheet.statements().count() && m_sheet.statements().item(number - 1).block;
+}
+
+std::optional<QString> CurrentStatementQueries::ruleDeclarations() const
+{
+    const qsizetype number = GetCurrentStatementNumber();
+    const QString statement = GetCurrentStatement();
+    if (number <= 0 || !statement.contains(u'{') || caretOnBlock()
+        || m_caret > GetCurrentStatementStartChar() + statement.size())
+        return std::nullopt;
+    // A condition block written in a rule (`@media print { font-weight: 600 }`) holds declarations as a rule does.
+    const bool nested = number <= m_sheet.statements().count() && m_sheet.statements().item(number - 1).nested;
+    if (!nested && qnStyleSheet::GetSelectorType(m_sheet.GetSelectorFromSelection(m_caret)) < SelectorType::Type)
+        return std::nullopt;
+    return m_sheet.GetPropertiesFromSelection(m_caret);
 }
 
 bool CurrentStatementQueries::CursorInSelector() const
@@ -134,7 +186,8 @@ bool CurrentStatementQueries::CursorInSelector() const
 
 qsizetype CurrentStatementQueries::positionAfterCurrentStatement() const
 {
-    const qsizetype p = GetCurrentStatementStartChar() + GetCurrentStatement().size() + 1;
+    // Where a new statement goes (never inside a nested rule or a block that cannot hold a rule).
+    const qsizetype p = caretStatement().placementStatement().end() + 1;
     return std::min<qsizetype>(p, m_text.size());
 }
 

@@ -28,9 +28,18 @@ public:
     qsizetype GetCurrentStatementNumber() const { return GetCurrentStatementNumber(m_caret); }
     qsizetype GetCurrentStatementStartChar() const;
     QString GetCurrentStatement() const;
-    // The statement at the caret as every statement command and inserter takes it: its start, its text and
-    // the caret. On a block's "}", the blanks after it and the end of the text after it, that is the block.
+    // The statement at the caret: its start, its text and the caret. The innermost item there: in a rule or
+    // condition block written inside a rule, that one (every view and writer of declarations takes it), with the
+    // rule it is written in as the one the statement commands take, and the block a new statement must go after
+    // when the statement's own block cannot hold one. On a block's "}", the blanks after it and the end of the
+    // text after it, that is the block.
     CaretStatement caretStatement() const;
+    // The declaration block the palettes, the bar and the rule preview show for the caret: the block of the rule
+    // (or the condition block written in a rule) at the caret; nothing on a comment, an @import, a block's head
+    // or after the last statement's end.
+    std::optional<QString> ruleDeclarations() const;
+    // The caret's statement is a block (@media, @supports, ...) whose block holds statements, not declarations.
+    bool caretOnBlock() const;
     bool CursorInSelector() const;
     // One character beyond the current statement's end, never beyond the end of the text.
     qsizetype positionAfterCurrentStatement() const;

@@ -42,11 +42,34 @@ QChar lastSignificantBefore(QStringView text, qsizetype open, qsizetype offset)
 
 } // namespace
 
+CaretStatement CaretStatement::commandStatement() const
+{
+    CaretStatement outer;
+    outer.caret = caret;
+    outer.start = outerText.isEmpty() ? start : outerStart;
+    outer.text = outerText.isEmpty() ? text : outerText;
+    outer.anchorStart = anchorStart;
+    outer.anchorText = anchorText;
+    return outer;
+}
+
+CaretStatement CaretStatement::placementStatement() const
+{
+    CaretStatement place = commandStatement();
+    if (!anchorText.isEmpty()) {
+        place.start = anchorStart;
+        place.text = anchorText;
+    }
+    place.anchorText.clear();
+    return place;
+}
+
 DeclarationLocation locateDeclaration(const QString &text, const CaretStatement &statement, const QString &name)
 {
     DeclarationLocation loc;
     loc.insertionPoint = text.size();
-    if (text.isEmpty() || !isRuleStatement(statement.text))
+    // A condition block written in a rule holds the rule's declarations under its condition.
+    if (text.isEmpty() || !(statement.nested || isRuleStatement(statement.text)))
         return loc;
     const QStringView t(text);
     const qsizetype limit = std::clamp<qsizetype>(statement.end(), 0, text.size());

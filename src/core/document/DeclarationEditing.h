@@ -15,7 +15,24 @@ struct CaretStatement {
     qsizetype start = 0;
     QString text;
     qsizetype caret = -1;   // where the caret stands; -1 when the caller did not say
+    // A style rule or condition block written inside a rule (CSS nesting): its block holds declarations of its
+    // own (a condition block's apply to the rule around it, under its condition).
+    bool nested = false;
+    // Where another statement than this one is meant, its start and text (empty: this one). `outer`: for a
+    // nested item, the rule it is written in, which Remove, Duplicate and Edit take whole. `anchor`: the
+    // statement a new statement goes after, when that is a block around the statement that can hold no style
+    // rule (a keyframe step's @keyframes).
+    qsizetype outerStart = 0;
+    QString outerText;
+    qsizetype anchorStart = 0;
+    QString anchorText;
+
     qsizetype end() const { return start + text.size(); }
+    // The statement the statement commands act on.
+    CaretStatement commandStatement() const;
+    // The statement a new statement, a template's rules or a wizard's rules go after (see
+    // newStatementPosition).
+    CaretStatement placementStatement() const;
 };
 
 // Where a property's declaration stands in the rule of a statement.

@@ -89,28 +89,25 @@ qsizetype positionAfterStatement(const QString &text, qsizetype statementEnd)
 TextEdit groupTemplateEdit(const QString &text, const CaretStatement &statement, const QString &templateText)
 {
     TextEdit edit;
-    edit.start = edit.end = positionAfterStatement(text, statement.end());
+    edit.start = edit.end = positionAfterStatement(text, newStatementPosition(text, statement));
     edit.text = templateText;
     edit.setCaret(edit.start + templateText.size());
     return edit;
 }
 
-namespace {
-// Where generated rules go: after the caret's statement, or after the whole block when the statement is an
-// at-rule's head (rules never land inside the block from its head). An unclosed block runs to the end.
-qsizetype generatedRulesPosition(const QString &text, const CaretStatement &statement)
+qsizetype newStatementPosition(const QString &text, const CaretStatement &statement)
 {
-    qsizetype end = statement.end();
-    if (caretStatementType(statement) == SelectorType::Media) {
-        const qsizetype open = firstOpenBrace(text, std::clamp<qsizetype>(statement.start, 0, text.size()), text.size());
+    const CaretStatement place = statement.placementStatement();
+    qsizetype end = place.end();
+    if (caretStatementType(place) == SelectorType::Media) {
+        const qsizetype open = firstOpenBrace(text, std::clamp<qsizetype>(place.start, 0, text.size()), text.size());
         if (open >= 0) {
             const qsizetype close = matchingBracket(text, open);
             end = close < 0 ? text.size() : close + 1;
         }
     }
-    return positionAfterStatement(text, end);
+    return std::clamp<qsizetype>(end, 0, text.size());
 }
-} // namespace
 
 namespace {
 bool isLineBreakChar(QChar c)
@@ -174,7 +171,7 @@ TextEdit generatedRulesEdit(const QString &text, const CaretStatement &statement
                             const FormattingSeparators &separators)
 {
     TextEdit edit;
-    edit.start = edit.end = generatedRulesPosition(text, statement);
+    edit.start = edit.end = positionAfterStatement(text, newStatementPosition(text, statement));
     // Only the part of the separator that the text before does not end with already.
     const QString head = text.left(edit.start);
     QString before;
@@ -200,7 +197,7 @@ TextEdit generatedRulesEdit(const QString &text, const CaretStatement &statement
         }
     }
     // Inside a block (an @media block) the rules take the indentation of the statement they follow.
-    const QString indent = blockIndentation(text, statement, edit.start);
+    const QString indent = blockIndentation(text, statement.placementStatement(), edit.start);
     const bool lineStart = edit.start == 0 || isLineBreakChar(text[edit.start - 1]);
     const QString placed = indentLines(before + rules, indent, lineStart);
     edit.text = placed + indentLines(after, indent, placed.isEmpty() ? lineStart : isLineBreakChar(placed.back()));
@@ -265,15 +262,16 @@ TextEdit newStatementEdit(const QString &text, const CaretStatement &statement, 
                           const FormattingSeparators &separators)
 {
     const QString body = isComment ? head : head + QStringLiteral(" {}");
+    const CaretStatement place = statement.placementStatement();
     TextEdit edit;
     if (text.isEmpty()) {
         edit.text = body + separators.statement;
-    } else if (caretStatementType(statement) == SelectorType::Media && caretOnBlockHead(text, statement)) {
+    } else if (caretStatementType(place) == SelectorType::Media && caretOnBlockHead(text, place)) {
         // Nothing goes inside a block from its head: the new statement opens the sheet.
         edit.end = firstNonBlankFrom(text, 0);
         edit.text = separators.statement + body + separators.statement;
     } else {
-        edit.start = std::clamp<qsizetype>(statement.end(), 0, text.size());
+        edit.start = newStatementPosition(text, statement);
         edit.end = firstNonBlankFrom(text, edit.start);
         edit.text = separators.statement + body + separators.statement;
     }

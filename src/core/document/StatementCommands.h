@@ -67,6 +67,13 @@ int caretStatementType(const CaretStatement &statement);
 // end when something other than whitespace follows directly; never past the end of the text.
 qsizetype positionAfterStatement(const QString &text, qsizetype statementEnd);
 
+// The end of the statement every new statement goes after (new rules and comments, group templates, a wizard's
+// rules): the caret's statement, or for a rule or condition block written inside a rule, that whole rule (a new
+// rule written inside it would be a nested rule); when that statement stands in a block that can hold no style
+// rule (a keyframe step in @keyframes, a feature name block in @font-feature-values), that whole block; on an
+// at-rule's head, its whole block (never inside it).
+qsizetype newStatementPosition(const QString &text, const CaretStatement &statement);
+
 // A group template goes in after the statement (see positionAfterStatement); the caret ends after it.
 TextEdit groupTemplateEdit(const QString &text, const CaretStatement &statement, const QString &templateText);
 

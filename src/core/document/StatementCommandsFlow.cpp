@@ -88,7 +88,8 @@ void runNewStatement(StatementCommandTarget &target, const QString &kindText, St
 void runEditStatement(StatementCommandTarget &target, StatementDialogFactory &dialogs)
 {
     const QString text = target.commandText();
-    const CaretStatement statement = target.caretStatement();
+    // A rule or block written in a rule is edited with the rule around it.
+    const CaretStatement statement = target.caretStatement().commandStatement();
     const auto head = statementHead(text, statement);
     if (!head) {
         if (caretStatementType(statement) == SelectorType::Page)
@@ -120,13 +121,14 @@ void runEditStatement(StatementCommandTarget &target, StatementDialogFactory &di
 
 void runDeleteStatement(StatementCommandTarget &target)
 {
-    applyTextEdit(target, deleteStatementEdit(target.commandText(), target.caretStatement()));
+    applyTextEdit(target, deleteStatementEdit(target.commandText(), target.caretStatement().commandStatement()));
     target.refreshAfterStatementCommand();
 }
 
 void runDuplicateStatement(StatementCommandTarget &target)
 {
-    if (const auto edit = duplicateStatementEdit(target.commandText(), target.caretStatement(), separatorsFor(target)))
+    if (const auto edit = duplicateStatementEdit(target.commandText(), target.caretStatement().commandStatement(),
+                                                 separatorsFor(target)))
         applyTextEdit(target, *edit);
     target.refreshAfterStatementCommand();
 }

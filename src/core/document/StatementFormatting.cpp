@@ -339,7 +339,7 @@ std::optional<QString> formatStyleSheetText(const QString &text, const Formattin
             }
         }
         lastEnd = e;
-        i += 1 + (item.block ? item.copies : 0);
+        i += 1 + item.copies;   // a block's inner statements, a rule's nested rules: laid out with it
     }
     while (!open.empty())
         closeBlock();

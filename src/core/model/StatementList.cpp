@@ -219,6 +219,66 @@ std::vector<std::pair<qsizetype, qsizetype>> nestedRuleRanges(QStringView text, 
     return ranges;
 }
 
+namespace {
+
+// The name of the at-rule a statement begins with, without its vendor prefix, lower-cased; "" for none.
+QString atRuleName(QStringView statement)
+{
+    const QStringView text = stripLeadingWhitespaceView(statement);
+    if (text.size() < 2 || text[0] != u'@')
+        return QString();
+    qsizetype end = 1;
+    while (end < text.size() && isNameCode(text[end].unicode()))
+        ++end;
+    QString name = text.sliced(1, end - 1).toString().toLower();
+    if (name.startsWith(u'-')) {
+        const qsizetype dash = name.indexOf(u'-', 1);
+        if (dash > 1 && dash + 1 < name.size())
+            name = name.sliced(dash + 1);
+    }
+    return name;
+}
+
+// Blocks whose statements are no style rules: keyframe steps, font feature names.
+bool holdsOnlyItsOwnStatements(const QString &name)
+{
+    return name == u"keyframes" || name == u"font-feature-values";
+}
+
+void appendNestedPieces(QStringView text, qsizetype from, qsizetype to, qsizetype parent,
+                        std::vector<BlockPiece> &pieces)
+{
+    for (const auto &[start, close] : nestedRuleRanges(text, from, to)) {
+        const QStringView piece = text.sliced(start, close - start);
+        // Only rules and the condition blocks are items of their own; another at-rule's block (an unknown one,
+        // a misplaced @font-face) stays part of the rule as written.
+        if (piece.startsWith(u'@') && (!isBlockAtRule(piece) || holdsOnlyItsOwnStatements(atRuleName(piece))))
+            continue;
+        const qsizetype index = qsizetype(pieces.size());
+        // Without the whitespace after it: a caret there is back among the declarations of the rule around it.
+        pieces.push_back({start, close, parent, 0, 0, false, true});
+        appendNestedPieces(text, start, close, index, pieces);
+        pieces[size_t(index)].inner = qsizetype(pieces.size()) - 1 - index;
+    }
+}
+
+} // namespace
+
+std::vector<BlockPiece> nestedPieces(QStringView text, qsizetype from, qsizetype to)
+{
+    std::vector<BlockPiece> pieces;
+    to = to < 0 ? text.size() : std::min(to, text.size());
+    if (from < 0 || from >= to || stripLeadingWhitespaceView(text.sliced(from, to - from)).startsWith(u'@'))
+        return pieces;
+    appendNestedPieces(text, from, to, -1, pieces);
+    return pieces;
+}
+
+bool blockHoldsStyleRules(QStringView statement)
+{
+    return isBlockAtRule(statement) && !holdsOnlyItsOwnStatements(atRuleName(statement));
+}
+
 QString blankNestedRules(const QString &text, qsizetype from, qsizetype to)
 {
     const auto ranges = nestedRuleRanges(text, from, to);
@@ -298,6 +358,7 @@ std::vector<BlockPiece> scanBlock(QStringView block, qsizetype *header)
     qsizetype pieceStart = first;
     bool comment = false;
     bool rule = false;
+    bool nesting = false;           // the inner rule holds a rule or block of its own
     RuleText ruleText;              // inside a rule: its nested rules, strings and comments
     qsizetype headComment = -1;     // a comment in a statement's head, which belongs to the statement
     for (qsizetype i = first; i < length;) {
@@ -306,7 +367,7 @@ std::vector<BlockPiece> scanBlock(QStringView block, qsizetype *header)
             if (!comment)
                 add(pieceStart, open.back().end);
             pieceStart = i = open.back().end;
-            comment = rule = false;
+            comment = rule = nesting = false;
             ruleText = RuleText{};
             headComment = -1;
             open.pop_back();
@@ -376,6 +437,7 @@ std::vector<BlockPiece> scanBlock(QStringView block, qsizetype *header)
                 rule = live;
             } else if (live) {
                 ++ruleText.nested;
+                nesting = true;
             }
         } else if (c == u'}') {
             if (!live) {
@@ -384,9 +446,18 @@ std::vector<BlockPiece> scanBlock(QStringView block, qsizetype *header)
                 --ruleText.nested;
             } else {
                 const qsizetype end = skipWhitespace(s, length, i + 1);
+                const qsizetype ruleIndex = qsizetype(pieces.size());
                 add(pieceStart, end);
+                if (nesting && qsizetype(pieces.size()) > ruleIndex) {
+                    // The rules and condition blocks written in it follow it; their counts are made below.
+                    for (BlockPiece piece : nestedPieces(block, pieceStart, end)) {
+                        piece.parent = piece.parent < 0 ? ruleIndex : ruleIndex + 1 + piece.parent;
+                        piece.inner = 0;
+                        pieces.push_back(piece);
+                    }
+                }
                 pieceStart = end;
-                rule = false;
+                rule = nesting = false;
                 ruleText = RuleText{};
             }
         }
@@ -408,6 +479,7 @@ struct StatementList::ScanState {
     qsizetype importEnd = -1;   // the ";" an at-rule ends at; -1: an import's next ";"
     qsizetype reach = 0;        // where the text read ahead of the scan so far ends
     bool importMode = false, mediaMode = false, commentMode = false, ruleMode = false;
+    bool nesting = false;   // the rule the scan is in holds a rule or block of its own
     // The "/*" of a comment the scan is in that stands in a statement's head after its first characters (the
     // comment belongs to the statement); -1 when none.
     qsizetype headComment = -1;
@@ -422,8 +494,8 @@ struct StatementList::ScanState {
     // No mode on and nothing found ahead of position i that is still to come.
     bool plainAt(qsizetype i) const
     {
-        return !importMode && !mediaMode && !commentMode && !ruleMode && depth == 0 && importEnd < 0 && reach <= i
-               && headComment < 0 && rule.idle(i);
+        return !importMode && !mediaMode && !commentMode && !ruleMode && !nesting && depth == 0 && importEnd < 0
+               && reach <= i && headComment < 0 && rule.idle(i);
     }
 };
 
@@ -597,6 +669,7 @@ qsizetype StatementList::scan(const QString &text, qsizetype from, const ScanSta
                         m.ruleMode = true;
                 } else if (live) {
                     ++m.rule.nested;   // a rule nested in this one: the rule ends at the "}" matching its own "{"
+                    m.nesting = true;
                 }
                 break;
             case u'}':
@@ -605,8 +678,9 @@ qsizetype StatementList::scan(const QString &text, qsizetype from, const ScanSta
                 if (m.ruleMode && m.rule.nested > 0) {
                     --m.rule.nested;   // a nested rule ends; its parent goes on
                 } else {
-                    close(i + 1);
-                    m.ruleMode = false;
+                    if (close(i + 1) && m.nesting)
+                        addNestedItems(text, out, base, base + qsizetype(out.size()) - 1);
+                    m.ruleMode = m.nesting = false;
                     m.rule = RuleText{};
                 }
                 break;
@@ -628,8 +702,12 @@ qsizetype StatementList::scan(const QString &text, qsizetype from, const ScanSta
     }
 
     // The unterminated rest (a rule, a comment, an @import, or text after the last terminator).
-    if (start < length && !IsAllWhitespace(QStringView(text).sliced(start)))
+    if (start < length && !IsAllWhitespace(QStringView(text).sliced(start))) {
         addTopLevel(out, start, length - start, entryPlain);
+        // A rule left open still holds what is written in it.
+        if (m.ruleMode && m.nesting && !m.mediaMode && !m.commentMode && !m.importMode)
+            addNestedItems(text, out, base, base + qsizetype(out.size()) - 1);
+    }
     return -1;
 }
 
@@ -778,7 +856,8 @@ StatementList StatementList::fromItems(const QStringList &items)
             copy.length = items[i].size();
             copy.start = blockStart + piece.start;
             copy.end = blockStart + piece.end;
-            copy.kind = Kind::MediaCopy;
+            copy.kind = piece.nested ? Kind::Nested : Kind::MediaCopy;
+            copy.nested = piece.nested;
             copy.parent = piece.parent < 0 ? blockIndex : blockIndex + 1 + piece.parent;
             copy.block = piece.block;
             copy.header = piece.header;
@@ -789,6 +868,25 @@ StatementList StatementList::fromItems(const QStringList &items)
     }
     list.m_end = place;
     return list;
+}
+
+// `ruleIndex` is an index in the whole list, whose item `base` is the first of `items`; the rule is the last item.
+void StatementList::addNestedItems(const QString &text, std::vector<Item> &items, qsizetype base, qsizetype ruleIndex)
+{
+    const Item &rule = items[size_t(ruleIndex - base)];
+    const std::vector<BlockPiece> pieces = nestedPieces(text, rule.offset, rule.offset + rule.length);
+    for (const BlockPiece &piece : pieces) {
+        Item it;
+        it.offset = it.start = piece.start;
+        it.length = piece.end - piece.start;
+        it.end = piece.end;
+        it.kind = Kind::Nested;
+        it.nested = true;
+        it.parent = piece.parent < 0 ? ruleIndex : ruleIndex + 1 + piece.parent;
+        it.copies = piece.inner;
+        items.push_back(it);
+    }
+    items[size_t(ruleIndex - base)].copies = qsizetype(pieces.size());
 }
 
 void StatementList::addTopLevel(std::vector<Item> &items, qsizetype offset, qsizetype length, bool settled)
@@ -815,7 +913,8 @@ void StatementList::addBlockCopies(const QString &text, std::vector<Item> &items
         copy.offset = copy.start = blockOffset + piece.start;
         copy.length = piece.end - piece.start;
         copy.end = blockOffset + piece.end;
-        copy.kind = Kind::MediaCopy;
+        copy.kind = piece.nested ? Kind::Nested : Kind::MediaCopy;
+        copy.nested = piece.nested;
         copy.parent = piece.parent < 0 ? blockIndex : blockIndex + 1 + piece.parent;
         copy.block = piece.block;
         copy.header = piece.header;
@@ -856,14 +955,16 @@ StatementList::Hit StatementList::find(qsizetype position) const
     if (m_items.empty())
         return {};
     // A caret after the last character stands with that character: after a sheet's closing block it is in
-    // the block, as on the block's "}" and the blanks after it.
-    position = std::min(position, m_end - 1);
-    const auto after = std::upper_bound(m_items.begin(), m_items.end(), position,
+    // the block, as on the block's "}" and the blanks after it. A rule nested in an open rule is left behind
+    // there, as everywhere after its "}".
+    const qsizetype at = std::min(position, m_end - 1);
+    const auto after = std::upper_bound(m_items.begin(), m_items.end(), at,
                                         [](qsizetype p, const Item &it) { return p < it.start; });
     if (after == m_items.begin())
         return {1, 1};   // before the text: the first statement, as the running sum from its start gives
     qsizetype index = qsizetype(after - m_items.begin()) - 1;
-    while (index >= 0 && m_items[size_t(index)].end <= position)
+    while (index >= 0
+           && (m_items[size_t(index)].end <= at || (m_items[size_t(index)].nested && m_items[size_t(index)].end <= position)))
         index = m_items[size_t(index)].parent;
     if (index < 0)
         return {count(), 0};

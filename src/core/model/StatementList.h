@@ -16,8 +16,10 @@
 // text. A block (@media, and the at-rules whose block holds rules: @supports, @keyframes, @container, @layer,
 // @document, @font-feature-values, @scope, @starting-style) is one item, followed at once by one item per inner
 // statement ("copies": they repeat text inside the block); an inner block is followed by its own copies in the same
-// way. Every item's place in the text is its own offset, so a position lookup finds the innermost item that holds
-// the position.
+// way. A style rule that holds rules or condition blocks written inside it (CSS nesting: `& a {…}`, `@media print
+// {…}` in a rule's block) is followed in the same way by one item per nested rule or block, each with its own
+// nested items after it; the rule itself stays one item whose text holds them. Every item's place in the text is
+// its own offset, so a position lookup finds the innermost item that holds the position.
 class StatementList
 {
 public:
@@ -25,6 +27,7 @@ public:
         Statement,    // a top-level statement
         MediaBlock,   // a top-level block (@media or another at-rule holding rules); `copies` items follow it
         MediaCopy,    // an inner statement of a block before it (itself a block when `block` is set)
+        Nested,       // a style rule or condition block written inside a rule's block (CSS nesting)
     };
 
     struct Item {
@@ -35,11 +38,17 @@ public:
         qsizetype start = 0;
         qsizetype end = 0;
         qsizetype header = 0;      // blocks: the header's length, through the "{" and the whitespace after it
-        qsizetype copies = 0;      // blocks: how many items follow that lie inside it (nested ones included)
-        qsizetype parent = -1;     // copies: the index of the block that holds them; -1 at the top level
+        // Blocks, and rules that hold nested items: how many items follow that lie inside it (nested ones
+        // included).
+        qsizetype copies = 0;
+        qsizetype parent = -1;     // copies and nested items: the index of the item that holds them; -1 at the top
         Kind kind = Kind::Statement;
         bool block = false;        // the item is followed by copies of its inner statements
         bool braceless = false;    // blocks: the item holds no "{"
+        // Written inside a style rule: a nested rule, or a condition block (@media, @supports, @container,
+        // @layer, @scope, @starting-style) whose own declarations apply to the rule around it under its
+        // condition. Either way its block holds declarations of its own, and nested items of its own.
+        bool nested = false;
         // Top-level items: the splitter reached the item's first character with every mode off and nothing
         // found ahead of it still pending, so splitting from there on needs nothing of the text before it.
         bool settled = false;
@@ -101,6 +110,7 @@ private:
                           qsizetype base, const Resync *resync);
     static void addTopLevel(std::vector<Item> &items, qsizetype offset, qsizetype length, bool settled = false);
     static void addBlockCopies(const QString &text, std::vector<Item> &items, qsizetype base, qsizetype blockIndex);
+    static void addNestedItems(const QString &text, std::vector<Item> &items, qsizetype base, qsizetype ruleIndex);
 
     QString m_text;
     std::vector<Item> m_items;
@@ -114,13 +124,14 @@ struct BlockPiece {
     qsizetype end = 0;
     qsizetype parent = -1;   // the inner block (index among the pieces) that holds it; -1 for the block scanned
     qsizetype header = 0;    // inner blocks: the header's length, through the "{" and the whitespace after it
-    qsizetype inner = 0;     // inner blocks: how many of the following pieces lie inside it
+    qsizetype inner = 0;     // inner blocks and rules with nested pieces: how many of the following pieces lie inside it
     bool block = false;
+    bool nested = false;     // written inside a style rule (see StatementList::Item::nested)
 };
 
 // The inner statements of one block text, in text order: each inner rule and each comment between them with its
 // trailing whitespace, an at-rule without a block through its ";", and an inner block as one piece followed by
-// its own inner statements. A block's own closing brace gives none. Also reports, through `header`, where the
+// its own inner statements; a style rule that holds nested rules or condition blocks is followed by them. A block's own closing brace gives none. Also reports, through `header`, where the
 // first inner statement may begin (after the first "{" and its whitespace).
 std::vector<BlockPiece> scanBlock(QStringView block, qsizetype *header = nullptr);
 
@@ -143,6 +154,17 @@ std::vector<std::pair<qsizetype, qsizetype>> nestedRuleRanges(QStringView text, 
 // block holds no nested rule.
 QString blankNestedRules(const QString &text, qsizetype from = 0, qsizetype to = -1);
 
+// The items written inside the style rule that spans [from, to) of `text` (its first "{" opens its block), in text
+// order, each followed by its own: the nested style rules and the nested condition blocks (an at-rule whose block
+// holds statements: @media, @supports, @container, @layer, @scope, @starting-style, ...), each from its first
+// character through its "}" (the whitespace after it is the enclosing rule's). `parent` is -1 for those written directly in the rule,
+// else the index (among the pieces) of the one they are written in; `inner` counts the pieces inside each. Nothing
+// for a rule that is an at-rule (the margin boxes of @page are no rules of their own).
+std::vector<BlockPiece> nestedPieces(QStringView text, qsizetype from, qsizetype to);
+
+// Whether a statement is an at-rule whose block may hold style rules (@media, @supports, @layer, ...), as opposed
+// to one that holds statements of its own kind only (@keyframes steps, @font-feature-values) or to any other.
+bool blockHoldsStyleRules(QStringView statement);
 
 // The "{" that opens a statement's block: the first one outside strings, comments and escapes; -1 when none.
 qsizetype blockOpeningBrace(QStringView statement);

@@ -113,8 +113,19 @@ QStringList qnStyleSheet::GetStatementProperties(const QString &block)
 
 QString qnStyleSheet::GetPropertiesFromSelection(qsizetype position) const
 {
-    const QString statement = getStatementFromSelection(position);
-    return statement.isEmpty() ? QString() : ExtractProperties(statement);
+    const qsizetype number = GetStatementNumber(position);
+    const QString statement = getNthStatementAsText(number - 1);
+    if (statement.isEmpty())
+        return QString();
+    // A condition block written in a rule holds that rule's declarations under its condition: its block is read
+    // as a rule's.
+    if (m_list.item(number - 1).nested && statement.startsWith(u'@')) {
+        const qsizetype brace = blockOpeningBrace(statement);
+        if (brace < 0)
+            return QString();
+        return TrimWhitespace(QStringView(statement).sliced(statement.contains(u'}') ? brace : brace + 1));
+    }
+    return ExtractProperties(statement);
 }
 
 QStringList qnStyleSheet::GetPropertiesFromNthStatementAsCollection(qsizetype number) const

@@ -1,6 +1,7 @@
 // Rules nested in rules, a comment between a selector and its "{", and the rules inside today's at-rules, in the
-// program as main() starts it: the statements palette shows each rule once, Remove Statement takes the whole
-// rule, the saved file holds what is left, and the colouring paints selectors as selectors.
+// program as main() starts it: the statements palette shows each rule once (a nested rule under its parent),
+// Remove Statement takes the whole rule, the saved file holds what is left, and the colouring paints selectors
+// as selectors.
 
 #include "../shell/ProgramFixture.h"
 #include "../selectors/TreeText.h"
@@ -68,9 +69,10 @@ TEST_F(NestedRulesInProgram, ANestedRuleStaysInItsParentAndRemoveTakesTheWholeBl
                              "h1 { margin: 0 }\n";
     qnStyleSheetWindow *window = openSheet(sheet);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(tree(), ".nav\nh1\n");
-    EXPECT_EQ(window->styleSheet().CachedStatements().size(), 2);
-    // The caret on the nested rule: the statement is the parent's.
+    // The nested rules are listed under their parent.
+    EXPECT_EQ(tree(), ".nav\n  & a\n  &:hover\nh1\n");
+    EXPECT_EQ(window->styleSheet().CachedStatements().size(), 4);
+    // The caret on the nested rule: Remove takes the whole rule it is written in.
     removeStatementAt(window, QString::fromUtf8(sheet).indexOf(QStringLiteral("red")));
     EXPECT_EQ(readFile(m_path).toStdString(), "h1 { margin: 0 }\n");
     EXPECT_EQ(tree(), "h1\n");

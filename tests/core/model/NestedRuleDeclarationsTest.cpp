@@ -87,12 +87,14 @@ TEST(NestedRuleRanges, ReadersListOnlyTheRulesOwnDeclarations)
     qnStyleSheet sheet;
     sheet.setStyleSheetText(statement);
     sheet.CacheStatements(statement);
-    ASSERT_EQ(sheet.statementCount(), 1);
+    // The rule, then the rules and the block nested in it, then the rule nested in that block.
+    ASSERT_EQ(sheet.statementCount(), 5);
     EXPECT_EQ(sheet.GetPropertiesFromNthStatementAsCollection(1).first(), q("color: blue"));
-    // The declaration under the caret: the rule's own, none inside a nested rule.
+    // The declaration under the caret: the innermost rule's or block's own.
     EXPECT_EQ(sheet.getPropertyFromSelection(statement.indexOf(u"blue")), q("color: blue"));
-    EXPECT_EQ(sheet.getPropertyFromSelection(statement.indexOf(u"red")), QString());
+    EXPECT_EQ(sheet.getPropertyFromSelection(statement.indexOf(u"red")), q("color: red"));
     EXPECT_EQ(sheet.getPropertyFromSelection(statement.indexOf(u"& a")), QString());
-    EXPECT_EQ(sheet.getPropertyFromSelection(statement.indexOf(u"1em")), QString());
+    EXPECT_EQ(sheet.getPropertyFromSelection(statement.indexOf(u"1em")), q("padding: 1em"));
+    EXPECT_EQ(sheet.getPropertyFromSelection(statement.indexOf(u"padding: 0")), q("padding: 0"));
     EXPECT_EQ(sheet.getPropertyFromSelection(statement.indexOf(u"content") + 2), q("content: \"{ not a block\""));
 }

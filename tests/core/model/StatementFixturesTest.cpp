@@ -1,6 +1,6 @@
 // Properties that must hold for every sheet: the top-level statements give the text back, the copies after a
-// block are its inner statements and lie inside it, and every position maps to the innermost statement that holds
-// it. Each fixture is checked as stored and with its line breaks turned into CR LF. The fixtures hold nested
+// block are its inner statements and lie inside it, the rules and blocks nested in a rule follow it and lie inside
+// it, and every position maps to the innermost statement that holds it. Each fixture is checked as stored and with its line breaks turned into CR LF. The fixtures hold nested
 // blocks, at-rules with and without blocks, minified icon-font rules with escaped content strings, braces and
 // semicolons in strings, comments and url() addresses, and rules left open.
 #include <gtest/gtest.h>
@@ -32,12 +32,16 @@ void checkSheet(const QString &text)
         EXPECT_GT(item.length, 0) << i;
         EXPECT_EQ(text.mid(item.start, item.length), items.at(i)) << i;
         EXPECT_EQ(sheet.GetNthStatementStartChar(i), item.start) << i;
-        EXPECT_EQ(item.parent < 0, item.kind != StatementList::Kind::MediaCopy) << i;
+        EXPECT_EQ(item.parent < 0,
+                  item.kind != StatementList::Kind::MediaCopy && item.kind != StatementList::Kind::Nested)
+            << i;
+        EXPECT_EQ(item.nested, item.kind == StatementList::Kind::Nested) << i;
         if (item.parent < 0) {
             joined += items.at(i);
         } else {
             const StatementList::Item &block = list.item(item.parent);
-            EXPECT_TRUE(block.block) << i;
+            // Only a rule (or what is nested in one) holds nested items; a block holds its inner statements.
+            EXPECT_EQ(block.block, !item.nested) << i;
             EXPECT_LE(block.start + block.header, item.start) << i;
             EXPECT_LE(item.start + item.length, block.start + block.length) << i;
             EXPECT_LE(i, item.parent + block.copies) << i;
@@ -62,7 +66,7 @@ void checkSheet(const QString &text)
         const StatementList::Item &item = list.item(number - 1);
         EXPECT_EQ(start, item.start) << p;
         EXPECT_TRUE(holds(item, p)) << "position " << p;
-        if (item.block) {
+        if (item.copies > 0) {
             for (qsizetype k = number; k < number + item.copies; ++k)
                 EXPECT_FALSE(holds(list.item(k), p)) << "position " << p << " is in the inner statement " << k;
         }

@@ -151,28 +151,39 @@ TEST(StyleSheetSplit, AtRulesHoldingRulesAreBlocksAndTheOthersEndAtTheirSemicolo
 
 // Rules nested in a rule (CSS nesting) end with the rule that holds them, and a comment in a rule's head belongs
 // to the rule; every split of a sheet without them stays as it was (the cases above).
+// A rule stays one statement with the rules and condition blocks written in it; they follow it as items of their
+// own, each with what is written in it, without the whitespace after them.
 TEST(StyleSheetSplit, NestedRulesAndHeadCommentsStayInTheirRule)
 {
     expectSplits({
         {".nav { color: blue; & a { color: red; } &:hover { color: green; } }\nh1 {}",
-         list({".nav { color: blue; & a { color: red; } &:hover { color: green; } }\n", "h1 {}"})},
-        {".a { .b { .c { x: y } } }.d{}", list({".a { .b { .c { x: y } } }", ".d{}"})},
-        // an @media written in a rule is a rule nested in it, not a media block
+         list({".nav { color: blue; & a { color: red; } &:hover { color: green; } }\n", "& a { color: red; }",
+               "&:hover { color: green; }", "h1 {}"})},
+        {".a { .b { .c { x: y } } }.d{}", list({".a { .b { .c { x: y } } }", ".b { .c { x: y } }", ".c { x: y }", ".d{}"})},
+        // an @media written in a rule is a condition block nested in it, not a media block
         {".card { padding: 0; @media (min-width: 40em) { padding: 1em; } }\np {}",
-         list({".card { padding: 0; @media (min-width: 40em) { padding: 1em; } }\n", "p {}"})},
+         list({".card { padding: 0; @media (min-width: 40em) { padding: 1em; } }\n",
+               "@media (min-width: 40em) { padding: 1em; }", "p {}"})},
         // braces in the rule's strings, comments and escapes open and close nothing
-        {".a { content: \"{\"; & b { content: '}' } } c {}", list({".a { content: \"{\"; & b { content: '}' } } ", "c {}"})},
+        {".a { content: \"{\"; & b { content: '}' } } c {}",
+         list({".a { content: \"{\"; & b { content: '}' } } ", "& b { content: '}' }", "c {}"})},
         {".a { /* { */ x: y } c {}", list({".a { /* { */ x: y } ", "c {}"})},
-        {".a { & b { x: y /* } */ } } c {}", list({".a { & b { x: y /* } */ } } ", "c {}"})},
+        {".a { & b { x: y /* } */ } } c {}", list({".a { & b { x: y /* } */ } } ", "& b { x: y /* } */ }", "c {}"})},
         {".a\\{ { x: y } c {}", list({".a\\{ { x: y } ", "c {}"})},
         // an escaped icon-font string nested in a rule
-        {".i { &:before { content: \"\\f000\" } }.j{}", list({".i { &:before { content: \"\\f000\" } }", ".j{}"})},
+        {".i { &:before { content: \"\\f000\" } }.j{}",
+         list({".i { &:before { content: \"\\f000\" } }", "&:before { content: \"\\f000\" }", ".j{}"})},
         // a nested rule left open keeps its parent open to the end
-        {".a { & b { x: y }", list({".a { & b { x: y }"})},
+        {".a { & b { x: y }", list({".a { & b { x: y }", "& b { x: y }"})},
         // in blocks, the inner statements too
         {"@media print { .nav { & a { x: y } } p {} }",
-         list({"@media print { .nav { & a { x: y } } p {} }", ".nav { & a { x: y } } ", "p {} "})},
-        {"@layer base { .a { &:hover { x: y } } }", list({"@layer base { .a { &:hover { x: y } } }", ".a { &:hover { x: y } } "})},
+         list({"@media print { .nav { & a { x: y } } p {} }", ".nav { & a { x: y } } ", "& a { x: y }", "p {} "})},
+        {"@layer base { .a { &:hover { x: y } } }",
+         list({"@layer base { .a { &:hover { x: y } } }", ".a { &:hover { x: y } } ", "&:hover { x: y }"})},
+        // the margin boxes of @page, and an at-rule of no kind the program knows, stay text of their rule
+        {"@page { margin: 0; @top-center { content: 'x' } } p {}",
+         list({"@page { margin: 0; @top-center { content: 'x' } } ", "p {}"})},
+        {".a { @apply --x { b: c } d: e } p {}", list({".a { @apply --x { b: c } d: e } ", "p {}"})},
         // a comment between a selector and its "{", or inside a selector list
         {"nav a /* main menu */ { padding: 0; }\nh1 {}", list({"nav a /* main menu */ { padding: 0; }\n", "h1 {}"})},
         {"a, /* b, */ c { x: y } d {}", list({"a, /* b, */ c { x: y } ", "d {}"})},

@@ -63,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ChangeCase{"a {}\nb {}\nc {}", "a {}\nb {}\nc {}", 3, 0, 0},
         ChangeCase{"a {}\nb {}\nc {}", "a {}\nb {x}\nc {}", 1, 1, 1},
-        // A rule split in two by a typed brace.
-        ChangeCase{"a {}\nb {\nc {}", "a {}\nb {}\nd {\nc {}", 1, 1, 2},
+        // A rule split in two by a typed brace: the open rule held "c {}" nested in it, and so does the new one.
+        ChangeCase{"a {}\nb {\nc {}", "a {}\nb {}\nd {\nc {}", 1, 2, 3},
         // The last statement carries the whitespace after it: losing "b" changes "a" too.
         ChangeCase{"a {}\nb {}", "a {}", 0, 2, 1},
         ChangeCase{"a {}\nb {}\n", "a {}\n", 1, 1, 0},
