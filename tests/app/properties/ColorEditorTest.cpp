@@ -135,8 +135,10 @@ TEST_F(ColourFixture, TypingInTheBoxes)
     QTest::keyClicks(hex, QStringLiteral("f"));
     EXPECT_FALSE(editor->boxShownBad(hex));
     QTest::keyClicks(hex, QStringLiteral("F"));
+    EXPECT_FALSE(editor->boxShownBad(hex));   // four digits: a colour with its alpha
+    QTest::keyClicks(hex, QStringLiteral("0"));
     EXPECT_TRUE(editor->boxShownBad(hex));
-    QTest::keyClicks(hex, QStringLiteral("00"));
+    QTest::keyClicks(hex, QStringLiteral("0"));
     EXPECT_FALSE(editor->boxShownBad(hex));
     EXPECT_EQ(host.last(), "#fffF00");
 
