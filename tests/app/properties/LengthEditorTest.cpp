@@ -259,23 +259,23 @@ TEST_F(LengthFixture, TheNumberBoxTakesWhatCouldBecomeAValueWhateverWayItComes)
          }},
     };
     for (const auto &way : ways) {
-        box->selectAll();
+        box->clear();
         way.put(QStringLiteral("calc(1em + 2px)"));
         EXPECT_EQ(box->text(), QStringLiteral("calc(1em + 2px)")) << way.how;
         EXPECT_EQ(editor->GetValue(), QStringLiteral("calc(1em + 2px)")) << way.how;
         EXPECT_EQ(host.last(), QStringLiteral("calc(1em + 2px)")) << way.how;
         EXPECT_FALSE(editor->valueShownBad()) << way.how;
-        box->selectAll();
+        box->clear();
         way.put(QStringLiteral("abc"));
         EXPECT_EQ(editor->GetValue(), QStringLiteral("abc")) << way.how;
         EXPECT_TRUE(editor->valueShownBad()) << way.how;
-        box->selectAll();
+        box->clear();
         way.put(QStringLiteral("1} body {"));
         EXPECT_FALSE(box->text().contains(QLatin1Char('}')) || box->text().contains(QLatin1Char('{')))
             << way.how << ": " << box->text().toStdString();
     }
     // Digits and points still come in by any of these ways.
-    box->selectAll();
+    box->clear();
     QInputMethodEvent event;
     event.setCommitString(QStringLiteral("1.5"));
     QApplication::sendEvent(box, &event);
