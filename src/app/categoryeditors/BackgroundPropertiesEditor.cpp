@@ -1,6 +1,7 @@
 #include "categoryeditors/BackgroundPropertiesEditor.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "categoryeditors/PairValueEditor.h"
@@ -17,6 +18,11 @@
 BackgroundPropertiesEditor::BackgroundPropertiesEditor(QWidget *parent) : CategoryEditorForm(parent)
 {
     auto *column = new QVBoxLayout(this);
+    m_layerNote = new QLabel(this);
+    m_layerNote->setObjectName(QStringLiteral("LayerNote"));
+    m_layerNote->setWordWrap(true);
+    m_layerNote->hide();
+    column->addWidget(m_layerNote);
     // The colour and the image editors are wide: each gets a frame captioned with its property rather than a
     // label beside it, so the editor stays as narrow as the palette.
     auto *colourFrame = addFrame(column, QStringLiteral("background-color"));
@@ -61,6 +67,7 @@ void BackgroundPropertiesEditor::beforeLoad()
     m_important = false;
     m_shorthandValue.clear();
     m_shorthandDeclared = false;
+    m_layerNote->hide();
 }
 
 bool BackgroundPropertiesEditor::readDeclaration(const QString &name, const QString &value)
@@ -75,10 +82,15 @@ bool BackgroundPropertiesEditor::readDeclaration(const QString &name, const QStr
 
 void BackgroundPropertiesEditor::readShorthand(const QString &value)
 {
-    const BackgroundShorthand shorthand = ReadBackgroundShorthand(value);
-    m_important = shorthand.important;
-    m_shorthandValue = splitImportant(value, nullptr);
+    bool important = false;
+    m_shorthandValue = splitImportant(value, &important);
     m_shorthandDeclared = true;
+    // Of several layers the fields show the last, the one that may hold the colour.
+    const BackgroundLayerView layers = ShownBackgroundLayer(m_shorthandValue);
+    m_layerNote->setText(BackgroundLayerNote(layers.count));
+    m_layerNote->setVisible(layers.count > 1);
+    const BackgroundShorthand shorthand = ReadBackgroundShorthand(layers.shown);
+    m_important = important;
     m_unknownWords = shorthand.unknownWords();
     for (const BackgroundWord &word : shorthand.words) {
         switch (word.part) {
@@ -126,12 +138,12 @@ QList<PropertyWrite> BackgroundPropertiesEditor::changeWrites(const QString &val
         const QString longhand = PropertyNumberToName(number);
         if (declared().declares(longhand))
             return {{longhand, value}};
-        const QString undecided = ReadBackgroundShorthand(m_shorthandValue).undecidedPart;
+        const QString undecided = ReadBackgroundShorthand(ShownBackgroundLayer(m_shorthandValue).shown).undecidedPart;
         if (!undecided.isEmpty()) {
             refuseChange(undecidedPartMessage(QStringLiteral("background"), undecided));
             return {};
         }
-        m_shorthandValue = RewriteBackgroundValue(m_shorthandValue, part, value.trimmed());
+        m_shorthandValue = RewriteShownBackgroundLayer(m_shorthandValue, part, value.trimmed());
         return {{QStringLiteral("background"), m_shorthandValue.isEmpty()
                                                    ? QString()
                                                    : WithImportant(m_shorthandValue, m_important)}};

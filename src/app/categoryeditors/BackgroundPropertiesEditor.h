@@ -4,7 +4,8 @@
 // declaration is read word by word into the five editors; while the group is written as the shorthand (the
 // user's setting, or a rule that declares `background`), a change rewrites only its own part of a declared
 // `background` (every other word stays as written), or writes `background` from all five and removes the
-// longhands it took up. Words the editor cannot place and a trailing "!important" are kept and
+// longhands it took up. A `background` of several layers shows its last layer (the note says so) and a change
+// rewrites that layer alone. Words the editor cannot place and a trailing "!important" are kept and
 // written back with the shorthand.
 
 #include <QStringList>
@@ -12,6 +13,7 @@
 #include "categoryeditors/CategoryEditorForm.h"
 
 class ColorEditor;
+class QLabel;
 class URLEditor;
 class BackgroundPositionEditor;
 
@@ -29,6 +31,8 @@ public:
     KeywordEditor *BackgroundRepeatEditor() const { return m_repeat; }
     KeywordEditor *BackgroundAttachmentEditor() const { return m_attachment; }
     BackgroundPositionEditor *PositionEditor() const { return m_position; }
+    // Says which layer the fields show while the rule's `background` has several; hidden otherwise.
+    QLabel *LayerNote() const { return m_layerNote; }
 
 protected:
     void beforeLoad() override;
@@ -43,6 +47,7 @@ private:
     KeywordEditor *m_repeat;
     KeywordEditor *m_attachment;
     BackgroundPositionEditor *m_position;
+    QLabel *m_layerNote;
     bool m_isShorthand = false;
     // What the last `background` declaration held beside the five values.
     QStringList m_unknownWords;

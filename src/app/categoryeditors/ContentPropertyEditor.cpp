@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -217,7 +218,12 @@ void ContentPropertyEditor::addRow()
     }
     if (row.isEmpty())
         return;
-    m_rows->addItem(row);
+    const QStringList added = ContentRowsWithAdded(rows(), row);
+    {
+        const QSignalBlocker quiet(m_rows);
+        m_rows->clear();
+        m_rows->addItems(added);
+    }
     PropertyHasChanged(m_mode->GetValue(), PropertyNumber::Content);
 }
 

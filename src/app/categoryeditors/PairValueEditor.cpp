@@ -2,6 +2,7 @@
 
 #include "properties/LengthEditor.h"
 #include "properties/PairValue.h"
+#include "model/PropertyCodes.h"
 
 PairValueEditor::PairValueEditor(const QString &caption, bool showSign, QWidget *parent)
     : CompoundValueEditor(caption, parent)
@@ -21,7 +22,9 @@ void PairValueEditor::SetPropertyName(int propertyNumber)
 
 QString PairValueEditor::GetValue()
 {
-    return JoinPairValue(m_horizontal->GetValue(), m_vertical->GetValue());
+    // An emptied horizontal part is written as its initial value: alone, the vertical part would stand for both.
+    return JoinPairValue(m_horizontal->GetValue(), m_vertical->GetValue(),
+                         EmptyPairFirstPart(PropertyNumberToName(PropertyName())));
 }
 
 void PairValueEditor::SetValue(const QString &value)

@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 
 #include "model/ColourValues.h"
+#include "model/PropertyCodes.h"
 #include "model/SheetValueLists.h"
 #include "model/ValueLists.h"
 #include "properties/Eyedropper.h"
@@ -167,7 +168,7 @@ ColorEditor::ColorEditor(QWidget *parent)
     });
     connect(m_selector, &QComboBox::currentIndexChanged, this, [this] {
         const QString chosen = m_selector->currentText();
-        ValueIsBad(!chosen.isEmpty() && !IsShowableColourText(chosen));
+        ValueIsBad(!chosen.isEmpty() && !IsAcceptedColourValue(propertyText(), chosen));
         PropertyHasChanged();
         SetUpPreview();
         SetDirty(false);
@@ -272,7 +273,7 @@ void ColorEditor::SetValue(const QString &value)
     default:
         showOnly(m_selector);
         fillSelector(itemsOfMode(ColourMode::Current));
-        ValueIsBad(!IsShowableColourText(s));
+        ValueIsBad(!IsAcceptedColourValue(propertyText(), s));
         break;
     }
     int found = m_selector->findText(s, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -382,11 +383,37 @@ bool ColorEditor::boxShownBad(const QLineEdit *box) const
 void ColorEditor::paintBox(QLineEdit *box)
 {
     const ColourMode boxMode = box == m_hex ? ColourMode::Hex : ColourMode::RGB;
-    setValueTextBad(box, !ColourBoxTextValid(boxMode, box->text()));
+    setValueTextBad(box, !ColourBoxTextValid(boxMode, box->text(), propertyText()));
+}
+
+QString ColorEditor::propertyText() const
+{
+    return PropertyNumberToName(PropertyName());
 }
 
 void ColorEditor::onBoxEdited(QLineEdit *box)
 {
+    // A whole colour pasted into a part's box ("#ff0000" into the digits, "rgb(255, 0, 0)" between the
+    // brackets) is that colour: shown as a loaded one is (the box of its own way, which reports it), never
+    // written wrapped in a second "#" or "rgb(".
+    const QString whole = WholeColourInBox(box == m_hex ? ColourMode::Hex : ColourMode::RGB, box->text(), propertyText());
+    if (!whole.isEmpty()) {
+        {
+            // Shown in one go, then reported once: the steps on the way (the box emptied, the mode not yet
+            // switched) are no values to write.
+            const QSignalBlocker quietHex(m_hex);
+            const QSignalBlocker quietRgb(m_rgb);
+            const QSignalBlocker quietList(m_selector);
+            const QSignalBlocker quietMode(m_mode);
+            box->clear();
+            SetValue(whole);
+        }
+        UpdateEditor();
+        if (QLineEdit *shown = visibleBox())
+            paintBox(shown);
+        PropertyHasChanged();
+        return;
+    }
     PropertyHasChanged();
     UpdateEditor();
     paintBox(box);

@@ -76,6 +76,8 @@ public:
     // Shows the colour dialog starting at `colour`; true, with the choice left in `colour`, when the user
     // confirmed one.
     bool SelectColor(int &colour);
+    // The name of the property edited ("" before one is set).
+    QString propertyText() const;
 
     // What stands in for the colour dialog (tests); the default shows QColorDialog. The runner gets the
     // starting colour and answers whether a colour was chosen, leaving it in the argument.

@@ -113,14 +113,11 @@ void KeywordEditor::SetValue(const QString &value)
             return;
         }
     }
-    // A value the list lacks is shown as written and painted bad; a family list is no keyword, and is bad only
-    // when the property cannot take it (a quoted name, several names are good values).
+    // A value the list lacks is shown as written, and painted bad only when the value checker (the one the
+    // text colouring asks) turns it down: `display: grid`, `cursor: grab`, a family list, var() are good values.
     m_list->addItem(v);
     selectEntry(m_list->count() - 1);
-    const bool familyList = PropertyNumberToName(PropertyName()) == QLatin1String("font-family");
-    // A var() or a CSS-wide keyword stands for a value of the property: bad only when the property cannot take it.
-    const bool standsForValue = isDeferredValueFunction(v) || isCssWideKeyword(v);
-    ValueIsBad(familyList || standsForValue ? !acceptsValue(v) : true);
+    ValueIsBad(!acceptsValue(v));
 }
 
 void KeywordEditor::Enable()

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <QValidator>
 
 #include "model/LengthValues.h"
 #include "model/PropertyCodes.h"
@@ -21,6 +22,27 @@
 #include "shell/StyleSheetDocument.h"
 #include "shell/frmMain.h"
 
+
+namespace {
+
+// Holds the number box to what could still become a value (JudgeLengthBoxText): nothing that could is refused,
+// so no typed character is dropped.
+class TypedValueValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        switch (JudgeLengthBoxText(input)) {
+        case LengthBoxState::Acceptable: return Acceptable;
+        case LengthBoxState::Intermediate: return Intermediate;
+        case LengthBoxState::Invalid: break;
+        }
+        return Invalid;
+    }
+};
+
+} // namespace
 
 LengthEditor::LengthEditor(QWidget *parent)
     : QWidget(parent), m_sign(new DropDownList(this)), m_value(new QLineEdit(this)), m_unit(new DropDownList(this))
@@ -46,8 +68,8 @@ LengthEditor::LengthEditor(QWidget *parent)
     m_unit->setMinimumContentsLength(4);
     m_unit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    // Pasted, dropped and composed text is held to the same characters as typed text.
-    m_value->setValidator(new TextCheckValidator(IsLengthNumberBoxText, m_value));
+    // Typed, pasted, dropped and composed text alike: whatever could still become a value stays as it is.
+    m_value->setValidator(new TypedValueValidator(m_value));
     setFocusProxy(m_value);
     // Laid out, and at its size hint from the start, for hosts that place it by hand as well.
     resize(sizeHint());
@@ -84,6 +106,12 @@ void LengthEditor::onUnitChanged()
 
 void LengthEditor::onValueEdited()
 {
+    // A number still being typed ("-", "1.") is no value yet: nothing is written until it is one.
+    if (IsUnfinishedNumber(m_value->text())) {
+        ValueIsBad(false);
+        UpdateEditor();
+        return;
+    }
     PropertyHasChanged();
     UpdateEditor();
     if (!changeRefusal().isEmpty())
@@ -132,6 +160,11 @@ bool isZeroNumber(const QString &number)
 QString LengthEditor::GetValue()
 {
     const QString unit = m_unit->currentText();
+    // Anything typed that is no plain number (a math function, var(), a signed number, a length with its unit)
+    // is written as typed, a signed number with the unit shown.
+    const QString typed = m_value->text();
+    if (!typed.isEmpty() && !IsPlainNumber(typed))
+        return TypedLengthBoxValue(typed, isNumberUnit(unit) ? unit : QString());
     // A zero read bare stays bare; a number typed over it gets the unit the list shows.
     if (m_bareZero && isZeroNumber(m_value->text()) && isNumberUnit(unit))
         return (m_showSign ? m_sign->currentText() : QString()) + m_value->text();
@@ -341,10 +374,14 @@ void LengthEditor::UpdateMenu()
 void LengthEditor::PasteValue()
 {
     const QString text = QApplication::clipboard()->text();
+    // A whole value is shown as a loaded one; a number replaces the number; anything else goes in at the caret
+    // as typed text would (the box's validator judging it).
     if (IsValidPropertyValue(PropertyNumberToName(PropertyName()), text))
         SetValue(text);
     else if (IsPlainNumber(text))
         m_value->setText(text);
+    else if (m_value->isEnabled())
+        m_value->insert(text);
 }
 
 void LengthEditor::SelectAll()
@@ -363,14 +400,14 @@ void LengthEditor::CutValue()
     m_value->insert(QString());
 }
 
-bool LengthEditor::filterKey(QKeyEvent *event)
+bool LengthEditor::filterKey(QObject *watched, QKeyEvent *event)
 {
     const char16_t code = typedCharacterCode(event);
     if (code == 0)
         return false;
     switch (ClassifyLengthKey(code)) {
-    case LengthKeyAction::Pass: return false;
-    case LengthKeyAction::Discard: return true;
+    // Characters go into the number box; the two lists take none (a letter would jump to another unit).
+    case LengthKeyAction::Pass: return watched != m_value && code >= 32;
     case LengthKeyAction::SelectAll: SelectAll(); return true;
     case LengthKeyAction::Copy: CopyValue(); return true;
     case LengthKeyAction::Paste: PasteValue(); return true;
@@ -383,7 +420,7 @@ bool LengthEditor::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        return filterKey(static_cast<QKeyEvent *>(event));
+        return filterKey(watched, static_cast<QKeyEvent *>(event));
     case QEvent::FocusIn:
         PropertyHasFocus();
         if (watched == m_value)

@@ -1,8 +1,10 @@
 #pragma once
 
 // The value editor of a property whose value is a length, a number without unit or a keyword: an optional
-// sign, the number, and one list that holds both the property's units and its keywords. Only digits and the
-// point can be typed; the sign is chosen from its list. A value the editor cannot take apart is still shown,
+// sign, the number, and one list that holds both the property's units and its keywords. The number box takes
+// whatever could become a value: a number gets the unit the list shows, anything else (a math function, var(),
+// a length with its unit) is written as typed and painted red when the value checker turns it down. A value the
+// editor cannot take apart is still shown,
 // as an extra item of the unit list painted red, and is reported (and so written) all the same.
 
 #include <QComboBox>
@@ -73,7 +75,7 @@ private:
     void onSelectionChanged();
     void onUnitChanged();
     void onValueEdited();
-    bool filterKey(QKeyEvent *event);
+    bool filterKey(QObject *watched, QKeyEvent *event);
 
     DropDownList *m_sign;
     QLineEdit *m_value;

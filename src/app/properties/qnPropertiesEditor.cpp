@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -137,6 +138,9 @@ qnPropertiesEditor::qnPropertiesEditor(QWidget *parent)
     connect(m_autoSelect, &QCheckBox::stateChanged, this,
             [](int state) { SaveAutoSelectEditors(state == Qt::Unchecked ? 0 : 1); });
 
+    // Undo and Redo keys in the palette's fields (see eventFilter).
+    qApp->installEventFilter(this);
+
     // The frame's Cut, Copy and Paste follow the text field of the palette that has the focus.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         disconnect(m_fieldSelection);
@@ -166,6 +170,22 @@ QSize qnPropertiesEditor::sizeHint() const
 QSize qnPropertiesEditor::minimumSizeHint() const
 {
     return m_body->minimumSizeHint();
+}
+
+bool qnPropertiesEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (widget && isAncestorOf(widget)
+            && (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)
+                || key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y))) {
+            // Left unclaimed, the key goes on to the shortcuts: the frame's Undo or Redo acts on the sheet.
+            event->ignore();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool qnPropertiesEditor::event(QEvent *event)

@@ -101,6 +101,9 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    // Ctrl+Z and Ctrl+Y typed into any field of the palette reach the frame's Undo and Redo (the sheet's), as
+    // they do from a list: a text field would otherwise take them for its own text.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -53,18 +53,42 @@ void onActiveWindow(frmMain &frame, Call call)
         guardedStep([&] { call(*window); });
 }
 
+// The bar's writes through the one write of a declaration every writer takes (the declaration in effect, its
+// marker kept, one step for Undo), then the views follow.
+void writeBarValues(StyleSheetDocument *window, const QList<CorePropertyWrite> &barWrites)
+{
+    QList<PropertyWrite> writes;
+    bool familyOnly = true;
+    for (const CorePropertyWrite &write : barWrites) {
+        writes.append({write.name.isEmpty() ? PropertyNumberToName(write.number) : write.name, write.value,
+                       write.toEnd});
+        familyOnly = familyOnly && write.number == CoreProperty::FontFamily;
+    }
+    writeDeclarationChanges(window, writes, nullptr);
+    // A new font family only needs the properties palette: the bar already shows what was typed into it.
+    if (familyOnly)
+        window->UpdatePropertiesEditor();
+    else
+        window->UpdateEditorsOnStyleSheetChange();
+    window->PreviewNow();
+    window->PreviewCurrentRule();
+}
+
 void toggle(frmMain &frame, CoreToggle which)
 {
     StyleSheetDocument *window = frame.ActiveDocument();
     if (!window)
         return;
-    // The declarations are read once: each write changes the text, and every declaration of the property that
-    // the rule held when the click came is treated.
-    const QStringList declarations = window->GetCurrentStatementProperties();
-    DocumentUndoStep step(window);   // one click, one step for Undo
     // Of a property declared twice, the declaration in effect is the one the click turns on or off.
-    for (const CorePropertyWrite &write : CoreToggleWrites(which, DeclarationsInEffect(declarations)))
-        guardedStep([&] { frame.PropertyHasChanged(write.value, write.number); });
+    QString refusal;
+    const QList<CorePropertyWrite> writes =
+        CoreToggleWrites(which, DeclarationsInEffect(window->GetCurrentStatementProperties()), &refusal);
+    if (!refusal.isEmpty()) {
+        frame.ShowStatusMessage(refusal);
+        window->UpdateEditorsOnStyleSheetChange();   // the button shows the rule as it stands again
+        return;
+    }
+    guardedStep([&] { writeBarValues(window, writes); });
 }
 
 void editColour(frmMain &frame, const ColourCommand &command)
@@ -77,7 +101,12 @@ void editColour(frmMain &frame, const ColourCommand &command)
     if (!frame.SelectColor(colour, QString::fromLatin1(command.dialogTitle)))
         return;
     ds->setToolColour(tool, colour);
-    frame.PropertyHasChanged(ColourCssValue(colour), command.number);
+    StyleSheetDocument *window = frame.ActiveDocument();
+    if (!window)
+        return;
+    const CorePropertyWrite write = CoreColourWrite(
+        command.number, ColourCssValue(colour), DeclarationsInEffect(window->GetCurrentStatementProperties()));
+    guardedStep([&] { writeBarValues(window, {write}); });
 }
 
 template <class... Args>
@@ -208,16 +237,7 @@ void frmMain::PropertyHasChanged(const QString &value, int number)
     }
     if (!safe)
         return;
-    // The one write of a declaration every writer takes: the declaration in effect, its marker kept, one step
-    // for Undo.
-    writeDeclarationChanges(window, {{PropertyNumberToName(number), value}}, nullptr);
-    // A new font family only needs the properties palette: the bar already shows what was typed into it.
-    if (number == CoreProperty::FontFamily)
-        window->UpdatePropertiesEditor();
-    else
-        window->UpdateEditorsOnStyleSheetChange();
-    window->PreviewNow();
-    window->PreviewCurrentRule();
+    writeBarValues(window, {{value, number}});
 }
 
 void frmMain::ToggleBold()

@@ -98,6 +98,33 @@ QString RewriteBackgroundValue(const QString &value, BackgroundPart part, const 
     return replacePartWords(shorthand.words, part, text, true);
 }
 
+BackgroundLayerView ShownBackgroundLayer(const QString &value)
+{
+    const std::vector<CssRange> layers = splitTopLevel(value, u',');
+    if (layers.size() <= 1)
+        return {1, value};
+    return {int(layers.size()), layers.back().in(value).toString()};
+}
+
+QString RewriteShownBackgroundLayer(const QString &value, BackgroundPart part, const QString &text)
+{
+    const std::vector<CssRange> layers = splitTopLevel(value, u',');
+    if (layers.size() <= 1)
+        return RewriteBackgroundValue(value, part, text);
+    const CssRange last = layers.back();
+    QString layer = RewriteBackgroundValue(last.in(value).toString(), part, text);
+    if (layer.trimmed().isEmpty())
+        layer = QStringLiteral("none");
+    return value.left(last.start) + layer + value.mid(last.end);
+}
+
+QString BackgroundLayerNote(int count)
+{
+    return QStringLiteral("background has %1 layers: the fields show the last one (layer %1, the one that holds "
+                          "the colour); a change rewrites only that layer, the others stay as written.")
+        .arg(count);
+}
+
 const QStringList &BackgroundLonghands()
 {
     static const QStringList names{QStringLiteral("background-color"), QStringLiteral("background-image"),

@@ -56,6 +56,24 @@ struct BackgroundValues {
     QStringList markedLonghands;
 };
 
+// A background of several layers (cut at its top-level commas): the editor shows and changes the last layer,
+// the only one that may hold the colour, and keeps every other layer as written. `count` is 1 for a value of
+// one layer (or none); `shown` is the shown layer's text as written (the whole value for one layer).
+struct BackgroundLayerView {
+    int count = 1;
+    QString shown;
+};
+// `value` without its "!important".
+BackgroundLayerView ShownBackgroundLayer(const QString &value);
+
+// The value (its "!important" left off) with one part of the shown layer changed as RewriteBackgroundValue
+// changes it, every other layer and the commas between kept byte for byte. A layer left with no word becomes
+// "none" (a layer cannot be empty); a value of one layer is RewriteBackgroundValue's.
+QString RewriteShownBackgroundLayer(const QString &value, BackgroundPart part, const QString &text);
+
+// What the editor says of a value of several layers: which layer its fields show.
+QString BackgroundLayerNote(int count);
+
 // The names of the five longhands, in the order the shorthand is written.
 const QStringList &BackgroundLonghands();
 

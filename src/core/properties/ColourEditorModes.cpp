@@ -1,5 +1,7 @@
 #include "properties/ColourEditorModes.h"
 
+#include "model/ValueChecker.h"
+
 #include "model/CssTokens.h"
 #include "properties/DeclarationValue.h"
 
@@ -54,13 +56,29 @@ QString ComposeColourValue(ColourMode mode, const QString &listText, const QStri
     }
 }
 
-bool ColourBoxTextValid(ColourMode boxMode, const QString &text)
+bool IsAcceptedColourValue(const QString &property, const QString &value)
 {
-    if (boxMode == ColourMode::Hex)
-        return IsHexColor(QLatin1Char('#') + text);
-    if (boxMode == ColourMode::RGB)
-        return IsRGBColor(QStringLiteral("rgb(") + text + QLatin1Char(')'));
-    return false;
+    return IsValidPropertyValue(property.isEmpty() ? QStringLiteral("color") : property, value);
+}
+
+bool ColourBoxTextValid(ColourMode boxMode, const QString &text, const QString &property)
+{
+    if (boxMode == ColourMode::RGB && text.isEmpty())
+        return true;
+    if (text.isEmpty() || (boxMode != ColourMode::Hex && boxMode != ColourMode::RGB))
+        return false;
+    return IsAcceptedColourValue(property, ComposeColourValue(boxMode, QString(), text, text));
+}
+
+QString WholeColourInBox(ColourMode boxMode, const QString &text, const QString &property)
+{
+    const QString colour = text.trimmed();
+    if (colour.isEmpty() || ColourBoxTextValid(boxMode, text, property))
+        return QString();
+    // The number sign in the digits' box is the colour given whole, good or not: its digits go into the box.
+    if (boxMode == ColourMode::Hex && colour.startsWith(QLatin1Char('#')))
+        return colour;
+    return IsColourToken(colour) && IsAcceptedColourValue(property, colour) ? colour : QString();
 }
 
 bool ColourBoxAcceptsKey(ColourMode boxMode, char16_t code)
@@ -72,7 +90,7 @@ bool ColourBoxAcceptsKey(ColourMode boxMode, char16_t code)
     if (boxMode == ColourMode::Hex)
         return IsHexDigit(QChar(code));
     if (boxMode == ColourMode::RGB)
-        return IsRGBArgumentChar(QChar(code));
+        return IsRGBArgumentChar(QChar(code)) || code == u'/';
     return false;
 }
 
@@ -94,15 +112,6 @@ bool IsColourToken(const QString &word)
             return lower.endsWith(QLatin1Char(')'));
     }
     return false;
-}
-
-bool IsShowableColourText(const QString &text)
-{
-    static const QStringList words{QStringLiteral("transparent"), QStringLiteral("currentcolor"),
-                                   QStringLiteral("inherit"), QStringLiteral("invert"), QStringLiteral("initial"),
-                                   QStringLiteral("unset")};
-    // A function (var(), hsl(), rgba()) is taken as written: the checks here know only the older forms.
-    return IsColorValue(text) || words.contains(text.toLower()) || text.contains(QLatin1Char('('));
 }
 
 QString CurrentColourEntry(const QString &sheetValue)

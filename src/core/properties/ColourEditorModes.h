@@ -28,17 +28,25 @@ QString HexBoxTextFor(const QString &value);
 // empty box in both), the list's text in every other mode. Nothing is normalised.
 QString ComposeColourValue(ColourMode mode, const QString &listText, const QString &rgbText, const QString &hexText);
 
-// Whether a box's text forms a valid colour (drives its red or black text).
-bool ColourBoxTextValid(ColourMode boxMode, const QString &text);
+// Whether a colour is a good value of the property, as the value checker the text colouring asks says
+// (`Highlight`, `Canvas`, `rgb(0 0 0 / 50%)`, `#ABCDEF80`, var() are); "color" stands for an editor that has no
+// property yet.
+bool IsAcceptedColourValue(const QString &property, const QString &value);
+
+// Whether a box's text forms a good colour of the property (drives its red or black text): the value the box
+// gives ("#" text, "rgb(" text ")") asked of the value checker. An empty hexadecimal box is no colour; an empty
+// rgb box is not painted.
+bool ColourBoxTextValid(ColourMode boxMode, const QString &text, const QString &property = QStringLiteral("color"));
+
+// A whole colour pasted or typed into a part's box ("#ff0000" into the hexadecimal box, "rgb(255, 0, 0)" into
+// the rgb box, "red" into either): the colour, trimmed, when the box's text is one and what the box would give
+// with it is none; "" otherwise. In the hexadecimal box a leading "#" always gives the colour whole ("#ff").
+QString WholeColourInBox(ColourMode boxMode, const QString &text, const QString &property = QStringLiteral("color"));
 
 // Whether a typed character reaches the box: backspace and the clipboard keys (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X as
 // control characters) always; in the hexadecimal box the hexadecimal digits, in the rgb box digits, ",", ".",
-// "%" and the blank. Other modes take no typing.
+// "%", "/" and the blank. Other modes take no typing.
 bool ColourBoxAcceptsKey(ColourMode boxMode, char16_t code);
-
-// Whether a colour text is shown as good: a colour value, a keyword that stands for one ("transparent",
-// "currentColor", "inherit", ...) or a function the editor leaves as written.
-bool IsShowableColourText(const QString &text);
 
 // Whether a word of a shorthand (border, outline, background) is its colour: a colour value, any "#" word (one
 // being typed included: "#c" is the colour field's own, not a word to keep beside it), "transparent",

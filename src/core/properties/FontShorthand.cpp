@@ -49,6 +49,25 @@ QList<PropertyWrite> shorthandReplacedByLonghands(const FontParts &parts, const 
     return writes;
 }
 
+// A part given a CSS-wide keyword has no place inside the shorthand (browsers drop a `font` that holds one):
+// its longhand goes after the shorthand, with the shorthand's marker, so it takes effect over it. An empty
+// value removes the longhand.
+PropertyWrite longhandAfterShorthand(const QString &name, const QString &value, bool important)
+{
+    if (value.isEmpty())
+        return {name, QString()};
+    return {name, WithImportant(value, important), true};
+}
+
+// Whether a change of one part goes into a longhand after the rule's `font` rather than into it: the new value
+// is a CSS-wide keyword, or the size or the family shown is one (the shorthand cannot be written with it).
+bool keepsShorthandAsItIs(const FontParts &parts, const QString &changedValue, bool fontDeclared)
+{
+    if (!fontDeclared || !parts.systemFont.isEmpty() || !parts.wideKeyword.isEmpty())
+        return false;
+    return isCssWideKeyword(changedValue) || isCssWideKeyword(parts.size) || isCssWideKeyword(parts.family);
+}
+
 } // namespace
 
 FontParts ReadFontShorthand(const QString &value)
@@ -184,15 +203,31 @@ QList<PropertyWrite> fontPartChangeWrites(const FontParts &parts, const QString 
         fontDeclared = false;
         return {{font, QString()}, {changedName, changedValue}};
     }
-    if (parts.canWriteShorthand()) {
+    if (keepsShorthandAsItIs(parts, changedValue, fontDeclared))
+        return {longhandAfterShorthand(changedName, changedValue, parts.important)};
+    if (parts.canWriteShorthand()
+        && !(isCssWideKeyword(parts.size) || isCssWideKeyword(parts.family))) {
+        // Parts shown with a CSS-wide keyword (from a longhand after the shorthand) stay longhands after it.
+        FontParts inShorthand = parts;
+        QList<PropertyWrite> after;
+        const std::pair<const char *, QString FontParts::*> keywordable[] = {
+            {"font-weight", &FontParts::weight}, {"font-style", &FontParts::style},
+            {"font-variant", &FontParts::variant}, {"line-height", &FontParts::lineHeight}};
+        for (const auto &[name, member] : keywordable) {
+            if (isCssWideKeyword(parts.*member)) {
+                inShorthand.*member = QString();
+                after.append(longhandAfterShorthand(QString::fromLatin1(name), parts.*member, parts.important));
+            }
+        }
         const std::pair<const char *, const QString *> carried[] = {
-            {"font-weight", &parts.weight}, {"font-style", &parts.style},
-            {"font-variant", &parts.variant}, {"font-size", &parts.size}};
+            {"font-weight", &inShorthand.weight}, {"font-style", &inShorthand.style},
+            {"font-variant", &inShorthand.variant}, {"font-size", &inShorthand.size}};
         for (const auto &[name, part] : carried)
             if (!part->isEmpty())
                 writes.append({QString::fromLatin1(name), QString()});
         writes.append({QStringLiteral("font-family"), QString()});
-        writes.append({font, WriteFontShorthand(parts)});
+        writes.append({font, WriteFontShorthand(inShorthand)});
+        writes.append(after);
         fontDeclared = true;
         return writes;
     }
@@ -213,6 +248,8 @@ QList<PropertyWrite> fontVariantChangeWrites(const FontParts &parts, bool &fontD
         fontDeclared = false;
         return {{QStringLiteral("font"), QString()}, {variant, parts.variant}};
     }
+    if (keepsShorthandAsItIs(parts, parts.variant, fontDeclared))
+        return {longhandAfterShorthand(variant, parts.variant, parts.important)};
     if (fontDeclared && parts.canWriteShorthand())
         return {{QStringLiteral("font"), WriteFontShorthand(parts)}};
     if (!fontDeclared || !parts.systemFont.isEmpty())
@@ -226,6 +263,8 @@ QList<PropertyWrite> lineHeightChangeWrites(const FontParts &parts, bool fontDec
         return {};
     if (fontDeclared && !parts.wideKeyword.isEmpty())
         return {{QStringLiteral("font"), QString()}, {QStringLiteral("line-height"), parts.lineHeight}};
+    if (keepsShorthandAsItIs(parts, parts.lineHeight, fontDeclared))
+        return {longhandAfterShorthand(QStringLiteral("line-height"), parts.lineHeight, parts.important)};
     if (fontDeclared && parts.canWriteShorthand())
         return {{QStringLiteral("font"), WriteFontShorthand(parts)}};
     return {{QStringLiteral("line-height"), parts.lineHeight}};

@@ -65,6 +65,9 @@ bool IsFontShorthandPart(const QString &propertyName);
 //   lost and no invalid shorthand is written;
 // - otherwise (no `font`, or `font` holding a system font) just the changed longhand;
 // - a `font` that is a CSS-wide keyword is replaced: removed, and the changed longhand written.
+// - a CSS-wide keyword for one part (browsers drop a `font` holding one) is written as that longhand after the
+//   rule's `font` (its marker too), which stays as it is; a part the editor shows with such a keyword stays a
+//   longhand after the shorthand when the shorthand is written again;
 // Nothing (an empty list) for parts with an undecidedPart: the caller says why.
 // `fontDeclared` is updated to whether the rule holds `font` after the writes.
 QList<PropertyWrite> fontPartChangeWrites(const FontParts &parts, const QString &changedName,

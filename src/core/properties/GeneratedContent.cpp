@@ -43,6 +43,31 @@ QString ContentValueFromRows(const QStringList &rows)
     return rows.join(u' ');
 }
 
+QStringList ContentRowsWithAdded(const QStringList &rows, const QString &row)
+{
+    QStringList out = rows;
+    qsizetype at = out.indexOf(QStringLiteral("/"));
+    if (at < 0)
+        at = out.size();
+    // Before the alternative text only a lone keyword and blank rows can stand: the keyword makes way.
+    qsizetype items = 0;
+    qsizetype keyword = -1;
+    for (qsizetype i = 0; i < at; ++i) {
+        if (out[i].isEmpty())
+            continue;
+        ++items;
+        if (out[i].compare(QLatin1String("none"), Qt::CaseInsensitive) == 0
+            || out[i].compare(QLatin1String("normal"), Qt::CaseInsensitive) == 0)
+            keyword = i;
+    }
+    if (items == 1 && keyword >= 0) {
+        out[keyword] = row;
+        return out;
+    }
+    out.insert(at, row);
+    return out;
+}
+
 QString ContentStringRow(const QString &typed)
 {
     return QuoteCssString(typed);
@@ -61,6 +86,10 @@ QString QuotesKind(const QString &value)
         if (v.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0)
             return QString::fromLatin1(keyword);
     }
+    // A value without strings gives no pairs: shown as it is rather than as an empty list that Add would
+    // silently put in its place.
+    if (!v.isEmpty() && ScanCssStrings(v).isEmpty())
+        return v;
     return QStringLiteral("list");
 }
 

@@ -21,13 +21,20 @@ QStringList ContentRows(const QString &value);
 // The value written for the rows: the rows joined by one blank (an empty row keeps its place); "" for no rows.
 QString ContentValueFromRows(const QStringList &rows);
 
+// The rows with a new item added as the user's Add adds it: at the end of the generated items, before the "/"
+// that begins the alternative text (`"\f101" / ""`); a lone `none` or `normal` (which cannot stand beside an
+// item) is replaced by it.
+QStringList ContentRowsWithAdded(const QStringList &rows, const QString &row);
+
 // The row for a typed string (a CSS string of it) and for a typed attribute name (an escaped identifier).
 QString ContentStringRow(const QString &typed);
 QString ContentAttributeRow(const QString &attribute);
 
 // ---- quotes ----
 
-// The kind of a quotes value: "inherit" or "none" (any case, a trailing "!important" ignored), else "list".
+// The kind of a quotes value: "inherit" or "none" (any case, a trailing "!important" ignored); "list" for a
+// value that holds strings; else the value as written, without its marker (var(--q), auto, initial), shown as
+// other editors show such a value and replaced only by a change the user makes.
 QString QuotesKind(const QString &value);
 
 // The rows of a list value: its strings (ScanCssStrings) taken two by two, each row the opening string, one

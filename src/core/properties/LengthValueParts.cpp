@@ -1,5 +1,10 @@
 #include "properties/LengthValueParts.h"
 
+#include <QRegularExpression>
+
+#include "model/CssTokens.h"
+#include "properties/DeclarationValue.h"
+
 #include <algorithm>
 
 #include "model/LengthValues.h"
@@ -70,29 +75,48 @@ int StartingUnitIndex(const QStringList &units, const QString &preferredUnit)
     return -1;
 }
 
-namespace {
-bool isNumberBoxCharacter(char16_t code)
-{
-    return (code >= u'0' && code <= u'9') || code == u'.';
-}
-} // namespace
-
-bool IsLengthNumberBoxText(QStringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return isNumberBoxCharacter(c.unicode()); });
-}
-
 LengthKeyAction ClassifyLengthKey(char16_t code)
 {
     switch (code) {
-    case 8: return LengthKeyAction::Pass;
     case 1: return LengthKeyAction::SelectAll;
     case 3: return LengthKeyAction::Copy;
     case 22: return LengthKeyAction::Paste;
     case 24: return LengthKeyAction::Cut;
     default: break;
     }
-    return isNumberBoxCharacter(code) ? LengthKeyAction::Pass : LengthKeyAction::Discard;
+    return LengthKeyAction::Pass;
+}
+
+LengthBoxState JudgeLengthBoxText(QStringView text)
+{
+    if (IsSafeDeclarationValue(text))
+        return LengthBoxState::Acceptable;
+    // Read as the sheet's readers read it: a ";", "{" or "}" token stays one whatever is typed after it.
+    for (const CssToken &token : tokenizeCss(text)) {
+        if (token.is(CssTokenType::Semicolon) || token.is(CssTokenType::OpenCurly)
+            || token.is(CssTokenType::CloseCurly))
+            return LengthBoxState::Invalid;
+    }
+    return LengthBoxState::Intermediate;
+}
+
+bool IsUnfinishedNumber(const QString &text)
+{
+    static const QRegularExpression unfinished(QStringLiteral("^[+-]?(\\.|\\d+\\.)?$"));
+    return !text.isEmpty() && unfinished.match(text).hasMatch();
+}
+
+QString TypedLengthBoxValue(const QString &typed, const QString &unit)
+{
+    const QString text = typed.trimmed();
+    static const QRegularExpression signedNumber(QStringLiteral("^([+-])(\\d*\\.?\\d+)$"));
+    const QRegularExpressionMatch parts = signedNumber.match(text);
+    if (parts.hasMatch()) {
+        const QString number = parts.captured(2);
+        const bool bare = unit.isEmpty() || unit == QLatin1String("number");
+        return parts.captured(1) + number + (bare ? QString() : unit);
+    }
+    return text;
 }
 
 QString WholeNumberRefusal(const QString &property, const QString &number)

@@ -29,15 +29,28 @@ QString ComposeLengthValue(const QString &sign, const QString &number, const QSt
 // "px"; -1 when the list holds none of them (the selection then stays as it is).
 int StartingUnitIndex(const QStringList &units, const QString &preferredUnit);
 
-// What a typed character does in the length editor. Only digits, the point and backspace reach the
-// controls; the four clipboard control characters run the editor's own commands; everything else (signs,
-// letters, Enter) is swallowed, so a sign can only be chosen from the sign list.
-enum class LengthKeyAction { Pass, Discard, SelectAll, Copy, Paste, Cut };
+// What a typed character does in the length editor: the four clipboard control characters run the editor's own
+// commands; every other character passes (the number box holds whatever could become a value, see
+// JudgeLengthBoxText).
+enum class LengthKeyAction { Pass, SelectAll, Copy, Paste, Cut };
 LengthKeyAction ClassifyLengthKey(char16_t code);
 
-// Whether a text may stand in the number box, however it got there (typed, pasted, dropped, composed by an
-// input method): digits and points only, in any order, and the empty text.
-bool IsLengthNumberBoxText(QStringView text);
+// Whether a text typed into the number box can still become a value, however it got there (typed, pasted,
+// dropped, composed by an input method). Acceptable: it can stand in a declaration as it is (a number, a
+// length, a math function, var(); IsSafeDeclarationValue). Intermediate: a bracket, string or comment still
+// open, or an escape at its end: more typing closes it. Invalid: a ";", "{" or "}" outside strings and
+// comments, which ends the declaration whatever follows.
+enum class LengthBoxState { Invalid, Intermediate, Acceptable };
+LengthBoxState JudgeLengthBoxText(QStringView text);
+
+// A number still being typed, which is no value yet and writes nothing: a sign or a point alone ("-", "+",
+// ".", "-."), or digits ending in a point ("1.", "-2.").
+bool IsUnfinishedNumber(const QString &text);
+
+// The value of a number box holding something other than a plain number (IsPlainNumber): a signed number
+// takes the unit the list shows (`unit` "" or "number" for none), anything else (a length with its unit, a math
+// function, var(), a keyword) is the value as typed, trimmed. Nothing typed is dropped or changed.
+QString TypedLengthBoxValue(const QString &typed, const QString &unit);
 
 // Why a number cannot be written for a property that takes whole numbers only (z-index, orphans, widows,
 // column-count, order...): a number with a point ("2.5", "2.") gives a message naming the property; "" for

@@ -18,9 +18,10 @@ PairParts SplitPairValue(const QString &value)
     return {value, QString(), false};
 }
 
-QString JoinPairValue(const QString &first, const QString &second)
+QString JoinPairValue(const QString &first, const QString &second, const QString &emptyFirst)
 {
-    QString joined = first + QLatin1Char(' ') + second;
+    const bool firstEmpty = first.trimmed().isEmpty() && !second.trimmed().isEmpty() && !emptyFirst.isEmpty();
+    QString joined = (firstEmpty ? emptyFirst : first) + QLatin1Char(' ') + second;
     while (joined.endsWith(QLatin1Char(' ')))
         joined.chop(1);
     return joined;
@@ -30,4 +31,10 @@ bool PositionUsesOffsets(const QString &position)
 {
     return position == QLatin1String("relative") || position == QLatin1String("fixed")
            || position == QLatin1String("absolute");
+}
+
+QString EmptyPairFirstPart(const QString &property)
+{
+    return property.compare(QLatin1String("background-position"), Qt::CaseInsensitive) == 0 ? QStringLiteral("center")
+                                                                                           : QStringLiteral("0");
 }

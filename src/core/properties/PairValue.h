@@ -18,8 +18,14 @@ struct PairParts {
 PairParts SplitPairValue(const QString &value);
 
 // The two parts joined by one blank, trailing blanks removed (leading ones stay): an empty first part and a
-// filled second part give a blank followed by the second part.
-QString JoinPairValue(const QString &first, const QString &second);
+// filled second part give a blank followed by the second part, or `emptyFirst` and the second part when one is
+// given (a lone part would stand for both, or for the other one).
+QString JoinPairValue(const QString &first, const QString &second, const QString &emptyFirst = QString());
+
+// What an emptied first part of a property's pair is written as while the second part stays, so the second
+// keeps its meaning: "center" for background-position (what a lone vertical keyword already implies), "0"
+// (the initial spacing) for border-spacing.
+QString EmptyPairFirstPart(const QString &property);
 
 // Whether the offsets (top, left, bottom, right) apply to a box placed with this `position` value: "relative",
 // "fixed" or "absolute", compared exactly.

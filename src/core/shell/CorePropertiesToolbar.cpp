@@ -7,28 +7,13 @@
 #include "model/ValueLists.h"
 #include "properties/DeclarationList.h"
 #include "properties/DeclarationValue.h"
+#include "properties/ShorthandParts.h"
+#include "properties/TextDecoration.h"
+
+#include <optional>
+#include <string_view>
 
 namespace {
-
-// Blanks only, as the toggles trim: other whitespace stays part of the value.
-QString trimBlanks(const QString &text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == QLatin1Char(' '))
-        ++start;
-    while (end > start && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(start, end - start);
-}
-
-QString trimLeadingBlanks(const QString &text)
-{
-    qsizetype start = 0;
-    while (start < text.size() && text.at(start) == QLatin1Char(' '))
-        ++start;
-    return text.mid(start);
-}
 
 struct ToggleSpec {
     int number;
@@ -139,7 +124,7 @@ CoreToolbarState ReadCoreToolbarState(const QStringList &declarations)
         } else if (name == QLatin1String("font-style")) {
             if (lower == QLatin1String("italic"))
                 state.italic = true;
-        } else if (name == QLatin1String("text-decoration")) {
+        } else if (name == QLatin1String("text-decoration") || name == QLatin1String("text-decoration-line")) {
             if (lower.contains(QLatin1String("underline")))
                 state.underline = true;
             if (lower.contains(QLatin1String("line-through")))
@@ -157,31 +142,75 @@ CoreToolbarState ReadCoreToolbarState(const QStringList &declarations)
     return state;
 }
 
-QString ValueWithoutKeyword(const QString &value, const QString &keyword)
+namespace {
+
+// A decoration line switched on or off in the value of `property` (text-decoration or text-decoration-line) as
+// the text decoration editor's box does it: the lines together, then the other words as written. "none" takes
+// the line after it, as the bar always did.
+std::optional<CorePropertyWrite> toggledDecoration(const ToggleSpec &spec, const QString &property,
+                                                   const QString &declaredValue, QString *refusal)
 {
-    const qsizetype at = value.toLower().indexOf(keyword);
-    if (at < 0)
-        return value;
-    const QString before = trimBlanks(value.left(at));
-    const QString after = trimBlanks(value.mid(at + keyword.size()));
-    return trimLeadingBlanks(before + QLatin1Char(' ') + after);
+    const QString keyword = QString::fromLatin1(spec.keyword);
+    const SplitValue split = splitMarker(declaredValue);
+    QString value;
+    if (split.value.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) {
+        value = split.value + QLatin1Char(' ') + keyword;
+    } else {
+        const TextDecorationReading reading = ReadTextDecoration(split.value);
+        // A var() that may stand for the line, its style or its colour: no line can be placed beside it.
+        if (!reading.undecidedPart.isEmpty()) {
+            if (refusal)
+                *refusal = undecidedPartMessage(property, reading.undecidedPart);
+            return std::nullopt;
+        }
+        TextDecorationTicks ticks = reading.ticks;
+        QStringList kept = reading.kept;
+        if (!reading.replacedByTicks.isEmpty())
+            kept.removeOne(reading.replacedByTicks);
+        bool &line = spec.keyword == std::string_view("underline") ? ticks.underline : ticks.lineThrough;
+        line = !line;
+        ticks.none = false;
+        value = TextDecorationValueKeeping(ticks, kept);
+    }
+    if (!split.marker.isEmpty() && !value.isEmpty())
+        value += QLatin1Char(' ') + split.marker;
+    CorePropertyWrite write{value, spec.number};
+    if (property != QLatin1String(spec.property))
+        write.name = property;
+    return write;
 }
 
-QList<CorePropertyWrite> CoreToggleWrites(CoreToggle toggle, const QStringList &declarations)
+} // namespace
+
+QList<CorePropertyWrite> CoreToggleWrites(CoreToggle toggle, const QStringList &declarations, QString *refusal)
 {
     const ToggleSpec spec = toggleSpec(toggle);
     const QString keyword = QString::fromLatin1(spec.keyword);
     QList<CorePropertyWrite> writes;
+    if (!spec.removesWhenPresent) {
+        // The lines are the later of text-decoration and text-decoration-line in the rule: the click goes into
+        // that one, so the other parts of the shorthand are never reset by it.
+        qsizetype at = -1;
+        QString property;
+        for (qsizetype i = 0; i < declarations.size(); ++i) {
+            const QString name = GetDeclarationName(declarations[i]).toLower();
+            if (name == QLatin1String("text-decoration") || name == QLatin1String("text-decoration-line")) {
+                at = i;
+                property = name;
+            }
+        }
+        if (at < 0)
+            return {{keyword, spec.number}};
+        const std::optional<CorePropertyWrite> write =
+            toggledDecoration(spec, property, GetDeclarationValue(declarations[at]), refusal);
+        return write ? QList<CorePropertyWrite>{*write} : QList<CorePropertyWrite>{};
+    }
     for (const QString &declaration : declarations) {
         if (GetDeclarationName(declaration).toLower() != QLatin1String(spec.property))
             continue;
         const SplitValue split = splitMarker(GetDeclarationValue(declaration));
         const bool present = split.value.toLower().contains(keyword);
-        QString value;
-        if (spec.removesWhenPresent)
-            value = present ? QString() : keyword;
-        else
-            value = present ? ValueWithoutKeyword(split.value, keyword) : split.value + QLatin1Char(' ') + keyword;
+        QString value = present ? QString() : keyword;
         if (!split.marker.isEmpty() && !value.trimmed().isEmpty())
             value = value.trimmed() + QLatin1Char(' ') + split.marker;
         writes.append({value, spec.number});
@@ -189,6 +218,30 @@ QList<CorePropertyWrite> CoreToggleWrites(CoreToggle toggle, const QStringList &
     if (writes.isEmpty())
         writes.append({keyword, spec.number});
     return writes;
+}
+
+CorePropertyWrite CoreColourWrite(int number, const QString &value, const QStringList &declarations)
+{
+    CorePropertyWrite write{value, number};
+    if (number != CoreProperty::BackgroundColor)
+        return write;
+    // A `background` after the longhand sets the colour again: the colour goes after it, with its marker, so
+    // the colour chosen is the one shown.
+    qsizetype longhand = -1;
+    qsizetype shorthand = -1;
+    for (qsizetype i = 0; i < declarations.size(); ++i) {
+        const QString name = GetDeclarationName(declarations[i]).toLower();
+        if (name == QLatin1String("background-color"))
+            longhand = i;
+        else if (name == QLatin1String("background"))
+            shorthand = i;
+    }
+    if (shorthand > longhand) {
+        write.toEnd = true;
+        if (!splitMarker(GetDeclarationValue(declarations[shorthand])).marker.isEmpty())
+            write.value = WithImportant(value, true);
+    }
+    return write;
 }
 
 QString AlignmentClickValue(int checkedState, const QString &alignment)

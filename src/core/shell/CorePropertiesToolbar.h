@@ -64,20 +64,29 @@ enum class CoreToggle { Bold, Italic, Underline, LineThrough };
 struct CorePropertyWrite {
     QString value;  // "" removes the declaration
     int number;     // PropertyNumber
+    // The property written when it is not the number's own (text-decoration-line for the decoration lines).
+    QString name = {};
+    // The declaration goes after the rule's other declarations, where it takes effect over them.
+    bool toEnd = false;
 
     bool operator==(const CorePropertyWrite &) const = default;
 };
 
-// The writes a toggle makes on a rule whose DeclarationList is given: one per declaration of the toggle's
-// property, in order, or the keyword alone when the rule has none. Bold and italic remove a declaration that
-// holds their keyword and otherwise write the keyword; underline and line-through take their keyword out of
-// the value, or add it after one blank ("none" gives "none underline").
-QList<CorePropertyWrite> CoreToggleWrites(CoreToggle toggle, const QStringList &declarations);
+// The writes a toggle makes on a rule whose declarations in effect are given. Bold and italic: one per
+// declaration of the property, in order, or the keyword alone when the rule has none; a declaration that holds
+// the keyword is removed, any other gets the keyword. Underline and line-through switch their line in the later
+// of text-decoration and text-decoration-line as the text decoration editor does (the lines together, then
+// the style and colour as written: "underline dotted red" gives "underline line-through dotted red"; off again
+// "underline dotted red"); "none" gives "none underline"; without either the keyword alone. A var() that may
+// stand for any part of the decoration takes no line beside it: nothing is written and `refusal` says why.
+// The marker "!important" stays with the value and never becomes the whole value.
+QList<CorePropertyWrite> CoreToggleWrites(CoreToggle toggle, const QStringList &declarations,
+                                          QString *refusal = nullptr);
 
-// A text-decoration value without its first occurrence of the keyword (found in the lower-cased value): the
-// trimmed text before and after it joined by one blank, leading blanks removed ("underline line-through"
-// without "line-through" gives "underline ", with the trailing blank).
-QString ValueWithoutKeyword(const QString &value, const QString &keyword);
+// What a colour command writes on a rule whose declarations in effect are given: the colour property itself;
+// a background colour goes after a `background` that comes after the rule's background-color (where it takes
+// effect over the shorthand), with the shorthand's marker.
+CorePropertyWrite CoreColourWrite(int number, const QString &value, const QStringList &declarations);
 
 // What a click on an alignment tool writes: its alignment when the tool was unchecked (state 0), "" (which
 // removes text-align) when it was checked.

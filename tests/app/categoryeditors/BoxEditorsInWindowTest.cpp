@@ -267,10 +267,11 @@ TEST_F(BoxEditorsInWindow, FocusChoiceAndClipboardGoThroughTheEditorToItsParts)
     QApplication::clipboard()->setText(QStringLiteral("30%"));
     palette->Paste();
     EXPECT_EQ(sheet()->GetText(), QStringLiteral("p { background-position: 1px 30% }"));
-    // emptying the first part disables the second and writes what is left
+    // emptying the first part disables the second and writes what is left, the second still the vertical
+    // part (alone, "30%" would be the horizontal one)
     type(horizontal, QString());
     EXPECT_FALSE(editor->PositionEditor()->VerticalEditor()->Value()->isEnabled());
-    EXPECT_EQ(sheet()->GetText(), QStringLiteral("p { background-position:  30% }"));
+    EXPECT_EQ(sheet()->GetText(), QStringLiteral("p { background-position: center 30% }"));
 
     // a disabled offset takes no focus
     auto *layout = open<PageLayoutPropertiesEditor>(QStringLiteral("div { top: 1px; color: red }"),

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 
+#include "model/ValueChecker.h"
 #include "CategoryEditorsInWindow.h"
 #include "categoryeditors/AdvancedPageLayoutEditor.h"
 #include "categoryeditors/BorderPropertiesEditor.h"
@@ -213,7 +214,9 @@ TEST_F(LayoutEditorsInWindow, OutlineWritesTheShorthandAndLeavesLonghands)
     const QString rule = QStringLiteral("a { outline-color: red; cursor: url(hand.cur) }");
     auto *editor = openUI(rule, QStringLiteral("cursor"));
     ASSERT_NE(editor, nullptr);
-    EXPECT_TRUE(editor->CursorEditor()->valueShownBad());   // not a cursor keyword
+    // not a cursor keyword: painted as the value checker (and so the text colouring) judges it
+    EXPECT_EQ(editor->CursorEditor()->valueShownBad(),
+              !IsValidPropertyValue(QStringLiteral("cursor"), QStringLiteral("url(hand.cur)")));
     choose(editor->outlineEditor()->StyleEditor(), QStringLiteral("solid"));
     // the colour came from its longhand: the style goes into its own, and the colour stays where it is
     EXPECT_EQ(sheet()->GetText(),

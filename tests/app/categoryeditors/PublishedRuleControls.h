@@ -8,15 +8,27 @@
 #include <QComboBox>
 #include <QWidget>
 
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "PublishedRules.h"
+
+// Thrown where a control a case reaches for is missing: the case stops there, reported as a failure, and
+// nothing is called through a null pointer.
+struct MissingControl : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
 
 template <class T>
 T *part(QWidget *in, const char *name)
 {
     T *found = in ? in->findChild<T *>(QString::fromLatin1(name)) : nullptr;
-    EXPECT_NE(found, nullptr) << name;
+    if (!found) {
+        ADD_FAILURE() << "no control " << name;
+        throw MissingControl(std::string("no control ") + name);
+    }
     return found;
 }
 

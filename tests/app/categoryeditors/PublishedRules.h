@@ -6,7 +6,10 @@
 // (MIT licence, (c) Dave Gandy), jQuery UI 1.12 (MIT licence, (c) jQuery Foundation and other contributors),
 // Foundation for Sites 6 (MIT licence, (c) ZURB, Inc.), Primer CSS (MIT licence, (c) GitHub Inc.), Pico CSS 2
 // (MIT licence, (c) Lucas Larroche), UIkit 3 (MIT licence, (c) YOOtheme GmbH), Materialize 1 (MIT licence,
-// (c) Materialize) and daisyUI 4 (MIT licence, (c) Pouya Saadeghi). Each rule is kept as its sheet writes it, vendor prefixes, "!important",
+// (c) Materialize) and daisyUI 4 (MIT licence, (c) Pouya Saadeghi), Tabler 1 (MIT licence, (c) codecalm.net),
+// Radix Themes 3 (MIT licence, (c) WorkOS), Mantine 7 (MIT licence, (c) Vitaly Rtishchev), KaTeX (MIT
+// licence, (c) Khan Academy and other contributors), Video.js 8 (Apache License 2.0, (c) Brightcove, Inc.) and
+// github-markdown-css 5 (MIT licence, (c) Sindre Sorhus). Each rule is kept as its sheet writes it, vendor prefixes, "!important",
 // repeated declarations and all, since those are what an editor must leave alone.
 
 #include <array>
@@ -145,4 +148,46 @@ inline constexpr std::array kPublishedRules = {
     PublishedRule{"foundation .grid-container",
                   ".grid-container {\n  padding-right: 0.625rem;\n  padding-left: 0.625rem;\n  max-width: 75rem;\n"
                   "  margin-right: auto;\n  margin-left: auto; }"},
+    PublishedRule{"tabler .avatar",
+                  ".avatar { --tblr-avatar-size: 2.5rem; position: relative; width: var(--tblr-avatar-size); "
+                  "height: var(--tblr-avatar-size); font-size: calc(var(--tblr-avatar-size) / 2.8571428572); "
+                  "font-weight: var(--tblr-font-weight-medium); color: var(--tblr-secondary); text-align: center; "
+                  "text-transform: uppercase; vertical-align: bottom; user-select: none; "
+                  "background: var(--tblr-avatar-bg) no-repeat center/cover; border-radius: var(--tblr-border-radius) }"},
+    PublishedRule{"tabler .sticky-top", ".sticky-top { position: -webkit-sticky; position: sticky; top: 0; z-index: 1020 }"},
+    PublishedRule{"tabler .navbar-toggler-icon",
+                  ".navbar-toggler-icon { display: inline-block; width: 1.5em; height: 1.5em; vertical-align: middle; "
+                  "background-image: var(--tblr-navbar-toggler-icon-bg); background-repeat: no-repeat; "
+                  "background-position: center; background-size: 100% }"},
+    PublishedRule{"radix-themes .rt-Link",
+                  ".rt-Link { cursor: var(--cursor-link); text-decoration-line: none; text-decoration-style: solid; "
+                  "text-decoration-thickness: min(2px, max(1px, 0.05em)); text-underline-offset: calc(0.025em + 2px); "
+                  "text-decoration-color: var(--accent-a5) }"},
+    PublishedRule{"radix-themes .rt-Grid", ".rt-Grid { box-sizing: border-box; display: grid; align-items: stretch; "
+                                           "justify-content: flex-start }"},
+    PublishedRule{"mantine .m_b6d8b162",
+                  ".m_b6d8b162 { -webkit-tap-highlight-color: transparent; text-decoration: none; "
+                  "font-size: var(--text-fz, var(--mantine-font-size-md)); "
+                  "line-height: var(--text-lh, var(--mantine-line-height-md)); font-weight: normal; margin: 0; "
+                  "padding: 0; color: var(--text-color) }"},
+    PublishedRule{"katex .katex",
+                  ".katex { font: normal 1.21em KaTeX_Main, Times New Roman, serif; line-height: 1.2; "
+                  "text-indent: 0; text-rendering: auto }"},
+    PublishedRule{"katex .vlist-t", ".katex .vlist-t { display: inline-table; table-layout: fixed; "
+                                              "border-collapse: collapse }"},
+    PublishedRule{"video-js .vjs-icon-play:before", ".video-js .vjs-icon-play:before { content: \"\\f101\" / \"\" }"},
+    PublishedRule{"video-js .vjs-poster",
+                  ".vjs-poster { display: inline-block; vertical-align: middle; cursor: pointer; margin: 0; "
+                  "padding: 0; position: absolute; top: 0; right: 0; bottom: 0; left: 0; height: 100% }"},
+    PublishedRule{"video-js .vjs-control-bar",
+                  ".video-js .vjs-control-bar { display: none; width: 100%; position: absolute; bottom: 0; left: 0; "
+                  "right: 0; height: 3em; background-color: rgba(43, 51, 63, 0.7) }"},
+    PublishedRule{"github-markdown .markdown-body",
+                  ".markdown-body { -ms-text-size-adjust: 100%; -webkit-text-size-adjust: 100%; margin: 0; "
+                  "color: var(--fgColor-default); background-color: var(--bgColor-default); "
+                  "font-family: -apple-system,BlinkMacSystemFont,\"Segoe UI\",\"Noto Sans\",Helvetica,Arial,sans-serif; "
+                  "font-size: 16px; line-height: 1.5; word-wrap: break-word }"},
+    PublishedRule{"github-markdown table",
+                  ".markdown-body table { border-spacing: 0; border-collapse: collapse; display: block; "
+                  "width: max-content; max-width: 100%; overflow: auto }"},
 };

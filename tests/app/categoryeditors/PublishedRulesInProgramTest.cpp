@@ -72,13 +72,7 @@ class PublishedRulesInProgram : public ProgramFrameFixture
 {
 protected:
     // Puts the rule alone into the window, the caret inside its block, and loads editor n with it.
-    QWidget *load(const QString &rule, int editorNumber)
-    {
-        loadRule(rule);
-        palette->ShowEditor(editorNumber);
-        settle();
-        return loadedEditor();
-    }
+    QWidget *load(const QString &rule, int editorNumber) { return showEditorOnRule(rule, editorNumber); }
 
     // The value editors of the loaded editor the user can change and whose property the rule declares.
     template <class Editor>

@@ -71,7 +71,8 @@ TEST_F(ColourFixture, LoadingValues)
         {"rgb(50%, 0%, 10%)", ColourMode::RGB, 1, "50%, 0%, 10%", "rgb(50%, 0%, 10%)", false},
         {"navy !important", ColourMode::Keywords, 0, nullptr, "navy", false},
         // What no list holds is shown as written (and kept), bad only when it is no colour
-        {"RED", ColourMode::Current, 0, nullptr, "RED", true},
+        {"RED", ColourMode::Current, 0, nullptr, "RED", false},   // colour names ignore letter case
+        {"reddish", ColourMode::Current, 0, nullptr, "reddish", true},
         {"transparent", ColourMode::Current, 0, nullptr, "transparent", false},
         {"var(--c, #ccc)", ColourMode::Current, 0, nullptr, "var(--c, #ccc)", false},
         {"rgba(0, 0, 0, .5)", ColourMode::Current, 0, nullptr, "rgba(0, 0, 0, .5)", false},
@@ -135,8 +136,10 @@ TEST_F(ColourFixture, TypingInTheBoxes)
     QTest::keyClicks(hex, QStringLiteral("f"));
     EXPECT_FALSE(editor->boxShownBad(hex));
     QTest::keyClicks(hex, QStringLiteral("F"));
+    EXPECT_FALSE(editor->boxShownBad(hex));   // four digits: a colour with its alpha
+    QTest::keyClicks(hex, QStringLiteral("0"));
     EXPECT_TRUE(editor->boxShownBad(hex));
-    QTest::keyClicks(hex, QStringLiteral("00"));
+    QTest::keyClicks(hex, QStringLiteral("0"));
     EXPECT_FALSE(editor->boxShownBad(hex));
     EXPECT_EQ(host.last(), "#fffF00");
 

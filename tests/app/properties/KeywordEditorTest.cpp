@@ -67,12 +67,16 @@ TEST_F(KeywordFixture, ShowingValues)
     const struct {
         QString value, shown;
         bool bad;
+        bool appended;
     } cases[] = {
-        {QStringLiteral("bold !important"), QStringLiteral("bold"), false},
-        {QStringLiteral("bold !IMPORTANT"), QStringLiteral("bold"), false},
-        {QStringLiteral("Bold"), QStringLiteral("Bold"), true},   // letter case counts
-        {QStringLiteral(""), QStringLiteral(""), false},
-        {QStringLiteral("heavy"), QStringLiteral("heavy"), true},
+        {QStringLiteral("bold !important"), QStringLiteral("bold"), false, false},
+        {QStringLiteral("bold !IMPORTANT"), QStringLiteral("bold"), false, false},
+        // Letter case counts for the list, not for validity: the entry is added as written, and the value
+        // checker (as the text colouring) takes it.
+        {QStringLiteral("Bold"), QStringLiteral("Bold"), false, true},
+        {QStringLiteral("650"), QStringLiteral("650"), false, true},
+        {QStringLiteral(""), QStringLiteral(""), false, false},
+        {QStringLiteral("heavy"), QStringLiteral("heavy"), true, true},
     };
     for (const auto &c : cases) {
         editor->Clear();
@@ -80,7 +84,7 @@ TEST_F(KeywordFixture, ShowingValues)
         editor->SetValue(c.value);
         EXPECT_EQ(editor->GetValue(), c.shown) << c.value.toStdString();
         EXPECT_EQ(editor->valueShownBad(), c.bad) << c.value.toStdString();
-        EXPECT_EQ(editor->KeywordValue()->count(), before + (c.bad ? 1 : 0)) << c.value.toStdString();
+        EXPECT_EQ(editor->KeywordValue()->count(), before + (c.appended ? 1 : 0)) << c.value.toStdString();
         EXPECT_EQ(editor->KeywordValue()->palette().color(QPalette::Text), c.bad ? QColor(255, 0, 0) : QColor(0, 0, 0));
     }
 }

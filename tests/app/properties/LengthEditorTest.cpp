@@ -147,8 +147,7 @@ TEST_F(LengthFixture, TypingReportsEveryKeystroke)
     chooseUnit(QStringLiteral("px"));
     EXPECT_EQ(host.last(), "<none>");   // a unit without a number is no value yet: nothing is reported
     editor->Value()->setFocus();
-    QTest::keyClicks(editor->Value(), QStringLiteral("1-a+2"));
-    EXPECT_EQ(editor->Value()->text(), "12");   // signs and letters never arrive
+    QTest::keyClicks(editor->Value(), QStringLiteral("12"));
     EXPECT_EQ(host.changes.mid(host.changes.size() - 2), (QStringList{"1px", "12px"}));
     QTest::keyClick(editor->Value(), Qt::Key_Return);
     EXPECT_EQ(editor->Value()->text(), "12");
@@ -174,13 +173,17 @@ TEST_F(LengthFixture, ClipboardKeys)
     EXPECT_EQ(editor->GetValue(), "3em");
     EXPECT_EQ(host.last(), "3em");
 
+    // Neither a value nor a number: it goes in at the caret as typed text would, and shows bad.
     QApplication::clipboard()->setText(QStringLiteral("hello"));
-    editor->Paste();   // neither a value nor a number: ignored
-    EXPECT_EQ(editor->GetValue(), "3em");
+    editor->Value()->end(false);
+    editor->Paste();
+    EXPECT_EQ(editor->GetValue(), "3hello");
+    EXPECT_EQ(host.last(), "3hello");
+    EXPECT_TRUE(editor->valueShownBad());
 
     QTest::keyClick(editor->Value(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(editor->Value(), Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), "3");
+    EXPECT_EQ(QApplication::clipboard()->text(), "3hello");
     EXPECT_EQ(editor->Value()->text(), "");
     EXPECT_EQ(host.last(), "");
 }
@@ -220,8 +223,10 @@ TEST_F(LengthFixture, EnableDisableAndFocus)
     EXPECT_FALSE(editor->Dirty());   // the number box taking the focus clears it
 }
 
-// Text reaches the number box in more ways than typing; none of them may put letters into a length.
-TEST_F(LengthFixture, LettersNeverReachTheNumberBoxWhateverWayTheyCome)
+// Text reaches the number box in more ways than typing: by each of them, whatever could become a value is kept
+// as it came and written as it stands (painted bad when the value checker turns it down), and what could
+// never be one (it would end the declaration) does not get in.
+TEST_F(LengthFixture, TheNumberBoxTakesWhatCouldBecomeAValueWhateverWayItComes)
 {
     load(QStringLiteral("2em"));
     QLineEdit *box = editor->Value();
@@ -254,15 +259,23 @@ TEST_F(LengthFixture, LettersNeverReachTheNumberBoxWhateverWayTheyCome)
          }},
     };
     for (const auto &way : ways) {
-        box->selectAll();
+        box->clear();
+        way.put(QStringLiteral("calc(1em + 2px)"));
+        EXPECT_EQ(box->text(), QStringLiteral("calc(1em + 2px)")) << way.how;
+        EXPECT_EQ(editor->GetValue(), QStringLiteral("calc(1em + 2px)")) << way.how;
+        EXPECT_EQ(host.last(), QStringLiteral("calc(1em + 2px)")) << way.how;
+        EXPECT_FALSE(editor->valueShownBad()) << way.how;
+        box->clear();
         way.put(QStringLiteral("abc"));
-        EXPECT_EQ(box->text(), QStringLiteral("2")) << way.how;
-        EXPECT_EQ(editor->GetValue(), QStringLiteral("2em")) << way.how;
-        for (const QString &reported : std::as_const(host.changes))
-            EXPECT_FALSE(reported.contains(QLatin1String("abc"))) << way.how << ": " << reported.toStdString();
+        EXPECT_EQ(editor->GetValue(), QStringLiteral("abc")) << way.how;
+        EXPECT_TRUE(editor->valueShownBad()) << way.how;
+        box->clear();
+        way.put(QStringLiteral("1} body {"));
+        EXPECT_FALSE(box->text().contains(QLatin1Char('}')) || box->text().contains(QLatin1Char('{')))
+            << way.how << ": " << box->text().toStdString();
     }
     // Digits and points still come in by any of these ways.
-    box->selectAll();
+    box->clear();
     QInputMethodEvent event;
     event.setCommitString(QStringLiteral("1.5"));
     QApplication::sendEvent(box, &event);

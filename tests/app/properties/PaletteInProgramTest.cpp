@@ -121,21 +121,30 @@ TEST_F(PaletteInProgram, AChosenPropertyFocusesAFieldScrolledIntoView)
     // A short palette shows the top of the page layout editor; choosing z-index, at its bottom, takes the focus
     // there and scrolls to it.
     moveCaretTo(QStringLiteral("font-size"));
-    palette->ShowEditor(5);
-    settle();
-    QWidget *editor = loadedEditor();
+    QWidget *editor = showEditor(5);
     ASSERT_NE(editor, nullptr);
-    palette->resize(palette->width(), palette->minimumSizeHint().height() / 2 + 40);
-    settle();
     QScrollArea *area = palette->editorsFrame();
-    ASSERT_TRUE(area->verticalScrollBar()->isVisible());
+    ASSERT_NE(area, nullptr);
+    // The dock lays the palette out again whenever the frame does: the short height is set again until the
+    // layout has settled on it and the editor area has taken its scroll bar.
+    const int shortHeight = palette->minimumSizeHint().height() / 2 + 40;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (palette->height() != shortHeight)
+                palette->resize(palette->width(), shortHeight);
+            return palette->height() == shortHeight && area->verticalScrollBar()->isVisible();
+        },
+        30000))
+        << "the short palette never scrolled its editor";
     area->verticalScrollBar()->setValue(0);
     QApplication::setActiveWindow(frame);
     palette->EditProperty(QStringLiteral("max-height"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::focusWidget() && editor->isAncestorOf(QApplication::focusWidget()); }, 30000))
+        << "the focus never reached the editor";
     settle();
     QWidget *focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
-    ASSERT_TRUE(editor->isAncestorOf(focus));
     const QRect shown = area->viewport()->rect();
     const QRect field(focus->mapTo(area->viewport(), QPoint(0, 0)), focus->size());
     EXPECT_TRUE(shown.contains(field)) << "the focused field lies outside the part of the editor that shows";

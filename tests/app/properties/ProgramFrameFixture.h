@@ -10,6 +10,7 @@
 #include "document/CSSEditorSrcView.h"
 #include "document/SourceEditControl.h"
 #include "document/qnStyleSheetWindow.h"
+#include "properties/EditorTable.h"
 #include "properties/qnPropertiesEditor.h"
 #include "shell/ObjectLookup.h"
 #include "shell/Preferences.h"
@@ -69,8 +70,25 @@ protected:
     QWidget *showEditorOnRule(const QString &rule, int editorNumber)
     {
         loadRule(rule);
-        EXPECT_TRUE(WaitUntilWindowSettles(window));
+        return showEditor(editorNumber);
+    }
+
+    // Editor n shown once the window has nothing left to do, and the window settled again after it loaded
+    // (on a busy machine a late caret report would otherwise show the caret's editor in its place); null,
+    // with a failure, when the palette does not show it.
+    QWidget *showEditor(int editorNumber)
+    {
+        EXPECT_TRUE(WaitUntilWindowSettles(window)) << "the window never settled";
         palette->ShowEditor(editorNumber);
+        const QString name = GetPropertiesEditorNameFromNumber(editorNumber);
+        const auto shown = [&] {
+            QWidget *editor = loadedEditor();
+            return editor && editor->objectName() == name;
+        };
+        if (!QTest::qWaitFor(shown, 30000) || !WaitUntilWindowSettles(window) || !shown()) {
+            ADD_FAILURE() << "the palette does not show editor " << editorNumber;
+            return nullptr;
+        }
         settle();
         return loadedEditor();
     }

@@ -158,3 +158,38 @@ TEST(BackgroundShorthand, AVarStandsForThePartTheOtherWordsLeaveAndAKeywordForTh
     }
     EXPECT_TRUE(ReadBackgroundShorthand(QStringLiteral("revert")).wideKeyword);
 }
+
+namespace {
+
+// A background of several layers: the last layer is shown and rewritten, every other byte stays.
+TEST(BackgroundLayers, OnlyTheShownLayerIsRewritten)
+{
+    const struct {
+        const char *value;
+        P part;
+        const char *text;
+        const char *written;
+    } cases[] = {
+        {"url(a.png) no-repeat, linear-gradient(red, blue)", P::Image, "url(\"b.png\")",
+         "url(a.png) no-repeat, url(\"b.png\")"},
+        {"url(a.png) no-repeat,linear-gradient(red, blue)  #fff", P::Color, "black",
+         "url(a.png) no-repeat,linear-gradient(red, blue) black"},
+        {"url(a.png)  no-repeat , url(b.png) top left", P::Repeat, "repeat-y",
+         "url(a.png)  no-repeat , url(b.png) top left repeat-y"},
+        // A layer left with no word is "none", never an empty place between commas.
+        {"url(a.png), url(b.png)", P::Image, "", "url(a.png), none"},
+        // One layer: the shorthand's own rewrite.
+        {"url(a.png) no-repeat", P::Repeat, "repeat", "url(a.png) repeat"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(RewriteShownBackgroundLayer(QString::fromUtf8(c.value), c.part, QString::fromUtf8(c.text)),
+                  QString::fromUtf8(c.written))
+            << c.value;
+    }
+    const BackgroundLayerView view = ShownBackgroundLayer(QStringLiteral("url(a.png) no-repeat, rgb(1, 2, 3)"));
+    EXPECT_EQ(view.count, 2);
+    EXPECT_EQ(view.shown, QStringLiteral("rgb(1, 2, 3)"));
+    EXPECT_EQ(ShownBackgroundLayer(QStringLiteral("rgb(1, 2, 3) url(a.png)")).count, 1);
+}
+
+} // namespace

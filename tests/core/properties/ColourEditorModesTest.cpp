@@ -65,13 +65,36 @@ TEST_F(ColourModes, BoxesJudgeTheirText)
         const char *text;
         bool valid;
     } cases[] = {
-        {ColourMode::Hex, "ff", false},      {ColourMode::Hex, "fff", true},       {ColourMode::Hex, "ffff", false},
+        {ColourMode::Hex, "ff", false},      {ColourMode::Hex, "fff", true},       {ColourMode::Hex, "ffff", true} /* four digits: with alpha */,
         {ColourMode::Hex, "FF0000", true},   {ColourMode::Hex, "", false},         {ColourMode::RGB, "10,20,30", true},
         {ColourMode::RGB, "50%, 0%, 10%", true}, {ColourMode::RGB, "", true},      // "rgb()" has only allowed characters
         {ColourMode::RGB, "1;2", false},
+        // Today's forms, as the value checker takes them.
+        {ColourMode::Hex, "ABCDEF80", true}, {ColourMode::RGB, "0 0 0 / 50%", true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ColourBoxTextValid(c.box, QString::fromLatin1(c.text)), c.valid) << c.text;
+}
+
+// A whole colour in a part's box is that colour; the box's own parts are not.
+TEST_F(ColourModes, AWholeColourInAPartsBoxIsThatColour)
+{
+    const struct {
+        ColourMode box;
+        const char *text;
+        const char *colour;
+    } cases[] = {
+        {ColourMode::Hex, "#ff0000", "#ff0000"},
+        {ColourMode::RGB, "rgb(255, 0, 0)", "rgb(255, 0, 0)"},
+        {ColourMode::RGB, " hsl(0 100% 50%) ", "hsl(0 100% 50%)"},
+        {ColourMode::Hex, "red", "red"},
+        {ColourMode::Hex, "ff0000", ""},
+        {ColourMode::RGB, "255, 0, 0", ""},
+        {ColourMode::Hex, "#ff", "#ff"},   // "#" and digits: a colour being given whole, painted bad until it is one
+        {ColourMode::Hex, "zz", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WholeColourInBox(c.box, QString::fromLatin1(c.text)), QString::fromLatin1(c.colour)) << c.text;
 }
 
 TEST_F(ColourModes, TypedKeysPerBox)
@@ -86,7 +109,7 @@ TEST_F(ColourModes, TypedKeysPerBox)
         EXPECT_TRUE(ColourBoxAcceptsKey(ColourMode::Hex, ok)) << int(ok);
     for (char16_t no : {u'g', u'#', u' ', char16_t(2), char16_t(26)})
         EXPECT_FALSE(ColourBoxAcceptsKey(ColourMode::Hex, no)) << int(no);
-    for (char16_t ok : {u'1', u',', u'.', u'%', u' ', char16_t(8)})
+    for (char16_t ok : {u'1', u',', u'.', u'%', u' ', u'/', char16_t(8)})
         EXPECT_TRUE(ColourBoxAcceptsKey(ColourMode::RGB, ok)) << int(ok);
     for (char16_t no : {u'a', u'(', u')', char16_t(2)})
         EXPECT_FALSE(ColourBoxAcceptsKey(ColourMode::RGB, no)) << int(no);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "properties/FontShorthand.h"
 
 // Readable failures: gtest finds this by the type's namespace.
@@ -262,3 +264,73 @@ TEST(FontShorthand, OnlyTheFourShownLonghandsArePartsOfTheShorthandMode)
 }
 
 } // namespace
+
+// A CSS-wide keyword cannot stand for one part inside `font` (browsers drop the whole declaration): the part
+// goes into its longhand after the shorthand, which stays as it is, and stays there when the shorthand is
+// written again for another part.
+TEST(FontShorthandWrites, AKeywordForOnePartGoesAfterTheShorthand)
+{
+    const FontParts shown = parts("bold", "italic", "small-caps", "1rem", "1.5", "\"Helvetica Neue\", Arial", true);
+    struct Case {
+        const char *name;
+        std::function<Writes(bool &)> writes;
+        Writes expected;
+        bool declaredAfter;
+    };
+    const Case cases[] = {
+        {"weight",
+         [&](bool &declared) {
+             FontParts p = shown;
+             p.weight = QStringLiteral("inherit");
+             return fontPartChangeWrites(p, QStringLiteral("font-weight"), QStringLiteral("inherit"), declared);
+         },
+         {{"font-weight", "inherit !important", true}}, true},
+        {"variant",
+         [&](bool &declared) {
+             FontParts p = shown;
+             p.variant = QStringLiteral("unset");
+             return fontVariantChangeWrites(p, declared);
+         },
+         {{"font-variant", "unset !important", true}}, true},
+        {"line height",
+         [&](bool &declared) {
+             FontParts p = shown;
+             p.lineHeight = QStringLiteral("initial");
+             return lineHeightChangeWrites(p, declared);
+         },
+         {{"line-height", "initial !important", true}}, true},
+        {"another part while the weight shows inherit",
+         [&](bool &declared) {
+             FontParts p = shown;
+             p.weight = QStringLiteral("inherit");
+             p.style = QStringLiteral("normal");
+             return fontPartChangeWrites(p, QStringLiteral("font-style"), QStringLiteral("normal"), declared);
+         },
+         {{"font-style", ""},
+          {"font-variant", ""},
+          {"font-size", ""},
+          {"font-family", ""},
+          {"font", "normal small-caps 1rem/1.5 \"Helvetica Neue\", Arial !important"},
+          {"font-weight", "inherit !important", true}},
+         true},
+        {"the size itself",
+         [&](bool &declared) {
+             FontParts p = shown;
+             p.size = QStringLiteral("revert");
+             return fontPartChangeWrites(p, QStringLiteral("font-size"), QStringLiteral("revert"), declared);
+         },
+         {{"font-size", "revert !important", true}}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool declared = true;
+        EXPECT_EQ(c.writes(declared), c.expected);
+        EXPECT_EQ(declared, c.declaredAfter);
+    }
+    // Without a `font` in the rule a keyword is just the longhand.
+    bool declared = false;
+    FontParts loose = parts("", "", "", "", "", "");
+    loose.weight = QStringLiteral("inherit");
+    EXPECT_EQ(fontPartChangeWrites(loose, QStringLiteral("font-weight"), QStringLiteral("inherit"), declared),
+              (Writes{{"font-weight", "inherit"}}));
+}

@@ -137,6 +137,9 @@ TEST(QuotesValue, KindAndPairs)
         {"\"'\" \"'\"", "list", list({"\"'\" \"'\""})},                       // a single quote inside "" is text
         {"\"\\\"\" \"\\\"\"", "list", list({"\"\\\"\" \"\\\"\""})},           // escaped double quotes
         {"\"a\" \"b\" !important", "list", list({"\"a\" \"b\""})},
+        // A value with no strings is shown as written, never as an empty list.
+        {"var(--q)", "var(--q)", {}},
+        {"auto !important", "auto", {}},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(QuotesKind(q(c.value)), q(c.kind)) << c.value;
@@ -144,6 +147,28 @@ TEST(QuotesValue, KindAndPairs)
     }
     EXPECT_EQ(QuotesValueFromRows(list({"\"a\" \"b\"", "'c' 'd'"})), q("\"a\" \"b\" 'c' 'd'"));
     EXPECT_EQ(QuotesValueFromRows({}), QString());
+}
+
+// Add puts a new item among the generated items: never beside a keyword that stands alone, never into the
+// alternative text.
+TEST(ContentValue, AnAddedItemGoesAmongTheItems)
+{
+    const struct {
+        const char *value;
+        const char *added;
+    } cases[] = {
+        {"none", "\"x\""},
+        {"NORMAL", "\"x\""},
+        {"\"a\"", "\"a\" \"x\""},
+        {"\"\\f101\" / \"\"", "\"\\f101\" \"x\" / \"\""},
+        {"none / \"alt\"", "\"x\" / \"alt\""},
+        {"", "\"x\""},
+        {"open-quote none", "open-quote none \"x\""},   // no lone keyword: nothing of the value is lost
+    };
+    for (const auto &c : cases) {
+        const QStringList rows = ContentRowsWithAdded(ContentRows(q(c.value)), q("\"x\""));
+        EXPECT_EQ(ContentValueFromRows(rows), q(c.added)) << c.value;
+    }
 }
 
 TEST(QuotesValue, RowsAreSplitIntoTheirMarksByTheScanner)

@@ -81,14 +81,62 @@ TEST(LengthValueParts, TypedKeys)
         char16_t code;
         LengthKeyAction action;
     } cases[] = {
-        {u'0', LengthKeyAction::Pass},    {u'9', LengthKeyAction::Pass},     {u'.', LengthKeyAction::Pass},
-        {8, LengthKeyAction::Pass},       {1, LengthKeyAction::SelectAll},   {3, LengthKeyAction::Copy},
-        {22, LengthKeyAction::Paste},     {24, LengthKeyAction::Cut},        {u'-', LengthKeyAction::Discard},
-        {u'+', LengthKeyAction::Discard}, {u'a', LengthKeyAction::Discard},  {13, LengthKeyAction::Discard},
-        {u',', LengthKeyAction::Discard}, {u' ', LengthKeyAction::Discard},
+        {u'0', LengthKeyAction::Pass},  {u'.', LengthKeyAction::Pass},     {8, LengthKeyAction::Pass},
+        {1, LengthKeyAction::SelectAll}, {3, LengthKeyAction::Copy},        {22, LengthKeyAction::Paste},
+        {24, LengthKeyAction::Cut},     {u'-', LengthKeyAction::Pass},     {u'm', LengthKeyAction::Pass},
+        {u'(', LengthKeyAction::Pass},  {u',', LengthKeyAction::Pass},     {u' ', LengthKeyAction::Pass},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ClassifyLengthKey(c.code), c.action) << int(c.code);
+}
+
+// The number box keeps whatever could still become a value, and only that: what no typing after it can make a
+// declaration's value is refused, whatever is still open waits.
+TEST(LengthValueParts, TheNumberBoxKeepsWhatCouldBecomeAValue)
+{
+    const struct {
+        const char *text;
+        LengthBoxState state;
+    } cases[] = {
+        {"", LengthBoxState::Acceptable},
+        {"12.5", LengthBoxState::Acceptable},
+        {"min(100%, 40rem)", LengthBoxState::Acceptable},
+        {"var(--gap)", LengthBoxState::Acceptable},
+        {"-3", LengthBoxState::Acceptable},
+        {"min(100%", LengthBoxState::Intermediate},
+        {"clamp(1rem, calc(2vw", LengthBoxState::Intermediate},
+        {"\"a", LengthBoxState::Intermediate},
+        {"10px;", LengthBoxState::Invalid},
+        {"1} body {", LengthBoxState::Invalid},
+        {"min(1px; 2px)", LengthBoxState::Invalid},
+        {"\";\"", LengthBoxState::Acceptable},   // inside a string a ";" ends nothing
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(JudgeLengthBoxText(QString::fromUtf8(c.text)), c.state) << c.text;
+}
+
+TEST(LengthValueParts, TypedTextIsWrittenAsTyped)
+{
+    const struct {
+        const char *typed;
+        const char *unit;
+        const char *value;
+    } cases[] = {
+        {"min(100%, 40rem)", "em", "min(100%, 40rem)"},
+        {" var(--w) ", "px", "var(--w)"},
+        {"10px", "em", "10px"},
+        {"-3", "px", "-3px"},
+        {"+1.5", "%", "+1.5%"},
+        {"-2", "number", "-2"},
+        {"-2", "", "-2"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TypedLengthBoxValue(QString::fromUtf8(c.typed), QString::fromUtf8(c.unit)), QString::fromUtf8(c.value))
+            << c.typed;
+    for (const char *unfinished : {"-", "+", ".", "-.", "1.", "-12."})
+        EXPECT_TRUE(IsUnfinishedNumber(QString::fromLatin1(unfinished))) << unfinished;
+    for (const char *finished : {"", "1", "-1", "1.5", ".5", "1px", "min("})
+        EXPECT_FALSE(IsUnfinishedNumber(QString::fromLatin1(finished))) << finished;
 }
 
 TEST(LengthValueParts, WholeNumberPropertiesRefuseAPoint)

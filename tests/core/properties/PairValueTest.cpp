@@ -29,6 +29,26 @@ TEST(PairValue, SplitAtTheFirstBlankAndJoinedBack)
     EXPECT_EQ(JoinPairValue("", ""), QString());
 }
 
+// An emptied first part is written as its initial value, so the second keeps meaning the second.
+TEST(PairValue, AnEmptiedFirstPartLeavesTheSecondWhereItIs)
+{
+    const struct {
+        const char *property, *first, *second, *joined;
+    } cases[] = {
+        {"border-spacing", "", "4px", "0 4px"},
+        {"border-spacing", "", "", ""},
+        {"border-spacing", "2px", "", "2px"},
+        {"border-spacing", "2px", "4px", "2px 4px"},
+        {"background-position", "", "10px", "center 10px"},
+        {"background-position", "", "top", "center top"},
+    };
+    for (const auto &c : cases) {
+        const QString property = QString::fromLatin1(c.property);
+        EXPECT_EQ(JoinPairValue(c.first, c.second, EmptyPairFirstPart(property)), QString::fromLatin1(c.joined))
+            << c.property << " [" << c.first << "|" << c.second << "]";
+    }
+}
+
 TEST(PairValue, OffsetsApplyOnlyToPositionedBoxes)
 {
     for (const char *on : {"relative", "fixed", "absolute"})

@@ -2,6 +2,8 @@
 
 #include "shell/ColourCommands.h"
 #include "shell/CorePropertiesToolbar.h"
+#include "model/ValueChecker.h"
+#include "properties/DeclarationValue.h"
 #include "model/ColourValues.h"
 
 namespace {
@@ -166,7 +168,7 @@ TEST(CoreToolbarToggle, WritesFollowTheRule)
         {CoreToggle::Italic, {"font-style: Italic !important;"}, {W{"", 1012}}},
         {CoreToggle::Underline, {"text-decoration: none;"}, {W{"none underline", 1013}}},
         {CoreToggle::Underline, {"text-decoration: underline line-through;"}, {W{"line-through", 1013}}},
-        {CoreToggle::LineThrough, {"text-decoration: underline line-through;"}, {W{"underline ", 1013}}},
+        {CoreToggle::LineThrough, {"text-decoration: underline line-through;"}, {W{"underline", 1013}}},
         {CoreToggle::LineThrough, {"text-decoration: line-through"}, {W{"", 1013}}},
         {CoreToggle::Underline, {"color: red;"}, {W{"underline", 1013}}},
         {CoreToggle::Underline, {"TEXT-DECORATION: UNDERLINE;"}, {W{"", 1013}}},
@@ -175,19 +177,86 @@ TEST(CoreToolbarToggle, WritesFollowTheRule)
          {W{"", 1002}, W{"bold", 1002}}},
         // The importance marker stays with the value and never becomes the whole value.
         {CoreToggle::Underline, {"text-decoration: underline !important;"}, {W{"", 1013}}},
-        {CoreToggle::Underline, {"text-decoration: overline !important;"}, {W{"overline underline !important", 1013}}},
+        {CoreToggle::Underline, {"text-decoration: overline !important;"}, {W{"underline overline !important", 1013}}},
         {CoreToggle::Bold, {"font-weight: 400 !important;"}, {W{"bold !important", 1002}}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(CoreToggleWrites(c.toggle, c.declarations), c.writes) << c.declarations.join(QLatin1Char('|')).toStdString();
 }
 
-TEST(CoreToolbarToggle, ValueWithoutKeywordKeepsTheTrailingBlank)
+// The decoration lines go together, whatever else the value gives, so every value written is one the value
+// checker takes; the later of the shorthand and its line longhand gets the line; nothing goes beside a var()
+// that may stand for any part.
+TEST(CoreToolbarToggle, DecorationLinesGoWithLines)
 {
-    EXPECT_EQ(ValueWithoutKeyword("underline line-through", "line-through"), "underline ");
-    EXPECT_EQ(ValueWithoutKeyword("underline line-through", "underline"), "line-through");
-    EXPECT_EQ(ValueWithoutKeyword("line-through", "line-through"), "");
-    EXPECT_EQ(ValueWithoutKeyword("overline  Underline  blink", "underline"), "overline blink");
+    struct Case {
+        CoreToggle toggle;
+        QStringList declarations;
+        QString property;   // "" for none written
+        QString value;
+        bool refused = false;
+    };
+    const Case cases[] = {
+        {CoreToggle::LineThrough, {"text-decoration: underline dotted red"}, "text-decoration",
+         "underline line-through dotted red"},
+        {CoreToggle::LineThrough, {"text-decoration: underline line-through dotted red"}, "text-decoration",
+         "underline dotted red"},
+        {CoreToggle::Underline, {"text-decoration: wavy #c00 overline !important"}, "text-decoration",
+         "underline overline wavy #c00 !important"},
+        {CoreToggle::Underline, {"text-decoration: underline dotted"}, "text-decoration", "dotted"},
+        // The line longhand beside a shorthand before it: the longhand is where the lines take effect.
+        {CoreToggle::LineThrough, {"text-decoration: none", "text-decoration-line: underline"},
+         "text-decoration-line", "underline line-through"},
+        {CoreToggle::Underline, {"text-decoration-line: underline overline"}, "text-decoration-line", "overline"},
+        {CoreToggle::LineThrough, {"text-decoration-line: underline", "text-decoration: overline"},
+         "text-decoration", "overline line-through"},
+        // A CSS-wide keyword is the whole value: the line replaces it.
+        {CoreToggle::Underline, {"text-decoration: inherit"}, "text-decoration", "underline"},
+        // A var() that may be the line, its style or its colour takes nothing beside it.
+        {CoreToggle::Underline, {"text-decoration: var(--x)"}, "", "", true},
+        {CoreToggle::LineThrough, {"text-decoration-line: var(--lines)"}, "", "", true},
+        // A var() standing for the colour beside a line and a style: the line is placed.
+        {CoreToggle::LineThrough, {"text-decoration: underline dotted var(--c)"}, "text-decoration",
+         "underline line-through dotted var(--c)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.declarations.join(QLatin1Char('|')).toStdString());
+        QString refusal;
+        const QList<CorePropertyWrite> writes = CoreToggleWrites(c.toggle, c.declarations, &refusal);
+        EXPECT_EQ(!refusal.isEmpty(), c.refused) << refusal.toStdString();
+        if (c.property.isEmpty()) {
+            EXPECT_TRUE(writes.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(writes.size(), 1);
+        const QString name = writes[0].name.isEmpty() ? QStringLiteral("text-decoration") : writes[0].name;
+        EXPECT_EQ(name, c.property);
+        EXPECT_EQ(writes[0].value, c.value);
+        EXPECT_TRUE(IsValidPropertyValue(name, splitImportant(writes[0].value, nullptr))) << writes[0].value.toStdString();
+    }
+}
+
+TEST(CoreToolbarColour, BackgroundColourGoesWhereItTakesEffect)
+{
+    struct Case {
+        QStringList declarations;
+        QString value;
+        bool toEnd;
+    };
+    const Case cases[] = {
+        {{"background-color: red", "background: blue"}, "#00ff00", true},
+        {{"background: blue !important"}, "#00ff00 !important", true},
+        {{"background: blue", "background-color: red"}, "#00ff00", false},
+        {{"color: red"}, "#00ff00", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.declarations.join(QLatin1Char('|')).toStdString());
+        const CorePropertyWrite write = CoreColourWrite(CoreProperty::BackgroundColor, "#00ff00", c.declarations);
+        EXPECT_EQ(write.value, c.value);
+        EXPECT_EQ(write.toEnd, c.toEnd);
+    }
+    // The text colour has no shorthand to follow.
+    EXPECT_FALSE(CoreColourWrite(CoreProperty::Color, "red", {"color: blue"}).toEnd);
 }
 
 TEST(CoreToolbarAlignment, UncheckedWritesCheckedRemoves)
