@@ -82,6 +82,15 @@ bool IsLengthNumberBoxText(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return isNumberBoxCharacter(c.unicode()); });
 }
 
+bool IsCompleteLengthNumber(QStringView text)
+{
+    if (text.isEmpty())
+        return true;
+    if (!IsLengthNumberBoxText(text) || text.endsWith(u'.') || text.count(u'.') > 1)
+        return false;
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
 LengthKeyAction ClassifyLengthKey(char16_t code)
 {
     switch (code) {

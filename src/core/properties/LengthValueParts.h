@@ -39,6 +39,11 @@ LengthKeyAction ClassifyLengthKey(char16_t code);
 // input method): digits and points only, in any order, and the empty text.
 bool IsLengthNumberBoxText(QStringView text);
 
+// Whether the number box's text is a number (or empty): digits with at most one point, not ending in it. A
+// number still being typed ("1.", ".") or one no key can finish ("1.2.3") is none, and the field writes nothing
+// while it holds it.
+bool IsCompleteLengthNumber(QStringView text);
+
 // Why a number cannot be written for a property that takes whole numbers only (z-index, orphans, widows,
 // column-count, order...): a number with a point ("2.5", "2.") gives a message naming the property; "" for
 // digits alone or any other property. `number` is the number box's text.
