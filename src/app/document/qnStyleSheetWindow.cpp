@@ -1122,7 +1122,17 @@ void qnStyleSheetWindow::cacheStatements()
     // The pause after typing: the views follow what was typed. A change made from a palette or a dialog (the
     // keyboard is elsewhere) leaves them on what the user works with there.
     if (m_editor->TextEditor()->hasFocus())
-        followCaretInSupportViews(caretNow(), true);
+        followTypedCaret(caretNow());
+}
+
+void qnStyleSheetWindow::followTypedCaret(qsizetype caret)
+{
+    // Keys that took the caret into another rule (a rule typed after the one the views hold) bring the views
+    // along, whether or not the control reported the caret's move.
+    if (m_heldRule.isHeld() && !(heldRuleFound() && statementAt(caret).start == m_heldRule.start()))
+        followCaretStatement(caret, false);
+    else
+        followCaretInSupportViews(caret, true);
 }
 
 qsizetype qnStyleSheetWindow::caretNow() const
@@ -1196,7 +1206,7 @@ void qnStyleSheetWindow::KeyReleased(int qtKey, const QString &typedText)
     if (decision.needsUpdating)
         m_updates.setNeedsUpdating(*decision.needsUpdating);
     if (resplit)
-        followCaretInSupportViews(caret, true);
+        followTypedCaret(caret);
 }
 
 void qnStyleSheetWindow::SelectionChangedEvent(qsizetype s)

@@ -269,6 +269,9 @@ private:
     // `typing`: a name still being typed that is no property yet changes nothing; a caret moved onto a property the
     // watcher has no entry for shows the statement's kind.
     void followCaretInSupportViews(qsizetype caret, bool typing);
+    // After a re-split of typed text: the support views follow the caret, and every view does once the keys took
+    // the caret into another rule than the one the views hold.
+    void followTypedCaret(qsizetype caret);
     // Every path that changes the statement at the caret ends here (a caret move, a node click, a statement
     // command or dialog, start-up): the statements palette's mark, the properties palette, the core-properties
     // toolbar, the current-rule preview, the support views and the statement tools follow the statement at
