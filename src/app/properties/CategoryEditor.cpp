@@ -157,7 +157,7 @@ void CategoryEditor::SetProperties(const DeclarationList &list)
             ClearPropertyEditors();
         // A property declared twice shows the declaration the browser applies, the one a change goes into.
         for (const QString &item : DeclarationsInEffect(list))
-            readDeclaration(GetDeclarationName(item).toLower(), DeclarationItemValue(item));
+            readDeclaration(DeclarationItemName(item).toLower(), DeclarationItemValue(item));
         if (reloadingAfterWrite())
             clearFieldsNotShown();
     }

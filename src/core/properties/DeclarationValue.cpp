@@ -41,6 +41,15 @@ QString DeclarationItemValue(QStringView item)
     return QString();
 }
 
+QString DeclarationItemName(QStringView item)
+{
+    for (const BlockDeclaration &declaration : readDeclarationList(item).items) {
+        if (declaration.colon >= 0)
+            return item.sliced(declaration.name.start, declaration.name.length()).toString();
+    }
+    return QString();
+}
+
 QString WithImportant(const QString &value, bool important)
 {
     return important && !value.isEmpty() ? value + QStringLiteral(" !important") : value;
@@ -145,7 +154,7 @@ DeclarationList DeclarationsInEffect(const DeclarationList &list)
         const QString &item = list[i];
         if (item.startsWith(QLatin1String("/*")))
             continue;
-        const QString name = GetDeclarationName(item).toLower();
+        const QString name = DeclarationItemName(item).toLower();
         if (name.isEmpty())
             continue;
         bool important = false;
@@ -157,7 +166,7 @@ DeclarationList DeclarationsInEffect(const DeclarationList &list)
     }
     DeclarationList kept;
     for (qsizetype i = 0; i < list.size(); ++i) {
-        const QString name = GetDeclarationName(list[i]).toLower();
+        const QString name = DeclarationItemName(list[i]).toLower();
         if (!name.isEmpty() && !list[i].startsWith(QLatin1String("/*")) && inEffect.value(name, -1) == i)
             kept << list[i];
     }

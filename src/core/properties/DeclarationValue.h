@@ -28,6 +28,10 @@ QString splitImportant(const QString &value, bool *important);
 // up to a ";" outside strings and brackets, so a data: address (`url("data:image/gif;base64,...")`) stays whole.
 QString DeclarationItemValue(QStringView item);
 
+// The property name of one item of a declaration list as the editors read it: the name token of the declaration
+// it holds, so an item that a comment left beginning with ";" still names its property; "" for none.
+QString DeclarationItemName(QStringView item);
+
 // "value !important" when flagged and the value is not empty; the value unchanged otherwise.
 QString WithImportant(const QString &value, bool important);
 

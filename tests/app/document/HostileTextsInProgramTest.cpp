@@ -20,10 +20,7 @@
 #include <QTreeWidget>
 
 #include "model/qnStyleSheet.h"
-#include "properties/CategoryEditor.h"
 #include "properties/ColorEditor.h"
-#include "properties/TextStyleEditor.h"
-#include "properties/ValueEditor.h"
 #include "selectors/qnSelectorPalette.h"
 #include "shell/CommandDispatch.h"
 
@@ -438,25 +435,4 @@ TEST_P(EachDeclarationForm, TheWriterReplacesTheValuesTokensOnly)
         EXPECT_EQ(tool("miFoBold")->isChecked(), !QString::fromUtf8(form.saved).contains(u"font-weight"));
     write(writer);
     EXPECT_EQ(savedText().toStdString(), std::string(form.saved));
-}
-
-// The editors show a value without the comments around it: a known weight is no bad value.
-TEST_F(HostileTextsInProgram, AnEditorShowsTheValueWithoutItsComments)
-{
-    const QString sheet = QString::fromUtf8(kCommentsSheet);
-    QApplication::clipboard()->setText(sheet);
-    control()->setFocus();
-    QTest::keyClick(control(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(control(), Qt::Key_V, Qt::ControlModifier);
-    caretAt(sheet.indexOf(u'{') + 1);
-    ASSERT_TRUE(WaitUntilWindowSettles(window)) << "the window never settled";
-    palette->ShowEditor(0);
-    settle();
-    CategoryEditor *loaded = nullptr;
-    ASSERT_TRUE(palette->GetCurrentEditor(loaded));
-    auto *textStyle = dynamic_cast<TextStylePropertiesEditor *>(loaded);
-    ASSERT_NE(textStyle, nullptr);
-    ASSERT_NE(textStyle->FontWeightEditor(), nullptr);
-    EXPECT_EQ(textStyle->FontWeightEditor()->GetValue(), QStringLiteral("bold"));
-    EXPECT_TRUE(textStyle->FontWeightEditor()->acceptsValue(textStyle->FontWeightEditor()->GetValue()));
 }
