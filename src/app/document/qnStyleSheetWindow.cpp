@@ -1206,7 +1206,7 @@ bool qnStyleSheetWindow::ensureStatementsCurrent()
     stopTimer(WindowTimer::CacheStatementsDelay);
     CacheStatements();
     if (analysePendingKeys())
-        followCaretInSupportViews(caretNow());
+        followCaretInSupportViews(caretNow(), true);
     return true;
 }
 

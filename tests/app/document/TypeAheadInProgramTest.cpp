@@ -353,6 +353,7 @@ TEST_F(TypeAheadInProgram, NoListOpensInsideACommentOrAString)
     startWith(QStringLiteral("h1 {\n  /* Brand */ color: bl"));
     press(Qt::Key_Space, Qt::ControlModifier);
     EXPECT_NE(shownPopup(), nullptr);
+}
 
 // The tutorial's first lesson, done as its text says: "fo" and a pause list the properties; Return takes
 // font-family with its colon; a blank and a pause list nothing; the first letter of a value and a pause, or
