@@ -1197,7 +1197,7 @@ bool qnStyleSheetWindow::ensureStatementsCurrent()
     stopTimer(WindowTimer::CacheStatementsDelay);
     CacheStatements();
     if (analysePendingKeys())
-        followCaretInSupportViews(caretNow(), true);
+        followCaretInSupportViews(caretNow());
     return true;
 }
 

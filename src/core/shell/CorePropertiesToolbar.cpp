@@ -145,15 +145,19 @@ CoreToolbarState ReadCoreToolbarState(const QStringList &declarations)
 namespace {
 
 // A decoration line switched on or off in the value of `property` (text-decoration or text-decoration-line) as
-// the text decoration editor's box does it: the lines together, then the other words as written. "none" takes
-// the line after it, as the bar always did.
+// the text decoration editor's box does it: the lines together, then the other words as written. In the
+// shorthand "none" takes the line after it, as the bar always did; in text-decoration-line the line replaces it.
 std::optional<CorePropertyWrite> toggledDecoration(const ToggleSpec &spec, const QString &property,
                                                    const QString &declaredValue, QString *refusal)
 {
     const QString keyword = QString::fromLatin1(spec.keyword);
     const SplitValue split = splitMarker(declaredValue);
     QString value;
-    if (split.value.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) {
+    const bool none = split.value.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0;
+    if (none && property == QLatin1String("text-decoration-line")) {
+        // The longhand holds lines only: "none" gives way to the line (the shorthand keeps its old habit).
+        value = keyword;
+    } else if (none) {
         value = split.value + QLatin1Char(' ') + keyword;
     } else {
         const TextDecorationReading reading = ReadTextDecoration(split.value);

@@ -55,7 +55,8 @@ TEST_F(PairFixture, TheSecondPartFollowsTheFirst)
     position->SetValue(QStringLiteral("left top"));
     position->HorizontalEditor()->Clear();
     EXPECT_FALSE(position->VerticalEditor()->Value()->isEnabled());
-    EXPECT_EQ(host.last(), QStringLiteral(" top"));   // what is left, as the host writes it
+    // What is left keeps its meaning: an emptied horizontal part stands as "center", never shifting "top" over.
+    EXPECT_EQ(host.last(), QStringLiteral("center top"));
     position->VerticalEditor()->Clear();
     EXPECT_EQ(host.last(), QString());
 

@@ -161,10 +161,13 @@ TEST_F(StatementCommandsWindowTest, NestedBlocksKeepTheirBracesAndTheirRulesTake
     EXPECT_EQ(text(), "@media screen {\n\n@media print {\n\n}\n\n}\n\nh {}");
 
     // A property of the rule after a nested block goes into that rule.
-    load(QStringLiteral("@media print { @supports (x:y) { a {b:c} } p {q:r} }\nh {}"));
+    // The caret goes there as a click does (onto another line, so the views take the rule up): a palette writes
+    // into the rule it shows.
+    load(QStringLiteral("@media print { @supports (x:y) { a {b:c} }\np {q:r} }\nh {}"));
     caretTo(46);   // inside p's braces
+    settle();
     window->ChangeCurrentProperty(QStringLiteral("color"), QStringLiteral("red"));
-    EXPECT_EQ(text(), "@media print { @supports (x:y) { a {b:c} } p {q:r;\ncolor: red;} }\nh {}");
+    EXPECT_EQ(text(), "@media print { @supports (x:y) { a {b:c} }\np {q:r;\ncolor: red;} }\nh {}");
 }
 
 TEST_F(StatementCommandsWindowTest, EditCurrentPropertyGoesToAVisiblePropertiesPalette)

@@ -138,7 +138,7 @@ TEST_F(CoreToolbarFrame, TogglesWriteTheRulesNewValue)
         {"miFoItalic", {"font-style: Italic !important;"}, {"font-style,"}},
         {"miFoUnderline", {"text-decoration: none;"}, {"text-decoration,none underline"}},
         {"miFoUnderline", {"text-decoration: underline line-through;"}, {"text-decoration,line-through"}},
-        {"miFoStrikeThrough", {"text-decoration: underline line-through;"}, {"text-decoration,underline "}},
+        {"miFoStrikeThrough", {"text-decoration: underline line-through;"}, {"text-decoration,underline"}},
         {"miFoUnderline", {"color: red;"}, {"text-decoration,underline"}},
     };
     for (const Case &c : cases) {

@@ -448,12 +448,13 @@ TEST_F(SecondStart, EveryArgumentIsAFileAsTheKernelFindsIt)
     QStringList opened = openFiles();
     opened.sort();
     QStringList expected;
-    for (const char *name : {"-reverse", "\"quoted\".css", "a.css", "b.css", "ln/../s.css"})
+    // "ln/../s.css" is opened under the name the kernel gives it, so its window is found again by any spelling.
+    for (const char *name : {"-reverse", "\"quoted\".css", "a.css", "b.css", "real/s.css"})
         expected << base + QLatin1Char('/') + QString::fromLatin1(name);
     expected.sort();
     EXPECT_EQ(opened, expected);
     for (StyleSheetDocument *window : frame->openDocuments())
-        if (window->GetFile().endsWith(QStringLiteral("ln/../s.css")))
+        if (window->GetFile().endsWith(QStringLiteral("real/s.css")))
             EXPECT_EQ(window->GetText(), QStringLiteral("real {}\n")) << "the file the kernel opens";
 }
 
