@@ -1,6 +1,6 @@
 // Arbitrary text through the statement splitter and every position lookup. Besides crashes and hangs it checks
-// what callers rely on: the top-level statements give the text back, and each position lies inside the
-// statement it maps to.
+// what callers rely on: the top-level statements give the text back (the items inside a block or a rule repeat
+// text of the item that holds them), and each position lies inside the statement it maps to.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (qsizetype i = 0; i < list.count(); ++i) {
         const StatementList::Item &item = list.item(i);
         check(item.length > 0 && item.offset >= 0 && item.offset + item.length <= text.size());
-        if (item.kind != StatementList::Kind::MediaCopy)
+        if (item.parent < 0)
             joined += list.text(i);
         if (i % statementStride != 0 && i != list.count() - 1)
             continue;
