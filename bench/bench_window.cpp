@@ -172,6 +172,34 @@ void BM_ChangeCurrentProperty(benchmark::State &state)
 }
 BENCHMARK(BM_ChangeCurrentProperty)->Unit(benchmark::kMillisecond);
 
+// Where the caret is and the statement holding it, asked of the control each time (no stored copy), as every
+// statement command and inserter asks before it writes.
+void BM_CaretStatementLookup(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    f.window.SetSelection(f.second, f.second);
+    f.window.CacheStatements();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.window.caretStatement().start);
+}
+BENCHMARK(BM_CaretStatementLookup)->Unit(benchmark::kMicrosecond);
+
+// A palette change after the caret moved away from the rule the palette shows: the write goes into the rule
+// held since the palette took it up, found again through the statement model.
+void BM_ChangeHeldRuleAfterCaretMoved(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    f.window.SetSelection(f.first, f.first);
+    f.window.SelectionChangedEvent(f.first);
+    f.window.SetSelection(f.second, f.second);
+    bool flip = false;
+    for (auto _ : state) {
+        f.window.ChangeCurrentProperty(QStringLiteral("color"), flip ? QStringLiteral("#336699") : QStringLiteral("red"));
+        flip = !flip;
+    }
+}
+BENCHMARK(BM_ChangeHeldRuleAfterCaretMoved)->Unit(benchmark::kMillisecond);
+
 // The control's own share of that change: the same kind of replacement in a bare edit control.
 void BM_ReplaceTextControlOnly(benchmark::State &state)
 {

@@ -90,9 +90,17 @@ CSSEditorSrcView::CSSEditorSrcView(QWidget *parent) : QWidget(parent)
     // copy of the text is kept while an edit is being reported: it would be the text from before the edit.
     m_textEditor->reportEditsBeforehand();
     connect(m_textEditor, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int, int type, const char *, int, int, int, int, int, int, int) {
+            [this](int position, int type, const char *text, int length, int, int, int, int, int, int) {
                 if (!(type & (QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE)))
                     return;
+                // In characters, read while the text is still as it was.
+                const qsizetype from = m_textEditor->offsetOfBytePosition(position);
+                if (type & QsciScintillaBase::SC_MOD_BEFOREINSERT) {
+                    const qsizetype added = text ? QString::fromUtf8(text, length).size() : length;
+                    emit aboutToEdit(from, 0, added);
+                } else {
+                    emit aboutToEdit(from, m_textEditor->offsetOfBytePosition(position + length) - from, 0);
+                }
                 ++m_textRevision;
                 m_lastEdit.before = QString();   // the text no longer follows from it by the one edit
                 const bool wasReporting = m_reportingEdit;
@@ -287,6 +295,18 @@ QString CSSEditorSrcView::GetSelectedText() const
 
 // ---------------------------------------------------------------------------------------------- positions
 
+qsizetype CSSEditorSrcView::GetSelectionStart() const
+{
+    const long bytes = std::min(m_textEditor->sci(QsciScintillaBase::SCI_GETSELECTIONSTART),
+                                m_textEditor->sci(QsciScintillaBase::SCI_GETSELECTIONEND));
+    return m_textEditor->offsetOfBytePosition(bytes);
+}
+
+qsizetype CSSEditorSrcView::caretOffset() const
+{
+    return m_textEditor->offsetOfBytePosition(m_textEditor->sci(QsciScintillaBase::SCI_GETCURRENTPOS));
+}
+
 qsizetype CSSEditorSrcView::GetSelectionLength() const
 {
     if (!m_textEditor->hasSelection())
@@ -304,7 +324,6 @@ void CSSEditorSrcView::SetSelection(qsizetype start, qsizetype end)
     positionOf(end, &c2, &l2);
     m_textEditor->setCaret(c1, l1);
     m_textEditor->selectRange(c1, l1, c2, l2);
-    CurrentSelectionStart = start;
     UpdateMenu();
 }
 
@@ -313,14 +332,14 @@ void CSSEditorSrcView::SetSelectionStart(qsizetype offset)
     int c = 0, l = 0;
     positionOf(offset, &c, &l);
     m_textEditor->setCaret(c, l);
-    CurrentSelectionStart = offset;
 }
 
 void CSSEditorSrcView::SetSelectionLength(qsizetype count)
 {
     int c1 = 0, l1 = 0, c2 = 0, l2 = 0;
-    positionOf(CurrentSelectionStart, &c1, &l1);
-    positionOf(CurrentSelectionStart + std::max<qsizetype>(count, 0), &c2, &l2);
+    const qsizetype start = GetSelectionStart();
+    positionOf(start, &c1, &l1);
+    positionOf(start + std::max<qsizetype>(count, 0), &c2, &l2);
     m_textEditor->selectRange(c1, l1, c2, l2);
 }
 
@@ -529,7 +548,6 @@ void CSSEditorSrcView::caretMoved()
     if (MouseDown)
         return;
     const int type = GetTokenType(column, line);
-    CurrentSelectionStart = XYToCharOffset(column, line);
     if (line == LastCaretY && (type == CssRulePunctuation || type == LastTokenType)) {
         LastCaretX = column;
         LastCaretY = line;

@@ -57,7 +57,11 @@ public:
     QString lineBreak() const;
 
     // ---- selection and positions
-    qsizetype GetSelectionStart() const { return CurrentSelectionStart; }
+    // Where the selection begins, asked of the control each time (the caret when nothing is selected): every path
+    // that moves the caret (typing, Undo, Redo, a drop, a write) is seen by the next question.
+    qsizetype GetSelectionStart() const;
+    // The caret itself (the moving end of a selection).
+    qsizetype caretOffset() const;
     qsizetype GetSelectionLength() const;
     void SetSelection(qsizetype start, qsizetype end);
     // For the type-ahead: caret to offset, then count characters from there selected.
@@ -100,7 +104,6 @@ public:
     // Editor state (read by the window and the type-ahead).
     int LastCaretX = 0;
     int LastCaretY = 0;
-    qsizetype CurrentSelectionStart = 0;
     int LastTokenType = 0;
     bool Initialized = false;
     bool Loading = false;
@@ -112,6 +115,14 @@ public:
     void TextChanged();
     // Refreshes the menu state; the host's UpdateMenus ends it.
     void UpdateMenu();
+    // Takes in where the caret is now, as a reported caret move does (after a drop, or a click whose release the
+    // control kept for itself).
+    void takeInCaret() { caretMoved(); }
+
+signals:
+    // Just before each change of the text, whoever made it (typing, Undo, Redo, a drop, a write): the characters
+    // [from, from + removed) are about to be replaced by `added` characters (offsets into the text before it).
+    void aboutToEdit(qsizetype from, qsizetype removed, qsizetype added);
 
 private:
     void caretMoved();

@@ -168,6 +168,9 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
         UpdateContextualMenu();
         m_contextMenu->popup(m_editor->TextEditor()->mapToGlobal(pos));
     });
+    // The rule the views show is followed through every edit, whoever makes it.
+    connect(m_editor, &CSSEditorSrcView::aboutToEdit, this,
+            [this](qsizetype from, qsizetype removed, qsizetype added) { m_heldRule.followEdit(from, removed, added); });
     // After the editor has taken in a caret move, the status bar shows where the caret is.
     connect(control, &QsciScintilla::cursorPositionChanged, this, [this] { UpdateStatusBar(); });
     buildContextMenu();
@@ -974,11 +977,13 @@ void qnStyleSheetWindow::UpdateColorCoding()
 
 void qnStyleSheetWindow::UpdateStatusBar()
 {
+    // Asked of the control: the caret may have moved since the editor last took a move in (a drop, an Undo).
+    SourceEditControl *control = m_editor->TextEditor();
     m_env->SetStatusBarText(QStringLiteral("CaretPosition"), QStringLiteral("Line %1 Col %2")
-                                                                 .arg(m_editor->LastCaretY + 1)
-                                                                 .arg(m_editor->LastCaretX));
+                                                                 .arg(control->caretLine() + 1)
+                                                                 .arg(control->caretColumn()));
     m_env->SetStatusBarText(QStringLiteral("TypingMode"),
-                            m_editor->TextEditor()->overwriteMode() ? QStringLiteral("OVR") : QStringLiteral("INS"));
+                            control->overwriteMode() ? QStringLiteral("OVR") : QStringLiteral("INS"));
 }
 
 // ========================================================================================= context menu
@@ -1065,6 +1070,10 @@ bool qnStyleSheetWindow::eventFilter(QObject *watched, QEvent *event)
                 // The control handles the release first (a drag ends there); the caret is taken in after it.
                 QTimer::singleShot(0, this, [this] { mouseReleased(); });
             }
+        } else if (event->type() == QEvent::Drop) {
+            // A drag started in the text ends in the drop, and the button's release never reaches the text: the
+            // caret the drop leaves after the dropped text is taken in once the control has made the drop.
+            QTimer::singleShot(0, this, [this] { mouseReleased(); });
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -1088,8 +1097,8 @@ void qnStyleSheetWindow::mouseReleased()
 {
     m_editor->MouseDown = false;
     // The caret moves of the click were held back while the button was down: take in where it is now.
-    SourceEditControl *control = m_editor->TextEditor();
-    emit control->cursorPositionChanged(control->caretLine(), control->caretColumn());
+    m_editor->takeInCaret();
+    UpdateStatusBar();
     m_editor->UpdateMenu();
 }
 
@@ -1208,7 +1217,17 @@ void qnStyleSheetWindow::cacheStatements()
     // The pause after typing: the views follow what was typed. A change made from a palette or a dialog (the
     // keyboard is elsewhere) leaves them on what the user works with there.
     if (m_editor->TextEditor()->hasFocus())
-        followCaretInSupportViews(caretNow());
+        followTypedCaret(caretNow());
+}
+
+void qnStyleSheetWindow::followTypedCaret(qsizetype caret)
+{
+    // Keys that took the caret into another rule (a rule typed after the one the views hold) bring the views
+    // along, whether or not the control reported the caret's move.
+    if (m_heldRule.isHeld() && !(heldRuleFound() && statementAt(caret).start == m_heldRule.start()))
+        followCaretStatement(caret, false);
+    else
+        followCaretInSupportViews(caret, true);
 }
 
 qsizetype qnStyleSheetWindow::caretNow() const
@@ -1217,7 +1236,7 @@ qsizetype qnStyleSheetWindow::caretNow() const
     return m_editor->XYToCharOffset(control->caretColumn(), control->caretLine());
 }
 
-void qnStyleSheetWindow::followCaretInSupportViews(qsizetype caret)
+void qnStyleSheetWindow::followCaretInSupportViews(qsizetype caret, bool typing)
 {
     const SupportWatcher *watcher = supportWatcher();
     // As after a caret move: the property at the caret; in a statement but in no declaration, its kind. A name
@@ -1227,10 +1246,12 @@ void qnStyleSheetWindow::followCaretInSupportViews(qsizetype caret)
     if (name.isEmpty() && caret > 0 && m_editor->textRange(caret - 1, caret) == QLatin1String(";"))
         name = qnStyleSheet::GetPropertyName(m_styleSheet->GetPropertyAtSelection(caret - 1));
     const QString selector = m_styleSheet->GetSelectorFromSelection(caret);
+    // A caret moved onto a property the support data has no entry for (opacity, outline-offset) shows the kind
+    // of its statement: the watcher must not go on naming the property the caret was at before.
     int feature = kNoFeature;
     if (!name.isEmpty())
         feature = IsPropertyName(name) ? PropertyNameToNumber(name) : kNoFeature;
-    else if (!selector.isEmpty())
+    if (feature == kNoFeature && (name.isEmpty() || !typing) && !selector.isEmpty())
         feature = qnStyleSheet::GetSelectorType(selector);
     if (feature != kNoFeature && (!watcher || feature != watcher->CurrentFeature()))
         m_env->ShowSupportWarnings(feature);
@@ -1307,7 +1328,7 @@ void qnStyleSheetWindow::analyseReleasedKey(int qtKey, const QString &typedText,
     if (decision.needsUpdating)
         m_updates.setNeedsUpdating(*decision.needsUpdating);
     if (resplit)
-        followCaretInSupportViews(caret);
+        followTypedCaret(caret);
 }
 
 void qnStyleSheetWindow::SelectionChangedEvent(qsizetype s)
@@ -1323,14 +1344,18 @@ void qnStyleSheetWindow::followCaretStatement(qsizetype s, bool reload)
     const qsizetype current = GetCurrentStatementNumber(s);
     if (WindowSelectorPalette *palette = selectorPalette(false))
         palette->SelectStatement(current);
-    // The last statement is always taken up afresh; the rules nested in it follow it in the list.
+    // The views go on showing the rule they hold while the caret stays in it; they take up the caret's
+    // statement once it is another one. The last statement is always taken up afresh; the rules nested in it
+    // follow it in the list.
     const StatementList &list = m_styleSheet->statements();
     qsizetype last = list.count() - 1;
     while (last > 0 && list.item(last).nested)
         last = list.item(last).parent;
-    if (reload || current > last || current != m_lastSelectedStatement) {
+    const bool sameRule = heldRuleFound() && statementAt(s).start == m_heldRule.start();
+    if (reload || !sameRule || current > last || current != m_lastSelectedStatement) {
         // Noted first: the toolbar and the palette's editors ask for the current selector while they refresh.
         m_lastSelectedStatement = current;
+        m_heldRule.hold(statementAt(s).start, s);
         UpdateCorePropertiesToolbar();
         UpdatePropertiesEditor();
         if (m_env->IsLivePreviewOn())
@@ -1338,7 +1363,7 @@ void qnStyleSheetWindow::followCaretStatement(qsizetype s, bool reload)
     }
     if (WindowPropertiesPalette *palette = propertiesPalette(true))
         palette->SelectPropertyinText(name);
-    followCaretInSupportViews(s);
+    followCaretInSupportViews(s, false);
     UpdateMenus();
 }
 
@@ -1367,7 +1392,7 @@ void qnStyleSheetWindow::UpdatePropertiesEditor()
     if (!palette)
         return;
     ensureStatementsCurrent();
-    const qsizetype s = GetSelectionStart();
+    const qsizetype s = viewPlace();
     const std::optional<QString> declarations = ruleDeclarationsAt(s);
     if (!declarations) {
         palette->Disable();
@@ -1384,7 +1409,7 @@ void qnStyleSheetWindow::UpdatePropertiesEditor()
 void qnStyleSheetWindow::UpdateCorePropertiesToolbar()
 {
     ensureStatementsCurrent();
-    const std::optional<QString> declarations = ruleDeclarationsAt(GetSelectionStart());
+    const std::optional<QString> declarations = ruleDeclarationsAt(viewPlace());
     if (!declarations) {
         m_env->EnableCorePropertiesToolbar(false);
         return;
@@ -1463,8 +1488,52 @@ QString qnStyleSheetWindow::GetCurrentStatement() const
 
 CaretStatement qnStyleSheetWindow::caretStatement() const
 {
+    return statementAt(GetSelectionStart());
+}
+
+CaretStatement qnStyleSheetWindow::statementAt(qsizetype position) const
+{
     const QString none;
-    return queriesAt(GetSelectionStart(), none).caretStatement();
+    return queriesAt(position, none).caretStatement();
+}
+
+void qnStyleSheetWindow::splitIfStale()
+{
+    const QString text = GetText();
+    if (m_styleSheet->statements().wholeText() != text) {
+        stopTimer(WindowTimer::CacheStatementsDelay);
+        CacheStatements();
+    }
+}
+
+bool qnStyleSheetWindow::heldRuleFound() const
+{
+    return m_heldRule.isHeld() && !m_heldRule.isLost()
+           && m_heldRule.isStatementStartingAt(statementAt(m_heldRule.inside()).start);
+}
+
+qsizetype qnStyleSheetWindow::viewPlace()
+{
+    splitIfStale();
+    if (heldRuleFound())
+        return m_heldRule.inside();
+    const qsizetype caret = GetSelectionStart();
+    m_heldRule.hold(statementAt(caret).start, caret);
+    return caret;
+}
+
+std::optional<qsizetype> qnStyleSheetWindow::placeForViewWrite()
+{
+    splitIfStale();
+    if (!m_heldRule.isHeld())
+        return viewPlace();
+    if (heldRuleFound())
+        return m_heldRule.inside();
+    if (frmMain *frame = GetMainForm())
+        frame->ShowStatusMessage(
+            QStringLiteral("The rule the palettes show is no longer in the text (it was removed or changed): nothing "
+                           "was written. Click into the rule to change it."));
+    return std::nullopt;
 }
 
 bool qnStyleSheetWindow::CursorInSelector() const
@@ -1528,8 +1597,9 @@ QStringList qnStyleSheetWindow::GetStatementProperties(const QString &declaratio
 
 QStringList qnStyleSheetWindow::GetCurrentStatementProperties()
 {
+    // The rule the views show, which their writes go into.
     const QString none;
-    return queriesAt(GetSelectionStart(), none).GetCurrentStatementProperties();
+    return queriesAt(viewPlace(), none).GetCurrentStatementProperties();
 }
 
 QString qnStyleSheetWindow::GetCurrentPropertyName() const

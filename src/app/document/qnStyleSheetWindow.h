@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/DeclarationEditing.h"
+#include "document/HeldStatement.h"
 #include "document/EditorHostCallbacks.h"
 #include "document/WindowUpdateScheduler.h"
 #include "publishing/PublishingCommands.h"
@@ -161,6 +162,15 @@ public:
     QString GetCurrentStatement() const;
     // The statement every statement command and inserter works on (see CurrentStatementQueries).
     CaretStatement caretStatement() const;
+    // The statement that holds a position, as caretStatement takes it.
+    CaretStatement statementAt(qsizetype position) const;
+    // The rule the views show (the properties palette, the core-properties toolbar, the current-rule preview),
+    // given by a place inside it: held from when they took it up, followed through every edit since. When the
+    // held rule is gone (or none is held), the views take up the rule at the caret, and that is held.
+    qsizetype viewPlace();
+    // Where a change from a view goes: the place inside the rule the views show; none when that rule cannot
+    // be found any more (the status bar then says so, and nothing may be written).
+    std::optional<qsizetype> placeForViewWrite();
     bool CursorInSelector() const;
     void InsertCursorAfterCurrentStatement();
     QString GetCurrentSelector() const;
@@ -261,7 +271,12 @@ private:
     // After a re-split of text typed in the editor: the support watcher (and with it the info and compatibility
     // pages) shows the feature at the caret, the property there or else the kind of the statement, as a caret
     // move would. A statement typed where the caret already stood is shown without a further caret move.
-    void followCaretInSupportViews(qsizetype caret);
+    // `typing`: a name still being typed that is no property yet changes nothing; a caret moved onto a property the
+    // watcher has no entry for shows the statement's kind.
+    void followCaretInSupportViews(qsizetype caret, bool typing);
+    // After a re-split of typed text: the support views follow the caret, and every view does once the keys took
+    // the caret into another rule than the one the views hold.
+    void followTypedCaret(qsizetype caret);
     // Every path that changes the statement at the caret ends here (a caret move, a node click, a statement
     // command or dialog, start-up): the statements palette's mark, the properties palette, the core-properties
     // toolbar, the current-rule preview, the support views and the statement tools follow the statement at
@@ -340,4 +355,10 @@ private:
     bool m_diskCheckPending = false;  // the file changed again while it was open
     QString m_lastDialogFileName;
     CSSEditorTypeAhead *m_typeAhead = nullptr;
+    // The rule the views show and write into (viewPlace).
+    HeldStatement m_heldRule;
+    // Re-splits when the statement list was split from another text than the editor's.
+    void splitIfStale();
+    // Whether the held rule is still in the text, where the model now puts it.
+    bool heldRuleFound() const;
 };

@@ -77,7 +77,7 @@ void qnStyleSheetWindow::PreviewCurrentRule()
     // The rule the properties palette shows, and nothing where it shows none: the declarations of an @page or
     // of a block's head would be taken for an element's.
     ensureStatementsCurrent();
-    const std::optional<QString> declarations = ruleDeclarationsAt(GetSelectionStart());
+    const std::optional<QString> declarations = ruleDeclarationsAt(viewPlace());
     const QString page = MakeRulePreviewPage(
         GetFile(), declarations ? JoinCollection(qnStyleSheet::GetStatementProperties(*declarations), QStringLiteral(" "))
                                 : QString());

@@ -5,6 +5,7 @@
 
 #include "document/CSSEditorSrcView.h"
 #include "document/CSSEditorTypeAhead.h"
+#include "document/SourceEditControl.h"
 #include "document/StatementCommandsFlow.h"
 #include "document/CurrentStatementQueries.h"
 #include "document/StatementFormatting.h"
@@ -22,7 +23,9 @@ const QString kPropertiesPaletteForm = QStringLiteral("qnPropertiesEditor");
 class qnStyleSheetWindow::CommandTarget : public StatementCommandTarget
 {
 public:
-    explicit CommandTarget(qnStyleSheetWindow &w) : m_w(w)
+    // With `place`, the statement worked on is the one holding that place instead of the caret's.
+    explicit CommandTarget(qnStyleSheetWindow &w, std::optional<qsizetype> place = std::nullopt)
+        : m_w(w), m_place(place)
     {
         // The commands work on the statements of the text as it is now: a split still pending after typing
         // would give offsets into an older text.
@@ -33,7 +36,7 @@ public:
     QString commandText() const override { return m_w.GetText(); }
     CaretStatement caretStatement() const override
     {
-        return m_w.caretStatement();
+        return m_place ? m_w.statementAt(*m_place) : m_w.caretStatement();
     }
     QString documentLineBreak() const override { return m_w.m_editor->lineBreak(); }
     void replaceText(const QString &text, qsizetype start, qsizetype end) override { m_w.ReplaceText(text, start, end); }
@@ -62,21 +65,30 @@ public:
 
 private:
     qnStyleSheetWindow &m_w;
+    std::optional<qsizetype> m_place;
 };
 
 // ---------------------------------------------------------------------------------------- declaration editing
 
+// A property change comes from a view (a palette, the toolbar, a colour command): it goes into the rule the
+// views show, wherever the caret is now, and nowhere when that rule is gone.
 void qnStyleSheetWindow::ChangeCurrentProperty(const QString &name, const QString &value)
 {
+    const std::optional<qsizetype> place = placeForViewWrite();
+    if (!place)
+        return;
     DocumentUndoStep step(this);
-    CommandTarget target(*this);
+    CommandTarget target(*this, place);
     runChangeCurrentProperty(target, name, value);
 }
 
 void qnStyleSheetWindow::MoveCurrentPropertyToEnd(const QString &name, const QString &value)
 {
+    const std::optional<qsizetype> place = placeForViewWrite();
+    if (!place)
+        return;
     DocumentUndoStep step(this);
-    CommandTarget target(*this);
+    CommandTarget target(*this, place);
     runChangeCurrentProperty(target, name, value, true);
 }
 
@@ -94,8 +106,11 @@ qsizetype qnStyleSheetWindow::GetPropertyInCurrentStatementEnd(const QString &na
 
 void qnStyleSheetWindow::RemovePropertyFromCurrentStatement(const QString &name)
 {
+    const std::optional<qsizetype> place = placeForViewWrite();
+    if (!place)
+        return;
     DocumentUndoStep step(this);
-    CommandTarget target(*this);
+    CommandTarget target(*this, place);
     runRemovePropertyFromCurrentStatement(target, name);
 }
 
@@ -191,9 +206,16 @@ QString qnStyleSheetWindow::FormatOneStatement(const QString &statement) const
 
 void qnStyleSheetWindow::FormatStyleSheetText()
 {
-    DocumentUndoStep step(this);
-    CommandTarget target(*this);
-    runFormatStyleSheetText(target);
+    {
+        DocumentUndoStep step(this);
+        CommandTarget target(*this);
+        runFormatStyleSheetText(target);
+    }
+    // The view may have been scrolled far to the right of a long line that is now short: it would show nothing
+    // but blanks. It goes back to the left edge and to the caret.
+    SourceEditControl *control = m_editor->TextEditor();
+    control->sci(QsciScintillaBase::SCI_SETXOFFSET, 0);
+    control->sci(QsciScintillaBase::SCI_SCROLLCARET);
 }
 
 // ------------------------------------------------------------------------------------------------- type-ahead

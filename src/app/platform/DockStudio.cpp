@@ -82,6 +82,14 @@ DockWindow::DockWindow(const QString &name, const QString &caption, QWidget *par
                 | QDockWidget::DockWidgetFloatable);
 }
 
+void DockWindow::hideEvent(QHideEvent *event)
+{
+    QDockWidget::hideEvent(event);
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus))
+        emit hidingWithFocus(this);
+}
+
 void DockWindow::closeEvent(QCloseEvent *event)
 {
     QDockWidget::closeEvent(event);
@@ -767,6 +775,13 @@ DockWindow *DockStudio::addDockWindow(const QString &name, const QString &captio
             emit dockWindowClosed(closed->name());
         } catch (...) {
         }
+    });
+    // Hiding a palette never brings another document to the front: the keys go on to the document in front.
+    connect(window, &DockWindow::hidingWithFocus, this, [this] {
+        if (DocumentPane *pane = activeDocument(); pane && pane->hostedForm())
+            pane->hostedForm()->setFocus(Qt::OtherFocusReason);
+        else if (m_host)
+            m_host->setFocus(Qt::OtherFocusReason);
     });
     m_docks << window;
     return window;

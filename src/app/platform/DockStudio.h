@@ -53,9 +53,14 @@ public:
 
 signals:
     void closedByUser(DockWindow *window);
+    // The window is being hidden while the keyboard focus is inside it (its close box, Hide All Palettes, a
+    // layout): whoever hears this puts the focus where it belongs before the toolkit picks the next widget in
+    // the focus chain, which may lie in another document.
+    void hidingWithFocus(DockWindow *window);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 };
 
 // One document pane. Closing it (its tab's close button, the frame's Close, or DockStudio::closeDocument) first asks the

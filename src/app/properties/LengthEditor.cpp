@@ -118,6 +118,13 @@ void LengthEditor::onValueEdited()
         ValueIsBad(true);
 }
 
+void LengthEditor::PropertyHasChanged()
+{
+    if (!IsCompleteLengthNumber(m_value->text()))
+        return;
+    ValueEditor::PropertyHasChanged();
+}
+
 QString LengthEditor::changeRefusal() const
 {
     return WholeNumberRefusal(PropertyNumberToName(PropertyName()), m_value->text());

@@ -38,6 +38,8 @@ public:
     void EditProperty() override;
     void ValueIsBad(bool bad) override;
     void ClearInvalidValues() override;
+    // Reports nothing while the number box holds a number still being typed ("1."): no half value is written.
+    void PropertyHasChanged() override;
     // A fraction for a property that takes whole numbers only.
     QString changeRefusal() const override;
     void Paste() override { PasteValue(); }

@@ -75,6 +75,11 @@ int StartingUnitIndex(const QStringList &units, const QString &preferredUnit)
     return -1;
 }
 
+bool IsCompleteLengthNumber(QStringView text)
+{
+    return !IsUnfinishedNumber(text.toString());
+}
+
 LengthKeyAction ClassifyLengthKey(char16_t code)
 {
     switch (code) {

@@ -52,6 +52,10 @@ bool IsUnfinishedNumber(const QString &text);
 // function, var(), a keyword) is the value as typed, trimmed. Nothing typed is dropped or changed.
 QString TypedLengthBoxValue(const QString &typed, const QString &unit);
 
+// Whether the number box's text can be written: anything but a number still being typed ("1.", ".", "-"), which
+// the field holds back until it is one. What is typed otherwise is written as typed (a math function, var()).
+bool IsCompleteLengthNumber(QStringView text);
+
 // Why a number cannot be written for a property that takes whole numbers only (z-index, orphans, widows,
 // column-count, order...): a number with a point ("2.5", "2.") gives a message naming the property; "" for
 // digits alone or any other property. `number` is the number box's text.

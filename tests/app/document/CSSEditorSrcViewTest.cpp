@@ -185,11 +185,12 @@ TEST_F(CSSEditorSrcViewTest, SetTextIsSilentAndClearsUndo)
     EXPECT_EQ(host.take(), QStringList{QStringLiteral("TextChanged")});
     EXPECT_TRUE(editor.CanUndo());
 
-    // An empty text clears the history and leaves the recorded start alone.
+    // An empty text clears the history; the caret is asked of the control, which has no place but 0 left (no
+    // stored offset outlives the text it was taken in).
     editor.SetSelection(6, 6);
     editor.SetText(QString());
     EXPECT_FALSE(editor.CanUndo());
-    EXPECT_EQ(editor.GetSelectionStart(), 6);
+    EXPECT_EQ(editor.GetSelectionStart(), 0);
     EXPECT_EQ(host.take(), QStringList());
 }
 

@@ -146,3 +146,12 @@ TEST(LengthValueParts, WholeNumberPropertiesRefuseAPoint)
     EXPECT_TRUE(WholeNumberRefusal(QStringLiteral("z-index"), QStringLiteral("25")).isEmpty());
     EXPECT_TRUE(WholeNumberRefusal(QStringLiteral("line-height"), QStringLiteral("2.5")).isEmpty());
 }
+
+TEST(LengthValueParts, ANumberStillBeingTypedIsNoValue)
+{
+    // Typing "1.25" passes through "1.", which would be written as "1.rem" and read back as a family.
+    for (const char *number : {"", "0", "1", "12.5", ".5", "1234567.75", "min(100%, 40rem)", "var(--w)"})
+        EXPECT_TRUE(IsCompleteLengthNumber(QString::fromLatin1(number))) << number;
+    for (const char *number : {"1.", ".", "-", "+1.", "-.", "12345."})
+        EXPECT_FALSE(IsCompleteLengthNumber(QString::fromLatin1(number))) << number;
+}
