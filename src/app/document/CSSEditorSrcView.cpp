@@ -534,6 +534,16 @@ void CSSEditorSrcView::UpdateMenu()
         m_host->UpdateMenus();
 }
 
+void CSSEditorSrcView::caretTakenUp(qsizetype offset)
+{
+    int column = 0;
+    int line = 0;
+    positionOf(std::clamp<qsizetype>(offset, 0, m_textEditor->textLength()), &column, &line);
+    LastCaretX = column;
+    LastCaretY = line;
+    LastTokenType = GetTokenType(column, line);
+}
+
 // Takes in a caret move: the host hears of a move to another line, or along the line onto a token of another
 // kind; moves within tokens of one kind, or onto a ":" or ";" inside a rule, only update the offset.
 void CSSEditorSrcView::caretMoved()

@@ -1206,7 +1206,7 @@ bool qnStyleSheetWindow::ensureStatementsCurrent()
     stopTimer(WindowTimer::CacheStatementsDelay);
     CacheStatements();
     if (analysePendingKeys())
-        followCaretInSupportViews(caretNow());
+        followCaretInSupportViews(caretNow(), true);
     return true;
 }
 
@@ -1364,6 +1364,7 @@ void qnStyleSheetWindow::followCaretStatement(qsizetype s, bool reload)
     if (WindowPropertiesPalette *palette = propertiesPalette(true))
         palette->SelectPropertyinText(name);
     followCaretInSupportViews(s, false);
+    m_editor->caretTakenUp(s);
     UpdateMenus();
 }
 

@@ -152,6 +152,9 @@ TEST_F(CaretFollowedInProgram, HidingPalettesKeepsTheKeysOnTheSheetInFront)
     int typed = 0;
     for (const auto &[how, hide] : hides) {
         SCOPED_TRACE(how);
+        // The keys of the round before went to the end of the sheet, after its rule: the caret goes back in.
+        editorOf(front)->setCursorPosition(0, 18);
+        ASSERT_TRUE(WaitUntilWindowSettles(front));
         program->dsMain()->setDockWindowVisible(QStringLiteral("dwPropertiesEditor"), true);
         propertiesPalette()->ShowEditor(0);
         settle();
