@@ -534,14 +534,11 @@ void CSSEditorSrcView::UpdateMenu()
         m_host->UpdateMenus();
 }
 
-void CSSEditorSrcView::caretTakenUp(qsizetype offset)
+void CSSEditorSrcView::caretTakenUp()
 {
-    int column = 0;
-    int line = 0;
-    positionOf(std::clamp<qsizetype>(offset, 0, m_textEditor->textLength()), &column, &line);
-    LastCaretX = column;
-    LastCaretY = line;
-    LastTokenType = GetTokenType(column, line);
+    LastCaretX = m_textEditor->caretColumn();
+    LastCaretY = m_textEditor->caretLine();
+    LastTokenType = GetTokenType(LastCaretX, LastCaretY);
 }
 
 // Takes in a caret move: the host hears of a move to another line, or along the line onto a token of another

@@ -118,9 +118,9 @@ public:
     // Takes in where the caret is now, as a reported caret move does (after a drop, or a click whose release the
     // control kept for itself).
     void takeInCaret() { caretMoved(); }
-    // The window's views have taken up the caret at `offset` (after keys, a click in a list, a new text): a later
-    // report of a caret move compares with that place, not with the last move the control reported.
-    void caretTakenUp(qsizetype offset);
+    // The window's views have taken up the caret where it is now (after keys, a click in a list, a new text): a
+    // later report of a caret move compares with that place, not with the last move the control reported.
+    void caretTakenUp();
 
 signals:
     // Just before each change of the text, whoever made it (typing, Undo, Redo, a drop, a write): the characters

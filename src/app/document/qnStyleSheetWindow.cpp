@@ -1364,7 +1364,7 @@ void qnStyleSheetWindow::followCaretStatement(qsizetype s, bool reload)
     if (WindowPropertiesPalette *palette = propertiesPalette(true))
         palette->SelectPropertyinText(name);
     followCaretInSupportViews(s, false);
-    m_editor->caretTakenUp(s);
+    m_editor->caretTakenUp();
     UpdateMenus();
 }
 

@@ -1,13 +1,14 @@
 // A value typed into a field of the properties palette, at a person's pace with the window's own timers running,
 // goes into the rule the palette shows, and into nothing else: in the program as main() builds it, on sheets of
 // every shape (one-line and multi-line rules, minified text, CRLF line breaks, the rule last in a block of rules,
-// a comment after the rule), the file read back from disk after a save. Each key after the first takes the
-// write of the key before it back so the typed value is one step for Undo; that step moves the caret, and the
-// keys that follow must still reach the same rule.
+// a comment after the rule, rules and condition blocks nested in a rule), the file read back from disk after a
+// save. Each key after the first takes the write of the key before it back so the typed value is one step for
+// Undo; that step moves the caret, and the keys that follow must still reach the same rule.
 
 #include "TestNames.h"
 #include "ProgramFrameFixture.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 
 #include "model/PropertyCodes.h"
@@ -31,6 +32,8 @@ struct TypedCase {
     // What the rule holds afterwards, somewhere in it.
     const char *written;
     bool shorthands = false;
+    // A button of the editor clicked after the keys (a string typed, then Add), or "".
+    const char *then = "";
 };
 
 const TypedCase kTypedCases[] = {
@@ -71,6 +74,15 @@ const TypedCase kTypedCases[] = {
      1052, "", "4", "4"},
     {"outline", ".b { outline: 1px sol|id red; }\n.c { outline: 2px dotted blue; }\n", ".b { outline: 1px solid red; }", 9,
      1073, "", "3", "3"},
+    {"a nested rule, letter-spacing",
+     ".nav {\n  letter-spacing: 1px;\n  & a {\n    letter-spacing: |0;\n  }\n}\n.c { letter-spacing: 2px; }\n",
+     "& a {\n    letter-spacing: 0;\n  }", 1, 1005, "", "12.5", "12.5"},
+    {"a nested media block, width", ".card {\n  width: 10px;\n  @media print {\n    width: |20px;\n  }\n}\n.d { width: 1px; }\n",
+     "@media print {\n    width: 20px;\n  }", 5, 1034, "", "40.5", "40.5"},
+    {"the rule before a nested one, width", ".card {\n  width: |10px;\n  & .x {\n    width: 20px;\n  }\n}\n",
+     ".card {\n  width: 10px;", 5, 1034, "", "40.5", "40.5"},
+    {"generated content, a string added", ".b::before { content: \"a|\"; }\n.c::before { content: \"z\"; }\n",
+     ".b::before { content: \"a\"; }", 14, 1106, "StringContent", "xy", "\"xy\"", false, "Add"},
 };
 
 class TypedIntoHeldRuleInProgram : public ProgramFrameFixture, public ::testing::WithParamInterface<TypedCase>
@@ -98,10 +110,12 @@ protected:
         if (!palette->GetCurrentEditor(editor))
             return nullptr;
         ValueEditor *value = editor->valueEditorFor(GetParam().propertyNumber);
+        // A field named by the case is found in the whole editor: it may stand beside the value editors (the
+        // string the content editor adds).
+        if (*GetParam().field)
+            return editor->asWidget()->findChild<QLineEdit *>(QString::fromLatin1(GetParam().field));
         if (!value || !value->asWidget())
             return nullptr;
-        if (*GetParam().field)
-            return value->asWidget()->findChild<QLineEdit *>(QString::fromLatin1(GetParam().field));
         for (QLineEdit *edit : value->asWidget()->findChildren<QLineEdit *>()) {
             if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly())
                 return edit;
@@ -132,6 +146,14 @@ TEST_P(TypedIntoHeldRuleInProgram, OnlyTheRuleAtTheCaretChanges)
     for (const char *key = c.keys; *key; ++key) {
         QTest::keyClick(typed, *key);
         QTest::qWait(200);
+    }
+    if (*c.then) {
+        CategoryEditor *editor = nullptr;
+        ASSERT_TRUE(palette->GetCurrentEditor(editor));
+        auto *button = editor->asWidget()->findChild<QAbstractButton *>(QString::fromLatin1(c.then));
+        ASSERT_NE(button, nullptr) << c.then;
+        ASSERT_TRUE(QTest::qWaitFor([button] { return button->isEnabled(); }, 20000));
+        QTest::mouseClick(button, Qt::LeftButton);
     }
     ASSERT_TRUE(WaitUntilWindowSettles(window));
     trigger("miFSave");
