@@ -15,6 +15,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <string_view>
 
 #include "model/ValueChecker.h"
 #include "properties/ColorEditor.h"
@@ -250,14 +251,10 @@ class EachValidWrite : public ValidWritesInProgram, public ::testing::WithParamI
 {
 };
 
-} // namespace
-
 void PrintTo(const WriteCase &c, std::ostream *out)
 {
     *out << c.name;
 }
-
-namespace {
 
 INSTANTIATE_TEST_SUITE_P(Changes, EachValidWrite, ::testing::ValuesIn(kWriteCases),
                          [](const auto &info) { return caseTestName(info.param.name, info.index); });
@@ -307,13 +304,16 @@ struct PaintCase {
     const char *value;
     int editorNumber;
     const char *field;   // the value editor's object name
+    const char *selector = ".x";
 };
 
 const PaintCase kPaintCases[] = {
+    // On elements with a display of their own: the rule's value is shown, not the element's.
+    {"display", "grid", 6, "DisplayTypeEditor", "p"},
+    {"display", "inline-flex", 6, "DisplayTypeEditor", "span"},
+    {"display", "contents", 6, "DisplayTypeEditor", "div"},
+    {"display", "gird", 6, "DisplayTypeEditor", "p"},
     {"display", "grid", 6, "DisplayTypeEditor"},
-    {"display", "inline-flex", 6, "DisplayTypeEditor"},
-    {"display", "contents", 6, "DisplayTypeEditor"},
-    {"display", "gird", 6, "DisplayTypeEditor"},
     {"position", "sticky", 5, "PositionEditor"},
     {"position", "stuck", 5, "PositionEditor"},
     {"cursor", "grab", 9, "CursorEditor"},
@@ -333,17 +333,14 @@ class EachPaintCase : public ValidWritesInProgram, public ::testing::WithParamIn
 {
 };
 
-} // namespace
-
 void PrintTo(const PaintCase &c, std::ostream *out)
 {
-    *out << c.property << ": " << c.value;
+    *out << c.selector << " { " << c.property << ": " << c.value << " }";
 }
 
-namespace {
-
 INSTANTIATE_TEST_SUITE_P(Values, EachPaintCase, ::testing::ValuesIn(kPaintCases), [](const auto &info) {
-    return caseTestName((std::string(info.param.property) + " " + info.param.value).c_str(), info.index);
+    const std::string on = std::string_view(info.param.selector) == ".x" ? "" : std::string(info.param.selector) + " ";
+    return caseTestName((on + info.param.property + " " + info.param.value).c_str(), info.index);
 });
 
 TEST_P(EachPaintCase, AFieldIsPaintedBadOnlyWhenTheValueCheckerTurnsItsValueDown)
@@ -351,7 +348,8 @@ TEST_P(EachPaintCase, AFieldIsPaintedBadOnlyWhenTheValueCheckerTurnsItsValueDown
     const PaintCase &c = GetParam();
     const QString property = QString::fromUtf8(c.property);
     const QString value = QString::fromUtf8(c.value);
-    QWidget *editor = showEditorOnRule(QStringLiteral(".x { %1: %2 }").arg(property, value), c.editorNumber);
+    const QString rule = QStringLiteral("%1 { %2: %3 }").arg(QString::fromUtf8(c.selector), property, value);
+    QWidget *editor = showEditorOnRule(rule, c.editorNumber);
     ASSERT_NE(editor, nullptr);
     const bool valid = IsValidPropertyValue(property, value);
     auto *field = part<QWidget>(editor, c.field);
@@ -374,7 +372,7 @@ TEST_P(EachPaintCase, AFieldIsPaintedBadOnlyWhenTheValueCheckerTurnsItsValueDown
     }
     EXPECT_EQ(shownBad, !valid) << (valid ? "a valid value painted bad" : "a bad value painted good");
     // Loading writes nothing.
-    EXPECT_EQ(window->GetText(), QStringLiteral(".x { %1: %2 }").arg(property, value));
+    EXPECT_EQ(window->GetText(), rule);
 }
 
 // ---- Undo and Redo keys typed in an editor's field act on the sheet ----
