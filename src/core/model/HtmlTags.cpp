@@ -1,51 +1,36 @@
 #include "model/HtmlTags.h"
 
 #include "model/TextUtils.h"
+#include "shell/HtmlTokens.h"
 #include "shell/StringTable.h"
-
-namespace {
-
-// Lower-cases character by character, so positions in the result are positions in the original.
-QString lowerKeepingPositions(const QString &text)
-{
-    QString lower = text;
-    for (QChar &c : lower)
-        c = c.toLower();
-    return lower;
-}
-
-} // namespace
 
 QStringList GetHTMLElementNames(const QString &html)
 {
+    // The page's own tokenizer: a ">" inside a quoted value ends no tag, and comments and the text of script and
+    // style elements hold no tags.
     QStringList names;
-    bool tagOpen = false;
-    qsizetype tagStart = 0;
-    for (qsizetype i = 0; i < html.size(); ++i) {
-        const QChar c = html.at(i);
-        if (c == u'<' && (i + 1 >= html.size() || html.at(i + 1) != u'/')) {
-            tagOpen = true;
-            tagStart = i;
-        } else if (c == u'>' && tagOpen) {
-            names.append(html.mid(tagStart + 1, i - tagStart - 1));
-            tagOpen = false;
+    ForEachHtmlToken(html, [&](const HtmlToken &token) {
+        if (token.kind == HtmlToken::StartTag) {
+            // A tag cut short at the next "<" has no ">" of its own.
+            const qsizetype inside = (token.cutShort ? token.end : token.end - 1) - (token.start + 1);
+            names.append(html.mid(token.start + 1, inside));
         }
-    }
+        return true;
+    });
     return names;
 }
 
 QString GetAttributeValue(const QString &tagText, const QString &attributeName)
 {
-    const QString tag = StripLeadingWhitespace(tagText);
-    const QString needle = attributeName + u'=';
-    const qsizetype found = lowerKeepingPositions(tag).indexOf(needle);
-    if (found < 0)
-        return QString();
-    const qsizetype start = found + needle.size();
-    qsizetype end = start;
-    while (end < tag.size() && !isWhitespaceCode(tag.at(end)))
-        ++end;
-    return RemoveQuotes(tag.mid(start, end - start));
+    const QString tag = QLatin1Char('<') + StripLeadingWhitespace(tagText) + QLatin1Char('>');
+    const QByteArray name = attributeName.toLower().toLatin1();
+    QString value;
+    ForEachHtmlToken(tag, [&](const HtmlToken &token) {
+        if (token.kind == HtmlToken::StartTag)
+            value = token.value(QLatin1String(name));
+        return false;   // the tag is the first token, or none
+    });
+    return value;
 }
 
 bool IsBlockContainerElement(const QString &elementName)

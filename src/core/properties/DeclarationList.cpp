@@ -2,6 +2,7 @@
 
 #include "model/DeclarationBlock.h"
 #include "model/TextUtils.h"
+#include "properties/DeclarationValue.h"
 
 DeclarationList BuildPaletteDeclarationList(const QString &block)
 {
@@ -41,9 +42,9 @@ QStringList DeclaredPropertyNames(const DeclarationList &list)
 {
     QStringList names;
     for (const QString &item : list) {
-        const qsizetype colon = item.indexOf(QLatin1Char(':'));
-        if (colon >= 0)
-            names << TrimWhitespace(item.left(colon));
+        const QString name = DeclarationItemName(item);
+        if (!name.isEmpty())
+            names << name;
     }
     return names;
 }

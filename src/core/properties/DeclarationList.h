@@ -21,6 +21,6 @@ using DeclarationList = QStringList;
 //   declaration, so a data: address reaches the editors whole; a "}" ends a piece wherever it stands.
 DeclarationList BuildPaletteDeclarationList(const QString &block);
 
-// The property names the chooser lists for a rule: for every item that holds a colon, the text before its
-// first colon, trimmed, in its own letter case.
+// The property names the chooser lists for a rule: the name token of every item that holds a declaration, in its
+// own letter case (an item a comment left beginning with ";" names its property; a comment names none).
 QStringList DeclaredPropertyNames(const DeclarationList &list);

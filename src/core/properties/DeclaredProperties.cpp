@@ -9,7 +9,8 @@ void DeclaredProperties::read(const DeclarationList &list)
     for (const QString &item : list) {
         if (item.startsWith(QLatin1String("/*")))
             continue;
-        const QString name = GetDeclarationName(item).toLower();
+        // The name token, so an item that a comment left beginning with ";" still names its property.
+        const QString name = DeclarationItemName(item).toLower();
         if (name.isEmpty())
             continue;
         m_names.insert(name);

@@ -1,7 +1,5 @@
 #include "properties/DisplayPanelRules.h"
 
-#include <QStringList>
-
 #include "model/HtmlTags.h"
 
 DisplayPanel PanelForDisplay(const QString &display)
@@ -19,14 +17,9 @@ DisplayPanel PanelForDisplay(const QString &display)
 
 bool DisplayShownAsStored(const QString &display)
 {
-    static const QStringList withoutPanel = {
-        QStringLiteral("inherit"),           QStringLiteral("none"),
-        QStringLiteral("inline"),            QStringLiteral("run-in"),
-        QStringLiteral("block"),             QStringLiteral("inline-block"),
-        QStringLiteral("table-column-group"), QStringLiteral("table-column"),
-        QStringLiteral("table-row-group"),   QStringLiteral("table-header-group"),
-        QStringLiteral("table-footer-group"), QStringLiteral("table-row")};
-    return PanelForDisplay(display) != DisplayPanel::None || withoutPanel.contains(display);
+    // Whatever the rule stores is what the editor shows, a keyword outside its list (grid, flex, contents) or a
+    // misspelt one included: the element's display stands in only where the rule sets none.
+    return !display.isEmpty();
 }
 
 QString DefaultDisplayForSelector(const QString &selector)

@@ -12,9 +12,8 @@ enum class DisplayPanel { None, ListStyle, Table, EmptyCells, Caption };
 // table-caption; None for every other value.
 DisplayPanel PanelForDisplay(const QString &display);
 
-// Whether the display value is shown as the rule stores it: a keyword with a panel, or one of inherit, none,
-// inline, run-in, block, inline-block and the table part keywords without a panel (exact comparison). Any
-// other value (the empty one included) is where the element's default display is shown instead.
+// Whether the display value is shown as the rule stores it: every value but the empty one, whether or not it
+// has a panel or is a keyword of the editor's list. Only a rule that sets no display shows the element's default.
 bool DisplayShownAsStored(const QString &display);
 
 // The default display of the element the selector names as a whole (letter case ignored): "block" for the

@@ -78,7 +78,11 @@ QString classSelector(const QString &classes)
 QString declarationsOf(const QString &tag, const QString &separator)
 {
     QString text;
-    const QString colour = GetAttributeValue(tag, QStringLiteral("color"));
+    // A cell's or a body's bgcolor gives the text colour too, when the tag sets none of its own: sheets made from
+    // pages have always read it so.
+    QString colour = GetAttributeValue(tag, QStringLiteral("color"));
+    if (colour.isEmpty())
+        colour = GetAttributeValue(tag, QStringLiteral("bgcolor"));
     if (!colour.isEmpty()) {
         const QString value = colourValue(colour);
         if (!value.isEmpty())

@@ -13,10 +13,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include <functional>
+#include <string_view>
 
 #include "model/ValueChecker.h"
+#include "platform/DockStudio.h"
 #include "properties/ColorEditor.h"
 #include "properties/DeclarationValue.h"
 #include "model/TextUtils.h"
@@ -250,14 +253,10 @@ class EachValidWrite : public ValidWritesInProgram, public ::testing::WithParamI
 {
 };
 
-} // namespace
-
 void PrintTo(const WriteCase &c, std::ostream *out)
 {
     *out << c.name;
 }
-
-namespace {
 
 INSTANTIATE_TEST_SUITE_P(Changes, EachValidWrite, ::testing::ValuesIn(kWriteCases),
                          [](const auto &info) { return caseTestName(info.param.name, info.index); });
@@ -307,13 +306,16 @@ struct PaintCase {
     const char *value;
     int editorNumber;
     const char *field;   // the value editor's object name
+    const char *selector = ".x";
 };
 
 const PaintCase kPaintCases[] = {
+    // On elements with a display of their own: the rule's value is shown, not the element's.
+    {"display", "grid", 6, "DisplayTypeEditor", "p"},
+    {"display", "inline-flex", 6, "DisplayTypeEditor", "span"},
+    {"display", "contents", 6, "DisplayTypeEditor", "div"},
+    {"display", "gird", 6, "DisplayTypeEditor", "p"},
     {"display", "grid", 6, "DisplayTypeEditor"},
-    {"display", "inline-flex", 6, "DisplayTypeEditor"},
-    {"display", "contents", 6, "DisplayTypeEditor"},
-    {"display", "gird", 6, "DisplayTypeEditor"},
     {"position", "sticky", 5, "PositionEditor"},
     {"position", "stuck", 5, "PositionEditor"},
     {"cursor", "grab", 9, "CursorEditor"},
@@ -333,17 +335,14 @@ class EachPaintCase : public ValidWritesInProgram, public ::testing::WithParamIn
 {
 };
 
-} // namespace
-
 void PrintTo(const PaintCase &c, std::ostream *out)
 {
-    *out << c.property << ": " << c.value;
+    *out << c.selector << " { " << c.property << ": " << c.value << " }";
 }
 
-namespace {
-
 INSTANTIATE_TEST_SUITE_P(Values, EachPaintCase, ::testing::ValuesIn(kPaintCases), [](const auto &info) {
-    return caseTestName((std::string(info.param.property) + " " + info.param.value).c_str(), info.index);
+    const std::string on = std::string_view(info.param.selector) == ".x" ? "" : std::string(info.param.selector) + " ";
+    return caseTestName((on + info.param.property + " " + info.param.value).c_str(), info.index);
 });
 
 TEST_P(EachPaintCase, AFieldIsPaintedBadOnlyWhenTheValueCheckerTurnsItsValueDown)
@@ -351,7 +350,8 @@ TEST_P(EachPaintCase, AFieldIsPaintedBadOnlyWhenTheValueCheckerTurnsItsValueDown
     const PaintCase &c = GetParam();
     const QString property = QString::fromUtf8(c.property);
     const QString value = QString::fromUtf8(c.value);
-    QWidget *editor = showEditorOnRule(QStringLiteral(".x { %1: %2 }").arg(property, value), c.editorNumber);
+    const QString rule = QStringLiteral("%1 { %2: %3 }").arg(QString::fromUtf8(c.selector), property, value);
+    QWidget *editor = showEditorOnRule(rule, c.editorNumber);
     ASSERT_NE(editor, nullptr);
     const bool valid = IsValidPropertyValue(property, value);
     auto *field = part<QWidget>(editor, c.field);
@@ -374,28 +374,70 @@ TEST_P(EachPaintCase, AFieldIsPaintedBadOnlyWhenTheValueCheckerTurnsItsValueDown
     }
     EXPECT_EQ(shownBad, !valid) << (valid ? "a valid value painted bad" : "a bad value painted good");
     // Loading writes nothing.
-    EXPECT_EQ(window->GetText(), QStringLiteral(".x { %1: %2 }").arg(property, value));
+    EXPECT_EQ(window->GetText(), rule);
 }
 
-// ---- Undo and Redo keys typed in an editor's field act on the sheet ----
+// ---- Undo and Redo keys typed in an editor's field act on the sheet, the palette docked or floating ----
 
-TEST_F(ValidWritesInProgram, UndoAndRedoKeysInAFieldActOnTheSheet)
+struct UndoKeysCase {
+    const char *name;
+    bool floating;   // the palette undocked: a window of its own
+};
+
+const UndoKeysCase kUndoKeysCases[] = {{"docked", false}, {"floating", true}};
+
+class UndoKeysInAField : public ValidWritesInProgram, public ::testing::WithParamInterface<UndoKeysCase>
 {
+};
+
+void PrintTo(const UndoKeysCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Palette, UndoKeysInAField, ::testing::ValuesIn(kUndoKeysCases),
+                         [](const auto &info) { return caseTestName(info.param.name, info.index); });
+
+TEST_P(UndoKeysInAField, UndoAndRedoKeysInAFieldActOnTheSheet)
+{
+    if (GetParam().floating) {
+        DockWindow *dock = frame->dsMain()->dockWindow(QStringLiteral("dwPropertiesEditor"));
+        ASSERT_NE(dock, nullptr);
+        dock->setFloating(true);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dock));
+        ASSERT_TRUE(dock->isFloating());
+    }
     const QString rule = QStringLiteral(".x { max-width: 10px }");
     QWidget *editor = showEditorOnRule(rule, 5);
     ASSERT_NE(editor, nullptr);
     QLineEdit *field = part<LengthEditor>(editor, "MaxWidthEditor")->Value();
+    if (GetParam().floating) {
+        // The keys go where a person's would: the palette's own window is the active one.
+        field->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(field->window()));
+        ASSERT_NE(field->window(), frame);
+    }
     replaceTyping(field, QStringLiteral("25"));
     ASSERT_TRUE(WaitUntilWindowSettles(window));
     const QString written = window->GetText();
     ASSERT_NE(written, rule);
     ASSERT_EQ(QApplication::focusWidget(), field);
+    // The frame's Undo and Redo take the keys: the field's own undo would write its older text as a new change,
+    // which leaves the same text behind.
+    QAction *undo = frame->dsMain()->tool(QStringLiteral("miEUndo"));
+    QAction *redo = frame->dsMain()->tool(QStringLiteral("miERedo"));
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(redo, nullptr);
+    QSignalSpy undone(undo, &QAction::triggered);
+    QSignalSpy redone(redo, &QAction::triggered);
     QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->GetText() == rule; }, 30000)) << window->GetText().toStdString();
+    EXPECT_EQ(undone.count(), 1);
     QWidget *focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     QTest::keyClick(focus, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->GetText() == written; }, 30000)) << window->GetText().toStdString();
+    EXPECT_EQ(redone.count(), 1);
 }
 
 // ---- a value no field can show whole is shown as written and replaced only by the user ----

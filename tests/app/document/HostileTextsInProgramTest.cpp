@@ -21,6 +21,7 @@
 
 #include "model/qnStyleSheet.h"
 #include "properties/ColorEditor.h"
+#include "properties/KeywordEditor.h"
 #include "selectors/qnSelectorPalette.h"
 #include "shell/CommandDispatch.h"
 
@@ -316,6 +317,9 @@ struct DeclarationForm {
     const char *sheet;    // the whole sheet; the caret goes just after its first "{"
     const char *writer;   // see EachDeclarationForm::write
     const char *saved;    // the file read back after Ctrl+S
+    // The weight the text style editor shows for the rule before the write, when the case checks it: the value
+    // without its comments, painted good.
+    const char *weightShown = nullptr;
 };
 
 const char *const kCommentsSheet =
@@ -331,7 +335,11 @@ const DeclarationForm declarationForms[] = {
     {"comments kept by Bold", kCommentsSheet, "Bold",
      "p {\n  color: red !important /* keep */;\n}\np { color: blue }\n"},
     {"comments kept by the text style field", kCommentsSheet, "text colour field",
-     "p {\n  color: #00aa00 !important /* keep */;\n  font-weight: bold /* was 400 */;\n}\np { color: blue }\n"},
+     "p {\n  color: #00aa00 !important /* keep */;\n  font-weight: bold /* was 400 */;\n}\np { color: blue }\n", "bold"},
+    {"a comment kept by the weight field", kCommentsSheet, "weight normal",
+     "p {\n  color: red !important /* keep */;\n  font-weight: normal /* was 400 */;\n}\np { color: blue }\n", "bold"},
+    {"the weight emptied after a comment", kCommentsSheet, "weight emptied",
+     "p {\n  color: red !important /* keep */;\n}\np { color: blue }\n"},
     {"a comment before the marker kept by Background Color",
      ".c {\n  background-color: red /* brand */ !important;\n}\n", "Background Color",
      ".c {\n  background-color: #00aa00 /* brand */ !important;\n}\n"},
@@ -406,6 +414,15 @@ protected:
             QTest::keyClick(control(), Qt::Key_B, Qt::ControlModifier);
         } else if (writer == "text colour field") {
             typeColour(0, "ColorEditor");
+        } else if (writer == "weight normal" || writer == "weight emptied") {
+            QWidget *editor = showEditor(0);
+            auto *weight = editor ? editor->findChild<KeywordEditor *>(QStringLiteral("FontWeightEditor")) : nullptr;
+            ASSERT_NE(weight, nullptr);
+            QComboBox *list = weight->KeywordValue();
+            const int entry = list->findText(writer == "weight normal" ? QStringLiteral("normal") : QString());
+            ASSERT_GE(entry, 0);
+            list->setCurrentIndex(entry);
+            emit list->activated(entry);
         } else if (writer == "background colour field") {
             typeColour(2, "BackgroundColorEditor");
         } else {
@@ -433,6 +450,13 @@ TEST_P(EachDeclarationForm, TheWriterReplacesTheValuesTokensOnly)
     const std::string writer = form.writer;
     if (writer == "Bold" || writer == "Ctrl+B")
         EXPECT_EQ(tool("miFoBold")->isChecked(), !QString::fromUtf8(form.saved).contains(u"font-weight"));
+    if (form.weightShown) {
+        QWidget *editor = ProgramFrameFixture::showEditor(0);
+        auto *weight = editor ? editor->findChild<KeywordEditor *>(QStringLiteral("FontWeightEditor")) : nullptr;
+        ASSERT_NE(weight, nullptr);
+        EXPECT_EQ(weight->GetValue().toStdString(), std::string(form.weightShown));
+        EXPECT_FALSE(weight->valueShownBad());
+    }
     write(writer);
     EXPECT_EQ(savedText().toStdString(), std::string(form.saved));
 }

@@ -343,6 +343,11 @@ TEST_F(StatementDialogsOnRealSheets, OneFieldChangedRewritesOnlyItsPart)
              editor->picker()->SelectSelector(QStringLiteral("ol"));
          },
          "ol:first-child::marker {}"},
+        // an element of another tab than the one shown, clicked there as a person does
+        {"li:first-child.active {}", "qnFirstChildSelectorEditor", [](QDialog *d) { pick(d, "Text", "dt"); },
+         "dt:first-child.active {}"},
+        {"li:first-child::marker {}", "qnFirstChildSelectorEditor", [](QDialog *d) { pick(d, "Text", "dd"); },
+         "dd:first-child::marker {}"},
         // a medium added to an @import keeps the address as written (Google Fonts)
         {"@import url('https://fonts.googleapis.com/css?family=Lato&subset=latin');", "qnAtImportRuleEditor",
          [](QDialog *d) {

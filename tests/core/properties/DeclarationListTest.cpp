@@ -64,6 +64,6 @@ TEST(PaletteDeclarationList, LongBlocksAreNotCutAt16Bits)
 
 TEST(PaletteDeclarationList, DeclaredNames)
 {
-    EXPECT_EQ(DeclaredPropertyNames(L({"color : red", "/* x */", "", "MARGIN: 0", ";b: 2"})),
-              L({"color", "MARGIN", ";b"}));
+    EXPECT_EQ(DeclaredPropertyNames(L({"color : red", "/* x: y */", "", "MARGIN: 0", ";\n  b: 2 /* c */"})),
+              L({"color", "MARGIN", "b"}));
 }

@@ -8,7 +8,7 @@ TEST(DeclaredProperties, WritesSkipRemovalsOfAbsentProperties)
 {
     DeclaredProperties declared;
     declared.read({"Position : fixed ! IMPORTANT", "top: 1px", "color: red !important", "color: blue",
-                   "/* left: 2px !important */", ""});
+                   "/* left: 2px !important */", ";\n  font-weight: bold /* was 400 */", ""});
     const struct {
         const char *name, *value;
         std::optional<PropertyWrite> made;
@@ -20,6 +20,7 @@ TEST(DeclaredProperties, WritesSkipRemovalsOfAbsentProperties)
         {"color", "green", PropertyWrite{"color", "green"}},
         {"top", "", PropertyWrite{"top", ""}},
         {"left", "", std::nullopt},                          // in a comment only: not declared
+        {"font-weight", "", PropertyWrite{"font-weight", ""}},   // after a comment: the item begins with ";"
         {"bottom", "", std::nullopt},
         {"bottom", "3px", PropertyWrite{"bottom", "3px"}},
     };

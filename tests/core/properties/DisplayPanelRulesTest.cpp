@@ -22,10 +22,14 @@ TEST(DisplayPanels, EachDisplayValueShowsItsPanelOrIsShownAsStored)
         {"table-row", DisplayPanel::None, true},
         {"inherit", DisplayPanel::None, true},
         {"none", DisplayPanel::None, true},
-        {"", DisplayPanel::None, false},
-        {"Block", DisplayPanel::None, false},   // keywords compare exactly
-        {"TABLE", DisplayPanel::None, false},
-        {"flex", DisplayPanel::None, false},
+        {"", DisplayPanel::None, false},        // no display in the rule: the element's default is shown
+        {"Block", DisplayPanel::None, true},    // panels follow the keywords exactly
+        {"TABLE", DisplayPanel::None, true},
+        // Values the editor's list lacks are shown as the rule has them, never replaced by the element's.
+        {"flex", DisplayPanel::None, true},
+        {"grid", DisplayPanel::None, true},
+        {"contents", DisplayPanel::None, true},
+        {"gird", DisplayPanel::None, true},
     };
     for (const auto &c : cases) {
         const QString display = QString::fromUtf8(c.display);

@@ -31,8 +31,19 @@ TEST_F(StyleSheetFromPageTest, AttributesBecomeDeclarations)
         {"<font color=ff0000>", "font {color: #ff0000;}\n\nfont {}"},
         {"<font color=nonsense>", "font {}"},
         {"<font color=navy>", "font {color: navy;}\n\nfont {}"},
-        // The colour is found inside "bgcolor=" too.
+        // A bgcolor gives the text colour too, unless the tag has a colour of its own.
         {"<td bgcolor=\"#cccccc\">", "td {color: #cccccc;\nbackground-color: #cccccc;}\n\ntd {}"},
+        {"<td bgcolor=#ccc color=red>", "td {color: red;\nbackground-color: #ccc;}\n\ntd {}"},
+        // Values as a browser reads them: quoted with blanks, single-quoted, unquoted, ">" inside quotes,
+        // character references, names in any case.
+        {"<font face=\"Times New Roman\">", "font {\nfont-family: Times New Roman;}\n\nfont {}"},
+        {"<font face='Comic Sans MS, sans-serif' SIZE=2>",
+         "font {\nfont-family: Comic Sans MS, sans-serif;\nfont-size: x-small;}\n\nfont {}"},
+        {"<font FACE = Verdana>", "font {\nfont-family: Verdana;}\n\nfont {}"},
+        {"<span title=\"a > b\" class=\"lead  intro\">", "span.lead.intro {}\n\nspan {}"},
+        {"<font face=\"A &amp; B\">", "font {\nfont-family: \"A & B\";}\n\nfont {}"},
+        {"<font face=\"&quot;x&quot;\">", "font {\nfont-family: \"\\\"x\\\"\";}\n\nfont {}"},
+        {"<!-- <font face=x> --><script>'<p align=left>'</script>", ""},
         {"<table border=1 background=\"img/bg.gif\">",
          "table {\nbackground-image: url(img/bg.gif);\nborder: solid 1;}\n\ntable {}"},
         {"<div id=main class=box>", "div.box {}\n\ndiv#main {}"},
