@@ -224,6 +224,9 @@ struct TypedWrite {
     QStringList names;
     QString before;
     QString after;
+    // The text's revision right after the write: an Undo and a Redo since give the same text by another road,
+    // and the field no longer shows what the text holds.
+    std::optional<quint64> revisionAfter;
     DeclaredProperties declaredBefore;
     QElapsedTimer madeAt;
     bool writing = false;
@@ -265,7 +268,7 @@ bool takeBackPreviousTypedWrite(StyleSheetDocument *window, QWidget *field, cons
     const bool sameDeclarations = std::any_of(names.cbegin(), names.cend(),
                                               [&](const QString &name) { return last.names.contains(name); });
     if (!field || last.field != field || last.document != window->asWidget() || !sameDeclarations
-        || window->GetText() != last.after)
+        || window->textRevision() != last.revisionAfter || window->GetText() != last.after)
         return false;
     // Saved since (the text is the file's), or typed after a pause: a step of its own.
     if (!window->IsDirty() || !last.madeAt.isValid() || last.madeAt.elapsed() > kTypingPauseMs)
@@ -286,7 +289,8 @@ bool showsItsOwnTypedText(QWidget *owner, StyleSheetDocument *window)
     const TypedWrite &last = lastTypedWrite();
     return window && owner && last.field && last.field == typedTextField(QApplication::focusWidget())
            && owner->isAncestorOf(last.field)
-           && last.document == window->asWidget() && window->GetText() == last.after;
+           && last.document == window->asWidget() && window->textRevision() == last.revisionAfter
+           && window->GetText() == last.after;
 }
 
 } // namespace
@@ -337,6 +341,7 @@ void writeDeclarationChanges(StyleSheetDocument *window, const QList<PropertyWri
     if (focus && QApplication::focusWidget() != focus)
         focus->setFocus(Qt::OtherFocusReason);
     next.after = window->GetText();
+    next.revisionAfter = window->textRevision();
     next.madeAt.start();
     next.writing = false;
     last = field ? next : TypedWrite();

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class DocumentPane;
 class QPlainTextEdit;
@@ -49,6 +50,9 @@ public:
     // ---- text and file ----
     virtual void SetText(const QString &) {}
     virtual QString GetText() { return QString(); }
+    // Counts every change of the text (typing, Undo, Redo, a write): equal numbers, the same text by the same
+    // road. None where the window does not count them.
+    virtual std::optional<quint64> textRevision() const { return std::nullopt; }
     virtual QString GetFile() { return QString(); }
     virtual bool IsDirty() { return false; }
     virtual void SetIsDirty(bool) {}

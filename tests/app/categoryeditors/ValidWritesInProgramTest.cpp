@@ -433,11 +433,16 @@ TEST_P(UndoKeysInAField, UndoAndRedoKeysInAFieldActOnTheSheet)
     QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->GetText() == rule; }, 30000)) << window->GetText().toStdString();
     EXPECT_EQ(undone.count(), 1);
+    // The field shows what the sheet holds after each step, so the next key edits that number.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->text() == QLatin1String("10"); }, 30000))
+        << field->text().toStdString();
     QWidget *focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     QTest::keyClick(focus, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->GetText() == written; }, 30000)) << window->GetText().toStdString();
     EXPECT_EQ(redone.count(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->text() == QLatin1String("25"); }, 30000))
+        << field->text().toStdString();
 }
 
 // ---- a value no field can show whole is shown as written and replaced only by the user ----
