@@ -26,6 +26,66 @@ constexpr long ResumeSpacing = 4096;
 constexpr long PieceBytes = 64 * 1024;
 // How far past the piece the scanner may look to decide where a token ends (a value's end, a string's).
 constexpr long LookAheadBytes = 1024 * 1024;
+
+// The control measures the text of a line run by run of one style, and keeps the widths it measured only for
+// runs shorter than 30 bytes. A long line is laid out whole after every edit in it, so on a minified sheet every
+// key would measure megabytes of text again. Runs of one style in a long line are therefore cut into pieces of
+// at most this many bytes, at the places where a sheet's names and numbers begin, so that the same pieces come
+// back again and again and their widths are found in the cache.
+constexpr long MeasuredPieceBytes = 24;
+// The most entries that cache is given (each a few dozen bytes once used).
+constexpr long MaxPositionCacheEntries = 1L << 19;
+
+inline bool startsPiece(char c)
+{
+    switch (c) {
+    case ' ':
+    case ',':
+    case '.':
+    case '#':
+    case ':':
+    case '>':
+    case '+':
+    case '~':
+    case '(':
+    case ')':
+    case '[':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Cuts the runs of one style in `styles` (the styles of `bytes`, `count` of them) that are too long to be kept in
+// the control's cache: the pieces alternate between the style and its twin, which looks the same.
+void cutLongRuns(char *styles, const char *bytes, long count)
+{
+    for (long i = 0; i < count;) {
+        const char style = styles[i];
+        long end = i + 1;
+        while (end < count && styles[end] == style)
+            ++end;
+        const char twin = char(LexClass::twinStyleForTokenType(LexClass::tokenTypeForStyle(uchar(style))));
+        if (end - i > MeasuredPieceBytes && twin != style) {
+            long pieceStart = i;
+            bool inTwin = false;
+            for (long p = i + 1; p < end; ++p) {
+                const uchar b = uchar(bytes[p]);
+                if ((b & 0xC0) == 0x80)
+                    continue; // inside a character
+                if (startsPiece(char(b)) || p - pieceStart >= MeasuredPieceBytes) {
+                    if (inTwin)
+                        std::fill(styles + pieceStart, styles + p, twin);
+                    inTwin = !inTwin;
+                    pieceStart = p;
+                }
+            }
+            if (inTwin)
+                std::fill(styles + pieceStart, styles + end, twin);
+        }
+        i = end;
+    }
+}
 } // namespace
 
 LexClass::LexClass(QObject *parent) : QsciLexerCustom(parent)
@@ -42,13 +102,14 @@ LexClass::~LexClass() = default;
 void LexClass::setTokenStyle(int tokenType, const TokenStyleValues &style, const QFont &font)
 {
     const auto colour = [](int bgr) { return QColor(RedOf(bgr), GreenOf(bgr), BlueOf(bgr)); };
-    const int number = styleForTokenType(tokenType);
-    setColor(style.textColor == -1 ? defaultColor() : colour(style.textColor), number);
-    setPaper(style.backgroundColor == -1 ? defaultPaper() : colour(style.backgroundColor), number);
     QFont styled = font;
     styled.setBold(style.bold);
     styled.setItalic(style.italic);
-    setFont(styled, number);
+    for (const int number : {styleForTokenType(tokenType), twinStyleForTokenType(tokenType)}) {
+        setColor(style.textColor == -1 ? defaultColor() : colour(style.textColor), number);
+        setPaper(style.backgroundColor == -1 ? defaultPaper() : colour(style.backgroundColor), number);
+        setFont(styled, number);
+    }
 }
 
 const char *LexClass::language() const
@@ -96,7 +157,16 @@ int LexClass::styleForTokenType(int tokenType)
         return 0;
     if (tokenType < 32)
         return tokenType;
-    return std::min(tokenType + 8, 255);
+    if (tokenType < 56)
+        return tokenType + 8; // 40-63
+    return std::min(tokenType + 40, 255); // past the twins at 64-95
+}
+
+int LexClass::twinStyleForTokenType(int tokenType)
+{
+    if (tokenType < 0 || tokenType >= 32)
+        return styleForTokenType(tokenType);
+    return tokenType + TwinStyleOffset;
 }
 
 int LexClass::tokenTypeForStyle(int style)
@@ -105,7 +175,11 @@ int LexClass::tokenTypeForStyle(int style)
         return style;
     if (style < 40)
         return -1; // Scintilla's own styles (default, line numbers, braces, ...)
-    return style - 8;
+    if (style < 64)
+        return style - 8;
+    if (style < 96)
+        return style - TwinStyleOffset;
+    return style - 40;
 }
 
 bool LexClass::ValidPropertyValue(const QString &propertyName, const QString &value)
@@ -250,6 +324,17 @@ int LexClass::scanOneLine(int line, int startState)
     return endState;
 }
 
+void LexClass::fitPositionCache(long lineBytes)
+{
+    // About one entry for every 16 bytes of the line, in powers of two: the pieces of a minified sheet repeat,
+    // and a cache too small for the line's distinct pieces would forget them before the next key needs them.
+    long entries = 1L << 16;
+    while (entries < lineBytes / 16 && entries < MaxPositionCacheEntries)
+        entries *= 2;
+    if (entries > send(QsciScintillaBase::SCI_GETPOSITIONCACHE))
+        send(QsciScintillaBase::SCI_SETPOSITIONCACHE, entries);
+}
+
 long LexClass::longLineHorizon(long lineStart, long firstUnstyled, long requested) const
 {
     const long xOffset = send(QsciScintillaBase::SCI_GETXOFFSET);
@@ -338,6 +423,9 @@ int LexClass::scanLongLinePart(int line, int startState, long until, long firstU
             break;
     }
     m_bytesScanned += at - from;
+    fitPositionCache(lineBytes);
+    if (bytes)
+        cutLongRuns(m_styles.data(), bytes, std::min<long>(m_styles.size(), windowEnd - from));
     send(QsciScintillaBase::SCI_STARTSTYLING, lineStart + from, 0);
     send(QsciScintillaBase::SCI_SETSTYLINGEX, m_styles.size(), reinterpret_cast<long>(m_styles.constData()));
     return endState;

@@ -31,9 +31,13 @@ public:
     void styleText(int start, int end) override;
 
     // Token types map to Scintilla style numbers through this table: types below 32 keep their number,
-    // larger ones move past Scintilla's reserved styles 32-39.
+    // larger ones move past Scintilla's reserved styles 32-39 and past the twin styles.
     static int styleForTokenType(int tokenType);
     static int tokenTypeForStyle(int style);
+    // Each type below 32 also has a twin style that looks exactly like it (TwinStyleOffset above it). Long lines
+    // alternate the two inside a long run of one type, so the control measures the run in short pieces.
+    static constexpr int TwinStyleOffset = 64;
+    static int twinStyleForTokenType(int tokenType);
 
     // The look of one token type: the style's colours (-1 keeps the control's own) and its bold and italic over
     // the given font.
@@ -70,6 +74,8 @@ private:
     long longLineHorizon(long lineStart, long firstUnstyled, long requested) const;
     // An edit at the byte position: the resume points after it no longer hold.
     void forgetResumePointsAfter(long position);
+    // Lets the control keep the measured widths of the pieces of a line this many bytes long.
+    void fitPositionCache(long lineBytes);
 
     CssLineScanner m_scanner;
     // Lines [0, m_lexedLines) have been coloured and each was scanned with the state its predecessor stores.
