@@ -57,7 +57,7 @@ public:
 
 private:
     void styleNeeded(int position);
-    void textModified(int position, int modificationType, int linesAdded);
+    void textModified(int position, int modificationType, const char *text, int length, int linesAdded);
     // The record kept in step with one finished edit at `line` that added (or, negative, removed) lines.
     void editFinished(int line, int linesAdded);
     // An edit announced before it happened is finished by the time anything else happens: its line count is
@@ -72,8 +72,10 @@ private:
     // The byte position of a long line up to which colouring is worth doing now: what the view shows of it, or
     // a piece more than is coloured.
     long longLineHorizon(long lineStart, long firstUnstyled, long requested) const;
-    // An edit at the byte position: the resume points after it no longer hold.
-    void forgetResumePointsAfter(long position);
+    // An edit at the byte position that inserts or deletes so many bytes: the resume points after it move with
+    // the text and hold again only once a scan finds the same state at one of them (see m_movedPoints).
+    void moveResumePoints(long position, long inserted, long deleted, bool lineBreaks);
+    void forgetResumePoints();
     // Lets the control keep the measured widths of the pieces of a line this many bytes long.
     void fitPositionCache(long lineBytes);
 
@@ -93,6 +95,13 @@ private:
         CssLineScanner::Resume resume;
     };
     std::vector<ResumePoint> m_resumePoints;
+    // The points after the edits made since the line was last scanned past them, moved with the text: when a scan
+    // reaches one in the state it holds, the rest of the line is coloured as before the edits and need not be
+    // scanned again (m_resumeLineDone: the line had been coloured to its end).
+    std::vector<ResumePoint> m_movedPoints;
+    bool m_resumeLineDone = false;
+    // The byte offset in that line where the text edited since ends (-1: nothing edited).
+    long m_editedThrough = -1;
     int m_resumeLine = -1;
     int m_resumeStartState = 0;
     std::vector<CssLineToken> m_tokens;

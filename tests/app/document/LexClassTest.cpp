@@ -344,7 +344,10 @@ TEST_F(LexClassTest, LongLinesColouredInPiecesMatchAWholeScan)
     control()->sci(QsciScintillaBase::SCI_COLOURISE, control()->sci(QsciScintillaBase::SCI_GETENDSTYLED),
                    control()->bytePositionOfOffset(middle + 1));
     EXPECT_LT(lexer->bytesScanned() - before, LexClass::LongLineBytes);
+    // The rest of the line, past the next place where the scan is in the state it was in before the key, keeps
+    // its colours: colouring it all scans little more.
     colourAll();
+    EXPECT_LT(lexer->bytesScanned() - before, LexClass::LongLineBytes);
     expectStylesFollowTheScanner(*this, control(), editor->GetText().split(QLatin1Char('\n')));
 
     for (int round = 0; round < 60; ++round) {
