@@ -34,6 +34,9 @@ constexpr long LookAheadBytes = 1024 * 1024;
 // at most this many bytes, at the places where a sheet's names and numbers begin, so that the same pieces come
 // back again and again and their widths are found in the cache.
 constexpr long MeasuredPieceBytes = 24;
+// Pieces are not cut shorter than this (each piece costs the control a look-up): short names and numbers go
+// together, as they come back together in a sheet.
+constexpr long MinPieceBytes = 12;
 // The most entries that cache is given (each a few dozen bytes once used).
 constexpr long MaxPositionCacheEntries = 1L << 19;
 
@@ -74,7 +77,7 @@ void cutLongRuns(char *styles, const char *bytes, long count)
                 const uchar b = uchar(bytes[p]);
                 if ((b & 0xC0) == 0x80)
                     continue; // inside a character
-                if (startsPiece(char(b)) || p - pieceStart >= MeasuredPieceBytes) {
+                if ((startsPiece(char(b)) && p - pieceStart >= MinPieceBytes) || p - pieceStart >= MeasuredPieceBytes) {
                     if (inTwin)
                         std::fill(styles + pieceStart, styles + p, twin);
                     inTwin = !inTwin;
