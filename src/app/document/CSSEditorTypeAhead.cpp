@@ -39,11 +39,40 @@ qsizetype CSSEditorTypeAhead::caretOffset() const
     return m_editor->XYToCharOffset(control->caretColumn(), control->caretLine());
 }
 
+namespace {
+// On a long line (a minified sheet is one line of megabytes) a piece of this many characters on either side of
+// the caret is read first: every key asks for the context, and it seldom reaches far.
+constexpr long kContextPieceCharacters = 2048;
+} // namespace
+
+CSSEditorTypeAhead::Context CSSEditorTypeAhead::lineAroundCaret(int line) const
+{
+    SourceEditControl *control = m_editor->TextEditor();
+    using B = QsciScintillaBase;
+    const long lineStart = control->sci(B::SCI_POSITIONFROMLINE, line);
+    const long lineEnd = control->sci(B::SCI_GETLINEENDPOSITION, line);
+    if (lineEnd - lineStart > 8 * kContextPieceCharacters) {
+        const long caret = control->sci(B::SCI_GETCURRENTPOS);
+        // Positions outside the text come back as 0.
+        long from = control->sci(B::SCI_POSITIONRELATIVE, caret, -kContextPieceCharacters);
+        if (from < lineStart)
+            from = lineStart;
+        long to = control->sci(B::SCI_POSITIONRELATIVE, caret, kContextPieceCharacters);
+        if (to <= caret || to > lineEnd)
+            to = lineEnd;
+        const QString before = control->textOfBytes(from, caret);
+        const QString after = control->textOfBytes(caret, to);
+        if (typeAheadPieceSuffices(before, from == lineStart, after, to == lineEnd))
+            return {before + after, before.size()};
+    }
+    return {control->GetLine(line), control->caretColumn()};
+}
+
 CSSEditorTypeAhead::Context CSSEditorTypeAhead::context() const
 {
     SourceEditControl *control = m_editor->TextEditor();
     int line = control->caretLine();
-    Context c{control->GetLine(line), control->caretColumn()};
+    Context c = lineAroundCaret(line);
     c.caret = std::clamp<qsizetype>(c.caret, 0, c.text.size());
     // A word typed after a line break still belongs to the "{", ";" or ":" on a line above; only blank lines
     // stand between them.

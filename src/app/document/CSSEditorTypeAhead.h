@@ -68,6 +68,8 @@ private:
         qsizetype caret = 0;
     };
     Context context() const;
+    // The caret's line (or, when that is enough, a piece of it around the caret) with the caret in it.
+    Context lineAroundCaret(int line) const;
     bool popupShown() const;
     void closePopup();
     // After a key went into the text: the open list follows the word at the caret, or closes when the caret

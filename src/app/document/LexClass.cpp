@@ -3,6 +3,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "model/ColourValues.h"
 #include "shell/TokenStyles.h"
@@ -26,6 +27,69 @@ constexpr long ResumeSpacing = 4096;
 constexpr long PieceBytes = 64 * 1024;
 // How far past the piece the scanner may look to decide where a token ends (a value's end, a string's).
 constexpr long LookAheadBytes = 1024 * 1024;
+
+// The control measures the text of a line run by run of one style, and keeps the widths it measured only for
+// runs shorter than 30 bytes. A long line is laid out whole after every edit in it, so on a minified sheet every
+// key would measure megabytes of text again. Runs of one style in a long line are therefore cut into pieces of
+// at most this many bytes, at the places where a sheet's names and numbers begin, so that the same pieces come
+// back again and again and their widths are found in the cache.
+constexpr long MeasuredPieceBytes = 24;
+// Pieces are not cut shorter than this (each piece costs the control a look-up): short names and numbers go
+// together, as they come back together in a sheet.
+constexpr long MinPieceBytes = 12;
+// The most entries that cache is given (each a few dozen bytes once used).
+constexpr long MaxPositionCacheEntries = 1L << 19;
+
+inline bool startsPiece(char c)
+{
+    switch (c) {
+    case ' ':
+    case ',':
+    case '.':
+    case '#':
+    case ':':
+    case '>':
+    case '+':
+    case '~':
+    case '(':
+    case ')':
+    case '[':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Cuts the runs of one style in `styles` (the styles of `bytes`, `count` of them) that are too long to be kept in
+// the control's cache: the pieces alternate between the style and its twin, which looks the same.
+void cutLongRuns(char *styles, const char *bytes, long count)
+{
+    for (long i = 0; i < count;) {
+        const char style = styles[i];
+        long end = i + 1;
+        while (end < count && styles[end] == style)
+            ++end;
+        const char twin = char(LexClass::twinStyleForTokenType(LexClass::tokenTypeForStyle(uchar(style))));
+        if (end - i > MeasuredPieceBytes && twin != style) {
+            long pieceStart = i;
+            bool inTwin = false;
+            for (long p = i + 1; p < end; ++p) {
+                const uchar b = uchar(bytes[p]);
+                if ((b & 0xC0) == 0x80)
+                    continue; // inside a character
+                if ((startsPiece(char(b)) && p - pieceStart >= MinPieceBytes) || p - pieceStart >= MeasuredPieceBytes) {
+                    if (inTwin)
+                        std::fill(styles + pieceStart, styles + p, twin);
+                    inTwin = !inTwin;
+                    pieceStart = p;
+                }
+            }
+            if (inTwin)
+                std::fill(styles + pieceStart, styles + end, twin);
+        }
+        i = end;
+    }
+}
 } // namespace
 
 LexClass::LexClass(QObject *parent) : QsciLexerCustom(parent)
@@ -42,13 +106,14 @@ LexClass::~LexClass() = default;
 void LexClass::setTokenStyle(int tokenType, const TokenStyleValues &style, const QFont &font)
 {
     const auto colour = [](int bgr) { return QColor(RedOf(bgr), GreenOf(bgr), BlueOf(bgr)); };
-    const int number = styleForTokenType(tokenType);
-    setColor(style.textColor == -1 ? defaultColor() : colour(style.textColor), number);
-    setPaper(style.backgroundColor == -1 ? defaultPaper() : colour(style.backgroundColor), number);
     QFont styled = font;
     styled.setBold(style.bold);
     styled.setItalic(style.italic);
-    setFont(styled, number);
+    for (const int number : {styleForTokenType(tokenType), twinStyleForTokenType(tokenType)}) {
+        setColor(style.textColor == -1 ? defaultColor() : colour(style.textColor), number);
+        setPaper(style.backgroundColor == -1 ? defaultPaper() : colour(style.backgroundColor), number);
+        setFont(styled, number);
+    }
 }
 
 const char *LexClass::language() const
@@ -96,7 +161,16 @@ int LexClass::styleForTokenType(int tokenType)
         return 0;
     if (tokenType < 32)
         return tokenType;
-    return std::min(tokenType + 8, 255);
+    if (tokenType < 56)
+        return tokenType + 8; // 40-63
+    return std::min(tokenType + 40, 255); // past the twins at 64-95
+}
+
+int LexClass::twinStyleForTokenType(int tokenType)
+{
+    if (tokenType < 0 || tokenType >= 32)
+        return styleForTokenType(tokenType);
+    return tokenType + TwinStyleOffset;
 }
 
 int LexClass::tokenTypeForStyle(int style)
@@ -105,7 +179,11 @@ int LexClass::tokenTypeForStyle(int style)
         return style;
     if (style < 40)
         return -1; // Scintilla's own styles (default, line numbers, braces, ...)
-    return style - 8;
+    if (style < 64)
+        return style - 8;
+    if (style < 96)
+        return style - TwinStyleOffset;
+    return style - 40;
 }
 
 bool LexClass::ValidPropertyValue(const QString &propertyName, const QString &value)
@@ -126,25 +204,31 @@ void LexClass::setEditor(QsciScintilla *newEditor)
     m_lexedLines = 0;
     m_forceFrom = m_forceThrough = -1;
     m_announcedLine = -1;
-    m_resumePoints.clear();
-    m_resumeLine = -1;
+    forgetResumePoints();
     if (newEditor) {
         m_modifiedConnection = connect(newEditor, &QsciScintillaBase::SCN_MODIFIED, this,
-                                       [this](int position, int type, const char *, int, int linesAdded, int, int,
-                                              int, int, int) { textModified(position, type, linesAdded); });
+                                       [this](int position, int type, const char *text, int length,
+                                              int linesAdded, int, int, int, int,
+                                              int) { textModified(position, type, text, length, linesAdded); });
     }
 }
 
 // Keeps the record of coloured lines in step with edits. The edited line and any lines an edit adds, plus the
 // line after them (whose predecessor's stored word an added or removed line break may have replaced), are
 // scanned again whatever the state words say.
-void LexClass::textModified(int position, int modificationType, int linesAdded)
+void LexClass::textModified(int position, int modificationType, const char *text, int length, int linesAdded)
 {
     settleAnnouncedEdit();
-    if (modificationType
-        & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT
-           | QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE))
-        forgetResumePointsAfter(position);
+    // Every edit is announced before it happens, whatever else is reported of it.
+    if (modificationType & QsciScintillaBase::SC_MOD_BEFOREINSERT) {
+        const bool lineBreaks = text && length > 0
+                                && (std::memchr(text, '\n', size_t(length)) || std::memchr(text, '\r', size_t(length)));
+        moveResumePoints(position, length, 0, lineBreaks);
+    } else if (modificationType & QsciScintillaBase::SC_MOD_BEFOREDELETE) {
+        moveResumePoints(position, 0, length,
+                         send(QsciScintillaBase::SCI_LINEFROMPOSITION, position + length)
+                             != send(QsciScintillaBase::SCI_LINEFROMPOSITION, position));
+    }
     const int line = int(send(QsciScintillaBase::SCI_LINEFROMPOSITION, position));
     if (modificationType & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)) {
         editFinished(line, linesAdded);
@@ -156,24 +240,51 @@ void LexClass::textModified(int position, int modificationType, int linesAdded)
     }
 }
 
-void LexClass::forgetResumePointsAfter(long position)
+void LexClass::forgetResumePoints()
+{
+    m_resumePoints.clear();
+    m_movedPoints.clear();
+    m_editedThrough = -1;
+    m_resumeLine = -1;
+    m_resumeLineDone = false;
+}
+
+void LexClass::moveResumePoints(long position, long inserted, long deleted, bool lineBreaks)
 {
     if (m_resumeLine < 0)
         return;
     const int line = int(send(QsciScintillaBase::SCI_LINEFROMPOSITION, position));
     if (line > m_resumeLine)
         return;
-    if (line < m_resumeLine) {
-        // Lines above may come and go: the points are made again when the line is next scanned.
-        m_resumePoints.clear();
-        m_resumeLine = -1;
+    if (line < m_resumeLine || lineBreaks) {
+        // Lines come and go: the points are made again when the line is next scanned.
+        forgetResumePoints();
         return;
     }
-    // The state after a ";" or a brace depends on nothing after it, so the points up to the edit still hold.
+    // The state after a ";" or a brace depends on nothing after it, so the points up to the edit still hold. Those
+    // after it move with the text; whether they hold again is known only when a scan reaches one of them.
     const long offset = position - send(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
-    m_resumePoints.erase(std::upper_bound(m_resumePoints.begin(), m_resumePoints.end(), offset,
-                                          [](long o, const ResumePoint &p) { return o < p.offset; }),
-                         m_resumePoints.end());
+    const auto after = [offset](std::vector<ResumePoint> &points) {
+        return std::upper_bound(points.begin(), points.end(), offset,
+                                [](long o, const ResumePoint &p) { return o < p.offset; });
+    };
+    std::vector<ResumePoint> moving(after(m_resumePoints), m_resumePoints.end());
+    m_resumePoints.erase(after(m_resumePoints), m_resumePoints.end());
+    const auto movedFrom = after(m_movedPoints);
+    moving.insert(moving.end(), std::make_move_iterator(movedFrom), std::make_move_iterator(m_movedPoints.end()));
+    m_movedPoints.erase(movedFrom, m_movedPoints.end());
+    std::sort(moving.begin(), moving.end(), [](const ResumePoint &a, const ResumePoint &b) { return a.offset < b.offset; });
+    // The end of the text edited since, moved with this edit: only after it can the old colours still hold.
+    long edited = m_editedThrough;
+    if (edited > offset)
+        edited = edited > offset + deleted ? edited + inserted - deleted : offset + inserted;
+    m_editedThrough = std::max(edited, offset + inserted);
+    for (ResumePoint &p : moving) {
+        if (p.offset <= offset + deleted)
+            continue; // inside the deleted text
+        p.offset += inserted - deleted;
+        m_movedPoints.push_back(std::move(p));
+    }
 }
 
 void LexClass::settleAnnouncedEdit()
@@ -250,6 +361,17 @@ int LexClass::scanOneLine(int line, int startState)
     return endState;
 }
 
+void LexClass::fitPositionCache(long lineBytes)
+{
+    // About one entry for every 16 bytes of the line, in powers of two: the pieces of a minified sheet repeat,
+    // and a cache too small for the line's distinct pieces would forget them before the next key needs them.
+    long entries = 1L << 16;
+    while (entries < lineBytes / 16 && entries < MaxPositionCacheEntries)
+        entries *= 2;
+    if (entries > send(QsciScintillaBase::SCI_GETPOSITIONCACHE))
+        send(QsciScintillaBase::SCI_SETPOSITIONCACHE, entries);
+}
+
 long LexClass::longLineHorizon(long lineStart, long firstUnstyled, long requested) const
 {
     const long xOffset = send(QsciScintillaBase::SCI_GETXOFFSET);
@@ -267,7 +389,7 @@ int LexClass::scanLongLinePart(int line, int startState, long until, long firstU
     const long lineBytes = send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line) - lineStart;
     const long allBytes = std::max(send(QsciScintillaBase::SCI_POSITIONFROMLINE, line + 1) - lineStart, lineBytes);
     if (m_resumeLine != line || m_resumeStartState != startState) {
-        m_resumePoints.clear();
+        forgetResumePoints();
         m_resumeLine = line;
         m_resumeStartState = startState;
     }
@@ -307,6 +429,10 @@ int LexClass::scanLongLinePart(int line, int startState, long until, long firstU
     long at = from;
     long lastPoint = from;
     int endState = -1;
+    // The points that an edit moved are passed one after the other; reaching one with the same state as before
+    // the edit means the rest of the line keeps its colours.
+    size_t nextMoved = 0;
+    bool converged = false;
     for (;;) {
         const CssLineToken t = m_scanner.ScanToken();
         if (t.kind == CssEndOfLine) {
@@ -334,12 +460,46 @@ int LexClass::scanLongLinePart(int line, int startState, long until, long firstU
             m_resumePoints.push_back({at, m_scanner.resumePoint()});
             lastPoint = at;
         }
+        if (m_resumeLineDone) {
+            while (nextMoved < m_movedPoints.size() && m_movedPoints[nextMoved].offset < at)
+                ++nextMoved;
+            if (nextMoved < m_movedPoints.size() && m_movedPoints[nextMoved].offset == at && at >= m_editedThrough
+                && m_scanner.atResumePoint()
+                && m_scanner.resumePoint() == m_movedPoints[nextMoved].resume) {
+                converged = true;
+                break;
+            }
+        }
         if (at >= target && at < lineBytes)
             break;
     }
     m_bytesScanned += at - from;
+    fitPositionCache(lineBytes);
+    if (bytes)
+        cutLongRuns(m_styles.data(), bytes, std::min<long>(m_styles.size(), windowEnd - from));
     send(QsciScintillaBase::SCI_STARTSTYLING, lineStart + from, 0);
     send(QsciScintillaBase::SCI_SETSTYLINGEX, m_styles.size(), reinterpret_cast<long>(m_styles.constData()));
+    if (converged) {
+        // The points from here on hold again, and so does the end state stored for the line when it was last
+        // coloured to its end.
+        if (!m_resumePoints.empty() && m_resumePoints.back().offset == at)
+            ++nextMoved; // noted again by this scan
+        m_resumePoints.insert(m_resumePoints.end(), std::make_move_iterator(m_movedPoints.begin() + long(nextMoved)),
+                              std::make_move_iterator(m_movedPoints.end()));
+        m_movedPoints.clear();
+        m_editedThrough = -1;
+        send(QsciScintillaBase::SCI_STARTSTYLING, lineStart + allBytes, 0);
+        return int(send(QsciScintillaBase::SCI_GETLINESTATE, line)) & CssLexStateMask;
+    }
+    // The moved points passed were passed in another state: they no longer hold.
+    m_movedPoints.erase(m_movedPoints.begin(),
+                        std::upper_bound(m_movedPoints.begin(), m_movedPoints.end(), at,
+                                         [](long o, const ResumePoint &p) { return o < p.offset; }));
+    if (endState >= 0) {
+        m_resumeLineDone = true;
+        m_movedPoints.clear();
+        m_editedThrough = -1;
+    }
     return endState;
 }
 

@@ -31,9 +31,13 @@ public:
     void styleText(int start, int end) override;
 
     // Token types map to Scintilla style numbers through this table: types below 32 keep their number,
-    // larger ones move past Scintilla's reserved styles 32-39.
+    // larger ones move past Scintilla's reserved styles 32-39 and past the twin styles.
     static int styleForTokenType(int tokenType);
     static int tokenTypeForStyle(int style);
+    // Each type below 32 also has a twin style that looks exactly like it (TwinStyleOffset above it). Long lines
+    // alternate the two inside a long run of one type, so the control measures the run in short pieces.
+    static constexpr int TwinStyleOffset = 64;
+    static int twinStyleForTokenType(int tokenType);
 
     // The look of one token type: the style's colours (-1 keeps the control's own) and its bold and italic over
     // the given font.
@@ -53,7 +57,7 @@ public:
 
 private:
     void styleNeeded(int position);
-    void textModified(int position, int modificationType, int linesAdded);
+    void textModified(int position, int modificationType, const char *text, int length, int linesAdded);
     // The record kept in step with one finished edit at `line` that added (or, negative, removed) lines.
     void editFinished(int line, int linesAdded);
     // An edit announced before it happened is finished by the time anything else happens: its line count is
@@ -68,8 +72,12 @@ private:
     // The byte position of a long line up to which colouring is worth doing now: what the view shows of it, or
     // a piece more than is coloured.
     long longLineHorizon(long lineStart, long firstUnstyled, long requested) const;
-    // An edit at the byte position: the resume points after it no longer hold.
-    void forgetResumePointsAfter(long position);
+    // An edit at the byte position that inserts or deletes so many bytes: the resume points after it move with
+    // the text and hold again only once a scan finds the same state at one of them (see m_movedPoints).
+    void moveResumePoints(long position, long inserted, long deleted, bool lineBreaks);
+    void forgetResumePoints();
+    // Lets the control keep the measured widths of the pieces of a line this many bytes long.
+    void fitPositionCache(long lineBytes);
 
     CssLineScanner m_scanner;
     // Lines [0, m_lexedLines) have been coloured and each was scanned with the state its predecessor stores.
@@ -87,6 +95,13 @@ private:
         CssLineScanner::Resume resume;
     };
     std::vector<ResumePoint> m_resumePoints;
+    // The points after the edits made since the line was last scanned past them, moved with the text: when a scan
+    // reaches one in the state it holds, the rest of the line is coloured as before the edits and need not be
+    // scanned again (m_resumeLineDone: the line had been coloured to its end).
+    std::vector<ResumePoint> m_movedPoints;
+    bool m_resumeLineDone = false;
+    // The byte offset in that line where the text edited since ends (-1: nothing edited).
+    long m_editedThrough = -1;
     int m_resumeLine = -1;
     int m_resumeStartState = 0;
     std::vector<CssLineToken> m_tokens;

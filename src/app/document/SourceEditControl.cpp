@@ -59,6 +59,21 @@ SourceEditControl::SourceEditControl(QWidget *parent) : QsciScintilla(parent)
     sci(SCI_SETWRAPMODE, SC_WRAP_NONE);
     // Colouring beyond the screen happens in idle time, never while a key is handled.
     sci(SCI_SETIDLESTYLING, SC_IDLESTYLING_AFTERVISIBLE);
+    // QsciScintilla reports a caret move with the caret's column as the control counts it, walking the line from
+    // its start: on a minified sheet every key would walk megabytes. The move is reported here in this control's
+    // own columns (see caretColumn), which cost nothing on a line of one-byte characters. The control matches no
+    // braces, the only other thing QsciScintilla did there.
+    disconnect(this, SIGNAL(SCN_UPDATEUI(int)), this, SLOT(handleUpdateUI(int)));
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
+        const long position = sci(SCI_GETCURRENTPOS);
+        if (position == m_reportedCaret)
+            return;
+        m_reportedCaret = position;
+        int column = 0;
+        int line = 0;
+        columnLine(position, &column, &line);
+        emit cursorPositionChanged(line, column);
+    });
 }
 
 QString SourceEditControl::allText() const

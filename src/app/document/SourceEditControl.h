@@ -103,6 +103,8 @@ public:
     }
 
 private:
+    // The caret's byte position last reported by cursorPositionChanged.
+    long m_reportedCaret = -1;
     // One undo step that changes every line the selection touches.
     void forSelectedLines(void (QsciScintilla::*change)(int line));
 };

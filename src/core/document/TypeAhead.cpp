@@ -110,6 +110,20 @@ bool typeAheadContextFound(QStringView text)
     return i >= 0;
 }
 
+bool typeAheadPieceSuffices(QStringView beforeCaret, bool atLineStart, QStringView afterCaret, bool atLineEnd)
+{
+    if (!atLineEnd && std::none_of(afterCaret.begin(), afterCaret.end(), isBreak))
+        return false;
+    if (atLineStart)
+        return true;
+    int punctuation = 0;
+    for (qsizetype i = beforeCaret.size() - 1; i >= 0; --i) {
+        if (isBreak(beforeCaret[i]) && !isWhitespaceCode(beforeCaret[i]) && ++punctuation == 2)
+            return true;
+    }
+    return false;
+}
+
 TypeAheadWord typeAheadWordAt(const QString &text, qsizetype caret)
 {
     TypeAheadWord word;

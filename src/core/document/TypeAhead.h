@@ -35,6 +35,11 @@ TypeAheadAction startTypeAhead(char16_t code, bool typeAheadSetting, const QStri
 // text before it (the lines above the caret's) is needed too.
 bool typeAheadContextFound(QStringView textBeforeCaret);
 
+// Whether a piece of a line around the caret decides the type-ahead as the whole line does: before the caret it
+// reaches back to the second ":", ",", ";", "{" or "}" (or to the line's start), after it on to a token break (or
+// to the line's end). Every look of the type-ahead at the caret's line stays between those.
+bool typeAheadPieceSuffices(QStringView beforeCaret, bool atLineStart, QStringView afterCaret, bool atLineEnd);
+
 // Whether the caret stands inside a comment, a string or an unquoted url( that is still open before it, read as
 // CSS tokens from `from` (the text's start, or a statement start nothing before it bears on): no list is for
 // such text, which is the author's own words.

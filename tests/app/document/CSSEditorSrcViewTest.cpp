@@ -303,6 +303,26 @@ TEST_F(CSSEditorSrcViewTest, CaretMovesReachTheHostByLineAndTokenKind)
     EXPECT_EQ(host.take(), QStringList{QStringLiteral("SelectionChanged")});
 }
 
+// The control reports each caret move once, in its own (column, line) positions: a tab and wide characters before
+// the caret count as the characters they are, not as the columns they fill on screen.
+TEST_F(CSSEditorSrcViewTest, TheControlReportsCaretMovesInItsOwnColumns)
+{
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    editor.SetText(QStringLiteral("a {\n\t") + kWide + QStringLiteral(": red }"));
+    SourceEditControl *control = editor.TextEditor();
+    QList<QPair<int, int>> reports;
+    QObject::connect(control, &QsciScintilla::cursorPositionChanged, control,
+                     [&](int line, int column) { reports.append({line, column}); });
+    for (const auto &[column, line] : {std::pair{5, 1}, std::pair{5, 1}, std::pair{2, 0}}) {
+        control->setCaret(column, line);
+        QCoreApplication::processEvents();
+        control->repaint();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(reports, (QList<QPair<int, int>>{{1, 5}, {0, 2}}));
+}
+
 TEST_F(CSSEditorSrcViewTest, IndentAndOutdentTheSelectedLines)
 {
     editor.SetText(QStringLiteral("a {\ncolor: red;\nwidth: 0;\n}"));

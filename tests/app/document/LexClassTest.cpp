@@ -71,7 +71,9 @@ void expectStylesFollowTheScanner(const LexClassTest &, SourceEditControl *contr
                 if (lines[line][c].isLowSurrogate())
                     continue; // the pair's byte position is that of its first half
                 const long pos = control->bytePosition(c, line);
-                EXPECT_EQ(control->sci(QsciScintillaBase::SCI_GETSTYLEAT, pos), LexClass::styleForTokenType(t.kind))
+                // A long line may carry the token's twin style, which looks the same.
+                EXPECT_EQ(LexClass::tokenTypeForStyle(int(control->sci(QsciScintillaBase::SCI_GETSTYLEAT, pos))),
+                          t.kind)
                     << "line " << line << " column " << c << ": " << lines[line].toStdString();
             }
         }
@@ -207,6 +209,27 @@ TEST_F(LexClassTest, TokenStylesComeFromTheSettings)
     EXPECT_EQ(fore(CssSelector), 11033472); // a bad stored text falls back to the default
     EXPECT_EQ(styleAt(0, 0), CssComment);
     EXPECT_EQ(styleAt(9, 0), CssSelector);
+
+    // Long lines colour long runs of one type alternately with the type's twin style: the two must look the same,
+    // after the settings changed as at the first set-up.
+    using B = QsciScintillaBase;
+    for (int type : {0, 2, 6, 17, 19, 20, 21, 23, 24, 25, 26, 27, 28}) {
+        const int style = LexClass::styleForTokenType(type);
+        const int twin = LexClass::twinStyleForTokenType(type);
+        ASSERT_NE(style, twin) << type;
+        EXPECT_EQ(LexClass::tokenTypeForStyle(twin), type);
+        for (unsigned int get : {B::SCI_STYLEGETFORE, B::SCI_STYLEGETBACK, B::SCI_STYLEGETWEIGHT,
+                                 B::SCI_STYLEGETITALIC, B::SCI_STYLEGETSIZEFRACTIONAL, B::SCI_STYLEGETUNDERLINE,
+                                 B::SCI_STYLEGETEOLFILLED, B::SCI_STYLEGETVISIBLE, B::SCI_STYLEGETCASE,
+                                 B::SCI_STYLEGETCHARACTERSET})
+            EXPECT_EQ(control()->sci(get, twin), control()->sci(get, style)) << "type " << type << " message " << get;
+        QByteArray font(control()->SendScintilla(B::SCI_STYLEGETFONT, style, static_cast<void *>(nullptr)) + 1, '\0');
+        QByteArray twinFont(control()->SendScintilla(B::SCI_STYLEGETFONT, twin, static_cast<void *>(nullptr)) + 1,
+                            '\0');
+        control()->SendScintilla(B::SCI_STYLEGETFONT, style, static_cast<void *>(font.data()));
+        control()->SendScintilla(B::SCI_STYLEGETFONT, twin, static_cast<void *>(twinFont.data()));
+        EXPECT_EQ(twinFont, font) << type;
+    }
 }
 
 TEST(LexClassTable, TokenTypesAvoidScintillasReservedStyles)
@@ -286,7 +309,10 @@ TEST_F(LexClassTest, LongLinesColouredInPiecesMatchAWholeScan)
                                 QStringLiteral("@media x")};
     QString line;
     for (int i = 0; line.size() < 3 * LexClass::LongLineBytes; ++i)
-        line += QStringLiteral(".i%1:before{content:\"\\f%1\"}.p%1{color:red;margin:0 auto}").arg(i % 1000);
+        line += QStringLiteral(".i%1:before{content:\"\\f%1\"}.p%1{color:red;margin:0 auto}"
+                               ".nav-%1>li>a:hover,.nav-%1>li>a:focus{font:12px/1.5 \"Helvetica Neue\",Arial}"
+                               "/* a remark long enough to be measured in many pieces */")
+                    .arg(i % 1000);
     const QString text = QStringLiteral("a { color: red }\n") + line + QStringLiteral("\nb { color: red }\n");
     quint32 seed = 777;
     const auto next = [&](quint32 n) {
@@ -295,6 +321,21 @@ TEST_F(LexClassTest, LongLinesColouredInPiecesMatchAWholeScan)
     };
     editor->SetText(text);
     colourAll();
+    // The control keeps the measured widths of runs of one style shorter than 30 bytes only, and lays a long
+    // line out whole after every edit: no run in it is longer, so a key does not measure the line again.
+    {
+        const long start = control()->sci(QsciScintillaBase::SCI_POSITIONFROMLINE, 1);
+        const long end = control()->sci(QsciScintillaBase::SCI_GETLINEENDPOSITION, 1);
+        long run = 0;
+        long longest = 0;
+        for (long pos = start + 1; pos < end; ++pos) {
+            const bool same = control()->sci(QsciScintillaBase::SCI_GETSTYLEAT, pos)
+                              == control()->sci(QsciScintillaBase::SCI_GETSTYLEAT, pos - 1);
+            run = same ? run + 1 : 0;
+            longest = std::max(longest, run + 1);
+        }
+        EXPECT_LT(longest, 30);
+    }
     LexClass *lexer = editor->lexer();
     // A letter typed in the middle of the long line.
     const qsizetype middle = editor->GetText().indexOf(QStringLiteral("color:red"), text.size() / 2) + 6;
@@ -303,7 +344,10 @@ TEST_F(LexClassTest, LongLinesColouredInPiecesMatchAWholeScan)
     control()->sci(QsciScintillaBase::SCI_COLOURISE, control()->sci(QsciScintillaBase::SCI_GETENDSTYLED),
                    control()->bytePositionOfOffset(middle + 1));
     EXPECT_LT(lexer->bytesScanned() - before, LexClass::LongLineBytes);
+    // The rest of the line, past the next place where the scan is in the state it was in before the key, keeps
+    // its colours: colouring it all scans little more.
     colourAll();
+    EXPECT_LT(lexer->bytesScanned() - before, LexClass::LongLineBytes);
     expectStylesFollowTheScanner(*this, control(), editor->GetText().split(QLatin1Char('\n')));
 
     for (int round = 0; round < 60; ++round) {

@@ -80,6 +80,31 @@ TEST_F(TypeAheadEditorTest, CtrlSpaceAfterBraceOffersPropertyNamesAndTabChooses)
     EXPECT_FALSE(popupVisible());
 }
 
+// On a line far longer than the piece read around the caret, the lists are those of a short line: for a value
+// whose property is near, for one whose property lies further back than the piece (blanks between), and for a
+// property name after a long run of blanks.
+TEST_F(TypeAheadEditorTest, ListsInTheMiddleOfALongLineAreThoseOfAShortOne)
+{
+    QString rules;
+    while (rules.size() < 40000)
+        rules += QStringLiteral("a.b{margin:0 auto;padding:1px}");
+    const QString blanks(6000, QLatin1Char(' '));
+    for (const auto &[middle, expected] :
+         {std::pair{QStringLiteral("p{color:re"), QStringList{QStringLiteral("red")}},
+          std::pair{QStringLiteral("p{color:") + blanks + QStringLiteral("re"), QStringList{QStringLiteral("red")}},
+          std::pair{QStringLiteral("p{") + blanks + QStringLiteral("co"),
+                    QStringList{QStringLiteral("color"), QStringLiteral("content")}}}) {
+        SCOPED_TRACE(middle.left(12).toStdString());
+        editor.SetText(rules + middle + QStringLiteral(";}") + rules);
+        const qsizetype caret = rules.size() + middle.size();
+        editor.SetSelection(caret, caret);
+        ctrlSpace();
+        ASSERT_TRUE(popupVisible());
+        EXPECT_EQ(shown(), expected);
+        typeAhead.popup()->close();
+    }
+}
+
 TEST_F(TypeAheadEditorTest, ValueChoiceReplacesTheWordAndAFollowingSemicolon)
 {
     load(QStringLiteral("p {color:re"));

@@ -155,6 +155,31 @@ TEST(TypeAheadLists, TheBreakBeforeTheWordMayStandOnALineAbove)
         EXPECT_FALSE(typeAheadContextFound(QString::fromUtf8(needsMore))) << needsMore;
 }
 
+// A piece of a long line around the caret decides the type-ahead only when it holds all the type-ahead looks at:
+// the word after the caret to its end, and before the caret two punctuation breaks (the one the list depends on
+// and the one before the property name of a value), or the line's start.
+TEST(TypeAheadLists, APieceOfALineSufficesOnlyWithTheBreaksAroundTheCaret)
+{
+    const struct {
+        const char *before, *after;
+        bool atLineStart, atLineEnd, suffices;
+    } cases[] = {
+        {"x}p{color:re", "d;}", false, false, true},
+        {"p{color:re", "d;}", true, false, true},        // the line's start bounds it
+        {"color:   re", "d;}", false, false, false},      // the property's own start is not in the piece
+        {"{  co", "lor", false, true, false},             // only one break before the caret
+        {"a;b{  co", "lor", false, true, true},           // the line's end bounds the word
+        {"a;b{  co", "lor", false, false, false},         // the word after the caret may go on
+        {"a; b { co", "lor ", false, false, true},        // a blank ends the word
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(typeAheadPieceSuffices(QString::fromUtf8(c.before), c.atLineStart, QString::fromUtf8(c.after),
+                                         c.atLineEnd),
+                  c.suffices)
+            << c.before << "|" << c.after;
+    }
+}
+
 // Only the lists a property's values draw on are built for its popup.
 TEST(TypeAheadLists, SheetListsEachPropertyNeeds)
 {
