@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 
 #include <algorithm>
 #include <cstring>
@@ -427,4 +428,75 @@ int SourceEditControl::lineState(int line) const
 void SourceEditControl::setLineState(int line, int word)
 {
     sci(SCI_SETLINESTATE, line, word);
+}
+
+void SourceEditControl::keyPressEvent(QKeyEvent *event)
+{
+    if (typeIntoLongLine(event)) {
+        event->accept();
+        return;
+    }
+    QsciScintilla::keyPressEvent(event);
+}
+
+bool SourceEditControl::typeIntoLongLine(QKeyEvent *event)
+{
+    // The control lays out an edited line in full wherever its caret must be placed and again when it is painted.
+    // For a typed key it places the caret before the lexer has coloured the new character, so the layout is
+    // thrown away when the character is coloured for the paint: on a minified sheet's line of megabytes that is
+    // most of a key's time. Here the key is made, coloured, and only then is the caret brought into view: the
+    // paint finds the layout it needs. Only the plain case is taken: one empty selection, insert mode, a text key
+    // without Ctrl, Alt or Meta, Backspace not at the line's start or in its indentation, Delete not at its end.
+    if (isReadOnly() || sci(SCI_GETSELECTIONS) != 1 || sci(SCI_GETSELECTIONEMPTY) == 0 || sci(SCI_GETOVERTYPE) != 0
+        || sci(SCI_AUTOCACTIVE) != 0)
+        return false;
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const long caret = sci(SCI_GETCURRENTPOS);
+    const long line = sci(SCI_LINEFROMPOSITION, caret);
+    const long lineStart = sci(SCI_POSITIONFROMLINE, line);
+    if (sci(SCI_GETLINEENDPOSITION, line) - lineStart < LexClass::LongLineBytes)
+        return false;
+    long from = caret;
+    if (event->key() == Qt::Key_Delete) {
+        // At the line's end Delete joins two lines.
+        const long to = sci(SCI_POSITIONAFTER, caret);
+        if (caret >= sci(SCI_GETLINEENDPOSITION, line) || to <= caret)
+            return false;
+        sci(SCI_DELETERANGE, caret, to - caret);
+    } else if (event->key() == Qt::Key_Backspace) {
+        // A Backspace in the indentation may unindent; at the line's start it joins two lines.
+        const int first = int(sci(SCI_GETCHARAT, lineStart));
+        if (caret <= lineStart || first == ' ' || first == '\t')
+            return false;
+        from = sci(SCI_POSITIONBEFORE, caret);
+        sci(SCI_DELETERANGE, from, caret - from);
+    } else {
+        const QString text = event->text();
+        if (text.isEmpty() || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab
+            || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            return false;
+        // What the control itself would not type (a character outside the BMP among them) is left to it.
+        for (const QChar c : text)
+            if (!c.isPrint())
+                return false;
+        const QByteArray bytes = toBytes(text);
+        SendScintilla(SCI_ADDTEXT, uintptr_t(bytes.size()), bytes.constData());
+        // What the control tells of a typed character.
+        for (const uint c : text.toUcs4())
+            emit SCN_CHARADDED(int(c));
+    }
+    // Colour what the key changed (the lexer goes on only as far as the colours change), then place the caret.
+    // A deletion asks for the character after it, whose token may have changed.
+    sci(SCI_COLOURISE, from, std::min(sci(SCI_GETLENGTH), std::max(from + 1, sci(SCI_GETCURRENTPOS))));
+    sci(SCI_SCROLLCARET);
+    sci(SCI_CHOOSECARETX);
+    // The caret stays lit while keys come, as it does when the control types them: setting its blink period
+    // anew lights it and restarts the blinking.
+    const long period = sci(SCI_GETCARETPERIOD);
+    if (period > 0) {
+        sci(SCI_SETCARETPERIOD, period + 1);
+        sci(SCI_SETCARETPERIOD, period);
+    }
+    return true;
 }

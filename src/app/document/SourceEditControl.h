@@ -102,7 +102,13 @@ public:
         return SendScintilla(message, wParam, lParam);
     }
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    // A text key, Backspace or Delete in a long line, handled so that the control lays the line out once for it
+    // (see keyPressEvent); false, and nothing done, for any other key or place.
+    bool typeIntoLongLine(QKeyEvent *event);
     // The caret's byte position last reported by cursorPositionChanged.
     long m_reportedCaret = -1;
     // One undo step that changes every line the selection touches.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -369,5 +371,109 @@ TEST_F(LexClassTest, LongLinesColouredInPiecesMatchAWholeScan)
             if (HasFailure())
                 return;
         }
+    }
+}
+
+// Text keys, Backspace and Delete in a long line are made by the editor itself, coloured before the caret is placed
+// (so the control lays the line out once for a key, not twice). They must change the text, the caret and the undo
+// history exactly as the control's own typing does in a short line, and leave the line coloured as the scanner
+// reads it before anything is painted.
+TEST_F(LexClassTest, KeysInALongLineActAsInAShortOne)
+{
+    setLexPropertyNameTest({});
+    setLexValidPropertyValue({});
+    editor->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+    struct Key {
+        int key;
+        QString text;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    };
+    const Key backspace{Qt::Key_Backspace, QString()};
+    const Key del{Qt::Key_Delete, QString()};
+    const Key undo{Qt::Key_Z, QString(), Qt::ControlModifier};
+    const auto typed = [](const QString &text) {
+        QList<Key> keys;
+        for (const uint c : text.toUcs4())
+            keys.append({Qt::Key_unknown, QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1)});
+        return keys;
+    };
+    struct Case {
+        const char *name;
+        QString before; // the text before the caret on its line
+        QString after;
+        QList<Key> keys;
+    };
+    const QList<Case> cases = {
+        {"letters typed into a value", QStringLiteral("a{color:re"), QStringLiteral("d}"),
+         typed(QStringLiteral("xyz"))},
+        {"a typed run is one undo step", QStringLiteral("a{color:re"), QStringLiteral("d}"),
+         typed(QStringLiteral("xyz")) + QList<Key>{undo}},
+        {"Backspace, then undone", QStringLiteral("p{margin:10px"), QStringLiteral(" auto}"),
+         QList<Key>{backspace, backspace, undo}},
+        {"typed and taken back", QStringLiteral("p{margin:0"), QStringLiteral(" auto}"),
+         typed(QStringLiteral("12")) + QList<Key>{backspace}},
+        {"wide characters typed", QStringLiteral("p{content:\""), QStringLiteral("\"}"),
+         typed(QStringLiteral("中\U0001F600é"))},
+        {"Delete, then undone", QStringLiteral("p{margin:1"), QStringLiteral("0px auto}"),
+         QList<Key>{del, del, undo}},
+        {"Delete closes a comment's opening", QStringLiteral("a{}/"), QStringLiteral("x* b{}"), QList<Key>{del}},
+        {"Delete over wide characters", QStringLiteral("p{content:\""), QStringLiteral("\U0001F600é\"}"),
+         QList<Key>{del, del}},
+        {"Delete at the end of the line", QStringLiteral("a{}"), QString(), QList<Key>{del}},
+        {"Backspace over wide characters", QStringLiteral("p{content:\"é\U0001F600"), QStringLiteral("\"}"),
+         QList<Key>{backspace, backspace}},
+        {"a brace typed with Shift opens a block", QStringLiteral("a b"), QStringLiteral("}"),
+         QList<Key>{{Qt::Key_BraceLeft, QStringLiteral("{"), Qt::ShiftModifier}}},
+        {"a comment opened by typing", QStringLiteral("a{color:red}"), QStringLiteral("b{}"),
+         typed(QStringLiteral("/*"))},
+    };
+    QString pad;
+    while (pad.size() < LexClass::LongLineBytes + 100)
+        pad += QStringLiteral(".nav-item>a:hover{color:#0a3;margin:0 auto}");
+    for (const Case &c : cases) {
+        QStringList results[2];
+        for (const bool longLine : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (longLine ? " (long line)" : " (short line)"));
+            const QString head = QStringLiteral("x{}\n") + (longLine ? pad : QString());
+            editor->SetText(head + c.before + c.after + QStringLiteral("\ny{}\n"));
+            colourAll();
+            control()->setCaret(int((longLine ? pad.size() : 0) + c.before.size()), 1);
+            for (const Key &k : c.keys) {
+                QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
+                QKeyEvent release(QEvent::KeyRelease, k.key, k.modifiers, k.text);
+                QApplication::sendEvent(control(), &press);
+                QApplication::sendEvent(control(), &release);
+            }
+            if (longLine && !(c.keys.back().modifiers & Qt::ControlModifier)) {
+                // Around the caret the line is coloured as it stands before any paint; and the caret is in view.
+                const QString line = editor->GetText().split(QLatin1Char('\n')).at(1);
+                CssLineScanner scanner;
+                std::vector<CssLineToken> tokens;
+                scanner.scanLine(line, control()->lineState(0), &tokens);
+                const int caretColumn = control()->caretColumn();
+                for (const CssLineToken &t : tokens) {
+                    for (int column = std::max(t.column, caretColumn - 100);
+                         column < std::min(t.column + t.length, caretColumn + 100); ++column) {
+                        if (line[column].isLowSurrogate())
+                            continue;
+                        EXPECT_EQ(LexClass::tokenTypeForStyle(styleAt(column, 1)), t.kind)
+                            << "column " << column - pad.size() << " after the padding";
+                    }
+                }
+                const long caret = control()->sci(QsciScintillaBase::SCI_GETCURRENTPOS);
+                const long x = control()->sci(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, caret);
+                EXPECT_GE(x, 0);
+                EXPECT_LT(x, control()->viewport()->width());
+            }
+            const QString text = editor->GetText();
+            results[longLine] << text.mid(head.size())
+                              << QString::number(editor->GetSelectionStart() - head.size());
+            control()->undo();
+            results[longLine] << editor->GetText().mid(head.size());
+            control()->redo();
+            results[longLine] << editor->GetText().mid(head.size());
+        }
+        EXPECT_EQ(results[1], results[0]) << c.name;
     }
 }

@@ -156,26 +156,32 @@ TEST_F(WindowUpdates, KeysOutsideRulesOnlyRefreshTheStatementList)
 }
 
 // In a big sheet a key does not wait for the whole sheet to be split again; the keys are looked at once the split
-// has caught up, and the palettes end up as in a small sheet.
+// has caught up, and the palettes end up as in a small sheet. The same when the sheet is minified onto one line,
+// where the editor makes text keys itself.
 TEST_F(WindowUpdates, KeysInABigSheetRefreshThePalettesAsInASmallOne)
 {
-    QByteArray css;
-    for (int i = 0; css.size() < 300 * 1024; ++i)
-        css += "p.c" + QByteArray::number(i) + " { color: red; }\n";
-    const qsizetype rule = css.size();
-    css += "a {}\nb {}\n";
-    open(css);
-    caretTo(rule + 3); // inside a's braces
-    waitUntilIdle();
-    log.clear();
-    type(QStringLiteral("color: blue"));
-    waitUntilIdle();
-    ASSERT_EQ(log.count(QStringLiteral("properties.SetProperties")), 1) << log.names().join(u',').toStdString();
-    EXPECT_EQ(log.last(QStringLiteral("properties.SetProperties"))->argument, QStringLiteral("{color: blue}"));
-    log.clear();
-    type(QStringLiteral("x")); // "bluex" is no colour: no refresh
-    waitUntilIdle();
-    EXPECT_EQ(log.count(QStringLiteral("properties.SetProperties")), 0) << log.names().join(u',').toStdString();
+    for (const bool oneLine : {false, true}) {
+        SCOPED_TRACE(oneLine ? "one line" : "a rule a line");
+        QByteArray css;
+        for (int i = 0; css.size() < 300 * 1024; ++i)
+            css += "p.c" + QByteArray::number(i) + " { color: red; }" + (oneLine ? " " : "\n");
+        const qsizetype rule = css.size();
+        css += oneLine ? "a {} b {}\n" : "a {}\nb {}\n";
+        open(css);
+        caretTo(rule + 3); // inside a's braces
+        waitUntilIdle();
+        log.clear();
+        type(QStringLiteral("color: blue"));
+        waitUntilIdle();
+        ASSERT_EQ(log.count(QStringLiteral("properties.SetProperties")), 1) << log.names().join(u',').toStdString();
+        EXPECT_EQ(log.last(QStringLiteral("properties.SetProperties"))->argument, QStringLiteral("{color: blue}"));
+        log.clear();
+        type(QStringLiteral("x")); // "bluex" is no colour: no refresh
+        waitUntilIdle();
+        EXPECT_EQ(log.count(QStringLiteral("properties.SetProperties")), 0) << log.names().join(u',').toStdString();
+        EXPECT_EQ(window->GetText().mid(rule),
+                  oneLine ? QStringLiteral("a {color: bluex} b {}\n") : QStringLiteral("a {color: bluex}\nb {}\n"));
+    }
 }
 
 TEST_F(WindowUpdates, TypingInASelectorRefreshesBothPalettes)
