@@ -486,9 +486,10 @@ bool SourceEditControl::typeIntoLongLine(QKeyEvent *event)
         for (const uint c : text.toUcs4())
             emit SCN_CHARADDED(int(c));
     }
-    // Colour what the key changed (the lexer goes on only as far as the colours change), then place the caret.
-    // A deletion asks for the character after it, whose token may have changed.
-    sci(SCI_COLOURISE, from, std::min(sci(SCI_GETLENGTH), std::max(from + 1, sci(SCI_GETCURRENTPOS))));
+    // Colour what the key changed, then place the caret. Asked for the whole text, the lexer goes on only as far
+    // as the colours change, or as far as the view shows: the paint then finds nothing to colour, which would
+    // make the control check the whole line's layout again.
+    sci(SCI_COLOURISE, from, -1);
     sci(SCI_SCROLLCARET);
     sci(SCI_CHOOSECARETX);
     // The caret stays lit while keys come, as it does when the control types them: setting its blink period

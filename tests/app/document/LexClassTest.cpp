@@ -403,24 +403,25 @@ TEST_F(LexClassTest, KeysInALongLineActAsInAShortOne)
         QString before; // the text before the caret on its line
         QString after;
         QList<Key> keys;
+        bool leftToTheControl = false; // the keys join lines or undo: the control makes them as anywhere
     };
     const QList<Case> cases = {
         {"letters typed into a value", QStringLiteral("a{color:re"), QStringLiteral("d}"),
          typed(QStringLiteral("xyz"))},
         {"a typed run is one undo step", QStringLiteral("a{color:re"), QStringLiteral("d}"),
-         typed(QStringLiteral("xyz")) + QList<Key>{undo}},
+         typed(QStringLiteral("xyz")) + QList<Key>{undo}, true},
         {"Backspace, then undone", QStringLiteral("p{margin:10px"), QStringLiteral(" auto}"),
-         QList<Key>{backspace, backspace, undo}},
+         QList<Key>{backspace, backspace, undo}, true},
         {"typed and taken back", QStringLiteral("p{margin:0"), QStringLiteral(" auto}"),
          typed(QStringLiteral("12")) + QList<Key>{backspace}},
         {"wide characters typed", QStringLiteral("p{content:\""), QStringLiteral("\"}"),
          typed(QStringLiteral("中\U0001F600é"))},
         {"Delete, then undone", QStringLiteral("p{margin:1"), QStringLiteral("0px auto}"),
-         QList<Key>{del, del, undo}},
+         QList<Key>{del, del, undo}, true},
         {"Delete closes a comment's opening", QStringLiteral("a{}/"), QStringLiteral("x* b{}"), QList<Key>{del}},
         {"Delete over wide characters", QStringLiteral("p{content:\""), QStringLiteral("\U0001F600é\"}"),
          QList<Key>{del, del}},
-        {"Delete at the end of the line", QStringLiteral("a{}"), QString(), QList<Key>{del}},
+        {"Delete at the end of the line", QStringLiteral("a{}"), QString(), QList<Key>{del}, true},
         {"Backspace over wide characters", QStringLiteral("p{content:\"é\U0001F600"), QStringLiteral("\"}"),
          QList<Key>{backspace, backspace}},
         {"a brace typed with Shift opens a block", QStringLiteral("a b"), QStringLiteral("}"),
@@ -445,7 +446,7 @@ TEST_F(LexClassTest, KeysInALongLineActAsInAShortOne)
                 QApplication::sendEvent(control(), &press);
                 QApplication::sendEvent(control(), &release);
             }
-            if (longLine && !(c.keys.back().modifiers & Qt::ControlModifier)) {
+            if (longLine && !c.leftToTheControl) {
                 // Around the caret the line is coloured as it stands before any paint; and the caret is in view.
                 const QString line = editor->GetText().split(QLatin1Char('\n')).at(1);
                 CssLineScanner scanner;
@@ -462,6 +463,10 @@ TEST_F(LexClassTest, KeysInALongLineActAsInAShortOne)
                     }
                 }
                 const long caret = control()->sci(QsciScintillaBase::SCI_GETCURRENTPOS);
+                // What the view shows is coloured already, so the paint does not colour again (which would make
+                // the control check the whole line's layout once more).
+                EXPECT_GT(control()->sci(QsciScintillaBase::SCI_GETENDSTYLED),
+                          control()->sci(QsciScintillaBase::SCI_GETLINEENDPOSITION, 1));
                 const long x = control()->sci(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, caret);
                 EXPECT_GE(x, 0);
                 EXPECT_LT(x, control()->viewport()->width());
