@@ -64,6 +64,11 @@ SourceEditControl::SourceEditControl(QWidget *parent) : QsciScintilla(parent)
     // its start: on a minified sheet every key would walk megabytes. The move is reported here in this control's
     // own columns (see caretColumn), which cost nothing on a line of one-byte characters. The control matches no
     // braces, the only other thing QsciScintilla did there.
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char *, int, int, int, int, int, int, int) {
+                if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))
+                    keepMarkThroughEdit(position);
+            });
     disconnect(this, SIGNAL(SCN_UPDATEUI(int)), this, SLOT(handleUpdateUI(int)));
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
         const long position = sci(SCI_GETCURRENTPOS);
@@ -108,14 +113,19 @@ QString SourceEditControl::textOfBytes(long start, long end) const
 void SourceEditControl::replaceSelection(const QString &text)
 {
     const QByteArray bytes = toBytes(text);
-    if (!bytes.contains('\0')) {
+    const long start = sci(SCI_GETSELECTIONSTART);
+    const long line = sci(SCI_LINEFROMPOSITION, start);
+    const bool longLine =
+        sci(SCI_GETLINEENDPOSITION, line) - sci(SCI_POSITIONFROMLINE, line) >= LexClass::LongLineBytes;
+    if (!bytes.contains('\0') && (!longLine || sci(SCI_GETSELECTIONS) != 1)) {
         SendScintilla(SCI_REPLACESEL, uintptr_t(0), bytes.constData());
         return;
     }
-    // The C-string call would stop at the NUL: replace the selection as a target of known length.
-    const long start = sci(SCI_GETSELECTIONSTART);
+    // The C-string call would stop at the NUL, and in a long line it places the caret before the text is
+    // coloured: replace the selection as a target of known length, colour it, then place the caret.
     sci(SCI_SETTARGETRANGE, start, sci(SCI_GETSELECTIONEND));
     SendScintilla(SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
+    colourEditedLongLine(start);
     sci(SCI_GOTOPOS, start + long(bytes.size()));
 }
 
@@ -185,7 +195,11 @@ int SourceEditControl::GetLineLength(int line) const
 {
     if (line < 0 || line >= NumLines())
         return 0;
-    return int(sci(SCI_COUNTCODEUNITS, sci(SCI_POSITIONFROMLINE, line), sci(SCI_GETLINEENDPOSITION, line)));
+    // From the line index, not by counting the line's characters (a minified sheet's line is megabytes long):
+    // the characters up to the next line's start, less the line break's, each one UTF-16 unit.
+    const long breakBytes = (line + 1 < NumLines() ? sci(SCI_POSITIONFROMLINE, line + 1) : sci(SCI_GETLENGTH))
+                            - sci(SCI_GETLINEENDPOSITION, line);
+    return int(lineStartOffset(line + 1) - lineStartOffset(line) - breakBytes);
 }
 
 int SourceEditControl::GetTrueLineLength(int line) const
@@ -238,11 +252,16 @@ long SourceEditControl::bytePosition(int column, int line) const
         return start;
     if (asciiLine(line))
         return std::min(start + long(column), end);
-    const unsigned char *bytes =
-        reinterpret_cast<const unsigned char *>(sci(SCI_GETRANGEPOINTER, start, end - start));
-    long pos = 0;
+    // Counted from the mark when it lies on the line before the column, else from the line's start.
+    long from = start;
     int units = 0;
-    const long size = end - start;
+    if (m_mark.line == line && m_mark.byte >= start && m_mark.byte <= end && m_mark.column <= column) {
+        from = m_mark.byte;
+        units = m_mark.column;
+    }
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(sci(SCI_GETRANGEPOINTER, from, end - from));
+    long pos = 0;
+    const long size = end - from;
     while (pos < size && units < column) {
         const int u = unitsOfLeadByte(bytes[pos]);
         if (units + u > column)
@@ -250,7 +269,8 @@ long SourceEditControl::bytePosition(int column, int line) const
         units += u;
         pos += std::min<long>(bytesOfLeadByte(bytes[pos]), size - pos);
     }
-    return start + pos;
+    setMark(from + pos, line, units);
+    return from + pos;
 }
 
 void SourceEditControl::columnLine(long position, int *column, int *line) const
@@ -259,8 +279,52 @@ void SourceEditControl::columnLine(long position, int *column, int *line) const
     const int l = int(sci(SCI_LINEFROMPOSITION, position));
     *line = l;
     const long start = sci(SCI_POSITIONFROMLINE, l);
-    // Counting the characters walks the line: a minified sheet's line is megabytes long.
-    *column = asciiLine(l) ? int(position - start) : int(sci(SCI_COUNTCODEUNITS, start, position));
+    if (asciiLine(l)) {
+        *column = int(position - start);
+        return;
+    }
+    // Counting the characters walks the line (a minified sheet's line is megabytes long): from the mark when it
+    // is on the line and nearer than the line's start.
+    if (m_mark.line == l && m_mark.byte >= start && m_mark.byte <= position)
+        *column = m_mark.column + int(sci(SCI_COUNTCODEUNITS, m_mark.byte, position));
+    else if (m_mark.line == l && m_mark.byte > position && m_mark.byte - position < position - start)
+        *column = m_mark.column - int(sci(SCI_COUNTCODEUNITS, position, m_mark.byte));
+    else
+        *column = int(sci(SCI_COUNTCODEUNITS, start, position));
+    setMark(position, l, *column);
+}
+
+void SourceEditControl::setMark(long position, int line, int column) const
+{
+    // Only at a character's first byte.
+    if ((sci(SCI_GETCHARAT, position) & 0xC0) == 0x80)
+        return;
+    // While an edit is announced (others convert positions as they hear of it), only where the edit leaves the
+    // text before it as it is. The edit has happened once the text's length changed.
+    if (m_announcedEditAt >= 0) {
+        if (sci(SCI_GETLENGTH) != m_lengthBeforeEdit)
+            m_announcedEditAt = -1;
+        else if (position > m_announcedEditAt)
+            return;
+    }
+    m_mark = {position, line, column};
+}
+
+void SourceEditControl::keepMarkThroughEdit(long position)
+{
+    m_announcedEditAt = position;
+    m_lengthBeforeEdit = sci(SCI_GETLENGTH);
+    // The text before an edit stays as it was: a mark at or before the edit holds. One after it moves back to the
+    // edit's position, counted while the text is still as it was, when that is near on the same line.
+    if (m_mark.byte < 0 || position >= m_mark.byte)
+        return;
+    constexpr long Reach = 64 * 1024;
+    if (m_mark.byte - position > Reach || sci(SCI_LINEFROMPOSITION, position) != m_mark.line) {
+        m_mark = ColumnMark();
+        return;
+    }
+    m_mark.column -= int(sci(SCI_COUNTCODEUNITS, position, m_mark.byte));
+    m_mark.byte = position;
 }
 
 long SourceEditControl::bytePositionOfOffset(qsizetype offset) const
@@ -279,6 +343,22 @@ qsizetype SourceEditControl::offsetOfBytePosition(long position) const
     return lineStartOffset(line) + column;
 }
 
+void SourceEditControl::colourEditedLongLine(long from)
+{
+    // The control lays out an edited line in full wherever its caret is placed next and again when it is
+    // painted. An edit leaves its text uncoloured until the paint, so in a long line (a minified sheet's line of
+    // megabytes) the first layout is thrown away. Coloured here, right after the edit, as far as the colours
+    // change or the view shows, the one layout serves both. A control not on screen is coloured when it is shown.
+    if (!isVisible())
+        return;
+    const long line = sci(SCI_LINEFROMPOSITION, from);
+    if (sci(SCI_GETLINEENDPOSITION, line) - sci(SCI_POSITIONFROMLINE, line) < LexClass::LongLineBytes)
+        return;
+    // Asked for the whole text, the lexer goes on only as far as the colours change or the view shows: the
+    // paint then finds nothing to colour, which would make the control check the whole line's layout again.
+    sci(SCI_COLOURISE, from, -1);
+}
+
 void SourceEditControl::Insert(int column, int line, const QString &text)
 {
     const QByteArray bytes = toBytes(text);
@@ -286,6 +366,7 @@ void SourceEditControl::Insert(int column, int line, const QString &text)
     const long at = bytePosition(column, line);
     sci(SCI_SETTARGETRANGE, at, at);
     SendScintilla(SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
+    colourEditedLongLine(at);
 }
 
 void SourceEditControl::InsertOverwrite(int column1, int line1, int column2, int line2, const QString &text)
@@ -297,6 +378,7 @@ void SourceEditControl::InsertOverwrite(int column1, int line1, int column2, int
     const QByteArray bytes = toBytes(text);
     sci(SCI_SETTARGETRANGE, a, b);
     SendScintilla(SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
+    colourEditedLongLine(a);
 }
 
 void SourceEditControl::Delete(int column1, int line1, int column2, int line2)
@@ -305,8 +387,10 @@ void SourceEditControl::Delete(int column1, int line1, int column2, int line2)
     long b = bytePosition(column2, line2);
     if (a > b)
         std::swap(a, b);
-    if (b > a)
+    if (b > a) {
         sci(SCI_DELETERANGE, a, b - a);
+        colourEditedLongLine(a);
+    }
 }
 
 bool SourceEditControl::CanUndo() const
@@ -441,12 +525,10 @@ void SourceEditControl::keyPressEvent(QKeyEvent *event)
 
 bool SourceEditControl::typeIntoLongLine(QKeyEvent *event)
 {
-    // The control lays out an edited line in full wherever its caret must be placed and again when it is painted.
-    // For a typed key it places the caret before the lexer has coloured the new character, so the layout is
-    // thrown away when the character is coloured for the paint: on a minified sheet's line of megabytes that is
-    // most of a key's time. Here the key is made, coloured, and only then is the caret brought into view: the
-    // paint finds the layout it needs. Only the plain case is taken: one empty selection, insert mode, a text key
-    // without Ctrl, Alt or Meta, Backspace not at the line's start or in its indentation, Delete not at its end.
+    // The control places the caret of a key it makes before the new text is coloured (see colourEditedLongLine).
+    // Here the key is made, coloured, and only then is the caret brought into view. Only the plain case is
+    // taken: one empty selection, insert mode, a text key without Ctrl, Alt or Meta, Backspace not at the line's
+    // start or in its indentation, Delete not at its end.
     if (isReadOnly() || sci(SCI_GETSELECTIONS) != 1 || sci(SCI_GETSELECTIONEMPTY) == 0 || sci(SCI_GETOVERTYPE) != 0
         || sci(SCI_AUTOCACTIVE) != 0)
         return false;
@@ -486,10 +568,8 @@ bool SourceEditControl::typeIntoLongLine(QKeyEvent *event)
         for (const uint c : text.toUcs4())
             emit SCN_CHARADDED(int(c));
     }
-    // Colour what the key changed, then place the caret. Asked for the whole text, the lexer goes on only as far
-    // as the colours change, or as far as the view shows: the paint then finds nothing to colour, which would
-    // make the control check the whole line's layout again.
-    sci(SCI_COLOURISE, from, -1);
+    // Colour what the key changed, then place the caret.
+    colourEditedLongLine(from);
     sci(SCI_SCROLLCARET);
     sci(SCI_CHOOSECARETX);
     // The caret stays lit while keys come, as it does when the control types them: setting its blink period

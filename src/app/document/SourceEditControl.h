@@ -109,6 +109,23 @@ private:
     // A text key, Backspace or Delete in a long line, handled so that the control lays the line out once for it
     // (see keyPressEvent); false, and nothing done, for any other key or place.
     bool typeIntoLongLine(QKeyEvent *event);
+    // After an edit at the byte position: a long line on screen is coloured at once (see the definition).
+    void colourEditedLongLine(long from);
+    // A byte position at a character's start with its line and column: columns in a line of wide characters are
+    // counted from the nearest such mark, not from the line's start (a minified sheet's line is megabytes long).
+    // Every conversion leaves it where it ended; it holds through edits after it (see keepMarkThroughEdit).
+    struct ColumnMark {
+        long byte = -1;
+        int line = -1;
+        int column = 0;
+    };
+    mutable ColumnMark m_mark;
+    // The edit last announced and the text's length before it: -1 once it has happened.
+    mutable long m_announcedEditAt = -1;
+    long m_lengthBeforeEdit = 0;
+    void setMark(long position, int line, int column) const;
+    // Called just before an edit (an insertion or a deletion) at the byte position.
+    void keepMarkThroughEdit(long position);
     // The caret's byte position last reported by cursorPositionChanged.
     long m_reportedCaret = -1;
     // One undo step that changes every line the selection touches.

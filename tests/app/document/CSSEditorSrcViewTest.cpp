@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "document/CSSEditorSrcView.h"
@@ -64,6 +65,32 @@ TEST_F(CSSEditorSrcViewTest, OffsetsAndPositionsWithCrlf)
     // An offset on the break is moved back to the line's end.
     editor.ReplaceText(QStringLiteral("X"), 3, 3);
     EXPECT_EQ(editor.GetText(), QStringLiteral("a{X\r\nb\r\n}"));
+}
+
+// A line's length in characters, without its break and with it, whatever the breaks and characters; the last line
+// may have no break, or be empty.
+TEST_F(CSSEditorSrcViewTest, LineLengthsWithEveryKindOfBreak)
+{
+    const QStringList texts = {
+        QStringLiteral("a{}\nb{}\n"),
+        QStringLiteral("a{\r\n") + kWide + QStringLiteral("\rb\r\n\n}"),
+        QStringLiteral("p{content:\"") + kWide + kWide + QStringLiteral("\"}"),
+        QStringLiteral("\n\r\n\r"),
+        QString(),
+    };
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        editor.SetText(text);
+        static const QRegularExpression lineWithBreak(QStringLiteral("([^\r\n]*)(\r\n|\r|\n|$)"));
+        int line = 0;
+        for (auto it = lineWithBreak.globalMatch(text); it.hasNext() && line < editor.TextEditor()->NumLines();
+             ++line) {
+            const QRegularExpressionMatch m = it.next();
+            EXPECT_EQ(editor.TextEditor()->GetLineLength(line), m.capturedLength(1)) << "line " << line;
+            EXPECT_EQ(editor.TextEditor()->GetTrueLineLength(line), m.capturedLength(0)) << "line " << line;
+        }
+        EXPECT_EQ(line, editor.TextEditor()->NumLines());
+    }
 }
 
 TEST_F(CSSEditorSrcViewTest, OffsetsCountUtf16UnitsNotBytes)
@@ -337,4 +364,62 @@ TEST_F(CSSEditorSrcViewTest, IndentAndOutdentTheSelectedLines)
     editor.SetSelection(8, 22);
     editor.TextEditor()->outdentSelectedLines();
     EXPECT_EQ(editor.GetText(), QStringLiteral("a {\ncolor: red;\nwidth: 0;\n}"));
+}
+
+// Columns in a line of wide characters are counted from the last place a conversion ended, kept through edits,
+// not from the line's start. Conversions near and far, before and after it, with edits before, at and after it
+// in between, must agree with the text itself.
+TEST_F(CSSEditorSrcViewTest, ConversionsInALineOfWideCharactersHoldThroughEdits)
+{
+    const QStringList pieces = {QStringLiteral("a{color:red}"), QStringLiteral("é"), QStringLiteral("中文"),
+                                QStringLiteral("\U0001F600"), QStringLiteral(" "), QStringLiteral("\n"),
+                                QStringLiteral("x:y;")};
+    quint32 seed = 4242;
+    const auto next = [&](quint32 n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    QString line;
+    while (line.size() < 3000)
+        line += pieces[next(quint32(pieces.size() - 1))]; // no line break in the long line
+    editor.SetText(QStringLiteral("p{}\n") + line + QStringLiteral("\nq{}"));
+    SourceEditControl *control = editor.TextEditor();
+    // Offsets at a character's start, and their byte positions, from the text as it stands.
+    const auto startOfCharacter = [](const QString &text, qsizetype o) {
+        return o > 0 && o < text.size() && text[o].isLowSurrogate() ? o - 1 : o;
+    };
+    qsizetype near = 1000;
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(round);
+        const QString text = control->allText();
+        if (next(3) == 0) {
+            // An edit before, at or after the place of the last conversion.
+            const qsizetype at = startOfCharacter(
+                text, std::clamp<qsizetype>(near + qsizetype(next(41)) - 20, 0, text.size()));
+            const long byte = long(text.left(at).toUtf8().size());
+            if (next(2) == 0) {
+                const QByteArray piece = pieces[next(quint32(pieces.size()))].toUtf8();
+                control->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, byte, piece.constData());
+            } else {
+                const qsizetype end = startOfCharacter(text, std::min<qsizetype>(text.size(), at + next(6)));
+                control->sci(QsciScintillaBase::SCI_DELETERANGE, byte, long(text.mid(at, end - at).toUtf8().size()));
+            }
+            continue;
+        }
+        // A conversion near the last one, or anywhere.
+        const qsizetype o = startOfCharacter(
+            text, next(4) == 0 ? qsizetype(next(quint32(text.size() + 1)))
+                               : std::clamp<qsizetype>(near + qsizetype(next(61)) - 30, 0, text.size()));
+        const long byte = long(text.left(o).toUtf8().size());
+        if (next(2) == 0) {
+            ASSERT_EQ(control->bytePositionOfOffset(o), byte) << "offset " << o;
+        } else {
+            ASSERT_EQ(control->offsetOfBytePosition(byte), o) << "byte " << byte;
+            int column = 0, l = 0;
+            control->columnLine(byte, &column, &l);
+            const qsizetype lineStart = o == 0 ? 0 : text.lastIndexOf(QLatin1Char('\n'), o - 1) + 1;
+            ASSERT_EQ(column, o - lineStart) << "byte " << byte;
+        }
+        near = o;
+    }
 }

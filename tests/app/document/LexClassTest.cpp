@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -374,11 +376,11 @@ TEST_F(LexClassTest, LongLinesColouredInPiecesMatchAWholeScan)
     }
 }
 
-// Text keys, Backspace and Delete in a long line are made by the editor itself, coloured before the caret is placed
-// (so the control lays the line out once for a key, not twice). They must change the text, the caret and the undo
-// history exactly as the control's own typing does in a short line, and leave the line coloured as the scanner
-// reads it before anything is painted.
-TEST_F(LexClassTest, KeysInALongLineActAsInAShortOne)
+// Text keys, Backspace and Delete in a long line are made by the editor itself, and they and the writes of the
+// program's tools are coloured before the caret is placed (so the control lays the line out once for an edit, not
+// twice). They must change the text, the caret and the undo history exactly as in a short line, where the control
+// makes them, and leave the line coloured as the scanner reads it before anything is painted.
+TEST_F(LexClassTest, KeysAndWritesInALongLineActAsInAShortOne)
 {
     setLexPropertyNameTest({});
     setLexValidPropertyValue({});
@@ -404,6 +406,17 @@ TEST_F(LexClassTest, KeysInALongLineActAsInAShortOne)
         QString after;
         QList<Key> keys;
         bool leftToTheControl = false; // the keys join lines or undo: the control makes them as anywhere
+        // A write instead of keys, given the caret's offset.
+        std::function<void(CSSEditorSrcView &, qsizetype)> write = nullptr;
+    };
+    const auto written = [](qsizetype back, const QString &text) {
+        return [back, text](CSSEditorSrcView &e, qsizetype caret) { e.ReplaceText(text, caret - back, caret); };
+    };
+    const auto selectedAndReplaced = [](qsizetype back, const QString &text) {
+        return [back, text](CSSEditorSrcView &e, qsizetype caret) {
+            e.SetSelection(caret - back, caret);
+            e.SetSelectionText(text);
+        };
     };
     const QList<Case> cases = {
         {"letters typed into a value", QStringLiteral("a{color:re"), QStringLiteral("d}"),
@@ -428,6 +441,16 @@ TEST_F(LexClassTest, KeysInALongLineActAsInAShortOne)
          QList<Key>{{Qt::Key_BraceLeft, QStringLiteral("{"), Qt::ShiftModifier}}},
         {"a comment opened by typing", QStringLiteral("a{color:red}"), QStringLiteral("b{}"),
          typed(QStringLiteral("/*"))},
+        {"a value written over", QStringLiteral("a{color:red"), QStringLiteral("}"), {}, false,
+         written(3, QStringLiteral("blue"))},
+        {"a declaration written in", QStringLiteral("p{"), QStringLiteral("margin:0}"), {}, false,
+         written(0, QStringLiteral("color:red;"))},
+        {"a declaration taken out", QStringLiteral("p{margin:0;"), QStringLiteral("color:red}"), {}, false,
+         written(9, QString())},
+        {"the selection replaced", QStringLiteral("a{color:red"), QStringLiteral("}"), {}, false,
+         selectedAndReplaced(3, QStringLiteral("blue"))},
+        {"the selection replaced by a comment", QStringLiteral("a{color:red"), QStringLiteral("}"), {}, false,
+         selectedAndReplaced(3, QStringLiteral("/*x*/"))},
     };
     QString pad;
     while (pad.size() < LexClass::LongLineBytes + 100)
@@ -440,6 +463,8 @@ TEST_F(LexClassTest, KeysInALongLineActAsInAShortOne)
             editor->SetText(head + c.before + c.after + QStringLiteral("\ny{}\n"));
             colourAll();
             control()->setCaret(int((longLine ? pad.size() : 0) + c.before.size()), 1);
+            if (c.write)
+                c.write(*editor, editor->GetSelectionStart());
             for (const Key &k : c.keys) {
                 QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
                 QKeyEvent release(QEvent::KeyRelease, k.key, k.modifiers, k.text);
