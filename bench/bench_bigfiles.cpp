@@ -1,6 +1,7 @@
 // Typing in big sheets: one keystroke (press and release, the editor's own handling, our key analysis and the
 // repaint that shows the character) in the middle of a 50 MB sheet, in a 5 MB sheet that is a single line (a
-// minified sheet) and in a published minified sheet. Target: 20 ms or less per keystroke in each. And keys typed
+// minified sheet), with and without characters beyond ASCII, and in a published minified sheet; and a palette's
+// write into the 5 MB line. Target: 20 ms or less per keystroke in each. And keys typed
 // at a person's pace into a 1.2 MB published sheet on one line, the program's timers running between them: no key
 // waits on the work the one before left.
 
@@ -158,6 +159,35 @@ void BM_KeystrokeIn5MBSingleLineSheet(benchmark::State &state)
     typeAndErase(state, *singleLineWindow);
 }
 BENCHMARK(BM_KeystrokeIn5MBSingleLineSheet)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// A value written by a palette into the rule at the caret of the same sheet, from the call to the repaint.
+void BM_PaletteWriteIn5MBSingleLineSheet(benchmark::State &state)
+{
+    if (!singleLineWindow)
+        singleLineWindow = std::make_unique<BigWindow>(5 * 1024 * 1024, true);
+    BigWindow &w = *singleLineWindow;
+    bool wide = false;
+    for (auto _ : state) {
+        w.window.ChangeCurrentProperty(QStringLiteral("width"), wide ? QStringLiteral("50%") : QStringLiteral("33.3%"));
+        w.control()->viewport()->repaint();
+        QApplication::processEvents();
+        wide = !wide;
+    }
+}
+BENCHMARK(BM_PaletteWriteIn5MBSingleLineSheet)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+std::unique_ptr<BigWindow> wideWindow;
+
+// The same sheet with a few characters beyond ASCII at its start (a copyright line, a dash): columns are counted
+// in characters, not bytes, so the line cannot be taken as one byte a character.
+void BM_KeystrokeIn5MBSingleLineSheetWithWideCharacters(benchmark::State &state)
+{
+    if (!wideWindow)
+        wideWindow = std::make_unique<BigWindow>(QStringLiteral("/* \u00A9 2026 \u2014 caf\u00E9 */ ")
+                                                 + bigSheet(5 * 1024 * 1024, true));
+    typeAndErase(state, *wideWindow);
+}
+BENCHMARK(BM_KeystrokeIn5MBSingleLineSheetWithWideCharacters)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 std::unique_ptr<BigWindow> publishedWindow, paceWindow;
 
