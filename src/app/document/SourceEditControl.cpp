@@ -60,15 +60,16 @@ SourceEditControl::SourceEditControl(QWidget *parent) : QsciScintilla(parent)
     sci(SCI_SETWRAPMODE, SC_WRAP_NONE);
     // Colouring beyond the screen happens in idle time, never while a key is handled.
     sci(SCI_SETIDLESTYLING, SC_IDLESTYLING_AFTERVISIBLE);
-    // QsciScintilla reports a caret move with the caret's column as the control counts it, walking the line from
-    // its start: on a minified sheet every key would walk megabytes. The move is reported here in this control's
-    // own columns (see caretColumn), which cost nothing on a line of one-byte characters. The control matches no
-    // braces, the only other thing QsciScintilla did there.
+    // Columns are counted from a mark kept through every edit, each announced before it happens.
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char *, int, int, int, int, int, int, int) {
                 if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))
                     keepMarkThroughEdit(position);
             });
+    // QsciScintilla reports a caret move with the caret's column as the control counts it, walking the line from
+    // its start: on a minified sheet every key would walk megabytes. The move is reported here in this control's
+    // own columns (see caretColumn), which cost nothing on a line of one-byte characters. The control matches no
+    // braces, the only other thing QsciScintilla did there.
     disconnect(this, SIGNAL(SCN_UPDATEUI(int)), this, SLOT(handleUpdateUI(int)));
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
         const long position = sci(SCI_GETCURRENTPOS);
@@ -114,10 +115,7 @@ void SourceEditControl::replaceSelection(const QString &text)
 {
     const QByteArray bytes = toBytes(text);
     const long start = sci(SCI_GETSELECTIONSTART);
-    const long line = sci(SCI_LINEFROMPOSITION, start);
-    const bool longLine =
-        sci(SCI_GETLINEENDPOSITION, line) - sci(SCI_POSITIONFROMLINE, line) >= LexClass::LongLineBytes;
-    if (!bytes.contains('\0') && (!longLine || sci(SCI_GETSELECTIONS) != 1)) {
+    if (!bytes.contains('\0') && (!inLongLine(start) || sci(SCI_GETSELECTIONS) != 1)) {
         SendScintilla(SCI_REPLACESEL, uintptr_t(0), bytes.constData());
         return;
     }
@@ -343,16 +341,19 @@ qsizetype SourceEditControl::offsetOfBytePosition(long position) const
     return lineStartOffset(line) + column;
 }
 
+bool SourceEditControl::inLongLine(long position) const
+{
+    const long line = sci(SCI_LINEFROMPOSITION, position);
+    return sci(SCI_GETLINEENDPOSITION, line) - sci(SCI_POSITIONFROMLINE, line) >= LexClass::LongLineBytes;
+}
+
 void SourceEditControl::colourEditedLongLine(long from)
 {
     // The control lays out an edited line in full wherever its caret is placed next and again when it is
     // painted. An edit leaves its text uncoloured until the paint, so in a long line (a minified sheet's line of
     // megabytes) the first layout is thrown away. Coloured here, right after the edit, as far as the colours
     // change or the view shows, the one layout serves both. A control not on screen is coloured when it is shown.
-    if (!isVisible())
-        return;
-    const long line = sci(SCI_LINEFROMPOSITION, from);
-    if (sci(SCI_GETLINEENDPOSITION, line) - sci(SCI_POSITIONFROMLINE, line) < LexClass::LongLineBytes)
+    if (!isVisible() || !inLongLine(from))
         return;
     // Asked for the whole text, the lexer goes on only as far as the colours change or the view shows: the
     // paint then finds nothing to colour, which would make the control check the whole line's layout again.
@@ -535,10 +536,10 @@ bool SourceEditControl::typeIntoLongLine(QKeyEvent *event)
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     const long caret = sci(SCI_GETCURRENTPOS);
+    if (!inLongLine(caret))
+        return false;
     const long line = sci(SCI_LINEFROMPOSITION, caret);
     const long lineStart = sci(SCI_POSITIONFROMLINE, line);
-    if (sci(SCI_GETLINEENDPOSITION, line) - lineStart < LexClass::LongLineBytes)
-        return false;
     long from = caret;
     if (event->key() == Qt::Key_Delete) {
         // At the line's end Delete joins two lines.

@@ -109,6 +109,8 @@ private:
     // A text key, Backspace or Delete in a long line, handled so that the control lays the line out once for it
     // (see keyPressEvent); false, and nothing done, for any other key or place.
     bool typeIntoLongLine(QKeyEvent *event);
+    // Whether the byte position is on a line the lexer colours in pieces (a minified sheet's line).
+    bool inLongLine(long position) const;
     // After an edit at the byte position: a long line on screen is coloured at once (see the definition).
     void colourEditedLongLine(long from);
     // A byte position at a character's start with its line and column: columns in a line of wide characters are
