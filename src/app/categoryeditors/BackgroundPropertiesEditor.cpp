@@ -77,6 +77,8 @@ bool BackgroundPropertiesEditor::readDeclaration(const QString &name, const QStr
         readShorthand(value);
         return true;
     }
+    if (name == QLatin1String("background-image"))
+        noteImageSet(splitImportant(value, nullptr));
     return CategoryEditor::readDeclaration(name, value);
 }
 
@@ -99,6 +101,7 @@ void BackgroundPropertiesEditor::readShorthand(const QString &value)
             break;
         case BackgroundPart::Image:
             showInEditor(m_image, word.text);
+            noteImageSet(word.text);
             break;
         case BackgroundPart::Repeat:
             showInEditor(m_repeat, word.text);
@@ -118,6 +121,15 @@ void BackgroundPropertiesEditor::readShorthand(const QString &value)
             break;
         }
     }
+}
+
+void BackgroundPropertiesEditor::noteImageSet(const QString &image)
+{
+    const QString note = BackgroundImageSetNote(image);
+    if (note.isEmpty())
+        return;
+    m_layerNote->setText(m_layerNote->isVisibleTo(this) ? m_layerNote->text() + QLatin1Char(' ') + note : note);
+    m_layerNote->setVisible(true);
 }
 
 QList<PropertyWrite> BackgroundPropertiesEditor::changeWrites(const QString &value, int propertyNumber)

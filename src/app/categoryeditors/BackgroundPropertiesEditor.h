@@ -41,6 +41,8 @@ protected:
 
 private:
     void readShorthand(const QString &value);
+    // Shows the note that the image is an image-set(), when it is one.
+    void noteImageSet(const QString &image);
 
     ColorEditor *m_color;
     URLEditor *m_image;

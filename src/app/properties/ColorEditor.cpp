@@ -15,6 +15,7 @@
 #include "model/PropertyCodes.h"
 #include "model/SheetValueLists.h"
 #include "model/ValueLists.h"
+#include "properties/DeclarationValue.h"
 #include "properties/Eyedropper.h"
 
 namespace {
@@ -251,7 +252,7 @@ void ColorEditor::SetValue(const QString &value)
     ValueIsBad(false);
     if (value.isEmpty())
         return;
-    const QString s = StripImportant(value);
+    const QString s = splitImportant(value, nullptr);
     if (s == GetValue())
         return;
 

@@ -10,6 +10,7 @@
 
 #include "model/SuggestedValues.h"
 #include "model/ValueLists.h"
+#include "properties/DeclarationValue.h"
 #include "platform/DockStudio.h"
 #include "shell/ObjectLookup.h"
 #include "shell/StyleSheetDocument.h"
@@ -105,7 +106,7 @@ QString KeywordEditor::GetValue()
 
 void KeywordEditor::SetValue(const QString &value)
 {
-    const QString v = StripImportant(value);
+    const QString v = splitImportant(value, nullptr);
     for (int i = 0; i < m_list->count(); ++i) {
         if (m_list->itemText(i) == v) {
             selectEntry(i);

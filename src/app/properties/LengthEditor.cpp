@@ -14,6 +14,7 @@
 #include "model/PropertyCodes.h"
 #include "model/SuggestedValues.h"
 #include "model/ValueLists.h"
+#include "properties/DeclarationValue.h"
 #include "platform/DockStudio.h"
 #include "properties/LengthValueParts.h"
 #include "model/ValueChecker.h"
@@ -192,7 +193,7 @@ void LengthEditor::chooseUnit(int index)
 
 void LengthEditor::SetValue(const QString &value)
 {
-    const QString v = StripImportant(value);
+    const QString v = splitImportant(value, nullptr);
     m_bareZero = false;
     // An empty declaration leaves the cleared editor as it is, with its starting unit, rather than adding
     // an empty item to the unit list.

@@ -20,6 +20,7 @@
 #include "platform/DockStudio.h"
 #include "model/SuggestedValues.h"
 #include "model/ValueLists.h"
+#include "properties/DeclarationValue.h"
 #include "properties/URLValue.h"
 #include "shell/FileDialogs.h"
 #include "shell/ObjectLookup.h"
@@ -118,7 +119,7 @@ void URLEditor::setFieldText(const QString &text)
 
 void URLEditor::SetValue(const QString &value)
 {
-    const QString v = StripImportant(value);
+    const QString v = splitImportant(value, nullptr);
     Clear();
     setFieldText(StripURL(v));
 }

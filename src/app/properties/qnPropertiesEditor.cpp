@@ -254,15 +254,11 @@ bool qnPropertiesEditor::GetCurrentEditor(CategoryEditor *&editor)
 
 void qnPropertiesEditor::SetProperties(const QString &text)
 {
-    SetUpPropertiesEditors(BuildPaletteDeclarationList(text));
-}
-
-void qnPropertiesEditor::SetUpPropertiesEditors(const DeclarationList &list)
-{
+    // The editors read each declaration whole; the chooser lists the properties from the palette's own list.
     CategoryEditor *editor = nullptr;
     if (GetCurrentEditor(editor))
-        editor->SetProperties(list);
-    m_chooser->SetUpCurrentProperties(list);
+        editor->SetProperties(BuildEditorDeclarationList(text));
+    m_chooser->SetUpCurrentProperties(BuildPaletteDeclarationList(text));
 }
 
 void qnPropertiesEditor::SetUpPropertySelector()

@@ -65,7 +65,6 @@ public:
     // A caption key or property name, compared exactly: shows its editor and focuses the property.
     void EditProperty(const QString &name) override;
     bool GetCurrentEditor(CategoryEditor *&editor) override;
-    void SetUpPropertiesEditors(const DeclarationList &list);
     void SetUpPropertySelector();
     void SelectPropertyInPropertySelector(int propertyNumber);
 

@@ -8,6 +8,7 @@
 #include "model/PropertyCodes.h"
 #include "properties/CategoryEditor.h"
 #include "properties/DeclarationValue.h"
+#include "properties/LengthValueParts.h"
 #include "properties/ValueEditor.h"
 #include "model/SuggestedValues.h"
 #include "shell/ColourCommands.h"
@@ -226,6 +227,10 @@ void frmMain::PropertyHasChanged(const QString &value, int number)
 {
     StyleSheetDocument *window = ActiveDocument();
     if (!window)
+        return;
+    // A size still being typed ("1.", "-") is no value yet: as in the palette's length field, nothing is written
+    // until it is one.
+    if (number == CoreProperty::FontSize && IsUnfinishedNumber(value.trimmed()))
         return;
     // The bar's fields follow the palette fields' rule: a value that could end its declaration or its rule
     // ("Arial; } body { display: none") is never written, and the field shows it as bad until it changes.

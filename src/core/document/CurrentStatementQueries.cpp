@@ -1,5 +1,7 @@
 #include "document/CurrentStatementQueries.h"
 
+#include "properties/DeclarationList.h"
+
 #include <algorithm>
 #include <tuple>
 
@@ -219,10 +221,11 @@ QStringList CurrentStatementQueries::GetCurrentSelectors() const
 
 QStringList CurrentStatementQueries::GetCurrentStatementProperties() const
 {
+    // Read as the bar and the palette's editors read a rule: each declaration whole, comments inside kept.
     const QString block = m_sheet.GetPropertiesFromSelection(m_caret);
     if (block.isEmpty())
         return QStringList();
-    return qnStyleSheet::GetStatementProperties(block);
+    return BuildEditorDeclarationList(block);
 }
 
 QString CurrentStatementQueries::GetCurrentPropertyName() const

@@ -48,6 +48,7 @@ public:
     int GetCurrentSelectorType() const;
 
     QStringList GetCurrentSelectors() const;   // class and ID selectors, in statement order
+    // The rule's declarations as the editors read them (BuildEditorDeclarationList).
     QStringList GetCurrentStatementProperties() const;
 
     QString GetCurrentPropertyName() const;

@@ -1,6 +1,7 @@
 #include "document/DeclarationEditing.h"
 
 #include "model/CssTokens.h"
+#include "model/CssValueComponents.h"
 #include "model/SelectorType.h"
 #include "model/DeclarationBlock.h"
 #include "model/StatementList.h"
@@ -129,16 +130,37 @@ std::optional<TextEdit> changePropertyEdit(const QString &text, const CaretState
     const QStringView t(text);
     TextEdit edit;
     if (loc.found) {
-        // Only the value's tokens give way (with the blanks between the colon and the value): the comments
-        // around the value, the "!important" marker and the ";" stay as written, so the declaration stays the
-        // one in effect whoever writes it. A new value that brings its own marker replaces the old marker too.
-        bool newMarked = false;
-        splitImportant(value, &newMarked);
+        // Only the value's tokens give way: the comments around the value, the "!important" marker and the ";"
+        // stay as written, so the declaration stays the one in effect whoever writes it. An empty value takes the
+        // blanks between the colon and it; a new value that brings its own marker replaces an old one there.
+        const ValueReading reading = readDeclarationValue(value);
+        const bool newMarked = reading.isImportant();
         const bool oldMarked = loc.importantStart >= 0;
         const qsizetype c = loc.colon + 1;
         const bool blanksBefore = firstNonBlankFrom(t, c) >= loc.valueStart;
+        if (loc.valueStart < loc.valueEnd && reading.value.length() > 0) {
+            // Only the parts that change are written: the others stay as they stand, with the comments and
+            // blanks between them, and so does a marker the declaration already has, however it is written.
+            edit.start = blanksBefore ? c : loc.valueStart;
+            edit.end = newMarked && oldMarked ? loc.importantEnd : loc.valueEnd;
+            edit.text = (blanksBefore ? QStringLiteral(" ") : QString())
+                        + rewriteChangedParts(t.sliced(loc.valueStart, loc.valueEnd - loc.valueStart),
+                                              reading.value.in(value));
+            if (newMarked && oldMarked)
+                edit.text += t.sliced(loc.valueEnd, loc.importantEnd - loc.valueEnd);
+            else if (newMarked)
+                edit.text += QStringView(value).sliced(reading.value.end);
+            edit.setCaret(edit.start + edit.text.size());
+            return edit;
+        }
         edit.start = blanksBefore ? c : loc.valueStart;
         edit.end = newMarked && oldMarked ? loc.importantEnd : loc.valueEnd;
+        // An empty value filled: the blanks that stood before its ";" give way to it.
+        if (loc.valueStart == loc.valueEnd && !oldMarked) {
+            const qsizetype next = firstNonBlankFrom(t, edit.end);
+            if (next < t.size() && t[next] == u';')
+                edit.end = next;
+        }
         edit.text = (blanksBefore ? QStringLiteral(" ") : QString()) + value;
         // An empty value before a kept marker: the marker stays apart from the new value.
         if (oldMarked && !newMarked && loc.valueStart == loc.valueEnd)

@@ -70,9 +70,9 @@ DeclarationLocation locateDeclaration(const QString &text, const CaretStatement 
 qsizetype declarationStart(const DeclarationLocation &location);
 qsizetype declarationEnd(const DeclarationLocation &location);
 
-// The edit for ChangeCurrentProperty: a new value for the declaration (the whitespace after its colon and the
-// old value's tokens become one blank and the new value, comments and the marker kept; the caret goes just after
-// it), a new declaration before the
+// The edit for ChangeCurrentProperty: a new value for the declaration (only the parts of the old value that
+// differ from the new value's are rewritten, everything else, comments, blanks and the old marker, kept as written;
+// an empty old value is filled after one blank; the caret goes just after the value), a new declaration before the
 // closing brace (the caret stays), or, for an empty value, the removal. Nothing for an empty text or a
 // statement that is no rule. `separators` must already be in the document's line-break style.
 std::optional<TextEdit> changePropertyEdit(const QString &text, const CaretStatement &statement,

@@ -1,5 +1,8 @@
 #include "model/CssValueComponents.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 bool isHexDigitOrMark(QChar c)
@@ -155,6 +158,82 @@ CssValueComponents readValueComponents(QStringView text)
             break;
         }
         out.items.push_back(c);
+    }
+    return out;
+}
+
+namespace {
+
+// The text a part that is one string stands for (its escapes undone); nothing for any other part.
+std::optional<QString> stringPartText(QStringView part)
+{
+    CssTokenizer tokenizer(part);
+    const CssToken token = tokenizer.next();
+    if (!token.is(CssTokenType::String) || token.unclosed || token.end != part.size())
+        return std::nullopt;
+    return cssUnescape(part.sliced(1, part.size() - 2));
+}
+
+// Whether two parts are one: keywords and numbers in any letter case, a string by the text it stands for (a mark
+// written as an escape is that mark), anything else bracketed or quoted as written.
+bool samePart(QStringView a, QStringView b)
+{
+    if (a == b)
+        return true;
+    if (const std::optional<QString> text = stringPartText(a))
+        return text == stringPartText(b);
+    const auto literal = [](QStringView part) {
+        return part.contains(u'(') || part.contains(u'"') || part.contains(u'\'') || part.contains(u'\\');
+    };
+    return !literal(a) && !literal(b) && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString rewriteChangedParts(QStringView oldValue, QStringView newValue)
+{
+    const std::vector<CssRange> before = splitValueParts(oldValue);
+    const std::vector<CssRange> after = splitValueParts(newValue);
+    const size_t shortest = std::min(before.size(), after.size());
+    size_t head = 0;
+    while (head < shortest && samePart(before[head].in(oldValue), after[head].in(newValue)))
+        ++head;
+    size_t tail = 0;
+    while (tail < shortest - head
+           && samePart(before[before.size() - 1 - tail].in(oldValue), after[after.size() - 1 - tail].in(newValue)))
+        ++tail;
+    if (head == 0 && tail == 0)
+        return newValue.toString();
+    const size_t oldEnd = before.size() - tail;   // the changed parts: [head, oldEnd) of the old value
+    const size_t newEnd = after.size() - tail;    // and [head, newEnd) of the new one
+    QString out = oldValue.toString();
+    if (head < oldEnd && head < newEnd) {
+        // Parts replaced: the new ones, with what stands between them in the new value, where the old ones stood.
+        const qsizetype from = before[head].start;
+        const qsizetype to = before[oldEnd - 1].end;
+        out.replace(from, to - from, newValue.sliced(after[head].start, after[newEnd - 1].end - after[head].start));
+    } else if (head < newEnd) {
+        // Parts added: with the separator the new value puts between them and their neighbour.
+        const QStringView added = newValue.sliced(after[head].start, after[newEnd - 1].end - after[head].start);
+        if (tail > 0) {
+            const QStringView gap = newValue.sliced(after[newEnd - 1].end, after[newEnd].start - after[newEnd - 1].end);
+            out.insert(before[oldEnd].start, added.toString() + gap.toString());
+        } else {
+            const QStringView gap = newValue.sliced(after[head - 1].end, after[head].start - after[head - 1].end);
+            out.insert(before[head - 1].end, gap.toString() + added.toString());
+        }
+    } else if (head < oldEnd) {
+        // Parts taken out, with the blanks on one side of them, so one blank is left between their neighbours.
+        qsizetype from = before[head].start;
+        qsizetype to = before[oldEnd - 1].end;
+        if (tail > 0) {
+            while (to < out.size() && cssIsBlank(out[to].unicode()))
+                ++to;
+        } else {
+            while (from > 0 && cssIsBlank(out[from - 1].unicode()))
+                --from;
+        }
+        out.remove(from, to - from);
     }
     return out;
 }

@@ -3,6 +3,7 @@
 // through the tokenizer: what a value checker matches against a property's syntax. Strings, escapes, comments,
 // url( addresses and brackets end where the tokenizer says, so a checker judges the value a browser reads.
 
+#include <QString>
 #include <QStringView>
 
 #include <vector>
@@ -44,3 +45,13 @@ struct CssValueComponents {
 // The components of `text` at its top level, blanks and comments passed over. The arguments of a function or a
 // parenthesis block are one component (read them by calling this on `inner`).
 CssValueComponents readValueComponents(QStringView text);
+
+// `newValue` written over `oldValue` part by part, the parts as CssTokens' splitValueParts cuts them (a function,
+// a string or a url( whole; "," and "/" parts of their own; blanks and comments between parts are no part): the
+// parts both values share at their start and at their end stay as `oldValue` writes them, with every blank and
+// comment between them, and only the parts between those are replaced by `newValue`'s. So an editor that changes
+// one part of a value rewrites that part alone. A keyword or a number in another letter case is the same part
+// (CSS reads them so), and a string is the same as another that stands for the same text ("\300C" and "「");
+// an address or a function is the same only as written. A value that shares no
+// part with the old one is `newValue` itself.
+QString rewriteChangedParts(QStringView oldValue, QStringView newValue);

@@ -327,10 +327,21 @@ const BlockDeclaration *DeclarationBlock::inEffect(QStringView text, QStringView
             continue;
         if (text.sliced(item.name.start, item.name.length()).compare(name, Qt::CaseInsensitive) != 0)
             continue;
+        if (found && isDroppedHack(item.value.in(text)))
+            continue;
         if (!found || item.isImportant() || !found->isImportant())
             found = &item;
     }
     return found;
+}
+
+bool isDroppedHack(QStringView value)
+{
+    // The escape "\9" at the end, its backslash no escaped one.
+    qsizetype backslashes = 0;
+    for (qsizetype i = value.size() - 2; i >= 0 && value[i] == u'\\'; --i)
+        ++backslashes;
+    return value.endsWith(u"\\9") && backslashes % 2 == 1;
 }
 
 QString withoutNestedRules(const QString &text, const DeclarationBlock &block)

@@ -50,7 +50,8 @@ struct DeclarationBlock {
     std::vector<BlockStop> stops;
 
     // The declaration in effect for a property (names without regard to case): the last one, unless an earlier
-    // one is marked "!important" and the later is not. Null when the block does not declare it.
+    // one is marked "!important" and the later is not, or the later is a hack a browser drops (isDroppedHack).
+    // Null when the block does not declare it.
     const BlockDeclaration *inEffect(QStringView text, QStringView name) const;
 };
 
@@ -65,6 +66,11 @@ DeclarationBlock readDeclarationList(QStringView text, qsizetype from = 0, qsize
 // readDeclarationList of a whole text, kept for the next reader of the same text: the bar, the palette and the
 // toggles all read the block at the caret after each change, and it is read once for them all.
 DeclarationBlock readDeclarationListOnce(const QString &text);
+
+// Whether a value is an old browser hack that every current browser drops: one ending in the escape "\9"
+// (`font-weight: normal\9`), written for one old browser only. Of two declarations of a property, such a later one
+// does not take the place of the earlier in effect.
+bool isDroppedHack(QStringView value);
 
 // One value as the editors read it (what follows a declaration's ":"): the value's tokens and the marker, with
 // the comments around them left out.

@@ -18,11 +18,15 @@ const QString kWidthText = QStringLiteral("thin medium thick em ex px pt in mm c
 
 EdgePart ClassifyEdgeToken(const QString &token, EdgeKind kind)
 {
-    if (IsColourToken(token) || (kind == EdgeKind::Outline && token == QLatin1String("invert")))
+    // Keywords in any letter case, as CSS reads them.
+    if (IsColourToken(token)
+        || (kind == EdgeKind::Outline && token.compare(QLatin1String("invert"), Qt::CaseInsensitive) == 0))
         return EdgePart::Color;
-    if ((!token.isEmpty() && kWidthText.contains(token)) || IsLengthValue(token) || isLengthPart(token))
+    if ((!token.isEmpty() && kWidthText.contains(token, Qt::CaseInsensitive)) || IsLengthValue(token)
+        || isLengthPart(token))
         return EdgePart::Width;
-    if (GetValueKeywords(kind == EdgeKind::Border ? PropertyNumber::BorderStyle : PropertyNumber::OutlineStyle).contains(token))
+    if (GetValueKeywords(kind == EdgeKind::Border ? PropertyNumber::BorderStyle : PropertyNumber::OutlineStyle)
+            .contains(token, Qt::CaseInsensitive))
         return EdgePart::Style;
     return EdgePart::Other;
 }

@@ -20,9 +20,11 @@ bool IsListColourMode(ColourMode mode)
 
 ColourMode ColourModeForValue(const QString &value)
 {
-    if (IsColorKeyword(value))
+    // A keyword in any letter case is that keyword, as CSS reads it.
+    const QString lower = value.toLower();
+    if (IsColorKeyword(lower))
         return ColourMode::Keywords;
-    if (IsSystemColorKeyword(value))
+    if (IsSystemColorKeyword(value) || IsSystemColorKeyword(lower))
         return ColourMode::UIKeywords;
     // Only "rgb(": rgba() and other functions would lose their name in the box, and are shown as written.
     if (value.startsWith(QLatin1String("rgb("), Qt::CaseInsensitive))
@@ -98,9 +100,9 @@ bool IsColourToken(const QString &word)
 {
     if (word.isEmpty())
         return false;
-    if (IsColorValue(word) || word.front() == QLatin1Char('#'))
-        return true;
     const QString lower = word.toLower();
+    if (IsColorValue(word) || IsColorValue(lower) || word.front() == QLatin1Char('#'))
+        return true;
     if (lower == QLatin1String("transparent") || lower == QLatin1String("currentcolor"))
         return true;
     static const QStringList functions{QStringLiteral("rgb("),   QStringLiteral("rgba("),      QStringLiteral("hsl("),

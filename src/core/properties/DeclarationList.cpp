@@ -38,6 +38,27 @@ DeclarationList BuildPaletteDeclarationList(const QString &block)
     return list;
 }
 
+DeclarationList BuildEditorDeclarationList(const QString &block)
+{
+    DeclarationList list;
+    if (block.size() < 2 || block == QLatin1String("{}"))
+        return list;
+    const QString inside = block.startsWith(QLatin1Char('{')) ? block.mid(1) : block;
+    const QStringView text(inside);
+    const DeclarationBlock reading = readDeclarationListOnce(inside);
+    for (const BlockDeclaration &declaration : reading.items) {
+        if (declaration.whole.length() == 0)
+            continue;
+        if (declaration.comment || declaration.colon < 0) {
+            list << declaration.whole.in(text).toString();
+            continue;
+        }
+        const qsizetype start = declaration.name.length() > 0 ? declaration.name.start : declaration.whole.start;
+        list << text.sliced(start, declaration.valueWithMarker().end - start).toString();
+    }
+    return list;
+}
+
 QStringList DeclaredPropertyNames(const DeclarationList &list)
 {
     QStringList names;

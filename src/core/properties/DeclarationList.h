@@ -21,6 +21,14 @@ using DeclarationList = QStringList;
 //   declaration, so a data: address reaches the editors whole; a "}" ends a piece wherever it stands.
 DeclarationList BuildPaletteDeclarationList(const QString &block);
 
+// The declarations of a block as every editor reads their values (the category editors, the bar, the font list):
+// one item per declaration, from its name through its value and its marker as written, so a comment between a
+// value's parts, or between "!" and "important", is inside its item and never ends it. Read from the block reading
+// (DeclarationBlock), not cut at comments as the palette's own list is. A comment standing alone between
+// declarations is an item of its own; a declaration the text ends in before its ";" or "}" (a rule still being
+// typed) is listed too; rules nested in the block are none of its declarations.
+DeclarationList BuildEditorDeclarationList(const QString &block);
+
 // The property names the chooser lists for a rule: the name token of every item that holds a declaration, in its
 // own letter case (an item a comment left beginning with ";" names its property; a comment names none).
 QStringList DeclaredPropertyNames(const DeclarationList &list);

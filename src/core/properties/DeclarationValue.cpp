@@ -158,7 +158,9 @@ DeclarationList DeclarationsInEffect(const DeclarationList &list)
         if (name.isEmpty())
             continue;
         bool important = false;
-        splitImportant(DeclarationItemValue(item), &important);
+        const QString value = splitImportant(DeclarationItemValue(item), &important);
+        if (inEffect.contains(name) && isDroppedHack(value))
+            continue;
         if (!inEffect.contains(name) || laterDeclarationWins(marked.value(name), important)) {
             inEffect.insert(name, i);
             marked.insert(name, important);

@@ -51,7 +51,8 @@ QString CssIdentifier(const QString &name);
 QString CssIdentifierPart(QStringView piece, bool atStart);
 
 // Which declarations of the list are in effect: of several declarations of one property (names compared
-// without regard to case) the last one, unless an earlier one is marked "!important" and the later is not.
+// without regard to case) the last one, unless an earlier one is marked "!important" and the later is not, or
+// the later is a hack browsers drop (isDroppedHack).
 // The list keeps its order; comments and the declarations that are overridden are left out.
 DeclarationList DeclarationsInEffect(const DeclarationList &list);
 

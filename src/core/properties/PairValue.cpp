@@ -8,6 +8,18 @@ PairParts SplitPairValue(const QString &value)
 {
     // The first blank outside the value's parts: a calc() or a string keeps its blanks.
     const std::vector<CssRange> parts = splitValueParts(value);
+    // Three or four parts are two keywords, each with an offset after it or not (`right 10px top`,
+    // `left 5% bottom 2em`): the first keyword goes with its offset.
+    if (parts.size() >= 3 && parts.size() <= 4) {
+        const auto isKeyword = [&](const CssRange &r) {
+            const QStringView part = r.in(value);
+            return cssIsNameStart(part.front().unicode()) && !part.contains(u'(');
+        };
+        if (isKeyword(parts[0])) {
+            const size_t firstEnd = isKeyword(parts[1]) ? 1 : 2;
+            return {value.left(parts[firstEnd - 1].end), value.mid(parts[firstEnd].start), true};
+        }
+    }
     auto insidePart = [&](qsizetype at) {
         return std::any_of(parts.cbegin(), parts.cend(), [at](const CssRange &r) { return at >= r.start && at < r.end; });
     };

@@ -8,7 +8,8 @@
 // A two-part value split at its first blank (the space character only) outside brackets and strings (a calc()
 // stays whole): the first part, and everything after
 // that blank as it stands (further blanks and words included); no blank gives the whole value as the first part
-// and no second part.
+// and no second part. A value of three or four parts that begins with a keyword is two keywords each with its
+// offset or not (`right 10px top`): the first part is the first keyword with its offset, the second the rest.
 struct PairParts {
     QString first;
     QString second;

@@ -48,6 +48,11 @@ std::optional<QString> firstURLInside(const QString &text)
 
 QString StripURL(const QString &text)
 {
+    // An image function around its addresses (image-set(url(a.png) 1x, url(b.png) 2x)) is no one address: it is
+    // shown whole, so nothing in it is lost by showing one of its images.
+    const QString trimmed = text.trimmed();
+    if (!trimmed.startsWith(QLatin1String("url("), Qt::CaseInsensitive) && IsCssFunctionValue(trimmed))
+        return trimmed;
     const std::optional<QString> inside = firstURLInside(text);
     QString rest = inside.value_or(text);
     if (!inside && IsCssFunctionValue(text.trimmed())) {

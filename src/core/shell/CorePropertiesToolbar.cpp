@@ -54,26 +54,8 @@ SplitValue splitMarker(const QString &value)
 
 QStringList SplitCoreToolbarDeclarations(const QString &block)
 {
-    if (block.size() < 2 || block == QLatin1String("{}"))
-        return {};
-    // Rules nested in the block are none of its declarations.
-    const QString inside = block.startsWith(QLatin1Char('{')) ? block.mid(1) : block;
-    const DeclarationBlock reading = readDeclarationListOnce(inside);
-    const QString rest = withoutNestedRules(inside, reading);
-
-    QStringList items;
-    qsizetype start = 0;
-    for (const BlockStop &stop : reading.stops) {
-        // A comment is an item through its "*/"; a ";" or "}" ends the piece before it.
-        items << TrimWhitespace(QStringView(rest).mid(start, (stop.comment ? stop.end : stop.start) - start));
-        start = stop.end;
-    }
-    // A rule still being typed ends in a declaration that nothing ends yet: it is the rule's as much as the
-    // others are, and a toggle that reads it must find what the bar shows.
-    const QStringView last = trimWhitespaceView(QStringView(rest).sliced(start));
-    if (!last.isEmpty())
-        items << last.toString();
-    return items;
+    // The bar reads a rule's declarations as the palette's editors do: each whole, never cut at a comment.
+    return BuildEditorDeclarationList(block);
 }
 
 QStringList FontSizeSelectorEntries(const QString &value)
@@ -105,9 +87,9 @@ CoreToolbarState ReadCoreToolbarState(const QStringList &declarations)
 {
     CoreToolbarState state;
     for (const QString &item : declarations) {
-        const QString declaration = StripImportant(item);
-        const QString name = GetDeclarationName(declaration).toLower();
-        const QString value = DeclarationItemValue(declaration);
+        // The value's tokens, the comments around them and the marker ("! important" too) left out.
+        const QString name = DeclarationItemName(item).toLower();
+        const QString value = splitImportant(DeclarationItemValue(item), nullptr);
         const QString lower = value.toLower();
         if (name == QLatin1String("text-align")) {
             if (lower == QLatin1String("left"))
@@ -197,7 +179,7 @@ QList<CorePropertyWrite> CoreToggleWrites(CoreToggle toggle, const QStringList &
         qsizetype at = -1;
         QString property;
         for (qsizetype i = 0; i < declarations.size(); ++i) {
-            const QString name = GetDeclarationName(declarations[i]).toLower();
+            const QString name = DeclarationItemName(declarations[i]).toLower();
             if (name == QLatin1String("text-decoration") || name == QLatin1String("text-decoration-line")) {
                 at = i;
                 property = name;
@@ -206,13 +188,13 @@ QList<CorePropertyWrite> CoreToggleWrites(CoreToggle toggle, const QStringList &
         if (at < 0)
             return {{keyword, spec.number}};
         const std::optional<CorePropertyWrite> write =
-            toggledDecoration(spec, property, GetDeclarationValue(declarations[at]), refusal);
+            toggledDecoration(spec, property, DeclarationItemValue(declarations[at]), refusal);
         return write ? QList<CorePropertyWrite>{*write} : QList<CorePropertyWrite>{};
     }
     for (const QString &declaration : declarations) {
-        if (GetDeclarationName(declaration).toLower() != QLatin1String(spec.property))
+        if (DeclarationItemName(declaration).toLower() != QLatin1String(spec.property))
             continue;
-        const SplitValue split = splitMarker(GetDeclarationValue(declaration));
+        const SplitValue split = splitMarker(DeclarationItemValue(declaration));
         const bool present = split.value.toLower().contains(keyword);
         QString value = present ? QString() : keyword;
         if (!split.marker.isEmpty() && !value.trimmed().isEmpty())
@@ -234,7 +216,7 @@ CorePropertyWrite CoreColourWrite(int number, const QString &value, const QStrin
     qsizetype longhand = -1;
     qsizetype shorthand = -1;
     for (qsizetype i = 0; i < declarations.size(); ++i) {
-        const QString name = GetDeclarationName(declarations[i]).toLower();
+        const QString name = DeclarationItemName(declarations[i]).toLower();
         if (name == QLatin1String("background-color"))
             longhand = i;
         else if (name == QLatin1String("background"))
@@ -242,7 +224,7 @@ CorePropertyWrite CoreColourWrite(int number, const QString &value, const QStrin
     }
     if (shorthand > longhand) {
         write.toEnd = true;
-        if (!splitMarker(GetDeclarationValue(declarations[shorthand])).marker.isEmpty())
+        if (!splitMarker(DeclarationItemValue(declarations[shorthand])).marker.isEmpty())
             write.value = WithImportant(value, true);
     }
     return write;

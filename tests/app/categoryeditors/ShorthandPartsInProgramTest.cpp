@@ -141,7 +141,7 @@ TEST_F(ShorthandPartsInProgram, EachPartIsWrittenWhereItStands)
              choose(part<KeywordEditor>(e, "OutlineStyleEditor")->KeywordValue(), QStringLiteral("dotted"));
          },
          QStringLiteral("a { outline: dotted }"), 1},
-        {"blanks around the font's slash: size, line height and family kept", ruleOf("uikit pre"), 0,
+        {"blanks around the font's slash: size, line height and family kept as written", ruleOf("uikit pre"), 0,
          [](QWidget *e) {
              EXPECT_EQ(part<LengthEditor>(e, "FontSizeEditor")->GetValue(), QStringLiteral("0.875rem"));
              auto *family = part<KeywordEditor>(e, "FontFamilyEditor");
@@ -149,7 +149,7 @@ TEST_F(ShorthandPartsInProgram, EachPartIsWrittenWhereItStands)
              EXPECT_FALSE(family->valueShownBad());
              choose(part<KeywordEditor>(e, "FontWeightEditor")->KeywordValue(), QStringLiteral("bold"));
          },
-         ruleOf("uikit pre").replace(QLatin1String("font: 0.875rem / 1.5"), QLatin1String("font: bold 0.875rem/1.5")),
+         ruleOf("uikit pre").replace(QLatin1String("font: 0.875rem / 1.5"), QLatin1String("font: bold 0.875rem / 1.5")),
          1},
         {"font: inherit shows in every part and gives way to the part chosen", ruleOf("uikit .uk-input"), 0,
          [](QWidget *e) {

@@ -42,8 +42,9 @@ const ChangeCase kChanges[] = {
     // The declaration stays the one in effect: its marker stays as written, unless the value brings its own.
     {"ImportantStays", "a {color: red !important;|}", "color", "blue", "a {color: blue| !important;}"},
     {"ImportantStaysAsWritten", "a {color: red!IMPORTANT|}", "color", "blue", "a {color: blue|!IMPORTANT}"},
-    {"ImportantOfTheNewValue", "a {color: red ! important;|}", "color", "blue !important",
-     "a {color: blue !important|;}"},
+    {"ImportantOfTheNewValue", "a {color: red;|}", "color", "blue !important", "a {color: blue !important|;}"},
+    {"ImportantOfBothStaysAsWritten", "a {margin: 1px 2px !/*c*/important;|}", "margin", "1px 3px !important",
+     "a {margin: 1px 3px !/*c*/important|;}"},
     {"ImportantOfTheOneInEffect", "a {color: red !important; color: green|}", "color", "blue",
      "a {color: blue| !important; color: green}"},
     // Of a property declared more than once, the declaration in effect is changed or removed; the rest stay.
@@ -55,6 +56,9 @@ const ChangeCase kChanges[] = {
      "p { page-break-before: right !important|; page-break-before: left }"},
     {"MarkedLaterOverMarkedEarlier", "p {|color: red !important; color: blue !important; color: green}", "color",
      "gray !important", "p {color: red !important; color: gray !important|; color: green}"},
+    // A value ending in "\\9" is a hack browsers drop: the declaration before it is the one in effect.
+    {"NotTheHackAfterIt", "a {|font-weight: bold; font-weight: normal\\9}", "font-weight", "300",
+     "a {font-weight: 300|; font-weight: normal\\9}"},
     {"RemoveTheOneInEffect", "a {|color: red;color: green;}", "color", "", "a {color: red;|}"},
     // Exactly the whitespace after the colon and the old value are replaced, whatever the spacing.
     {"NoBlankAfterColon", "a {|color:red}", "color", "blue", "a {color: blue|}"},
@@ -89,6 +93,21 @@ const ChangeCase kChanges[] = {
      "a {color: blue !important| /* keep */}"},
     {"BuildDirectiveInAComment", ".c {|background-image: url(\"prev.svg\") /*rtl:url(\"next.svg\")*/;}",
      "background-image", "url(\"a.svg\")", ".c {background-image: url(\"a.svg\")| /*rtl:url(\"next.svg\")*/;}"},
+    // A value's parts that do not change stay as written, with the comments and blanks between them.
+    {"CommentsBetweenPartsKept", "p {|font: 12px/1.5 /* body */ Arial, sans-serif}", "font",
+     "bold 12px/1.5 Arial, sans-serif", "p {font: bold 12px/1.5 /* body */ Arial, sans-serif|}"},
+    {"OnePartReplacedBetweenComments", "p {|background: url(a.png) /*rtl:url(b.png)*/ no-repeat red}", "background",
+     "url(a.png) repeat-x red", "p {background: url(a.png) /*rtl:url(b.png)*/ repeat-x red|}"},
+    {"KeywordsInOtherCaseAreTheSameParts", "p {|outline: 1px SOLID RED}", "outline", "1px dashed red",
+     "p {outline: 1px dashed RED|}"},
+    {"AnAddressInOtherCaseIsAnotherPart", "p {|background: URL(a.png) red}", "background", "url(A.png) red",
+     "p {background: url(A.png) red|}"},
+    {"APartTakenOut", "p {|border: 1px /* x */ solid red}", "border", "1px red", "p {border: 1px /* x */ red|}"},
+    {"ALastPartTakenOut", "p {|border: 1px solid  red}", "border", "1px solid", "p {border: 1px solid|}"},
+    {"APartAddedAtTheEnd", "p {|margin: 0 /* x */ auto}", "margin", "0 auto 2px", "p {margin: 0 /* x */ auto 2px|}"},
+    {"EveryPartNew", "p {|margin: 0 /* x */ auto}", "margin", "1px 2px", "p {margin: 1px 2px|}"},
+    {"EmptyValueFilledBeforeItsSemicolon", "a {|font-family: ;}", "font-family", "Georgia",
+     "a {font-family: Georgia|;}"},
     {"EmptyValueBeforeTheMarker", "a {|color: !important}", "color", "blue", "a {color: blue| !important}"},
     {"MarkerInAStringIsTheValue", "a {|font-family: \"x !important\"}", "font-family", "serif",
      "a {font-family: serif|}"},

@@ -68,6 +68,11 @@ TEST(DeclarationValue, TheDeclarationInEffectIsTheLastUnlessAnEarlierIsMarked)
         {"marked later wins over marked earlier", {"color: red !important", "color: blue ! IMPORTANT"},
          {"color: blue ! IMPORTANT"}},
         {"comments and empty items are left out", {"/* color: red */", "", "color: blue"}, {"color: blue"}},
+        // A value ending in the escape "\\9" is a hack every current browser drops: the earlier one stays in effect.
+        {"a later \\9 hack", {"font-weight: bold", "font-weight: normal\\9"}, {"font-weight: bold"}},
+        {"a \\9 hack alone", {"font-weight: normal\\9"}, {"font-weight: normal\\9"}},
+        {"an escaped backslash before the 9 is no hack", {"content: a", "content: x\\\\9"},
+         {"content: x\\\\9"}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(DeclarationsInEffect(c.list), c.inEffect) << c.name;

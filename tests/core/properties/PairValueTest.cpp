@@ -20,6 +20,11 @@ TEST(PairValue, SplitAtTheFirstBlankAndJoinedBack)
         {"left\ttop", {"left\ttop", "", false}, "left\ttop"}, // only the space character splits
         {"calc(50% - 1px) top", {"calc(50% - 1px)", "top", true}, "calc(50% - 1px) top"},   // a function whole
         {"var(--x, 1px 2px)", {"var(--x, 1px 2px)", "", false}, "var(--x, 1px 2px)"},
+        // Three or four parts are two keywords, each with its offset: the offset goes with its keyword.
+        {"right 10px top", {"right 10px", "top", true}, "right 10px top"},
+        {"left top 5%", {"left", "top 5%", true}, "left top 5%"},
+        {"right 10px bottom 2em", {"right 10px", "bottom 2em", true}, "right 10px bottom 2em"},
+        {"right calc(1px + 2%) top", {"right calc(1px + 2%)", "top", true}, "right calc(1px + 2%) top"},
     };
     for (const auto &c : cases) {
         const PairParts parts = SplitPairValue(QString::fromUtf8(c.value));

@@ -34,7 +34,9 @@ TEST(URLValue, AddressesIntoTheField)
         // several layers: the first one's address
         {"url(\"a)b.png\"), url(c.png)", "a)b.png"},
         {"/* url(x.png) */ url(c.png), url(d.png)", "c.png"},
-        {"image-set(url(a.png) 1x, url(b.png) 2x)", "a.png"},
+        // an image-set() is no one address: shown whole, so no image of it is lost by showing one
+        {"image-set(url(a.png) 1x, url(b.png) 2x)", "image-set(url(a.png) 1x, url(b.png) 2x)"},
+        {"-webkit-image-set(url(a.png) 1x)", "-webkit-image-set(url(a.png) 1x)"},
         // layers of gradients are shown whole, as one gradient is
         {"linear-gradient(red, blue), radial-gradient(#fff, #000)", "linear-gradient(red, blue), radial-gradient(#fff, #000)"},
         {"", ""},

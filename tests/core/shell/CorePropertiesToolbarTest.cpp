@@ -21,7 +21,7 @@ CoreToolbarState stateOf(const QString &block)
 
 // ---- reading a block --------------------------------------------------------------------------------
 
-TEST(CoreToolbarSplit, ItemsEndAtSemicolonsBracesAndCommentEnds)
+TEST(CoreToolbarSplit, EachDeclarationIsReadWhole)
 {
     struct Case {
         const char *block;
@@ -32,15 +32,20 @@ TEST(CoreToolbarSplit, ItemsEndAtSemicolonsBracesAndCommentEnds)
         {"{", {}},
         {"", {}},
         {"{color: red}", {"color: red"}},
-        {"{color: red; font-weight: bold;}", {"color: red", "font-weight: bold", ""}},
+        {"{color: red; font-weight: bold;}", {"color: red", "font-weight: bold"}},
         // A rule still being typed: its last declaration is the rule's as much as the others (the toggles read it).
         {"{color: red", {"color: red"}},
         {"{color: red; font-weight: bold", {"color: red", "font-weight: bold"}},
-        // A comment is an item of its own, through its "*/"; a ";" inside it ends nothing.
+        // A comment standing alone is an item of its own; a ";" inside it ends nothing.
         {"{/* a; b */ color: red}", {"/* a; b */", "color: red"}},
-        // A declaration in front of a comment without a ";" lands in the comment's item.
-        {"{color: red /* note */ }", {"color: red /* note */", ""}},
-        {"{\n\tcolor: red;\n\tfont-style: italic;\n}", {"color: red", "font-style: italic", ""}},
+        // A comment after a value, or between its parts, is never where the value ends.
+        {"{color: red /* note */ }", {"color: red"}},
+        {"{font: 12px/1.5 /* body */ Arial, sans-serif; color: red}",
+         {"font: 12px/1.5 /* body */ Arial, sans-serif", "color: red"}},
+        {"{font-family: \"Red Hat Text\", /* brand */ Arial;}", {"font-family: \"Red Hat Text\", /* brand */ Arial"}},
+        // The marker is the tokens "!" and "important", a comment between them included, one after them not.
+        {"{margin: 1px !/*c*/important/*d*/;}", {"margin: 1px !/*c*/important"}},
+        {"{\n\tcolor: red;\n\tfont-style: italic;\n}", {"color: red", "font-style: italic"}},
         // A ";" inside a string or brackets belongs to its declaration.
         {"{font-family: \"Sans;Serif\", 'A;B', serif; font-size: 12px}",
          {"font-family: \"Sans;Serif\", 'A;B', serif", "font-size: 12px"}},
@@ -50,12 +55,12 @@ TEST(CoreToolbarSplit, ItemsEndAtSemicolonsBracesAndCommentEnds)
         // of its line, as a browser reads it.
         {"{content: \"}\"; color: red}", {"content: \"}\"", "color: red"}},
         {"{font-weight: 400; /* note; with } brace */ font-weight: bold !important;}",
-         {"font-weight: 400", "/* note; with } brace */", "font-weight: bold !important", ""}},
+         {"font-weight: 400", "/* note; with } brace */", "font-weight: bold !important"}},
         {"{content: \\}; color: red}", {"content: \\}", "color: red"}},
         {"{content: \"a; color: red}", {"content: \"a; color: red}"}},
         {"{content: \"a;\n color: red}", {"content: \"a;\n color: red"}},
         // A rule nested in the block is none of its declarations.
-        {"{color: red; & a { font-size: 9px; } font-weight: bold;}", {"color: red", "font-weight: bold", ""}},
+        {"{color: red; & a { font-size: 9px; } font-weight: bold;}", {"color: red", "font-weight: bold"}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(SplitCoreToolbarDeclarations(QString::fromUtf8(c.block)), c.items) << c.block;
@@ -81,8 +86,14 @@ TEST(CoreToolbarRead, ChecksFollowTheRulesDeclarations)
         // Two alignments check both tools: a refresh only adds checks.
         {"{text-align: left; text-align: center;}", false, false, false, false, true, true, false, false},
         {"{text-align: right}", false, false, false, false, false, false, true, false},
-        // Inside a comment nothing counts.
+        // Inside a comment nothing counts; a comment between the colon and the value, or a marker written with
+        // blanks or comments, hides nothing.
         {"{/* font-weight: bold; */}", false, false, false, false, false, false, false, false},
+        {"{font-weight: /* heavy */ bold}", true, false, false, false, false, false, false, false},
+        {"{font-style: /* c */ italic; text-decoration: /* u */ underline}", false, true, true, false, false, false,
+         false, false},
+        {"{font-style: italic ! important; text-align: CENTER !/* c */important}", false, true, false, false, false,
+         true, false, false},
         // Colours leave the bar as it is.
         {"{color: red; background-color: blue;}", false, false, false, false, false, false, false, false},
     };

@@ -1,0 +1,355 @@
+// A value's parts as every tool reads them, in the program as main() builds it: the bar's buttons and boxes, the
+// palette's category editors and the font list dialog read a declaration's whole value as the tokenizer does
+// (comments between parts, keywords in any letter case, an "!important" written with blanks or comments), and a
+// change rewrites the part it changes while everything else stays as written. Each change is saved and the file
+// read back.
+
+#include "../properties/ProgramFrameFixture.h"
+#include "../document/WindowSettle.h"
+#include "PublishedRuleControls.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <vector>
+
+#include "properties/ColorEditor.h"
+#include "properties/KeywordEditor.h"
+#include "properties/LengthEditor.h"
+#include "properties/TextStyleEditor.h"
+#include "shell/frmMain.h"
+
+namespace {
+
+void typeOver(QLineEdit *field, const char *keys)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QString::fromUtf8(keys));
+}
+
+// One change through one tool: the rule loaded with the caret in it, what the tool shows checked, then the change
+// and the saved file. `editorNumber` -1: the change is the bar's or a command's, no palette editor is shown.
+struct PartCase {
+    const char *name;
+    QString rule;
+    int editorNumber;
+    std::function<void(QWidget *editor)> change;
+    QString written;
+};
+
+class ValuePartsInProgram : public ProgramFrameFixture
+{
+protected:
+    // The file as saved by the frame's Save.
+    QString savedText()
+    {
+        trigger("miFSave");
+        settle();
+        QFile file(window->GetFile());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << window->GetFile().toStdString();
+        return QString::fromUtf8(file.readAll());
+    }
+
+    bool barChecked(const char *tool) const { return frame->dsMain()->toolChecked(QString::fromLatin1(tool)); }
+    QString barText(const char *combo) const { return frame->dsMain()->comboText(QString::fromLatin1(combo)); }
+
+    // A tool of the frame (the bar's buttons, the colour commands) run on the rule at the caret.
+    void barTool(const char *tool)
+    {
+        trigger(tool);
+        settle();
+    }
+
+    // Keys typed one by one into a box of the bar, then Enter when asked, as a user does.
+    void typeIntoBar(const char *combo, const char *keys, bool enter = true)
+    {
+        QComboBox *box = frame->dsMain()->comboBox(QString::fromLatin1(combo));
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(WaitUntilWindowSettles(window)) << "the window never settled";
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), QString::fromUtf8(keys));
+        if (enter)
+            QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        settle();
+    }
+
+    // Runs each case: the rule loaded (and editor n shown, unless -1), the change, the file saved and read back.
+    void run(const std::vector<PartCase> &cases)
+    {
+        for (const PartCase &c : cases) {
+            SCOPED_TRACE(c.name);
+            QWidget *editor = nullptr;
+            if (c.editorNumber >= 0) {
+                editor = showEditorOnRule(c.rule, c.editorNumber);
+                ASSERT_NE(editor, nullptr);
+            } else {
+                loadRule(c.rule);
+            }
+            try {
+                c.change(editor);
+            } catch (const MissingControl &) {
+                continue;
+            }
+            settle();
+            EXPECT_EQ(savedText(), c.written);
+        }
+    }
+};
+
+} // namespace
+
+// A comment between a value's parts is none of them: every reader finds the parts around it, and a change keeps it
+// where it stands.
+TEST_F(ValuePartsInProgram, CommentsBetweenPartsAreKept)
+{
+    run({
+        {"font: the family after a comment is shown and kept by a weight change",
+         QStringLiteral("p { font: 12px/1.5 /* body */ Arial, sans-serif }"), 0,
+         [](QWidget *e) {
+             EXPECT_EQ(part<KeywordEditor>(e, "FontFamilyEditor")->GetValue(), QStringLiteral("Arial, sans-serif"));
+             EXPECT_EQ(part<LengthEditor>(e, "FontSizeEditor")->GetValue(), QStringLiteral("12px"));
+             choose(part<KeywordEditor>(e, "FontWeightEditor")->KeywordValue(), QStringLiteral("bold"));
+         },
+         QStringLiteral("p { font: bold 12px/1.5 /* body */ Arial, sans-serif }")},
+        {"font-family list: OK on an unchanged list writes the list as it stands",
+         QStringLiteral("p { font-family: \"Red Hat Text\", /* brand */ Arial, sans-serif; color: red }"), 0,
+         [](QWidget *e) {
+             auto *editor = dynamic_cast<TextStylePropertiesEditor *>(e);
+             EXPECT_EQ(part<KeywordEditor>(e, "FontFamilyEditor")->GetValue(),
+                       QStringLiteral("\"Red Hat Text\", /* brand */ Arial, sans-serif"));
+             ASSERT_NE(editor, nullptr);
+             editor->setFontListRunner([](const QString &fonts) { return std::optional<QString>(fonts); });
+             editor->EditMoreFonts();
+         },
+         QStringLiteral("p { font-family: \"Red Hat Text\", /* brand */ Arial, sans-serif; color: red }")},
+        {"font-weight after a comment: the palette shows it and a change keeps the comment",
+         QStringLiteral("p { font-weight: /* heavy */ bold }"), 0,
+         [](QWidget *e) {
+             EXPECT_EQ(part<KeywordEditor>(e, "FontWeightEditor")->GetValue(), QStringLiteral("bold"));
+             choose(part<KeywordEditor>(e, "FontWeightEditor")->KeywordValue(), QStringLiteral("lighter"));
+         },
+         QStringLiteral("p { font-weight: /* heavy */ lighter }")},
+        {"font-style after a comment: the palette shows it",
+         QStringLiteral("p { font-style: /* c */ italic }"), 0,
+         [](QWidget *e) {
+             EXPECT_EQ(part<KeywordEditor>(e, "FontStyleEditor")->GetValue(), QStringLiteral("italic"));
+             choose(part<KeywordEditor>(e, "FontStyleEditor")->KeywordValue(), QStringLiteral("oblique"));
+         },
+         QStringLiteral("p { font-style: /* c */ oblique }")},
+        {"line-height after a comment: a number typed stays a number",
+         QStringLiteral("p { line-height: /* lh */ 1.5 }"), 1,
+         [](QWidget *e) {
+             auto *height = part<LengthEditor>(e, "LineHeightEditor");
+             EXPECT_EQ(height->GetValue(), QStringLiteral("1.5"));
+             typeOver(height->Value(), "2");
+         },
+         QStringLiteral("p { line-height: /* lh */ 2 }")},
+        {"background: a directive comment and the colour stay through a repeat change",
+         QStringLiteral("p { background: url(a.png) /*rtl:url(b.png)*/ no-repeat red }"), 2,
+         [](QWidget *e) {
+             EXPECT_EQ(part<ColorEditor>(e, "BackgroundColorEditor")->GetValue(), QStringLiteral("red"));
+             choose(part<KeywordEditor>(e, "BackgroundRepeatEditor")->KeywordValue(), QStringLiteral("repeat-x"));
+         },
+         QStringLiteral("p { background: url(a.png) /*rtl:url(b.png)*/ repeat-x red }")},
+        {"border: the colour after a comment stays through a style change",
+         QStringLiteral("p { border: 1px /* x */ solid red }"), 3,
+         [](QWidget *e) {
+             auto *all = part<QWidget>(e, "BorderAllEditor");
+             EXPECT_EQ(part<KeywordEditor>(all, "BorderStyleEditor")->GetValue(), QStringLiteral("solid"));
+             choose(part<KeywordEditor>(all, "BorderStyleEditor")->KeywordValue(), QStringLiteral("dashed"));
+         },
+         QStringLiteral("p { border: 1px /* x */ dashed red }")},
+        {"margin: two sides across a comment are two sides",
+         QStringLiteral("p { margin: 0 /* x */ auto }"), 4,
+         [](QWidget *e) {
+             EXPECT_EQ(part<LengthEditor>(e, "MarginEditor")->GetValue(), QString());
+             EXPECT_EQ(part<LengthEditor>(e, "MarginRightEditor")->GetValue(), QStringLiteral("auto"));
+             typeOver(part<LengthEditor>(e, "MarginTopEditor")->Value(), "5");
+         },
+         QStringLiteral("p { margin: 5em /* x */ auto }")},
+        {"text-decoration after a comment: Underline is shown pressed and the bar takes it off",
+         QStringLiteral("p { text-decoration: /* u */ underline overline }"), -1,
+         [this](QWidget *) {
+             EXPECT_TRUE(barChecked("miFoUnderline"));
+             barTool("miFoUnderline");
+         },
+         QStringLiteral("p { text-decoration: /* u */ overline }")},
+        {"font-weight after a comment: Bold is shown pressed",
+         QStringLiteral("p { font-weight: /* heavy */ bold; color: red }"), -1,
+         [this](QWidget *) {
+             EXPECT_TRUE(barChecked("miFoBold"));
+             EXPECT_FALSE(barChecked("miFoItalic"));
+         },
+         QStringLiteral("p { font-weight: /* heavy */ bold; color: red }")},
+        {"font-style after a comment: Italic is shown pressed and the bar takes it off",
+         QStringLiteral("p { color: red; font-style: /* c */ italic; }"), -1,
+         [this](QWidget *) {
+             EXPECT_TRUE(barChecked("miFoItalic"));
+             barTool("miFoItalic");
+         },
+         QStringLiteral("p { color: red;\n}")},
+        {"font-family after a comment: the bar's box shows the whole list",
+         QStringLiteral("p { font-family: /* brand */ Georgia, serif }"), -1,
+         [this](QWidget *) { EXPECT_EQ(barText("cbBPFontFamily"), QStringLiteral("Georgia, serif")); },
+         QStringLiteral("p { font-family: /* brand */ Georgia, serif }")},
+    });
+}
+
+// Keywords are read in any letter case, as CSS reads them: a part written in capitals is that part, and a change of
+// another part leaves it as written.
+TEST_F(ValuePartsInProgram, KeywordsInAnyLetterCase)
+{
+    run({
+        {"outline: a style in capitals is the style, and a new style replaces it",
+         QStringLiteral("a { outline: 1px SOLID }"), 9,
+         [](QWidget *e) {
+             auto *style = part<KeywordEditor>(e, "OutlineStyleEditor");
+             EXPECT_EQ(style->GetValue().toLower(), QStringLiteral("solid"));
+             choose(style->KeywordValue(), QStringLiteral("dashed"));
+         },
+         QStringLiteral("a { outline: 1px dashed }")},
+        {"border: width and style in capitals, the style replaced",
+         QStringLiteral("a { border: THIN SOLID }"), 3,
+         [](QWidget *e) {
+             auto *all = part<QWidget>(e, "BorderAllEditor");
+             EXPECT_EQ(part<KeywordEditor>(all, "BorderStyleEditor")->GetValue().toLower(), QStringLiteral("solid"));
+             choose(part<KeywordEditor>(all, "BorderStyleEditor")->KeywordValue(), QStringLiteral("dotted"));
+         },
+         QStringLiteral("a { border: THIN dotted }")},
+        {"background: a colour in capitals is replaced, not joined by a second",
+         QStringLiteral("a { background: url(a.png) RED NO-REPEAT }"), 2,
+         [](QWidget *e) {
+             auto *colour = part<ColorEditor>(e, "BackgroundColorEditor");
+             EXPECT_EQ(colour->GetValue().toLower(), QStringLiteral("red"));
+             choose(colour->ColorMode(), QStringLiteral("Keywords"));
+             choose(colour->ColorSelector(), QStringLiteral("green"));
+         },
+         QStringLiteral("a { background: url(a.png) green NO-REPEAT }")},
+        {"color: a keyword in capitals is shown as a keyword",
+         QStringLiteral("a { color: RED }"), 0,
+         [](QWidget *e) {
+             auto *colour = part<ColorEditor>(e, "ColorEditor");
+             EXPECT_EQ(colour->ColorMode()->currentText(), QStringLiteral("Keywords"));
+             EXPECT_FALSE(colour->valueShownBad());
+         },
+         QStringLiteral("a { color: RED }")},
+        {"the bar: bold, italic and the alignment in capitals are shown pressed",
+         QStringLiteral("a { font-weight: BOLD; font-style: ITALIC; text-align: CENTER }"), -1,
+         [this](QWidget *) {
+             EXPECT_TRUE(barChecked("miFoBold"));
+             EXPECT_TRUE(barChecked("miFoItalic"));
+             EXPECT_TRUE(barChecked("miFoCenter"));
+         },
+         QStringLiteral("a { font-weight: BOLD; font-style: ITALIC; text-align: CENTER }")},
+    });
+}
+
+// "!important" is the tokens "!" and "important", with blanks or comments between: every tool reads the value
+// without it, and a change keeps the marker as written.
+TEST_F(ValuePartsInProgram, TheMarkerWrittenWithBlanksOrComments)
+{
+    run({
+        {"margin: a comment inside the marker, the marker kept once",
+         QStringLiteral("p { margin: 1px 2px !/*c*/important }"), 4,
+         [](QWidget *e) { typeOver(part<LengthEditor>(e, "MarginEditor")->Value(), "3"); },
+         QStringLiteral("p { margin: 3em !/*c*/important }")},
+        {"the bar's Bold on a marked weight with a comment after the marker",
+         QStringLiteral("p { font-weight: normal !important/*c*/ }"), -1,
+         [this](QWidget *) { barTool("miFoBold"); },
+         QStringLiteral("p { font-weight: bold !important/*c*/ }")},
+        {"a weight with a blank in its marker is shown as the weight, and good",
+         QStringLiteral("p { font-weight: bold ! important }"), 0,
+         [](QWidget *e) {
+             auto *weight = part<KeywordEditor>(e, "FontWeightEditor");
+             EXPECT_EQ(weight->GetValue(), QStringLiteral("bold"));
+             EXPECT_FALSE(weight->valueShownBad());
+         },
+         QStringLiteral("p { font-weight: bold ! important }")},
+        {"a line height with a blank in its marker is the number",
+         QStringLiteral("p { line-height: 1 ! important }"), 1,
+         [](QWidget *e) {
+             auto *height = part<LengthEditor>(e, "LineHeightEditor");
+             EXPECT_EQ(height->GetValue(), QStringLiteral("1"));
+             EXPECT_FALSE(height->valueShownBad());
+             typeOver(height->Value(), "2");
+         },
+         QStringLiteral("p { line-height: 2 ! important }")},
+        {"a colour with a blank in its marker is the colour",
+         QStringLiteral("p { color: #FFF ! important }"), 0,
+         [](QWidget *e) {
+             auto *colour = part<ColorEditor>(e, "ColorEditor");
+             EXPECT_EQ(colour->GetValue(), QStringLiteral("#FFF"));
+             EXPECT_FALSE(colour->valueShownBad());
+         },
+         QStringLiteral("p { color: #FFF ! important }")},
+        {"the bar: italic with a blank in its marker is shown pressed",
+         QStringLiteral("p { font-style: italic ! important }"), -1,
+         [this](QWidget *) { EXPECT_TRUE(barChecked("miFoItalic")); },
+         QStringLiteral("p { font-style: italic ! important }")},
+    });
+}
+
+// Values of more parts than the fields show at a glance: each field shows its own parts whole, and a change
+// rewrites only them.
+TEST_F(ValuePartsInProgram, PartsOfLongerValues)
+{
+    run({
+        {"background-position of three values: the offset goes with its keyword",
+         QStringLiteral("p { background-position: right 10px top }"), 2,
+         [](QWidget *e) {
+             auto *position = part<QWidget>(e, "BackgroundPositionEditor");
+             EXPECT_EQ(part<LengthEditor>(position, "VerticalEditor")->GetValue(), QStringLiteral("top"));
+             auto *vertical = part<LengthEditor>(position, "VerticalEditor");
+             choose(vertical->Unit(), QStringLiteral("bottom"));
+         },
+         QStringLiteral("p { background-position: right 10px bottom }")},
+        {"image-set: shown whole, said, and left alone by a change of another part",
+         QStringLiteral("p { background-image: image-set(url(a.png) 1x, url(b@2x.png) 2x) }"), 2,
+         [](QWidget *e) {
+             auto *note = part<QLabel>(e, "LayerNote");
+             EXPECT_TRUE(note->isVisible());
+             EXPECT_TRUE(note->text().contains(QLatin1String("image-set"))) << note->text().toStdString();
+             choose(part<KeywordEditor>(e, "BackgroundRepeatEditor")->KeywordValue(), QStringLiteral("no-repeat"));
+         },
+         QStringLiteral("p { background-image: image-set(url(a.png) 1x, url(b@2x.png) 2x); background-repeat: "
+                        "no-repeat; }")},
+        {"the \\9 hack is no declaration in effect: Bold acts on the one before it",
+         QStringLiteral("p { font-weight: bold; font-weight: normal\\9 }"), -1,
+         [this](QWidget *) {
+             EXPECT_TRUE(barChecked("miFoBold"));
+             barTool("miFoBold");
+         },
+         QStringLiteral("p { font-weight: normal\\9 }")},
+        {"quotes: a changed pair leaves the untouched marks as written",
+         QStringLiteral("q { quotes: \"\\300C\" \"\\300D\" \"<\" \">\" }"), 12,
+         [](QWidget *e) {
+             auto *rows = part<QListWidget>(e, "CurrentQuoteList");
+             ASSERT_EQ(rows->count(), 2);
+             rows->setCurrentRow(1);
+             part<QLineEdit>(e, "OpeningQuote")->setText(QStringLiteral("["));
+             part<QLineEdit>(e, "ClosingQuote")->setText(QStringLiteral("]"));
+             part<QPushButton>(e, "Change")->click();
+         },
+         QStringLiteral("q { quotes: \"\\300C\" \"\\300D\" \"[\" \"]\" }")},
+        {"the bar's size box: a half-typed number writes nothing",
+         QStringLiteral("p { font-size: 12px !important }"), -1,
+         [this](QWidget *) { typeIntoBar("cbBPFontSize", "1."); },
+         QStringLiteral("p { font-size: 12px !important }")},
+        {"the bar's size box: the number once whole is written",
+         QStringLiteral("p { font-size: 12px !important }"), -1,
+         [this](QWidget *) { typeIntoBar("cbBPFontSize", "1.5em"); },
+         QStringLiteral("p { font-size: 1.5em !important }")},
+        {"an empty value filled leaves no blank before its \";\"",
+         QStringLiteral("p { font-family: ; color: red }"), -1,
+         [this](QWidget *) { typeIntoBar("cbBPFontFamily", "Georgia"); },
+         QStringLiteral("p { font-family: Georgia; color: red }")},
+    });
+}
