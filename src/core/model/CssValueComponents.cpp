@@ -211,7 +211,8 @@ QString rewriteChangedParts(QStringView oldValue, QStringView newValue)
         // Parts replaced: the new ones, with what stands between them in the new value, where the old ones stood.
         const qsizetype from = before[head].start;
         const qsizetype to = before[oldEnd - 1].end;
-        out.replace(from, to - from, newValue.sliced(after[head].start, after[newEnd - 1].end - after[head].start));
+        out.replace(from, to - from,
+                    newValue.sliced(after[head].start, after[newEnd - 1].end - after[head].start).toString());
     } else if (head < newEnd) {
         // Parts added: with the separator the new value puts between them and their neighbour.
         const QStringView added = newValue.sliced(after[head].start, after[newEnd - 1].end - after[head].start);
