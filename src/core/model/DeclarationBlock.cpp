@@ -337,6 +337,8 @@ const BlockDeclaration *DeclarationBlock::inEffect(QStringView text, QStringView
 
 bool isDroppedHack(QStringView value)
 {
+    // The blank after a hexadecimal escape is the escape's own: "normal\9 " ends in the escape too.
+    value = value.trimmed();
     // The escape "\9" at the end, its backslash no escaped one.
     qsizetype backslashes = 0;
     for (qsizetype i = value.size() - 2; i >= 0 && value[i] == u'\\'; --i)

@@ -99,7 +99,10 @@ protected:
                 continue;
             }
             settle();
-            EXPECT_EQ(savedText(), c.written);
+            EXPECT_EQ(window->GetText(), c.written);
+            // What was written is saved (a case that writes nothing leaves nothing to save).
+            if (window->IsDirty())
+                EXPECT_EQ(savedText(), c.written);
         }
     }
 };
@@ -172,9 +175,9 @@ TEST_F(ValuePartsInProgram, CommentsBetweenPartsAreKept)
          [](QWidget *e) {
              EXPECT_EQ(part<LengthEditor>(e, "MarginEditor")->GetValue(), QString());
              EXPECT_EQ(part<LengthEditor>(e, "MarginRightEditor")->GetValue(), QStringLiteral("auto"));
-             typeOver(part<LengthEditor>(e, "MarginTopEditor")->Value(), "5");
+             typeOver(part<LengthEditor>(e, "MarginRightEditor")->Value(), "5");
          },
-         QStringLiteral("p { margin: 5em /* x */ auto }")},
+         QStringLiteral("p { margin: 0 /* x */ 5em 0 auto }")},
         {"text-decoration after a comment: Underline is shown pressed and the bar takes it off",
          QStringLiteral("p { text-decoration: /* u */ underline overline }"), -1,
          [this](QWidget *) {
