@@ -986,12 +986,11 @@ bool IsPageFile(const QString &path)
     QFile file;
     if (!OpenFileForReading(path, &file) || file.isSequential())
         return false;
-    // A page in UTF-16 holds its markup in two bytes a character: it is looked for in the text.
-    const QString start = PageStartText(file.read(kHtmlTestHead));
-    for (const char *markup : {"<html", "<head", "<body", "<!doctype"})
-        if (start.contains(QLatin1String(markup), Qt::CaseInsensitive))
-            return true;
-    return false;
+    // A page in UTF-16 holds its markup in two bytes a character: it is looked for in the text. An XHTML page may
+    // write its elements with a prefix ("<h:html").
+    static const QRegularExpression markup(QStringLiteral("<([A-Za-z_][A-Za-z0-9_.-]*:)?(html|head|body)\\b|<!doctype"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return markup.match(PageStartText(file.read(kHtmlTestHead))).hasMatch();
 }
 
 QString ExtractStyleElement(const QString &html)

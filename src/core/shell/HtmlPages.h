@@ -160,7 +160,7 @@ bool IsHTMLText(const QString &text);
 bool IsHTMLFile(const QString &path);
 // Whether the file is a page the program may write a sheet into: a regular file (or a link to one) with a
 // page's extension (.html, .htm, .xhtml, .xht, .shtml, any case) whose beginning holds a page's markup ("<html",
-// "<head", "<body" or a doctype), and not one of the program's own preview copies.
+// "<head", "<body", with or without a prefix, or a doctype), and not one of the program's own preview copies.
 bool IsPageFile(const QString &path);
 // The page's first live style element, from "<style" through its end tag "</style>"; "" when there is none.
 QString ExtractStyleElement(const QString &html);

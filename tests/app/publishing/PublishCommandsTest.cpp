@@ -16,6 +16,7 @@
 #include "PublishingTestSupport.h"
 #include "document/qnStyleSheetWindowEnvironment.h"
 #include "shell/FrameCommands.h"
+#include "publishing/PublishPages.h"
 #include "shell/FrameQuestions.h"
 #include "shell/Preferences.h"
 #include "shell/TempFiles.h"
@@ -237,7 +238,8 @@ TEST_F(PublishCommands, EmbedWizardWritesTheTextTheEditorHoldsSavedOrNot)
         [this] { trigger("miFEmbedStyleSheet"); });
     EXPECT_EQ(bytesOf(site.index),
               withBeforeHead(kIndex, "<style type=\"text/css\" >h1 { margin: 0 }\n</style>  "));
-    EXPECT_EQ(bytesOf(site.styled), "<html><head><style id=\"main\" media=\"screen\">h1 { margin: 0 }\n</style>"
+    // No medium chosen: the element's media go, and the sheet applies to every medium.
+    EXPECT_EQ(bytesOf(site.styled), "<html><head><style id=\"main\">h1 { margin: 0 }\n</style>"
                                     "</head><body></body></html>");
     EXPECT_EQ(bytesOf(site.sheet), "p { color: red }\n") << "the sheet's own file is not saved";
     EXPECT_TRUE(active()->IsDirty());
