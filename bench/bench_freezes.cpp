@@ -179,7 +179,8 @@ void BM_SwitchBetweenBigTabs(benchmark::State &state)
 }
 BENCHMARK(BM_SwitchBetweenBigTabs)->Unit(benchmark::kMillisecond)->Iterations(4);
 
-// Replace All in a 2 MB sheet over many lines (hits: how many places it replaced), then its Undo.
+// Replace All in a 2 MB sheet over many lines (hits: how many places it replaced), then its Undo; text_back is 1
+// when the Undo gave the sheet back as it was.
 void BM_ReplaceAllAndUndoIn2MBSheet(benchmark::State &state)
 {
     const QString sheet = laidOutSheet(2 * 1024 * 1024);
@@ -195,8 +196,9 @@ void BM_ReplaceAllAndUndoIn2MBSheet(benchmark::State &state)
         if (!dialog)
             return state.SkipWithError("no Replace box");
         EditorSearch search;
-        search.text = QStringLiteral("px");
-        search.replacement = QStringLiteral("pt");
+        // Some 20,000 places in these sheets (the icon fonts' class names), more than the 15,000 of the goal.
+        search.text = QStringLiteral("icon");
+        search.replacement = QStringLiteral("glyph");
         dialog->setSearch(search);
         int hits = 0;
         const FreezeReport replaced =
