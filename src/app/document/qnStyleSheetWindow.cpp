@@ -29,6 +29,7 @@
 #include "document/StyleElement.h"
 #include "document/StyleSheetPrinting.h"
 #include "document/qnStyleSheetWindowEnvironment.h"
+#include "model/FeatureTitles.h"
 #include "model/PropertyCodes.h"
 #include "model/SheetValueLists.h"
 #include "model/TextUtils.h"

@@ -157,6 +157,7 @@ void StatementEditorDialogBase::SetSelectorValue(const QString &text)
     m_preloaded = true;
     m_preloadText = text;
     m_builtAtPreload = head();
+    checkHead();
 }
 
 QString StatementEditorDialogBase::GetSelectorValue()
@@ -202,7 +203,11 @@ void StatementEditorDialogBase::checkHead()
         return;   // no selector: the dialog sets OK itself
     // Every field whose text goes into the head is read with it, as a browser reads the rule: a brace, a ";" or
     // a bracket left open would end the rule early or take in the rules after it.
-    const QString problem = selectorHeadProblem(head(), m_namespacePrefixes);
+    // A head the sheet holds already and the user has not changed is no write (OK gives it back as written), so
+    // it is never held back: the check is for what the dialog would write.
+    const QString built = head();
+    const QString problem = m_preloaded && built == m_builtAtPreload ? QString()
+                                                                      : selectorHeadProblem(built, m_namespacePrefixes);
     m_headProblem->setText(problem);
     m_headProblem->setToolTip(problem);
     m_ok->setEnabled(m_complete && problem.isEmpty());

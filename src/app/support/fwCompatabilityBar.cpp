@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "model/FeatureTitles.h"
 #include "shell/ObjectLookup.h"
 #include "shell/frmMain.h"
 #include "support/FeaturePagePalettes.h"

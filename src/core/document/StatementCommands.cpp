@@ -199,10 +199,12 @@ TextEdit generatedRulesEdit(const QString &text, const CaretStatement &statement
     const QString tail = text.mid(edit.end);
     QString after;
     if (tail.isEmpty()) {
-        // At the very end the text keeps the ending it had: a final line break stays the last thing in it.
+        // At the very end the text keeps the ending it had: a final line break stays the last thing in it (rules
+        // that end with one of their own bring it).
         for (const QLatin1String lineBreak : {QLatin1String("\r\n"), QLatin1String("\n"), QLatin1String("\r")}) {
             if (head.endsWith(lineBreak)) {
-                after = lineBreak;
+                if (rules.isEmpty() || !isLineBreakChar(rules.back()))
+                    after = lineBreak;
                 break;
             }
         }

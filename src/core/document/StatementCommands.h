@@ -79,8 +79,7 @@ TextEdit groupTemplateEdit(const QString &text, const CaretStatement &statement,
 
 // Rules a wizard generated go in after the statement (see positionAfterStatement), or after the whole block when
 // the statement is an @media head, set apart from what stands before and after them by the statement separator;
-// the caret ends after the rules. Something more on the statement's line (a comment) is set apart in place of
-// the blanks before it; at the text's end the text's final line break, if it had one, ends it still.
+// the caret ends after the rules.
 TextEdit generatedRulesEdit(const QString &text, const CaretStatement &statement, const QString &rules,
                             const FormattingSeparators &separators);
 

@@ -16,9 +16,6 @@ SupportWatcher *supportWatcher();
 
 // The code that names no feature.
 constexpr int kNoFeature = 999;
-// The topic of the support views while no sheet is open: the watcher names no feature and lists no browser,
-// and the info pages show their contents page.
-constexpr int kNoTopic = 0;
 
 // Passes the feature to the support watcher; nothing for kNoFeature or while no watcher is loaded.
 void ShowSupportWarnings(int featureCode);

@@ -31,6 +31,7 @@
 #include "selectors/SimpleSelectorEditors.h"
 #include "selectors/qnSelectorPalette.h"
 #include "shell/ObjectLookup.h"
+#include "model/FeatureTitles.h"
 #include "shell/SupportWatcher.h"
 #include "support/FeaturePagePalettes.h"
 

@@ -79,7 +79,7 @@ const FieldCase kCases[] = {
     {"new attribute, value", SelectorType::Attribute, nullptr,
      {{"picker", "a"}, {"AttributeName", "title"}, {"AttributeType", "is set to the value"},
       {"AttributeValue", "x\"] } p {"}},
-     true, "", "a[title=\"x\\\"] } p {\"]"},
+     true, "", "a[title=\"x\\\"] \\7d  p \\7b \"]"},
     {"new language", SelectorType::Language, nullptr, {{"picker", "p"}, {"LanguageEncoding", "french"}}, true, "",
      "p:lang(fr)"},
     // The link state chosen replaces the one the selector has; a dynamic state goes with it.
@@ -121,7 +121,9 @@ protected:
                 list->setCurrentIndex(index);
                 return;
             }
+            // An editable list's field is typed over, as a user types a name of their own.
             field = list->lineEdit();
+            field->clear();
         } else {
             field = dialog->findChild<QLineEdit *>(name);
         }
@@ -142,6 +144,7 @@ TEST_F(SelectorFieldsInProgram, ATypedTextThatIsNoSelectorHoldsOKBackWithItsReas
         SCOPED_TRACE(c.what);
         const QString sheet = QString::fromUtf8(c.sheet ? c.sheet : kSheet);
         active()->SetText(sheet);
+        active()->SetIsDirty(true);   // saved whatever happens, so the file shows what the window holds
         active()->SetSelection(1, 1);
         settle();
         bool answered = false;

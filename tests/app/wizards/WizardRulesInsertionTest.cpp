@@ -168,6 +168,7 @@ TEST_F(WizardRulesInsertion, AtTheEndTheSavedFileKeepsItsEnding)
         for (const auto &file : files) {
             SCOPED_TRACE(std::string(wizard.tool) + ", " + file.what);
             const QString path = writeFile(QLatin1String(file.name), file.bytes);
+            questions.htmlOptions = {1};   // a page: its style element is edited
             program->OpenOneStyleSheet(path);
             settle();
             qnStyleSheetWindow *window = active();

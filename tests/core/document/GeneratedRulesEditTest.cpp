@@ -57,6 +57,8 @@ TEST(GeneratedRulesEdit, RulesInsideABlockTakeTheIndentationOfTheStatementTheyFo
         // Every line of the rules that holds something is indented; the empty lines between rules stay empty.
         {"@media print {\n  p {}\n}\n", 14, "\n  p {}", "a {x: 1;\ny: 2}\n\nb {}",
          "@media print {\n  p {}\n\n  a {x: 1;\n  y: 2}\n\n  b {}\n\n}\n"},
+        // Rules that end with a line break bring the text's final one.
+        {"p {}\n", 0, "p {}", "a {}\n", "p {}\n\na {}\n"},
         // Tabs, and a document written with CR LF.
         {"@media print {\r\n\tp {}\r\n}", 16, "\tp {}", "a {}\r\n\r\nb {}",
          "@media print {\r\n\tp {}\r\n\r\n\ta {}\r\n\r\n\tb {}\r\n\r\n}"},
