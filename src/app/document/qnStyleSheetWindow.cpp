@@ -14,6 +14,9 @@
 #include <QVBoxLayout>
 
 #include <sys/stat.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "document/CSSEditorSrcView.h"
 #include "document/LexClass.h"
@@ -29,6 +32,7 @@
 #include "document/StyleElement.h"
 #include "document/StyleSheetPrinting.h"
 #include "document/qnStyleSheetWindowEnvironment.h"
+#include "model/FeatureTitles.h"
 #include "model/PropertyCodes.h"
 #include "model/SheetValueLists.h"
 #include "model/TextUtils.h"
@@ -206,6 +210,11 @@ qnStyleSheetWindow::~qnStyleSheetWindow()
         ClearSelectorsPalette();
         ClearPropertiesEditor();
     }
+#ifdef __GLIBC__
+    // A big sheet's text, its colours, its layouts and its undo history go with the window; once they are gone
+    // the memory they took goes back to the system instead of staying with the program for good.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { malloc_trim(0); });
+#endif
 }
 
 // ======================================================================================= document lifecycle
@@ -569,10 +578,10 @@ bool qnStyleSheetWindow::DoHide()
         DisablePropertiesEditors();
         DisableMenus();
         m_env->EnableCorePropertiesToolbar(false);
-        // The last sheet going: the support views go back to where they start without a sheet, rather than
-        // keep a topic of a sheet no longer open.
+        // The last sheet going: the support views name no topic (the info pages show their contents), rather
+        // than keep one of a sheet no longer open.
         if (GetWindowActivationList().tags().size() <= 1)
-            m_env->ShowSupportWarnings(SelectorType::Type);
+            m_env->ShowSupportWarnings(kNoTopic);
     }
     return true;
 }
