@@ -174,14 +174,16 @@ std::optional<QString> stringPartText(QStringView part)
     return cssUnescape(part.sliced(1, part.size() - 2));
 }
 
-// Whether two parts are one: keywords and numbers in any letter case, a string by the text it stands for (a mark
-// written as an escape is that mark), anything else bracketed or quoted as written.
-bool samePart(QStringView a, QStringView b)
+// Whether two parts are one: a string by the text it stands for (a mark written as an escape is that mark), anything
+// else bracketed or quoted as written; keywords and numbers in any letter case when `anyCase` is set, as written when not.
+bool samePart(QStringView a, QStringView b, bool anyCase)
 {
     if (a == b)
         return true;
     if (const std::optional<QString> text = stringPartText(a))
         return text == stringPartText(b);
+    if (!anyCase)
+        return false;
     const auto literal = [](QStringView part) {
         return part.contains(u'(') || part.contains(u'"') || part.contains(u'\'') || part.contains(u'\\');
     };
@@ -196,12 +198,24 @@ QString rewriteChangedParts(QStringView oldValue, QStringView newValue)
     const std::vector<CssRange> after = splitValueParts(newValue);
     const size_t shortest = std::min(before.size(), after.size());
     size_t head = 0;
-    while (head < shortest && samePart(before[head].in(oldValue), after[head].in(newValue)))
-        ++head;
     size_t tail = 0;
-    while (tail < shortest - head
-           && samePart(before[before.size() - 1 - tail].in(oldValue), after[after.size() - 1 - tail].in(newValue)))
-        ++tail;
+    const auto shared = [&](bool anyCase) {
+        head = 0;
+        while (head < shortest && samePart(before[head].in(oldValue), after[head].in(newValue), anyCase))
+            ++head;
+        tail = 0;
+        while (tail < shortest - head
+               && samePart(before[before.size() - 1 - tail].in(oldValue), after[after.size() - 1 - tail].in(newValue),
+                           anyCase))
+            ++tail;
+    };
+    // An editor reads a keyword in any case and may write back its own spelling of a part it left alone, so the
+    // parts are first matched in any case: a neighbour in capitals stays as the sheet writes it. When that finds no
+    // changed part, the user chose a spelling (`inherit` over `INHERIT`): the parts whose letters differ are the
+    // change, and are written as chosen.
+    shared(true);
+    if (head + tail == before.size() && before.size() == after.size() && oldValue != newValue)
+        shared(false);
     if (head == 0 && tail == 0)
         return newValue.toString();
     const size_t oldEnd = before.size() - tail;   // the changed parts: [head, oldEnd) of the old value

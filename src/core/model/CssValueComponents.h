@@ -51,7 +51,8 @@ CssValueComponents readValueComponents(QStringView text);
 // parts both values share at their start and at their end stay as `oldValue` writes them, with every blank and
 // comment between them, and only the parts between those are replaced by `newValue`'s. So an editor that changes
 // one part of a value rewrites that part alone. A keyword or a number in another letter case is the same part
-// (CSS reads them so), and a string is the same as another that stands for the same text ("\300C" and "「");
+// (CSS reads them so) unless the case is all that changed: then the parts whose letters differ are written as
+// `newValue` spells them. A string is the same as another that stands for the same text ("\300C" and "「");
 // an address or a function is the same only as written. A value that shares no
 // part with the old one is `newValue` itself.
 QString rewriteChangedParts(QStringView oldValue, QStringView newValue);
