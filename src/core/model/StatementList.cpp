@@ -111,20 +111,54 @@ constexpr auto mattersInStatement = [] {
     return table;
 }();
 
+// Where the name that holds the character at i begins, read back from i over name characters (not before `from`,
+// where the statement begins): an at-keyword's "@" and a hash's "#" belong to it, the "--" of a "<!--" does not.
+qsizetype nameStartBefore(const char16_t *s, qsizetype i, qsizetype from)
+{
+    qsizetype n = i;
+    while (n > from && cssIsNameCode(s[n - 1]))
+        --n;
+    if (n > from && (s[n - 1] == u'@' || s[n - 1] == u'#'))
+        --n;
+    else if (n >= from + 2 && s[n - 1] == u'!' && s[n - 2] == u'<' && s[n] == u'-' && s[n + 1] == u'-') {
+        // Unless its "<" is escaped (an odd run of backslashes before it).
+        qsizetype backslashes = 0;
+        while (n - 3 - backslashes >= from && s[n - 3 - backslashes] == u'\\')
+            ++backslashes;
+        if (backslashes % 2 == 0)
+            n += 2;
+    }
+    return n;
+}
+
 // Just past the string, comment, escape or unquoted url( address that begins at i (s[i] is one of the characters
-// above other than a brace or ";"), as the tokenizer reads it; i + 1 when none begins there. Nothing inside one
-// opens or ends anything.
-inline qsizetype pastOpaque(QStringView text, const char16_t *s, qsizetype i)
+// above other than a brace or ";"), as the tokenizer reads it; i + 1 when none begins there. The statement being
+// read begins at `from`; `nameEnd` is where the last name read for an escape in it ends.
+inline qsizetype pastOpaque(QStringView text, const char16_t *s, qsizetype i, qsizetype from, qsizetype &nameEnd)
 {
     switch (s[i]) {
     case u'"':
     case u'\'':
-    case u'\\':
         return std::max(cssOpaqueEnd(text, i), i + 1);
+    case u'\\': {
+        // An escape inside a name: the name is read from its first character, so an escaped "url(" (`u\rl(`)
+        // is the address it stands for.
+        const qsizetype nameStart = nameStartBefore(s, i, from);
+        if (nameStart == i)
+            nameEnd = std::max(cssOpaqueEnd(text, i), i + 1);
+        else
+            nameEnd = std::max(CssTokenizer(text, nameStart).next().end, i + 1);
+        return nameEnd;
+    }
     case u'/':
         return i + 1 < text.size() && s[i + 1] == u'*' ? cssOpaqueEnd(text, i) : i + 1;
-    case u'(':
-        return urlBefore(s, i) ? std::max(cssOpaqueEnd(text, i - 3), i + 1) : i + 1;
+    case u'(': {
+        // "url" that is a name of its own (not the end of a longer name, an at-keyword or a hash).
+        if (!urlBefore(s, i) || nameStartBefore(s, i - 3, from) != i - 3 || nameEnd > i - 3)
+            return i + 1;
+        const CssToken token = CssTokenizer(text, i - 3).next();
+        return token.type == CssTokenType::Url || token.type == CssTokenType::BadUrl ? token.end : i + 1;
+    }
     default:
         return i + 1;
     }
@@ -136,6 +170,7 @@ qsizetype blockClose(QStringView text, const char16_t *s, qsizetype from, bool &
 {
     const qsizetype length = text.size();
     qsizetype depth = 1;
+    qsizetype nameEnd = -1;
     for (qsizetype i = from; i < length;) {
         const char16_t c = s[i];
         if (c >= 128 || !mattersInStatement[c]) {
@@ -151,7 +186,7 @@ qsizetype blockClose(QStringView text, const char16_t *s, qsizetype from, bool &
         } else if (c == u';') {
             ++i;
         } else {
-            i = pastOpaque(text, s, i);
+            i = pastOpaque(text, s, i, from, nameEnd);
         }
     }
     return -1;
@@ -200,6 +235,7 @@ StatementReading readStatement(QStringView text, const char16_t *s, qsizetype at
         return r;
     }
     bool atRule = false;
+    qsizetype nameEnd = -1;
     if (c == u'@') {
         atRule = CssTokenizer(text, at).next().type == CssTokenType::AtKeyword;
         if (atRule)
@@ -232,7 +268,7 @@ StatementReading readStatement(QStringView text, const char16_t *s, qsizetype at
             ++i;
             break;
         default:
-            i = pastOpaque(text, s, i);
+            i = pastOpaque(text, s, i, at, nameEnd);
             break;
         }
     }
