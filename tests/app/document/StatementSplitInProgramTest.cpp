@@ -140,6 +140,18 @@ TEST_P(EachSplitInProgram, RemoveAndBoldActOnTheRuleAtTheCaretOnly)
         EXPECT_TRUE(after[k].startsWith(target.left(target.size() - 1))) << saved.toStdString();
         EXPECT_TRUE(after[k].endsWith(u'}')) << saved.toStdString();
     }
+
+    // Format lays out the same statements: none merged or cut, every comment as it was.
+    loadSheet(sheet, target);
+    trigger("miEFormatStyleSheet");
+    settle();
+    const QString formatted = savedText();
+    const QStringList laidOut = statementsOf(formatted);
+    ASSERT_EQ(laidOut.size(), statements.size()) << formatted.toStdString();
+    for (qsizetype k = 0; k < laidOut.size(); ++k) {
+        if (statements[k].startsWith(QStringLiteral("/*")))
+            EXPECT_EQ(laidOut[k], statements[k]) << formatted.toStdString();
+    }
 }
 
 // A rule whose "}" is missing runs on to the end of the text: the bar writes nothing into it (not at the text's
@@ -161,8 +173,8 @@ TEST_F(StatementSplitInProgram, NothingIsWrittenIntoARuleWithoutItsClosingBrace)
         program->ShowStatusMessage(QString());
         trigger("miFoBold");
         settle();
-        EXPECT_EQ(savedText().toStdString(), sheet.toStdString());
         EXPECT_TRUE(program->statusMessage().contains(QStringLiteral("no closing brace")))
             << program->statusMessage().toStdString();
+        EXPECT_EQ(savedText().toStdString(), sheet.toStdString());
     }
 }
