@@ -83,7 +83,7 @@ std::string firstDisagreement(const QString &text)
     for (const CssToken &t : tokenizeCss(text)) {
         switch (t.type) {
         case CssTokenType::Comment:
-            // "/*/" closes a comment for the lexer as for the statement splitter (a quirk both keep).
+            // "/*/" closes a comment for the lexer (a quirk it keeps; the statement list reads the comment on).
             if (text.mid(t.start, 3) == QLatin1String("/*/")) {
                 std::fill(quirkComment.begin() + t.start, quirkComment.begin() + t.end, 1);
                 const qsizetype quirkEnd = std::min(t.start + 3, t.end);
