@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "model/CssTokens.h"
+#include "model/CssValueComponents.h"
 #include "properties/CssStrings.h"
 #include "properties/DeclarationValue.h"
 
@@ -51,7 +52,9 @@ QString StripURL(const QString &text)
     // An image function around its addresses (image-set(url(a.png) 1x, url(b.png) 2x)) is no one address: it is
     // shown whole, so nothing in it is lost by showing one of its images.
     const QString trimmed = text.trimmed();
-    if (!trimmed.startsWith(QLatin1String("url("), Qt::CaseInsensitive) && IsCssFunctionValue(trimmed))
+    const CssValueComponents parts = readValueComponents(trimmed);
+    if (parts.items.size() == 1 && parts.items[0].kind == CssValueComponent::Function
+        && parts.items[0].name.in(trimmed).compare(QLatin1String("url"), Qt::CaseInsensitive) != 0)
         return trimmed;
     const std::optional<QString> inside = firstURLInside(text);
     QString rest = inside.value_or(text);

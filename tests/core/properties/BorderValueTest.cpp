@@ -34,8 +34,9 @@ TEST(BorderValue, TokensAreSortedByKind)
         // a CSS-wide keyword is the whole value, shown as the style
         {"inherit", EdgeKind::Border, {"s:inherit"}, false},
         {"revert", EdgeKind::Outline, {"s:revert"}, false},
-        // the width test is exact in case: "THIN" is of no part, and stays as written
-        {"THIN", EdgeKind::Border, {"o:THIN"}, false},
+        // keywords in any letter case, as CSS reads them
+        {"THIN", EdgeKind::Border, {"w:THIN"}, false},
+        {"1PX DASHED RED", EdgeKind::Outline, {"w:1PX", "s:DASHED", "c:RED"}, false},
         {"5px auto -webkit-focus-ring-color", EdgeKind::Outline,
          {"w:5px", "o:auto", "o:-webkit-focus-ring-color"}, false},
         // a var() stands for the part the others leave, two of them for two parts in the order width, style,

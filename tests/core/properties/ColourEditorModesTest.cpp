@@ -35,7 +35,7 @@ TEST_F(ColourModes, LoadedValuesFindTheirMode)
         // Other functions keep their names: shown as written in the list
         {"rgba(0, 0, 0, .5)", ColourMode::Current, nullptr, nullptr},
         {"rgb", ColourMode::Current, nullptr, nullptr},
-        {"RED", ColourMode::Current, nullptr, nullptr}, // names are case-sensitive
+        {"RED", ColourMode::Keywords, nullptr, nullptr}, // keywords in any letter case, as CSS reads them
         {"transparent", ColourMode::Current, nullptr, nullptr},
     };
     for (const auto &c : cases) {
