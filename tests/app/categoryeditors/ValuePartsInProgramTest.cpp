@@ -175,6 +175,8 @@ TEST_F(ValuePartsInProgram, CommentsBetweenPartsAreKept)
          [](QWidget *e) {
              EXPECT_EQ(part<LengthEditor>(e, "MarginEditor")->GetValue(), QString());
              EXPECT_EQ(part<LengthEditor>(e, "MarginRightEditor")->GetValue(), QStringLiteral("auto"));
+             // "auto" stands in the unit box: a unit first, then the number
+             choose(part<LengthEditor>(e, "MarginRightEditor")->Unit(), "em");
              typeOver(part<LengthEditor>(e, "MarginRightEditor")->Value(), "5");
          },
          QStringLiteral("p { margin: 0 /* x */ 5em 0 auto }")},
@@ -330,7 +332,7 @@ TEST_F(ValuePartsInProgram, PartsOfLongerValues)
              EXPECT_TRUE(barChecked("miFoBold"));
              barTool("miFoBold");
          },
-         QStringLiteral("p { font-weight: normal\\9 }")},
+         QStringLiteral("p {\nfont-weight: normal\\9 }")},
         {"quotes: a changed pair leaves the untouched marks as written",
          QStringLiteral("q { quotes: \"\\300C\" \"\\300D\" \"<\" \">\" }"), 12,
          [](QWidget *e) {
