@@ -71,7 +71,7 @@ TEST_F(ColourFixture, LoadingValues)
         {"rgb(50%, 0%, 10%)", ColourMode::RGB, 1, "50%, 0%, 10%", "rgb(50%, 0%, 10%)", false},
         {"navy !important", ColourMode::Keywords, 0, nullptr, "navy", false},
         // What no list holds is shown as written (and kept), bad only when it is no colour
-        {"RED", ColourMode::Current, 0, nullptr, "RED", false},   // colour names ignore letter case
+        {"RED", ColourMode::Keywords, 0, nullptr, "RED", false},  // colour names in any letter case, as CSS reads them
         {"reddish", ColourMode::Current, 0, nullptr, "reddish", true},
         {"transparent", ColourMode::Current, 0, nullptr, "transparent", false},
         {"var(--c, #ccc)", ColourMode::Current, 0, nullptr, "var(--c, #ccc)", false},
