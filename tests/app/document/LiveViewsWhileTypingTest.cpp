@@ -185,9 +185,9 @@ TEST_F(LiveViewsWhileTyping, ThePreviewCopyHoldsTheTextAsTyped)
     waitForTimers();
     // Whole rules followed by Return, the last key of each cancelling the palettes' refresh of the one before.
     type({{"h1 { color: red; }", Pace::Together}, {"\n", Pace::Together}});
-    EXPECT_EQ(readFile(GetLastPreviewCSSFile()), QByteArray("h1 { color: red; }\n"));
+    EXPECT_EQ(readFile(GetLastPreviewCSSFile()), "\xEF\xBB\xBF" + QByteArray("h1 { color: red; }\n"));
     type({{"p { margin: 0; }\n", Pace::Apart}});
-    EXPECT_EQ(readFile(GetLastPreviewCSSFile()), QByteArray("h1 { color: red; }\np { margin: 0; }\n"));
+    EXPECT_EQ(readFile(GetLastPreviewCSSFile()), "\xEF\xBB\xBF" + QByteArray("h1 { color: red; }\np { margin: 0; }\n"));
 }
 
 TEST_F(LiveViewsWhileTyping, SwitchingAndClosingSheetsShowsTheFrontSheet)

@@ -91,7 +91,8 @@ TEST_F(URLFixture, ListAfterClear)
     EXPECT_EQ(field(), "");
     use("1093");
     editor->Clear();
-    EXPECT_EQ(entries(), (QStringList{"", "none", "bg.gif", "dot.png", "inherit", "none"}));
+    // The keyword the sheet uses too is listed once.
+    EXPECT_EQ(entries(), (QStringList{"", "none", "bg.gif", "dot.png", "inherit"}));
     use("1", kStyleSheetFileFilter);
     editor->Clear();
     EXPECT_TRUE(entries().isEmpty());

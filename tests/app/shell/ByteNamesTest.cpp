@@ -184,7 +184,8 @@ TEST_F(ByteNames, ThePreviewCopyIsMadeBesideTheSheetAndGoesAtClose)
         ASSERT_FALSE(copy.isEmpty());
         EXPECT_EQ(NativeFromPath(GetParentPath(copy)), NativeFromPath(GetParentPath(sheet)));
         EXPECT_TRUE(exists(copy));
-        EXPECT_EQ(contentOf(copy), QByteArray("p { color: red }\n"));
+        // The copy says its encoding by its byte-order mark.
+        EXPECT_EQ(contentOf(copy), QByteArray("\xEF\xBB\xBF" "p { color: red }\n"));
         // The page shown links the copy by its bytes.
         EXPECT_TRUE(readFile(GetLastPreviewHTMLFile()).contains(FileUrlFromPath(copy).toEncoded()))
             << readFile(GetLastPreviewHTMLFile()).constData();
