@@ -221,8 +221,13 @@ bool FrameLifecycle::Form_QueryUnload()
             mayClose = false;
         }
         if (!mayClose) {
-            // The program stays. The windows asked before this one agreed and put their tools away: the tools
-            // come back from the window in front.
+            // The program stays, and every window with it as it was: an answer No given to an earlier window
+            // was for a quit that did not happen. The windows asked before this one agreed and put their tools
+            // away: the tools come back from the window in front.
+            for (const QPointer<DocumentPane> &asked : panes) {
+                if (StyleSheetDocument *earlier = asked ? frmMain::documentOf(asked.data()) : nullptr)
+                    guardedStep([&] { earlier->KeepAfterClose(); });
+            }
             m_frame->commandDispatch()->followFrontWindow();
             return false;
         }
