@@ -10,6 +10,7 @@
 #include "selectors/StatementDialogs.h"
 #include "shell/CommandDispatch.h"
 #include "shell/FrameCommands.h"
+#include "shell/FittingMessageBox.h"
 #include "shell/FrameQuestions.h"
 #include "shell/ObjectLookup.h"
 #include "shell/PaletteInterfaces.h"
@@ -300,7 +301,7 @@ QString qnStyleSheetWindowEnvironment::saveFailureMessage(SaveFailure failure, c
 void qnStyleSheetWindowEnvironment::ReportSaveFailure(QWidget *parent, SaveFailure failure, const QString &path,
                                                       const QString &cause)
 {
-    QMessageBox::critical(parent, QStringLiteral("Save"), saveFailureMessage(failure, path, cause));
+    ShowFittingMessageBox(parent, QMessageBox::Critical, QStringLiteral("Save"), saveFailureMessage(failure, path, cause));
 }
 
 qnStyleSheetWindowEnvironment &defaultStyleSheetWindowEnvironment()

@@ -15,6 +15,7 @@
 #include "shell/FrameCommands.h"
 #include "shell/FrameFileCommands.h"
 #include "shell/FramePlacement.h"
+#include "shell/FittingMessageBox.h"
 #include "shell/FrameQuestions.h"
 #include "shell/LivePreviewSetting.h"
 #include "shell/MessageReporter.h"
@@ -541,7 +542,6 @@ void installFrameMessageBoxes(frmMain *frame)
             boxIcon = QMessageBox::Critical;
         else if (icon == MessageIcon::Exclamation)
             boxIcon = QMessageBox::Warning;
-        QMessageBox box(boxIcon, frmMain::applicationTitle(), text, QMessageBox::Ok, owner.data());
-        box.exec();
+        ShowFittingMessageBox(owner.data(), boxIcon, frmMain::applicationTitle(), text);
     });
 }

@@ -12,6 +12,9 @@
 #include <cmath>
 #include <limits>
 
+#include "shell/MessageReporter.h"
+#include "shell/NativePaths.h"
+
 namespace {
 QString &overridePath()
 {
@@ -49,6 +52,30 @@ constexpr int kLaterDelayMs = 1000;
 void flushAtExit()
 {
     FlushPendingSettings();
+}
+
+// The store writes a new file and renames it into place only once the whole of it is written: a write that fails
+// (a full disk, a folder that may not be written) leaves the file as it was. The user is told once, until a write
+// succeeds again; the values stay in use for the run and go into the file with the next write that succeeds.
+void checkWritten(QSettings &store)
+{
+    static bool told = false;
+    store.sync();
+    if (store.status() == QSettings::NoError) {
+        told = false;
+        return;
+    }
+    if (told)
+        return;
+    told = true;
+    const QString text = SettingsNotSavedMessage(store.fileName());
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QCoreApplication::closingDown() || QThread::currentThread() != app->thread()) {
+        qWarning("%s", qPrintable(text));
+        return;
+    }
+    // Said once the step that saved has ended: a question in the middle of it would run the event loop there.
+    QTimer::singleShot(0, app, [text] { ShowMessage(MessageIcon::Exclamation, text); });
 }
 } // namespace
 
@@ -88,7 +115,7 @@ void SaveSetting(const QString &section, const QString &key, const QString &valu
     const QString stored = storedKey(section, key);
     pending().remove(stored);
     store.setValue(stored, value);
-    store.sync();
+    checkWritten(store);
 }
 
 void SaveSettingLater(const QString &section, const QString &key, const QString &value)
@@ -119,7 +146,16 @@ void FlushPendingSettings()
     for (auto it = pending().cbegin(); it != pending().cend(); ++it)
         store.setValue(it.key(), it.value());
     pending().clear();
-    store.sync();
+    checkWritten(store);
+}
+
+QString SettingsNotSavedMessage(const QString &path)
+{
+    return QStringLiteral("Quenlith could not save its settings: \"%1\" could not be written (the disk may be "
+                          "full, or its folder may not be written). The file keeps the settings it held before; "
+                          "the changes made now are used until Quenlith ends and are saved with the next setting "
+                          "that can be written.")
+        .arg(ReadablePath(path));
 }
 
 QString BooleanText(bool value)
