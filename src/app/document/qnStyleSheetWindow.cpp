@@ -32,6 +32,7 @@
 #include "document/StyleElement.h"
 #include "document/StyleSheetPrinting.h"
 #include "document/qnStyleSheetWindowEnvironment.h"
+#include "model/FeatureTitles.h"
 #include "model/PropertyCodes.h"
 #include "model/SheetValueLists.h"
 #include "model/TextUtils.h"
@@ -598,10 +599,10 @@ bool qnStyleSheetWindow::DoHide()
         DisablePropertiesEditors();
         DisableMenus();
         m_env->EnableCorePropertiesToolbar(false);
-        // The last sheet going: the support views go back to where they start without a sheet, rather than
-        // keep a topic of a sheet no longer open.
+        // The last sheet going: the support views name no topic (the info pages show their contents), rather
+        // than keep one of a sheet no longer open.
         if (GetWindowActivationList().tags().size() <= 1)
-            m_env->ShowSupportWarnings(SelectorType::Type);
+            m_env->ShowSupportWarnings(kNoTopic);
     }
     return true;
 }

@@ -236,8 +236,9 @@ bool qnStyleSheetWindowEnvironment::ReleaseFileFromOtherWindows(QWidget *window,
 QString qnStyleSheetWindowEnvironment::programWriteQuestion(const QString &path)
 {
     return QStringLiteral("\"%1\" is open in a window with changes that are not saved.\n\n"
-                          "OK writes the file and loads it into that window again: the window's changes are lost.\n"
-                          "Cancel leaves the file as it is.")
+                          "OK writes the file and then loads it into that window again: the window shows the file "
+                          "as written, in place of the text it holds now.\n"
+                          "Cancel leaves the file and the window as they are.")
         .arg(ReadablePath(path));
 }
 

@@ -9,6 +9,7 @@
 #include "preview/PreviewBrowsers.h"
 #include "preview/PreviewFiles.h"
 #include "preview/PreviewLaunch.h"
+#include "preview/NestedRules.h"
 #include "shell/HelpLinks.h"
 #include "shell/MessageReporter.h"
 #include "shell/PaletteInterfaces.h"
@@ -22,7 +23,8 @@ constexpr int kNotConnected = 1146;
 
 void qnStyleSheetWindow::PreviewNow()
 {
-    const QString css = MakeTempStyleSheetCopy(GetFile(), GetText());
+    // The palette's engine reads no nested rules: its copy has them written out as current browsers read them.
+    const QString css = MakeTempStyleSheetCopy(GetFile(), FlattenNestedRules(GetText()));
     if (css.isEmpty())
         return;
     ShowLivePreview(css, [this](const QString &page) {

@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <QTimer>
 #include <QWidgetAction>
+#include <QWindow>
 
 #include <memory>
 #include <utility>
@@ -306,9 +307,30 @@ bool DockStudio::eventFilter(QObject *watched, QEvent *event)
             tabs->setUsesScrollButtons(true);
         }
     }
-    if (watched == m_host && event->type() == QEvent::Show && !m_pendingSizes.isEmpty())
-        QTimer::singleShot(0, this, &DockStudio::applyPendingSizes);
+    if (watched == m_host && event->type() == QEvent::Show) {
+        for (DockWindow *window : std::as_const(m_docks))
+            keepWithHost(window);
+        if (!m_pendingSizes.isEmpty())
+            QTimer::singleShot(0, this, &DockStudio::applyPendingSizes);
+    }
+    if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange) {
+        if (auto *window = qobject_cast<DockWindow *>(watched); window && m_docks.contains(window))
+            keepWithHost(window);
+    }
     return QObject::eventFilter(watched, event);
+}
+
+void DockStudio::keepWithHost(DockWindow *window)
+{
+    // The toolkit gives a floating dock window the frame's window as its owner only when the frame's window
+    // exists as the dock window's own comes to be: one restored floating at start-up, or shown before the frame,
+    // had none and fell behind the frame at its first click.
+    if (!window->isFloating())
+        return;
+    QWindow *own = window->windowHandle();
+    QWindow *host = m_host->windowHandle();
+    if (own && host && own->transientParent() != host)
+        own->setTransientParent(host);
 }
 
 void DockStudio::resizeDock(DockWindow *window, int pixels, Qt::Orientation orientation)
@@ -771,6 +793,11 @@ DockWindow *DockStudio::addDockWindow(const QString &name, const QString &captio
         return existing;
     auto *window = new DockWindow(name, caption, m_host);
     m_host->addDockWidget(Qt::LeftDockWidgetArea, window);
+    window->installEventFilter(this);
+    connect(window, &QDockWidget::topLevelChanged, this, [this, window](bool floating) {
+        if (floating)
+            keepWithHost(window);
+    });
     connect(window, &DockWindow::closedByUser, this, [this](DockWindow *closed) {
         try {
             emit dockWindowClosed(closed->name());
@@ -858,24 +885,32 @@ bool DockStudio::dockWindowTo(const QString &name, int code, const QString &with
     if (!window)
         return false;
     const bool wasVisible = !window->isHidden();
+    // A floating window is docked back while it still has its place in the frame's layout: once taken out of
+    // the layout the toolkit cannot dock it, and it would float on, wherever it was, though placed at a side.
+    const auto dockIfFloating = [window] {
+        if (window->isFloating())
+            window->setFloating(false);
+    };
     if (code == DockWith) {
         DockWindow *other = dockWindow(with);
         if (!other || other == window)
             return false;
-        window->setFloating(false);
+        dockIfFloating();
         m_host->tabifyDockWidget(other, window);
+        dockIfFloating();
         window->setVisible(wasVisible);
         return true;
     }
     const Qt::DockWidgetArea area = areaForCode(code);
     if (area == Qt::NoDockWidgetArea)
         return false;
+    dockIfFloating();
     // Taking it out first ends any tab group and puts it last on its new side.
     m_host->removeDockWidget(window);
-    window->setFloating(false);
     const Qt::Orientation orientation =
         (area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea) ? Qt::Horizontal : Qt::Vertical;
     m_host->addDockWidget(area, window, orientation);
+    dockIfFloating();
     window->setVisible(wasVisible);
     return true;
 }
@@ -1188,8 +1223,21 @@ bool DockStudio::loadLayout(const QString &path, bool restoreGeometry)
         return false;
 
     const QByteArray state = QByteArray::fromBase64(root.value(QStringLiteral("state")).toString().toLatin1());
-    if (!state.isEmpty() && !m_host->restoreState(state, kStateVersion))
-        return false;
+    if (!state.isEmpty()) {
+        // A frame not yet on the screen that is to open maximised (or full screen) would keep a second copy of
+        // the arrangement, to lay it out again at the maximised size once shown. That copy goes stale as soon as
+        // the arrangement changes before then (the palettes are attached and load their first pages, a layout
+        // is applied), and laying it out later crashed the program at every start. The arrangement is restored
+        // as for a frame of its normal size; it follows the frame's size when the frame is maximised.
+        const Qt::WindowStates large = m_host->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+        if (large && !m_host->isVisible())
+            m_host->setWindowState(m_host->windowState() & ~large);
+        const bool restored = m_host->restoreState(state, kStateVersion);
+        if (large && !m_host->isVisible())
+            m_host->setWindowState(m_host->windowState() | large);
+        if (!restored)
+            return false;
+    }
     m_pendingSizes.clear();  // the layout's own sizes win
     if (restoreGeometry) {
         const QByteArray geometry =

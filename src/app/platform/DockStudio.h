@@ -254,6 +254,9 @@ private:
     DocumentPane *documentOf(QWidget *widget) const;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A floating dock window belongs to the frame: the window system keeps it above the frame's window, as a
+    // palette floated while the program runs is. Called whenever either of the two windows comes to be.
+    void keepWithHost(DockWindow *window);
     void resizeDock(DockWindow *window, int pixels, Qt::Orientation orientation);
     void resizeInLine(DockWindow *window, int pixels, Qt::Orientation orientation);
     void applyPendingSizes();

@@ -129,7 +129,8 @@ dlgPreviewDocuments::dlgPreviewDocuments(QWidget *parent)
       m_documents(new PreviewPathList(
           QStringLiteral("Current Preview Documents"), QStringLiteral("Add Document"),
           QStringLiteral("Remove Document"), QStringLiteral("Locate Preview Document"),
-          QStringLiteral("HTML Files (*.htm; *.html)|*.html; *.htm|text (*.txt)|*.txt | All Files (*.*)|*.*"),
+          QStringLiteral("HTML Files (*.htm; *.html; *.xhtml; *.xht)|*.html; *.htm; *.xhtml; *.xht|text (*.txt)|*.txt "
+                         "| All Files (*.*)|*.*"),
           this))
 {
     setObjectName(QStringLiteral("dlgPreviewDocuments"));

@@ -13,9 +13,12 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <utility>
 
 #include "preview/PreviewBrowsers.h"
 #include "preview/WebBrowserControl.h"
@@ -69,7 +72,7 @@ frmPreview::frmPreview(QWidget *parent)
       m_toolbar(new QToolBar(this)),
       m_browserButton(new QToolButton(this)),
       m_browserMenu(new QMenu(this)),
-      m_previewField(new WebBrowserControl(this))
+      m_previewField(new WebBrowserControl(this)), m_page(this, m_previewField)
 {
     setObjectName(QStringLiteral("frmPreview"));
     m_livePreview->setObjectName(QStringLiteral("LivePreview"));
@@ -146,15 +149,54 @@ frmPreview::frmPreview(QWidget *parent)
             Qt::QueuedConnection);
 }
 
+// ---- a page shown now or when the palette is shown ---------------------------------------------------------
+
+void PageWhenShown::show(const QString &pagePath)
+{
+    if (!m_palette->isVisible()) {
+        m_waiting = pagePath;
+        return;
+    }
+    m_waiting.clear();
+    navigate(pagePath);
+}
+
+void PageWhenShown::paletteShown()
+{
+    if (m_waiting.isEmpty())
+        return;
+    // After the show has been handled: the view starts its page once the frame's layout has placed it.
+    QTimer::singleShot(0, m_palette, [this] {
+        if (m_waiting.isEmpty() || !m_palette->isVisible())
+            return;
+        navigate(std::exchange(m_waiting, QString()));
+    });
+}
+
+void PageWhenShown::navigate(const QString &pagePath)
+{
+    // The page loads without taking the keyboard from where the user types.
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    guardedStep([&] {
+        m_field->Stop();
+        m_field->SetSilent(true);
+        m_field->Navigate(pagePath);
+    });
+    if (focused && QApplication::focusWidget() != focused)
+        focused->setFocus();
+}
+
+// ---- the preview palette ------------------------------------------------------------------------------------
+
 void frmPreview::ShowPreview(const QString &pagePath)
 {
-    if (!isVisible())
-        return;
-    guardedStep([&] {
-        m_previewField->Stop();
-        m_previewField->SetSilent(true);
-        m_previewField->Navigate(pagePath);
-    });
+    m_page.show(pagePath);
+}
+
+void frmPreview::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_page.paletteShown();
 }
 
 void frmPreview::SetUpLivePreview(bool on)
@@ -291,7 +333,8 @@ void frmPreview::dropEvent(QDropEvent *event)
 
 // ---- the rule preview ---------------------------------------------------------------------------
 
-fwRulePreview::fwRulePreview(QWidget *parent) : QWidget(parent), m_rulePreview(new WebBrowserControl(this))
+fwRulePreview::fwRulePreview(QWidget *parent)
+    : QWidget(parent), m_rulePreview(new WebBrowserControl(this)), m_page(this, m_rulePreview)
 {
     setObjectName(QStringLiteral("fwRulePreview"));
     m_rulePreview->setObjectName(QStringLiteral("RulePreview"));
@@ -303,14 +346,11 @@ fwRulePreview::fwRulePreview(QWidget *parent) : QWidget(parent), m_rulePreview(n
 
 void fwRulePreview::ShowPreview(const QString &pagePath)
 {
-    if (!isVisible())
-        return;
-    QPointer<QWidget> focused = QApplication::focusWidget();
-    guardedStep([&] {
-        m_rulePreview->Stop();
-        m_rulePreview->SetSilent(true);
-        m_rulePreview->Navigate(pagePath);
-    });
-    if (focused && QApplication::focusWidget() != focused)
-        focused->setFocus();
+    m_page.show(pagePath);
+}
+
+void fwRulePreview::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_page.paletteShown();
 }

@@ -11,6 +11,27 @@ class QToolBar;
 class QToolButton;
 class WebBrowserControl;
 
+// The page a preview palette is to show. A palette that cannot be seen (its dock window hidden, or behind another
+// palette's tab) keeps the newest page it is given and shows it as soon as it comes into view, so a preview shown
+// again shows the front sheet, not a blank page until the next edit.
+class PageWhenShown
+{
+public:
+    PageWhenShown(QWidget *palette, WebBrowserControl *field) : m_palette(palette), m_field(field) {}
+    void show(const QString &pagePath);
+    // From the palette's show event.
+    void paletteShown();
+    // The page kept for when the palette is shown ("" when none waits).
+    QString waiting() const { return m_waiting; }
+
+private:
+    void navigate(const QString &pagePath);
+
+    QWidget *m_palette;
+    WebBrowserControl *m_field;
+    QString m_waiting;
+};
+
 // The preview palette (hosted by dwPreview): the front style sheet shown on the chosen preview page, the
 // live-preview switch, the preview pages (choose, add, drop, remove) and the browsers to preview in.
 class frmPreview : public QWidget, public PreviewPalette
@@ -40,9 +61,12 @@ public:
     // Files dropped on the palette, in drop order.
     void DropFiles(const QStringList &paths);
 
+    QString waitingPage() const { return m_page.waiting(); }
+
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void LivePreview_Click(bool checked);
@@ -56,6 +80,7 @@ private:
     QToolButton *m_browserButton;
     QMenu *m_browserMenu;
     WebBrowserControl *m_previewField;
+    PageWhenShown m_page;
     int m_fixedBrowserItems = 0;
     bool m_settingUp = false;
     bool m_filling = false;
@@ -67,10 +92,15 @@ class fwRulePreview : public QWidget, public RulePreviewPalette
     Q_OBJECT
 public:
     explicit fwRulePreview(QWidget *parent = nullptr);
-    // Shows the page while the palette is visible; the keyboard focus stays where it was.
+    // Shows the page (while the palette is hidden: once it is shown); the keyboard focus stays where it was.
     void ShowPreview(const QString &pagePath) override;
     WebBrowserControl *rulePreview() const { return m_rulePreview; }
+    QString waitingPage() const { return m_page.waiting(); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     WebBrowserControl *m_rulePreview;
+    PageWhenShown m_page;
 };

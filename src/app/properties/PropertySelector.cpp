@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -65,8 +66,9 @@ PropertySelector::PropertySelector(QWidget *parent)
             return;
         send(m_editorList->item(row)->text());
     });
-    // The tree and the two name lists send on a mouse click only: moving through them with the keys is
-    // browsing, not choosing.
+    // The tree and the current properties send on a mouse click only: moving through them with the keys is
+    // browsing, not choosing. The alphabetical list is where a property is found by typing its first letters:
+    // the row the keys reach (type-ahead, Down) is the one shown, as with the editor list.
     m_tree->viewport()->installEventFilter(this);
     m_alphabetical->viewport()->installEventFilter(this);
     m_current->viewport()->installEventFilter(this);
@@ -121,6 +123,21 @@ bool PropertySelector::eventFilter(QObject *watched, QEvent *event)
         auto *list = static_cast<QListWidget *>(watched);
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && list->currentItem()) {
             send(list->currentItem()->text());
+            return true;
+        }
+        if (list == m_alphabetical && !m_passingKey) {
+            // The list moves first; a row it moved to is sent, and the keys stay with the list so typing goes on.
+            const QListWidgetItem *before = list->currentItem();
+            m_passingKey = true;
+            QCoreApplication::sendEvent(list, event);
+            m_passingKey = false;
+            QListWidgetItem *reached = list->currentItem();
+            if (reached && reached != before) {
+                const bool hadFocus = list->hasFocus();
+                send(reached->text());
+                if (hadFocus)
+                    list->setFocus(Qt::OtherFocusReason);
+            }
             return true;
         }
     }

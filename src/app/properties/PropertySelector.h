@@ -67,4 +67,5 @@ private:
     PropertyChooserHost *m_host = nullptr;
     // On while the chooser marks rows itself: such selections send nothing.
     bool m_marking = false;
+    bool m_passingKey = false;   // a key of the alphabetical list is being handed to the list itself
 };

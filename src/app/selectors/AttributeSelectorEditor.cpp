@@ -112,7 +112,7 @@ void AttributeSelectorEditor::UpdateControls()
     const bool named = !name.isEmpty();
     const bool nameUsable = !m_fieldsChanged || name == (m_written ? m_written->test.name : QString())
                             || isUsableName(name);
-    okButton()->setEnabled(!selectorValue()->text().isEmpty() && nameUsable);
+    allowOK(!selectorValue()->text().isEmpty() && nameUsable);
     m_type->setEnabled(named);
     // Without a name there is no test, so no value to give.
     const bool valued = named && m_type->currentIndex() != int(AttributeTestKind::Any);

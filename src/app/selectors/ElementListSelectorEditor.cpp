@@ -81,13 +81,13 @@ void ElementListSelectorEditor::preload(const QString &text)
     showList();
     // The box has one line; the head keeps the sheet's line breaks.
     selectorValue()->setText(oneLineHead(m_list.head()));
-    okButton()->setEnabled(m_list.okEnabled());
+    allowOK(m_list.okEnabled());
 }
 
 void ElementListSelectorEditor::UpdateControls()
 {
     selectorValue()->setText(oneLineHead(m_list.head()));
-    okButton()->setEnabled(m_list.okEnabled());
+    allowOK(m_list.okEnabled());
     m_add->setEnabled(!picker()->CurrentSelector().isEmpty());
     m_remove->setEnabled(m_list.removeEnabled());
     if (m_up) {

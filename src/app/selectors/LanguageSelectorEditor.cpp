@@ -60,7 +60,7 @@ void LanguageSelectorEditor::ChangeLanguagePart()
 void LanguageSelectorEditor::UpdateControls()
 {
     const bool built = !selectorValue()->text().isEmpty();
-    okButton()->setEnabled(built);
+    allowOK(built);
     m_languages->setEnabled(built);
 }
 

@@ -53,7 +53,7 @@ void TypeSelectorEditor::preload(const QString &text)
 
 void TypeSelectorEditor::UpdateControls()
 {
-    okButton()->setEnabled(!selectorValue()->text().isEmpty());
+    allowOK(!selectorValue()->text().isEmpty());
 }
 
 void TypeSelectorEditor::elementPicked(const QString &entry)
@@ -158,7 +158,7 @@ void NamedSelectorEditor::UpdateControls()
 {
     // A name read from the sheet ("btn.active") is written back as it stood; one the user typed must be a name.
     const QString name = m_nameField->text();
-    okButton()->setEnabled(!name.isEmpty() && (name == m_preloadedName || isWritableCssName(name)));
+    allowOK(!name.isEmpty() && (name == m_preloadedName || isWritableCssName(name)));
 }
 
 void NamedSelectorEditor::elementPicked(const QString &entry)
@@ -233,7 +233,7 @@ void PseudoSelectorEditor::preload(const QString &text)
 
 void PseudoSelectorEditor::UpdateControls()
 {
-    okButton()->setEnabled(!selectorValue()->text().isEmpty());
+    allowOK(!selectorValue()->text().isEmpty());
 }
 
 void PseudoSelectorEditor::elementPicked(const QString &entry)

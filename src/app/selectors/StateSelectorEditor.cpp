@@ -101,7 +101,8 @@ QString StateSelectorFields::build(const QString &element) const
     const QString name = typed == m_preloadedName ? typed : cssNameFromField(typed);
     if (element.isEmpty() && m_rest.isEmpty() && (qualifier == StateQualifier::Simple || name.isEmpty()))
         return QString();
-    return joinStateSelector(element, qualifier, name, linkState->currentText(), m_rest);
+    const QString state = linkState->currentText();
+    return joinStateSelector(element, qualifier, name, state, restBeforeState(m_rest, state));
 }
 
 void StateSelectorFields::updateControls()
@@ -158,7 +159,7 @@ void LinkSelectorEditor::UpdateSelectorValue()
 void LinkSelectorEditor::UpdateControls()
 {
     m_fields.updateControls();
-    okButton()->setEnabled(!selectorValue()->text().isEmpty() && m_fields.nameUsable());
+    allowOK(!selectorValue()->text().isEmpty() && m_fields.nameUsable());
 }
 
 void LinkSelectorEditor::preload(const QString &text)
@@ -212,7 +213,7 @@ void DynamicSelectorEditor::UpdateSelectorValue()
 void DynamicSelectorEditor::UpdateControls()
 {
     m_fields.updateControls();
-    okButton()->setEnabled(!selectorValue()->text().isEmpty() && m_fields.nameUsable());
+    allowOK(!selectorValue()->text().isEmpty() && m_fields.nameUsable());
 }
 
 void DynamicSelectorEditor::preload(const QString &text)

@@ -15,8 +15,12 @@
 
 #include "model/HelpPages.h"
 #include "model/SelectorExplanations.h"
+#include "model/SelectorValidity.h"
+#include "platform/DockStudio.h"
 #include "selectors/DialogKeyPreview.h"
 #include "selectors/ElementList.h"
+#include "shell/ObjectLookup.h"
+#include "shell/StyleSheetDocument.h"
 #include "shell/SupportWatcher.h"
 
 namespace {
@@ -86,6 +90,16 @@ StatementEditorDialogBase::StatementEditorDialogBase(const StatementDialogSpec &
         m_compatibilityButton->hide();
     }
     buttons->addStretch(1);
+    if (m_selectorValue) {
+        m_headProblem = new QLabel(this);
+        m_headProblem->setObjectName(QStringLiteral("SelectorProblem"));
+        m_headProblem->setTextFormat(Qt::PlainText);
+        m_headProblem->setWordWrap(true);
+        m_headProblem->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // However long the reason, it wraps in the room beside the buttons and never widens the dialog.
+        m_headProblem->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        buttons->addWidget(m_headProblem, 4);
+    }
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("OK"));
     m_ok->setDefault(true);
@@ -124,6 +138,8 @@ void StatementEditorDialogBase::ensureLoaded()
     if (m_loaded)
         return;
     m_loaded = true;
+    if (StyleSheetDocument *window = activeStyleSheetWindow())
+        m_namespacePrefixes = declaredNamespacePrefixes(window->GetText());
     load();
 }
 
@@ -141,6 +157,7 @@ void StatementEditorDialogBase::SetSelectorValue(const QString &text)
     m_preloaded = true;
     m_preloadText = text;
     m_builtAtPreload = head();
+    checkHead();
 }
 
 QString StatementEditorDialogBase::GetSelectorValue()
@@ -167,6 +184,33 @@ void StatementEditorDialogBase::SetUpExplanation()
         m_explanation->setText(DescribeNewRule(oneLineHead(head())));
         m_explanation->setToolTip(m_explanation->text());
     }
+    // Whatever changed the head, OK follows what it now is.
+    checkHead();
+}
+
+void StatementEditorDialogBase::allowOK(bool complete)
+{
+    m_complete = complete;
+    if (m_headProblem)
+        checkHead();
+    else
+        m_ok->setEnabled(complete);
+}
+
+void StatementEditorDialogBase::checkHead()
+{
+    if (!m_headProblem)
+        return;   // no selector: the dialog sets OK itself
+    // Every field whose text goes into the head is read with it, as a browser reads the rule: a brace, a ";" or
+    // a bracket left open would end the rule early or take in the rules after it.
+    // A head the sheet holds already and the user has not changed is no write (OK gives it back as written), so
+    // it is never held back: the check is for what the dialog would write.
+    const QString built = head();
+    const QString problem = m_preloaded && built == m_builtAtPreload ? QString()
+                                                                      : selectorHeadProblem(built, m_namespacePrefixes);
+    m_headProblem->setText(problem);
+    m_headProblem->setToolTip(problem);
+    m_ok->setEnabled(m_complete && problem.isEmpty());
 }
 
 void StatementEditorDialogBase::SetUpInfoBar()

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include "document/StatementCommands.h"
 #include "selectors/StatementDialogTable.h"
@@ -47,6 +48,8 @@ public:
     const StatementDialogSpec &spec() const { return m_spec; }
     QLineEdit *selectorValue() const { return m_selectorValue; }
     QLabel *explanation() const { return m_explanation; }
+    // Why OK is held back while the head is no selector a rule can stand on; "" while it is one.
+    QLabel *headProblem() const { return m_headProblem; }
     QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }
     QWebEngineView *infoPane() const { return m_info; }
@@ -63,6 +66,9 @@ protected:
     virtual QString head() const = 0;
     // Derives the buttons' states (and, in the dialogs that compose, the head) from the controls.
     virtual void UpdateControls() {}
+    // OK may act when the dialog's fields are complete (`complete`) and the head they build is a selector a rule
+    // can stand on; otherwise the reason shows beside it. The selector dialogs set OK only through this.
+    void allowOK(bool complete);
     // The load step: set up the picker, the explanation, the support hint and the buttons.
     virtual void load();
     void ensureLoaded();
@@ -75,11 +81,14 @@ private:
     void showPage(const QString &path);
     void growStep();
     void acceptIfAllowed();
+    // Reads the head as a selector and sets OK and the reason beside it.
+    void checkHead();
 
     const StatementDialogSpec &m_spec;
     QVBoxLayout *m_layout = nullptr;
     QLineEdit *m_selectorValue = nullptr;
     QLabel *m_explanation = nullptr;
+    QLabel *m_headProblem = nullptr;
     QToolButton *m_infoButton = nullptr;
     QToolButton *m_compatibilityButton = nullptr;
     QPushButton *m_ok = nullptr;
@@ -91,6 +100,8 @@ private:
     int m_growStep = 0;
     int m_growSteps = 0;
     bool m_loaded = false;
+    bool m_complete = false;          // what the dialog's own fields say of OK
+    QStringList m_namespacePrefixes;  // those the sheet declares: "svg|a" is a selector only with its prefix
     bool m_preloaded = false;
     QString m_preloadText;     // the head as the statement holds it
     QString m_builtAtPreload;  // what the controls built from it

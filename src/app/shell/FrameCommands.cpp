@@ -119,7 +119,8 @@ void FrameCommands::LocatePreviewDocument()
 {
     const QString path = frameQuestions().GetOpenFileName(
         m_frame, QStringLiteral("Locate Preview Document"),
-        QStringLiteral("HTML Documents (*.html, *.htm)|*.html; *.htm|text (*.txt)|*.txt | All Files (*.*)|*.*"));
+        QStringLiteral("HTML Documents (*.html, *.htm, *.xhtml, *.xht)|*.html; *.htm; *.xhtml; *.xht|text (*.txt)|"
+                       "*.txt | All Files (*.*)|*.*"));
     if (path.isEmpty())
         return;
     if (const QString refusal = PreviewCopyRefusal(path); !refusal.isEmpty()) {

@@ -5,6 +5,7 @@
 // second start, and closing: every window is asked before anything goes, then the position and layout are
 // saved, the windows and palettes unloaded and the program's own temporary files deleted.
 
+#include <QList>
 #include <QObject>
 #include <QRect>
 #include <QPointer>
@@ -13,6 +14,7 @@
 
 #include "shell/SettingsCheck.h"
 
+class DockWindow;
 class frmMain;
 class SingleInstance;
 class StyleSheetDocument;
@@ -104,6 +106,9 @@ private:
     SettingsRepair m_settingsRepair;
     QStringList m_waitingHandOvers;
     QTimer *m_handOverWait = nullptr;
+    // Palettes that float as the frame is first shown: they wait, hidden, until the questions of start-up (the
+    // first-run wizard among them) have been answered, so none of them is drawn over a question.
+    QList<QPointer<DockWindow>> m_floatingAfterStart;
 };
 
 // The absolute form of a path given on the command line (relative to the current folder); "" stays "". Nothing

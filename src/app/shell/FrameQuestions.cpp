@@ -15,6 +15,7 @@
 #include "shell/StyleSheetDocument.h"
 #include "shell/TextFiles.h"
 #include "shell/dlgOpenOption.h"
+#include "shell/frmMain.h"
 
 namespace {
 FrameQuestions *g_questions = nullptr;
@@ -129,19 +130,19 @@ QString FrameQuestions::AskFolder(QWidget *parent, const QString &prompt)
 
 bool FrameQuestions::ConfirmOkCancel(QWidget *parent, const QString &question)
 {
-    return QMessageBox::question(parent, QApplication::applicationDisplayName(), question,
+    return QMessageBox::question(parent, frmMain::applicationTitle(), question,
                                  QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
 }
 
 bool FrameQuestions::ConfirmOkCancelDefaultCancel(QWidget *parent, const QString &question)
 {
-    return QMessageBox::question(parent, QApplication::applicationDisplayName(), question,
+    return QMessageBox::question(parent, frmMain::applicationTitle(), question,
                                  QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 YesNoCancel FrameQuestions::AskYesNoCancel(QWidget *parent, const QString &question)
 {
-    switch (QMessageBox::question(parent, QApplication::applicationDisplayName(), question,
+    switch (QMessageBox::question(parent, frmMain::applicationTitle(), question,
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
     case QMessageBox::Yes:
         return YesNoCancel::Yes;

@@ -5,7 +5,9 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
@@ -19,6 +21,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+
+#include <utility>
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -559,12 +563,11 @@ void frmMain::openPalette(int row)
     const QString dockName = QString::fromLatin1(spec.dock);
     m_dsMain->setHostedForm(dockName, createPalette(spec));
     // The info and compatibility pages show their dock windows as they load their first page; a palette the
-    // user closed (or a layout hid) stays closed at the next start, as every other palette does.
+    // user closed (or a layout hid) stays closed at the next start, as every other palette does: it loads its
+    // page without being shown, not even for a moment (nor taking the focus) in the frame not yet on the screen.
     const bool shown = m_dsMain->isDockWindowVisible(dockName);
-    const auto keepAsLeft = qScopeGuard([&] {
-        if (!shown && (row == InfoRow || row == CompatibilityRow))
-            m_dsMain->setDockWindowVisible(dockName, false);
-    });
+    const QString keptBefore = std::exchange(m_dockKeptClosed, shown ? QString() : dockName);
+    const auto keepAsLeft = qScopeGuard([&] { m_dockKeptClosed = keptBefore; });
 
     // The call each palette gets right after it is attached.
     guarded([&] {
@@ -682,6 +685,8 @@ void frmMain::HidePalettes()
 
 void frmMain::ShowFloatingWindow(const QString &dockName)
 {
+    if (!m_dockKeptClosed.isEmpty() && dockName == m_dockKeptClosed)
+        return;
     if (!m_dsMain->setDockWindowVisible(dockName, true))
         return;
     // The support watcher follows the caret; it must not take the focus from the document.
@@ -817,12 +822,30 @@ void frmMain::setLayoutFilePath(const QString &path)
     m_layoutFilePath = path;
 }
 
+namespace {
+// Lies beside the layout file while a start is under way.
+QString startMarkerPath(const QString &layoutFile)
+{
+    return layoutFile + QStringLiteral(".starting");
+}
+} // namespace
+
 void frmMain::OpenLayout()
 {
     m_layoutReset = false;
     m_layoutSetAside.clear();
+    m_lastStartUnfinished = false;
     guarded([&] {
         const QString path = layoutFilePath();
+        const QString marker = startMarkerPath(path);
+        m_lastStartUnfinished = QFileInfo::exists(marker) || QFileInfo(marker).isSymLink();
+        if (m_lastStartUnfinished) {
+            // The frame keeps the standard arrangement it has now; the layout is kept for the user under
+            // another name, and the one saved at exit takes its place.
+            if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+                m_layoutSetAside = SetDamagedFileAside(path);
+            return;
+        }
         if (m_dsMain->loadLayout(path))
             return;
         if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
@@ -835,6 +858,17 @@ void frmMain::OpenLayout()
         if (QFileInfo(shipped).isFile())
             m_dsMain->loadLayout(shipped);
     });
+    // Noted before anything of the layout comes to life: should this start not come to its end, the next one
+    // does not load this layout again.
+    guarded([&] {
+        const QString marker = startMarkerPath(layoutFilePath());
+        QFile::remove(marker);
+        if (QDir().mkpath(QFileInfo(marker).absolutePath())) {
+            QFile file(marker);
+            if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                file.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+        }
+    });
     guarded([&] {
         ListTool *list = m_dsMain->listTool(QStringLiteral("MRUFileList"));
         const std::optional<QStringList> stored = GetStoredRecentFiles();
@@ -845,6 +879,11 @@ void frmMain::OpenLayout()
             entries.append({path, path});
         list->setEntries(entries);
     });
+}
+
+void frmMain::startFinished()
+{
+    QFile::remove(startMarkerPath(layoutFilePath()));
 }
 
 bool frmMain::SaveLayout()

@@ -135,6 +135,12 @@ public:
     // Whether the last OpenLayout found a layout file it could not read, and where that file was put.
     bool layoutReset() const { return m_layoutReset; }
     QString layoutSetAside() const { return m_layoutSetAside; }
+    // Whether the last start never came to its end (the program ended while it started: a crash, a kill). The
+    // layout file may be what ended it, so it is not loaded but set aside (layoutSetAside()), and this start keeps
+    // to the standard layout. OpenLayout notes that a start is under way; startFinished() says it has come to its
+    // end (the frame has run a while, or it is closed).
+    bool lastStartUnfinished() const { return m_lastStartUnfinished; }
+    void startFinished();
     void UseLayout(const QString &layoutName);
     void ShowAllToolbars();
     void HideAllToolbars();
@@ -250,6 +256,10 @@ private:
     QString m_layoutFilePath;
     bool m_layoutReset = false;
     QString m_layoutSetAside;
+    bool m_lastStartUnfinished = false;
+    // The dock window whose palette is being attached while the layout keeps it closed: its first page loads
+    // without showing it.
+    QString m_dockKeptClosed;
     CommandDispatch *m_commandDispatch = nullptr;
     StatusNotice *m_statusNotice = nullptr;
 };

@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <utility>
+
 #include "platform/SingleInstance.h"
 #include "shell/FrameCommands.h"
 #include "shell/FrameFileCommands.h"
@@ -34,6 +36,18 @@
 
 namespace {
 constexpr int kTypeSelectorFeature = 5;
+// How long the frame runs before its start counts as finished: its web views have started and shown their first
+// pages by then, and the layout has been laid out at the frame's size on the screen.
+constexpr int kStartSettlesMs = 10000;
+
+QString unfinishedStartMessage(const QString &layoutSetAside)
+{
+    QString message = QStringLiteral("Quenlith did not finish starting last time. This time it starts with the "
+                                     "Standard layout of its toolbars and palettes.");
+    if (!layoutSetAside.isEmpty())
+        message += QStringLiteral("\n\nThe layout it had is kept as \"%1\".").arg(ReadablePath(layoutSetAside));
+    return message;
+}
 } // namespace
 
 FrameLifecycle::FrameLifecycle(frmMain *frame) : QObject(frame), m_frame(frame)
@@ -134,6 +148,16 @@ void FrameLifecycle::placeOnMostOfTheScreen()
 
 void FrameLifecycle::showFrame()
 {
+    m_floatingAfterStart.clear();
+    const QList<DockWindow *> docks = m_frame->dsMain()->dockWindows();
+    for (DockWindow *dock : docks) {
+        guardedStep([&] {
+            if (dock->isFloating() && !dock->isHidden()) {
+                m_floatingAfterStart << dock;
+                dock->hide();
+            }
+        });
+    }
     if (m_frame->windowState() & Qt::WindowMaximized) {
         // A window manager may drop a maximised state asked for before the window is on the screen (openbox
         // does, and the frame then opens at its normal size): the frame is shown at its normal size and
@@ -186,6 +210,10 @@ void FrameLifecycle::RunStartupSteps()
         if (!reset.isEmpty())
             ShowMessage(MessageIcon::Exclamation, reset);
     });
+    guardedStep([&] {
+        if (m_frame->lastStartUnfinished())
+            ShowMessage(MessageIcon::Exclamation, unfinishedStartMessage(m_frame->layoutSetAside()));
+    });
     guardedStep([&] { OfferUnsavedTexts(); });
     if (!m_startedWithFile && !GetSetupWizardCompleted()) {
         if (const auto &wizard = frameDialogs().WelcomeWizard)
@@ -199,6 +227,12 @@ void FrameLifecycle::RunStartupSteps()
         if (const auto &question = frameDialogs().AskToMakeDefaultCSSEditor)
             guardedStep(question);
     }
+    for (const QPointer<DockWindow> &dock : std::exchange(m_floatingAfterStart, {})) {
+        if (dock)
+            guardedStep([&] { dock->show(); });
+    }
+    guardedStep([&] { bringFloatingPalettesForward(); });
+    QTimer::singleShot(kStartSettlesMs, m_frame, [frame = m_frame] { guardedStep([&] { frame->startFinished(); }); });
 }
 
 // ---- closing ------------------------------------------------------------------------------------
@@ -264,6 +298,8 @@ void FrameLifecycle::Form_Unload()
     });
 
     guardedStep([&] { m_frame->SaveLayout(); });
+    // An end the program chose: its start, too, came to its end.
+    guardedStep([&] { m_frame->startFinished(); });
     // A floating palette is a window of its own: left shown, it would stay on the screen, empty, after the
     // frame has gone and keep the program running. Where it floats is in the layout just saved.
     const QList<DockWindow *> floating = m_frame->dsMain()->dockWindows();

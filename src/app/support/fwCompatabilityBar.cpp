@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "model/FeatureTitles.h"
 #include "shell/ObjectLookup.h"
 #include "shell/frmMain.h"
 #include "support/FeaturePagePalettes.h"
@@ -82,7 +83,10 @@ void InfoBar::HideAllWarnings()
 
 void InfoBar::SetUpWarnings(int featureCode)
 {
-    const QList<BrowserSupportRow> rows = m_rowsOf ? m_rowsOf(featureCode) : BuildBrowserSupportRows(featureCode);
+    // No topic (no sheet open): no browser has anything to say about it.
+    const QList<BrowserSupportRow> rows = featureCode == kNoTopic ? QList<BrowserSupportRow>()
+                                          : m_rowsOf                 ? m_rowsOf(featureCode)
+                                                                     : BuildBrowserSupportRows(featureCode);
     const QList<SupportSlot> newSlots = SupportSlotsOf(rows);
     m_currentFeature = featureCode;
     if (newSlots == m_slots)
@@ -168,7 +172,9 @@ void fwCompatabilityBar::SetUpWarnings(int featureCode)
     if (!frame)
         return;
     const QString dock = QStringLiteral("dwBrowserSupport");
-    frame->ChangeBandCaption(dock, QStringLiteral("Support Watcher: ") + GetInfoItemTitle(featureCode));
+    frame->ChangeBandCaption(dock, featureCode == kNoTopic
+                                       ? QStringLiteral("Support Watcher")
+                                       : QStringLiteral("Support Watcher: ") + GetInfoItemTitle(featureCode));
     if (isVisible())
         frame->ShowFloatingWindow(dock);
     // The info and compatibility pages that show follow the feature at the caret.

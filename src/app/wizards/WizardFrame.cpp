@@ -143,7 +143,21 @@ void WizardFrame::showStepCounter()
 void WizardFrame::NextStep()
 {
     if (onLastStep()) {
+        if (m_finishing)
+            return;
+        // Writing a site takes a while: a second click on Finish, or Enter, queued while the first one's files
+        // are written must find nothing to click, or it would write again over what the first just made.
+        m_finishing = true;
+        Next->setEnabled(false);
+        Previous->setEnabled(false);
         finish();
+        m_finishing = false;
+        // A finish that failed leaves the wizard open with its choices: the buttons come back as the page says.
+        if (isVisible() && result() != QDialog::Accepted) {
+            Previous->setEnabled(currentStep() > 0);
+            UpdateControls();
+            showHeldFieldProblem();
+        }
         return;
     }
     int step = currentStep() + 1;
@@ -169,6 +183,8 @@ void WizardFrame::CancelWizard()
 
 void WizardFrame::UpdateControls()
 {
+    if (m_finishing)
+        return;
     Next->setEnabled(fieldsGood(currentStep()) && (!onLastStep() || fieldsGood(-1)));
 }
 
@@ -226,6 +242,11 @@ bool WizardFrame::eventFilter(QObject *watched, QEvent *event)
 {
     // A choice that shows or hides a field (the link wizard's option frames) changes what holds Next back, and the
     // focus changes whose reason is shown.
+    if (watched == Next && event->type() == QEvent::EnabledChange && m_finishing && Next->isEnabled()) {
+        // Whatever a wizard's own checks say while its finish runs, Next stays off until it is over.
+        Next->setEnabled(false);
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::Show || event->type() == QEvent::Hide || event->type() == QEvent::FocusIn
         || (watched == Next && event->type() == QEvent::EnabledChange))
         showHeldFieldProblem();

@@ -46,6 +46,8 @@ public:
     int currentStep() const;   // 0-based
     int stepCount() const;
     bool onLastStep() const { return currentStep() == stepCount() - 1; }
+    // Finish is being carried out (its files written): Next and Previous are off meanwhile.
+    bool isFinishing() const { return m_finishing; }
     QWidget *page(int step) const;
     void NextStep();
     void LastStep();
@@ -147,6 +149,7 @@ private:
     QList<QLineEdit *> m_heldFields;
     QList<QLineEdit *> m_checkedFields;   // every field with a wizard check, held or not
     bool m_canceled = false;
+    bool m_finishing = false;   // Finish is being carried out: Next and Previous stay off until it is over
     QString m_result;
     int m_lastChosenColour = 0;
 };

@@ -171,7 +171,18 @@ TextEdit generatedRulesEdit(const QString &text, const CaretStatement &statement
                             const FormattingSeparators &separators)
 {
     TextEdit edit;
-    edit.start = edit.end = positionAfterStatement(text, newStatementPosition(text, statement));
+    const qsizetype end = newStatementPosition(text, statement);
+    qsizetype blanksEnd = end;
+    while (blanksEnd < text.size() && (text[blanksEnd] == QLatin1Char(' ') || text[blanksEnd] == QLatin1Char('\t')))
+        ++blanksEnd;
+    if (blanksEnd > end && blanksEnd < text.size() && !isLineBreakChar(text[blanksEnd])) {
+        // Something more on the statement's line (a comment after it): the rules go between the two in place of
+        // the blanks, so neither line is left with a blank at its end or its start.
+        edit.start = end;
+        edit.end = blanksEnd;
+    } else {
+        edit.start = edit.end = positionAfterStatement(text, end);
+    }
     // Only the part of the separator that the text before does not end with already.
     const QString head = text.left(edit.start);
     QString before;
@@ -185,9 +196,19 @@ TextEdit generatedRulesEdit(const QString &text, const CaretStatement &statement
         }
     }
     // Likewise the part the text after does not begin with.
-    const QString tail = text.mid(edit.start);
+    const QString tail = text.mid(edit.end);
     QString after;
-    if (!tail.trimmed().isEmpty()) {
+    if (tail.isEmpty()) {
+        // At the very end the text keeps the ending it had: a final line break stays the last thing in it (rules
+        // that end with one of their own bring it).
+        for (const QLatin1String lineBreak : {QLatin1String("\r\n"), QLatin1String("\n"), QLatin1String("\r")}) {
+            if (head.endsWith(lineBreak)) {
+                if (rules.isEmpty() || !isLineBreakChar(rules.back()))
+                    after = lineBreak;
+                break;
+            }
+        }
+    } else if (!tail.trimmed().isEmpty()) {
         const QString &separator = separators.statement;
         for (qsizetype k = separator.size(); k >= 0; --k) {
             if (tail.startsWith(separator.right(k))) {

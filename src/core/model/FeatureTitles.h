@@ -13,6 +13,10 @@
 // any other code.
 QString GetSelectorTypeName(int selectorType);
 
+// The topic of the support views while no sheet is open: the watcher names no feature and lists no browser, and
+// the info pages show their contents page.
+constexpr int kNoTopic = 0;
+
 // Below 1000 the selector kind's title, from 1000 up the property name ("generic" for 1000).
 QString GetInfoItemTitle(int featureCode);
 

@@ -170,6 +170,38 @@ QString selectorDroppedBecause(QStringView text, const QStringList &declaredPref
     return listProblem(text, declaredPrefixes, false);
 }
 
+QString selectorHeadProblem(QStringView head, const QStringList &declaredPrefixes)
+{
+    if (head.isEmpty())
+        return QString();
+    const std::vector<CssToken> own = tokenizeCss(head);
+    for (const CssToken &token : own) {
+        if (token.is(CssTokenType::OpenCurly) || token.is(CssTokenType::CloseCurly)
+            || token.is(CssTokenType::Semicolon))
+            return QStringLiteral("A selector can't hold \"%1\": it would end the rule and change the rules after it.")
+                .arg(head[token.start]);
+        if (token.is(CssTokenType::Comment) && (token.length() < 4 || !head.sliced(token.start).endsWith(u"*/")))
+            return QStringLiteral("The comment /* is never closed: it would take in the rule after it.");
+        if (token.is(CssTokenType::String) && token.unclosed)
+            return QStringLiteral("The quote %1 is never closed: it would take in the rule after it.")
+                .arg(head[token.start]);
+    }
+    // The head is followed by " {" in the sheet: every token of the head must read the same with it, so that the
+    // brace opens the block (a trailing backslash would escape the blank and take the brace into the name).
+    const std::vector<CssToken> written = tokenizeCss(QString(head.toString() + QStringLiteral(" {")));
+    for (size_t i = 0; i < own.size(); ++i) {
+        if (i + 1 == own.size() && own[i].is(CssTokenType::Whitespace))
+            break;
+        if (i >= written.size() || written[i].type != own[i].type || written[i].end != own[i].end)
+            return QStringLiteral("The end of this selector would run into the rule's \"{\": remove the last "
+                                  "\"\\\".");
+    }
+    const QString dropped = selectorDroppedBecause(head, declaredPrefixes);
+    if (!dropped.isEmpty())
+        return QStringLiteral("Browsers would drop this rule: %1.").arg(dropped);
+    return QString();
+}
+
 QStringList declaredNamespacePrefixes(QStringView sheet)
 {
     // "@namespace prefix url(...)" or "@namespace prefix "..."" at the top level; a default namespace (no

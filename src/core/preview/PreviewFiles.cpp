@@ -49,14 +49,14 @@ QString linkedCopy(const QString &styleSheetCopy)
     return MakeTempPreviewCopy(pagePath, [&](const QString &text) {
         QString page = text;
         // A page without a head keeps its text: it is shown without the style sheet.
-        // The page's own link to the sheet keeps its media, title and other attributes: only its address
-        // turns to the copy.
+        // The page's own link to the sheet gives way to a plain stylesheet link: one that is an alternate sheet, or
+        // for print only, would show none of the sheet on screen.
         PlaceLinkElement(
             page, link,
             [&](const QString &address, const QString &base) {
                 return AddressNamesFile(pagePath, address, styleSheet, base);
             },
-            copyAddress);
+            copyAddress, OwnLink::Replaced, pagePath);
         return page;
     });
 }

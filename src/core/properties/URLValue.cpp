@@ -107,9 +107,16 @@ QStringList URLFieldEntries(int propertyNumber, const QStringList &sheetURLs, co
     if (propertyNumber == 1)
         return {};
     QStringList entries{QString(), QStringLiteral("none")};
+    // "none" heads the list already: a sheet that writes it, or a keyword list that names it, adds nothing; an
+    // address the sheet uses twice is listed once.
+    auto add = [&entries](const QString &entry) {
+        if (!entries.contains(entry))
+            entries << entry;
+    };
     for (const QString &address : sheetURLs)
-        entries << StripURL(address);
-    entries << keywords;
+        add(StripURL(address));
+    for (const QString &keyword : keywords)
+        add(keyword);
     return entries;
 }
 

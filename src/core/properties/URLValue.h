@@ -25,7 +25,7 @@ QString StripURL(const QString &text);
 QString URLFieldValue(const QString &fieldText, const QStringList &keywords);
 
 // The field's list after a clear: nothing for the @import address (property 1); else an empty entry,
-// "none", the sheet's addresses (as StripURL gives them) and the property's keywords, duplicates kept.
+// "none", the sheet's addresses (as StripURL gives them) and the property's keywords, each entry once.
 QStringList URLFieldEntries(int propertyNumber, const QStringList &sheetURLs, const QStringList &keywords);
 
 // True when an address cannot stand between "url(" and ")" as it is: it holds whitespace, a parenthesis, a

@@ -167,6 +167,35 @@ QString joinStateSelector(const QString &element, StateQualifier qualifier, cons
     return qualified + rest + state;
 }
 
+namespace {
+bool isLinkState(QStringView name)
+{
+    return name.compare(u"link", Qt::CaseInsensitive) == 0 || name.compare(u"visited", Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+QString restBeforeState(const QString &rest, const QString &state)
+{
+    const QStringView trimmed = QStringView(state).trimmed();
+    if (!trimmed.startsWith(u':') || trimmed.startsWith(u"::") || !isLinkState(trimmed.sliced(1)))
+        return rest;
+    // Each ":link" or ":visited" of the compound itself; one inside ":not()" or after "::" is another matter.
+    QString out;
+    qsizetype from = 0;
+    const std::vector<CssToken> tokens = topLevelTokens(rest);
+    for (size_t k = 0; k + 1 < tokens.size(); ++k) {
+        const CssToken &colon = tokens[k];
+        const CssToken &name = tokens[k + 1];
+        const bool pseudoElement = k > 0 && tokens[k - 1].is(CssTokenType::Colon) && tokens[k - 1].end == colon.start;
+        if (!colon.is(CssTokenType::Colon) || pseudoElement || !name.is(CssTokenType::Ident) || name.start != colon.end
+            || !isLinkState(QStringView(rest).sliced(name.start, name.length())))
+            continue;
+        out += rest.mid(from, colon.start - from);
+        from = name.end;
+    }
+    return out + rest.mid(from);
+}
+
 // ---------------------------------------------------------------------------------------------- language
 
 const QList<LanguageChoice> &languageChoices()

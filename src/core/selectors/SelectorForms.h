@@ -61,6 +61,11 @@ StateSelectorParts readStateSelector(const QString &text);
 QString joinStateSelector(const QString &element, StateQualifier qualifier, const QString &name,
                           const QString &state, const QString &rest = QString());
 
+// A link is either unvisited (":link") or visited (":visited"), never both: with one of them as the state, the
+// other kept in `rest` ("a:link:hover" read with ":visited" chosen) would make a selector that matches nothing. The
+// rest without its link states when `state` is one; unchanged otherwise (":link" stays before ":hover").
+QString restBeforeState(const QString &rest, const QString &state);
+
 // ---- language selectors ------------------------------------------------------------------------------------
 
 struct LanguageChoice {

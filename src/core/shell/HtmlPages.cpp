@@ -41,6 +41,7 @@ struct PageMarks {
     std::optional<HtmlToken> anyStyle; // the first style element of a page without "</head>"
     QString base;                   // the first base element's address ("" for none)
     QList<HtmlToken> links;         // the live stylesheet links, in order
+    QString headPrefix;             // read as XML: the prefix the head's end tag is written with ("h" of </h:head>)
 };
 
 bool isStyleSheetLink(const HtmlToken &token)
@@ -50,7 +51,7 @@ bool isStyleSheetLink(const HtmlToken &token)
 
 // Where the page's own elements are. A template's content is inert, and the style elements of an SVG or MathML
 // drawing style the drawing: neither holds the page's link, style element or base.
-PageMarks markPage(QStringView page)
+PageMarks markPage(QStringView page, MarkupReading reading = MarkupReading::Html)
 {
     PageMarks marks;
     int inert = 0;
@@ -70,9 +71,10 @@ PageMarks markPage(QStringView page)
             marks.cutShort << token;
         if (inert > 0)
             return true;
-        if (token.isEndTag(QLatin1String("head")) && marks.headEndTag < 0)
+        if (token.isEndTag(QLatin1String("head")) && marks.headEndTag < 0) {
             marks.headEndTag = token.start;
-        else if (token.isStartTag(QLatin1String("style"))) {
+            marks.headPrefix = token.prefix;
+        } else if (token.isStartTag(QLatin1String("style"))) {
             if (!marks.anyStyle)
                 marks.anyStyle = token;
             if (marks.headEndTag < 0 && !marks.style)
@@ -82,7 +84,7 @@ PageMarks markPage(QStringView page)
         else if (isStyleSheetLink(token))
             marks.links << token;
         return true;
-    });
+    }, reading);
     // A page without "</head>" has no head to tell apart: its first style element is its own.
     if (marks.headEndTag < 0)
         marks.style = marks.anyStyle;
@@ -120,25 +122,44 @@ void apply(QString &page, const PageSplice &splice)
         page.replace(splice.start, splice.end - splice.start, splice.text);
 }
 
+// A new element in a head written with a prefix ("<h:head>") takes that prefix, so that it is an XHTML element
+// too, whatever the page's default namespace is.
+QString withPrefix(QString element, const QString &prefix)
+{
+    if (prefix.isEmpty())
+        return element;
+    static const QRegularExpression tags(QStringLiteral("<(/?)(style|link)\\b"));
+    return element.replace(tags, QStringLiteral("<\\1") + prefix + QStringLiteral(":\\2"));
+}
+
 std::optional<PageSplice> beforeHeadEnd(const PageMarks &marks, const QString &element)
 {
     const qsizetype at = headEndOf(marks.headEndTag, marks.cutShort);
     if (at < 0)
         return std::nullopt;
-    return PageSplice{at, at, element};
+    return PageSplice{at, at, withPrefix(element, marks.headPrefix)};
+}
+
+MarkupReading readingOf(StyleTextForm form)
+{
+    return form == StyleTextForm::Html ? MarkupReading::Html : MarkupReading::Xml;
 }
 
 // The link: an own link (one whose address, taken from the base, passes the test) is kept as it stands, only
-// its href becoming `newHref` when one is given; else the new element goes before "</head>".
+// its href becoming `newHref` when one is given (or, with `OwnLink::Replaced`, the whole element becoming the new
+// one); else the new element goes before "</head>".
 std::optional<PageSplice> linkSplice(QStringView page, const std::function<QString(const QString &base)> &element,
-                                     const LinkedAddressTest &isOwnLink, const QString &newHref)
+                                     const LinkedAddressTest &isOwnLink, const QString &newHref,
+                                     MarkupReading reading = MarkupReading::Html, OwnLink own = OwnLink::Kept)
 {
-    const PageMarks marks = markPage(page);
+    const PageMarks marks = markPage(page, reading);
     if (isOwnLink) {
         for (const HtmlToken &token : marks.links) {
             if (!token.attribute(QLatin1String("href"))
                 || !isOwnLink(token.value(QLatin1String("href")), marks.base))
                 continue;
+            if (own == OwnLink::Replaced)
+                return PageSplice{token.start, token.end, withPrefix(element(marks.base), token.prefix)};
             // A link that lacks its ">" would take in what follows it: it is written anew, whole.
             if (token.cutShort) {
                 qsizetype end = token.end;
@@ -165,23 +186,36 @@ std::optional<PageSplice> linkSplice(QStringView page, const std::function<QStri
     return beforeHeadEnd(marks, element(marks.base) + QStringLiteral("  "));
 }
 
-// The style element: `elementText` (the sheet as the element's text in the page's form) becomes the content of
-// the page's style element, its start tag kept; a page without one gets `newElement`.
-std::optional<PageSplice> styleSplice(QStringView page, const QString &elementText, const QString &media,
+// The style element: `elementText` (the sheet as the element's text in the page's form, given the element's
+// present text: "" for none) becomes the content of the page's style element, its start tag kept; a page without
+// one gets `newElement`. A media text replaces the element's media attribute; an empty one removes it; none keeps
+// it as it stands.
+std::optional<PageSplice> styleSplice(QStringView page,
+                                      const std::function<std::optional<QString>(QStringView present)> &elementText,
+                                      const std::optional<QString> &media,
                                       const std::function<QString(const QString &elementText)> &newElement,
                                       StyleTextForm form = StyleTextForm::Html)
 {
-    const PageMarks marks = markPage(page);
-    if (!marks.style)
-        return beforeHeadEnd(marks, newElement(elementText));
+    const PageMarks marks = markPage(page, readingOf(form));
+    if (!marks.style) {
+        const std::optional<QString> text = elementText(QStringView());
+        if (!text)
+            return std::nullopt;
+        return beforeHeadEnd(marks, newElement(*text));
+    }
     const HtmlToken &style = *marks.style;
     // To XML "<style/>" is an empty element, which gets its content and an end tag; to HTML it opens one.
-    const bool emptyXmlElement = form == StyleTextForm::Xml && style.selfClosing && !style.cutShort;
+    const bool emptyXmlElement = form != StyleTextForm::Html && style.selfClosing && !style.cutShort;
     // A style element that is never closed would take in whatever came after it; so would an XML one whose text
     // runs on past the end tag an HTML reading finds (inside a CDATA section or a comment).
     if (!emptyXmlElement
         && (!style.contentClosed || style.cutShort
             || !StyleSheetOfElementText(page.mid(style.end, style.contentEnd - style.end), form)))
+        return std::nullopt;
+    const QStringView present =
+        emptyXmlElement ? QStringView() : page.mid(style.end, style.contentEnd - style.end);
+    const std::optional<QString> text = elementText(present);
+    if (!text)
         return std::nullopt;
     QString startTag = page.mid(style.start, style.end - style.start).toString();
     if (emptyXmlElement) {
@@ -191,9 +225,17 @@ std::optional<PageSplice> styleSplice(QStringView page, const QString &elementTe
         startTag.truncate(slash);
         startTag += QLatin1Char('>');
     }
-    if (!media.isEmpty()) {
-        const QString value = QLatin1Char('"') + HtmlEscape(media) + QLatin1Char('"');
-        const HtmlAttribute *current = style.attribute(QLatin1String("media"));
+    const HtmlAttribute *current = style.attribute(QLatin1String("media"));
+    if (media && media->isEmpty() && current) {
+        // The attribute goes with the blanks before it.
+        qsizetype from = current->nameStart - style.start;
+        while (from > 0 && isBlank(startTag[from - 1]))
+            --from;
+        const qsizetype to = (current->valueEnd >= 0 ? current->valueEnd : current->nameStart + current->name.size())
+                             - style.start;
+        startTag.remove(from, to - from);
+    } else if (media && !media->isEmpty()) {
+        const QString value = QLatin1Char('"') + HtmlEscape(*media) + QLatin1Char('"');
         if (current && current->valueStart >= 0)
             startTag.replace(current->valueStart - style.start, current->valueEnd - current->valueStart, value);
         else if (current)
@@ -202,9 +244,12 @@ std::optional<PageSplice> styleSplice(QStringView page, const QString &elementTe
             startTag.insert(startTag.size() - (style.selfClosing && !emptyXmlElement ? 2 : 1),
                             QStringLiteral(" media=") + value);
     }
-    if (emptyXmlElement)
-        return PageSplice{style.start, style.end, startTag + elementText + QStringLiteral("</style>")};
-    return PageSplice{style.start, style.contentEnd, startTag + elementText};
+    if (emptyXmlElement) {
+        const QString endTag = style.prefix.isEmpty() ? QStringLiteral("</style>")
+                                                      : QStringLiteral("</%1:style>").arg(style.prefix);
+        return PageSplice{style.start, style.end, startTag + *text + endTag};
+    }
+    return PageSplice{style.start, style.contentEnd, startTag + *text};
 }
 
 // Whether the page's encoding holds a character; none for the encodings that hold every one.
@@ -270,12 +315,36 @@ std::optional<QString> xmlText(const QString &css, const std::function<bool(char
 const QLatin1String kCdataOpen("/*<![CDATA[*/");
 const QLatin1String kCdataClose("/*]]>*/");
 
+// Where each character of XML content read as text came from: the construct (a character, a reference, a place
+// in a CDATA section) that gave it, and the CDATA section it stands in (-1 for none).
+struct XmlTextSource {
+    qsizetype start = 0;
+    qsizetype end = 0;
+    qsizetype section = -1;
+};
+struct XmlCdataSection {
+    qsizetype first = 0;   // its first character of the text read
+    qsizetype last = 0;    // just after its last one
+    qsizetype start = 0;   // "<![CDATA[" in the content
+    qsizetype end = 0;     // just after "]]>"
+};
+struct XmlTextSources {
+    std::vector<XmlTextSource> characters;
+    std::vector<XmlCdataSection> sections;
+};
+
 // The text of XML content as XML reads it: references replaced, CDATA sections as they stand, comments and
-// processing instructions dropped; std::nullopt for an element inside it or markup that is never closed.
-std::optional<QString> readXmlText(QStringView content)
+// processing instructions dropped; std::nullopt for an element inside it or markup that is never closed. With
+// `sources`, where each character of the text came from.
+std::optional<QString> readXmlText(QStringView content, XmlTextSources *sources = nullptr)
 {
     QString out;
     out.reserve(content.size());
+    const auto from = [&](qsizetype start, qsizetype end, qsizetype section = -1) {
+        if (sources)
+            while (qsizetype(sources->characters.size()) < out.size())
+                sources->characters.push_back({start, end, section});
+    };
     auto skipTo = [&](qsizetype &i, qsizetype from, QLatin1String end) {
         const qsizetype at = content.indexOf(end, from);
         if (at < 0)
@@ -289,7 +358,14 @@ std::optional<QString> readXmlText(QStringView content)
             const qsizetype end = content.indexOf(QLatin1String("]]>"), i + 9);
             if (end < 0)
                 return std::nullopt;
-            out += content.mid(i + 9, end - i - 9);
+            const qsizetype first = out.size();
+            const qsizetype section = sources ? qsizetype(sources->sections.size()) : -1;
+            for (qsizetype k = i + 9; k < end; ++k) {
+                out += content[k];
+                from(k, k + 1, section);
+            }
+            if (sources)
+                sources->sections.push_back({first, out.size(), i, end + 3});
             i = end + 3;
         } else if (rest.startsWith(QLatin1String("<!--"))) {
             if (!skipTo(i, i + 4, QLatin1String("-->")))
@@ -325,16 +401,65 @@ std::optional<QString> readXmlText(QStringView content)
             if (!read) {
                 // An entity of a document type (or a stray "&"): left as written, which is what the page holds.
                 out += u'&';
+                from(i, i + 1);
                 ++i;
                 continue;
             }
+            from(i, semicolon + 1);
             i = semicolon + 1;
         } else {
             out += content[i];
+            from(i, i + 1);
             ++i;
         }
     }
     return out;
+}
+
+// XML text for the sheet that keeps, of the element's present text, whatever stands for the part of the sheet that
+// did not change: its references as written ("&rarr;" of a page whose document type names it, "&#169;"), its
+// comments and its CDATA sections. Only the stretch that changed is written anew.
+std::optional<QString> keptXmlText(const QString &css, QStringView present,
+                                   const std::function<bool(char32_t)> &held, QString *problem)
+{
+    XmlTextSources sources;
+    const std::optional<QString> old = readXmlText(present, &sources);
+    if (!old || present.isEmpty())
+        return xmlText(css, held, problem);
+    if (*old == css)
+        return present.toString();
+    const qsizetype oldSize = old->size(), newSize = css.size();
+    qsizetype p = 0;
+    while (p < oldSize && p < newSize && (*old)[p] == css[p])
+        ++p;
+    qsizetype s = 0;
+    while (s < oldSize - p && s < newSize - p && (*old)[oldSize - 1 - s] == css[newSize - 1 - s])
+        ++s;
+    if (p > 0 && css[p - 1].isHighSurrogate())
+        --p;
+    qsizetype j = oldSize - s; // the first character of the unchanged end, in the old text
+    if (j < oldSize && (*old)[j].isLowSurrogate())
+        ++j;
+    // A CDATA section is kept whole or not at all.
+    for (const XmlCdataSection &section : sources.sections) {
+        if (p > section.first && p < section.last)
+            p = section.first;
+        if (j > section.first && j < section.last)
+            j = section.last;
+    }
+    const auto startOf = [&](qsizetype i) {
+        return i >= oldSize ? present.size() : sources.characters[size_t(i)].start;
+    };
+    const qsizetype keptEnd = oldSize - j;
+    // Comments between the kept beginning and the change stay with the beginning.
+    qsizetype a = p == 0 ? 0 : sources.characters[size_t(p - 1)].end;
+    const qsizetype b = startOf(j);
+    if (p == j)
+        a = b;
+    const std::optional<QString> changed = xmlText(css.mid(p, newSize - keptEnd - p), held, problem);
+    if (!changed)
+        return std::nullopt;
+    return present.left(a).toString() + *changed + present.mid(b).toString();
 }
 
 // An address as a page holds it: every character outside printable ASCII as the percent-encoded bytes of the
@@ -536,13 +661,19 @@ StyleTextForm StyleTextFormOf(const QString &pagePath, QStringView page)
     if (!page.startsWith(QLatin1String("<?xml")) || page.size() < 6 || !isBlank(page[5]))
         return StyleTextForm::Html;
     bool xhtml = false;
-    ForEachHtmlToken(page, [&](const HtmlToken &token) {
-        if (token.kind != HtmlToken::StartTag)
-            return true;
-        xhtml = token.name == QLatin1String("html")
-                && token.value(QLatin1String("xmlns")).trimmed() == QLatin1String("http://www.w3.org/1999/xhtml");
-        return false;
-    });
+    ForEachHtmlToken(
+        page,
+        [&](const HtmlToken &token) {
+            if (token.kind != HtmlToken::StartTag)
+                return true;
+            // Read as XML, a prefix that stands for the XHTML namespace is off the name already.
+            xhtml = token.name == QLatin1String("html")
+                    && (!token.prefix.isEmpty()
+                        || token.value(QLatin1String("xmlns")).trimmed()
+                               == QLatin1String("http://www.w3.org/1999/xhtml"));
+            return false;
+        },
+        MarkupReading::Xml);
     return xhtml ? StyleTextForm::HtmlAndXml : StyleTextForm::Html;
 }
 
@@ -583,9 +714,10 @@ std::optional<QString> StyleSheetOfElementText(QStringView content, StyleTextFor
 }
 
 bool PlaceLinkElement(QString &page, const QString &element, const LinkedAddressTest &isOwnLink,
-                      const QString &newHref)
+                      const QString &newHref, OwnLink own, const QString &pagePath)
 {
-    const auto splice = linkSplice(page, [&](const QString &) { return element; }, isOwnLink, newHref);
+    const auto splice = linkSplice(page, [&](const QString &) { return element; }, isOwnLink, newHref,
+                                   readingOf(StyleTextFormOf(pagePath, page)), own);
     if (splice)
         apply(page, *splice);
     return splice.has_value();
@@ -593,10 +725,10 @@ bool PlaceLinkElement(QString &page, const QString &element, const LinkedAddress
 
 bool PlaceStyleSheet(QString &page, const QString &styleSheetText, const QString &media)
 {
-    const auto splice = styleSplice(page, *StyleElementText(styleSheetText, StyleTextForm::Html), media,
-                                    [&](const QString &css) {
-        return styleElement(css, media) + QStringLiteral("  ");
-    });
+    const QString text = *StyleElementText(styleSheetText, StyleTextForm::Html);
+    const auto splice = styleSplice(
+        page, [&](QStringView) { return text; }, media.isEmpty() ? std::nullopt : std::optional<QString>(media),
+        [&](const QString &css) { return styleElement(css, media) + QStringLiteral("  "); });
     if (splice)
         apply(page, *splice);
     return splice.has_value();
@@ -605,7 +737,7 @@ bool PlaceStyleSheet(QString &page, const QString &styleSheetText, const QString
 bool PlaceStyleSheetAs(QString &page, const QString &styleSheetText,
                        const std::function<QString(const QString &css)> &newElement)
 {
-    const auto splice = styleSplice(page, styleSheetText, QString(), newElement);
+    const auto splice = styleSplice(page, [&](QStringView) { return styleSheetText; }, std::nullopt, newElement);
     if (splice)
         apply(page, *splice);
     return splice.has_value();
@@ -652,7 +784,7 @@ PageUpdate linkInto(const QString &pagePath, const QString &styleSheetPath, cons
             [&](const QString &address, const QString &base) {
                 return AddressNamesFile(pagePath, address, styleSheetPath, base);
             },
-            QString());
+            QString(), readingOf(StyleTextFormOf(pagePath, page.text)));
         // Only a link the page has already is kept without a change.
         kept = splice && !splice->changes();
         return splice;
@@ -676,19 +808,22 @@ PageUpdate LinkStyleSheetToPageAbsolute(const QString &pagePath, const QString &
 namespace {
 // Every writer of a sheet into a page's style element comes here: the sheet becomes the element's text as the
 // page's parser reads it back.
-PageUpdate writeStyleText(const QString &pagePath, const QString &styleSheetText, const QString &media,
+PageUpdate writeStyleText(const QString &pagePath, const QString &styleSheetText, const std::optional<QString> &media,
                           const std::function<QString(const QString &elementText, LineEnding)> &newElement,
                           QString *problem)
 {
     return placeInPage(pagePath, problem, [&](const PageText &page, QString *why) -> std::optional<PageSplice> {
         const StyleTextForm form = StyleTextFormOf(pagePath, page.text);
-        const std::optional<QString> text =
-            StyleElementText(ConvertLineBreaks(styleSheetText, page.lineEnding), form, heldBy(page), why);
-        if (!text)
-            return std::nullopt;
+        const QString css = ConvertLineBreaks(styleSheetText, page.lineEnding);
         return styleSplice(
-            page.text, *text, media, [&](const QString &elementText) { return newElement(elementText, page.lineEnding); },
-            form);
+            page.text,
+            [&](QStringView present) {
+                // An XML page keeps what stands for the part of the sheet that did not change.
+                if (form == StyleTextForm::Xml)
+                    return keptXmlText(css, present, heldBy(page), why);
+                return StyleElementText(css, form, heldBy(page), why);
+            },
+            media, [&](const QString &elementText) { return newElement(elementText, page.lineEnding); }, form);
     });
 }
 } // namespace
@@ -696,22 +831,25 @@ PageUpdate writeStyleText(const QString &pagePath, const QString &styleSheetText
 PageUpdate EmbedStyleSheetInPage(const QString &pagePath, const QString &styleSheetText, const QString &media,
                                  QString *problem)
 {
-    return writeStyleText(pagePath, styleSheetText, media, [&](const QString &elementText, LineEnding) {
-        return styleElement(elementText, media) + QStringLiteral("  ");
-    }, problem);
+    // The element's media follow the choice made: none chosen, it applies to every medium.
+    return writeStyleText(pagePath, styleSheetText, std::optional<QString>(media),
+                          [&](const QString &elementText, LineEnding) {
+                              return styleElement(elementText, media) + QStringLiteral("  ");
+                          },
+                          problem);
 }
 
 PageUpdate WriteStyleSheetIntoPage(const QString &pagePath, const QString &styleSheetText,
                                    const std::function<QString(const QString &css, LineEnding)> &newElement,
                                    QString *problem)
 {
-    return writeStyleText(pagePath, styleSheetText, QString(), newElement, problem);
+    return writeStyleText(pagePath, styleSheetText, std::nullopt, newElement, problem);
 }
 
 QString ReadPageStyleSheet(const QString &pagePath)
 {
     const QString page = ReadPageText(pagePath);
-    const auto span = PageStyleSheetSpan(page);
+    const auto span = PageStyleSheetSpan(page, pagePath);
     if (!span)
         return QString();
     const QStringView content = QStringView(page).mid(span->first, span->second - span->first);
@@ -798,7 +936,7 @@ QString ResolvePageAddress(const QString &pagePath, const QString &base, const Q
 QString GetLinkedStyleSheetPath(const QString &pagePath)
 {
     const QString page = ReadPageText(pagePath);
-    const PageMarks marks = markPage(page);
+    const PageMarks marks = markPage(page, readingOf(StyleTextFormOf(pagePath, page)));
     for (const HtmlToken &token : marks.links) {
         if (HasHtmlWord(token.value(QLatin1String("rel")), QLatin1String("alternate")))
             continue;
@@ -848,17 +986,18 @@ bool IsPageFile(const QString &path)
     QFile file;
     if (!OpenFileForReading(path, &file) || file.isSequential())
         return false;
-    // A page in UTF-16 holds its markup in two bytes a character: it is looked for in the text.
-    const QString start = PageStartText(file.read(kHtmlTestHead));
-    for (const char *markup : {"<html", "<head", "<body", "<!doctype"})
-        if (start.contains(QLatin1String(markup), Qt::CaseInsensitive))
-            return true;
-    return false;
+    // A page in UTF-16 holds its markup in two bytes a character: it is looked for in the text. An XHTML page may
+    // write its elements with a prefix ("<h:html").
+    static const QRegularExpression markup(QStringLiteral("<([A-Za-z_][A-Za-z0-9_.-]*:)?(html|head|body)\\b|<!doctype"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return markup.match(PageStartText(file.read(kHtmlTestHead))).hasMatch();
 }
 
 QString ExtractStyleElement(const QString &html)
 {
-    const std::optional<HtmlToken> style = markPage(html).style;
+    const std::optional<HtmlToken> style = markPage(html, readingOf(StyleTextFormOf(QString(), html))).style;
+    if (style && style->selfClosing && !style->cutShort && style->contentEnd < 0)
+        return html.mid(style->start, style->end - style->start); // an empty XML element
     if (!style || !style->contentClosed)
         return QString();
     const qsizetype endTagClose = html.indexOf(QLatin1Char('>'), style->contentEnd);
@@ -869,15 +1008,18 @@ QString ExtractEmbeddedStyleSheet(const QString &text)
 {
     if (!IsHTMLText(text))
         return text;
-    const std::optional<HtmlToken> style = markPage(text).style;
+    const std::optional<HtmlToken> style = markPage(text, readingOf(StyleTextFormOf(QString(), text))).style;
     if (!style || !style->contentClosed)
         return QString();
     return text.mid(style->end, style->contentEnd - style->end);
 }
 
-std::optional<std::pair<qsizetype, qsizetype>> PageStyleSheetSpan(QStringView page)
+std::optional<std::pair<qsizetype, qsizetype>> PageStyleSheetSpan(QStringView page, const QString &pagePath)
 {
-    const std::optional<HtmlToken> style = markPage(page).style;
+    const std::optional<HtmlToken> style = markPage(page, readingOf(StyleTextFormOf(pagePath, page))).style;
+    // An empty XML element ("<style/>") holds an empty sheet where its content would begin.
+    if (style && style->selfClosing && !style->cutShort && style->contentEnd < 0)
+        return std::make_pair(style->end, style->end);
     if (!style || !style->contentClosed || style->cutShort)
         return std::nullopt;
     return std::make_pair(style->end, style->contentEnd);

@@ -87,8 +87,12 @@ using LinkedAddressTest = std::function<bool(const QString &address, const QStri
 // `newHref` when one is given and it is another; a link to any other sheet is never touched. A page without
 // such a link gets the element before the live "</head>" and two blanks. Gives false and leaves `page` alone
 // when there is no place for it.
+// With `OwnLink::Replaced` that link gives way to the element whole (a preview's copy links the sheet plainly, so
+// that it applies on screen). `pagePath` tells how the page is read (an XHTML page as XML).
+enum class OwnLink { Kept, Replaced };
 bool PlaceLinkElement(QString &page, const QString &element, const LinkedAddressTest &isOwnLink = {},
-                      const QString &newHref = QString());
+                      const QString &newHref = QString(), OwnLink own = OwnLink::Kept,
+                      const QString &pagePath = QString());
 // The page text with the style sheet as the content of its style element. That element's start tag is kept
 // with its attributes (id, title...); a media text, when given, becomes its media attribute. A page without a
 // style element gets a new one (MakeStyleElement) before the first "</head>" and two blanks. Gives false and
@@ -99,8 +103,10 @@ bool PlaceStyleSheet(QString &page, const QString &styleSheetText, const QString
 bool PlaceStyleSheetAs(QString &page, const QString &styleSheetText,
                        const std::function<QString(const QString &css)> &newElement);
 // Where the content of the page's style element runs [first, second); std::nullopt when it has none that is
-// complete.
-std::optional<std::pair<qsizetype, qsizetype>> PageStyleSheetSpan(QStringView page);
+// complete. The page is read as its name and declaration say (an XHTML page as XML, where "<style/>" is an empty
+// element: an empty span at its end).
+std::optional<std::pair<qsizetype, qsizetype>> PageStyleSheetSpan(QStringView page,
+                                                                  const QString &pagePath = QString());
 
 // Link the style sheet into the page with an address relative to the page, or with a file URL. A page whose
 // link already names this sheet (by any address) is left as it is, that link with every attribute it has
@@ -110,7 +116,9 @@ PageUpdate LinkStyleSheetToPage(const QString &pagePath, const QString &styleShe
                                 const HtmlAttributes &attributes = {}, QString *problem = nullptr);
 PageUpdate LinkStyleSheetToPageAbsolute(const QString &pagePath, const QString &styleSheetPath, const QString &rel,
                                         const HtmlAttributes &attributes = {}, QString *problem = nullptr);
-// Write the style sheet text into the page's style element (media "" for none), as PlaceStyleSheet says.
+// Write the style sheet text into the page's style element, as PlaceStyleSheet says; its media attribute becomes
+// `media`, and goes when that is "" (the sheet then applies to every medium). An XHTML page keeps the references,
+// comments and CDATA sections of its element that stand for the part of the sheet that did not change.
 PageUpdate EmbedStyleSheetInPage(const QString &pagePath, const QString &styleSheetText,
                                  const QString &media = QString(), QString *problem = nullptr);
 // The window's save of a page's style sheet: as EmbedStyleSheetInPage with no media, a page without a style
@@ -152,7 +160,7 @@ bool IsHTMLText(const QString &text);
 bool IsHTMLFile(const QString &path);
 // Whether the file is a page the program may write a sheet into: a regular file (or a link to one) with a
 // page's extension (.html, .htm, .xhtml, .xht, .shtml, any case) whose beginning holds a page's markup ("<html",
-// "<head", "<body" or a doctype), and not one of the program's own preview copies.
+// "<head", "<body", with or without a prefix, or a doctype), and not one of the program's own preview copies.
 bool IsPageFile(const QString &path);
 // The page's first live style element, from "<style" through its end tag "</style>"; "" when there is none.
 QString ExtractStyleElement(const QString &html);

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cctype>
+#include <vector>
 
 namespace {
 bool isBlank(QChar c)
@@ -31,7 +32,10 @@ QString asciiLower(QStringView text)
 class Tokenizer
 {
 public:
-    Tokenizer(QStringView text, const HtmlTokenVisitor &visit) : t(text), visit(visit) {}
+    Tokenizer(QStringView text, const HtmlTokenVisitor &visit, MarkupReading reading)
+        : t(text), visit(visit), xml(reading == MarkupReading::Xml)
+    {
+    }
 
     void run()
     {
@@ -57,6 +61,10 @@ private:
         if (next == u'!') {
             if (startsWith(lt, QLatin1String("<!--")))
                 return comment(lt);
+            if (xml && t.mid(lt, 9) == QLatin1String("<![CDATA[")) {
+                const qsizetype close = t.indexOf(QLatin1String("]]>"), lt + 9);
+                return addComment(lt, close < 0 ? t.size() : close + 3);
+            }
             return bogusComment(lt, lt + 2);
         }
         if (next == u'?')
@@ -208,11 +216,81 @@ private:
             const TagEnd browser = attributes(i, nullptr, false);
             token.swallowedUntil = browser.end < 0 ? t.size() : browser.end;
         }
+        if (xml)
+            readNamespace(token);
         if (kind == HtmlToken::StartTag)
             rawText(token);
         deliver(token);
         // After raw text, its end tag is read as a tag of its own.
         return token.contentEnd >= 0 ? token.contentEnd : token.end;
+    }
+
+    // XML names: a start tag's xmlns attributes bind prefixes for it and what it holds; a prefix bound to the
+    // XHTML namespace is taken off the name, any other stays in it.
+    void readNamespace(HtmlToken &token)
+    {
+        static const QString xhtml = QStringLiteral("http://www.w3.org/1999/xhtml");
+        if (token.kind == HtmlToken::StartTag) {
+            QHash<QString, QString> bindings;
+            for (const HtmlAttribute &a : token.attributes)
+                if (a.name.startsWith(QLatin1String("xmlns:")))
+                    bindings.insert(a.name.mid(6), DecodeCharacterReferences(a.value).trimmed());
+            // An empty element's bindings hold for its own name only: taken off again below.
+            scopes.push_back(bindings);
+        }
+        const qsizetype colon = token.name.indexOf(u':');
+        if (colon > 0) {
+            const QString prefix = token.name.left(colon);
+            QString space;
+            for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope) {
+                if (const auto found = scope->constFind(prefix); found != scope->cend()) {
+                    space = *found;
+                    break;
+                }
+            }
+            if (space == xhtml) {
+                token.prefix = prefix;
+                token.name = token.name.mid(colon + 1);
+            }
+        }
+        // An end tag closes the element whose bindings it ends, and an empty element its own at once.
+        if ((token.kind == HtmlToken::EndTag || token.selfClosing) && !scopes.empty())
+            scopes.pop_back();
+    }
+
+    QString writtenName(const HtmlToken &token) const
+    {
+        return token.prefix.isEmpty() ? token.name : token.prefix + QLatin1Char(':') + token.name;
+    }
+
+    // XML text: what an element holds runs to its end tag; comments and CDATA sections hold none.
+    void xmlElementText(HtmlToken &token) const
+    {
+        static const QStringList textElements = {QStringLiteral("style"), QStringLiteral("script"),
+                                                 QStringLiteral("title"), QStringLiteral("textarea")};
+        if (token.selfClosing || !textElements.contains(token.name))
+            return;
+        const QString name = writtenName(token);
+        for (qsizetype i = t.indexOf(u'<', token.end); i >= 0; i = t.indexOf(u'<', i + 1)) {
+            QLatin1String close;
+            if (t.mid(i, 4) == QLatin1String("<!--"))
+                close = QLatin1String("-->");
+            else if (t.mid(i, 9) == QLatin1String("<![CDATA["))
+                close = QLatin1String("]]>");
+            if (close.size() > 0) {
+                const qsizetype end = t.indexOf(close, i + 4);
+                if (end < 0)
+                    break;
+                i = end;
+                continue;
+            }
+            if (endTagAt(i, name)) {
+                token.contentEnd = i;
+                token.contentClosed = true;
+                return;
+            }
+        }
+        token.contentEnd = t.size();
     }
 
     // An end tag of that name: "</name" followed by a blank, "/" or ">".
@@ -233,6 +311,10 @@ private:
 
     void rawText(HtmlToken &token) const
     {
+        if (xml) {
+            xmlElementText(token);
+            return;
+        }
         static const QStringList rawTextElements = {
             QStringLiteral("style"),    QStringLiteral("xmp"),     QStringLiteral("iframe"),
             QStringLiteral("noembed"),  QStringLiteral("noframes"), QStringLiteral("noscript"),
@@ -309,6 +391,8 @@ private:
 
     QStringView t;
     const HtmlTokenVisitor &visit;
+    const bool xml;
+    std::vector<QHash<QString, QString>> scopes; // read as XML: the prefixes each open element binds
     bool stopped = false;
 };
 } // namespace
@@ -327,19 +411,22 @@ QString HtmlToken::value(QLatin1String attributeName) const
     return a ? DecodeCharacterReferences(a->value) : QString();
 }
 
-QList<HtmlToken> TokenizeHtml(QStringView page)
+QList<HtmlToken> TokenizeHtml(QStringView page, MarkupReading reading)
 {
     QList<HtmlToken> tokens;
-    ForEachHtmlToken(page, [&](const HtmlToken &token) {
-        tokens << token;
-        return true;
-    });
+    ForEachHtmlToken(
+        page,
+        [&](const HtmlToken &token) {
+            tokens << token;
+            return true;
+        },
+        reading);
     return tokens;
 }
 
-void ForEachHtmlToken(QStringView page, const HtmlTokenVisitor &visit)
+void ForEachHtmlToken(QStringView page, const HtmlTokenVisitor &visit, MarkupReading reading)
 {
-    Tokenizer(page, visit).run();
+    Tokenizer(page, visit, reading).run();
 }
 
 namespace {

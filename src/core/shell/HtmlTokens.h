@@ -15,6 +15,11 @@
 // the like, which holds no markup ("</head>" in a script's string is text). Script text follows the escape
 // rules ("<!--" ... "<script>" ... "-->"). Text and character references are not tokenized.
 //
+// A page read as XML (an XHTML page) is tokenized as XML reads it: "<style/>" is an empty element, no element's
+// text is raw (its end tag is the first one of its name outside comments and CDATA sections, which are tokens of
+// their own), and a prefixed name is read by its namespace: "<h:style>" is a style element when "h" stands for
+// the XHTML namespace, and any other prefixed name keeps its prefix (so "<svg:style>" is no style element).
+//
 // One difference: a start or end tag whose ">" is missing, so that its attributes run into the next "<"
 // (`<link href=a.css` before `</head>`), ends at that "<" here and is marked cut short; the markup after it is
 // read as markup. A browser takes it on to the next ">" (`swallowedUntil`): whatever is placed between the two
@@ -32,6 +37,7 @@ struct HtmlToken {
     enum Kind { StartTag, EndTag, Comment };
     Kind kind = Comment;
     QString name;                       // tags only, in lower case
+    QString prefix;                     // read as XML: the prefix the tag is written with ("h" of "<h:style>")
     QList<HtmlAttribute> attributes;    // a repeated attribute counts once (the first), as in a browser
     qsizetype start = 0;                // the "<"
     qsizetype end = 0;                  // just after the ">" (at the "<" it ran into when cut short)
@@ -50,12 +56,15 @@ struct HtmlToken {
     QString value(QLatin1String attributeName) const;
 };
 
+enum class MarkupReading { Html, Xml };
+
 // The tags and comments of the text, in order.
-QList<HtmlToken> TokenizeHtml(QStringView page);
+QList<HtmlToken> TokenizeHtml(QStringView page, MarkupReading reading = MarkupReading::Html);
 // The same, one token at a time without keeping them (a page of many megabytes holds millions); the visitor
 // answers false to stop there.
 using HtmlTokenVisitor = std::function<bool(const HtmlToken &token)>;
-void ForEachHtmlToken(QStringView page, const HtmlTokenVisitor &visit);
+void ForEachHtmlToken(QStringView page, const HtmlTokenVisitor &visit,
+                      MarkupReading reading = MarkupReading::Html);
 
 // An attribute value with its character references replaced ("s&#46;css" is "s.css"): numeric ones, and the
 // named ones addresses and labels use.

@@ -520,10 +520,10 @@ QString MakeTempFileInFolder(const QString &folder, const QString &extension, co
 
 QString MakeTempStyleSheetCopy(const QString &styleSheetPath, const QString &text)
 {
+    // Always with a byte-order mark: without one a browser reads the sheet in the encoding of the page that links
+    // it, and a page in UTF-16 would make even a sheet of plain ASCII unreadable.
     QByteArray bytes = text.toUtf8();
-    // Without a byte-order mark a browser reads the sheet in the encoding of the page that links it.
-    if (bytes.size() != text.size())
-        bytes.prepend("\xEF\xBB\xBF");
+    bytes.prepend("\xEF\xBB\xBF");
     QString copy;
     if (FileExists(styleSheetPath))
         copy = MakeTempFileInFolder(GetParentPath(styleSheetPath), QStringLiteral("css"), bytes);

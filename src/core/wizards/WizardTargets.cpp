@@ -27,7 +27,12 @@ void WizardTargets::AddSite(const QString &folder)
     // The page lists' walk: the same safe walk and the same test of what an HTML page is.
     PublishTargets site;
     site.addSite(folder);
-    m_files += site.paths();
+    // A folder chosen again, or one inside a folder chosen before, adds only the pages not targeted yet: each
+    // page is linked once and counted once.
+    for (const QString &page : site.paths()) {
+        if (!m_files.contains(page))
+            m_files << page;
+    }
 }
 
 void WizardTargets::Remove()

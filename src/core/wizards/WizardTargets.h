@@ -23,8 +23,8 @@ public:
     // and unreadable or special files are passed over. A cancel ("") empties the targets but keeps the path
     // shown.
     void ChooseSite(const QString &folder);
-    // Link Site that keeps what was chosen before: the tree's pages are added after the targets already held and
-    // the path shown becomes the folder. A cancel changes nothing.
+    // Link Site that keeps what was chosen before: the tree's pages not targeted yet are added after the targets
+    // already held and the path shown becomes the folder. A cancel changes nothing.
     void AddSite(const QString &folder);
     void Remove();
     // A drop shows its first file; the targets stay as they are.

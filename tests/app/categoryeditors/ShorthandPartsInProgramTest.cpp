@@ -19,6 +19,8 @@
 #include <string_view>
 
 #include "model/PropertyCodes.h"
+#include "platform/DockStudio.h"
+#include "properties/CategoryEditor.h"
 #include "properties/ColorEditor.h"
 #include "properties/KeywordEditor.h"
 #include "properties/LengthEditor.h"
@@ -351,6 +353,56 @@ TEST_F(ShorthandPartsInProgram, AClickInTheAlphabeticalListLeavesTheKeysWithTheL
     QTest::keyClick(list, Qt::Key_Return);
     settle();
     EXPECT_NE(QApplication::focusWidget(), list);
+}
+
+TEST_F(ShorthandPartsInProgram, TheEditorAndTheInfoPageFollowTheRowTheKeysReachInTheAlphabeticalList)
+{
+    QWidget *editor = load(QStringLiteral("p { color: red }"), 0);
+    ASSERT_NE(editor, nullptr);
+    GetMainForm()->dsMain()->setDockWindowVisible(QStringLiteral("dwInfo"), true);
+    settle();
+    PropertySelector *chooser = palette->chooser();
+    chooser->findChild<QTabBar *>(QStringLiteral("PropertySelectorMode"))->setCurrentIndex(2);
+    settle();
+    auto *list = chooser->findChild<QListWidget *>(QStringLiteral("PropertySelectorAlphabetical"));
+    ASSERT_NE(list, nullptr);
+    const QList<QListWidgetItem *> rows = list->findItems(QStringLiteral("color"), Qt::MatchExactly);
+    ASSERT_EQ(rows.size(), 1);
+    list->scrollToItem(rows.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(rows.first()).center());
+    settle();
+    const auto shownEditor = [this] {
+        CategoryEditor *shown = nullptr;
+        return palette->GetCurrentEditor(shown) && shown->asWidget() ? shown->asWidget()->objectName() : QString();
+    };
+    const auto infoTitle = [] {
+        return GetMainForm()->dsMain()->dockWindowCaption(QStringLiteral("dwInfo"));
+    };
+    ASSERT_EQ(shownEditor(), QStringLiteral("TextStylePropertiesEditor"));
+    EXPECT_EQ(infoTitle(), QStringLiteral("Info: color"));
+    // Typed first letters and Down: the row reached is shown, and the keys stay with the list.
+    const struct {
+        const char *keys;
+        const char *row;
+        const char *editor;
+    } steps[] = {
+        {"margin-t", "margin-top", "MarginPaddingEditor"},
+        {nullptr, "max-height", "PageLayoutPropertiesEditor"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.row);
+        if (step.keys)
+            QTest::keyClicks(list, QString::fromLatin1(step.keys));
+        else
+            QTest::keyClick(list, Qt::Key_Down);
+        settle();
+        ASSERT_NE(list->currentItem(), nullptr);
+        EXPECT_EQ(list->currentItem()->text(), QLatin1String(step.row));
+        EXPECT_EQ(shownEditor(), QLatin1String(step.editor));
+        EXPECT_EQ(infoTitle(), QStringLiteral("Info: ") + QLatin1String(step.row));
+        EXPECT_EQ(QApplication::focusWidget(), list);
+    }
+    EXPECT_EQ(window->GetText(), QStringLiteral("p { color: red }"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "WindowSettle.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -30,6 +31,7 @@
 #include "selectors/SimpleSelectorEditors.h"
 #include "selectors/qnSelectorPalette.h"
 #include "shell/ObjectLookup.h"
+#include "model/FeatureTitles.h"
 #include "shell/SupportWatcher.h"
 #include "support/FeaturePagePalettes.h"
 
@@ -407,7 +409,11 @@ TEST_F(StatementAtCaretInProgram, AtStartUpTheViewsShowTheStatementAtTheCaret)
 TEST_F(StatementAtCaretInProgram, ClosingTheLastSheetLeavesNoTopicOfIt)
 {
     open("/* only a comment */\np { color: red; }\n");
+    program->dsMain()->setDockWindowVisible(QStringLiteral("dwInfo"), true);
+    caretTo(window->GetText().indexOf(QLatin1String("red")));
+    caretTo(0);
     ASSERT_EQ(watcherFeature(), SelectorType::Comment);
+    ASSERT_EQ(infoFeature(), SelectorType::Comment);
     caretTo(window->GetText().indexOf(QLatin1String("red")));
     ASSERT_TRUE(previewShows("p{color: red;}"));
     caretTo(0);
@@ -415,8 +421,15 @@ TEST_F(StatementAtCaretInProgram, ClosingTheLastSheetLeavesNoTopicOfIt)
     trigger("miFCloseWindow");
     settle(200);
     ASSERT_TRUE(program->openDocuments().isEmpty());
-    EXPECT_NE(watcherFeature(), SelectorType::Comment);
-    EXPECT_NE(infoFeature(), SelectorType::Comment);
+    // The support views name no topic: not the comment, nor the type selector that no sheet holds either.
+    EXPECT_EQ(watcherFeature(), kNoTopic);
+    EXPECT_EQ(program->dsMain()->dockWindowCaption(QStringLiteral("dwBrowserSupport")), QStringLiteral("Support Watcher"));
+    auto *watcher = program->GetFloatingWindow(QStringLiteral("dwBrowserSupport"));
+    ASSERT_NE(watcher, nullptr);
+    for (QLabel *title : watcher->findChildren<QLabel *>(QRegularExpression(QStringLiteral("^BrowserTitle"))))
+        EXPECT_FALSE(title->isVisibleTo(watcher)) << title->text().toStdString();
+    EXPECT_EQ(infoFeature(), kNoTopic);
+    EXPECT_EQ(program->dsMain()->dockWindowCaption(QStringLiteral("dwInfo")), QStringLiteral("Info: Contents"));
     // Nothing of the closed sheet's rules is shown either.
     EXPECT_TRUE(previewShows(""));
 }

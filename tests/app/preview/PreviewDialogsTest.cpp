@@ -69,8 +69,9 @@ TEST_F(PreviewDialogs, PreviewDocumentsAreEditedAndStoredInListOrder)
         },
         "OKButton");
     EXPECT_EQ(GetAllPreviewFiles(), QStringList{other});
-    EXPECT_EQ(questions.asked.value(0), QStringLiteral("open: Locate Preview Document | HTML Files (*.htm; *.html)|"
-                                                       "*.html; *.htm|text (*.txt)|*.txt | All Files (*.*)|*.*"));
+    EXPECT_EQ(questions.asked.value(0),
+              QStringLiteral("open: Locate Preview Document | HTML Files (*.htm; *.html; *.xhtml; *.xht)|"
+                             "*.html; *.htm; *.xhtml; *.xht|text (*.txt)|*.txt | All Files (*.*)|*.*"));
 
     questions.openNames = {page};
     runDialog<dlgPreviewDocuments>(

@@ -16,6 +16,7 @@
 #include "platform/DockStudio.h"
 #include "shell/CommandDispatch.h"
 #include "shell/FrameCommands.h"
+#include "shell/HtmlPages.h"
 #include "shell/TextFiles.h"
 
 using namespace previewtest;
@@ -203,4 +204,67 @@ TEST_F(PreviewPaletteInFrame, AnXhtmlPageIsPreviewedAsXmlInTheEncodingItsDeclara
     life->Form_Unload();
     EXPECT_FALSE(QFileInfo::exists(copy));
     EXPECT_EQ(tempFilesIn(site), QStringList());
+}
+
+TEST_F(PreviewPaletteInFrame, ThePaletteShowsTheSheetWhateverThePageLinksItAsAndItsNestedRules)
+{
+    // The engine reads no nested rules: the palette's copy of the sheet has them written out.
+    window()->SetText(QStringLiteral("body { background-color: rgb(1, 2, 3) }\n"
+                                     ".nav { color: rgb(4, 5, 6); & a { color: rgb(7, 8, 9) }\n"
+                                     "  @media screen { b { color: rgb(10, 11, 12) } } }\n"));
+    const QString body = QStringLiteral("<body><div class=\"nav\"><a href=\"#\">a</a><b>b</b><i>i</i></div></body>");
+    const struct {
+        const char *name;
+        const char *file;
+        QByteArray bytes;
+    } pages[] = {
+        {"an alternate sheet", "alt.html",
+         QStringLiteral("<html><head><link rel=\"alternate stylesheet\" title=\"Alt\" href=\"css/main.css\"></head>%1"
+                        "</html>").arg(body).toUtf8()},
+        {"a sheet for print", "print.html",
+         QStringLiteral("<html><head><link rel=\"stylesheet\" media=\"print\" href=\"css/main.css\"></head>%1</html>")
+             .arg(body).toUtf8()},
+        // A page in UTF-16 takes a sheet without a byte-order mark for UTF-16 too.
+        {"a page in UTF-16", "utf16.html",
+         QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)
+             .encode(QStringLiteral("<html><head><meta charset=\"utf-16\"><link rel=\"stylesheet\" "
+                                    "href=\"css/main.css\"></head>%1</html>").arg(body))},
+    };
+    WebBrowserControl *pane = palette()->previewField();
+    for (const auto &p : pages) {
+        SCOPED_TRACE(p.name);
+        const QString chosen = writeFile(QStringLiteral("my \"site\"; one/") + QString::fromLatin1(p.file), p.bytes);
+        SavePreviewFile(chosen);
+        const QString before = pane->LocationURL();
+        program->PreviewNow();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return pane->LocationURL() != before
+                       && QUrl(pane->LocationURL()).toLocalFile() == GetLastPreviewHTMLFile()
+                       && evaluate(pane, QStringLiteral("document.readyState")) == QLatin1String("complete")
+                       && evaluate(pane, QStringLiteral("String(!!document.querySelector('.nav'))"))
+                              == QLatin1String("true");
+            },
+            15000));
+        EXPECT_TRUE(showsBackground(pane, QStringLiteral("rgb(1, 2, 3)")));
+        const auto colourOf = [&](const char *selector) {
+            return evaluate(pane, QStringLiteral("getComputedStyle(document.querySelector('%1')).color")
+                                      .arg(QLatin1String(selector)));
+        };
+        EXPECT_EQ(colourOf(".nav a"), QStringLiteral("rgb(7, 8, 9)"));
+        EXPECT_EQ(colourOf(".nav b"), QStringLiteral("rgb(10, 11, 12)"));
+        EXPECT_EQ(colourOf(".nav i"), QStringLiteral("rgb(4, 5, 6)"));
+        // The copies as written: a plain link, and a sheet that says it is UTF-8.
+        const QString css = GetLastPreviewCSSFile();
+        const QByteArray sheetCopy = readFile(css);
+        EXPECT_TRUE(sheetCopy.startsWith("\xEF\xBB\xBF")) << sheetCopy.toStdString();
+        EXPECT_TRUE(sheetCopy.contains(":is(.nav) a")) << sheetCopy.toStdString();
+        const QString pageCopy = ReadPageText(QUrl(pane->LocationURL()).toLocalFile());
+        EXPECT_TRUE(pageCopy.contains(
+            MakeLinkElement(QStringLiteral("stylesheet"), QUrl::fromLocalFile(css).toString(QUrl::FullyEncoded))))
+            << pageCopy.toStdString();
+        EXPECT_FALSE(pageCopy.contains(QLatin1String("alternate")) || pageCopy.contains(QLatin1String("print")));
+    }
+    // The sheet as the user wrote it is untouched, nesting and all.
+    EXPECT_TRUE(window()->GetText().contains(QLatin1String("& a {")));
 }

@@ -102,17 +102,35 @@ TEST_F(ChooserFixture, UserChoicesSendTheirText)
     QTest::keyClick(chooser->editorList(), Qt::Key_Down);
     EXPECT_EQ(host.sent, (QStringList{QStringLiteral("Advanced Layout Editor"), QStringLiteral("Advanced Text Editor")}));
 
-    // the name lists send on a mouse release only, "" with no row selected
+    // the current properties send on a mouse release only, "" with no row selected
     host.sent.clear();
     showTab(3);
+    chooser->SetUpCurrentProperties({QStringLiteral("color: red"), QStringLiteral("margin: 0")});
+    chooser->currentList()->setFocus();
+    QTest::keyClick(chooser->currentList(), Qt::Key_Down);
+    EXPECT_TRUE(host.sent.isEmpty());
+    chooser->currentList()->clearSelection();
     releaseOver(chooser->currentList());
     EXPECT_EQ(host.sent, QStringList{QString()});
+    // the alphabetical list sends the row the keys reach, by Down or by typing its first letters, and keeps the
+    // keys; a programmatic move or a key that moves nothing sends nothing
+    host.sent.clear();
     showTab(2);
-    QTest::keyClick(chooser->alphabeticalList(), Qt::Key_Down);
-    EXPECT_EQ(host.sent.size(), 1);
-    chooser->alphabeticalList()->setCurrentRow(1);
-    releaseOver(chooser->alphabeticalList());
-    EXPECT_EQ(host.sent.last(), chooser->alphabeticalList()->item(1)->text());
+    QListWidget *names = chooser->alphabeticalList();
+    names->setFocus();
+    names->setCurrentRow(1);
+    EXPECT_TRUE(host.sent.isEmpty());
+    QTest::keyClick(names, Qt::Key_Down);
+    EXPECT_EQ(host.sent, QStringList{names->item(2)->text()});
+    QTest::keyClicks(names, QStringLiteral("z-i"));
+    EXPECT_EQ(host.sent.last(), QStringLiteral("z-index"));
+    EXPECT_TRUE(names->hasFocus());
+    const qsizetype sent = host.sent.size();
+    QTest::keyClick(names, Qt::Key_Shift);
+    EXPECT_EQ(host.sent.size(), sent);
+    names->setCurrentRow(1);
+    releaseOver(names);
+    EXPECT_EQ(host.sent.last(), names->item(1)->text());
 
     // tree clicks send the selected node, a category's caption or a property name
     host.sent.clear();

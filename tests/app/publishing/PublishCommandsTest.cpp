@@ -14,7 +14,10 @@
 #include <QTreeWidget>
 
 #include "PublishingTestSupport.h"
+#include "document/qnStyleSheetWindowEnvironment.h"
 #include "shell/FrameCommands.h"
+#include "publishing/PublishPages.h"
+#include "shell/FrameQuestions.h"
 #include "shell/Preferences.h"
 #include "shell/TempFiles.h"
 #include "core/publishing/SiteFixture.h"
@@ -235,7 +238,8 @@ TEST_F(PublishCommands, EmbedWizardWritesTheTextTheEditorHoldsSavedOrNot)
         [this] { trigger("miFEmbedStyleSheet"); });
     EXPECT_EQ(bytesOf(site.index),
               withBeforeHead(kIndex, "<style type=\"text/css\" >h1 { margin: 0 }\n</style>  "));
-    EXPECT_EQ(bytesOf(site.styled), "<html><head><style id=\"main\" media=\"screen\">h1 { margin: 0 }\n</style>"
+    // No medium chosen: the element's media go, and the sheet applies to every medium.
+    EXPECT_EQ(bytesOf(site.styled), "<html><head><style id=\"main\">h1 { margin: 0 }\n</style>"
                                     "</head><body></body></html>");
     EXPECT_EQ(bytesOf(site.sheet), "p { color: red }\n") << "the sheet's own file is not saved";
     EXPECT_TRUE(active()->IsDirty());
@@ -344,6 +348,10 @@ TEST_F(PublishCommands, ThePreviewCopiesOfAPageAreNeverOfferedOrLinked)
     EXPECT_TRUE(messages.last().contains(QStringLiteral("Choose the page itself"))) << messages.last().toStdString();
     FrameCommands::of(program.get())->LocatePreviewDocument();
     EXPECT_TRUE(GetAllPreviewFiles().contains(site.index));
+    // XHTML pages are pages too.
+    const QStringList asked = questions.asked.filter(QStringLiteral("Locate Preview Document"));
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_TRUE(asked.first().contains(QLatin1String("|*.html; *.htm; *.xhtml; *.xht|"))) << asked.first().toStdString();
 
     // Link Site passes it over.
     questions.folders = {site.root};
@@ -524,4 +532,34 @@ TEST_F(PublishCommands, LinkSiteOverManyPagesShowsItsProgressAndCanBeStopped)
                                    .arg(linked)
                                    .arg(kPages)
                                    .arg(kPages - linked));
+}
+
+TEST_F(PublishCommands, TheQuestionBoxesBearTheProgramsTitle)
+{
+    // Link Site's question and the one about a window with unsaved changes are asked through these boxes, like
+    // every other question of the program, under its title.
+    FrameQuestions real;
+    const std::function<void()> asks[] = {
+        [&] { real.ConfirmOkCancel(program.get(), LinkSiteQuestion(3)); },
+        [&] {
+            real.ConfirmOkCancelDefaultCancel(program.get(),
+                                              qnStyleSheetWindowEnvironment::programWriteQuestion(site.index));
+        },
+        [&] { real.AskYesNoCancel(program.get(), QStringLiteral("Save?")); },
+    };
+    for (const auto &ask : asks) {
+        QString title;
+        withModalDialog(
+            [&](QDialog *dialog) {
+                title = dialog->windowTitle();
+                dialog->reject();
+            },
+            ask);
+        EXPECT_EQ(title, QStringLiteral("Quenlith 3.5"));
+    }
+    // The second says what OK does: the file is written and that window shows it as written.
+    const QString question = qnStyleSheetWindowEnvironment::programWriteQuestion(site.index);
+    EXPECT_TRUE(question.contains(QLatin1String("OK writes the file and then loads it into that window again")))
+        << question.toStdString();
+    EXPECT_FALSE(question.contains(QLatin1String("changes are lost")));
 }

@@ -1,4 +1,5 @@
-// XHTML pages (UTF-8 and ISO-8859-2, with and without a style element) through the program as main() builds it:
+// XHTML pages (UTF-8 and ISO-8859-2, with and without a style element, an empty "<style/>" before a real one,
+// elements written with a prefix, a style element for print) through the program as main() builds it:
 // the Embed Wizard, a window opened on a page's style element (typed into, Ctrl+S) and the Breadcrumb wizard's
 // Link Page. Every page stays well-formed XML, and its style element reads, to an XML parser, as the sheet.
 
@@ -9,6 +10,7 @@
 #include <QTreeWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStringEncoder>
 
 #include "PublishingTestSupport.h"
@@ -25,14 +27,22 @@ using namespace publishingtest;
 struct XhtmlPage {
     const char *file;
     const char *encoding;
-    QString style; // the page's style element, "" for none
+    QString style;       // the page's style elements, "" for none
+    QString prefix = {}; // the prefix the page writes its XHTML elements with, "" for none
 };
+
+// What follows an empty "<style/>" and must come through every write as it stands.
+const QString kSecondStyle = QStringLiteral("<style type=\"text/css\">p{color:red}</style>");
 
 const XhtmlPage kPages[] = {
     {"u8.xhtml", "UTF-8", QStringLiteral("<style type=\"text/css\">p{color:green}</style>")},
     {"u8-bare.xhtml", "UTF-8", QString()},
     {"l2.xhtml", "ISO-8859-2", QStringLiteral("<style type=\"text/css\">p{color:green}</style>")},
     {"l2-bare.xhtml", "ISO-8859-2", QString()},
+    {"empty-first.xhtml", "UTF-8", QStringLiteral("<style type=\"text/css\"/>\n") + kSecondStyle},
+    {"print.xhtml", "UTF-8", QStringLiteral("<style type=\"text/css\" media=\"print\">p{color:green}</style>")},
+    {"h.xhtml", "UTF-8", QStringLiteral("<h:style type=\"text/css\">p{color:green}</h:style>"), QStringLiteral("h")},
+    {"h-bare.xhtml", "ISO-8859-2", QString(), QStringLiteral("h")},
 };
 
 class XhtmlPublishing : public ProgramFixture
@@ -49,10 +59,17 @@ protected:
 
     QString pageText(const XhtmlPage &p) const
     {
-        return QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n"
-                              "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>\u0141\u00f3d\u017a</title>\n"
-                              "%2\n</head><body><p>\u0105 &amp; ok</p></body></html>\n")
-            .arg(QLatin1String(p.encoding), p.style);
+        QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n"
+                                      "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>\u0141\u00f3d\u017a"
+                                      "</title>\n%2\n</head><body><p>\u0105 &amp; ok</p></body></html>\n")
+                           .arg(QLatin1String(p.encoding), p.style);
+        if (!p.prefix.isEmpty()) {
+            // Every XHTML element with the prefix, which the html element binds; the page has no default namespace.
+            static const QRegularExpression names(QStringLiteral("<(/?)(html|head|title|body|p)\\b"));
+            text.replace(names, QStringLiteral("<\\1") + p.prefix + QStringLiteral(":\\2"));
+            text.replace(QStringLiteral(" xmlns="), QStringLiteral(" xmlns:") + p.prefix + QLatin1Char('='));
+        }
+        return text;
     }
     QString writePage(const XhtmlPage &p)
     {
@@ -89,12 +106,18 @@ TEST_F(XhtmlPublishing, TheEmbedWizardWritesASheetXmlReadsBack)
             QTest::keyClick(dialog->LinkTargets, Qt::Key_Return);
         },
         [this] { trigger("miFEmbedStyleSheet"); });
-    for (const QString &page : pages)
+    for (const QString &page : pages) {
         EXPECT_EQ(xmlStyleText(page), css) << page.toStdString();
+        const QByteArray bytes = readFile(page);
+        // No medium was chosen: the sheet applies to every one, also where the element was for print.
+        EXPECT_FALSE(bytes.contains("media=")) << bytes.toStdString();
+        if (page.endsWith(QLatin1String("empty-first.xhtml")))
+            EXPECT_TRUE(bytes.contains(kSecondStyle.toUtf8())) << bytes.toStdString();
+    }
     // The euro sign, which ISO-8859-2 has not, went in as a character reference; the ž as the page's own byte.
     EXPECT_TRUE(readFile(pages[2]).contains("q{content:\"\xBE&#x20AC;\"}"));
     ASSERT_FALSE(messages.isEmpty());
-    EXPECT_EQ(messages.last(), QStringLiteral("The style sheet is now embedded in 4 of 4 pages."));
+    EXPECT_EQ(messages.last(), QStringLiteral("The style sheet is now embedded in 8 of 8 pages."));
 }
 
 TEST_F(XhtmlPublishing, AWindowOnThePagesStyleElementOpensAndSavesItAsXmlReadsIt)
@@ -139,6 +162,10 @@ TEST_F(XhtmlPublishing, AWindowOnThePagesStyleElementOpensAndSavesItAsXmlReadsIt
         // A new element of the window's own form sets the sheet apart by line breaks.
         const QString expected = p.style.isEmpty() ? QLatin1Char('\n') + typed + QLatin1Char('\n') : shown + typed;
         EXPECT_EQ(xmlStyleText(page), expected);
+        // What stands beside the element is as it was: its media, a second element.
+        for (const QString &kept : {kSecondStyle, QStringLiteral("media=\"print\"")})
+            if (p.style.contains(kept))
+                EXPECT_TRUE(readFile(page).contains(kept.toUtf8())) << readFile(page).toStdString();
         trigger("miFCloseWindow");
         // Opened again, the window shows what was saved.
         questions.htmlOptions = {1};
@@ -175,7 +202,8 @@ TEST_F(XhtmlPublishing, TheBreadcrumbWizardsLinkPageKeepsThePageXml)
         settle();
         ASSERT_TRUE(ran);
         const QByteArray bytes = readFile(page);
-        EXPECT_TRUE(bytes.contains("<link rel=\"stylesheet\" type=\"text/css\" href=\"css/s.css\"  />"))
+        const QByteArray tag = p.prefix.isEmpty() ? QByteArray("<link") : "<" + p.prefix.toUtf8() + ":link";
+        EXPECT_TRUE(bytes.contains(tag + " rel=\"stylesheet\" type=\"text/css\" href=\"css/s.css\"  />"))
             << bytes.toStdString();
         QString error;
         const QString after = xmlpage::styleText(bytes, &error);
@@ -186,4 +214,38 @@ TEST_F(XhtmlPublishing, TheBreadcrumbWizardsLinkPageKeepsThePageXml)
             EXPECT_EQ(after, before);
         }
     }
+}
+
+TEST_F(XhtmlPublishing, AnHtmlPageDeclaredAsXhtmlWithAnEmptyStyleElementStaysXml)
+{
+    // Named as HTML, declared as XHTML: a browser opening the file reads it as HTML, an XML tool as XML. The
+    // empty element is the one both readings must agree on afterwards.
+    const QString page = writeFile(
+        QStringLiteral("site/decl.html"),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><head>"
+        "<title>t</title>\n<style type=\"text/css\"/>\n<style type=\"text/css\">p{color:red}</style>\n</head>"
+        "<body><p>x</p></body></html>\n");
+    // The window shows the empty element's sheet, not the markup up to the next "</style>".
+    questions.htmlOptions = {1};
+    questions.openNames = {page};
+    trigger("miFOpen");
+    ASSERT_EQ(active()->GetFile(), page);
+    EXPECT_EQ(active()->GetText(), QString());
+    trigger("miFCloseWindow");
+
+    active()->SetText(QStringLiteral("a{color:blue}"));
+    answerDialog<dlgEmbedStyleSheet>(
+        [&](dlgEmbedStyleSheet *dialog) {
+            dialog->DropFiles({page});
+            QTest::keyClick(dialog->LinkTargets, Qt::Key_Return);
+        },
+        [this] { trigger("miFEmbedStyleSheet"); });
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last(), QStringLiteral("The style sheet is now embedded in 1 of 1 page."));
+    const QByteArray bytes = readFile(page);
+    // XML reads the sheet, with the marks that keep it one for both readings, and the real element as it was.
+    EXPECT_EQ(xmlStyleText(page), QStringLiteral("/**/a{color:blue}/**/"));
+    EXPECT_TRUE(bytes.contains("<style type=\"text/css\">/*<![CDATA[*/a{color:blue}/*]]>*/</style>\n"
+                               "<style type=\"text/css\">p{color:red}</style>"))
+        << bytes.toStdString();
 }

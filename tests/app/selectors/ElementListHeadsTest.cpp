@@ -26,8 +26,9 @@ struct HeadCase {
 };
 
 const HeadCase kHeads[] = {
-    {"main :where(nav li)::before", "qnDescendantSelectorEditor", {"main", ":where(nav li)::before"}, "u1",
-     ":where(nav li)::before main"},
+    // (Up here would put "main" after the pseudo-element, which no browser reads: OK stays off for that.)
+    {"main :where(nav li)::before", "qnDescendantSelectorEditor", {"main", ":where(nav li)::before"}, "r0",
+     ":where(nav li)::before"},
     {".a\\ b c", "qnDescendantSelectorEditor", {".a\\ b", "c"}, "u1", "c .a\\ b"},
     {"a[title=\"x y\"] em", "qnDescendantSelectorEditor", {"a[title=\"x y\"]", "em"}, "r1", "a[title=\"x y\"]"},
     {"figure:has(> img) > figcaption", "qnChildSelectorEditor", {"figure:has(> img)", "figcaption"}, "r0",

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "shell/MessageReporter.h"
 #include "wizards/WizardFrame.h"
 
 namespace {
@@ -83,6 +84,61 @@ TEST(WizardFrame, FinishOnTheLastPageEndsItAsFinished)
     });
     EXPECT_EQ(result, int(QDialog::Accepted));
     EXPECT_FALSE(w.Canceled());
+}
+
+// A wizard whose finish writes files: the first try fails (the folder is taken), the second succeeds. While a
+// finish runs, the clicks and keys that were queued meanwhile reach the wizard.
+class WritingWizard : public TwoPageWizard
+{
+public:
+    int finishes = 0;
+    bool nextOnWhileFinishing = false;
+    bool previousOnWhileFinishing = false;
+
+protected:
+    void finish() override
+    {
+        ++finishes;
+        // The wizard's own checks run (a field changed meanwhile), a click and Enter arrive, and Next is called
+        // again as a queued click would call it: none of them may start a second finish.
+        field->setText(QStringLiteral("typed meanwhile"));
+        nextOnWhileFinishing = nextOnWhileFinishing || Next->isEnabled();
+        previousOnWhileFinishing = previousOnWhileFinishing || Previous->isEnabled();
+        QTest::mouseClick(Next, Qt::LeftButton);
+        NextStep();
+        nextOnWhileFinishing = nextOnWhileFinishing || Next->isEnabled();
+        if (finishes == 1)
+            finishWith(QString(), QStringLiteral("There is already a folder called site."), field);
+        else
+            finishWith(QStringLiteral("/site/style.css"), QString(), nullptr);
+    }
+};
+
+TEST(WizardFrame, FinishIsOffWhileItRunsAndComesBackWhenItFails)
+{
+    QStringList shown;
+    const MessageHandler previous = setMessageHandler([&](MessageIcon, const QString &text) { shown << text; });
+    WritingWizard w;
+    const int result = run(w, [&] {
+        w.Next->click();
+        QTest::keyClicks(w.field, QStringLiteral("x"));
+        w.Next->click();
+        EXPECT_EQ(w.finishes, 1);
+        EXPECT_EQ(shown, QStringList{QStringLiteral("There is already a folder called site.")});
+        // The failed finish leaves the wizard open with its buttons as the page says.
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.Next->isEnabled());
+        EXPECT_TRUE(w.Previous->isEnabled());
+        w.Next->click();
+        EXPECT_EQ(w.finishes, 2);
+        // Finished: nothing queued behind the click can finish it again.
+        EXPECT_FALSE(w.Next->isEnabled());
+    });
+    setMessageHandler(previous);
+    EXPECT_EQ(result, int(QDialog::Accepted));
+    EXPECT_EQ(w.finishes, 2);
+    EXPECT_FALSE(w.nextOnWhileFinishing);
+    EXPECT_FALSE(w.previousOnWhileFinishing);
 }
 
 } // namespace

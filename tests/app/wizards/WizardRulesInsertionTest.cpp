@@ -48,7 +48,7 @@ const CaretCase kCarets[] = {
     {"in the middle", kSheet.indexOf(QLatin1String("color: red")),
      QStringLiteral("@media print {\n  p {color: black}\n}\n\nbody {color: red}\n\nR\n\nh1 {margin: 0}\n")},
     {"on the last rule", kSheet.indexOf(QLatin1String("h1")),
-     QStringLiteral("@media print {\n  p {color: black}\n}\n\nbody {color: red}\n\nh1 {margin: 0}\n\nR")},
+     QStringLiteral("@media print {\n  p {color: black}\n}\n\nbody {color: red}\n\nh1 {margin: 0}\n\nR\n")},
 };
 
 class WizardRulesInsertion : public ProgramFixture
@@ -60,6 +60,11 @@ protected:
         active()->SetText(kSheet);
         active()->SetSelection(caret, caret);
         settle();
+        return finishWizard(wizard);
+    }
+    // Runs the wizard on the front window as it stands and finishes it untouched: the rules it made.
+    QString finishWizard(const WizardTool &wizard)
+    {
         QString css;
         withModalDialog(
             [&](QDialog *dialog) {
@@ -138,6 +143,56 @@ TEST_F(WizardRulesInsertion, TheLinkAndNavbarWizardsWaitForAnOpenSheet)
     ASSERT_NE(active(), nullptr);
     for (const char *name : {"miWizLink", "miWizNavbar"})
         EXPECT_TRUE(tool(name)->isEnabled()) << name;
+}
+
+// With the caret at the very end, the rules go at the end of the text, and the file saved keeps the ending the
+// text had: its final line break (of its own kind, in its own encoding), or none; in a page, the style element's
+// line break before "</style>".
+TEST_F(WizardRulesInsertion, AtTheEndTheSavedFileKeepsItsEnding)
+{
+    start();
+    const struct {
+        const char *what;
+        const char *name;
+        QByteArray bytes;
+        QByteArray ending;   // what the saved file ends with after the rules
+    } files[] = {
+        {"LF", "lf.css", "r { a: b }\n", "\n"},
+        {"CRLF", "crlf.css", "r { a: b }\r\n", "\r\n"},
+        {"no final line break", "none.css", "r { a: b }", ""},
+        {"windows-1251, CRLF", "cyrillic.css", "@charset \"windows-1251\";\r\n/* \xCA\xEE */\r\nr { a: b }\r\n", "\r\n"},
+        {"a page's style element", "page.html",
+         "<html><head><style>\nr { a: b }\n</style></head><body>x</body></html>\n", "\n</style></head><body>x</body></html>\n"},
+    };
+    for (const WizardTool &wizard : kTools) {
+        for (const auto &file : files) {
+            SCOPED_TRACE(std::string(wizard.tool) + ", " + file.what);
+            const QString path = writeFile(QLatin1String(file.name), file.bytes);
+            questions.htmlOptions = {1};   // a page: its style element is edited
+            program->OpenOneStyleSheet(path);
+            settle();
+            qnStyleSheetWindow *window = active();
+            ASSERT_NE(window, nullptr);
+            ASSERT_EQ(window->GetFile(), path);
+            const qsizetype end = window->GetText().size();
+            window->SetSelection(end, end);
+            settle();
+            const QString css = finishWizard(wizard);
+            ASSERT_FALSE(css.isEmpty());
+            trigger("miFSave");
+            const QByteArray saved = readFile(path);
+            const bool crlf = file.bytes.contains("\r\n");
+            const QByteArray lineBreak = crlf ? "\r\n" : "\n";
+            QByteArray rules = css.toUtf8();
+            if (crlf)
+                rules.replace("\n", "\r\n");
+            const QByteArray before = file.bytes.left(file.bytes.size() - file.ending.size());
+            // The text as it was, the statement separator, the rules, and the ending the text had.
+            EXPECT_EQ(saved, before + lineBreak + lineBreak + rules + file.ending);
+            window->SetIsDirty(false);
+            trigger("miFCloseWindow");
+        }
+    }
 }
 
 } // namespace

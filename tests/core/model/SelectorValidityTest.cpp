@@ -51,4 +51,47 @@ TEST(SelectorValidity, NamesBrowsersDoNotKnowDropTheSelector)
               QString());
 }
 
+TEST(SelectorValidity, AHeadThatWouldEndTheRuleOrTakeInTheNextIsNoHead)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        // good heads: "" (no reason)
+        {"", ""},
+        {"li:not(.a)", ""},
+        {"ol, ul", ""},
+        {"h1,\nh2", ""},
+        {"a[title=\"} { ;\"]", ""},          // in a string, braces and ";" are text
+        {".a\\}b", ""},                       // an escaped brace is part of the name
+        {"li /* note */", ""},
+        {"li\\\\", ""},                     // an escaped backslash ends the name
+        {"p ", ""},
+        // what would end the rule, start another or take in the rules after it
+        {"li } body { color: green; } p", "\"}\""},
+        {"li {", "\"{\""},
+        {"li;", "\";\""},
+        {"li:is({)", "\"{\""},
+        {"li \"x", "quote \" is never closed"},
+        {"li 'x", "quote ' is never closed"},
+        {"li /* x", "comment /* is never closed"},
+        {"li /*/", "comment /* is never closed"},
+        {"li\\", "run into"},
+        {"li:not(.a", "( is never closed"},
+        {"li[href", "[ is never closed"},
+        {"li)", ") closes nothing"},
+        // and what browsers drop
+        {"li:hovr", ":hovr is unknown"},
+        {"svg|a", "namespace prefix svg"},
+        {"   ", "no selector"},
+        {"li,", "missing after ,"},
+    };
+    for (const auto &[text, reason] : cases) {
+        const QString said = selectorHeadProblem(QString::fromUtf8(text));
+        if (!*reason)
+            EXPECT_EQ(said, QString()) << text;
+        else
+            EXPECT_TRUE(said.contains(QString::fromUtf8(reason))) << text << ": " << said.toStdString();
+    }
+    // A prefix the sheet declares is a selector.
+    EXPECT_EQ(selectorHeadProblem(QStringLiteral("svg|a"), {QStringLiteral("svg")}), QString());
+}
+
 } // namespace

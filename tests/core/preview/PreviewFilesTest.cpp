@@ -133,11 +133,10 @@ TEST_F(PreviewFilesTest, ThePageCopyKeepsTheLinksToOtherSheetsAndGivesUpOnlyItsO
     };
 
     const QString copy = livePreview(QStringLiteral("p{}"));
-    // The page's own link keeps its media: only its address turns to the copy.
+    // The page's own link gives way to a plain link to the copy, which applies on screen.
     QByteArray expected = original;
     expected.replace("<link href=\"css/main.css\" rel=\"stylesheet\" media=\"screen\">",
-                     "<link href=\"" + QUrl::fromLocalFile(GetLastPreviewCSSFile()).toString(QUrl::FullyEncoded).toUtf8()
-                         + "\" rel=\"stylesheet\" media=\"screen\">");
+                     linkTo(GetLastPreviewCSSFile()));
     EXPECT_EQ(readFile(copy), expected);
 
     // The copy of an unsaved sheet has no link of its own in the page: it is added, and every link stays.
@@ -155,8 +154,53 @@ TEST_F(PreviewFilesTest, ThePageCopyFindsTheSheetsLinkThroughThePagesBase)
     SavePreviewFile(writeFile(QStringLiteral("site/pages/p.html"), original));
     const QString copy = livePreview(QStringLiteral("p{}"));
     QByteArray expected = original;
-    expected.replace("css/main.css", QUrl::fromLocalFile(GetLastPreviewCSSFile()).toString(QUrl::FullyEncoded).toUtf8());
+    expected.replace("<link rel=\"stylesheet\" href=\"css/main.css\" media=\"screen\">",
+                     MakeLinkElement(QStringLiteral("stylesheet"),
+                                     QUrl::fromLocalFile(GetLastPreviewCSSFile()).toString(QUrl::FullyEncoded))
+                         .toUtf8());
     EXPECT_EQ(readFile(copy), expected) << "one link, following the editor";
+}
+
+TEST_F(PreviewFilesTest, TheCopysLinkAppliesOnScreenAndTheSheetsCopySaysItsEncoding)
+{
+    // However the page links the sheet, the copy's link shows it on screen: as a plain stylesheet, for every
+    // medium, with no title that would make it one of a set of alternatives.
+    const struct {
+        const char *name;
+        const char *file;
+        QByteArray link;
+    } cases[] = {
+        {"an alternate sheet", "alt.html", "<link rel=\"alternate stylesheet\" title=\"Alt\" href=\"css/main.css\">"},
+        {"for print only", "print.html", "<link rel=\"stylesheet\" media=\"print\" href=\"css/main.css\">"},
+        {"with a title", "titled.html", "<link rel=stylesheet title=Main href=css/main.css>"},
+        {"in XHTML", "x.xhtml", "<link rel=\"alternate stylesheet\" media=\"print\" href=\"css/main.css\"/>"},
+        {"in XHTML with a prefix", "h.xhtml", "<h:link rel=\"stylesheet\" media=\"print\" href=\"css/main.css\"/>"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool prefixed = c.link.startsWith("<h:");
+        const QByteArray html = prefixed ? "h:html xmlns:h=\"http://www.w3.org/1999/xhtml\"" : "html";
+        const QByteArray head = prefixed ? "h:head" : "head";
+        const QByteArray body = prefixed ? "<h:body></h:body></h:html>" : "<body></body></html>";
+        const QByteArray original = "<" + html + "><" + head + ">" + c.link + "</" + head + ">" + body;
+        SavePreviewFile(writeFile(QStringLiteral("site/") + QString::fromLatin1(c.file), original));
+        const QString copy = livePreview(QStringLiteral("p{}"));
+        QByteArray plain = MakeLinkElement(QStringLiteral("stylesheet"),
+                                           QUrl::fromLocalFile(GetLastPreviewCSSFile()).toString(QUrl::FullyEncoded))
+                               .toUtf8();
+        if (prefixed)
+            plain.replace("<link", "<h:link");
+        QByteArray expected = original;
+        expected.replace(c.link, plain);
+        EXPECT_EQ(readFile(copy), expected);
+    }
+
+    // The sheet's copy opens with UTF-8's byte-order mark, plain ASCII too: a page in UTF-16 that links it would
+    // otherwise have it read as UTF-16.
+    for (const QString &text : {QStringLiteral("p{}"), QStringLiteral("q::after{content:\"\u2192\"}")}) {
+        const QString css = MakeTempStyleSheetCopy(sheet, text);
+        EXPECT_EQ(readFile(css), "\xEF\xBB\xBF" + text.toUtf8());
+    }
 }
 
 TEST_F(PreviewFilesTest, AGonePreviewPageFallsBackToTheShippedPageCopiedOutsideTheDataFolder)

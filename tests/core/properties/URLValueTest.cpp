@@ -82,10 +82,11 @@ TEST(URLValue, FieldIntoTheValue)
 
 TEST(URLValue, ListEntries)
 {
-    const QStringList sheet{"url(a.gif)", "url(\"b.gif\")", "none"};
-    EXPECT_EQ(URLFieldEntries(1003, sheet, {"inherit"}),
-              (QStringList{"", "none", "a.gif", "b.gif", "none", "inherit"}));
-    EXPECT_EQ(URLFieldEntries(1093, {}, {"inherit", "none"}), (QStringList{"", "none", "inherit", "none"}));
+    // "none" is listed once, whether the sheet writes it or the property's keywords name it; so is an address
+    // the sheet uses twice, in either form
+    const QStringList sheet{"url(a.gif)", "url(\"b.gif\")", "none", "url(a.gif)", "a.gif"};
+    EXPECT_EQ(URLFieldEntries(1003, sheet, {"inherit", "none"}), (QStringList{"", "none", "a.gif", "b.gif", "inherit"}));
+    EXPECT_EQ(URLFieldEntries(1093, {}, {"inherit", "none"}), (QStringList{"", "none", "inherit"}));
     EXPECT_TRUE(URLFieldEntries(1, sheet, {}).isEmpty());
 }
 

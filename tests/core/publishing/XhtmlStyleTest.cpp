@@ -32,6 +32,11 @@ const QString kDoctype = QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHT
 const QString kHtml = QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>\u0141\u00f3d\u017a</title>\n");
 const QString kBody = QStringLiteral("</head><body><p>\u0105 &amp; ok</p></body></html>\n");
 const QString kStyle = QStringLiteral("<style type=\"text/css\">p{color:green}</style>\n");
+// After an empty element, a second one that must come through as it stands.
+const QString kSecondStyle = QStringLiteral("<style type=\"text/css\">p{color:red}</style>");
+const QString kPrefixed = QStringLiteral("<h:html xmlns:h=\"http://www.w3.org/1999/xhtml\"><h:head>"
+                                         "<h:title>\u0141\u00f3d\u017a</h:title>\n");
+const QString kPrefixedBody = QStringLiteral("</h:head><h:body><h:p>\u0105 &amp; ok</h:p></h:body></h:html>\n");
 
 class XhtmlStyleText : public ShellTest, public ::testing::WithParamInterface<XmlPageCase> {
 protected:
@@ -58,6 +63,20 @@ const XmlPageCase kPages[] = {
     {"an empty XML style element", "empty.xhtml", "UTF-8",
      kXmlUtf8 + kHtml + QStringLiteral("<style type=\"text/css\" />") + kBody, false},
     {"an .html page declared as XHTML", "decl.html", "UTF-8", kXmlUtf8 + kHtml + QStringLiteral("^S") + kBody, true},
+    {"an empty XML style element before a real one", "two.xhtml", "UTF-8",
+     kXmlUtf8 + kHtml + QStringLiteral("<style type=\"text/css\"/>\n") + kSecondStyle + kBody, false},
+    {"the same in an .html page declared as XHTML", "two.html", "UTF-8",
+     kXmlUtf8 + kHtml + QStringLiteral("<style type=\"text/css\"/>\n") + kSecondStyle + kBody, true},
+    {"an empty XML style element before a script's \"</style>\"", "script.xhtml", "UTF-8",
+     kXmlUtf8 + kHtml + QStringLiteral("<style type=\"text/css\" media=\"screen\"/><script>//<![CDATA[\n"
+                                       "var s = \"</style>\";\n//]]></script>\n") + kBody, false},
+    {"XHTML with a prefix", "h.xhtml", "UTF-8",
+     kXmlUtf8 + kPrefixed + QStringLiteral("<h:style type=\"text/css\">p{color:green}</h:style>") + kPrefixedBody, false},
+    {"XHTML with a prefix, without a style element", "h-bare.xhtml", "UTF-8", kXmlUtf8 + kPrefixed + kPrefixedBody,
+     false},
+    {"a drawing's style element is not the page's", "svg.xhtml", "UTF-8",
+     kXmlUtf8 + kHtml + QStringLiteral("<svg:svg xmlns:svg=\"http://www.w3.org/2000/svg\"><svg:style>"
+                                       "circle{fill:red}</svg:style></svg:svg>\n") + kBody, false},
 };
 
 // Sheets that a raw write makes malformed XML, or that an escaping write could spoil.
@@ -67,6 +86,14 @@ const QString kSheets[] = {
     QStringLiteral("/* ]]> */\np { color: red }"),
     QStringLiteral("q::after{content:\"</style> & <![CDATA[\"}"),
     QStringLiteral("q{content:\"\u017e \u2192 \u20ac\"}"), // ž is ISO-8859-2's, the arrow and the euro are not
+};
+
+// The two writers of a sheet into a page's style element: Embed (no medium chosen) and the window's save.
+const std::function<PageUpdate(const QString &, const QString &, QString *)> kRoads[] = {
+    [](const QString &page, const QString &sheet, QString *problem) {
+        return EmbedStyleSheetInPage(page, sheet, QString(), problem);
+    },
+    [](const QString &page, const QString &sheet, QString *problem) { return saveStyleSheetIntoPage(page, sheet, problem); },
 };
 
 // What a page read both ways holds: the same CSS to a CSS parser, with nothing that ends the element or the
@@ -83,20 +110,13 @@ QString bothWays(const QString &sheet)
 TEST_P(XhtmlStyleText, EmbedAndTheWindowsSaveLeaveXmlThatReadsAsTheSheet)
 {
     const XmlPageCase &c = GetParam();
-    const std::function<PageUpdate(const QString &, const QString &, QString *)> roads[] = {
-        [](const QString &page, const QString &sheet, QString *problem) {
-            return EmbedStyleSheetInPage(page, sheet, QString(), problem);
-        },
-        [](const QString &page, const QString &sheet, QString *problem) {
-            return saveStyleSheetIntoPage(page, sheet, problem);
-        },
-    };
-    for (const auto &road : roads) {
+    for (const auto &road : kRoads) {
         for (const QString &written : kSheets) {
             SCOPED_TRACE(written.toStdString());
             // A new element of the window's own form sets the sheet apart by line breaks.
-            const bool newWindowElement = &road == &roads[1] && !GetParam().page.contains(QLatin1String("<style"))
-                                          && !GetParam().page.contains(QLatin1String("^S"));
+            QString before;
+            xmlpage::styleText(encoded(QString(c.page).replace(QLatin1String("^S"), kStyle)), &before);
+            const bool newWindowElement = &road == &kRoads[1] && before == QLatin1String("no style element");
             const QString sheet = newWindowElement ? QLatin1Char('\n') + written + QLatin1Char('\n') : written;
             const QString page = writePage();
             QString problem;
@@ -116,8 +136,13 @@ TEST_P(XhtmlStyleText, EmbedAndTheWindowsSaveLeaveXmlThatReadsAsTheSheet)
                 // The window opens what XML reads.
                 EXPECT_EQ(pageStyleSheetText(page), sheet);
             }
-            // The rest of the page is as it was: its title in its own encoding.
-            EXPECT_TRUE(bytes.contains(encoded(QStringLiteral("<title>\u0141\u00f3d\u017a</title>"))));
+            // The rest of the page is as it was: its title in its own encoding, a second style element, a script,
+            // a drawing's style element.
+            EXPECT_TRUE(bytes.contains(encoded(QStringLiteral("title>\u0141\u00f3d\u017a</"))));
+            for (const QString &kept : {kSecondStyle, QStringLiteral("var s = \"</style>\";"),
+                                        QStringLiteral("<svg:style>circle{fill:red}</svg:style>")})
+                if (c.page.contains(kept))
+                    EXPECT_TRUE(bytes.contains(kept.toUtf8())) << bytes.toStdString();
             // Written again, the page stays as it is.
             ASSERT_EQ(road(page, pageStyleSheetText(page), &problem), PageUpdate::Written);
             EXPECT_EQ(readFile(page), bytes);
@@ -168,9 +193,9 @@ TEST_F(XhtmlRefusals, APageThatWouldNotBeXmlAfterwardsIsLeftAlone)
          QStringLiteral("p{}\f"), PageUpdate::Unrepresentable, "U+000C"},
         {"the same in a page read both ways", "ff.html", kXmlUtf8 + kHtml + kStyle + kBody, QStringLiteral("p{}\f"),
          PageUpdate::Unrepresentable, "U+000C"},
-        {"a CDATA section holding the end tag: where the element ends is not plain", "cdata.xhtml",
-         kXmlUtf8 + kHtml + QStringLiteral("<style><![CDATA[ q{content:\"</style>\"} ]]></style>") + kBody,
-         QStringLiteral("p{}"), PageUpdate::NoPlaceFound, "never closed"},
+        {"a style element that is never closed", "open.xhtml",
+         kXmlUtf8 + kHtml + QStringLiteral("<style>p{color:green}") + kBody, QStringLiteral("p{}"),
+         PageUpdate::NoPlaceFound, "never closed"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,5 +209,84 @@ TEST_F(XhtmlRefusals, APageThatWouldNotBeXmlAfterwardsIsLeftAlone)
         EXPECT_EQ(report.writtenCount(), 0);
         EXPECT_TRUE(report.summary().startsWith(QStringLiteral("The style sheet is now embedded in 0 of 1 page.")));
         EXPECT_EQ(readFile(page), c.page.toUtf8());
+    }
+}
+
+class XhtmlKeeps : public ShellTest {};
+
+TEST_F(XhtmlKeeps, ReferencesCommentsAndSectionsTheUserDidNotChangeStayAsWritten)
+{
+    // An XHTML 1.0 page, whose document type names "&rarr;": XML without that type reads it as it stands, so the
+    // window shows it so, and it must go back as it came, not as "&amp;rarr;".
+    const QString content = QStringLiteral(
+        "a::after{content: \"&lt;&amp;&#169;&rarr;\"}\n<!-- licence: keep me -->\n"
+        "<![CDATA[ q{content:\"</style>\"} ]]>\np{color:red}\n");
+    const QString shown = QStringLiteral(
+        "a::after{content: \"<&\u00a9&rarr;\"}\n\n q{content:\"</style>\"} \np{color:red}\n");
+    const struct {
+        const char *name;
+        QString from;
+        QString to;
+        QString written; // the element's new text
+    } cases[] = {
+        {"a declaration added to the last rule", QStringLiteral("p{color:red}"),
+         QStringLiteral("p{color:red;font-weight:bold}"),
+         QString(content).replace(QLatin1String("p{color:red}"), QLatin1String("p{color:red;font-weight:bold}"))},
+        {"the first rule's selector changed", QStringLiteral("a::after"), QStringLiteral("b::after"),
+         QString(content).replace(QLatin1String("a::after"), QLatin1String("b::after"))},
+        {"a rule added at the end, with characters XML escapes", QStringLiteral("p{color:red}\n"),
+         QStringLiteral("p{color:red}\ni>b{content:\"&\"}"),
+         QString(content).replace(QLatin1String("p{color:red}\n"), QLatin1String("p{color:red}\ni>b{content:\"&amp;\"}"))},
+        {"a change inside the CDATA section writes the section anew", QStringLiteral("q{content"),
+         QStringLiteral("Q{content"),
+         QString(content).replace(QLatin1String("<![CDATA[ q{content:\"</style>\"} ]]>"),
+                                  QLatin1String(" Q{content:\"&lt;/style>\"} "))},
+        {"the referenced characters changed are written anew", QStringLiteral("<&\u00a9&rarr;"), QStringLiteral("<"),
+         QString(content).replace(QLatin1String("&lt;&amp;&#169;&rarr;"), QLatin1String("&lt;"))},
+    };
+    const QString before = kXmlUtf8 + kDoctype + kHtml + QStringLiteral("<style type=\"text/css\">%1</style>") + kBody;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto &road : kRoads) {
+            const QString page = writeFile(QStringLiteral("xhtml10.xhtml"), before.arg(content).toUtf8());
+            ASSERT_EQ(pageStyleSheetText(page), shown);
+            QString problem;
+            ASSERT_EQ(road(page, QString(shown).replace(c.from, c.to), &problem), PageUpdate::Written)
+                << problem.toStdString();
+            EXPECT_EQ(QString::fromUtf8(readFile(page)), before.arg(c.written));
+            EXPECT_EQ(pageStyleSheetText(page), QString(shown).replace(c.from, c.to));
+        }
+    }
+}
+
+TEST_F(XhtmlKeeps, EmbedsMediaFollowTheChoiceAndTheWindowsSaveKeepsThem)
+{
+    const struct {
+        const char *file;
+        QString page;
+    } pages[] = {
+        {"print.html", QStringLiteral("<html><head><style type=\"text/css\" media=\"print\">p{}</style></head></html>")},
+        {"print.xhtml", kXmlUtf8 + kHtml + QStringLiteral("<style type=\"text/css\" media='print' />") + kBody},
+        {"print-decl.html", kXmlUtf8 + kHtml + QStringLiteral("<style media=print type=\"text/css\">p{}</style>") + kBody},
+    };
+    for (const auto &p : pages) {
+        SCOPED_TRACE(p.file);
+        const QString page = writeFile(QString::fromLatin1(p.file), p.page.toUtf8());
+        // No medium chosen: the sheet applies to every one.
+        ASSERT_EQ(EmbedStyleSheetInPage(page, QStringLiteral("i{}"), QString()), PageUpdate::Written);
+        QByteArray bytes = readFile(page);
+        EXPECT_FALSE(bytes.contains("media")) << bytes.toStdString();
+        EXPECT_TRUE(bytes.contains("<style type=\"text/css\"")) << bytes.toStdString();
+        ASSERT_EQ(EmbedStyleSheetInPage(page, QStringLiteral("i{}"), QStringLiteral("screen, tv")), PageUpdate::Written);
+        bytes = readFile(page);
+        EXPECT_TRUE(bytes.contains("media=\"screen, tv\"")) << bytes.toStdString();
+        QString error;
+        if (p.page.startsWith(kXmlUtf8))
+            xmlpage::styleText(bytes, &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        // The window's save writes the sheet and leaves the element's media as they stand.
+        QString problem;
+        ASSERT_EQ(saveStyleSheetIntoPage(page, QStringLiteral("b{}"), &problem), PageUpdate::Written);
+        EXPECT_TRUE(readFile(page).contains("media=\"screen, tv\""));
     }
 }

@@ -8,8 +8,9 @@
 
 namespace xmlpage {
 
-// The text of the page's first style element as an XML parser reads it (in the encoding the page declares);
-// `error` gets the parser's complaint when the page is not well-formed, or says that it has no style element.
+// The text of the page's first style element as an XML parser reads it (in the encoding the page declares): an
+// element of the XHTML namespace, whatever prefix it is written with; `error` gets the parser's complaint when the
+// page is not well-formed, or says that it has no style element.
 inline QString styleText(const QByteArray &bytes, QString *error)
 {
     QXmlStreamReader reader(bytes);
@@ -17,7 +18,8 @@ inline QString styleText(const QByteArray &bytes, QString *error)
     bool found = false;
     while (!reader.atEnd()) {
         reader.readNext();
-        if (!found && reader.isStartElement() && reader.name() == QLatin1String("style")) {
+        if (!found && reader.isStartElement() && reader.name() == QLatin1String("style")
+            && reader.namespaceUri() == QLatin1String("http://www.w3.org/1999/xhtml")) {
             found = true;
             text = reader.readElementText();
         }

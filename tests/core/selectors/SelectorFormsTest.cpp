@@ -164,6 +164,30 @@ TEST(StateSelectorForms, ReadElementClassOrIdAndStateThenRebuild)
     EXPECT_EQ(s(joinStateSelector(QStringLiteral("a"), Q::Class, QString(), QStringLiteral(":link"))), "a:link");
 }
 
+TEST(StateSelectorForms, ALinkStateChosenTakesThePlaceOfTheOtherLinkState)
+{
+    const struct {
+        const char *rest;
+        const char *state;
+        const char *kept;
+    } cases[] = {
+        {":link", ":visited", ""},
+        {":visited", ":link", ""},
+        {":VISITED", ":Link ", ""},
+        {".nav:link:focus-visible", ":visited", ".nav:focus-visible"},
+        // A dynamic state goes with a link state: "a:link:hover" with ":active" is "a:link:active".
+        {":link", ":active", ":link"},
+        {":visited", ":hover", ":visited"},
+        // Only the compound's own link states: one inside :not() or in a string says something else.
+        {":not(:visited)", ":link", ":not(:visited)"},
+        {"[title=\":link\"]:link", ":visited", "[title=\":link\"]"},
+        {"::link", ":visited", "::link"},
+        {":linked", ":visited", ":linked"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(s(restBeforeState(QString::fromUtf8(c.rest), QString::fromUtf8(c.state))), c.kept) << c.rest;
+}
+
 TEST(LanguageSelectorForms, ListedCodesUnlistedCodesAndHindi)
 {
     struct Case {

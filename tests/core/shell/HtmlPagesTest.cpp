@@ -152,8 +152,9 @@ TEST_F(HtmlPagesTest, EmbeddingReplacesTheStyleElementsContentWithTheSheetAsItSt
     EXPECT_EQ(EmbedStyleSheetInPage(p, css), PageUpdate::Written);
     const QString text = ReadTextFile(p);
     EXPECT_EQ(text.count(QStringLiteral("</style"), Qt::CaseInsensitive), 1) << "the sheet cannot close the element";
-    // The start tag stays as the page had it, attributes and all; so does the end tag.
-    EXPECT_TRUE(text.contains(QStringLiteral("<STYLE type=\"text/css\" media=\"screen\">/* ^1 ^2 ^3 stay */\n"
+    // The start tag stays as the page had it, its attributes but for the media, which no medium chosen takes
+    // away; so does the end tag.
+    EXPECT_TRUE(text.contains(QStringLiteral("<STYLE type=\"text/css\">/* ^1 ^2 ^3 stay */\n"
                                              "a::before { content: \"<\\/style><script>x()</script>\" }\n</STYLE>")));
     // Read back, the sheet is what was embedded (with the harmless escape).
     QString back = css;

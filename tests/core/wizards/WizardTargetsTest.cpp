@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "../publishing/SiteFixture.h"
@@ -73,12 +74,21 @@ TEST_F(WizardTargetsTest, AddingSitesKeepsTheTargetsChosenBefore)
     targets.ChooseFile(site.cafe);
     targets.AddSite(site.root);
     targets.AddSite(folder.filePath(QStringLiteral("other")));
-    EXPECT_EQ(targets.TargettedFiles(), QStringList{site.cafe} + site.htmlPages() + QStringList{other});
+    // The page chosen first is in the site too: it is a target once, where it was chosen first.
+    QStringList expected = QStringList{site.cafe} + site.htmlPages() + QStringList{other};
+    expected.removeAt(expected.lastIndexOf(site.cafe));
+    EXPECT_EQ(targets.TargettedFiles(), expected);
     EXPECT_EQ(targets.LinkedPath(), folder.filePath(QStringLiteral("other")));   // only the last folder is shown
 
+    // A folder chosen again, or one inside a folder chosen before, adds no page twice.
+    targets.AddSite(site.root);
+    targets.AddSite(QFileInfo(site.cafe).absolutePath());
+    EXPECT_EQ(targets.TargettedFiles(), expected);
+    EXPECT_EQ(targets.LinkedPath(), QFileInfo(site.cafe).absolutePath());
+
     targets.AddSite(QString());   // cancelled in the folder picker: nothing changes
-    EXPECT_EQ(targets.TargettedFiles().size(), 1 + site.htmlPages().size() + 1);
-    EXPECT_EQ(targets.LinkedPath(), folder.filePath(QStringLiteral("other")));
+    EXPECT_EQ(targets.TargettedFiles(), expected);
+    EXPECT_EQ(targets.LinkedPath(), QFileInfo(site.cafe).absolutePath());
 
     targets.ChooseFile(site.index);   // Link Page still starts afresh
     EXPECT_EQ(targets.TargettedFiles(), QStringList{site.index});

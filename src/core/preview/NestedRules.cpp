@@ -1,0 +1,174 @@
+#include "preview/NestedRules.h"
+
+#include <QStringList>
+
+#include <vector>
+
+#include "model/CssTokens.h"
+#include "model/StatementList.h"
+
+namespace {
+
+// The sheet's statements as the statement model splits them, each with the statements written inside it.
+class Flattener
+{
+public:
+    explicit Flattener(const QString &css) : m_text(css), m_list(StatementList::split(css))
+    {
+        const qsizetype count = m_list.count();
+        m_children.resize(size_t(count));
+        m_holdsNested.assign(size_t(count), false);
+        for (qsizetype i = 0; i < count; ++i) {
+            const StatementList::Item &item = m_list.item(i);
+            if (item.parent >= 0)
+                m_children[size_t(item.parent)].push_back(i);
+            else
+                m_top.push_back(i);
+            if (item.kind != StatementList::Kind::Nested)
+                continue;
+            m_anyNested = true;
+            for (qsizetype p = item.parent; p >= 0 && !m_holdsNested[size_t(p)]; p = m_list.item(p).parent)
+                m_holdsNested[size_t(p)] = true;
+        }
+    }
+
+    bool anyNested() const { return m_anyNested; }
+
+    QString run()
+    {
+        QString out;
+        out.reserve(m_text.size() + m_text.size() / 4);
+        for (const qsizetype i : m_top)
+            statement(i, out);
+        return out;
+    }
+
+private:
+    qsizetype startOf(qsizetype i) const { return m_list.item(i).start; }
+    qsizetype endOf(qsizetype i) const { return m_list.item(i).end; }
+    QStringView textOf(qsizetype i) const { return QStringView(m_text).sliced(startOf(i), endOf(i) - startOf(i)); }
+
+    // Where the statement's own text begins: after the blanks and comments before it.
+    qsizetype firstTokenOf(qsizetype i) const
+    {
+        for (const CssToken &token : tokenizeCss(textOf(i)))
+            if (!token.isBlank())
+                return startOf(i) + token.start;
+        return endOf(i);
+    }
+
+    // The statement's "{" and the "}" that closes it (the statement's end when it is never closed).
+    std::pair<qsizetype, qsizetype> braces(qsizetype i) const
+    {
+        const qsizetype open = blockOpeningBrace(textOf(i));
+        if (open < 0)
+            return {-1, -1};
+        const qsizetype close = matchingBracket(m_text, startOf(i) + open);
+        return {startOf(i) + open, close < 0 ? endOf(i) : close};
+    }
+
+    // A statement outside every style rule, at the top or in a block: as written, unless something in it nests.
+    void statement(qsizetype i, QString &out) const
+    {
+        if (!m_holdsNested[size_t(i)]) {
+            out += textOf(i);
+            return;
+        }
+        const auto [open, close] = braces(i);
+        if (open < 0) {
+            out += textOf(i);
+            return;
+        }
+        if (m_list.item(i).block) {
+            out += QStringView(m_text).sliced(startOf(i), open + 1 - startOf(i));
+            out += u'\n';
+            for (const qsizetype child : m_children[size_t(i)])
+                statement(child, out);
+            out += QLatin1String("}\n");
+            return;
+        }
+        out += QStringView(m_text).sliced(startOf(i), firstTokenOf(i) - startOf(i));
+        rule(i, QString(), out);
+    }
+
+    // A style rule with its full selector, then what is written inside it.
+    void rule(qsizetype i, const QString &around, QString &out) const
+    {
+        const auto [open, close] = braces(i);
+        const qsizetype from = firstTokenOf(i);
+        const QString selector = QStringView(m_text).sliced(from, open - from).trimmed().toString();
+        const QString full = around.isEmpty() ? selector : fullSelector(selector, around);
+        out += full + QLatin1String(" {") + ownText(i, open + 1, close) + QLatin1String("}\n");
+        for (const qsizetype child : m_children[size_t(i)])
+            nested(child, full, out);
+    }
+
+    // A rule or condition block written inside the style rule whose full selector is `around`.
+    void nested(qsizetype i, const QString &around, QString &out) const
+    {
+        if (!textOf(i).startsWith(u'@')) {
+            rule(i, around, out);
+            return;
+        }
+        const auto [open, close] = braces(i);
+        // The condition stands around the rule; its own declarations are the rule's under that condition.
+        out += QStringView(m_text).sliced(startOf(i), open + 1 - startOf(i));
+        out += u'\n' + around + QLatin1String(" {") + ownText(i, open + 1, close) + QLatin1String("}\n");
+        for (const qsizetype child : m_children[size_t(i)])
+            nested(child, around, out);
+        out += QLatin1String("}\n");
+    }
+
+    // The text of a block [from, to) without the statements written inside it.
+    QString ownText(qsizetype i, qsizetype from, qsizetype to) const
+    {
+        QString own;
+        qsizetype at = from;
+        for (const qsizetype child : m_children[size_t(i)]) {
+            own += QStringView(m_text).sliced(at, std::max(at, startOf(child)) - at);
+            at = std::max(at, endOf(child));
+        }
+        own += QStringView(m_text).sliced(std::min(at, to), to - std::min(at, to));
+        return own;
+    }
+
+    // A nested selector list with the rule around it in place of "&" (each "&", wherever it stands, also inside
+    // :is() or :not()), or before it when the selector has none.
+    static QString fullSelector(const QString &selector, const QString &around)
+    {
+        const QString outer = QLatin1String(":is(") + around + QLatin1Char(')');
+        QStringList selectors;
+        for (const CssRange &range : splitTopLevel(selector, u',')) {
+            const QStringView piece = range.in(selector);
+            QString written;
+            qsizetype at = 0;
+            for (const CssToken &token : tokenizeCss(piece)) {
+                if (!token.isDelim(u'&'))
+                    continue;
+                written += piece.sliced(at, token.start - at);
+                written += outer;
+                at = token.end;
+            }
+            if (at == 0)
+                selectors << outer + QLatin1Char(' ') + piece.toString();
+            else
+                selectors << written + piece.sliced(at).toString();
+        }
+        return selectors.join(QLatin1String(", "));
+    }
+
+    const QString &m_text;
+    StatementList m_list;
+    std::vector<std::vector<qsizetype>> m_children;
+    std::vector<bool> m_holdsNested;
+    std::vector<qsizetype> m_top;
+    bool m_anyNested = false;
+};
+
+} // namespace
+
+QString FlattenNestedRules(const QString &css)
+{
+    Flattener flattener(css);
+    return flattener.anyNested() ? flattener.run() : css;
+}

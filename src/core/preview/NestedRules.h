@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The preview palette's engine (Qt WebEngine 6.4, a Chromium of 2022) reads no nested rules: a sheet that writes
+// `.nav { & a { … } }` would show none of them there, unlike any current browser. The preview's copy of the sheet
+// is therefore written with its nested rules taken out to the top, as those browsers read them:
+//
+// - each nested style rule gets its full selector: the rule around it stands for `&` (written `:is(.nav)`, which
+//   matches what `&` matches, with the same specificity), and a selector without `&` is relative to it
+//   (`.nav { a {} }` is `:is(.nav) a {}`, `.nav { > a {} }` is `:is(.nav) > a {}`);
+// - a condition block written inside a rule (`@media`, `@supports`, `@container`, `@layer`...) stands around the
+//   rule it conditions: `.nav { @media print { color: red } }` is `@media print { .nav { color: red } }`.
+//
+// What the engine cannot show in any form (`@container` queries, for one) stays as written. A sheet without nested
+// rules comes back as it is.
+QString FlattenNestedRules(const QString &css);

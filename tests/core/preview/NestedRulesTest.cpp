@@ -1,0 +1,65 @@
+// The preview's copy of a sheet with nested rules: each nested style rule with its full selector, each nested
+// condition block around the rule it conditions, and a sheet without nesting as it is.
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include "preview/NestedRules.h"
+
+namespace {
+// The same text with every run of blanks as one blank, so a case says what is written, not how it is spaced.
+QString spaced(const QString &text)
+{
+    return text.simplified();
+}
+} // namespace
+
+TEST(NestedRules, AreWrittenOutAsCurrentBrowsersReadThem)
+{
+    const struct {
+        const char *name;
+        QString sheet;
+        QString flat;
+    } cases[] = {
+        {"a rule with & and its own declarations", QStringLiteral(".nav { color: red; & a { color: blue } }"),
+         QStringLiteral(".nav { color: red; } :is(.nav) a { color: blue }")},
+        {"selectors without & are relative to the rule",
+         QStringLiteral(".nav { a { x: 1 } > b { y: 2 } + i { z: 3 } }"),
+         QStringLiteral(".nav { } :is(.nav) a { x: 1 } :is(.nav) > b { y: 2 } :is(.nav) + i { z: 3 }")},
+        {"lists, & after a compound and inside :not()",
+         QStringLiteral(".a, .b { &:hover, .c & { x: 1 } :not(&) { y: 2 } }"),
+         QStringLiteral(".a, .b { } :is(.a, .b):hover, .c :is(.a, .b) { x: 1 } :not(:is(.a, .b)) { y: 2 }")},
+        {"rules nested two deep", QStringLiteral(".a { .b { .c { x: 1 } } }"),
+         QStringLiteral(".a { } :is(.a) .b { } :is(:is(.a) .b) .c { x: 1 }")},
+        {"a condition block stands around the rule",
+         QStringLiteral(".a { color: red; @media print { color: blue; .b { x: 1 } } }"),
+         QStringLiteral(".a { color: red; } @media print { .a { color: blue; } :is(.a) .b { x: 1 } }")},
+        {"conditions inside conditions", QStringLiteral(".a { @media print { @supports (x: y) { x: 1 } } }"),
+         QStringLiteral(".a { } @media print { .a { } @supports (x: y) { .a { x: 1 } } }")},
+        {"in a block of the sheet", QStringLiteral("@media screen { p { x: 0 } .a { & b { x: 1 } } }"),
+         QStringLiteral("@media screen { p { x: 0 } .a { } :is(.a) b { x: 1 } }")},
+        {"braces and & in strings and comments are text",
+         QStringLiteral(".a { content: \"{ & }\"; /* } & { */ & b { x: 1 } }"),
+         QStringLiteral(".a { content: \"{ & }\"; /* } & { */ } :is(.a) b { x: 1 }")},
+        {"a @container query the engine cannot show stays as written around the rule",
+         QStringLiteral(".a { @container (min-width: 1px) { color: red } }"),
+         QStringLiteral(".a { } @container (min-width: 1px) { .a { color: red } }")},
+        {"rules around it stay as they are", QStringLiteral("/* top */ p { x: 1 }\n.a { & b { y: 2 } }\nq { z: 3 }\n"),
+         QStringLiteral("/* top */ p { x: 1 } .a { } :is(.a) b { y: 2 } q { z: 3 }")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(spaced(FlattenNestedRules(c.sheet)).toStdString(), spaced(c.flat).toStdString());
+    }
+}
+
+TEST(NestedRules, ASheetWithoutNestingIsLeftAsItIs)
+{
+    for (const QString &sheet : {QString(), QStringLiteral("p { color: red }\n\n/* c */\n@media print {\n  a { x: 1 }\n}\n"),
+                                 QStringLiteral("@keyframes k { from { x: 0 } to { x: 1 } }"),
+                                 QStringLiteral("@page { @top-left { content: \"a\" } }"),
+                                 QStringLiteral("p { content: \"{ a { } }\" }")}) {
+        EXPECT_EQ(FlattenNestedRules(sheet), sheet);
+    }
+}
