@@ -1469,10 +1469,8 @@ QStringList RestoreInterruptedSaves()
         qint64 largest = oldSize;
         qint64 smallest = oldSize;
         bool wellFormed = true;
-        bool anyChange = false;
         for (qsizetype i = 1; i < steps.size(); ++i) {
             const QList<QByteArray> words = steps[i].split(' ');
-            anyChange = true;
             if (words.size() == 2 && (words[0] == "reserve" || words[0] == "truncate")) {
                 const qint64 size = words[1].toLongLong();
                 largest = qMax(largest, size);
@@ -1524,7 +1522,7 @@ QStringList RestoreInterruptedSaves()
                 ::ftruncate(fd, off_t(oldSize)) == 0 && !syncFailed(fd) && closer.close())
                 restored = true;
         }
-        if (untouched || (!anyChange && !changedSince)) {
+        if (untouched) {
             ::unlink(nativeCopy.constData());
             messages << QStringLiteral("Quenlith ended while it was saving \"%1\", before it had changed the file: "
                                        "the file holds the text it held before that save.")

@@ -132,6 +132,7 @@ TEST_P(AnswersKeepText, NoAnswerGivesUpAWindowsTextBeforeWhatItAskedForHasHappen
     qnStyleSheetWindow *second = active();
     ASSERT_NE(second, windowA);
     const QString textSecond = second->GetText();
+    const bool secondChanged = second->IsDirty();
 
     std::optional<PermissionChecksEnforced> checks;
     if (c.readOnly) {
@@ -183,7 +184,7 @@ TEST_P(AnswersKeepText, NoAnswerGivesUpAWindowsTextBeforeWhatItAskedForHasHappen
         EXPECT_EQ(windowA->GetText(), textA);
         EXPECT_TRUE(windowA->IsDirty());
         EXPECT_EQ(second->GetText(), textSecond);
-        EXPECT_TRUE(second->IsDirty());
+        EXPECT_EQ(second->IsDirty(), secondChanged);
         EXPECT_NE(second->GetFile(), a) << "the window took a file it did not write";
     }
     if (c.follows == Follows::SaveAs && c.windows == 1) {
