@@ -1,6 +1,7 @@
 // Arbitrary text through the statement splitter and every position lookup. Besides crashes and hangs it checks
 // what callers rely on: the top-level statements give the text back (the items inside a block or a rule repeat
-// text of the item that holds them), and each position lies inside the statement it maps to.
+// text of the item that holds them), each ends where a reading of the whole token list ends it
+// (tests/core/model/TopLevelReading.h), and each position lies inside the statement it maps to.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,8 @@
 
 #include "model/TextUtils.h"
 #include "model/qnStyleSheet.h"
+
+#include "../tests/core/model/TopLevelReading.h"
 
 namespace {
 
@@ -81,6 +84,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(text.isEmpty() || IsAllWhitespace(text));
     else
         check(joined == text);
+
+    // The statements end where CSS tokens end them.
+    std::vector<qsizetype> ends;
+    for (qsizetype i = 0; i < list.count(); ++i) {
+        if (list.item(i).parent < 0)
+            ends.push_back(list.item(i).end);
+    }
+    check(ends == topLevelStatementEnds(text));
 
     size_t seed = 0;
     for (size_t i = 0; i < size; ++i)

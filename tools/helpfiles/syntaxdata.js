@@ -31,6 +31,35 @@ const CORRECTIONS = {
 const TYPE_CORRECTIONS = {
   // CSS Backgrounds 3: "Negative values are not allowed" for <line-width>.
   'line-width': '<length [0,\u221e]> | thin | medium | thick',
+  // CSS Shapes 1, 3.1 (basic shapes): circle() and ellipse() take <shape-radius>, a length or a percentage or
+  // closest-side | farthest-side; ellipse() takes two of them. The data gives both the gradients' <radial-size>,
+  // which has no single percentage and no farthest-side pair, so `circle(50%)` and
+  // `ellipse(closest-side farthest-side)` read as wrong.
+  'circle()': 'circle( <shape-radius>? [ at <position> ]? )',
+  'ellipse()': 'ellipse( [ <shape-radius>{2} ]? [ at <position> ]? )',
+  'shape-radius': '<length-percentage [0,\u221e]> | closest-side | farthest-side',
+  // CSS Color 5, 4 (relative colours): `rgb(from red r g b / 50%)`. The origin colour's channels are keywords in
+  // the channels' places (r g b alpha for rgb(), h s l alpha for hsl()); a channel may also be calc() of them.
+  'rgb()': 'rgb( <percentage>#{3} , <alpha-value>? ) | rgb( <number>#{3} , <alpha-value>? ) | rgb( [ from <color> ]? '
+    + '[ <number> | <percentage> | none | <rgb-channel> ]{3} [ / [ <alpha-value> | none | <rgb-channel> ] ]? )',
+  'rgba()': 'rgba( <percentage>#{3} , <alpha-value>? ) | rgba( <number>#{3} , <alpha-value>? ) | rgba( [ from <color> ]? '
+    + '[ <number> | <percentage> | none | <rgb-channel> ]{3} [ / [ <alpha-value> | none | <rgb-channel> ] ]? )',
+  'rgb-channel': 'r | g | b | alpha',
+  'hsl()': 'hsl( <hue>, <percentage>, <percentage>, <alpha-value>? ) | hsl( [ from <color> ]? '
+    + '[ <hue> | none | <hsl-channel> ] [ <percentage> | <number> | none | <hsl-channel> ]{2} '
+    + '[ / [ <alpha-value> | none | <hsl-channel> ] ]? )',
+  'hsla()': 'hsla( <hue>, <percentage>, <percentage>, <alpha-value>? ) | hsla( [ from <color> ]? '
+    + '[ <hue> | none | <hsl-channel> ] [ <percentage> | <number> | none | <hsl-channel> ]{2} '
+    + '[ / [ <alpha-value> | none | <hsl-channel> ] ]? )',
+  'hsl-channel': 'h | s | l | alpha',
+};
+
+// Keywords that CSS defines for a property and the data leaves out: each is added as one more alternative of the
+// property's syntax.
+const PROPERTY_ADDITIONS = {
+  // CSS Box Sizing 4, 6.1: stretch (the box fills its containing block) for the sizes and their limits.
+  'width': 'stretch', 'height': 'stretch', 'min-width': 'stretch', 'min-height': 'stretch',
+  'max-width': 'stretch', 'max-height': 'stretch',
 };
 
 const byName = (a, b) => (a[1] < b[1] ? -1 : a[1] > b[1] ? 1 : 0);
@@ -47,7 +76,8 @@ function records() {
     // "--*" stands for every custom property; the checker knows those without a syntax.
     if (name === '--*') continue;
     if (CORRECTIONS[name]) continue;
-    out.push(['property', name, oneLine(p.syntax, name)]);
+    const syntax = oneLine(p.syntax, name);
+    out.push(['property', name, PROPERTY_ADDITIONS[name] ? syntax + ' | ' + PROPERTY_ADDITIONS[name] : syntax]);
   }
   for (const [name, syntax] of Object.entries(CORRECTIONS)) out.push(['property', name, syntax]);
   const descriptors = new Map();
@@ -65,6 +95,8 @@ function records() {
   }
   const types = new Map();
   for (const [name, s] of Object.entries(mdnSyntaxes)) types.set(name, oneLine(TYPE_CORRECTIONS[name] || s.syntax, name));
+  // Corrections of functions described only among the functions, and the types they add.
+  for (const [name, syntax] of Object.entries(TYPE_CORRECTIONS)) if (!types.has(name)) types.set(name, oneLine(syntax, name));
   // Functions described only among the functions (alpha(), param()).
   for (const [name, f] of Object.entries(mdnFunctions)) if (!types.has(name)) types.set(name, oneLine(f.syntax, name));
   for (const [name, syntax] of types) out.push(['type', name, syntax]);

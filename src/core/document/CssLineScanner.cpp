@@ -444,16 +444,20 @@ CssLineToken CssLineScanner::ScanToken()
     }
 
     const QChar *s = m_line.data();
+    bool opensComment = false;
     if (!(m_state & CssInComment) && s[c].unicode() == '/' && c + 1 < n && s[c + 1].unicode() == '*'
-        && !insideString(c))
+        && !insideString(c)) {
         m_state |= CssInComment;
+        opensComment = true;
+    }
     if (!(m_state & CssInMedia) && s[c].unicode() == '@' && startsWithMedia(m_line.mid(c)) && !insideString(c))
         m_state |= CssInMedia;
 
     CssLineToken token{CssEndOfLine, c, 0};
     if (m_state & CssInComment) {
-        // The search includes the comment's own first character, so "/*/" is a whole comment.
-        const qsizetype close = m_line.indexOf(u"*/", c);
+        // A comment ends at the first "*/" after its "/*": the "*" of the opening never closes it ("/*/ a */"
+        // is one comment), as a browser reads it.
+        const qsizetype close = m_line.indexOf(u"*/", opensComment ? c + 2 : c);
         token.kind = CssComment;
         if (close >= 0) {
             token.length = int(close) + 2 - c;

@@ -123,7 +123,7 @@ std::optional<TextEdit> changePropertyEdit(const QString &text, const CaretState
     if (value.isEmpty())
         return removePropertyEdit(text, statement, name, separators);
     const DeclarationLocation loc = locateDeclaration(text, statement, name);
-    if (!loc.inRule)
+    if (!loc.inRule || loc.open())
         return std::nullopt;
 
     const QStringView t(text);
@@ -221,7 +221,7 @@ std::optional<TextEdit> removePropertyEdit(const QString &text, const CaretState
         return std::nullopt;
     const DeclarationLocation loc = locateDeclaration(text, statement, name);
     // A property the rule does not declare leaves its text alone: the blanks before a nested rule stay its own.
-    if (!loc.inRule || (!loc.found && loc.firstNestedRule >= 0))
+    if (!loc.inRule || loc.open() || (!loc.found && loc.firstNestedRule >= 0))
         return std::nullopt;
     const QStringView t(text);
     const qsizetype s = declarationStart(loc);

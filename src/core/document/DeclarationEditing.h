@@ -57,6 +57,10 @@ struct DeclarationLocation {
     qsizetype insertionPoint = 0;
     // The first character of the block's last declaration (of any property); -1 when it has none.
     qsizetype lastDeclarationStart = -1;
+
+    // A rule whose "}" is missing: its block runs on to the end of the text, so what it seems to hold may be the
+    // rules after it. No edit is ever made in it.
+    bool open() const { return inRule && closeBrace < 0; }
 };
 
 // Finds the declaration of the property in effect in the statement's block: the last one, unless an earlier one
@@ -73,8 +77,8 @@ qsizetype declarationEnd(const DeclarationLocation &location);
 // The edit for ChangeCurrentProperty: a new value for the declaration (the whitespace after its colon and the
 // old value's tokens become one blank and the new value, comments and the marker kept; the caret goes just after
 // it), a new declaration before the
-// closing brace (the caret stays), or, for an empty value, the removal. Nothing for an empty text or a
-// statement that is no rule. `separators` must already be in the document's line-break style.
+// closing brace (the caret stays), or, for an empty value, the removal. Nothing for an empty text, a
+// statement that is no rule, or a rule without its "}". `separators` must already be in the document's line-break style.
 std::optional<TextEdit> changePropertyEdit(const QString &text, const CaretStatement &statement,
                                            const QString &name, const QString &value,
                                            const FormattingSeparators &separators);

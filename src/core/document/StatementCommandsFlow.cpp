@@ -21,10 +21,26 @@ FormattingSeparators separatorsFor(const StatementCommandTarget &target)
     return FormattingSeparators::fromSettings().withLineBreak(target.documentLineBreak());
 }
 
+namespace {
+
+// A rule without its "}" runs on to the end of the text, and what its block seems to hold may be the rules after
+// it: nothing is written into it, and the status bar says why.
+bool refusedAsUnclosed(StatementCommandTarget &target)
+{
+    if (!locateDeclaration(target.commandText(), target.caretStatement(), QString()).open())
+        return false;
+    target.showStatusMessage(LoadResText(1625));
+    return true;
+}
+
+} // namespace
+
 void runChangeCurrentProperty(StatementCommandTarget &target, const QString &name, const QString &value, bool toEnd)
 {
     const auto propertyEdit = toEnd ? movePropertyToEndEdit : changePropertyEdit;
-    if (value.isEmpty()) {
+    if (refusedAsUnclosed(target)) {
+        // nothing written
+    } else if (value.isEmpty()) {
         runRemovePropertyFromCurrentStatement(target, name);
     } else if (const auto edit = propertyEdit(target.commandText(), target.caretStatement(), name, value,
                                               separatorsFor(target))) {
@@ -35,6 +51,8 @@ void runChangeCurrentProperty(StatementCommandTarget &target, const QString &nam
 
 void runRemovePropertyFromCurrentStatement(StatementCommandTarget &target, const QString &name)
 {
+    if (refusedAsUnclosed(target))
+        return;
     if (const auto edit =
             removePropertyEdit(target.commandText(), target.caretStatement(), name, separatorsFor(target)))
         applyTextEdit(target, *edit);

@@ -41,47 +41,6 @@ bool matches(const char16_t *s, qsizetype length, qsizetype i, QLatin1StringView
     return true;
 }
 
-// The characters at which a test of the splitter can begin.
-constexpr auto startsATest = [] {
-    std::array<bool, 128> table{};
-    for (char c : {'@', '/', '*', ';', '{', '}', '"', '<', '-', '\'', '\\', '('})
-        table[size_t(c)] = true;
-    return table;
-}();
-
-// Inside a rule's block only its braces, the beginnings of its strings, comments, escapes and url( addresses,
-// and the markup comment markers count.
-constexpr auto startsARuleTest = [] {
-    std::array<bool, 128> table{};
-    for (char c : {'/', '{', '}', '"', '<', '>', '\'', '\\', '('})
-        table[size_t(c)] = true;
-    return table;
-}();
-
-// Whether a "(" at i follows "url" (declared here, defined with the rule text below).
-bool urlBefore(const char16_t *s, qsizetype i);
-
-// Whether the character at i of a rule's block can matter: a brace, or the beginning of a string, comment,
-// escape or url( address (with `markers`, also "<!--", and the ">" that ends a "-->": "-" is common in names).
-inline bool mattersInRule(const char16_t *s, qsizetype length, qsizetype i, bool markers)
-{
-    const char16_t c = s[i];
-    if (c >= 128 || !startsARuleTest[c])
-        return false;
-    switch (c) {
-    case u'>':
-        return markers && i >= 2 && s[i - 1] == u'-' && s[i - 2] == u'-';
-    case u'<':
-        return markers;
-    case u'/':
-        return i + 1 < length && s[i + 1] == u'*';
-    case u'(':
-        return urlBefore(s, i);
-    default:
-        return true;
-    }
-}
-
 bool containsMedia(QStringView text)
 {
     return text.contains(QLatin1StringView("@media"), Qt::CaseInsensitive);
@@ -137,68 +96,185 @@ AtRule atRuleAt(const char16_t *s, qsizetype length, qsizetype i)
     return AtRule::Other;
 }
 
-// Where the head of an at-rule that begins at i ends: at the "{" of its block or at its ";", read as tokens (so
-// strings, comments' insides and url( addresses in the head hold neither). Nothing (what = 0) when a "}", a
-// comment or a markup comment marker comes first, or the text ends: the statement is then cut as any other.
-// `reach` is where the text this look read ends; it can lie past the statement.
-struct HeadEnd {
-    char16_t what = 0;
-    qsizetype at = -1;
-    qsizetype reach = 0;
-};
-
-HeadEnd atRuleHeadEnd(QStringView text, qsizetype i)
-{
-    CssTokenizer tokens(text, i);
-    for (CssToken token = tokens.next(); token.type != CssTokenType::End; token = tokens.next()) {
-        switch (token.type) {
-        case CssTokenType::OpenCurly:
-            return {u'{', token.start, token.end};
-        case CssTokenType::Semicolon:
-            return {u';', token.start, token.end};
-        case CssTokenType::CloseCurly:
-        case CssTokenType::CDO:
-        case CssTokenType::CDC:
-            return {0, -1, token.end};
-        default:
-            break;
-        }
-    }
-    return {0, -1, text.size()};
-}
-
 // Where "url(" stands just before the "(" at i, so an unquoted address may begin there.
 bool urlBefore(const char16_t *s, qsizetype i)
 {
     return i >= 3 && (s[i - 1] | 0x20) == u'l' && (s[i - 2] | 0x20) == u'r' && (s[i - 3] | 0x20) == u'u';
 }
 
-// The strings, comments, escapes and unquoted url( addresses inside a statement, followed as the scan passes
-// them, so that only the braces, ";" and markers outside them count. Where one begins, the tokenizer says where
-// it ends; the characters up to there are inside it.
-struct RuleText {
-    qsizetype nested = 0;       // rule blocks open inside the rule
-    qsizetype opaqueEnd = 0;    // the characters before this index (from the last one begun) are inside one
+// The characters that can matter while a statement is read: its braces and ";", and the first characters of its
+// strings, comments, escapes and url( addresses. Everything else is passed over quickly.
+constexpr auto mattersInStatement = [] {
+    std::array<bool, 128> table{};
+    for (char c : {'{', '}', ';', '"', '\'', '\\', '/', '('})
+        table[size_t(c)] = true;
+    return table;
+}();
 
-    bool operator==(const RuleText &) const = default;
+// Where the name that holds the character at i begins, read back from i over name characters (not before `from`,
+// where the statement begins): an at-keyword's "@" and a hash's "#" belong to it, the "--" of a "<!--" does not.
+qsizetype nameStartBefore(const char16_t *s, qsizetype i, qsizetype from)
+{
+    qsizetype n = i;
+    while (n > from && cssIsNameCode(s[n - 1]))
+        --n;
+    if (n > from && (s[n - 1] == u'@' || s[n - 1] == u'#'))
+        --n;
+    else if (n >= from + 2 && s[n - 1] == u'!' && s[n - 2] == u'<' && s[n] == u'-' && s[n + 1] == u'-') {
+        // Unless its "<" is escaped (an odd run of backslashes before it).
+        qsizetype backslashes = 0;
+        while (n - 3 - backslashes >= from && s[n - 3 - backslashes] == u'\\')
+            ++backslashes;
+        if (backslashes % 2 == 0)
+            n += 2;
+    }
+    return n;
+}
 
-    // Whether the character at i stands outside the statement's strings, comments and escapes.
-    bool live(qsizetype i) const { return i >= opaqueEnd; }
-    bool idle(qsizetype i) const { return nested == 0 && opaqueEnd <= i; }
+// Just past the string, comment, escape or unquoted url( address that begins at i (s[i] is one of the characters
+// above other than a brace or ";"), as the tokenizer reads it; i + 1 when none begins there. The statement being
+// read begins at `from`; `nameEnd` is where the last name read for an escape in it ends.
+inline qsizetype pastOpaque(QStringView text, const char16_t *s, qsizetype i, qsizetype from, qsizetype &nameEnd)
+{
+    switch (s[i]) {
+    case u'"':
+    case u'\'':
+        return std::max(cssOpaqueEnd(text, i), i + 1);
+    case u'\\': {
+        // An escape inside a name: the name is read from its first character, so an escaped "url(" (`u\rl(`)
+        // is the address it stands for.
+        const qsizetype nameStart = nameStartBefore(s, i, from);
+        if (nameStart == i)
+            nameEnd = std::max(cssOpaqueEnd(text, i), i + 1);
+        else
+            nameEnd = std::max(CssTokenizer(text, nameStart).next().end, i + 1);
+        return nameEnd;
+    }
+    case u'/':
+        return i + 1 < text.size() && s[i + 1] == u'*' ? cssOpaqueEnd(text, i) : i + 1;
+    case u'(': {
+        // "url" that is a name of its own (not the end of a longer name, an at-keyword or a hash).
+        if (!urlBefore(s, i) || nameStartBefore(s, i - 3, from) != i - 3 || nameEnd > i - 3)
+            return i + 1;
+        const CssToken token = CssTokenizer(text, i - 3).next();
+        return token.type == CssTokenType::Url || token.type == CssTokenType::BadUrl ? token.end : i + 1;
+    }
+    default:
+        return i + 1;
+    }
+}
 
-    // Takes in the character at i of `text` (s is its data). Only quotes, backslashes, "/" and "(" begin
-    // anything.
-    void step(QStringView text, const char16_t *s, qsizetype i)
-    {
-        if (i < opaqueEnd)
-            return;
+// The "}" that closes the block whose "{" stands just before `from`, counting the blocks inside it; -1 when the
+// text ends first. `nesting` is set when a "{" of its own stands inside it.
+qsizetype blockClose(QStringView text, const char16_t *s, qsizetype from, bool &nesting)
+{
+    const qsizetype length = text.size();
+    qsizetype depth = 1;
+    qsizetype nameEnd = -1;
+    for (qsizetype i = from; i < length;) {
         const char16_t c = s[i];
-        if (c == u'"' || c == u'\'' || c == u'\\' || (c == u'/' && i + 1 < text.size() && s[i + 1] == u'*'))
-            opaqueEnd = cssOpaqueEnd(text, i);
-        else if (c == u'(' && urlBefore(s, i))
-            opaqueEnd = std::max(cssOpaqueEnd(text, i - 3), i + 1);
+        if (c >= 128 || !mattersInStatement[c]) {
+            ++i;
+        } else if (c == u'{') {
+            ++depth;
+            nesting = true;
+            ++i;
+        } else if (c == u'}') {
+            if (--depth == 0)
+                return i;
+            ++i;
+        } else if (c == u';') {
+            ++i;
+        } else {
+            i = pastOpaque(text, s, i, from, nameEnd);
+        }
+    }
+    return -1;
+}
+
+// How one statement reads from its first character, as CSS reads it: a comment runs to the first "*/" after its
+// "/*"; an at-rule (an at-keyword where the statement begins) ends at its ";" or its block's "}"; a rule ends at
+// the "}" that matches its "{"; "<!--" and "-->" where a top-level statement begins are statements of their own;
+// a "}" before any block (a stray one, or the "}" of the block around) ends the statement with it. Braces and ";"
+// inside strings, comments, escapes and url( addresses count for nothing.
+struct StatementReading {
+    qsizetype end = 0;        // one past its last character; the text's length when it runs on to there
+    qsizetype brace = -1;     // the "{" that opens its block
+    AtRule kind = AtRule::None;
+    bool closed = false;      // it ends at its own terminator: a comment's "*/", an at-rule's ";", its block's "}"
+    bool nesting = false;     // its block holds a block of its own
+    bool ranOut = false;      // the text ends before anything ends it
+
+    bool isBlockWithStatements() const
+    {
+        return closed && brace >= 0 && (kind == AtRule::Media || kind == AtRule::Block);
     }
 };
+
+StatementReading readStatement(QStringView text, const char16_t *s, qsizetype at, bool topLevel)
+{
+    const qsizetype length = text.size();
+    StatementReading r;
+    r.end = length;
+    r.ranOut = true;
+    const char16_t c = s[at];
+    if (c == u'/' && at + 1 < length && s[at + 1] == u'*') {
+        r.end = cssOpaqueEnd(text, at);
+        r.closed = r.end - at >= 4 && s[r.end - 2] == u'*' && s[r.end - 1] == u'/';
+        r.ranOut = !r.closed;
+        return r;
+    }
+    r.ranOut = false;
+    if (topLevel && (matches(s, length, at, QLatin1StringView("<!--")) || matches(s, length, at, QLatin1StringView("-->")))) {
+        r.end = at + (c == u'<' ? 4 : 3);
+        r.closed = true;
+        return r;
+    }
+    if (c == u'}') {
+        r.end = at + 1;
+        return r;
+    }
+    bool atRule = false;
+    qsizetype nameEnd = -1;
+    if (c == u'@') {
+        atRule = CssTokenizer(text, at).next().type == CssTokenType::AtKeyword;
+        if (atRule)
+            r.kind = atRuleAt(s, length, at);
+    }
+    for (qsizetype i = at; i < length;) {
+        const char16_t ch = s[i];
+        if (ch >= 128 || !mattersInStatement[ch]) {
+            ++i;
+            continue;
+        }
+        switch (ch) {
+        case u'{': {
+            r.brace = i;
+            const qsizetype close = blockClose(text, s, i + 1, r.nesting);
+            r.closed = close >= 0;
+            r.ranOut = close < 0;
+            r.end = close >= 0 ? close + 1 : length;
+            return r;
+        }
+        case u'}':
+            r.end = i + 1;
+            return r;
+        case u';':
+            if (atRule) {
+                r.end = i + 1;
+                r.closed = true;
+                return r;
+            }
+            ++i;
+            break;
+        default:
+            i = pastOpaque(text, s, i, at, nameEnd);
+            break;
+        }
+    }
+    r.ranOut = true;
+    return r;
+}
 
 } // namespace
 
@@ -295,174 +371,59 @@ QString blankNestedRules(const QString &text, qsizetype from, qsizetype to)
     return out;
 }
 
-// The inner scan of a block: after the block's "{", each rule ends at the "}" that matches its "{" (as the
-// splitter ends a rule; braces inside strings, comments, escapes and url( addresses count for nothing), each
-// comment at its "*/" ("/*" inside a rule starts none, and one in a statement's head belongs to the statement),
-// and a piece that is only a "}" (the block's own) is dropped; the markup comment markers play no part. Where an
-// inner statement begins, an at-rule (an @import too) that ends at ";" before any block ends there, and a block
-// at-rule runs to its matching "}", counted as the splitter counts a block's depth; its inner statements follow
-// it.
+// The inner scan of a block: after the block's "{", its statements are read as the top-level ones are (a
+// comment, an at-rule through its ";" or its block, a rule through the "}" that matches its "{"), except that the
+// markup comment markers play no part; a "}" that stands where a statement would begin is the block's own (or an
+// inner block's) and gives none. An inner block at-rule whose block is closed is one piece followed by its own
+// inner statements; a rule that holds nested rules or condition blocks is followed by them.
 std::vector<BlockPiece> scanBlock(QStringView block, qsizetype *header)
 {
     const char16_t *s = reinterpret_cast<const char16_t *>(block.utf16());
     const qsizetype length = block.size();
-    // The block's own "{": the first one outside the head's strings, comments and escapes.
-    // (A comment that mentions @media is taken for a block, and the splitter counted the braces in it as they
-    // stand; its first "{" is taken as it stands too.)
-    const qsizetype brace = stripLeadingWhitespaceView(block).startsWith(u"/*") ? block.indexOf(u'{')
-                                                                               : blockOpeningBrace(block);
+    const qsizetype brace = blockOpeningBrace(block);
     const qsizetype first = skipWhitespace(s, length, brace + 1);   // brace == -1 starts at the beginning
     if (header)
         *header = first;
     std::vector<BlockPiece> pieces;
 
-    // Matching braces, found once for the whole text when an inner block first needs one.
-    std::vector<std::pair<qsizetype, qsizetype>> braces;   // (open, close or -1), by open
-    bool bracesFound = false;
-    auto matchingClose = [&](qsizetype open) -> qsizetype {
-        if (!bracesFound) {
-            bracesFound = true;
-            std::vector<size_t> stack;
-            RuleText opaque;
-            for (qsizetype k = first; k < length; ++k) {
-                const bool live = opaque.live(k);
-                opaque.step(block, s, k);
-                if (!live)
-                    continue;
-                if (s[k] == u'{') {
-                    stack.push_back(braces.size());
-                    braces.emplace_back(k, -1);
-                } else if (s[k] == u'}' && !stack.empty()) {
-                    braces[stack.back()].second = k;
-                    stack.pop_back();
-                }
-            }
-        }
-        const auto it = std::lower_bound(braces.begin(), braces.end(), std::make_pair(open, qsizetype(-1)));
-        return it != braces.end() && it->first == open ? it->second : -1;
-    };
-
     struct Open {
         qsizetype piece;   // its index among the pieces
         qsizetype close;   // its closing brace
-        qsizetype end;     // after that brace and its whitespace
     };
     std::vector<Open> open;   // the inner blocks that hold the scan, innermost last
     auto parent = [&] { return open.empty() ? qsizetype(-1) : open.back().piece; };
-    auto add = [&](qsizetype start, qsizetype end) {
-        // A block's own closing brace is no inner statement.
-        if (trimWhitespaceView(block.sliced(start, end - start)) != u"}")
-            pieces.push_back({start, end, parent(), 0, 0, false});
-    };
 
-    qsizetype pieceStart = first;
-    bool comment = false;
-    bool rule = false;
-    bool nesting = false;           // the inner rule holds a rule or block of its own
-    RuleText ruleText;              // inside a rule: its nested rules, strings and comments
-    qsizetype headComment = -1;     // a comment in a statement's head, which belongs to the statement
-    for (qsizetype i = first; i < length;) {
-        if (!open.empty() && i == open.back().close) {
-            // The inner block ends; a comment left open inside it ends with it.
-            if (!comment)
-                add(pieceStart, open.back().end);
-            pieceStart = i = open.back().end;
-            comment = rule = nesting = false;
-            ruleText = RuleText{};
-            headComment = -1;
+    for (qsizetype at = first; at < length;) {
+        while (!open.empty() && at > open.back().close)
             open.pop_back();
+        if (s[at] == u'}') {
+            if (!open.empty() && at == open.back().close)
+                open.pop_back();
+            at = skipWhitespace(s, length, at + 1);
             continue;
         }
-        if (rule && headComment < 0 && !comment) {
-            // Inside an inner rule only its braces count, outside strings, comments and escapes.
-            const qsizetype stop = open.empty() ? length : open.back().close;
-            i = std::max(i, std::min(ruleText.opaqueEnd, stop));
-            while (i < stop && !mattersInRule(s, length, i, false))
-                ++i;
-            if (i >= length)
-                break;
-            if (i == stop)
-                continue;
-        }
-        const char16_t c = s[i];
-        const char16_t next = i + 1 < length ? s[i + 1] : 0;
-        if (headComment >= 0) {
-            if (c == u'/' && i >= headComment + 3 && s[i - 1] == u'*')
-                headComment = -1;
-            ++i;
+        const StatementReading r = readStatement(block, s, at, false);
+        if (r.ranOut)
+            break;   // what the block's text ends in before it ends (a comment left open) is no statement of it
+        const qsizetype end = skipWhitespace(s, length, r.end);
+        if (r.isBlockWithStatements()) {
+            const qsizetype inner = skipWhitespace(s, length, r.brace + 1);
+            pieces.push_back({at, end, parent(), inner - at, 0, true});
+            open.push_back({qsizetype(pieces.size()) - 1, r.end - 1});
+            at = inner;
             continue;
         }
-        if (c == u'@' && i == pieceStart && !comment && !rule) {
-            const AtRule kind = atRuleAt(s, length, i);
-            const HeadEnd head = kind == AtRule::None ? HeadEnd{} : atRuleHeadEnd(block, i);
-            if (head.what == u'{' && (kind == AtRule::Media || kind == AtRule::Block)) {
-                const qsizetype close = matchingClose(head.at);
-                if (close > head.at && (open.empty() || close < open.back().close)) {
-                    const qsizetype inner = skipWhitespace(s, length, head.at + 1);
-                    pieces.push_back({i, skipWhitespace(s, length, close + 1), parent(), inner - i, 0, true});
-                    open.push_back({qsizetype(pieces.size()) - 1, close, pieces.back().end});
-                    pieceStart = i = inner;
-                    continue;
-                }
-            } else if (head.what == u';' && kind != AtRule::Media) {
-                const qsizetype end = skipWhitespace(s, length, head.at + 1);
-                pieces.push_back({i, end, parent(), 0, 0, false});
-                pieceStart = i = end;
-                continue;
+        const qsizetype ruleIndex = qsizetype(pieces.size());
+        pieces.push_back({at, end, parent(), 0, 0, false});
+        if (r.nesting) {
+            // The rules and condition blocks written in it follow it; their counts are made below.
+            for (BlockPiece piece : nestedPieces(block, at, end)) {
+                piece.parent = piece.parent < 0 ? ruleIndex : ruleIndex + 1 + piece.parent;
+                piece.inner = 0;
+                pieces.push_back(piece);
             }
         }
-        if (c == u'/' && next == u'*' && !rule && !comment) {
-            if (i <= pieceStart) {
-                comment = true;
-            } else if (ruleText.live(i)) {   // a comment in a statement's head belongs to the statement
-                headComment = i;
-                ++i;
-                continue;
-            }
-        }
-        if (comment) {
-            if (c == u'*' && next == u'/') {
-                const qsizetype end = skipWhitespace(s, length, i + 2);
-                pieces.push_back({pieceStart, end, parent(), 0, 0, false});
-                pieceStart = end;
-                comment = false;
-                ruleText = RuleText{};
-            }
-            ++i;
-            continue;
-        }
-        const bool live = ruleText.live(i);
-        if (c == u'{') {
-            if (!rule) {
-                rule = live;
-            } else if (live) {
-                ++ruleText.nested;
-                nesting = true;
-            }
-        } else if (c == u'}') {
-            if (!live) {
-                // a brace inside a string, a comment or an escape ends nothing
-            } else if (rule && ruleText.nested > 0) {
-                --ruleText.nested;
-            } else {
-                const qsizetype end = skipWhitespace(s, length, i + 1);
-                const qsizetype ruleIndex = qsizetype(pieces.size());
-                add(pieceStart, end);
-                if (nesting && qsizetype(pieces.size()) > ruleIndex) {
-                    // The rules and condition blocks written in it follow it; their counts are made below.
-                    for (BlockPiece piece : nestedPieces(block, pieceStart, end)) {
-                        piece.parent = piece.parent < 0 ? ruleIndex : ruleIndex + 1 + piece.parent;
-                        piece.inner = 0;
-                        pieces.push_back(piece);
-                    }
-                }
-                pieceStart = end;
-                rule = nesting = false;
-                ruleText = RuleText{};
-            }
-        }
-        ruleText.step(block, s, i);
-        ++i;
+        at = end;
     }
 
     // How many pieces each inner block holds: children follow their block, so count from the back.
@@ -473,32 +434,6 @@ std::vector<BlockPiece> scanBlock(QStringView block, qsizetype *header)
     return pieces;
 }
 
-// The splitter's modes as the scan leaves one character for the next.
-struct StatementList::ScanState {
-    qsizetype depth = 0;
-    qsizetype importEnd = -1;   // the ";" an at-rule ends at; -1: an import's next ";"
-    qsizetype reach = 0;        // where the text read ahead of the scan so far ends
-    bool importMode = false, mediaMode = false, commentMode = false, ruleMode = false;
-    bool nesting = false;   // the rule the scan is in holds a rule or block of its own
-    // The "/*" of a comment the scan is in that stands in a statement's head after its first characters (the
-    // comment belongs to the statement); -1 when none.
-    qsizetype headComment = -1;
-    // The rule blocks nested in a rule, and whether the scan is in a string, a comment or an escape of a
-    // statement (whose braces open and close nothing).
-    RuleText rule;
-
-    // Inside the head of an at-rule whose ";" was found by tokens (an @import's): nothing in its strings,
-    // comments and brackets opens a comment or a block before that ";".
-    bool insideAtRuleHead(qsizetype i) const { return importMode && importEnd >= 0 && i < importEnd; }
-
-    // No mode on and nothing found ahead of position i that is still to come.
-    bool plainAt(qsizetype i) const
-    {
-        return !importMode && !mediaMode && !commentMode && !ruleMode && !nesting && depth == 0 && importEnd < 0
-               && reach <= i && headComment < 0 && rule.idle(i);
-    }
-};
-
 // What a split after an edit compares with: the previous items, from the first one not yet passed, and how far
 // the text after the edit has moved.
 struct StatementList::Resync {
@@ -508,20 +443,12 @@ struct StatementList::Resync {
     qsizetype delta = 0;          // how far that text has moved
 };
 
-// The splitter walks the text once, keeping a few mode flags, and cuts a statement after each terminator together
-// with the whitespace that follows it. Where a string, a comment inside a statement, an escape or an unquoted url(
-// begins, the tokenizer says where it ends, and nothing inside it ends or opens anything:
-//   - "@import" and "@media" (any case) switch their modes on wherever they stand outside rules and blocks,
-//     comments and strings included; an import ends at the next ";", a media block at the "}" that brings its
-//     brace depth back to 0.
-//   - Where a statement begins, an at-rule whose block holds statements (@supports, @keyframes, ...) is a block
-//     like @media, and any other at-rule (an @import too) whose ";" comes before a block ends at that ";".
-//   - A comment ends at "*/"; "/*" inside a rule block or a media block starts none, and one that stands in a
-//     statement's head after its first characters (`nav a /* menu */ {`) belongs to that statement.
-//   - Outside those modes a rule ends at the "}" that matches its "{", so the rules nested in it (and an @media
-//     written in it) stay inside it. "<!--" and "-->" each end a statement wherever they stand outside strings
-//     and comments.
-// Several terminators can meet at one character; a cut that would give an empty item gives none.
+// The splitter reads one statement after another, as CSS reads a style sheet's statements (see readStatement),
+// and cuts each after its terminator together with the whitespace that follows it; the first also carries the
+// whitespace before it. A closed block of an at-rule that holds statements (@media, @supports, @keyframes, ...)
+// is followed by copies of its inner statements; a rule that holds nested rules, by those. Where a statement
+// begins depends on nothing before it but where the previous one ended, so every item is a place a split can
+// start again from.
 StatementList StatementList::split(const QString &text)
 {
     StatementList list;
@@ -530,183 +457,37 @@ StatementList StatementList::split(const QString &text)
     list.m_split = true;
     // Typical sheets hold a statement per 60 to 120 characters.
     list.m_items.reserve(size_t(text.size() / 96 + 4));
-    scan(text, 0, ScanState{}, list.m_items, 0, nullptr);
+    scan(text, 0, list.m_items, 0, nullptr);
     return list;
 }
 
-qsizetype StatementList::scan(const QString &text, qsizetype from, const ScanState &initial, std::vector<Item> &out,
-                              qsizetype base, const Resync *resync)
+qsizetype StatementList::scan(const QString &text, qsizetype from, std::vector<Item> &out, qsizetype base,
+                              const Resync *resync)
 {
     const char16_t *s = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype length = text.size();
-
     qsizetype start = from;
-    qsizetype statementAt = skipWhitespace(s, length, from);   // where the current statement's text begins
-    ScanState m = initial;
-    qsizetype markerEnd = -1;   // the ">" of the last "-->" found in a rule's block
-    bool entryPlain = false;   // the scan reached `start` with every mode off
-
-    // Cuts the current statement at `end` and its following whitespace; false when that gives no text.
-    auto close = [&](qsizetype end) {
-        const qsizetype next = skipWhitespace(s, length, end);
-        if (next <= start)
-            return false;
-        addTopLevel(out, start, next - start, entryPlain);
-        start = statementAt = next;
-        if (!m.ruleMode)
-            m.rule = RuleText{};   // a string left open in a head ends with its statement
-        entryPlain = false;   // until the scan reaches the new start; a cut made before then leaves it so
-        return true;
-    };
-
-    for (qsizetype i = from; i < length; ++i) {
-        if (i == start) {
-            entryPlain = m.plainAt(i);
-            // After an edit: from here on the text is the previous one, moved; a previous statement that began
-            // here in the same plain state is split as it was, and so is everything after it.
-            if (resync && entryPlain && i >= resync->unchanged) {
-                const std::vector<Item> &previous = *resync->previous;
-                const qsizetype was = i - resync->delta;
-                size_t &k = resync->next;
-                while (k < previous.size() && (previous[k].parent >= 0 || previous[k].start < was))
-                    ++k;
-                if (k < previous.size() && previous[k].start == was && previous[k].settled)
-                    return qsizetype(k);
-            }
+    for (qsizetype at = skipWhitespace(s, length, from); at < length;) {
+        // After an edit: from here on the text is the previous one, moved; a previous statement that began here
+        // is split as it was, and so is everything after it.
+        if (resync && start >= resync->unchanged) {
+            const std::vector<Item> &previous = *resync->previous;
+            const qsizetype was = start - resync->delta;
+            size_t &k = resync->next;
+            while (k < previous.size() && (previous[k].parent >= 0 || previous[k].start < was))
+                ++k;
+            if (k < previous.size() && previous[k].start == was && previous[k].settled)
+                return qsizetype(k);
         }
-        // Most of a sheet is rule blocks and the blocks of at-rules: nothing inside their strings and comments
-        // counts there, and only a few characters outside them can (in a rule, also the markup comment markers).
-        // The statement's start lies behind the scan there, so passing over characters misses no start.
-        const bool inRule = m.ruleMode && !m.mediaMode && !m.commentMode && !m.importMode;
-        const bool inBlock = m.mediaMode && m.depth > 0 && !m.commentMode && !m.importMode;
-        if (inRule || inBlock) {
-            i = std::max(i, m.rule.opaqueEnd);
-            while (i < length && (i == markerEnd || !mattersInRule(s, length, i, inRule)))
-                ++i;
-            if (i >= length)
-                break;
-            if (s[i] == u'>') {
-                markerEnd = i;   // taken once: the scan goes back to the "-->" it ends
-                i -= 2;
-            }
-        }
-        const char16_t c = s[i];
-        const char16_t next = i + 1 < length ? s[i + 1] : 0;
-        // Every test below starts at one of these few characters; the rest of the text is passed over quickly.
-        if (!inRule && !inBlock && (c >= 128 || !startsATest[c]))
-            continue;
-        // The character stands outside the statement's strings, comments and escapes (`live`: inside a rule's
-        // block).
-        const bool free = m.rule.live(i);
-        const bool live = m.ruleMode && free;
-        if (c == u'@') {
-            if (i == statementAt && !m.importMode && !m.mediaMode && !m.commentMode && !m.ruleMode) {
-                const AtRule kind = atRuleAt(s, length, i);
-                if (kind == AtRule::Block || kind == AtRule::Other || kind == AtRule::Import) {
-                    const HeadEnd head = atRuleHeadEnd(text, i);
-                    m.reach = std::max(m.reach, head.reach);
-                    if (head.what == u'{' && kind == AtRule::Block) {
-                        m.mediaMode = true;   // its depth is counted from its "{" on, as for @media
-                    } else if (head.what == u';') {
-                        m.importMode = true;
-                        m.importEnd = head.at;
-                    }
-                }
-            }
-            // A mention of @import or @media outside rules and blocks switches its mode on, in comments and strings
-            // too. Inside a rule nothing but its matching "}" ends it: an @media written in its block is a rule
-            // nested in it, whose braces the rule counts, and a mention in its strings or comments is text; nor
-            // does an @import mention end a block.
-            if (matchesLowered(s, length, i, QLatin1StringView("@import")) && !m.ruleMode
-                && !(m.mediaMode && m.depth > 0))
-                m.importMode = true;
-            if (matchesLowered(s, length, i, QLatin1StringView("@media")) && !m.ruleMode && !m.insideAtRuleHead(i))
-                m.mediaMode = true;
-        }
-        if (m.headComment >= 0) {
-            // A comment inside a statement's head (`nav a /* main menu */ {`) belongs to the statement: nothing in
-            // it ends or opens anything.
-            if (c == u'/' && i >= m.headComment + 3 && s[i - 1] == u'*')
-                m.headComment = -1;
-            continue;
-        }
-        if (c == u'/' && next == u'*' && !m.ruleMode && !m.mediaMode && !m.commentMode && !m.insideAtRuleHead(i)) {
-            if (i <= statementAt || m.importMode)
-                m.commentMode = true;
-            else if (m.rule.live(i))   // not inside a string of the head (`a[href="/*"]`)
-                m.headComment = i;
-            if (m.headComment >= 0)
-                continue;
-        }
-        if (m.commentMode && c == u'*' && next == u'/') {
-            close(i + 2);
-            m.commentMode = false;
-        }
-        if (m.importMode && c == u';' && i >= m.importEnd) {
-            close(i + 1);
-            m.importMode = false;
-            m.importEnd = -1;
-        }
-        if (m.mediaMode && free) {
-            if (c == u'{') {
-                ++m.depth;
-            } else if (c == u'}') {
-                --m.depth;
-                if (m.depth == 0) {
-                    if (close(i + 1))
-                        addBlockCopies(text, out, base, base + qsizetype(out.size()) - 1);
-                    m.mediaMode = false;
-                    m.rule = RuleText{};
-                }
-            }
-        }
-        // Runs also right after a media block closed at this "}"; the cut then gives no second item.
-        if (!m.mediaMode && !m.commentMode && !m.importMode) {
-            switch (c) {
-            case u'{':
-                if (!m.ruleMode) {
-                    if (m.rule.live(i))   // not a brace inside a string of the head, nor an escaped one
-                        m.ruleMode = true;
-                } else if (live) {
-                    ++m.rule.nested;   // a rule nested in this one: the rule ends at the "}" matching its own "{"
-                    m.nesting = true;
-                }
-                break;
-            case u'}':
-                if (!free)
-                    break;   // inside a string, a comment or an escape
-                if (m.ruleMode && m.rule.nested > 0) {
-                    --m.rule.nested;   // a nested rule ends; its parent goes on
-                } else {
-                    if (close(i + 1) && m.nesting)
-                        addNestedItems(text, out, base, base + qsizetype(out.size()) - 1);
-                    m.ruleMode = m.nesting = false;
-                    m.rule = RuleText{};
-                }
-                break;
-            case u'<':
-                if (free && matches(s, length, i, QLatin1StringView("<!--")))
-                    close(i + 4);
-                break;
-            case u'-':
-                if (free && matches(s, length, i, QLatin1StringView("-->")))
-                    close(i + 3);
-                break;
-            default:
-                break;
-            }
-        }
-        // The strings, escapes and url( addresses of a statement's head and block; the comments of its block.
-        if (!m.commentMode && !m.importMode)
-            m.rule.step(text, s, i);
-    }
-
-    // The unterminated rest (a rule, a comment, an @import, or text after the last terminator).
-    if (start < length && !IsAllWhitespace(QStringView(text).sliced(start))) {
-        addTopLevel(out, start, length - start, entryPlain);
-        // A rule left open still holds what is written in it.
-        if (m.ruleMode && m.nesting && !m.mediaMode && !m.commentMode && !m.importMode)
-            addNestedItems(text, out, base, base + qsizetype(out.size()) - 1);
+        const StatementReading r = readStatement(text, s, at, true);
+        const qsizetype next = skipWhitespace(s, length, r.end);
+        addTopLevel(out, start, next - start, true);
+        const qsizetype index = base + qsizetype(out.size()) - 1;
+        if (r.isBlockWithStatements())
+            addBlockCopies(text, out, base, index);
+        else if (r.nesting)
+            addNestedItems(text, out, base, index);   // a rule left open still holds what is written in it
+        start = at = next;
     }
     return -1;
 }
@@ -767,10 +548,9 @@ StatementList StatementList::resplit(StatementList previous, const QString &text
         return list;
     std::vector<Item> &items = list.m_items;
 
-    // Split again from a statement that the splitter reached in its plain state and that begins far enough before
-    // the edit that nothing read for the statements before it lies in the edit: the tests look a few characters
-    // ahead, and a cut reads the whitespace after its terminator up to the next statement. What an at-rule's head
-    // or an escaped string reads further ahead keeps the statements it reaches out of the plain state.
+    // Split again from a statement that begins far enough before the edit that nothing read for the statements
+    // before it lies in the edit: a statement's reading looks a few characters ahead of where it stops, and a cut
+    // reads the whitespace after its terminator up to the next statement.
     constexpr qsizetype lookBehind = 16;
     const qsizetype from0 = std::max<qsizetype>(from - lookBehind, 0);
     auto after = std::upper_bound(items.begin(), items.end(), from0,
@@ -791,7 +571,7 @@ StatementList StatementList::resplit(StatementList previous, const QString &text
     resync.delta = added - removed;
     std::vector<Item> fresh;
     const qsizetype scanFrom = restart == 0 ? 0 : items[size_t(restart)].start;
-    const qsizetype inStep = scan(text, scanFrom, ScanState{}, fresh, restart, &resync);
+    const qsizetype inStep = scan(text, scanFrom, fresh, restart, &resync);
 
     // The previous items from where the split fell in step, moved with the text and renumbered.
     const qsizetype kept = inStep < 0 ? qsizetype(items.size()) : inStep;

@@ -49,8 +49,8 @@ public:
         // @layer, @scope, @starting-style) whose own declarations apply to the rule around it under its
         // condition. Either way its block holds declarations of its own, and nested items of its own.
         bool nested = false;
-        // Top-level items: the splitter reached the item's first character with every mode off and nothing
-        // found ahead of it still pending, so splitting from there on needs nothing of the text before it.
+        // Top-level items of a split: splitting from the item's first character on needs nothing of the text
+        // before it (every such item of a split; none of a list built from given items).
         bool settled = false;
 
         bool operator==(const Item &) const = default;
@@ -101,13 +101,13 @@ public:
     }
 
 private:
-    struct ScanState;
     struct Resync;
-    // Splits the text from `from` on, starting in `state`, appending the items to `out` (whose first item has the
-    // index `base` in the whole list). With `resync`, stops where the split falls in step with the previous list
-    // and answers the index of the previous item found there; -1 after splitting to the end.
-    static qsizetype scan(const QString &text, qsizetype from, const ScanState &state, std::vector<Item> &out,
-                          qsizetype base, const Resync *resync);
+    // Splits the text from `from` on (where a statement, or the whitespace before one, begins), appending the
+    // items to `out` (whose first item has the index `base` in the whole list). With `resync`, stops where the
+    // split falls in step with the previous list and answers the index of the previous item found there; -1 after
+    // splitting to the end.
+    static qsizetype scan(const QString &text, qsizetype from, std::vector<Item> &out, qsizetype base,
+                          const Resync *resync);
     static void addTopLevel(std::vector<Item> &items, qsizetype offset, qsizetype length, bool settled = false);
     static void addBlockCopies(const QString &text, std::vector<Item> &items, qsizetype base, qsizetype blockIndex);
     static void addNestedItems(const QString &text, std::vector<Item> &items, qsizetype base, qsizetype ruleIndex);

@@ -96,10 +96,11 @@ const ChangeCase kChanges[] = {
     {"BracesInACustomProperty", ".e {|--v: {a;b}; color: green}", "color", "blue", ".e {--v: {a;b}; color: blue|}"},
     {"ACustomPropertysBracedValue", ".e {|--v: {a;b}; color: green}", "--v", "{c}", ".e {--v: {c}|; color: green}"},
     {"SemicolonInAFunction", "a{|--x:fn(a; b);color:red}", "color", "blue", "a{--x:fn(a; b);color: blue|}"},
-    // A rule still being typed: its last declaration is one like the others.
-    {"RemoveFromAnOpenRule", "p { color: red; font-weight: bold|", "font-weight", "", "p { color: red;\n"},
+    // A rule without its "}" runs on to the end of the text: nothing is written into it, neither a change nor a
+    // removal nor a new declaration at the text's end.
+    {"RemoveFromAnOpenRule", "p { color: red; font-weight: bold|", "font-weight", "", "p { color: red; font-weight: bold"},
     {"ChangeInAnOpenRule", "p { color: red; font-weight: bold|", "font-weight", "300",
-     "p { color: red; font-weight: 300|"},
+     "p { color: red; font-weight: bold"},
     // Adding a declaration before the closing brace.
     {"AddAfterUnterminated", "a {|color: red}", "font-size", "12px", "a {color: red;\nfont-size: 12px;}"},
     {"AddAfterTerminated", "a {|color: red;}", "font-size", "12px", "a {color: red;\nfont-size: 12px;}"},
@@ -114,7 +115,7 @@ const ChangeCase kChanges[] = {
      "p {\n  color : #00aa00| !important;\n}"},
     {"CommentBeforeColon", "a {|color/* c */: red}", "color", "blue", "a {color/* c */: blue|}"},
     {"RemoveWithBlankBeforeColon", "a {|font-weight : bold; color: red}", "font-weight", "", "a { color: red|}"},
-    {"RuleOpenAtEndOfText", "a {|color: red", "font-size", "12px", "a {color: red;\nfont-size: 12px;"},
+    {"RuleOpenAtEndOfText", "a {|color: red", "font-size", "12px", "a {color: red"},
     // Removing.
     {"RemoveCollapsesLines", "a {\n|color: red;\nfont-size: 12px;\n}", "color", "", "a {\nfont-size: 12px;\n|}"},
     {"RemoveAfterBraceKeepsBlank", "a {|color: red; font-size: 12px}", "color", "", "a { font-size: 12px|}"},
@@ -139,7 +140,7 @@ const ChangeCase kChanges[] = {
     {"NewDeclarationWhereOnlyNestedRules", ".nav {| & a {color: red}}", "color", "blue",
      ".nav { color: blue; & a {color: red}}"},
     {"NewDeclarationInOpenRuleWithNestedRule", ".nav { color: blue; & b { x: y }|", "font-weight", "bold",
-     ".nav { color: blue; font-weight: bold; & b { x: y }"},
+     ".nav { color: blue; & b { x: y }"},
     {"RemoveOwnDeclarationOnly", ".nav {|color: blue; & a { color: red; } }", "color", "",
      ".nav { & a { color: red; } |}"},
     {"RemoveUndeclaredLeavesNestedRule", ".nav { color: blue;|   & a { font-weight: 300; } }", "font-weight", "",

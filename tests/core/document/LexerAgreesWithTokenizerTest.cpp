@@ -73,9 +73,6 @@ std::string firstDisagreement(const QString &text)
     }
     std::vector<char> tokComment(size_t(text.size()), 0);
     std::vector<char> tokBrace(size_t(text.size()), 0);
-    // Where "/*/" closes a comment for the lexer but not for the tokenizer, the two may differ up to the
-    // tokenizer's comment end.
-    std::vector<char> quirkComment(size_t(text.size()), 0);
     auto where = [&](qsizetype at) {
         const qsizetype from = std::max<qsizetype>(0, at - 30);
         return "at " + std::to_string(at) + ": ..." + text.mid(from, 60).toStdString();
@@ -83,14 +80,6 @@ std::string firstDisagreement(const QString &text)
     for (const CssToken &t : tokenizeCss(text)) {
         switch (t.type) {
         case CssTokenType::Comment:
-            // "/*/" closes a comment for the lexer as for the statement splitter (a quirk both keep).
-            if (text.mid(t.start, 3) == QLatin1String("/*/")) {
-                std::fill(quirkComment.begin() + t.start, quirkComment.begin() + t.end, 1);
-                const qsizetype quirkEnd = std::min(t.start + 3, t.end);
-                for (qsizetype k = t.start; k < t.end; ++k)
-                    tokComment[size_t(k)] = k < quirkEnd ? 1 : lexComment[size_t(k)];
-                break;
-            }
             for (qsizetype k = t.start; k < t.end; ++k) {
                 tokComment[size_t(k)] = 1;
                 if (structure[size_t(k)])
@@ -117,7 +106,7 @@ std::string firstDisagreement(const QString &text)
         }
     }
     for (qsizetype k = 0; k < text.size(); ++k) {
-        if (quirkComment[size_t(k)] || inMediaHead[size_t(k)])
+        if (inMediaHead[size_t(k)])
             continue;
         if (tokBrace[size_t(k)] && !lexBrace[size_t(k)])
             return "the lexer does not paint a brace as a brace " + where(k);
@@ -167,7 +156,10 @@ TEST(LexerAgreesWithTokenizer, HostileTexts)
         // "@media" inside a string is text.
         "a { content: \"x:@media y\" }\nb { color: red }\n@media print { c { color: red } }",
         // A hack that ends at its ";".
-        "a { voice-family: \"\\\"}\\\"\"; voice-family: inherit; }\nb { color: red }",
+        "a { voice-family: \"\\\"}\\\"\"; voice-family: inherit; }\nb { color: red }",        // A comment ends at the first "*/" after its "/*", never at the "*" of its own opening.
+        "/*/ a{color:red} */ p { color: blue }",
+        "/*x*/*{color:red}b{color:blue}c{top:1px}/*y*/d{left:0}",
+        "/**/*{a:b}\n/*/\na { b: c }\n*/ p { q: r }",
     };
     for (const char *text : texts)
         EXPECT_EQ(firstDisagreement(QString::fromUtf8(text)), std::string()) << text;

@@ -323,6 +323,33 @@ TEST(CssValueSyntax, TodaysCssInShorthandsAndCustomProperties)
     });
 }
 
+// Forms of today's CSS that the published data described wrongly (basic shapes took the gradients' sizes,
+// relative colours and the stretch size were missing): each is valid, and its near misses are not.
+TEST(CssValueSyntax, BasicShapesRelativeColoursAndStretch)
+{
+    expectVerdicts({
+        {"clip-path", "circle(50%)", true},
+        {"shape-outside", "circle(40%)", true},
+        {"offset-path", "circle(60%)", true},
+        {"clip-path", "ellipse(closest-side farthest-side)", true},
+        {"shape-outside", "circle(50%) border-box", true},
+        {"clip-path", "circle(18.75% at 50% 50%)", true},
+        {"clip-path", "circle(closest-side at left top)", true},
+        {"clip-path", "ellipse(40% 30% at center)", true},
+        {"clip-path", "circle(-5%)", false},
+        {"clip-path", "circle(10px 20px)", false},
+        {"clip-path", "ellipse(closest-side)", false},
+        {"color", "rgb(from red r g b / 50%)", true},
+        {"color", "rgb(from var(--brand) r g b / alpha)", true},
+        {"color", "hsl(from #0af h s 40%)", true},
+        {"color", "rgb(from red x g b)", false},
+        {"background-image", "radial-gradient(circle 50%, red, blue)", false},   // a gradient's circle has a length
+        {"height", "stretch", true},
+        {"max-width", "stretch", true},
+        {"height", "stretched", false},
+    });
+}
+
 TEST(CssValueSyntax, ValuesInvalidInEveryVersionOfCss)
 {
     expectVerdicts({

@@ -90,13 +90,13 @@ TEST(StyleSheetLookup, NestedBlocksPlaceEveryLaterStatement)
 
 TEST(StyleSheetLookup, MentionOfMediaInCommentDoesNotShiftLaterStatements)
 {
-    // "@media" in the comment makes "p {a:b}" a block with one copy; positions after it still find their rule.
+    // "@media" in the comment is the comment's text: each rule after it is found as itself.
     const char *text = "/* @media */\np {a:b}\nh1 {c:d}\n";
-    expectRuns(text, {{0, 12, 1, 1}, {13, 15, 2, 13}, {16, 20, 3, 16}, {21, 29, 4, 21}});
+    expectRuns(text, {{0, 12, 1, 1}, {13, 20, 2, 13}, {21, 29, 3, 21}});
     const qnStyleSheet sheet = sheetOf(text);
     EXPECT_EQ(sheet.getPropertyFromSelection(25), QStringLiteral("c:d"));
     EXPECT_EQ(sheet.GetSelectorFromSelection(22), QStringLiteral("h1"));
-    EXPECT_EQ(sheet.GetNthStatementStartChar(3), 21);
+    EXPECT_EQ(sheet.GetNthStatementStartChar(2), 21);
 }
 
 TEST(StyleSheetLookup, NthStatementStarts)

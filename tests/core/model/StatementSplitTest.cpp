@@ -58,21 +58,23 @@ TEST(StyleSheetSplit, CutsAfterEachTerminatorWithItsWhitespace)
         // comments
         {"/* c */ p {a:b}", list({"/* c */ ", "p {a:b}"})},
         {"/* never closed p {a:b}", list({"/* never closed p {a:b}"})},
-        {"/*/ x */ p{}", list({"/*/ ", "x */ p{}"})},
+        {"/*/ x */ p{}", list({"/*/ x */ ", "p{}"})},
         {"p { a: b /* } */ ; c: d } h1 {}", list({"p { a: b /* } */ ; c: d } ", "h1 {}"})},
-        // @import runs to the next ";" wherever it stands
+        // an at-rule ends at its ";", or with its block (an @import without its ";" takes the next block, as CSS
+        // reads it); a mention in a comment is the comment's text
         {"@import url(a.css);\np {a:b}", list({"@import url(a.css);\n", "p {a:b}"})},
-        {"@import url(a.css)\np {a:b; c:d}", list({"@import url(a.css)\np {a:b; ", "c:d}"})},
-        {"/* see @import */ p {a:b;} h1 {}", list({"/* see @import */ ", "p {a:b;", "} ", "h1 {}"})},
+        {"@import url(a.css)\np {a:b; c:d}", list({"@import url(a.css)\np {a:b; c:d}"})},
+        {"/* see @import */ p {a:b;} h1 {}", list({"/* see @import */ ", "p {a:b;} ", "h1 {}"})},
         // a "}" inside a string ends nothing
         {"q { content: \"\\\"}\"; color: red } a {}", list({"q { content: \"\\\"}\"; color: red } ", "a {}"})},
         {"q { content: \"}\"; color: blue }", list({"q { content: \"}\"; color: blue }"})},
-        // markup comment markers end statements outside comments, imports and media blocks
+        // markup comment markers are statements of their own between statements, and text inside one
         {"<!-- p {a:b} -->", list({"<!-- ", "p {a:b} ", "-->"})},
         {"p {a:b} <!-- x", list({"p {a:b} ", "<!-- ", "x"})},
-        {"p { a: <!-- b }", list({"p { a: <!-- ", "b }"})},
-        {"p { --a: 1; a: --> b } q {}", list({"p { --a: 1; a: --> ", "b } ", "q {}"})},
-        {"p { a: -->--> b }", list({"p { a: -->", "--> ", "b }"})},
+        {"<!---->p{}", list({"<!--", "-->", "p{}"})},
+        {"p { a: <!-- b }", list({"p { a: <!-- b }"})},
+        {"p { --a: 1; a: --> b } q {}", list({"p { --a: 1; a: --> b } ", "q {}"})},
+        {"p { a: -->--> b }", list({"p { a: -->--> b }"})},
         // stray braces
         {"p {a:b}}}", list({"p {a:b}", "}", "}"})},
     });
@@ -90,8 +92,8 @@ TEST(StyleSheetSplit, MediaBlockIsFollowedByCopiesOfItsStatements)
         {"@media print { }", list({"@media print { }"})},
         // the "<!--" marker is not looked at inside a block
         {"@media print { <!-- p {a:b} }", list({"@media print { <!-- p {a:b} }", "<!-- p {a:b} "})},
-        // a mention of @media in a comment makes the next brace block a media block
-        {"/* @media */\np {a:b}\nh1 {c:d}\n", list({"/* @media */\n", "p {a:b}\n", "a:b}\n", "h1 {c:d}\n"})},
+        // a mention of @media in a comment is the comment's text
+        {"/* @media */\np {a:b}\nh1 {c:d}\n", list({"/* @media */\n", "p {a:b}\n", "h1 {c:d}\n"})},
     });
 
     EXPECT_EQ(qnStyleSheet::GetAtMediaStatements(QStringLiteral("@media print { p {a:b} junk }")),

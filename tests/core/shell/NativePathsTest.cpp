@@ -187,7 +187,8 @@ TEST_F(NativeFiles, AFileNamedByItsBytesIsReadWrittenAndCopiedWhereItIs)
         // The preview's copy goes beside the sheet, and away again.
         const QString copy = MakeTempStyleSheetCopy(path, QStringLiteral("c {}"));
         EXPECT_EQ(GetParentPath(copy), folder);
-        EXPECT_EQ(contentOf(copy), QByteArray("c {}"));
+        // The copy says its encoding, whatever the page that links it is written in.
+        EXPECT_EQ(contentOf(copy), QByteArray("\xEF\xBB\xBF" "c {}"));
         EXPECT_TRUE(DeleteFileIfExists(copy));
         EXPECT_EQ(entries(folder), before);
     }

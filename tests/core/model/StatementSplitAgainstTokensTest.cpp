@@ -1,0 +1,135 @@
+// The statement splitter against a reading of the whole token list (TopLevelReading.h): the top-level statements
+// end where that reading ends them, on the repository's sheets, on the published sheets a benchmark run fetched,
+// and on a generated set of small sheets made of the pieces that a character-by-character reading gets wrong
+// (a comment's end next to a "*", "/*/", mentions of @import and @media in comments, strings and selectors,
+// markup comment markers inside blocks, escaped braces, braces in addresses, blocks left open).
+#include <gtest/gtest.h>
+
+#include "FixtureSheets.h"
+#include "TopLevelReading.h"
+
+#include "model/StatementList.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <random>
+
+namespace {
+
+std::vector<qsizetype> splitEnds(const QString &text)
+{
+    const StatementList list = StatementList::split(text);
+    std::vector<qsizetype> ends;
+    for (qsizetype i = 0; i < list.count(); ++i) {
+        if (list.item(i).parent < 0)
+            ends.push_back(list.item(i).end);
+    }
+    return ends;
+}
+
+// The offsets where the two readings first part, for the failure message.
+std::string firstDifference(const QString &text, const std::vector<qsizetype> &split,
+                            const std::vector<qsizetype> &tokens)
+{
+    size_t k = 0;
+    while (k < split.size() && k < tokens.size() && split[k] == tokens[k])
+        ++k;
+    const qsizetype at = k == 0 ? 0 : split[k - 1];
+    return "statement " + std::to_string(k) + " from " + std::to_string(at) + ": "
+           + text.mid(at, 80).toStdString();
+}
+
+void expectSameEnds(const QString &text, const std::string &what)
+{
+    const std::vector<qsizetype> split = splitEnds(text);
+    const std::vector<qsizetype> tokens = topLevelStatementEnds(text);
+    EXPECT_EQ(split, tokens) << what << ": " << firstDifference(text, split, tokens);
+}
+
+} // namespace
+
+// The cases that cut or merged rules on published sheets, each as the reading of tokens ends its statements.
+TEST(StatementSplitAgainstTokens, TheCasesThatMergedOrCutRules)
+{
+    const struct {
+        const char *text;
+        std::vector<qsizetype> ends;
+    } cases[] = {
+        {"/*x*/*{color:red}b{color:blue}c{top:1px}/*y*/d{left:0}", {5, 17, 30, 40, 45, 54}},
+        {"/**/*{a:b}", {4, 10}},
+        {"/*! tailwindcss v3.4.1 | MIT License */*,:after,:before{box-sizing:border-box}", {39, 78}},
+        {"/*/ a{color:red} */ p{}", {20, 23}},
+        {"/*/ x */ p{}", {9, 12}},
+        {"/* @media (max-width: 600px) { */ a {x:y} /* } */ b {x:y}", {34, 42, 50, 57}},
+        {"/* see the @import rules */ .a {x:y} .b {x:y}", {28, 37, 45}},
+        {"a[href*=\"@media\"] {x:y} b{}", {24, 27}},
+        {"a[href$=\"@import\"]{x:y}b{}", {23, 26}},
+        {"@supports (content:\"@import\"){a{x:y}}b{}", {37, 40}},
+        {"/* print @media styles */ a {x:y} b{}", {26, 34, 37}},
+        {"a { --arrow: -->; color: red; } b{}", {32, 35}},
+        {"<!-- a{} --> b{}", {5, 9, 13, 16}},
+        {"a{} } b{}", {4, 6, 9}},
+        {"@import url(a.css) a{b:c} d{}", {26, 29}},
+        {"a{b:url(x}) c{}", {15}},
+        {"a{b:u\\rl(x}) c{}", {16}},
+        {"@u\\rl(} ) b{}", {8, 13}},
+        {"<!--url(a;}) b{}", {4, 16}},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(topLevelStatementEnds(text), c.ends) << c.text;
+        EXPECT_EQ(splitEnds(text), c.ends) << c.text;
+    }
+}
+
+TEST(StatementSplitAgainstTokens, RepositorySheets)
+{
+    const QDir published(QStringLiteral(QUENLITH_TEST_DATA "/sheets/published"));
+    QStringList texts = fixtureSheets();
+    for (const QString &name : published.entryList({QStringLiteral("*.css")}, QDir::Files, QDir::Name)) {
+        QFile file(published.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            texts.append(QString::fromUtf8(file.readAll()));
+    }
+    ASSERT_FALSE(texts.isEmpty());
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        expectSameEnds(texts[i], "sheet " + std::to_string(i));
+}
+
+// The sheets scripts/fetch-bench-sheets.sh brings into the benchmark cache, where a run fetched them.
+TEST(StatementSplitAgainstTokens, FetchedPublishedSheets)
+{
+    const QDir cache(QDir::homePath() + QStringLiteral("/.cache/quenlith-bench"));
+    const QStringList names = cache.entryList({QStringLiteral("*.css")}, QDir::Files, QDir::Name);
+    if (names.isEmpty())
+        GTEST_SKIP() << "no fetched sheets in " << cache.path().toStdString();
+    for (const QString &name : names) {
+        QFile file(cache.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            expectSameEnds(QString::fromUtf8(file.readAll()), name.toStdString());
+    }
+}
+
+TEST(StatementSplitAgainstTokens, GeneratedSmallSheets)
+{
+    static const char *const pieces[] = {
+        "a{b:c}", "p", " ", "\n", "*", "/", "/*x*/", "/*/", "*/", "/**/", "{", "}", ";", ":",
+        "@media print{", "@supports (x:y){", "@import \"a;b\";", "@import url(x)", "@charset \"}\";", "@layer a;",
+        "@font-face{src:url(a;b)}", "@keyframes k{from{a:b}}", "& b{c:d}", "\"}\"", "'{'", "\"/*\"", "\\}", "\\",
+        "url(a;})", "url(", ")", "<!--", "-->", "--x:-->;", "a[href*=\"@media\"]", "/* @import */", "/* @media { */",
+        "b{c:d /* } */}", "\"", "@", "@-webkit-keyframes x{", "u\\rl(}",
+    };
+    constexpr size_t count = sizeof(pieces) / sizeof(pieces[0]);
+    std::mt19937 random(81);
+    std::uniform_int_distribution<size_t> piece(0, count - 1);
+    std::uniform_int_distribution<int> length(1, 12);
+    for (int sheet = 0; sheet < 20000; ++sheet) {
+        QString text;
+        for (int k = length(random); k > 0; --k)
+            text += QString::fromUtf8(pieces[piece(random)]);
+        const std::vector<qsizetype> split = splitEnds(text);
+        const std::vector<qsizetype> tokens = topLevelStatementEnds(text);
+        ASSERT_EQ(split, tokens) << text.toStdString() << "\n" << firstDifference(text, split, tokens);
+    }
+}
