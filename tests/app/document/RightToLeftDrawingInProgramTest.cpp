@@ -59,7 +59,9 @@ TEST_F(RightToLeftDrawingInProgram, EachCharacterIsDrawnWhereTheCaretPutsItLeftT
             const long position = control()->bytePosition(column, 0);
             const long x = sci(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, position);
             sci(QsciScintillaBase::SCI_SETEMPTYSELECTION, position);
-            const QRect caret = control()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            // Where an input method puts its box: the caret's rectangle.
+            const QWidget *asWidget = control();
+            const QRect caret = asWidget->inputMethodQuery(Qt::ImCursorRectangle).toRect();
             EXPECT_EQ(caret.x(), x) << "caret before column " << column;
             if (!xs.isEmpty()) {
                 EXPECT_GT(x, xs.last()) << "column " << column << " (" << line.mid(column, 1).toStdString()
