@@ -40,42 +40,6 @@ QString bigSheet(qsizetype bytes, bool oneLine)
     return sheet;
 }
 
-class QuietEnvironment : public qnStyleSheetWindowEnvironment
-{
-public:
-    QWidget *FindEditor(const QString &) override { return nullptr; }
-    void UpdateMenuItem(const QString &, bool) override {}
-    void SetStatusBarText(const QString &, const QString &) override {}
-    void EnableCorePropertiesToolbar(bool) override {}
-    void SetUpCorePropertiesToolbar(const QString &) override {}
-    QString CurrentForm() override { return QStringLiteral("Document"); }
-    void ShowSupportWarnings(int) override {}
-    bool IsLivePreviewOn() override { return false; }
-};
-
-// A published minified sheet kept with the tests; empty when it cannot be read.
-QString publishedSheet(const char *name)
-{
-    QFile file(QStringLiteral(QUENLITH_TEST_DATA "/sheets/published/") + QLatin1String(name));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-// About `bytes` of published CSS on one line, as a framework's .min.css of that size is: the published sheets
-// one after another, their line breaks made blanks.
-QString publishedOnOneLine(qsizetype bytes)
-{
-    QString all;
-    for (const char *name : {"bootstrap-3.4.1.min.css", "semantic-ui-2.5.0-icon.min.css", "font-awesome-4.7.0.min.css"})
-        all += publishedSheet(name);
-    if (all.isEmpty())
-        return all;
-    all.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    QString sheet;
-    while (sheet.size() < bytes)
-        sheet += all;
-    return sheet;
-}
-
 struct BigWindow {
     BigWindow(qsizetype bytes, bool oneLine) : BigWindow(bigSheet(bytes, oneLine)) {}
     explicit BigWindow(const QString &sheet)

@@ -38,17 +38,10 @@ public:
     CategoryEditor *editor = nullptr;
 };
 
-class Environment : public qnStyleSheetWindowEnvironment
+class Environment : public QuietEnvironment
 {
 public:
     QWidget *FindEditor(const QString &name) override { return name == properties.objectName() ? &properties : nullptr; }
-    void UpdateMenuItem(const QString &, bool) override {}
-    void SetStatusBarText(const QString &, const QString &) override {}
-    void EnableCorePropertiesToolbar(bool) override {}
-    void SetUpCorePropertiesToolbar(const QString &) override {}
-    QString CurrentForm() override { return QStringLiteral("Document"); }
-    void ShowSupportWarnings(int) override {}
-    bool IsLivePreviewOn() override { return false; }
     Properties properties;
 };
 

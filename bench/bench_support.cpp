@@ -5,6 +5,8 @@
 #include <QApplication>
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <ctime>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <memory>
 
 static QString generateSheet(qsizetype targetBytes)
@@ -175,4 +178,92 @@ bool registerAgainstLightningcss(const char *who, const char *name, const char *
         state.counters[counter + "_cpu"] = cpu / double(state.iterations()) / peer.cpu;
     })->Unit(benchmark::kMillisecond);
     return true;
+}
+
+FreezeReport probeEventLoop(const std::function<void()> &action, const std::function<bool()> &settled, int atLeastMs,
+                            int atMostMs)
+{
+    FreezeReport report;
+    QElapsedTimer clock;
+    QEventLoop loop;
+    qint64 lastAnswer = -1;
+    double lastCpu = 0;
+    bool acted = false;
+    const auto threadCpuMs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    };
+    const auto answer = [&] {
+        const qint64 now = clock.nsecsElapsed();
+        const double cpu = threadCpuMs();
+        if (lastAnswer >= 0) {
+            const double waited = double(now - lastAnswer) / 1e6;
+            report.longestMs = std::max(report.longestMs, waited);
+            report.longestCpuMs = std::max(report.longestCpuMs, cpu - lastCpu);
+            if (waited > 100)
+                report.frozenMs += waited;
+        }
+        lastAnswer = now;
+        lastCpu = cpu;
+        if (acted && ((clock.elapsed() >= atLeastMs && (!settled || settled())) || clock.elapsed() >= atMostMs))
+            loop.quit();
+    };
+    QTimer asker;
+    asker.setTimerType(Qt::PreciseTimer);
+    asker.setInterval(5);
+    QObject::connect(&asker, &QTimer::timeout, &loop, answer);
+    QTimer::singleShot(0, &loop, [&] {
+        clock.start();
+        lastAnswer = 0;
+        lastCpu = threadCpuMs();
+        action();
+        report.actionMs = double(clock.nsecsElapsed()) / 1e6;
+        report.actionCpuMs = threadCpuMs() - lastCpu;
+        acted = true;
+        answer();
+    });
+    asker.start();
+    loop.exec();
+    report.tookMs = double(clock.nsecsElapsed()) / 1e6;
+    return report;
+}
+
+void reportFreeze(benchmark::State &state, const FreezeReport &report)
+{
+    state.counters["longest_freeze_ms"] = report.longestMs;
+    state.counters["frozen_ms"] = report.frozenMs;
+    state.counters["action_ms"] = report.actionMs;
+    state.counters["settled_ms"] = report.tookMs;
+    state.counters["longest_freeze_cpu_ms"] = report.longestCpuMs;
+    state.counters["action_cpu_ms"] = report.actionCpuMs;
+}
+
+QString publishedSheet(const char *name)
+{
+    QFile file(QStringLiteral(QUENLITH_TEST_DATA "/sheets/published/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString publishedOnOneLine(qsizetype bytes)
+{
+    QString all;
+    for (const char *name : {"bootstrap-3.4.1.min.css", "semantic-ui-2.5.0-icon.min.css", "font-awesome-4.7.0.min.css"})
+        all += publishedSheet(name);
+    if (all.isEmpty())
+        return all;
+    all.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QString sheet;
+    while (sheet.size() < bytes)
+        sheet += all;
+    return sheet;
+}
+
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/statm"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = status.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : -1;
 }

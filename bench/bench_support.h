@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "document/qnStyleSheetWindowEnvironment.h"
+
 #include <functional>
 
 // The style sheet the benchmarks work on: the file named by QUENLITH_BENCH_CSS, or else a generated
@@ -34,3 +36,48 @@ double processCpuSeconds();
 // stderr.
 bool registerAgainstLightningcss(const char *who, const char *name, const char *what,
                                  const std::function<void()> &work);
+
+// How long the window goes without answering while something runs. A timer asks every few milliseconds, as a
+// user's keys or another program's request would; a wait between two of its answers is time the window was
+// frozen. The action is started from the event loop, which then runs on until `settled()` answers true after
+// at least `atLeastMs`, or for `atMostMs` in all.
+struct FreezeReport {
+    double longestMs = 0; // the longest wait between two answers
+    double frozenMs = 0;  // all waits over 100 ms, summed (what a user feels as a frozen window)
+    double actionMs = 0;  // the action's own call, from its start to its return
+    double tookMs = 0;    // from the action's start until settled
+    // The same in processor time of the window's thread, which a busy machine changes less: the most work done
+    // between two answers, and the action's own.
+    double longestCpuMs = 0;
+    double actionCpuMs = 0;
+};
+FreezeReport probeEventLoop(const std::function<void()> &action, const std::function<bool()> &settled, int atLeastMs,
+                            int atMostMs);
+// The report as the benchmark's counters: longest_freeze_ms, frozen_ms, action_ms, settled_ms, and
+// longest_freeze_cpu_ms, action_cpu_ms.
+namespace benchmark {
+class State;
+}
+void reportFreeze(benchmark::State &state, const FreezeReport &report);
+
+// A published minified sheet kept with the tests; empty when it cannot be read.
+QString publishedSheet(const char *name);
+// About `bytes` of published CSS on one line, as a framework's .min.css of that size is: the published sheets
+// one after another, their line breaks made blanks. Empty when they cannot be read.
+QString publishedOnOneLine(qsizetype bytes);
+// The process's resident memory, in megabytes.
+double residentMegabytes();
+
+// A style sheet window's surroundings that take every call and show nothing: no palettes, no status bar.
+class QuietEnvironment : public qnStyleSheetWindowEnvironment
+{
+public:
+    QWidget *FindEditor(const QString &) override { return nullptr; }
+    void UpdateMenuItem(const QString &, bool) override {}
+    void SetStatusBarText(const QString &, const QString &) override {}
+    void EnableCorePropertiesToolbar(bool) override {}
+    void SetUpCorePropertiesToolbar(const QString &) override {}
+    QString CurrentForm() override { return QStringLiteral("Document"); }
+    void ShowSupportWarnings(int) override {}
+    bool IsLivePreviewOn() override { return false; }
+};

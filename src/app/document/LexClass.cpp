@@ -433,6 +433,7 @@ int LexClass::scanLongLinePart(int line, int startState, long until, long firstU
     // the edit means the rest of the line keeps its colours.
     size_t nextMoved = 0;
     bool converged = false;
+    unsigned backgroundTokens = 0;
     for (;;) {
         const CssLineToken t = m_scanner.ScanToken();
         if (t.kind == CssEndOfLine) {
@@ -471,6 +472,11 @@ int LexClass::scanLongLinePart(int line, int startState, long until, long firstU
             }
         }
         if (at >= target && at < lineBytes)
+            break;
+        // In the background the line is coloured for a while, not to a place: stopped between two tokens
+        // (the clock is read every so many of them).
+        if (m_background && at > unstyled && at < lineBytes && (++backgroundTokens & 127) == 0
+            && m_backgroundDeadline.hasExpired())
             break;
     }
     m_bytesScanned += at - from;
@@ -519,6 +525,13 @@ void LexClass::styleText(int start, int end)
                              ? lineCount - 1
                              : (end > start ? int(send(QsciScintillaBase::SCI_LINEFROMPOSITION, end - 1)) : line);
 
+    // In the background colouring stops between two lines once its time is up, unless all that is left is the
+    // empty last line: it has no byte to leave uncoloured, so nothing would bring the colouring back to give it its
+    // state word.
+    const long length = send(QsciScintillaBase::SCI_GETLENGTH);
+    const auto timeUpBefore = [&](int next) {
+        return backgroundTimeUp() && send(QsciScintillaBase::SCI_POSITIONFROMLINE, next) < length;
+    };
     send(QsciScintillaBase::SCI_STARTSTYLING, send(QsciScintillaBase::SCI_POSITIONFROMLINE, line), 0);
     while (line < lineCount) {
         const int startState =
@@ -526,9 +539,12 @@ void LexClass::styleText(int start, int end)
         const long lineStart = send(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
         int state = 0;
         if (send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line) - lineStart >= LongLineBytes) {
-            // A control on screen colours the rest of a long line in idle time, piece by piece; one that is not
-            // (a page printed from a window never shown) gets what it asks for at once.
-            const long until = editor()->isVisible() ? longLineHorizon(lineStart, firstUnstyled, end) : long(end);
+            // A control on screen colours a long line as far as the view shows it, and the rest of it in the
+            // background for a while at a time (see colourAhead); one that is not (a page printed from a window
+            // never shown) gets what it asks for at once.
+            const long until = m_background            ? long(end)
+                               : editor()->isVisible() ? longLineHorizon(lineStart, firstUnstyled, end)
+                                                       : long(end);
             state = scanLongLinePart(line, startState, until, firstUnstyled);
             if (state < 0) {
                 // Coloured as far as is worth it now; the rest of the line, and the lines after it, later.
@@ -553,7 +569,7 @@ void LexClass::styleText(int start, int end)
         ++line;
 
         if (changed) {
-            if (line > lastLine) {
+            if (line > lastLine || timeUpBefore(line)) {
                 // The next line was coloured from another state: from there on nothing counts as coloured.
                 m_lexedLines = line;
                 break;
@@ -576,8 +592,27 @@ void LexClass::styleText(int start, int end)
             continue;
         }
         m_lexedLines = std::max(m_lexedLines, line);
-        if (line > lastLine)
+        if (line > lastLine || timeUpBefore(line))
             break;
     }
     m_lexedLines = std::max(m_lexedLines, std::min(line, lineCount));
+}
+
+bool LexClass::colourAhead(int budgetMs)
+{
+    if (!editor())
+        return false;
+    settleAnnouncedEdit();
+    const long length = send(QsciScintillaBase::SCI_GETLENGTH);
+    const long styled = send(QsciScintillaBase::SCI_GETENDSTYLED);
+    if (styled >= length)
+        return false;
+    const long lineStart =
+        send(QsciScintillaBase::SCI_POSITIONFROMLINE, send(QsciScintillaBase::SCI_LINEFROMPOSITION, styled));
+    m_background = true;
+    m_backgroundDeadline = QDeadlineTimer(budgetMs);
+    styleText(int(lineStart), int(length));
+    m_background = false;
+    const long now = send(QsciScintillaBase::SCI_GETENDSTYLED);
+    return now > styled && now < length;
 }

@@ -3,6 +3,7 @@
 #include <Qsci/qscilexercustom.h>
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 
 #include <vector>
 
@@ -55,6 +56,15 @@ public:
     // Lines of at least this many bytes are coloured in pieces.
     static constexpr long LongLineBytes = 32 * 1024;
 
+    // Colours on from the first byte not coloured yet for about `budgetMs` of work, then stops between two
+    // lines or two tokens: what the control does between events while it is shown, so no piece of it holds the
+    // window up. A long line is gone on with from within; its pieces are cut by time, not size, so a minified
+    // sheet's line is coloured in a few pieces (the control lays the whole line out again after each). False when
+    // nothing is left to colour.
+    bool colourAhead(int budgetMs);
+    // How long one piece of that work takes at most.
+    static constexpr int BackgroundSliceMs = 20;
+
 private:
     void styleNeeded(int position);
     void textModified(int position, int modificationType, const char *text, int length, int linesAdded);
@@ -79,7 +89,13 @@ private:
     // Lets the control keep the measured widths of the pieces of a line this many bytes long.
     void fitPositionCache(long lineBytes);
 
+    // Whether colouring in the background has used up its time (never outside it).
+    bool backgroundTimeUp() const { return m_background && m_backgroundDeadline.hasExpired(); }
+
     CssLineScanner m_scanner;
+    // Set while colourAhead works: colouring stops once the deadline has passed.
+    bool m_background = false;
+    QDeadlineTimer m_backgroundDeadline;
     // Lines [0, m_lexedLines) have been coloured and each was scanned with the state its predecessor stores.
     int m_lexedLines = 0;
     // Edited lines that must be scanned again whatever the state words say: [m_forceFrom, m_forceThrough],

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QShowEvent>
 
 #include <algorithm>
 #include <cstring>
@@ -58,8 +59,18 @@ SourceEditControl::SourceEditControl(QWidget *parent) : QsciScintilla(parent)
     sci(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
     sci(SCI_SETPOSITIONCACHE, 1 << 16);
     sci(SCI_SETWRAPMODE, SC_WRAP_NONE);
-    // Colouring beyond the screen happens in idle time, never while a key is handled.
-    sci(SCI_SETIDLESTYLING, SC_IDLESTYLING_AFTERVISIBLE);
+    // Colouring beyond the screen happens between events, never while a key is handled, a while at a time and
+    // only while the control is shown (see colourInBackground). The control's own idle colouring would colour
+    // all the rest of the text in one go, hidden or not.
+    sci(SCI_SETIDLESTYLING, SC_IDLESTYLING_NONE);
+    m_backgroundColouring.setSingleShot(true);
+    m_backgroundColouring.setInterval(0);
+    connect(&m_backgroundColouring, &QTimer::timeout, this, &SourceEditControl::colourInBackground);
+    // A paint colours what it shows; what is below it follows.
+    connect(this, &QsciScintillaBase::SCN_PAINTED, this, [this] {
+        if (!m_backgroundColouring.isActive() && sci(SCI_GETENDSTYLED) < sci(SCI_GETLENGTH))
+            m_backgroundColouring.start();
+    });
     // Columns are counted from a mark kept through every edit, each announced before it happens.
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char *, int, int, int, int, int, int, int) {
@@ -581,4 +592,26 @@ bool SourceEditControl::typeIntoLongLine(QKeyEvent *event)
         sci(SCI_SETCARETPERIOD, period);
     }
     return true;
+}
+
+void SourceEditControl::colourInBackground()
+{
+    auto *lex = qobject_cast<LexClass *>(lexer());
+    if (!lex || !isVisible())
+        return;
+    if (lex->colourAhead(LexClass::BackgroundSliceMs))
+        m_backgroundColouring.start();
+}
+
+void SourceEditControl::showEvent(QShowEvent *event)
+{
+    QsciScintilla::showEvent(event);
+    m_backgroundColouring.start();
+}
+
+void SourceEditControl::hideEvent(QHideEvent *event)
+{
+    // A hidden control colours nothing: a tab left for another costs nothing.
+    m_backgroundColouring.stop();
+    QsciScintilla::hideEvent(event);
 }

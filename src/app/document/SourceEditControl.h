@@ -3,6 +3,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QPoint>
+#include <QTimer>
 
 // The edit control under the source editor: a QsciScintilla in UTF-8 mode that speaks (column, line)
 // positions in characters (UTF-16 code units of the line, as QString counts them), both 0-based, column
@@ -102,8 +103,13 @@ public:
         return SendScintilla(message, wParam, lParam);
     }
 
+    // Whether colouring beyond what is shown is still to be done while the control is shown.
+    bool colouringInBackground() const { return m_backgroundColouring.isActive(); }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     // A text key, Backspace or Delete in a long line, handled so that the control lays the line out once for it
@@ -130,6 +136,10 @@ private:
     void keepMarkThroughEdit(long position);
     // The caret's byte position last reported by cursorPositionChanged.
     long m_reportedCaret = -1;
+    // Colours the text below what is shown a piece at a time, each piece short, as long as the control is
+    // shown; started after every paint that leaves text uncoloured.
+    void colourInBackground();
+    QTimer m_backgroundColouring;
     // One undo step that changes every line the selection touches.
     void forSelectedLines(void (QsciScintilla::*change)(int line));
 };

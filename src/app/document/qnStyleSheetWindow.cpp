@@ -14,6 +14,9 @@
 #include <QVBoxLayout>
 
 #include <sys/stat.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "document/CSSEditorSrcView.h"
 #include "document/LexClass.h"
@@ -206,6 +209,11 @@ qnStyleSheetWindow::~qnStyleSheetWindow()
         ClearSelectorsPalette();
         ClearPropertiesEditor();
     }
+#ifdef __GLIBC__
+    // A big sheet's text, its colours, its layouts and its undo history go with the window; once they are gone
+    // the memory they took goes back to the system instead of staying with the program for good.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { malloc_trim(0); });
+#endif
 }
 
 // ======================================================================================= document lifecycle

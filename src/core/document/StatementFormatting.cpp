@@ -6,6 +6,7 @@
 #include "model/TextUtils.h"
 
 #include <algorithm>
+#include <limits>
 
 using namespace CssScan;
 
@@ -32,6 +33,12 @@ public:
         if (m_next < m_spans.size() && m_spans[m_next].start <= p)
             return &m_spans[m_next];
         return nullptr;
+    }
+    // Where the next span begins after a position that at() found in none (the end of all when none follows):
+    // the characters up to there are plain text, read without asking again.
+    qsizetype nextStart() const
+    {
+        return m_next < m_spans.size() ? m_spans[m_next].start : std::numeric_limits<qsizetype>::max();
     }
 
 private:
@@ -100,11 +107,12 @@ Layout layoutRule(QStringView text, qsizetype s, qsizetype e, const Spans &spans
                 i = span->end;
                 continue;
             }
-            if (text[i] == u'{' && brace < 0)
-                brace = i;
-            else if (text[i] == u'}' && brace >= 0)
-                close = i;
-            ++i;
+            for (const qsizetype stop = std::min(e, cursor.nextStart()); i < stop; ++i) {
+                if (text[i] == u'{' && brace < 0)
+                    brace = i;
+                else if (text[i] == u'}' && brace >= 0)
+                    close = i;
+            }
         }
     }
     if (brace < 0)
@@ -138,16 +146,17 @@ Layout layoutRule(QStringView text, qsizetype s, qsizetype e, const Spans &spans
             continue;
         }
         // A run without spans or ";" is copied in one go.
+        const qsizetype stop = std::min(close, cursor.nextStart());
         qsizetype j = i;
-        while (j < close && text[j] != u';' && text[j] != u'/' && text[j] != u'"' && text[j] != u'\''
-               && text[j] != u'\\' && text[j] != u'u' && text[j] != u'U')
+        while (j < stop && text[j] != u';')
             ++j;
         if (j > i) {
             out += text.sliced(i, j - i);
             i = j;
             continue;
         }
-        if (text[i] == u';' && separates(i)) {
+        // Here text[i] is a ";" outside every span.
+        if (separates(i)) {
             out += u';';
             out += separators.property;
             i = std::min(firstNonBlankFrom(text, i + 1), close);

@@ -18,6 +18,21 @@ qsizetype stepAfter(const QString &text, qsizetype at)
     return at + 1;
 }
 
+// Whether every surrogate of the text stands in a pair (a lone one is not UTF-16 the engine may read unchecked).
+bool isWellFormedUtf16(QStringView text)
+{
+    const char16_t *u = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if ((u[i] & 0xF800) != 0xD800)
+            continue;
+        if (u[i] >= 0xDC00 || i + 1 >= n || (u[i + 1] & 0xFC00) != 0xDC00)
+            return false;
+        ++i;
+    }
+    return true;
+}
+
 // The line-break convention put before every pattern: CR, LF and CR LF each end a line for ^, $ and ".".
 const QString kLineBreakConvention = QStringLiteral("(*ANYCRLF)");
 
@@ -50,11 +65,15 @@ QString TextSearcher::problem() const
         .arg(at + 1);
 }
 
-QRegularExpressionMatch TextSearcher::rawMatch(const QString &text, qsizetype from, bool anchored) const
+QRegularExpressionMatch TextSearcher::rawMatch(const QString &text, qsizetype from, bool anchored,
+                                               bool wellFormed) const
 {
-    return m_expression.match(text, from, QRegularExpression::NormalMatch,
-                              anchored ? QRegularExpression::AnchorAtOffsetMatchOption
-                                       : QRegularExpression::NoMatchOption);
+    QRegularExpression::MatchOptions options = QRegularExpression::NoMatchOption;
+    if (anchored)
+        options |= QRegularExpression::AnchorAtOffsetMatchOption;
+    if (wellFormed)
+        options |= QRegularExpression::DontCheckSubjectStringMatchOption;
+    return m_expression.match(text, from, QRegularExpression::NormalMatch, options);
 }
 
 bool TextSearcher::boundedAsWord(const QString &text, qsizetype start, qsizetype end) const
@@ -70,11 +89,16 @@ bool TextSearcher::boundedAsWord(const QString &text, qsizetype start, qsizetype
 
 TextMatch TextSearcher::next(const QString &text, qsizetype from) const
 {
+    return nextMatch(text, from, isWellFormedUtf16(text));
+}
+
+TextMatch TextSearcher::nextMatch(const QString &text, qsizetype from, bool wellFormed) const
+{
     if (!isValid())
         return {};
     qsizetype position = std::max<qsizetype>(0, from);
     while (position <= text.size()) {
-        const QRegularExpressionMatch m = rawMatch(text, position, false);
+        const QRegularExpressionMatch m = rawMatch(text, position, false, wellFormed);
         if (!m.hasMatch())
             return {};
         const TextMatch match{m.capturedStart(), m.capturedEnd()};
@@ -95,10 +119,11 @@ TextMatch TextSearcher::previous(const QString &text, qsizetype before) const
     // Searching backwards reads the text up to the caret, as if it ended there; the word test still looks at
     // the character after the cut.
     const QString head = text.left(before);
+    const bool wellFormed = isWellFormedUtf16(head);
     TextMatch last;
     qsizetype position = 0;
     while (position <= head.size()) {
-        const QRegularExpressionMatch m = rawMatch(head, position, false);
+        const QRegularExpressionMatch m = rawMatch(head, position, false, wellFormed);
         if (!m.hasMatch())
             break;
         const TextMatch match{m.capturedStart(), m.capturedEnd()};
@@ -115,8 +140,9 @@ TextMatch TextSearcher::lastFrom(const QString &text, qsizetype from) const
 {
     TextMatch last;
     qsizetype position = std::max<qsizetype>(0, from);
+    const bool wellFormed = isWellFormedUtf16(text);
     for (;;) {
-        const TextMatch match = next(text, position);
+        const TextMatch match = nextMatch(text, position, wellFormed);
         if (!match.found())
             break;
         last = match;
@@ -131,7 +157,7 @@ TextMatch TextSearcher::matchAt(const QString &text, qsizetype start) const
 {
     if (!isValid() || start < 0 || start > text.size())
         return {};
-    const QRegularExpressionMatch m = rawMatch(text, start, true);
+    const QRegularExpressionMatch m = rawMatch(text, start, true, isWellFormedUtf16(text));
     if (!m.hasMatch() || !boundedAsWord(text, m.capturedStart(), m.capturedEnd()))
         return {};
     return {m.capturedStart(), m.capturedEnd()};
@@ -140,11 +166,17 @@ TextMatch TextSearcher::matchAt(const QString &text, qsizetype start) const
 QString TextSearcher::replacementFor(const QString &text, const TextMatch &match, const QString &replacement,
                                      const QString &lineBreak) const
 {
+    return replacementFor(text, match, replacement, lineBreak, m_options.regularExpression && isWellFormedUtf16(text));
+}
+
+QString TextSearcher::replacementFor(const QString &text, const TextMatch &match, const QString &replacement,
+                                     const QString &lineBreak, bool wellFormed) const
+{
     QString out;
     out.reserve(replacement.size());
     QRegularExpressionMatch groups;
     if (m_options.regularExpression)
-        groups = rawMatch(text, match.start, true);
+        groups = rawMatch(text, match.start, true, wellFormed);
     for (qsizetype i = 0; i < replacement.size(); ++i) {
         const QChar c = replacement.at(i);
         if (c == u'\r' || c == u'\n') {
@@ -183,8 +215,9 @@ TextSearcher::ReplaceAll TextSearcher::replaceAll(const QString &text, const QSt
     ReplaceAll result;
     qsizetype copied = -1; // the old text is taken over from here up to the next match
     qsizetype position = 0;
+    const bool wellFormed = isWellFormedUtf16(text);
     while (position <= text.size()) {
-        const TextMatch match = next(text, position);
+        const TextMatch match = nextMatch(text, position, wellFormed);
         if (!match.found())
             break;
         if (copied < 0) {
@@ -192,7 +225,7 @@ TextSearcher::ReplaceAll TextSearcher::replaceAll(const QString &text, const QSt
             copied = match.start;
         }
         result.replaced += QStringView(text).sliced(copied, match.start - copied);
-        result.replaced += replacementFor(text, match, replacement, lineBreak);
+        result.replaced += replacementFor(text, match, replacement, lineBreak, wellFormed);
         ++result.count;
         copied = match.end;
         position = match.end;

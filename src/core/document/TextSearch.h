@@ -60,7 +60,13 @@ public:
 
 private:
     bool boundedAsWord(const QString &text, qsizetype start, qsizetype end) const;
-    QRegularExpressionMatch rawMatch(const QString &text, qsizetype from, bool anchored) const;
+    // The engine checks that the text is well-formed UTF-16 before every match unless told it is: on a big text
+    // searched match after match that check, a pass over the whole text each time, is most of the work. Each
+    // search therefore checks the text once itself (`wellFormed`) and tells the engine.
+    QRegularExpressionMatch rawMatch(const QString &text, qsizetype from, bool anchored, bool wellFormed) const;
+    TextMatch nextMatch(const QString &text, qsizetype from, bool wellFormed) const;
+    QString replacementFor(const QString &text, const TextMatch &match, const QString &replacement,
+                           const QString &lineBreak, bool wellFormed) const;
 
     TextSearchOptions m_options;
     QRegularExpression m_expression;

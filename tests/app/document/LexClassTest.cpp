@@ -507,3 +507,69 @@ TEST_F(LexClassTest, KeysAndWritesInALongLineActAsInAShortOne)
         EXPECT_EQ(results[1], results[0]) << c.name;
     }
 }
+
+// Below what is shown the text is coloured between events, a short while at a time, and only while the editor is
+// shown. However the pieces fall (here as small as they can be: one line, or a few tokens of a long line, per
+// piece) and whatever is edited between them, the colours come out as one scan of the whole text gives them; a
+// hidden editor colours nothing, and goes on when shown again.
+TEST_F(LexClassTest, BackgroundColouringInShortPiecesMatchesAWholeScanAndStopsWhileHidden)
+{
+    setLexPropertyNameTest({});
+    setLexValidPropertyValue({});
+    QString longLine;
+    for (int i = 0; longLine.size() < 2 * LexClass::LongLineBytes; ++i)
+        longLine += QStringLiteral(".i%1:before{content:\"\\f%1\"}.p%1{color:red;margin:0 auto}/* a remark */").arg(i);
+    QString text;
+    for (int i = 0; i < 40; ++i) {
+        text += QStringLiteral("/* a comment\n   over lines */\n@media print {\n  p%1 { color: red;\n    margin: 0 }\n}\n"
+                               "a%1 { content: \"a string \\\n goes on\" }\n")
+                    .arg(i);
+        if (i == 20)
+            text += longLine + u'\n';
+    }
+    LexClass *lexer = editor->lexer();
+    const auto coloured = [&] {
+        return control()->sci(QsciScintillaBase::SCI_GETENDSTYLED) >= control()->sci(QsciScintillaBase::SCI_GETLENGTH);
+    };
+    const auto lines = [&] { return editor->GetText().split(QLatin1Char('\n')); };
+
+    editor->SetText(text);
+    int pieces = 0;
+    while (lexer->colourAhead(0) && pieces < 100000)
+        ++pieces;
+    EXPECT_GT(pieces, 100);
+    EXPECT_TRUE(coloured());
+    expectStylesFollowTheScanner(*this, control(), lines());
+
+    // Edits between the pieces: a comment opened near the top changes every line's state below it, and closed
+    // again changes them back.
+    for (const auto &[at, insert] : {std::pair{5, QStringLiteral("/*")}, std::pair{400, QStringLiteral("*/")},
+                                     std::pair{12000, QStringLiteral("{")}}) {
+        editor->ReplaceText(insert, at, at);
+        for (int i = 0; i < 50 && lexer->colourAhead(0); ++i) {
+        }
+        editor->ReplaceText(QString(), 3, 4);
+        while (lexer->colourAhead(0)) {
+        }
+        EXPECT_TRUE(coloured());
+        expectStylesFollowTheScanner(*this, control(), lines());
+        if (HasFailure())
+            return;
+    }
+
+    // On screen the control colours on by itself, then stops; hidden it leaves the text as it is.
+    editor->show();
+    editor->ReplaceText(QStringLiteral("x"), 0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(coloured() && !control()->colouringInBackground(), 60000);
+    expectStylesFollowTheScanner(*this, control(), lines());
+    editor->hide();
+    editor->ReplaceText(QStringLiteral("x"), 0, 0);
+    const long styled = control()->sci(QsciScintillaBase::SCI_GETENDSTYLED);
+    QTest::qWait(50);
+    EXPECT_FALSE(control()->colouringInBackground());
+    EXPECT_EQ(control()->sci(QsciScintillaBase::SCI_GETENDSTYLED), styled);
+    EXPECT_FALSE(coloured());
+    editor->show();
+    QTRY_VERIFY_WITH_TIMEOUT(coloured() && !control()->colouringInBackground(), 60000);
+    expectStylesFollowTheScanner(*this, control(), lines());
+}

@@ -148,6 +148,39 @@ TEST(TextSearch, ReplacementsTakeGroupsAndTheSheetsLineBreak)
     }
 }
 
+// Each search checks once that the text is well-formed UTF-16 and lets the engine read it unchecked after that:
+// characters beyond the first plane (surrogate pairs) next to the matches are found past as any others. A text
+// with a surrogate without its partner (a file of broken bytes) is left to the engine's own check, which finds
+// nothing in it, the same for every kind of search (and never reads it unchecked).
+TEST(TextSearch, TextsWithSurrogatesAreSearchedAsOthers)
+{
+    const QString pair = QString(QChar(char16_t(0xD83D))) + QChar(char16_t(0xDE00));
+    const QString wellFormed = pair + QStringLiteral("a{x:red}") + pair + QStringLiteral("b{x:red}") + pair;
+    for (bool expression : {false, true}) {
+        const TextSearcher searcher({QStringLiteral("red"), true, false, expression});
+        EXPECT_EQ(allFrom(searcher, wellFormed, 0), (std::vector<std::pair<int, int>>{{6, 9}, {16, 19}}));
+        EXPECT_EQ(searcher.previous(wellFormed, wellFormed.size()).start, 16);
+        EXPECT_EQ(searcher.lastFrom(wellFormed, 0).start, 16);
+        EXPECT_EQ(searcher.matchAt(wellFormed, 16).end, 19);
+        const TextSearcher::ReplaceAll all =
+            searcher.replaceAll(wellFormed, QStringLiteral("blue"), QStringLiteral("\n"));
+        EXPECT_EQ(all.count, 2);
+        QString expected = wellFormed;
+        expected.replace(QStringLiteral("red"), QStringLiteral("blue"));
+        EXPECT_EQ(wellFormed.left(all.from) + all.replaced + wellFormed.mid(all.to), expected);
+
+        for (const QString &broken : {QStringLiteral("a{x:red}") + pair.front() + QStringLiteral("b{x:red}"),
+                                      QStringLiteral("a{x:red}") + pair.back(),
+                                      QStringLiteral("a{x:red}b{x:red}") + pair.front()}) {
+            EXPECT_FALSE(searcher.next(broken, 0).found());
+            EXPECT_FALSE(searcher.previous(broken, broken.size()).found());
+            EXPECT_FALSE(searcher.lastFrom(broken, 0).found());
+            EXPECT_FALSE(searcher.matchAt(broken, 4).found());
+            EXPECT_EQ(searcher.replaceAll(broken, QStringLiteral("blue"), QStringLiteral("\n")).count, 0);
+        }
+    }
+}
+
 TEST(EditorIndentation, IndentFollowsWhatTheSheetUses)
 {
     const struct {

@@ -1,0 +1,241 @@
+// Does the window keep answering while big sheets are opened, left alone, left for another tab, closed,
+// searched and replaced, undone and formatted? Each benchmark runs one action from the event loop and a probe
+// asks the loop every 5 ms until the work the action started is done: longest_freeze_ms is the longest the
+// window kept the probe waiting (goal: 100 ms at most from colouring, tab switches or closing; Replace All of
+// some 15,000 hits, its Undo and Format of a 1 MB sheet within 500 ms), frozen_ms all waits over 100 ms summed;
+// longest_freeze_cpu_ms is the most processor time the window's thread used between two answers (on a busy
+// machine the waits grow, this much less).
+//
+// The sheets are the published sheets kept with the tests: 5 MB of them on one line, as a framework's .min.css
+// is, and laid out over many lines by the program's own Format.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTabWidget>
+
+#include <memory>
+
+#include "bench_support.h"
+#include "document/CSSEditorSrcView.h"
+#include "document/FindReplaceDialog.h"
+#include "document/FormattingSeparators.h"
+#include "document/SourceEditControl.h"
+#include "document/StatementFormatting.h"
+#include "document/qnStyleSheetWindow.h"
+
+namespace {
+
+// The tabs of the main frame, each a style sheet window; only the front one does its delayed work.
+class Tabs : public QuietEnvironment
+{
+public:
+    Tabs()
+    {
+        tabs.resize(1000, 700);
+        tabs.show();
+    }
+    ~Tabs() override
+    {
+        while (tabs.count() > 0)
+            close(0);
+    }
+    bool IsFrontWindow(QWidget *window) override { return tabs.currentWidget() == window; }
+
+    qnStyleSheetWindow *open(const QString &sheet)
+    {
+        auto *window = new qnStyleSheetWindow(nullptr, this);
+        tabs.addTab(window, QStringLiteral("sheet %1").arg(tabs.count() + 1));
+        tabs.setCurrentWidget(window);
+        window->SetText(sheet);
+        window->CacheStatements();
+        return window;
+    }
+    void close(int index)
+    {
+        QWidget *window = tabs.widget(index);
+        tabs.removeTab(index);
+        delete window;
+    }
+    qnStyleSheetWindow *window(int index) { return static_cast<qnStyleSheetWindow *>(tabs.widget(index)); }
+
+    // Whether a window still has delayed work to do (a re-split, a palette refresh).
+    static bool busy(qnStyleSheetWindow *w)
+    {
+        for (WindowTimer t : {WindowTimer::CacheStatementsDelay, WindowTimer::SelectionChangedDelay,
+                              WindowTimer::IdleTimer, WindowTimer::PreviewDelay}) {
+            if (w->isTimerActive(t))
+                return true;
+        }
+        return false;
+    }
+    // Events handled for a while, so that what opening left to do is done before the clock runs.
+    static void settle(int ms)
+    {
+        probeEventLoop([] {}, nullptr, ms, ms);
+    }
+
+    QTabWidget tabs;
+};
+
+SourceEditControl *controlOf(qnStyleSheetWindow *w)
+{
+    return w->CSSEditor()->TextEditor();
+}
+
+bool allColoured(qnStyleSheetWindow *w)
+{
+    SourceEditControl *c = controlOf(w);
+    return c->sci(QsciScintillaBase::SCI_GETENDSTYLED) >= c->sci(QsciScintillaBase::SCI_GETLENGTH);
+}
+
+const QString &oneLineSheet()
+{
+    static const QString sheet = publishedOnOneLine(5 * 1024 * 1024);
+    return sheet;
+}
+
+// About `bytes` of published CSS over many lines, as the program's Format lays it out.
+QString laidOutSheet(qsizetype bytes)
+{
+    const QString oneLine = publishedOnOneLine(bytes);
+    return formatStyleSheetText(oneLine, FormattingSeparators()).value_or(oneLine);
+}
+
+// A 5 MB one-line sheet opened in a tab and left alone for ten seconds: its colouring goes on in idle time.
+void BM_OneLineSheetLeftAlone(benchmark::State &state)
+{
+    if (oneLineSheet().isEmpty())
+        return state.SkipWithError("the published sheets could not be read");
+    for (auto _ : state) {
+        Tabs tabs;
+        qnStyleSheetWindow *w = nullptr;
+        const FreezeReport report =
+            probeEventLoop([&] { w = tabs.open(oneLineSheet()); }, [&] { return allColoured(w); }, 10000, 10000);
+        reportFreeze(state, report);
+    }
+}
+BENCHMARK(BM_OneLineSheetLeftAlone)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same sheet's tab left for a small sheet's: the hidden editor must not freeze the window.
+void BM_LeaveOneLineSheetTab(benchmark::State &state)
+{
+    if (oneLineSheet().isEmpty())
+        return state.SkipWithError("the published sheets could not be read");
+    for (auto _ : state) {
+        Tabs tabs;
+        tabs.open(oneLineSheet());
+        tabs.settle(1000);
+        tabs.open(QStringLiteral("p { color: red }\n"));
+        tabs.tabs.setCurrentIndex(0);
+        tabs.settle(500);
+        const FreezeReport report = probeEventLoop([&] { tabs.tabs.setCurrentIndex(1); }, nullptr, 3000, 120000);
+        reportFreeze(state, report);
+    }
+}
+BENCHMARK(BM_LeaveOneLineSheetTab)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same sheet's tab closed, and the memory it held given back (rss_returned_mb of rss_added_mb).
+void BM_CloseOneLineSheetTab(benchmark::State &state)
+{
+    if (oneLineSheet().isEmpty())
+        return state.SkipWithError("the published sheets could not be read");
+    for (auto _ : state) {
+        Tabs tabs;
+        tabs.open(QStringLiteral("p { color: red }\n"));
+        tabs.settle(200);
+        const double before = residentMegabytes();
+        tabs.open(oneLineSheet());
+        tabs.settle(3000);
+        const double open = residentMegabytes();
+        const FreezeReport report = probeEventLoop([&] { tabs.close(1); }, nullptr, 2000, 120000);
+        reportFreeze(state, report);
+        state.counters["rss_added_mb"] = open - before;
+        state.counters["rss_returned_mb"] = open - residentMegabytes();
+    }
+}
+BENCHMARK(BM_CloseOneLineSheetTab)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Back and forth between two tabs of 5 MB sheets laid out over many lines.
+void BM_SwitchBetweenBigTabs(benchmark::State &state)
+{
+    const QString sheet = laidOutSheet(5 * 1024 * 1024);
+    if (sheet.isEmpty())
+        return state.SkipWithError("the published sheets could not be read");
+    Tabs tabs;
+    tabs.open(sheet);
+    tabs.settle(1000);
+    tabs.open(sheet);
+    tabs.settle(1000);
+    FreezeReport worst;
+    for (auto _ : state) {
+        qnStyleSheetWindow *to = tabs.window(1 - tabs.tabs.currentIndex());
+        const FreezeReport report = probeEventLoop([&] { tabs.tabs.setCurrentWidget(to); },
+                                                   [&] { return !Tabs::busy(to); }, 1500, 60000);
+        if (report.longestMs > worst.longestMs)
+            worst = report;
+    }
+    reportFreeze(state, worst);
+}
+BENCHMARK(BM_SwitchBetweenBigTabs)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// Replace All in a 2 MB sheet over many lines (hits: how many places it replaced), then its Undo; text_back is 1
+// when the Undo gave the sheet back as it was.
+void BM_ReplaceAllAndUndoIn2MBSheet(benchmark::State &state)
+{
+    const QString sheet = laidOutSheet(2 * 1024 * 1024);
+    if (sheet.isEmpty())
+        return state.SkipWithError("the published sheets could not be read");
+    for (auto _ : state) {
+        Tabs tabs;
+        qnStyleSheetWindow *w = tabs.open(sheet);
+        w->SetSelection(0, 0);
+        tabs.settle(1500);
+        w->Replace();
+        auto *dialog = w->findChild<FindReplaceDialog *>();
+        if (!dialog)
+            return state.SkipWithError("no Replace box");
+        EditorSearch search;
+        // Some 20,000 places in these sheets (the icon fonts' class names), more than the 15,000 of the goal.
+        search.text = QStringLiteral("icon");
+        search.replacement = QStringLiteral("glyph");
+        dialog->setSearch(search);
+        int hits = 0;
+        const FreezeReport replaced =
+            probeEventLoop([&] { hits = dialog->replaceAll(); }, [&] { return !Tabs::busy(w); }, 1500, 60000);
+        dialog->hide();
+        const FreezeReport undone =
+            probeEventLoop([&] { w->Undo(); }, [&] { return !Tabs::busy(w); }, 1500, 60000);
+        reportFreeze(state, replaced);
+        state.counters["hits"] = hits;
+        state.counters["undo_longest_freeze_ms"] = undone.longestMs;
+        state.counters["undo_action_ms"] = undone.actionMs;
+        state.counters["undo_longest_freeze_cpu_ms"] = undone.longestCpuMs;
+        state.counters["text_back"] = w->GetText() == sheet ? 1 : 0;
+    }
+}
+BENCHMARK(BM_ReplaceAllAndUndoIn2MBSheet)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Format of a 1 MB sheet on one line (a minified framework), through the window's command.
+void BM_Format1MBSheet(benchmark::State &state)
+{
+    const QString sheet = publishedOnOneLine(1024 * 1024);
+    if (sheet.isEmpty())
+        return state.SkipWithError("the published sheets could not be read");
+    for (auto _ : state) {
+        Tabs tabs;
+        qnStyleSheetWindow *w = tabs.open(sheet);
+        tabs.settle(1500);
+        const FreezeReport report =
+            probeEventLoop([&] { w->FormatStyleSheetText(); }, [&] { return !Tabs::busy(w); }, 1500, 60000);
+        reportFreeze(state, report);
+    }
+}
+BENCHMARK(BM_Format1MBSheet)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return RunWidgetBenchmarks(argc, argv);
+}
