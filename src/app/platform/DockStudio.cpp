@@ -324,11 +324,14 @@ void DockStudio::keepWithHost(DockWindow *window)
     // The toolkit gives a floating dock window the frame's window as its owner only when the frame's window
     // exists as the dock window's own comes to be: one restored floating at start-up, or shown before the frame,
     // had none and fell behind the frame at its first click.
-    if (!window->isFloating())
+    // Only a shown window without an owner gets one (a hidden one comes here again when shown): changing an owner
+    // the toolkit had already set made it put up a window of its own at start-up, found before the frame's by
+    // tools that look for the program's window by its name.
+    if (!window->isFloating() || !window->isVisible())
         return;
     QWindow *own = window->windowHandle();
     QWindow *host = m_host->windowHandle();
-    if (own && host && own->transientParent() != host)
+    if (own && host && !own->transientParent())
         own->setTransientParent(host);
 }
 
