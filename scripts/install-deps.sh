@@ -24,6 +24,12 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# The three builds of ./test (normal, sanitizers, fuzz targets) share one compiler cache; the default 5 GB would
+# evict one build's objects while another compiles.
+if command -v ccache >/dev/null 2>&1; then
+  ccache --max-size=20G >/dev/null
+fi
+
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
@@ -36,3 +42,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+ccache --max-size=20G >/dev/null
