@@ -47,7 +47,11 @@ private:
 class ChangeBatch
 {
 public:
-    explicit ChangeBatch(CSSEditorSrcView *editor) : m_editor(editor) { ++m_editor->m_batchDepth; }
+    explicit ChangeBatch(CSSEditorSrcView *editor) : m_editor(editor)
+    {
+        if (m_editor->m_batchDepth++ == 0)
+            emit m_editor->aboutToChange();
+    }
     ~ChangeBatch()
     {
         if (--m_editor->m_batchDepth == 0 && m_editor->m_changedInBatch) {
@@ -419,6 +423,7 @@ bool CSSEditorSrcView::CanRedo() const
 
 void CSSEditorSrcView::BeginUndoStep()
 {
+    emit aboutToChange();
     m_textEditor->beginUndoAction();
 }
 

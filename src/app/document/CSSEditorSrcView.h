@@ -126,6 +126,9 @@ signals:
     // Just before each change of the text, whoever made it (typing, Undo, Redo, a drop, a write): the characters
     // [from, from + removed) are about to be replaced by `added` characters (offsets into the text before it).
     void aboutToEdit(qsizetype from, qsizetype removed, qsizetype added);
+    // Before the editor begins a change of its own (a paste, a cut, an undo, a replacement, an undo step begun),
+    // ahead of anything the control records for it.
+    void aboutToChange();
 
 private:
     void caretMoved();

@@ -315,8 +315,20 @@ QString FindReplaceDialog::lineBreak() const
     return m_lineBreak ? m_lineBreak() : QStringLiteral("\n");
 }
 
+FindReplaceDialog *FindReplaceDialog::actingBox()
+{
+    FindReplaceDialog *front = m_frontBox ? m_frontBox() : nullptr;
+    if (!front || front == this)
+        return this;
+    front->setSearch(search());
+    return front;
+}
+
 bool FindReplaceDialog::findNext()
 {
+    if (FindReplaceDialog *box = actingBox(); box != this)
+        return box->findNext();
+    emit aboutToRun();
     remember();
     const EditorSearch s = search();
     if (!canRun(s))
@@ -329,6 +341,9 @@ bool FindReplaceDialog::findNext()
 
 bool FindReplaceDialog::replaceNext()
 {
+    if (FindReplaceDialog *box = actingBox(); box != this)
+        return box->replaceNext();
+    emit aboutToRun();
     remember();
     const EditorSearch s = search();
     if (!canRun(s))
@@ -341,6 +356,9 @@ bool FindReplaceDialog::replaceNext()
 
 int FindReplaceDialog::replaceAll()
 {
+    if (FindReplaceDialog *box = actingBox(); box != this)
+        return box->replaceAll();
+    emit aboutToRun();
     remember();
     const EditorSearch s = search();
     if (!canRun(s))

@@ -49,6 +49,9 @@ public:
 
     // Where the line break that replacements write comes from (the document's style); LF without one.
     void setLineBreakSource(std::function<QString()> source) { m_lineBreak = std::move(source); }
+    // The box of the window in front: a box left open over another window acts there when a button is pressed,
+    // with its own search (null, or this box: it acts on its own editor).
+    void setFrontBoxSource(std::function<FindReplaceDialog *()> source) { m_frontBox = std::move(source); }
 
     void showFind();
     void showReplace();
@@ -72,6 +75,8 @@ public:
 signals:
     // After Replace All changed the text: the host refreshes its views at once.
     void textReplaced(int count);
+    // A search or replacement is about to run on the box's editor.
+    void aboutToRun();
 
 private:
     void setReplaceMode(bool replace);
@@ -81,6 +86,9 @@ private:
     bool canRun(const EditorSearch &search);
     QString lineBreak() const;
 
+    // The box that is to act now: the front window's, else this one.
+    FindReplaceDialog *actingBox();
+    std::function<FindReplaceDialog *()> m_frontBox;
     QPointer<QsciScintilla> m_editor;
     std::function<QString()> m_lineBreak;
     QLineEdit *m_find;

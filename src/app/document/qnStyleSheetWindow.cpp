@@ -22,6 +22,7 @@
 #include "document/LexClass.h"
 #include "document/CurrentStatementQueries.h"
 #include "document/DiskFileWatch.h"
+#include "document/EditControlTextStore.h"
 #include "document/EditorIndentation.h"
 #include "document/FindReplaceDialog.h"
 #include "document/GoToLineDialog.h"
@@ -122,15 +123,18 @@ private:
 
 qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnvironment *environment)
     : QWidget(parent),
-      m_styleSheet(std::make_unique<qnStyleSheet>()),
       m_host(std::make_unique<EditorHost>(*this)),
       m_env(environment ? environment : &defaultStyleSheetWindowEnvironment())
 {
     setObjectName(QStringLiteral("qnStyleSheetWindow"));
-    m_styleSheet->setWindow(this);
 
     m_editor = new CSSEditorSrcView(this);
     m_editor->setObjectName(QStringLiteral("CSSEditor"));
+    // The document keeps its text in the editor; the window is its view.
+    m_document = new SheetDocument(std::make_unique<EditControlTextStore>(m_editor), this);
+    m_styleSheet = &m_document->model();
+    // Files are read into the editor by the window.
+    m_styleSheet->setWindow(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_editor);
@@ -167,16 +171,21 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
     });
     control->installEventFilter(this);
     control->viewport()->installEventFilter(this);
+    // The document's store closes an undo step left open for a palette's typing before the window acts on a key.
+    static_cast<EditControlTextStore &>(m_document->store()).watchControl();
     control->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(control, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         UpdateContextualMenu();
         m_contextMenu->popup(m_editor->TextEditor()->mapToGlobal(pos));
     });
-    // The rule the views show is followed through every edit, whoever makes it.
-    connect(m_editor, &CSSEditorSrcView::aboutToEdit, this,
-            [this](qsizetype from, qsizetype removed, qsizetype added) { m_heldRule.followEdit(from, removed, added); });
-    // After the editor has taken in a caret move, the status bar shows where the caret is.
-    connect(control, &QsciScintilla::cursorPositionChanged, this, [this] { UpdateStatusBar(); });
+    // After the editor has taken in a caret move, the document has the caret and selection, and the status bar
+    // shows where the caret is.
+    connect(control, &QsciScintilla::cursorPositionChanged, this, [this] {
+        SourceEditControl *control = m_editor->TextEditor();
+        m_document->setSelection({control->offsetOfBytePosition(control->sci(QsciScintillaBase::SCI_GETANCHOR)),
+                                  m_editor->caretOffset()});
+        UpdateStatusBar();
+    });
     buildContextMenu();
 
     m_editor->setHost(m_host.get());
@@ -185,8 +194,9 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
     // The colour, font and address lists of the value editors read the front window's sheet.
     static const bool providerInstalled = [] {
         setFrontStyleSheetProvider([]() -> const qnStyleSheet * {
-            auto *front = dynamic_cast<qnStyleSheetWindow *>(activeStyleSheetWindow());
-            return front ? &front->styleSheet() : nullptr;
+            frmMain *frame = GetMainForm();
+            SheetDocument *front = frame ? frame->frontDocument() : nullptr;
+            return front ? &front->statements() : nullptr;
         });
         return true;
     }();
@@ -320,7 +330,7 @@ void qnStyleSheetWindow::dirtyChanged()
 {
     if (!m_isDirty) {
         // The text as it is now is the saved one: undo and redo come back to "unchanged" here.
-        m_editor->TextEditor()->sci(QsciScintillaBase::SCI_SETSAVEPOINT);
+        m_document->markSaved();
         m_savePointIsText = true;
     }
     NotifyStateChanged();
@@ -779,7 +789,7 @@ QString qnStyleSheetWindow::GetText()
 
 std::optional<quint64> qnStyleSheetWindow::textRevision() const
 {
-    return m_editor->textRevision();
+    return m_document->revision();
 }
 
 QString qnStyleSheetWindow::GetText() const
@@ -847,22 +857,22 @@ void qnStyleSheetWindow::SelectAll()
 
 void qnStyleSheetWindow::Undo()
 {
-    m_editor->Undo();
+    m_document->undo();
 }
 
 void qnStyleSheetWindow::Redo()
 {
-    m_editor->Redo();
+    m_document->redo();
 }
 
 void qnStyleSheetWindow::BeginUndoStep()
 {
-    m_editor->BeginUndoStep();
+    m_document->beginStep();
 }
 
 void qnStyleSheetWindow::EndUndoStep()
 {
-    m_editor->EndUndoStep();
+    m_document->endStep();
 }
 
 void qnStyleSheetWindow::SetEditorFocus()
@@ -882,6 +892,15 @@ FindReplaceDialog *qnStyleSheetWindow::findDialog()
                     m_findDialog->addAction(action);
             }
         }
+        // Pressed while another window is in front, the box acts on that one (the one the user sees).
+        m_findDialog->setFrontBoxSource([]() -> FindReplaceDialog * {
+            frmMain *frame = GetMainForm();
+            auto *front = frame ? dynamic_cast<qnStyleSheetWindow *>(frame->ActiveDocument()) : nullptr;
+            return front ? front->findDialog() : nullptr;
+        });
+        // A replacement is a step of its own, never part of the palette's last write.
+        connect(m_findDialog, &FindReplaceDialog::aboutToRun, this,
+                [this] { static_cast<EditControlTextStore &>(m_document->store()).closeOpenStep(); });
         // Replace All changes the text in many places at once: the palettes catch up at once, as for a paste.
         connect(m_findDialog, &FindReplaceDialog::textReplaced, this, [this] { m_updates.handleCutPasteClear(); });
     }
@@ -915,13 +934,19 @@ void qnStyleSheetWindow::FindAgain()
 void qnStyleSheetWindow::Indent()
 {
     useTheSheetsIndentation();
+    // A step of the document's: nothing of it joins a palette's last write.
+    BeginUndoStep();
     m_editor->TextEditor()->indentSelectedLines();
+    EndUndoStep();
 }
 
 void qnStyleSheetWindow::Outdent()
 {
     useTheSheetsIndentation();
+    // A step of the document's: nothing of it joins a palette's last write.
+    BeginUndoStep();
     m_editor->TextEditor()->outdentSelectedLines();
+    EndUndoStep();
 }
 
 void qnStyleSheetWindow::useTheSheetsIndentation()
@@ -986,6 +1011,8 @@ void qnStyleSheetWindow::UpdateColorCoding()
 
 void qnStyleSheetWindow::UpdateStatusBar()
 {
+    if (!drivesViews())
+        return;
     // Asked of the control: the caret may have moved since the editor last took a move in (a drop, an Undo).
     SourceEditControl *control = m_editor->TextEditor();
     m_env->SetStatusBarText(QStringLiteral("CaretPosition"), QStringLiteral("Line %1 Col %2")
@@ -1233,7 +1260,8 @@ void qnStyleSheetWindow::followTypedCaret(qsizetype caret)
 {
     // Keys that took the caret into another rule (a rule typed after the one the views hold) bring the views
     // along, whether or not the control reported the caret's move.
-    if (m_heldRule.isHeld() && !(heldRuleFound() && statementAt(caret).start == m_heldRule.start()))
+    const HeldStatement &held = m_document->heldRule();
+    if (held.isHeld() && !(heldRuleFound() && statementAt(caret).start == held.start()))
         followCaretStatement(caret, false);
     else
         followCaretInSupportViews(caret, true);
@@ -1247,6 +1275,8 @@ qsizetype qnStyleSheetWindow::caretNow() const
 
 void qnStyleSheetWindow::followCaretInSupportViews(qsizetype caret, bool typing)
 {
+    if (!drivesViews())
+        return;
     const SupportWatcher *watcher = supportWatcher();
     // As after a caret move: the property at the caret; in a statement but in no declaration, its kind. A name
     // still being typed that is no property yet changes nothing. The caret right after a ";" is still at the
@@ -1347,6 +1377,8 @@ void qnStyleSheetWindow::SelectionChangedEvent(qsizetype s)
 
 void qnStyleSheetWindow::followCaretStatement(qsizetype s, bool reload)
 {
+    if (!drivesViews())
+        return;
     stopTimer(WindowTimer::SelectionChangedDelay);
     ensureStatementsCurrent();
     const QString name = qnStyleSheet::GetPropertyName(m_styleSheet->GetPropertyAtSelection(s));
@@ -1360,11 +1392,11 @@ void qnStyleSheetWindow::followCaretStatement(qsizetype s, bool reload)
     qsizetype last = list.count() - 1;
     while (last > 0 && list.item(last).nested)
         last = list.item(last).parent;
-    const bool sameRule = heldRuleFound() && statementAt(s).start == m_heldRule.start();
+    const bool sameRule = heldRuleFound() && statementAt(s).start == m_document->heldRule().start();
     if (reload || !sameRule || current > last || current != m_lastSelectedStatement) {
         // Noted first: the toolbar and the palette's editors ask for the current selector while they refresh.
         m_lastSelectedStatement = current;
-        m_heldRule.hold(statementAt(s).start, s);
+        m_document->holdRule(statementAt(s).start, s);
         UpdateCorePropertiesToolbar();
         UpdatePropertiesEditor();
         if (m_env->IsLivePreviewOn())
@@ -1375,6 +1407,11 @@ void qnStyleSheetWindow::followCaretStatement(qsizetype s, bool reload)
     followCaretInSupportViews(s, false);
     m_editor->caretTakenUp();
     UpdateMenus();
+}
+
+bool qnStyleSheetWindow::drivesViews() const
+{
+    return m_env->IsFrontWindow(const_cast<qnStyleSheetWindow *>(this));
 }
 
 void qnStyleSheetWindow::UpdateEditors()
@@ -1393,6 +1430,8 @@ void qnStyleSheetWindow::UpdateEditorsOnStyleSheetChange()
 
 void qnStyleSheetWindow::UpdatePropertiesEditor()
 {
+    if (!drivesViews())
+        return;
     // While the palette writes, the text passes through states it must not show: taking back the previous typed
     // step leaves the older, shorter text under a caret past its rule, which would disable the field being
     // typed in and drop the keys that follow.
@@ -1418,6 +1457,8 @@ void qnStyleSheetWindow::UpdatePropertiesEditor()
 
 void qnStyleSheetWindow::UpdateCorePropertiesToolbar()
 {
+    if (!drivesViews())
+        return;
     ensureStatementsCurrent();
     const std::optional<QString> declarations = ruleDeclarationsAt(viewPlace());
     if (!declarations) {
@@ -1444,6 +1485,8 @@ bool qnStyleSheetWindow::caretOnBlock(qsizetype caret) const
 
 void qnStyleSheetWindow::UpdateSelectorsPalette()
 {
+    if (!drivesViews())
+        return;
     WindowSelectorPalette *palette = selectorPalette(true);
     if (!palette)
         return;
@@ -1518,27 +1561,27 @@ void qnStyleSheetWindow::splitIfStale()
 
 bool qnStyleSheetWindow::heldRuleFound() const
 {
-    return m_heldRule.isHeld() && !m_heldRule.isLost()
-           && m_heldRule.isStatementStartingAt(statementAt(m_heldRule.inside()).start);
+    const HeldStatement &held = m_document->heldRule();
+    return held.isHeld() && !held.isLost() && held.isStatementStartingAt(statementAt(held.inside()).start);
 }
 
 qsizetype qnStyleSheetWindow::viewPlace()
 {
     splitIfStale();
     if (heldRuleFound())
-        return m_heldRule.inside();
+        return m_document->heldRule().inside();
     const qsizetype caret = GetSelectionStart();
-    m_heldRule.hold(statementAt(caret).start, caret);
+    m_document->holdRule(statementAt(caret).start, caret);
     return caret;
 }
 
 std::optional<qsizetype> qnStyleSheetWindow::placeForViewWrite()
 {
     splitIfStale();
-    if (!m_heldRule.isHeld())
+    if (!m_document->heldRule().isHeld())
         return viewPlace();
     if (heldRuleFound())
-        return m_heldRule.inside();
+        return m_document->heldRule().inside();
     if (frmMain *frame = GetMainForm())
         frame->ShowStatusMessage(
             QStringLiteral("The rule the palettes show is no longer in the text (it was removed or changed): nothing "

@@ -30,6 +30,7 @@ class QMenu;
 class QTimer;
 class qnStyleSheet;
 class qnStyleSheetWindowEnvironment;
+class SheetDocument;
 class WindowPropertiesPalette;
 class WindowSelectorPalette;
 class frmMain;
@@ -52,6 +53,8 @@ public:
     ~qnStyleSheetWindow() override;
 
     qnStyleSheet &styleSheet() const { return *m_styleSheet; }
+    // The document this window shows: its text, revision, statements, caret and the rule the palettes hold.
+    SheetDocument *sheetDocument() override { return m_document; }
     CSSEditorSrcView *CSSEditor() const { return m_editor; }
 
     // ---- document lifecycle
@@ -244,6 +247,10 @@ protected:
 
 private:
     void dirtyChanged();
+    // Whether this window is the one in front, whose document the palettes, the bar, the previews, the status
+    // bar and the support views show: a window behind it changes none of them, whatever happens to it (a
+    // reload, a notice about its file, a write into it).
+    bool drivesViews() const;
     // The window is changed without an edit of its own (text put in from outside): the editor's save point no
     // longer stands for saved text.
     void markUnsavedWithoutEdit();
@@ -325,7 +332,8 @@ private:
     void buildContextMenu();
     FindReplaceDialog *findDialog();
 
-    std::unique_ptr<qnStyleSheet> m_styleSheet;
+    SheetDocument *m_document = nullptr;   // a child of the window
+    qnStyleSheet *m_styleSheet = nullptr;  // the document's statement model
     std::unique_ptr<EditorHost> m_host;
     CSSEditorSrcView *m_editor = nullptr;
     qnStyleSheetWindowEnvironment *m_env = nullptr;
@@ -355,8 +363,6 @@ private:
     bool m_diskCheckPending = false;  // the file changed again while it was open
     QString m_lastDialogFileName;
     CSSEditorTypeAhead *m_typeAhead = nullptr;
-    // The rule the views show and write into (viewPlace).
-    HeldStatement m_heldRule;
     // Re-splits when the statement list was split from another text than the editor's.
     void splitIfStale();
     // Whether the held rule is still in the text, where the model now puts it.

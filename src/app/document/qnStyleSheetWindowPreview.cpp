@@ -23,6 +23,9 @@ constexpr int kNotConnected = 1146;
 
 void qnStyleSheetWindow::PreviewNow()
 {
+    // The preview palettes show the window in front.
+    if (!drivesViews())
+        return;
     // The palette's engine reads no nested rules: its copy has them written out as current browsers read them.
     const QString css = MakeTempStyleSheetCopy(GetFile(), FlattenNestedRules(GetText()));
     if (css.isEmpty())
@@ -76,6 +79,9 @@ void qnStyleSheetWindow::PreviewInOther(const QString &browserFileName)
 
 void qnStyleSheetWindow::PreviewCurrentRule()
 {
+    // The preview palettes show the window in front.
+    if (!drivesViews())
+        return;
     // The rule the properties palette shows, and nothing where it shows none: the declarations of an @page or
     // of a block's head would be taken for an element's.
     ensureStatementsCurrent();

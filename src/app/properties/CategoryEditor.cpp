@@ -1,5 +1,7 @@
 #include "properties/CategoryEditor.h"
 
+#include "document/SheetDocument.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 
@@ -215,19 +217,22 @@ void CategoryEditor::Copy()
 
 namespace {
 
-// The last write made while the user typed in a palette field: the next write from the same field to the same
-// declarations, with nothing else done to the text in between, takes its place in the undo history, so a
-// typed value is one step however many keys it took. A save, a focus change or a pause in typing ends the step.
-struct TypedWrite {
+// The run of writes made while the user types in a palette field: the next write from the same field to the
+// same declarations, with nothing else done to the text in between, joins the run's undo step in the document
+// (its merge key), so a typed value is one step however many keys it took. A save, a focus change or a pause in
+// typing ends the run.
+struct TypedRun {
     QPointer<QWidget> document;
     QPointer<QWidget> field;
     QStringList names;
+    QString mergeKey;
+    // The text and the rule's declarations before the run's first write: each write of the run is made to them,
+    // so a side emptied and typed again gives the rule back as it was.
     QString before;
-    QString after;
+    DeclaredProperties declaredBefore;
     // The text's revision right after the write: an Undo and a Redo since give the same text by another road,
     // and the field no longer shows what the text holds.
     std::optional<quint64> revisionAfter;
-    DeclaredProperties declaredBefore;
     QElapsedTimer madeAt;
     bool writing = false;
 };
@@ -235,19 +240,19 @@ struct TypedWrite {
 // The pause after which typing in the same field begins a new undo step.
 constexpr qint64 kTypingPauseMs = 3000;
 
-TypedWrite &lastTypedWrite()
+TypedRun &lastTypedRun()
 {
-    static TypedWrite write;
+    static TypedRun run;
     static const bool watched = [] {
         // The field losing the focus ends the run of typing (the write's own focus moves do not).
         QObject::connect(qApp, &QApplication::focusChanged, qApp, [] {
-            if (!lastTypedWrite().writing)
-                lastTypedWrite() = TypedWrite();
+            if (!lastTypedRun().writing)
+                lastTypedRun() = TypedRun();
         });
         return true;
     }();
     Q_UNUSED(watched);
-    return write;
+    return run;
 }
 
 QStringList namesOf(const QList<PropertyWrite> &writes)
@@ -258,40 +263,56 @@ QStringList namesOf(const QList<PropertyWrite> &writes)
     return names;
 }
 
-// Takes back the previous typed write when this one continues it; answers whether it did.
-bool takeBackPreviousTypedWrite(StyleSheetDocument *window, QWidget *field, const QStringList &names,
-                                DeclaredProperties *declared)
+// Whether this write from the field goes on with the run of typing before it.
+bool continuesTypedRun(StyleSheetDocument *window, QWidget *field, const QStringList &names)
 {
-    TypedWrite &last = lastTypedWrite();
+    const TypedRun &last = lastTypedRun();
     // The same declarations, or some of them: a side emptied and typed again moves between the shorthand and
     // the longhands, and is still one value typed.
     const bool sameDeclarations = std::any_of(names.cbegin(), names.cend(),
                                               [&](const QString &name) { return last.names.contains(name); });
     if (!field || last.field != field || last.document != window->asWidget() || !sameDeclarations
-        || window->textRevision() != last.revisionAfter || window->GetText() != last.after)
+        || window->textRevision() != last.revisionAfter)
         return false;
     // Saved since (the text is the file's), or typed after a pause: a step of its own.
-    if (!window->IsDirty() || !last.madeAt.isValid() || last.madeAt.elapsed() > kTypingPauseMs)
-        return false;
-    window->Undo();
-    if (window->GetText() != last.before) {
-        // The step on top was not that write after all: leave the history as it was.
-        window->Redo();
-        return false;
-    }
-    if (declared)
-        *declared = last.declaredBefore;
-    return true;
+    return window->IsDirty() && last.madeAt.isValid() && last.madeAt.elapsed() <= kTypingPauseMs;
 }
 
 bool showsItsOwnTypedText(QWidget *owner, StyleSheetDocument *window)
 {
-    const TypedWrite &last = lastTypedWrite();
+    const TypedRun &last = lastTypedRun();
     return window && owner && last.field && last.field == typedTextField(QApplication::focusWidget())
-           && owner->isAncestorOf(last.field)
-           && last.document == window->asWidget() && window->textRevision() == last.revisionAfter
-           && window->GetText() == last.after;
+           && owner->isAncestorOf(last.field) && last.document == window->asWidget()
+           && window->textRevision() == last.revisionAfter;
 }
+
+// The writes of one palette change as one undo step of the window's document; with a merge key, joined to the
+// step of the writes made with the same key just before.
+class PaletteWriteStep
+{
+public:
+    PaletteWriteStep(StyleSheetDocument *window, const QString &mergeKey)
+        : m_document(window->sheetDocument()), m_window(window->asWidget())
+    {
+        if (m_document)
+            m_document->beginStep(mergeKey);
+        else
+            m_fallback.emplace(window);
+    }
+    ~PaletteWriteStep()
+    {
+        // A window closed by the write itself has no step left to end.
+        if (m_document && m_window)
+            m_document->endStep();
+    }
+    PaletteWriteStep(const PaletteWriteStep &) = delete;
+    PaletteWriteStep &operator=(const PaletteWriteStep &) = delete;
+
+private:
+    SheetDocument *m_document;
+    QPointer<QWidget> m_window;
+    std::optional<DocumentUndoStep> m_fallback;
+};
 
 } // namespace
 
@@ -313,19 +334,30 @@ void writeDeclarationChanges(StyleSheetDocument *window, const QList<PropertyWri
     QLineEdit *field = typedTextField(focus.data());
     if (field && !(changedEditor && changedEditor->isAncestorOf(field)))
         field = nullptr;   // a button beside the field (Add) or another control made this change
-    TypedWrite &last = lastTypedWrite();
+    TypedRun &last = lastTypedRun();
     last.writing = true;
     const QStringList names = namesOf(writes);
-    const bool continued = takeBackPreviousTypedWrite(window, field, names, declared);
-    TypedWrite next;
+    static quint64 runs = 0;
+    TypedRun next;
     next.document = window->asWidget();
     next.field = field;
     next.names = names;
+    SheetDocument *document = window->sheetDocument();
+    const bool continued = document && continuesTypedRun(window, field, names);
+    next.mergeKey = continued ? last.mergeKey : QStringLiteral("palette typing %1").arg(++runs);
     next.before = continued ? last.before : window->GetText();
     if (declared)
         next.declaredBefore = continued ? last.declaredBefore : *declared;
     {
-        DocumentUndoStep step(window);
+        // A change that is no typing joins nothing.
+        PaletteWriteStep step(window, field ? next.mergeKey : QString());
+        if (continued) {
+            // The run's writes so far give way to this one, in the same step: the text goes back to where the
+            // run began (one edit of the span that differs, nothing undone) and the value is written as typed.
+            document->applyText(last.before, next.mergeKey);
+            if (declared)
+                *declared = last.declaredBefore;
+        }
         for (const PropertyWrite &asked : writes) {
             const std::optional<PropertyWrite> write = declared ? declared->prepare(asked) : asked;
             if (!write)
@@ -337,14 +369,14 @@ void writeDeclarationChanges(StyleSheetDocument *window, const QList<PropertyWri
             if (declared)
                 declared->noteWritten(*write);
         }
+        // Inside the step: the field taking its focus back is part of the write, not the end of the typing.
+        if (focus && QApplication::focusWidget() != focus)
+            focus->setFocus(Qt::OtherFocusReason);
     }
-    if (focus && QApplication::focusWidget() != focus)
-        focus->setFocus(Qt::OtherFocusReason);
-    next.after = window->GetText();
     next.revisionAfter = window->textRevision();
     next.madeAt.start();
     next.writing = false;
-    last = field ? next : TypedWrite();
+    last = field ? next : TypedRun();
 }
 
 StyleSheetDocument *CategoryEditor::targetWindow() const

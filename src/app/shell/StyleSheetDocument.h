@@ -19,6 +19,7 @@
 
 class DocumentPane;
 class QPlainTextEdit;
+class SheetDocument;
 
 class StyleSheetDocument
 {
@@ -46,6 +47,10 @@ public:
     // the list when it is destroyed.
     virtual void StyleSheetWindowActivated();
     virtual void StyleSheetWindowClosed();
+
+    // The document object behind the window (text, revision, statements, caret, held rule, undo), when the
+    // window has one: palettes write through it.
+    virtual SheetDocument *sheetDocument() { return nullptr; }
 
     // ---- text and file ----
     virtual void SetText(const QString &) {}

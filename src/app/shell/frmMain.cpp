@@ -2,6 +2,8 @@
 
 #include "platform/AccessKeys.h"
 
+#include "document/SheetDocument.h"
+
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
@@ -180,6 +182,17 @@ frmMain::frmMain(QWidget *parent)
     registerMainForm(this);
     m_commandDispatch = new CommandDispatch(this);
     connect(m_dsMain, &DockStudio::documentActivate, this, [this] { refreshDocumentCaptions(); });
+    // One signal whenever the document in front changes, the last window's close included.
+    auto frontMayHaveChanged = [this] {
+        SheetDocument *front = frontDocument();
+        if (front == m_toldFront.data() && (front || !m_frontTold))
+            return;
+        m_toldFront = front;
+        m_frontTold = front != nullptr;
+        emit frontDocumentChanged(front);
+    };
+    connect(m_dsMain, &DockStudio::documentActivate, this, frontMayHaveChanged);
+    connect(m_dsMain, &DockStudio::documentDeactivate, this, frontMayHaveChanged);
     // The font-family suggestions end with the fonts the front style sheet uses.
     SetCurrentFontsListProvider([] {
         StyleSheetDocument *window = activeStyleSheetWindow();
@@ -521,6 +534,12 @@ StyleSheetDocument *frmMain::documentOf(DocumentPane *pane)
 StyleSheetDocument *frmMain::ActiveDocument() const
 {
     return documentOf(m_dsMain->activeDocument());
+}
+
+SheetDocument *frmMain::frontDocument() const
+{
+    StyleSheetDocument *front = ActiveDocument();
+    return front ? front->sheetDocument() : nullptr;
 }
 
 QWidget *frmMain::ActiveEditor() const

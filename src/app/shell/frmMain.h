@@ -7,6 +7,7 @@
 
 #include <QKeySequence>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -18,6 +19,7 @@ class QLabel;
 class QsciScintilla;
 class StatusNotice;
 class StyleSheetDocument;
+class SheetDocument;
 struct FrameOperations;
 
 class frmMain : public QMainWindow
@@ -51,6 +53,9 @@ public:
     // text; it becomes the active document. A window made from text counts as unsaved.
     StyleSheetDocument *OpenNewStyleSheet(const QString &text);
     StyleSheetDocument *ActiveDocument() const;
+    // The document of the window in front (null with none, or while that window has no document object): what
+    // the palettes, the bar and the previews show and write into.
+    SheetDocument *frontDocument() const;
     // The form of the dock window that has the focus: the palette being used, or nullptr.
     QWidget *ActiveEditor() const;
     QList<StyleSheetDocument *> openDocuments() const;  // pane order
@@ -227,6 +232,10 @@ public:
     void FAQ();
     void Tips();
 
+signals:
+    // Another document came to the front, or none is left (null).
+    void frontDocumentChanged(SheetDocument *document);
+
 private:
     void buildCommandBars();
     void buildDockWindows();
@@ -262,4 +271,7 @@ private:
     QString m_dockKeptClosed;
     CommandDispatch *m_commandDispatch = nullptr;
     StatusNotice *m_statusNotice = nullptr;
+    // The front document last told through frontDocumentChanged.
+    QPointer<SheetDocument> m_toldFront;
+    bool m_frontTold = false;
 };

@@ -248,6 +248,10 @@ bool FrameLifecycle::Form_QueryUnload()
         if (!window)
             continue;
         bool mayClose = false;
+        // A window whose changes the user is asked about is the one in front while asked: its name in the
+        // question and the text behind it agree.
+        if (window->IsDirty() && pane)
+            pane->activate();
         try {
             mayClose = window->DoHide();
         } catch (...) {

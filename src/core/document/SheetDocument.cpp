@@ -138,6 +138,25 @@ bool SheetDocument::apply(const TextEdit &edit, const QString &mergeKey)
     return true;
 }
 
+bool SheetDocument::applyText(const QString &text, const QString &mergeKey)
+{
+    const QString now = this->text();
+    const qsizetype shorter = qMin(now.size(), text.size());
+    qsizetype head = 0;
+    while (head < shorter && now[head] == text[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && now[now.size() - 1 - tail] == text[text.size() - 1 - tail])
+        ++tail;
+    if (head == now.size() && head == text.size())
+        return true;   // the same text: nothing to do
+    TextEdit edit;
+    edit.start = head;
+    edit.end = now.size() - tail;
+    edit.text = text.mid(head, text.size() - tail - head);
+    return apply(edit, mergeKey);
+}
+
 void SheetDocument::beginStep(const QString &mergeKey)
 {
     if (m_stepDepth++ > 0)

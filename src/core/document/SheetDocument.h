@@ -157,6 +157,10 @@ public:
     // typed in one field is taken back by one Undo, and nothing is undone to make that so. False when the edit
     // lies outside the text (nothing is changed).
     bool apply(const TextEdit &edit, const QString &mergeKey = QString());
+    // Makes the text `text` by one edit of the span where the two differ (nothing where they are the same), with
+    // the merge key as apply() takes it. A run of typed writes goes back to the text it began from this way, inside
+    // its own undo step, before it writes the value as typed now.
+    bool applyText(const QString &text, const QString &mergeKey = QString());
     // The next apply starts a step of its own whatever its merge key (the field lost the focus, a pause).
     void breakMerge() { m_mergeKey.clear(); }
     // The edits made between the two calls are one undo step (calls nest), whoever makes them: a command that

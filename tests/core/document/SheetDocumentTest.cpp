@@ -302,3 +302,28 @@ TEST(SheetDocument, StatementsAreSplitFromThePresentText)
     empty.holdRuleAt(0);
     EXPECT_FALSE(empty.heldRule().isHeld());
 }
+
+TEST(SheetDocument, AnotherTextIsMadeByOneEditOfTheSpanThatDiffers)
+{
+    auto document = loaded();
+    QList<TextChange> edits;
+    QObject::connect(document.get(), &SheetDocument::changed, [&](const SheetDocument::Change &change) {
+        if (change.parts & SheetDocument::Text)
+            edits << change.text;
+    });
+    const QString key = QStringLiteral("margin field");
+    // A side emptied, then typed again: the run goes back to where it began and writes the value as typed now.
+    QString emptied = kSheet;
+    emptied.replace(QLatin1String(" margin: 0;"), QString());
+    document->applyText(emptied, key);
+    document->applyText(kSheet, key);
+    ASSERT_EQ(edits.size(), 2);
+    EXPECT_EQ(edits[1].from, kSheet.indexOf(QLatin1String("margin")));   // "margin: 0; " goes back in
+    EXPECT_EQ(edits[1].removed, 0);
+    EXPECT_EQ(edits[1].added, 11);
+    document->applyText(kSheet, key);   // the same text: no edit
+    EXPECT_EQ(edits.size(), 2);
+    EXPECT_EQ(document->text(), kSheet);
+    EXPECT_EQ(undoAll(*document), 1);
+    EXPECT_EQ(document->text(), kSheet);
+}
