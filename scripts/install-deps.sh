@@ -5,8 +5,9 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config ccache
-  # apt-get source unpacks the edit control's source package with dpkg-source.
-  dpkg-dev
+  # apt-get source unpacks the edit control's source package with dpkg-source; the build applies our changes to it
+  # with patch.
+  dpkg-dev patch
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   libqscintilla2-qt6-dev
   qt6-webengine-dev qt6-svg-dev
