@@ -27,6 +27,12 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# The three builds of ./test (normal, sanitizers, fuzz targets) share one compiler cache; the default 5 GB would
+# evict one build's objects while another compiles.
+if command -v ccache >/dev/null 2>&1; then
+  ccache --max-size=20G >/dev/null
+fi
+
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
   SUDO="sudo"
@@ -37,6 +43,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  ccache --max-size=20G >/dev/null
 fi
 
 # ---- the edit control's source, which the build compiles with our patches (third_party/qscintilla)
