@@ -2,7 +2,14 @@
 
 #include <QSettings>
 
+#include <QCoreApplication>
+
+#include <iostream>
+#include <optional>
+
+#include "core/shell/FileFaults.h"
 #include "core/shell/ShellTestSupport.h"
+#include "shell/MessageReporter.h"
 #include "shell/SettingsStore.h"
 
 using SettingsStoreTest = ShellTest;
@@ -33,6 +40,66 @@ TEST_F(SettingsStoreTest, ValuesRoundTripWhole)
     // " 24" and "24" are different keys.
     EXPECT_EQ(GetSetting(QStringLiteral("TextEditing"), QStringLiteral("24"), QStringLiteral("none")),
               QStringLiteral("none"));
+}
+
+// A write cut short, by a limit on the size of files or by a full disk: the file keeps what it held, the user is
+// told once, and the values are used for the run and written with the next write that succeeds.
+TEST_F(SettingsStoreTest, AFailedWriteLeavesTheFileAsItWasAndSaysSo)
+{
+    QStringList said;
+    const MessageHandler previous = setMessageHandler([&](MessageIcon, const QString &text) { said << text; });
+    for (const bool fullDisk : {false, true}) {
+        SCOPED_TRACE(fullDisk ? "a full disk" : "a limit on the size of files");
+        std::optional<SmallFileSystem> disk;
+        if (fullDisk) {
+            disk.emplace(path(QStringLiteral("disk")), 64);
+            if (!disk->mounted()) {
+                std::cout << "not tried: " << disk->reason() << "\n";
+                continue;
+            }
+            setSettingsFilePath(disk->path(QStringLiteral("settings.ini")));
+        }
+        const QString file = settingsFilePath();
+        for (int i = 0; i < 20; ++i)
+            SaveSetting(QStringLiteral("Recent"), QStringLiteral("File%1").arg(i),
+                        QStringLiteral("/home/u/sheets/sheet-%1.css").arg(i));
+        QFile stored(file);
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        const QByteArray before = stored.readAll();
+        stored.close();
+        said.clear();
+        {
+            std::optional<FileSizeLimit> limit;
+            if (fullDisk)
+                disk->fill();
+            else
+                limit.emplace(before.size() / 2);
+            SaveSetting(QStringLiteral("Options"), QStringLiteral("SetupWizardCompleted"), QStringLiteral("True"));
+            SaveSettingLater(QStringLiteral("Options"), QStringLiteral("Later"), QStringLiteral("1"));
+            FlushPendingSettings();
+        }
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        EXPECT_EQ(stored.readAll(), before) << "the settings file was replaced by a write that failed";
+        stored.close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(said, QStringList{SettingsNotSavedMessage(file)}) << "told once, for two writes";
+        EXPECT_EQ(GetSetting(QStringLiteral("Options"), QStringLiteral("SetupWizardCompleted")), QStringLiteral("True"));
+
+        // With room again, the next write saves what the failed ones could not.
+        if (fullDisk)
+            QFile::remove(disk->path(QStringLiteral("filler")));
+        SaveSetting(QStringLiteral("Options"), QStringLiteral("Other"), QStringLiteral("2"));
+        QSettings check(file, QSettings::IniFormat);
+        EXPECT_EQ(check.status(), QSettings::NoError);
+        EXPECT_EQ(check.value(QStringLiteral("Options/SetupWizardCompleted")).toString(), QStringLiteral("True"));
+        EXPECT_EQ(check.value(QStringLiteral("Options/Later")).toString(), QStringLiteral("1"));
+        EXPECT_EQ(check.value(QStringLiteral("Recent/File19")).toString(), QStringLiteral("/home/u/sheets/sheet-19.css"));
+        EXPECT_EQ(QFileInfo(file).dir().entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("settings")),
+                  QStringList{QStringLiteral("settings.ini")})
+            << "a temporary file is left behind";
+        setSettingsFilePath(path(QStringLiteral("settings.ini")));
+    }
+    setMessageHandler(previous);
 }
 
 TEST_F(SettingsStoreTest, EmptyIsNotMissing)
