@@ -44,6 +44,26 @@ QString storedKey(const QString &section, const QString &key)
     return escape(section) + QLatin1Char('/') + escape(key);
 }
 
+// A value as the settings file holds it. The file is UTF-8 text, so a value that holds a path's bytes that are no
+// UTF-8 (a preview copy in a folder named "d\xFF") would come back with U+FFFD in their place and name another
+// file: such a value is kept as its bytes, which the file holds exactly, and read back as the same path.
+QVariant storedValue(const QString &value)
+{
+    if (HasNonUtf8Bytes(value))
+        return NativeFromPath(value);
+    return value;
+}
+
+QString valueOfStored(const QVariant &stored)
+{
+    // A value edited by hand as a, b reads back from an INI file as a list; keep the text the user wrote.
+    if (stored.typeId() == QMetaType::QStringList)
+        return stored.toStringList().join(QStringLiteral(", "));
+    if (stored.typeId() == QMetaType::QByteArray)
+        return PathFromNative(stored.toByteArray());
+    return stored.toString();
+}
+
 // Values saved "later": held here, seen by every reader at once, written in one go.
 QHash<QString, QString> &pending()
 {
@@ -123,7 +143,7 @@ bool writeSettings(const QHash<QString, QString> &changes)
             expected.insert(key, store.value(key));
     }
     for (auto it = changes.cbegin(); it != changes.cend(); ++it)
-        expected.insert(it.key(), it.value());
+        expected.insert(it.key(), storedValue(it.value()));
     QDir().mkpath(QFileInfo(file).absolutePath());
     // What a run that ended while it wrote left beside the file (not what another instance is writing now).
     const QFileInfo info(file);
@@ -203,10 +223,7 @@ QString GetSetting(const QString &section, const QString &key, const QString &de
     const QVariant v = store.value(storedKey(section, key));
     if (!v.isValid())
         return defaultValue;
-    // A value edited by hand as a, b reads back from an INI file as a list; keep the text the user wrote.
-    if (v.typeId() == QMetaType::QStringList)
-        return v.toStringList().join(QStringLiteral(", "));
-    return v.toString();
+    return valueOfStored(v);
 }
 
 void SaveSetting(const QString &section, const QString &key, const QString &value)

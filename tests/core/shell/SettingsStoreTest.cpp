@@ -10,14 +10,19 @@
 #include "core/shell/FileFaults.h"
 #include "core/shell/ShellTestSupport.h"
 #include "shell/MessageReporter.h"
+#include "shell/NativePaths.h"
 #include "shell/SettingsStore.h"
 
 using SettingsStoreTest = ShellTest;
 
+// Every value comes back whole, from the file itself (a fresh start reads nothing but the file): the values are
+// each a path's bytes as the kernel gives them, so a path that is no UTF-8 (a preview copy in a folder named
+// "d\xFF") must come back as the same bytes, and saving it is no failure.
 TEST_F(SettingsStoreTest, ValuesRoundTripWhole)
 {
     const struct {
-        const char *section, *key, *value;
+        const char *section, *key;
+        QByteArray value;
     } cases[] = {
         {"TextEditing", " 24", " 255/-1/ 0/ 1"},
         {"TextEditing", "-1", "x"},
@@ -29,14 +34,23 @@ TEST_F(SettingsStoreTest, ValuesRoundTripWhole)
         {"Odd/Section", "key/with\\slashes", "%41 stays"},
         {"Settings", "Maximized", "True"},
         {"Editing", "Quoted", "\"a\", 'b' @media [x] ; # not a comment"},
-        {"Editing", "Unicode", "caf\u00e9 \u2192 \U0001F600"},
+        {"Editing", "Unicode", "caf\xc3\xa9 \xe2\x86\x92 \xf0\x9f\x98\x80"},
+        {"Preview", "LastPreviewCSSFile", "/tmp/d\xFF/qnTemp-a.css"},
+        {"Preview", "OwnTempFiles", "/tmp/caf\xE9/qnTemp-b.html\x1E/tmp/run.lock^^^/tmp/\xC3\xA9/\xC3(.css"},
+        {"Preview", "ByteArrayLookalike", "@ByteArray(x)"},
     };
+    QStringList said;
+    const MessageHandler previous = setMessageHandler([&](MessageIcon, const QString &text) { said << text; });
     for (const auto &c : cases)
-        SaveSetting(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QString::fromUtf8(c.value));
-    for (const auto &c : cases)
-        EXPECT_EQ(GetSetting(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QStringLiteral("default")),
-                  QString::fromUtf8(c.value))
-            << c.section << "/" << c.key;
+        SaveSetting(QString::fromUtf8(c.section), QString::fromUtf8(c.key), PathFromNative(c.value));
+    QCoreApplication::processEvents();
+    setMessageHandler(previous);
+    EXPECT_TRUE(said.isEmpty()) << qPrintable(said.join(u'\n'));
+    FlushPendingSettings();
+    for (const auto &c : cases) {
+        const QString value = GetSetting(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QStringLiteral("default"));
+        EXPECT_EQ(NativeFromPath(value), c.value) << c.section << "/" << c.key;
+    }
     // " 24" and "24" are different keys.
     EXPECT_EQ(GetSetting(QStringLiteral("TextEditing"), QStringLiteral("24"), QStringLiteral("none")),
               QStringLiteral("none"));
