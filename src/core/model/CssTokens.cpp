@@ -602,49 +602,6 @@ std::vector<CssToken> topLevelTokens(QStringView text)
     return tokens;
 }
 
-std::vector<CssRange> splitValueParts(QStringView value)
-{
-    std::vector<CssRange> parts;
-    CssTokenizer tokenizer(value);
-    qsizetype partStart = -1;
-    qsizetype partEnd = -1;
-    auto flush = [&]() {
-        if (partStart >= 0)
-            parts.push_back({partStart, partEnd});
-        partStart = -1;
-    };
-    for (CssToken token = tokenizer.next(); token.type != CssTokenType::End; token = tokenizer.next()) {
-        if (token.isBlank()) {
-            flush();
-            continue;
-        }
-        if (token.type == CssTokenType::Comma || token.isDelim(u'/')) {
-            flush();
-            parts.push_back({token.start, token.end});
-            continue;
-        }
-        if (partStart < 0)
-            partStart = token.start;
-        partEnd = token.end;
-        if (token.opensBracket()) {
-            const qsizetype end = skipBlock(tokenizer, token.type);
-            partEnd = end < 0 ? value.size() : end;
-            if (end < 0)
-                break;
-        }
-    }
-    flush();
-    return parts;
-}
-
-QStringList splitValuePartsText(QStringView value)
-{
-    QStringList out;
-    for (const CssRange &range : splitValueParts(value))
-        out.push_back(range.in(value).toString());
-    return out;
-}
-
 bool isDeferredValueFunction(QStringView part)
 {
     const QStringView text = part.trimmed();
