@@ -46,14 +46,20 @@ bool inOrder(const QStringList &some, const QStringList &all)
 }
 
 // A value's text that the writer can take as a whole value: one that a declaration could hold (nothing left open,
-// no "}" or ";" that would end it) and that does not end inside an escape.
+// no "}" or ";" that would end it, every bracket closed, no stray backslash) and that does not end inside an escape.
 bool wholeValue(const QString &value)
 {
     const CssValueComponents components = readValueComponents(value);
     if (components.unclosed)
         return false;
     for (const CssValueComponent &c : components.items) {
-        if (c.kind == CssValueComponent::Bad)
+        // A stray "\\" escapes whatever is written after it: no value holds one.
+        if (c.kind == CssValueComponent::Bad || (c.kind == CssValueComponent::Delim && c.delim == u'\\'))
+            return false;
+    }
+    // A "[" that is never closed takes in the rest as far as brackets go.
+    for (const CssToken &token : topLevelTokens(value)) {
+        if (token.opensBracket() && matchingBracket(value, token.end - 1) < 0)
             return false;
     }
     return !value.endsWith(QLatin1Char('\\'));
@@ -86,13 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The parts written are the new value's, each either as the new value writes it or as the old one did.
     check(parts.size() == after.size());
     for (size_t k = 0; k < parts.size() && k < after.size(); ++k) {
-        const QStringView part = parts[k].in(written);
-        const QStringView wanted = after[k].in(newValue);
+        // A hex escape that ends a part may take a blank after it (the same text to CSS).
+        const QStringView part = parts[k].in(written).trimmed();
+        const QStringView wanted = after[k].in(newValue).trimmed();
         if (part == wanted)
             continue;
         bool fromOld = false;
         for (const CssRange &range : before)
-            fromOld = fromOld || range.in(oldValue) == part;
+            fromOld = fromOld || range.in(oldValue).trimmed() == part;
         check(fromOld);
     }
 

@@ -227,6 +227,21 @@ QStringList commentsIn(QStringView gap)
     return comments;
 }
 
+// Whether the blank written right after the part would be read into its last token (a hex escape ends at one).
+bool takesTheBlankAfter(QStringView part, QChar blank)
+{
+    const QString probe = part.toString() + blank;
+    CssTokenizer tokenizer(probe);
+    CssToken last;
+    for (CssToken token = tokenizer.next(); !token.is(CssTokenType::End) && token.start < part.size();
+         token = tokenizer.next())
+        last = token;
+    // Only a name can end in an escape (a string or comment left open runs on over anything).
+    const bool name = last.is(CssTokenType::Ident) || last.is(CssTokenType::AtKeyword) || last.is(CssTokenType::Hash)
+                      || last.is(CssTokenType::Dimension);
+    return name && last.end > part.size();
+}
+
 // `gap` with `comments` added after its own comments, before the blanks that end it.
 QString withComments(const QString &gap, const QStringList &comments, bool leading)
 {
@@ -250,6 +265,8 @@ QString withComments(const QString &gap, const QStringList &comments, bool leadi
 
 QString rewriteChangedParts(QStringView oldValue, QStringView newValue)
 {
+    if (oldValue == newValue)
+        return oldValue.toString();
     const std::vector<CssRange> before = splitValueParts(oldValue);
     const std::vector<CssRange> after = splitValueParts(newValue);
     if (before.empty() || after.empty())
@@ -327,11 +344,20 @@ QString rewriteChangedParts(QStringView oldValue, QStringView newValue)
     };
 
     QString out = withComments(oldValue.first(before[0].start).toString(), commentsOfTakenOut(0), true);
+    QStringView part;
+    // A part that ends in a hex escape takes the blank written after it into the escape: one more blank keeps the
+    // gap after it what it was.
+    const auto appendGap = [&](const QString &gap) {
+        if (!gap.isEmpty() && cssIsBlank(gap[0].unicode()) && takesTheBlankAfter(part, gap[0]))
+            out += QLatin1Char(' ');
+        out += gap;
+    };
     QString pendingTrailing;   // the old trailing text, when parts are added after the last part kept
     for (size_t k = 0; k < after.size(); ++k) {
-        out += slot[k] != none && k < head + paired && k >= head ? after[k].in(newValue).toString()
-               : slot[k] != none                                   ? before[size_t(slot[k])].in(oldValue).toString()
-                                                                   : after[k].in(newValue).toString();
+        part = slot[k] != none && k < head + paired && k >= head ? after[k].in(newValue)
+               : slot[k] != none                                   ? before[size_t(slot[k])].in(oldValue)
+                                                                   : after[k].in(newValue);
+        out += part;
         if (k + 1 == after.size())
             break;
         QString gap;
@@ -351,14 +377,14 @@ QString rewriteChangedParts(QStringView oldValue, QStringView newValue)
         } else {
             gap = newGap(k);
         }
-        // Two parts never run into each other: where no blank or comment stood, the new value's gap goes.
-        if (gap.isEmpty())
+        // Two parts never run into each other: where no blank or comment stood, the new value's gap goes, unless
+        // both are old parts that stood together as they are ("12px/1.5").
+        const auto asItStood = [&](size_t j) { return j < head || j >= newEnd; };
+        const bool togetherBefore = asItStood(k) && asItStood(k + 1) && slot[k + 1] == slot[k] + 1;
+        if (gap.isEmpty() && !togetherBefore)
             gap = newGap(k);
-        out += gap;
+        appendGap(gap);
     }
-    if (slot.back() != none)
-        out += trailingAfter(size_t(slot.back()));
-    else
-        out += pendingTrailing;
+    appendGap(slot.back() != none ? trailingAfter(size_t(slot.back())) : pendingTrailing);
     return out;
 }

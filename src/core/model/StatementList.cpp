@@ -41,11 +41,6 @@ bool matches(const char16_t *s, qsizetype length, qsizetype i, QLatin1StringView
     return true;
 }
 
-bool containsMedia(QStringView text)
-{
-    return text.contains(QLatin1StringView("@media"), Qt::CaseInsensitive);
-}
-
 bool isAsciiLetter(char16_t c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
@@ -593,6 +588,25 @@ StatementList StatementList::resplit(StatementList previous, const QString &text
     return list;
 }
 
+namespace {
+// Whether a given item is a block: its first token, after blanks and comments (and the "<!--" and "-->" that may
+// stand between statements), is the at-keyword of an at-rule whose block holds statements. A word in a comment,
+// a string or a selector ("a[href*='@media']") makes no block.
+bool beginsWithBlock(QStringView item)
+{
+    CssTokenizer tokenizer(item);
+    for (CssToken token = tokenizer.next(); !token.is(CssTokenType::End); token = tokenizer.next()) {
+        if (token.isBlank() || token.is(CssTokenType::CDO) || token.is(CssTokenType::CDC))
+            continue;
+        if (!token.is(CssTokenType::AtKeyword))
+            return false;
+        const AtRule kind = atRuleAt(reinterpret_cast<const char16_t *>(item.utf16()), item.size(), token.start);
+        return kind == AtRule::Media || kind == AtRule::Block;
+    }
+    return false;
+}
+} // namespace
+
 StatementList StatementList::fromItems(const QStringList &items)
 {
     StatementList list;
@@ -609,7 +623,7 @@ StatementList StatementList::fromItems(const QStringList &items)
         offset += itemText.size();
         place += itemText.size();
         ++i;
-        if (!containsMedia(itemText) && !isBlockAtRule(itemText))
+        if (!beginsWithBlock(itemText))
             continue;
         // Copies are given, not found in the text: count what the block holds, take that many items as its
         // copies, and place each where the block's own scan finds it.
