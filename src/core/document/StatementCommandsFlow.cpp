@@ -75,7 +75,7 @@ void runNewStatement(StatementCommandTarget &target, const QString &kindText, St
 
     if (const int entry = groupTemplateEntry(kind)) {
         const QString templateText = toLineBreakStyle(LoadResText(entry), target.documentLineBreak());
-        applyTextEdit(target, groupTemplateEdit(text, statement, templateText));
+        applyTextEdit(target, groupTemplateEdit(text, statement, templateText, separators));
         target.refreshAfterStatementCommand();
         return;
     }
