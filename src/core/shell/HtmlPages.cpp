@@ -315,6 +315,19 @@ std::optional<QString> xmlText(const QString &css, const std::function<bool(char
 const QLatin1String kCdataOpen("/*<![CDATA[*/");
 const QLatin1String kCdataClose("/*]]>*/");
 
+// The sheet inside the commented CDATA section a page read both as HTML and as XML holds it in (our own marks
+// around the whole element's text, nothing in between that ends the section); nothing for other text.
+std::optional<QStringView> insideOwnSection(QStringView content)
+{
+    if (!content.startsWith(kCdataOpen) || !content.endsWith(kCdataClose)
+        || content.size() < kCdataOpen.size() + kCdataClose.size())
+        return std::nullopt;
+    const QStringView inner = content.mid(kCdataOpen.size(), content.size() - kCdataOpen.size() - kCdataClose.size());
+    if (inner.contains(QLatin1String("]]>")))
+        return std::nullopt;
+    return inner;
+}
+
 // Where each character of XML content read as text came from: the construct (a character, a reference, a place
 // in a CDATA section) that gave it, and the CDATA section it stands in (-1 for none).
 struct XmlTextSource {
@@ -499,11 +512,9 @@ std::optional<QString> keptHtmlAndXmlText(const QString &css, QStringView presen
     if (present.isEmpty())
         return whole();
     // The sheet a browser reads: the text as it stands, or the inside of our own marks.
-    QStringView inner = present;
-    const bool marked = present.startsWith(kCdataOpen) && present.endsWith(kCdataClose)
-                        && present.size() >= kCdataOpen.size() + kCdataClose.size();
-    if (marked)
-        inner = present.mid(kCdataOpen.size(), present.size() - kCdataOpen.size() - kCdataClose.size());
+    const std::optional<QStringView> section = insideOwnSection(present);
+    const bool marked = section.has_value();
+    const QStringView inner = section.value_or(present);
     if (inner == css)
         return present.toString();
     const qsizetype oldSize = inner.size(), newSize = css.size();
@@ -782,13 +793,7 @@ std::optional<QString> StyleSheetOfElementText(QStringView content, StyleTextFor
     case StyleTextForm::Xml: return readXmlText(content);
     case StyleTextForm::HtmlAndXml:
         // A browser opening the file reads it as HTML: the text as it stands, without our own marks.
-        if (content.startsWith(kCdataOpen) && content.endsWith(kCdataClose)
-            && content.size() >= kCdataOpen.size() + kCdataClose.size()) {
-            const QStringView inner = content.mid(kCdataOpen.size(), content.size() - kCdataOpen.size() - kCdataClose.size());
-            if (!inner.contains(QLatin1String("]]>")))
-                return inner.toString();
-        }
-        return content.toString();
+        return insideOwnSection(content).value_or(content).toString();
     }
     return content.toString();
 }

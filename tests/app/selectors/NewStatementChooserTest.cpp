@@ -44,7 +44,8 @@ TEST_F(NewStatementChooserTest, EnterAtOnceChoosesTypeWhoseDialogThenOpens)
     });
     clickTool("miSNew");
     EXPECT_EQ(watcher.codes.value(0), 5);
-    EXPECT_EQ(window->GetText(), QStringLiteral("a {}\n\np {}\n\n"));
+    // At the end of the text the new rule keeps the text's ending (here none).
+    EXPECT_EQ(window->GetText(), QStringLiteral("a {}\n\np {}"));
 }
 
 TEST_F(NewStatementChooserTest, ArrowKeysExplainEveryEntryAndRuleSetsGoInWithoutADialog)
@@ -63,7 +64,8 @@ TEST_F(NewStatementChooserTest, ArrowKeysExplainEveryEntryAndRuleSetsGoInWithout
     });
     // The toolbar's New Statement button asks the chooser too.
     clickTool("miSNewStatement");
-    EXPECT_EQ(window->GetText(), QStringLiteral("a {}\n") + LoadResText(1075));
+    // The text's final line break stays the last thing in it.
+    EXPECT_EQ(window->GetText(), QStringLiteral("a {}\n") + LoadResText(1075) + QStringLiteral("\n"));
 }
 
 TEST_F(NewStatementChooserTest, AChosenKindOpensItsDialog)
