@@ -316,7 +316,12 @@ TextEdit newStatementEdit(const QString &text, const CaretStatement &statement, 
         // After the statement as every insertion goes: set apart by the separator, the text's ending kept, and
         // a comment after the statement on its line left on a line of its own.
         edit = generatedRulesEdit(text, statement, body, separators);
-        edit.setCaret(std::max<qsizetype>(edit.selectionStart - 1, 0));
+        const qsizetype caret = std::max<qsizetype>(edit.selectionStart - 1, 0);
+        // A text that ends without a line break gets the separator after the new statement, as the new
+        // statement always has; a final line break stays the last thing in the text.
+        if (edit.end == text.size() && !text.isEmpty() && !isLineBreakChar(text.back()))
+            edit.text += separators.statement;
+        edit.setCaret(caret);
         return edit;
     }
     qsizetype caret = edit.start + edit.text.size();

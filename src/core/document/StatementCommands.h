@@ -91,7 +91,8 @@ TextEdit generatedRulesEdit(const QString &text, const CaretStatement &statement
 TextEdit importRuleEdit(const QString &text, const QString &rule, const FormattingSeparators &separators);
 
 // A new rule (head + " {}") or comment after the caret's statement, placed as a wizard's rules are (see
-// generatedRulesEdit: one separator from what stands before and after it, the text's ending kept); with the caret
+// generatedRulesEdit: one separator from what stands before and after it, a final line break kept the last thing
+// in the text, and a text without one ending in the separator after the new statement); with the caret
 // on a block's head it goes to the top of the text instead (never inside the block), with the caret on the
 // block's "}" or after it, after the block. The caret lands between the new rule's braces, or in front of the
 // comment's last character.

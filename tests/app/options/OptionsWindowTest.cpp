@@ -580,7 +580,7 @@ TEST_F(OptionsWindow, ChangedSeparatorsShapeTheNextNewStatementAndFormat)
             QTest::keyClick(dialog, Qt::Key_Return);
         },
         [&] { window->NewStatement(QStringLiteral("Type")); });
-    EXPECT_EQ(window->GetText(), QStringLiteral("a  {color:red;\n\tmargin:0}\n\n\np {}"));
+    EXPECT_EQ(window->GetText(), QStringLiteral("a  {color:red;\n\tmargin:0}\n\n\np {}\n\n\n"));
 }
 
 // ---- Coding and Browser Support ---------------------------------------------------------------

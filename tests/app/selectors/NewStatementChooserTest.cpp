@@ -44,8 +44,7 @@ TEST_F(NewStatementChooserTest, EnterAtOnceChoosesTypeWhoseDialogThenOpens)
     });
     clickTool("miSNew");
     EXPECT_EQ(watcher.codes.value(0), 5);
-    // At the end of the text the new rule keeps the text's ending (here none).
-    EXPECT_EQ(window->GetText(), QStringLiteral("a {}\n\np {}"));
+    EXPECT_EQ(window->GetText(), QStringLiteral("a {}\n\np {}\n\n"));
 }
 
 TEST_F(NewStatementChooserTest, ArrowKeysExplainEveryEntryAndRuleSetsGoInWithoutADialog)

@@ -40,8 +40,9 @@ TEST_P(NewStatementTable, InsertsAfterTheCaretsStatement)
 }
 
 const NewCase kNew[] = {
-    // At the end of the text the text keeps its ending: none, or its one final line break.
-    {"AfterOnlyRule", "a {|}", "h1", false, "a {}\n\nh1 {|}"},
+    // At the end of the text: after a text without a final line break the separator follows the new rule; a
+    // final line break stays the text's last character.
+    {"AfterOnlyRule", "a {|}", "h1", false, "a {}\n\nh1 {|}\n\n"},
     {"AfterOnlyRuleWithItsLineBreak", "a {|}\n", "h1", false, "a {}\n\nh1 {|}\n"},
     // A comment after the rule on its line: the new rule goes between them, no blank left at a line's end.
     {"BeforeTrailingComment", ".a { color: red } /* x */\n", ".b", false,

@@ -92,7 +92,7 @@ TEST_F(StatementCommandsFlowTest, ChooserGivesTheKindAndCancelsChangeNothing)
     dialogs.chosenKind = QStringLiteral("Type");
     dialogs.answers[SelectorType::Type] = QStringLiteral("h1");
     runNewStatement(doc, QString(), dialogs);
-    EXPECT_EQ(doc.shown(), QStringLiteral("a {}\n\nh1 {|}"));
+    EXPECT_EQ(doc.shown(), QStringLiteral("a {}\n\nh1 {|}\n\n"));
 
     doc.load("a {|}");
     dialogs.chosenKind.clear();
