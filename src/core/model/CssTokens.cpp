@@ -24,14 +24,30 @@ bool isDigit(char16_t c)
     return cssIsDigit(c);
 }
 
+// The name classes of the ASCII codes, from the tokenizer's own tests: one look-up per character where names are
+// read, which is most of a sheet.
+enum : unsigned char { NameStartBit = 1, NameCodeBit = 2 };
+constexpr auto asciiNameClasses = [] {
+    struct Table {
+        unsigned char bits[128] = {};
+    } t;
+    for (char16_t c = 0; c < 128; ++c) {
+        // As cssIsNameStart and cssIsNameCode tell (a NUL stands for U+FFFD, a name character).
+        const bool start = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c == 0;
+        const bool code = start || (c >= u'0' && c <= u'9') || c == u'-';
+        t.bits[c] = (start ? NameStartBit : 0) | (code ? NameCodeBit : 0);
+    }
+    return t;
+}();
+
 bool isNameStart(char16_t c)
 {
-    return cssIsNameStart(c);
+    return c >= 0x80 || (asciiNameClasses.bits[c] & NameStartBit);
 }
 
 bool isNameCode(char16_t c)
 {
-    return cssIsNameCode(c);
+    return c >= 0x80 || (asciiNameClasses.bits[c] & NameCodeBit);
 }
 
 bool isNonPrintable(char16_t c)
@@ -154,9 +170,10 @@ qsizetype CssTokenizer::consumeEscape(qsizetype at) const
 qsizetype CssTokenizer::consumeName(qsizetype at) const
 {
     while (at < m_size) {
-        if (isNameCode(m_s[at]))
+        const char16_t c = m_s[at];
+        if (isNameCode(c))
             ++at;
-        else if (validEscape(at))
+        else if (c == u'\\' && validEscape(at))
             at = consumeEscape(at + 1);
         else
             break;
