@@ -369,8 +369,15 @@ void qnStyleSheetWindow::fileChangedOnDisk()
     if (!alive)
         return;
     m_askingAboutDisk = false;
-    if (reload && GetFile() == path)
+    if (reload && GetFile() == path) {
         LoadContent(path);
+    } else if (!reload) {
+        // The editor's text is no longer the file's: closing asks first, and Save writes it. Not even an Undo
+        // back to the text last saved brings back "unchanged": that text is not on disk either.
+        m_savePointIsText = false;
+        m_isDirty = true;
+        UpdateMenus();
+    }
     lookAtDiskAgainIfChangedMeanwhile();
 }
 
@@ -489,13 +496,12 @@ bool qnStyleSheetWindow::writeTo(const QString &path, bool intoPage)
 void qnStyleSheetWindow::Save()
 {
     QString path = GetFile();
-    if (path.isEmpty()) {
+    const bool firstSave = path.isEmpty();
+    if (firstSave) {
         path = CleanPath(m_env->GetSaveFileName(this, LoadResText(1054), caption(), fileDialogFilter()));
         if (path.isEmpty())
             return;
         m_lastDialogFileName = path;
-        if (!m_env->ReleaseFileFromOtherWindows(this, path))
-            return;
     } else if (m_editsHtmlPage && !FileExists(path)) {
         // The style element has no page to go into; written whole, the sheet would pass for the page.
         m_env->ReportFileGone(this, path, true);
@@ -531,7 +537,11 @@ void qnStyleSheetWindow::Save()
     }
     // The file decides: a page there gets the sheet in its style element, anything else is replaced whole. What
     // a planted link leads to is no page of the user's.
-    writeTo(path, change != PathChange::NowALink && isHtmlFileOnDisk(path));
+    const bool intoPage = change != PathChange::NowALink && isHtmlFileOnDisk(path);
+    if (firstSave)
+        m_env->ReleaseFileFromOtherWindows(this, path, [&] { return writeTo(path, intoPage); });
+    else
+        writeTo(path, intoPage);
     EnableMenus();
 }
 
@@ -542,28 +552,39 @@ void qnStyleSheetWindow::SaveAs()
     if (path.isEmpty())
         return;
     m_lastDialogFileName = path;
-    // Another window showing that file would hold a text that is no longer the file's.
-    if (!m_env->ReleaseFileFromOtherWindows(this, path))
-        return;
-    // The user chose this file and agreed to replace it: it gets the style sheet text whole. Until the text is
-    // on disk the window keeps its old file and stays changed.
-    writeTo(path, false);
+    // Another window showing that file would hold a text that is no longer the file's: it goes once the text is
+    // written. The user chose this file and agreed to replace it: it gets the style sheet text whole. Until the
+    // text is on disk the window keeps its old file and stays changed.
+    m_env->ReleaseFileFromOtherWindows(this, path, [&] { return writeTo(path, false); });
     EnableMenus();
 }
 
 void qnStyleSheetWindow::SaveBeforeClosing()
 {
+    m_givenUpToClose = false;
     const QString question = FormatResText(LoadResText(1052), caption());
     switch (m_env->AskSaveBeforeClosing(this, question, LoadResText(1053))) {
     case QMessageBox::Yes:
         Save();
         break;
     case QMessageBox::No:
+        // Given up for the close: a close that does not happen after all takes the answer back (KeepAfterClose).
         m_isDirty = false;
+        m_givenUpToClose = true;
         break;
     default:
         break;
     }
+}
+
+void qnStyleSheetWindow::KeepAfterClose()
+{
+    if (!m_givenUpToClose)
+        return;
+    m_givenUpToClose = false;
+    markUnsavedWithoutEdit();
+    m_isDirty = true;
+    UpdateMenus();
 }
 
 bool qnStyleSheetWindow::DoHide()

@@ -69,6 +69,7 @@ public:
     void SetIsDirty(bool dirty) override;
     void SaveBeforeClosing();
     bool DoHide() override;
+    void KeepAfterClose() override;
     void Activate() override;
     void Deactivate() override {}
     void EnableMenus();
@@ -345,6 +346,8 @@ private:
     std::vector<PendingKey> m_pendingKeys;
     qsizetype m_lastSelectedStatement = 0;
     DirtyFlag m_isDirty{[this] { dirtyChanged(); }};
+    // The last close question was answered No: the text is given up, if the close goes through.
+    bool m_givenUpToClose = false;
     // The editor's save point is the text on disk (false while the window holds text that was never saved, as
     // one made from a template): undoing back to it makes the window unchanged again.
     bool m_savePointIsText = true;

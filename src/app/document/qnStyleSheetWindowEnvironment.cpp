@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include "platform/DockStudio.h"
 #include "document/StyleSheetPrinting.h"
@@ -9,6 +10,7 @@
 #include "selectors/StatementDialogs.h"
 #include "shell/CommandDispatch.h"
 #include "shell/FrameCommands.h"
+#include "shell/FittingMessageBox.h"
 #include "shell/FrameQuestions.h"
 #include "shell/ObjectLookup.h"
 #include "shell/PaletteInterfaces.h"
@@ -182,23 +184,51 @@ QString qnStyleSheetWindowEnvironment::otherWindowQuestion(const QString &path, 
              unsaved ? QStringLiteral(": its changes are lost") : QString());
 }
 
-bool qnStyleSheetWindowEnvironment::ReleaseFileFromOtherWindows(QWidget *window, const QString &path)
+namespace {
+// The windows whose file another window is writing with the user's leave: the write is no change of theirs to
+// ask about or load, and they close once it has succeeded.
+QList<const StyleSheetDocument *> g_releasedWindows;
+} // namespace
+
+bool qnStyleSheetWindowEnvironment::ReleaseFileFromOtherWindows(QWidget *window, const QString &path,
+                                                               const std::function<bool()> &write)
 {
     frmMain *frame = GetMainForm();
     if (!frame || path.isEmpty())
-        return true;
+        return write();
+    QList<QPointer<DocumentPane>> released;
+    QList<const StyleSheetDocument *> documents;
     for (StyleSheetDocument *other : frame->openDocuments()) {
         const QString file = other->GetFile();
         if (other->asWidget() == window || file.isEmpty() || (file != path && !SameFileOnDisk(file, path)))
             continue;
         if (!frameQuestions().ConfirmOkCancelDefaultCancel(window, otherWindowQuestion(file, other->IsDirty())))
             return false;
+        released << QPointer<DocumentPane>(other->DockStudioWindow());
+        documents << other;
+    }
+    // Until the text is on disk the other windows keep theirs: a write that fails leaves both as they were.
+    bool written = false;
+    {
+        const QList<const StyleSheetDocument *> before = g_releasedWindows;
+        const auto restore = qScopeGuard([&] { g_releasedWindows = before; });
+        g_releasedWindows += documents;
+        written = write();
+    }
+    if (!written)
+        return false;
+    for (const QPointer<DocumentPane> &pane : released) {
+        StyleSheetDocument *other = pane ? frmMain::documentOf(pane.data()) : nullptr;
+        if (!other)
+            continue;
         other->SetIsDirty(false);
-        QPointer<DocumentPane> pane = other->DockStudioWindow();
-        if (!pane || !frame->dsMain()->closeDocument(pane))
-            return false;
-        // Gone at once: the window must not take the coming write for a change made by another program.
-        delete pane.data();
+        if (frame->dsMain()->closeDocument(pane)) {
+            // Gone at once: the window must not take the write for a change made by another program.
+            delete pane.data();
+        } else if (pane) {
+            // A window that stays shows the file as it now is.
+            other->OpenStyleSheet(other->GetFile());
+        }
     }
     return true;
 }
@@ -223,7 +253,7 @@ QList<StyleSheetDocument *> windowsShowing(const QString &path, const void *writ
     const QString clean = CleanPath(path);
     for (StyleSheetDocument *window : frame->openDocuments()) {
         const QString file = window->GetFile();
-        if (static_cast<const void *>(window) != writer && !file.isEmpty() &&
+        if (static_cast<const void *>(window) != writer && !g_releasedWindows.contains(window) && !file.isEmpty() &&
             (file == clean || SameFileOnDisk(file, clean)))
             found << window;
     }
@@ -272,7 +302,7 @@ QString qnStyleSheetWindowEnvironment::saveFailureMessage(SaveFailure failure, c
 void qnStyleSheetWindowEnvironment::ReportSaveFailure(QWidget *parent, SaveFailure failure, const QString &path,
                                                       const QString &cause)
 {
-    QMessageBox::critical(parent, QStringLiteral("Save"), saveFailureMessage(failure, path, cause));
+    ShowFittingMessageBox(parent, QMessageBox::Critical, QStringLiteral("Save"), saveFailureMessage(failure, path, cause));
 }
 
 qnStyleSheetWindowEnvironment &defaultStyleSheetWindowEnvironment()

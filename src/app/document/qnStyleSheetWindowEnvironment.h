@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 class StatementList;
 
@@ -55,9 +57,10 @@ public:
     virtual void ReportFileGone(QWidget *parent, const QString &path, bool page);
     static QString fileGoneMessage(const QString &path, bool page);
     // The window is about to take `path` as its file (Save As, a first Save): another window showing that file
-    // would hold a text that is no longer the file's. Asks, and closes that window; false when the user keeps it
-    // (nothing is to be written then).
-    virtual bool ReleaseFileFromOtherWindows(QWidget *window, const QString &path);
+    // would hold a text that is no longer the file's. Asks, runs `write`, and closes that window only once the
+    // write has succeeded; false when the user keeps the other window (nothing is written then) or the write
+    // failed (both windows stay as they were).
+    virtual bool ReleaseFileFromOtherWindows(QWidget *window, const QString &path, const std::function<bool()> &write);
     static QString otherWindowQuestion(const QString &path, bool unsaved);
     // The program is about to write a file that a window shows with changes not saved (a page the sheet is
     // embedded in): write it, loading it into that window again?

@@ -276,9 +276,10 @@ DockStudio::DockStudio(QMainWindow *host)
     m_area->setTabsClosable(true);
     m_area->setTabsMovable(true);
     m_area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
-    // A long name loses its middle rather than push the other tabs out of the strip.
+    // Every tab shows its window's whole name (a caption is kept to a readable length), so that a dozen windows
+    // still tell apart: where the tabs do not fit, the strip scrolls rather than shrink every name to "...".
     if (auto *tabs = m_area->findChild<QTabBar *>(QString(), Qt::FindDirectChildrenOnly)) {
-        tabs->setElideMode(Qt::ElideMiddle);
+        tabs->setElideMode(Qt::ElideNone);
         tabs->setUsesScrollButtons(true);
         connect(tabs, &QTabBar::tabMoved, this, [this] { QTimer::singleShot(0, this, &DockStudio::refreshDocumentToolTips); });
     }

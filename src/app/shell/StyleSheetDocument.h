@@ -67,6 +67,9 @@ public:
     virtual void SaveAs() {}
     // Asks the save question for unsaved changes; true when the window may close.
     virtual bool DoHide() { return true; }
+    // The close DoHide agreed to did not happen (a quit stopped at a later window): a text the user chose not to
+    // save counts as changed again, as it was before the question.
+    virtual void KeepAfterClose() {}
 
     // ---- activation ----
     virtual void Activate() { StyleSheetWindowActivated(); }

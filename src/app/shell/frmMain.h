@@ -59,8 +59,10 @@ public:
     static QString documentCaption(StyleSheetDocument *document);
     // The document tabs and the frame's title follow the sheets' names and changed states.
     void refreshDocumentCaptions();
-    // The longest caption shown in a tab, the title or the Window menu; a longer one loses its middle.
-    static constexpr int kCaptionChars = 60;
+    // The longest caption shown in a tab, the title or the Window menu; a longer one loses its middle. The tabs
+    // show their captions whole and scroll where they do not fit, so this is what keeps one tab a sane width
+    // beside the others: both ends of a name stay, which tell most names apart.
+    static constexpr int kCaptionChars = 40;
     // A notice in the status bar, for a command that could not do what was asked. It stays until the next
     // command replaces it (an empty text clears it) and shows whole: a notice wider than its room is shortened
     // in the middle, with the whole text as its tool tip.

@@ -17,6 +17,7 @@
 #include "shell/FrameCommands.h"
 #include "shell/FrameFileCommands.h"
 #include "shell/FramePlacement.h"
+#include "shell/FittingMessageBox.h"
 #include "shell/FrameQuestions.h"
 #include "shell/LivePreviewSetting.h"
 #include "shell/MessageReporter.h"
@@ -255,8 +256,13 @@ bool FrameLifecycle::Form_QueryUnload()
             mayClose = false;
         }
         if (!mayClose) {
-            // The program stays. The windows asked before this one agreed and put their tools away: the tools
-            // come back from the window in front.
+            // The program stays, and every window with it as it was: an answer No given to an earlier window
+            // was for a quit that did not happen. The windows asked before this one agreed and put their tools
+            // away: the tools come back from the window in front.
+            for (const QPointer<DocumentPane> &asked : panes) {
+                if (StyleSheetDocument *earlier = asked ? frmMain::documentOf(asked.data()) : nullptr)
+                    guardedStep([&] { earlier->KeepAfterClose(); });
+            }
             m_frame->commandDispatch()->followFrontWindow();
             return false;
         }
@@ -572,7 +578,6 @@ void installFrameMessageBoxes(frmMain *frame)
             boxIcon = QMessageBox::Critical;
         else if (icon == MessageIcon::Exclamation)
             boxIcon = QMessageBox::Warning;
-        QMessageBox box(boxIcon, frmMain::applicationTitle(), text, QMessageBox::Ok, owner.data());
-        box.exec();
+        ShowFittingMessageBox(owner.data(), boxIcon, frmMain::applicationTitle(), text);
     });
 }

@@ -102,6 +102,20 @@ bool plausibleKey(const QString &key)
     return true;
 }
 
+// Whether a key and value read back are a setting as this program stores one: a section and a key, both named,
+// holding text. A line of a damaged file can read as a key with no name (`=5` reads as "Section/") or as a value
+// of no type; written back, such a pair becomes a setting nobody made (`Settings=@Invalid()`).
+bool realSetting(const QString &key, const QVariant &value)
+{
+    const qsizetype slash = key.indexOf(QLatin1Char('/'));
+    if (slash <= 0 || slash == key.size() - 1 || key.indexOf(QLatin1Char('/'), slash + 1) >= 0)
+        return false;
+    if (!value.isValid())
+        return false;
+    const int type = value.typeId();
+    return type == QMetaType::QString || type == QMetaType::QStringList || type == QMetaType::QByteArray;
+}
+
 QString knownKey(const KnownSetting &setting)
 {
     return QString::fromLatin1(setting.section) + QLatin1Char('/') + QString::fromLatin1(setting.key);
@@ -169,9 +183,11 @@ SettingsRepair CheckSettingsFile()
         QSettings readable(repair.setAsidePath, QSettings::IniFormat);
         const QStringList keys = readable.allKeys();
         for (const QString &key : keys) {
-            if (repair.resetSettings.contains(key) || (repair.unreadableLines && !plausibleKey(key)))
+            const QVariant value = readable.value(key);
+            if (repair.resetSettings.contains(key) || (repair.unreadableLines && !plausibleKey(key)) ||
+                !realSetting(key, value))
                 continue;
-            kept.append({key, readable.value(key)});
+            kept.append({key, value});
         }
     }
     {

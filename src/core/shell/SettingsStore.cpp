@@ -1,7 +1,13 @@
 #include "shell/SettingsStore.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QHash>
 #include <QSettings>
 #include <QThread>
@@ -9,8 +15,15 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <limits>
+
+#include "shell/MessageReporter.h"
+#include "shell/NativePaths.h"
 
 namespace {
 QString &overridePath()
@@ -31,6 +44,26 @@ QString storedKey(const QString &section, const QString &key)
     return escape(section) + QLatin1Char('/') + escape(key);
 }
 
+// A value as the settings file holds it. The file is UTF-8 text, so a value that holds a path's bytes that are no
+// UTF-8 (a preview copy in a folder named "d\xFF") would come back with U+FFFD in their place and name another
+// file: such a value is kept as its bytes, which the file holds exactly, and read back as the same path.
+QVariant storedValue(const QString &value)
+{
+    if (HasNonUtf8Bytes(value))
+        return NativeFromPath(value);
+    return value;
+}
+
+QString valueOfStored(const QVariant &stored)
+{
+    // A value edited by hand as a, b reads back from an INI file as a list; keep the text the user wrote.
+    if (stored.typeId() == QMetaType::QStringList)
+        return stored.toStringList().join(QStringLiteral(", "));
+    if (stored.typeId() == QMetaType::QByteArray)
+        return PathFromNative(stored.toByteArray());
+    return stored.toString();
+}
+
 // Values saved "later": held here, seen by every reader at once, written in one go.
 QHash<QString, QString> &pending()
 {
@@ -49,6 +82,120 @@ constexpr int kLaterDelayMs = 1000;
 void flushAtExit()
 {
     FlushPendingSettings();
+}
+
+// Tells the user once that the settings could not be written, until a write succeeds again.
+void sayWritten(bool written, const QString &file)
+{
+    static bool told = false;
+    if (written) {
+        told = false;
+        return;
+    }
+    if (told)
+        return;
+    told = true;
+    const QString text = SettingsNotSavedMessage(file);
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QCoreApplication::closingDown() || QThread::currentThread() != app->thread()) {
+        qWarning("%s", qPrintable(text));
+        return;
+    }
+    // Said once the step that saved has ended: a question in the middle of it would run the event loop there.
+    QTimer::singleShot(0, app, [text] { ShowMessage(MessageIcon::Exclamation, text); });
+}
+
+// A name in the settings file's folder that nothing has.
+QString unusedNameBeside(const QString &file, const char *what)
+{
+    const QFileInfo info(file);
+    for (;;) {
+        const QString name = info.dir().filePath(QStringLiteral(".%1.%2-%3")
+                                                     .arg(info.fileName(), QLatin1String(what))
+                                                     .arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                          QLatin1Char('0')));
+        struct stat st;
+        if (::lstat(QFile::encodeName(name).constData(), &st) != 0)
+            return name;
+    }
+}
+
+bool syncPath(const QString &path, int flags)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+// Writes the settings file with `changes` made to it. The whole new file is written beside it, read back and found
+// to hold every setting before it is renamed over the old one: a write that fails (a full disk, a limit on the
+// size of files, a folder that may not be written) never replaces the file, even where the file system reports the
+// failure only once the file is closed. False when the file is left as it was.
+bool writeSettings(const QHash<QString, QString> &changes)
+{
+    const QString file = settingsFilePath();
+    QMap<QString, QVariant> expected;
+    {
+        QSettings store(file, QSettings::IniFormat);
+        for (const QString &key : store.allKeys())
+            expected.insert(key, store.value(key));
+    }
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+        expected.insert(it.key(), storedValue(it.value()));
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    // What a run that ended while it wrote left beside the file (not what another instance is writing now).
+    const QFileInfo info(file);
+    for (const QFileInfo &left : info.dir().entryInfoList(
+             {QStringLiteral(".%1.saving-*").arg(info.fileName()), QStringLiteral(".%1.checking-*").arg(info.fileName())},
+             QDir::Files | QDir::Hidden | QDir::System)) {
+        if (left.lastModified().secsTo(QDateTime::currentDateTime()) > 600)
+            QFile::remove(left.filePath());
+    }
+    const QString scratch = unusedNameBeside(file, "saving");
+    const QString check = unusedNameBeside(file, "checking");
+    const auto removeScratch = qScopeGuard([&] {
+        QFile::remove(scratch);
+        QFile::remove(check);
+    });
+    {
+        QSettings written(scratch, QSettings::IniFormat);
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            written.setValue(it.key(), it.value());
+        written.sync();
+        if (written.status() != QSettings::NoError)
+            return false;
+    }
+    // Read back under a name of its own, so that nothing kept from the write answers for the disk.
+    if (::link(QFile::encodeName(scratch).constData(), QFile::encodeName(check).constData()) != 0)
+        return false;
+    {
+        QSettings readBack(check, QSettings::IniFormat);
+        if (readBack.status() != QSettings::NoError || readBack.allKeys().size() != expected.size())
+            return false;
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            if (readBack.value(it.key()) != it.value())
+                return false;
+        }
+    }
+    if (!syncPath(scratch, O_RDONLY) ||
+        ::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(file).constData()) != 0)
+        return false;
+    syncPath(QFileInfo(file).absolutePath(), O_RDONLY | O_DIRECTORY);
+    return true;
+}
+
+// Writes `changes`; those that could not be written wait with the values saved later, in use for the run, for the
+// next write.
+void write(const QHash<QString, QString> &changes)
+{
+    const bool written = writeSettings(changes);
+    if (!written) {
+        for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+            pending().insert(it.key(), it.value());
+    }
+    sayWritten(written, settingsFilePath());
 }
 } // namespace
 
@@ -76,19 +223,15 @@ QString GetSetting(const QString &section, const QString &key, const QString &de
     const QVariant v = store.value(storedKey(section, key));
     if (!v.isValid())
         return defaultValue;
-    // A value edited by hand as a, b reads back from an INI file as a list; keep the text the user wrote.
-    if (v.typeId() == QMetaType::QStringList)
-        return v.toStringList().join(QStringLiteral(", "));
-    return v.toString();
+    return valueOfStored(v);
 }
 
 void SaveSetting(const QString &section, const QString &key, const QString &value)
 {
-    QSettings store(settingsFilePath(), QSettings::IniFormat);
     const QString stored = storedKey(section, key);
-    pending().remove(stored);
-    store.setValue(stored, value);
-    store.sync();
+    QHash<QString, QString> changes = std::exchange(pending(), {});
+    changes.insert(stored, value);
+    write(changes);
 }
 
 void SaveSettingLater(const QString &section, const QString &key, const QString &value)
@@ -115,11 +258,16 @@ void FlushPendingSettings()
     flushScheduled() = false;
     if (pending().isEmpty())
         return;
-    QSettings store(settingsFilePath(), QSettings::IniFormat);
-    for (auto it = pending().cbegin(); it != pending().cend(); ++it)
-        store.setValue(it.key(), it.value());
-    pending().clear();
-    store.sync();
+    write(std::exchange(pending(), {}));
+}
+
+QString SettingsNotSavedMessage(const QString &path)
+{
+    return QStringLiteral("Quenlith could not save its settings: \"%1\" could not be written (the disk may be "
+                          "full, or its folder may not be written). The file keeps the settings it held before; "
+                          "the changes made now are used until Quenlith ends and are saved with the next setting "
+                          "that can be written.")
+        .arg(ReadablePath(path));
 }
 
 QString BooleanText(bool value)

@@ -13,6 +13,8 @@ void SaveSetting(const QString &section, const QString &key, const QString &valu
 // flush to the disk.
 void SaveSettingLater(const QString &section, const QString &key, const QString &value);
 void FlushPendingSettings();
+// What the user is told when the settings file could not be written (the file itself is left as it was).
+QString SettingsNotSavedMessage(const QString &path);
 
 // The INI file in use. Tests point the store at a temporary file; an empty path goes back to the default.
 QString settingsFilePath();

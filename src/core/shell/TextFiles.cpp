@@ -657,7 +657,7 @@ QString g_interruptedSavesFolder;
 void (*g_inPlaceProgress)(qint64) = nullptr;
 // An in-place write goes in parts of this size, so that a test can end it in the middle.
 constexpr qint64 kInPlacePart = qint64(1) << 20;
-const char kRecordMagic[] = "quenlith in-place save 1";
+const char kRecordMagic[] = "quenlith in-place save 2";
 
 // A path in the folder of a name made of the prefix and eight random letters or digits.
 QString randomPathIn(const QString &folder, const QString &prefix)
@@ -700,35 +700,67 @@ bool syncFolderOf(const QString &path)
     return ok;
 }
 
-// What an in-place write under way leaves on disk: a copy of the old bytes and a record naming it and the file.
-// The record stays locked while its write runs, so that a start meanwhile does not take it for an interrupted one.
 bool writeWhole(int fd, const QByteArray &bytes)
 {
     return writeAllAt(fd, bytes.constData(), bytes.size()) && !syncFailed(fd);
 }
 
+// The folders that can hold the records of in-place writes, in the order tried: the user's cache folder, else
+// the program's data folder (a cache folder may be read-only). A start looks in both.
+QString g_interruptedSavesFallback;
+QStringList interruptedSavesFolders()
+{
+    QStringList folders{g_interruptedSavesFolder.isEmpty()
+                            ? QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+                                  .filePath(QStringLiteral("saving"))
+                            : g_interruptedSavesFolder};
+    const QString fallback = !g_interruptedSavesFallback.isEmpty()
+                                 ? g_interruptedSavesFallback
+                                 : g_interruptedSavesFolder.isEmpty()
+                                       ? QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+                                             .filePath(QStringLiteral("saving"))
+                                       : QString();
+    if (!fallback.isEmpty() && !folders.contains(fallback))
+        folders << fallback;
+    return folders;
+}
+
+void (*g_inPlaceStep)(int) = nullptr;
+int g_inPlaceStepCount = 0;
+// Each step of an in-place write that leaves something on disk, counted from 1 for a test that ends the write
+// there.
+void inPlaceStep()
+{
+    if (g_inPlaceStep)
+        g_inPlaceStep(++g_inPlaceStepCount);
+}
+
+// What an in-place write under way leaves on disk: a copy of the old bytes and a record naming it and the file.
+// The record is written before the copy is made (a copy no record names would stay for good) and tells each change
+// to the file before it is made: whenever a run ends, the next start knows what the file may hold and puts the old
+// bytes back, or removes what was left when nothing had changed. The record stays locked while its write runs, so
+// that a start meanwhile does not take it for an interrupted one.
 struct KeptCopy {
     QString copy;
     QString record;
     int recordFd = -1;
-    QByteArray head; // what the record says of the file and its copy
+    qint64 recordEnd = 0;
 
-    // The record names the file's size and modification time as the write has left it so far: only a file that
-    // is still exactly so at the next start is one the write left unfinished (an edit made since by another
-    // program is never written over).
-    // The numbers have a fixed width, so each new state overwrites the last in place and the record is never
-    // shorter than whole, whenever a run may end.
-    bool recordState(const struct stat &now)
+    // A line added at the record's end, on disk before the step it tells of is taken.
+    bool add(const QByteArray &line)
     {
-        const qint64 modified = qint64(now.st_mtim.tv_sec) * 1000000000 + now.st_mtim.tv_nsec;
-        const QByteArray state = QByteArray::number(qint64(now.st_size)).rightJustified(20, '0') + ' ' +
-                                 QByteArray::number(modified).rightJustified(20, '0') + '\n';
-        return writeAllAt(recordFd, state.constData(), state.size(), head.size()) && !syncFailed(recordFd);
+        const QByteArray whole = line + '\n';
+        if (recordFd < 0 || !writeAllAt(recordFd, whole.constData(), whole.size(), recordEnd) || syncFailed(recordFd))
+            return false;
+        recordEnd += whole.size();
+        inPlaceStep();
+        return true;
     }
-    bool recordStateOf(int fd)
+    // The next part of the new text goes into [from, from + part.size()).
+    bool addPart(qint64 from, const QByteArray &part)
     {
-        struct stat now;
-        return recordFd >= 0 && ::fstat(fd, &now) == 0 && recordState(now);
+        return add("part " + QByteArray::number(from) + ' ' + QByteArray::number(from + part.size()) + ' ' +
+                   QCryptographicHash::hash(part, QCryptographicHash::Sha256).toHex());
     }
 
     // Once the new bytes are on disk: the copy goes first, so a record never outlives a copy it would put back.
@@ -744,68 +776,116 @@ struct KeptCopy {
     }
 };
 
-// Keeps the old bytes of the file (beside it when its folder takes a new file, else in the records folder) and
-// records them; false with errno set when they cannot be kept.
-bool keepOldBytes(const QString &path, const struct stat &st, const struct stat &now, const QByteArray &old,
-                  KeptCopy *kept)
+// Keeps the old bytes of the file (beside it when its folder takes a new file, else with the record) and records
+// them; false with `place` naming the folder that could not be written, and errno set, when they cannot be kept.
+bool keepOldBytes(const QString &path, const struct stat &st, const QByteArray &old, KeptCopy *kept, QString *place)
 {
-    const QString records = InterruptedSavesFolder();
-    if (records.isEmpty()) {
-        errno = EACCES;
+    const QStringList folders = interruptedSavesFolders();
+    QString records;
+    for (const QString &folder : folders) {
+        records = MakePrivateFolder(folder);
+        if (!records.isEmpty()) {
+            kept->recordFd = createExclusiveIn(records, QStringLiteral("save-"), 0600, &kept->record);
+            if (kept->recordFd >= 0)
+                break;
+        }
+        *place = folder;
+    }
+    if (kept->recordFd < 0) {
+        if (errno == 0 || errno == ENOENT || errno == EEXIST)
+            errno = EACCES;
         return false;
     }
+    const auto fail = [&](const QString &where) {
+        const int err = errno;
+        kept->discard();
+        *place = where;
+        errno = err;
+        return false;
+    };
+    if (::flock(kept->recordFd, LOCK_EX) != 0)
+        return fail(records);
+    // Beside the file where its folder takes it (on the same disk, it needs no other room), else with the record.
+    QStringList copyFolders;
     const QString folder = GetParentPath(AbsolutePathAsGiven(path));
-    int copyFd = -1;
     if (::access(NativeFromPath(folder).constData(), W_OK) == 0)
-        copyFd = createExclusiveIn(folder, QStringLiteral(".") + GetFileName(path) + QStringLiteral(".qnOld-"), 0600,
-                                   &kept->copy);
-    if (copyFd < 0)
-        copyFd = createExclusiveIn(records, QStringLiteral("old-"), 0600, &kept->copy);
-    if (copyFd < 0)
-        return false;
-    FdCloser copyCloser(copyFd);
-    if (!writeWhole(copyFd, old) || !copyCloser.close()) {
+        copyFolders << folder;
+    copyFolders << records;
+    for (const QString &copyFolder : std::as_const(copyFolders)) {
+        const QString prefix = copyFolder == records
+                                   ? QStringLiteral("old-")
+                                   : QStringLiteral(".") + GetFileName(path) + QStringLiteral(".qnOld-");
+        int copyFd = -1;
+        for (int attempt = 0; attempt < 100 && copyFd < 0; ++attempt) {
+            // The copy's name is on disk before the copy is.
+            kept->copy = randomPathIn(copyFolder, prefix);
+            const QByteArray head = QByteArray(kRecordMagic) + '\n' + NativeFromPath(path).toPercentEncoding() +
+                                    '\n' + NativeFromPath(kept->copy).toPercentEncoding() + '\n' +
+                                    QByteArray::number(quint64(st.st_dev)) + ' ' +
+                                    QByteArray::number(quint64(st.st_ino)) + ' ' +
+                                    QByteArray::number(qint64(old.size())) + '\n';
+            if (::ftruncate(kept->recordFd, 0) != 0 || !writeWhole(kept->recordFd, head) ||
+                !syncFolderOf(kept->record)) {
+                kept->copy.clear();
+                return fail(records);
+            }
+            kept->recordEnd = head.size();
+            inPlaceStep();
+            copyFd = ::open(NativeFromPath(kept->copy).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            0600);
+            if (copyFd < 0 && errno != EEXIST)
+                break;
+        }
+        if (copyFd < 0) {
+            const int err = errno;
+            kept->copy.clear();
+            *place = copyFolder;
+            errno = err;
+            continue;
+        }
+        inPlaceStep();
+        FdCloser copyCloser(copyFd);
+        if (writeWhole(copyFd, old) && copyCloser.close() && syncFolderOf(kept->copy))
+            break;
         const int err = errno;
-        kept->discard();
+        ::unlink(NativeFromPath(kept->copy).constData());
+        kept->copy.clear();
+        *place = copyFolder;
         errno = err;
-        return false;
     }
-    kept->head = QByteArray(kRecordMagic) + '\n' + NativeFromPath(path).toPercentEncoding() + '\n' +
-                 NativeFromPath(kept->copy).toPercentEncoding() + '\n' + QByteArray::number(quint64(st.st_dev)) + ' ' +
-                 QByteArray::number(quint64(st.st_ino)) + ' ' + QByteArray::number(qint64(old.size())) + '\n';
-    kept->recordFd = createExclusiveIn(records, QStringLiteral("save-"), 0600, &kept->record);
-    if (kept->recordFd < 0 || ::flock(kept->recordFd, LOCK_EX) != 0 || !writeWhole(kept->recordFd, kept->head) || !kept->recordState(now) ||
-        !syncFolderOf(kept->copy) || !syncFolderOf(kept->record)) {
-        const int err = errno;
-        kept->discard();
-        errno = err;
-        return false;
-    }
+    if (kept->copy.isEmpty())
+        return fail(*place);
+    inPlaceStep();
+    // From here the record can put the old bytes back.
+    if (!kept->add("start"))
+        return fail(records);
     return true;
 }
 
-// The new bytes from the start of the file, in parts.
+// The new bytes from the start of the file, in parts, each told in the record before it is written.
 bool writeInParts(int fd, const QByteArray &bytes, void (*progress)(qint64 written), KeptCopy *kept)
 {
     for (qint64 done = 0; done < bytes.size();) {
         const qint64 part = qMin(kInPlacePart, bytes.size() - done);
+        if (kept && !kept->addPart(done, QByteArray::fromRawData(bytes.constData() + done, part)))
+            return false;
         if (!writeAllAt(fd, bytes.constData() + done, part, done))
             return false;
         done += part;
-        if (kept)
-            kept->recordStateOf(fd);
+        inPlaceStep();
         if (progress)
             progress(done);
     }
     return true;
 }
 
-// Rewrites an existing file in place, for a file whose folder takes no new file. The file keeps its inode, owner
-// and permissions. Nothing is overwritten before the space for the new bytes is reserved and a copy of the old
-// ones is kept; a write that fails part-way puts the old bytes back, and one that a crash ends is put back at the
-// next start.
+// Rewrites an existing file in place, for a file whose folder takes no new file or that has other names. The file
+// keeps its inode, owner and permissions. Nothing of the file changes before a copy of its old bytes and the record
+// that names it are on disk; each change is told in the record before it is made. A write that fails part-way puts
+// the old bytes back, and one that a crash ends is put back at the next start.
 WriteStatus writeInPlace(const QString &path, const QByteArray &bytes, QString *cause, LinkPolicy links)
 {
+    g_inPlaceStepCount = 0;
     const QByteArray native = NativeFromPath(path);
     const int noFollow = links == LinkPolicy::Replace ? O_NOFOLLOW : 0;
     bool canRestore = true;
@@ -836,53 +916,61 @@ WriteStatus writeInPlace(const QString &path, const QByteArray &bytes, QString *
     QByteArray old;
     if (canRestore && !readAllFrom(fd, &old, oldSize))
         canRestore = false;
-    if (newSize > oldSize) {
-        const int rc = ::posix_fallocate(fd, 0, off_t(newSize));
-        if (rc != 0) {
-            // The reservation may have grown the file before it failed; its content is still the old one.
-            if (::ftruncate(fd, off_t(oldSize)) != 0) {
-            }
-            if (rc == ENOSPC || rc == EDQUOT || rc == EFBIG || !canRestore)
-                return failed(cause, rc);
-        }
-    }
     KeptCopy kept;
-    struct stat reserved = st;
-    if (::fstat(fd, &reserved) != 0)
-        reserved = st;
-    if (canRestore && !keepOldBytes(path, st, reserved, old, &kept)) {
+    QString place;
+    if (canRestore && !keepOldBytes(path, st, old, &kept, &place)) {
         const int err = errno;
-        // The file may have been grown by the reservation: its content is still the old one.
-        if (newSize > oldSize && ::ftruncate(fd, off_t(oldSize)) != 0) {
-        }
         if (cause)
-            *cause = QStringLiteral("no copy of its old text could be kept while it is rewritten (%1)")
-                         .arg(writeCause(err));
+            *cause = QStringLiteral("no copy of its old text could be kept while it is rewritten: \"%1\" cannot be "
+                                    "written (%2)")
+                         .arg(ReadablePath(place), writeCause(err));
         return WriteStatus::Failed;
     }
+    KeptCopy *record = canRestore ? &kept : nullptr;
     const auto putBack = [&] {
         if (!canRestore)
             return;
         if (writeAllAt(fd, old.constData(), oldSize) && ::ftruncate(fd, off_t(oldSize)) == 0 && !syncFailed(fd))
             kept.discard();
     };
-    if (!writeInParts(fd, bytes, g_inPlaceProgress, canRestore ? &kept : nullptr)) {
+    if (newSize > oldSize) {
+        // The room for the new bytes first: a full disk shows here, before the old text is touched.
+        if (record && !record->add("reserve " + QByteArray::number(newSize))) {
+            const int err = errno;
+            kept.discard();
+            return failed(cause, err);
+        }
+        const int rc = ::posix_fallocate(fd, 0, off_t(newSize));
+        if (rc != 0 && (rc == ENOSPC || rc == EDQUOT || rc == EFBIG || !canRestore)) {
+            // The reservation may have grown the file before it failed; its content is still the old one.
+            if (::ftruncate(fd, off_t(oldSize)) == 0 && !syncFailed(fd))
+                kept.discard();
+            return failed(cause, rc);
+        }
+        inPlaceStep();
+    }
+    if (!writeInParts(fd, bytes, g_inPlaceProgress, record)) {
         const int err = errno;
         putBack();
         return failed(cause, err);
     }
-    if (newSize < oldSize && ::ftruncate(fd, off_t(newSize)) != 0) {
-        const int err = errno;
-        putBack();
-        return failed(cause, err);
+    if (newSize < oldSize) {
+        if ((record && !record->add("truncate " + QByteArray::number(newSize))) ||
+            ::ftruncate(fd, off_t(newSize)) != 0) {
+            const int err = errno;
+            putBack();
+            return failed(cause, err);
+        }
+        inPlaceStep();
     }
-    if (newSize < oldSize && canRestore)
-        kept.recordStateOf(fd);
     if (syncFailed(fd)) {
         const int err = errno;
         putBack();
         return failed(cause, err);
     }
+    // The new text is whole on disk: a run that ends from here leaves it.
+    if (record)
+        record->add("done");
     kept.discard();
     if (!closer.close())
         return failed(cause, errno);
@@ -1278,6 +1366,16 @@ void setInterruptedSavesFolder(const QString &folder)
     g_interruptedSavesFolder = folder;
 }
 
+void setInterruptedSavesFallbackFolder(const QString &folder)
+{
+    g_interruptedSavesFallback = folder;
+}
+
+void setInPlaceWriteStep(void (*step)(int))
+{
+    g_inPlaceStep = step;
+}
+
 void setInPlaceWriteProgress(void (*progress)(qint64 written))
 {
     g_inPlaceProgress = progress;
@@ -1296,12 +1394,12 @@ void setUnnamedNewFiles(bool allowed)
 QStringList RestoreInterruptedSaves()
 {
     QStringList messages;
-    const QString folder = InterruptedSavesFolder();
-    if (folder.isEmpty())
-        return messages;
-    const QStringList records = QDir(folder).entryList({QStringLiteral("save-*")}, QDir::Files | QDir::Hidden);
-    for (const QString &name : records) {
-        const QString recordPath = QDir(folder).filePath(name);
+    QStringList recordPaths;
+    for (const QString &folder : interruptedSavesFolders()) {
+        for (const QString &name : QDir(folder).entryList({QStringLiteral("save-*")}, QDir::Files | QDir::Hidden))
+            recordPaths << QDir(folder).filePath(name);
+    }
+    for (const QString &recordPath : std::as_const(recordPaths)) {
         const QByteArray nativeRecord = NativeFromPath(recordPath);
         const int recordFd = ::open(nativeRecord.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (recordFd < 0)
@@ -1321,23 +1419,35 @@ QStringList RestoreInterruptedSaves()
             ::unlink(nativeRecord.constData());
             continue;
         }
-        const QList<QByteArray> numbers = lines.size() > 3 ? lines[3].split(' ') : QList<QByteArray>();
-        if (lines.size() < 4 || lines[0] != kRecordMagic || numbers.size() != 3) {
-            // Cut short before it was complete: the write it was to cover had not begun.
+        // Only whole lines count: a line cut short tells of a step that had not begun.
+        QList<QByteArray> whole = lines;
+        whole.removeLast();
+        const QList<QByteArray> numbers = whole.size() > 3 ? whole[3].split(' ') : QList<QByteArray>();
+        if (whole.size() < 4 || whole[0] != kRecordMagic || numbers.size() != 3) {
+            // Cut short before it named a copy: the write it was to cover had not begun.
             ::unlink(nativeRecord.constData());
             continue;
         }
-        const QByteArray nativePath = QByteArray::fromPercentEncoding(lines[1]);
-        const QByteArray nativeCopy = QByteArray::fromPercentEncoding(lines[2]);
+        const QByteArray nativePath = QByteArray::fromPercentEncoding(whole[1]);
+        const QByteArray nativeCopy = QByteArray::fromPercentEncoding(whole[2]);
         const QString path = PathFromNative(nativePath);
         const QString copy = PathFromNative(nativeCopy);
         const quint64 device = numbers[0].toULongLong();
         const quint64 inode = numbers[1].toULongLong();
         const qint64 oldSize = numbers[2].toLongLong();
+        const QList<QByteArray> steps = whole.mid(4);
+        if (steps.isEmpty() || steps.first() != "start" || steps.last() == "done") {
+            // Ended before the copy was whole (nothing of the file had changed), or after the new text was: what
+            // the write made is removed, the file is left as it is.
+            struct stat cst;
+            if (::lstat(nativeCopy.constData(), &cst) == 0 && S_ISREG(cst.st_mode) && cst.st_uid == ::geteuid())
+                ::unlink(nativeCopy.constData());
+            ::unlink(nativeRecord.constData());
+            continue;
+        }
         QByteArray old;
         const int copyFd = ::open(nativeCopy.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (copyFd < 0) {
-            // The copy goes only once the new bytes are on disk: that write finished.
             ::unlink(nativeRecord.constData());
             continue;
         }
@@ -1348,29 +1458,76 @@ QStringList RestoreInterruptedSaves()
             ::unlink(nativeCopy.constData());
             continue;
         }
-        // The file as the unfinished write left it (its size and modification time); a record without them
-        // cannot tell an edit made since by another program, and puts nothing back.
-        const QList<QByteArray> state = lines.size() > 4 ? lines[4].split(' ') : QList<QByteArray>();
-        bool stateKnown = state.size() == 2;
-        const qint64 leftSize = stateKnown ? state[0].toLongLong(&stateKnown) : 0;
-        const qint64 leftModified = stateKnown ? state[1].toLongLong(&stateKnown) : 0;
+        // What the file may hold if nothing but the unfinished write changed it: each part written before the last
+        // step told holds the new text that part was, the part of the last step anything, every other byte its
+        // old one (or a zero where the file was grown).
+        struct Part {
+            qint64 from, to;
+            QByteArray hash;
+        };
+        QList<Part> parts;
+        qint64 largest = oldSize;
+        qint64 smallest = oldSize;
+        bool wellFormed = true;
+        for (qsizetype i = 1; i < steps.size(); ++i) {
+            const QList<QByteArray> words = steps[i].split(' ');
+            if (words.size() == 2 && (words[0] == "reserve" || words[0] == "truncate")) {
+                const qint64 size = words[1].toLongLong();
+                largest = qMax(largest, size);
+                smallest = qMin(smallest, size);
+            } else if (words.size() == 4 && words[0] == "part") {
+                parts.append({words[1].toLongLong(), words[2].toLongLong(), words[3]});
+                largest = qMax(largest, parts.last().to);
+            } else {
+                wellFormed = false;
+            }
+        }
+        const bool lastIsPart = steps.size() > 1 && steps.last().startsWith("part ");
         bool restored = false;
         bool changedSince = false;
+        bool untouched = false;
         qint64 unfinishedSize = 0;
-        const int fd = stateKnown ? ::open(nativePath.constData(), O_RDWR | O_CLOEXEC) : -1;
+        const int fd = wellFormed ? ::open(nativePath.constData(), O_RDWR | O_CLOEXEC) : -1;
         if (fd >= 0) {
             FdCloser closer(fd);
             struct stat st;
-            const bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && quint64(st.st_dev) == device &&
-                              quint64(st.st_ino) == inode && st.st_size == leftSize &&
-                              qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec == leftModified;
-            changedSince = !same;
+            QByteArray now;
+            bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && quint64(st.st_dev) == device &&
+                        quint64(st.st_ino) == inode && st.st_size >= qMin(smallest, oldSize) &&
+                        st.st_size <= largest && readAllFrom(fd, &now, st.st_size);
             unfinishedSize = st.st_size;
-            if (same && writeAllAt(fd, old.constData(), oldSize) && ::ftruncate(fd, off_t(oldSize)) == 0 &&
-                !syncFailed(fd) && closer.close())
+            if (same) {
+                QByteArray expected = old.left(now.size());
+                if (expected.size() < now.size())
+                    expected.append(QByteArray(now.size() - expected.size(), '\0'));
+                for (qsizetype i = 0; same && i < parts.size(); ++i) {
+                    const Part &part = parts[i];
+                    const qint64 to = qMin(part.to, qint64(now.size()));
+                    if (part.from >= to)
+                        continue;
+                    const QByteArray held = now.mid(part.from, to - part.from);
+                    if (i == parts.size() - 1 && lastIsPart)
+                        expected.replace(part.from, to - part.from, held);
+                    else if (to == part.to &&
+                             QCryptographicHash::hash(held, QCryptographicHash::Sha256).toHex() == part.hash)
+                        expected.replace(part.from, to - part.from, held);
+                    else
+                        same = false;
+                }
+                same = same && now == expected;
+                untouched = same && now == old;
+            }
+            changedSince = !same;
+            if (same && !untouched && writeAllAt(fd, old.constData(), oldSize) &&
+                ::ftruncate(fd, off_t(oldSize)) == 0 && !syncFailed(fd) && closer.close())
                 restored = true;
         }
-        if (restored) {
+        if (untouched) {
+            ::unlink(nativeCopy.constData());
+            messages << QStringLiteral("Quenlith ended while it was saving \"%1\", before it had changed the file: "
+                                       "the file holds the text it held before that save.")
+                            .arg(ReadablePath(path));
+        } else if (restored) {
             ::unlink(nativeCopy.constData());
             messages << QStringLiteral("Quenlith ended while it was saving \"%1\", before the new text was all "
                                        "written. The file held %2 bytes of that unfinished save; the %3 bytes it held "
@@ -1378,7 +1535,7 @@ QStringList RestoreInterruptedSaves()
                             .arg(ReadablePath(path))
                             .arg(unfinishedSize)
                             .arg(oldSize);
-        } else if (changedSince) {
+        } else if (changedSince && fd >= 0) {
             messages << QStringLiteral("Quenlith ended while it was saving \"%1\", before the new text was all "
                                        "written, and the file has been changed since. It is left as it is now; the "
                                        "text it held before that save is kept in \"%2\".")

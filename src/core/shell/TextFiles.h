@@ -150,6 +150,12 @@ QStringList RestoreInterruptedSaves();
 // a test has set another ("" goes back to that).
 QString InterruptedSavesFolder();
 void setInterruptedSavesFolder(const QString &folder);
+// Where the records go when that folder cannot be written: a private folder in the program's data folder, unless a
+// test has set another. A start looks in both.
+void setInterruptedSavesFallbackFolder(const QString &folder);
+// For tests: called at each step of an in-place write that leaves something on disk, with the step's number
+// (from 1), so that a test can end the write after any of them.
+void setInPlaceWriteStep(void (*step)(int number));
 // For tests: called after each part of an in-place write with the number of new bytes written so far.
 void setInPlaceWriteProgress(void (*progress)(qint64 written));
 // For tests: the same for the new file of a save by replacement; and whether that file may be made without a name

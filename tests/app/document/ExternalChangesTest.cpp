@@ -168,13 +168,17 @@ TEST_F(ExternalChanges, ChangesWhileTheQuestionIsOpenAreAskedAboutAfterItOneAtAT
     };
     held.confirmations = {false, true};
     changeOnDisk("a { color: blue }\n", false);
-    const QString question = QStringLiteral("confirm: ") + reloadQuestion(false);
-    const bool both = QTest::qWaitFor([&] { return held.asked.filter(question).size() >= 2; }, 30000);
+    // Kept by the first answer, the window's text is no longer the file's: the second question says that loading
+    // the file again loses it.
+    const QString first = QStringLiteral("confirm: ") + reloadQuestion(false);
+    const QString second = QStringLiteral("confirm: ") + reloadQuestion(true);
+    const bool both = QTest::qWaitFor([&] { return held.asked.size() >= 2; }, 30000);
     setFrameQuestions(previous);
-    ASSERT_TRUE(both);
+    ASSERT_TRUE(both) << qPrintable(held.asked.join(u'\n'));
     EXPECT_EQ(held.deepest, 1) << "a second question opened over the first";
     ASSERT_TRUE(QTest::qWaitFor([&] { return active()->GetText() == QStringLiteral("a { color: teal }\n"); }, 30000));
-    EXPECT_EQ(held.asked.filter(question).size(), 2) << "one question for the changes made while it was open";
+    EXPECT_EQ(held.asked, (QStringList{first, second})) << "one question for the changes made while it was open";
+    EXPECT_FALSE(active()->IsDirty());
 }
 
 // What the user (or the administrator) set on the file stays: its owner, its group, its mode and its other names.

@@ -315,3 +315,96 @@ TEST_F(SaveSafety, ASaveByReplacementEndedByAKillLeavesNothingAtTheNextStart)
         program.reset();
     }
 }
+
+namespace {
+const char kChildStep[] = "QUENLITH_TEST_KILLED_AT_STEP";
+const char kChildNewSize[] = "QUENLITH_TEST_NEW_SIZE";
+
+QByteArray textOf(const char *rule, qint64 size)
+{
+    QByteArray bytes;
+    while (bytes.size() < size)
+        bytes += rule;
+    return bytes.left(size);
+}
+} // namespace
+
+// Not a test of its own: the process SaveSafety.AnInPlaceSaveKilledAtAnyStepLeavesTheOldOrTheNewFile starts. It
+// saves in place and is killed at the step of the write it is given.
+TEST(InterruptedSaveChild, SavesInPlaceAndIsKilledAtAStep)
+{
+    if (qEnvironmentVariableIsEmpty(kChildStep))
+        GTEST_SKIP() << "started by SaveSafety.AnInPlaceSaveKilledAtAnyStepLeavesTheOldOrTheNewFile";
+    setInterruptedSavesFolder(qEnvironmentVariable(kChildRecords));
+    static int killAt = 0;
+    killAt = qEnvironmentVariableIntValue(kChildStep);
+    setInPlaceWriteStep([](int step) {
+        if (step == killAt)
+            ::raise(SIGKILL);
+    });
+    QString cause;
+    const WriteStatus status = WriteFileBytes(qEnvironmentVariable(kChildFile),
+                                              textOf("b { color: blue }\n", qEnvironmentVariableIntValue(kChildNewSize)),
+                                              &cause);
+    std::printf("\nthe write ended without the kill: %d %s\n", int(status), qPrintable(cause));
+}
+
+// A save in place (a sheet with a second name) killed after each step that leaves something on disk, the new text
+// longer or shorter than the old: at the next start the file holds its old text or, once the new one was whole,
+// the new one; nothing the save made is left; and what the start says is true.
+TEST_F(SaveSafety, AnInPlaceSaveKilledAtAnyStepLeavesTheOldOrTheNewFile)
+{
+    struct Case {
+        const char *name;
+        qint64 oldSize, newSize;
+    };
+    for (const Case &c : {Case{"longer", 1536 * 1024, 2560 * 1024}, Case{"shorter", 2560 * 1024, 1200 * 1024}}) {
+        const QByteArray old = textOf("a { color: red }\n", c.oldSize);
+        const QByteArray written = textOf("b { color: blue }\n", c.newSize);
+        const QString folder = tempPath(QString::fromLatin1(c.name));
+        QDir().mkpath(folder);
+        const QString sheet = folder + QStringLiteral("/linked.css");
+        const QString other = folder + QStringLiteral("/second-name.css");
+        bool finished = false;
+        for (int step = 1; !finished && step < 40; ++step) {
+            SCOPED_TRACE(QStringLiteral("%1, killed at step %2").arg(QLatin1String(c.name)).arg(step).toStdString());
+            QFile::remove(other);
+            {
+                QFile file(sheet);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                ASSERT_EQ(file.write(old), old.size());
+            }
+            ASSERT_EQ(::link(QFile::encodeName(sheet).constData(), QFile::encodeName(other).constData()), 0);
+            QProcess child;
+            childrun::start(child, "InterruptedSaveChild.SavesInPlaceAndIsKilledAtAStep",
+                            {{kChildFile, sheet},
+                             {kChildRecords, records},
+                             {kChildStep, QString::number(step)},
+                             {kChildNewSize, QString::number(c.newSize)}});
+            ASSERT_TRUE(child.waitForFinished(120000));
+            finished = child.exitStatus() == QProcess::NormalExit;
+            if (finished) {
+                EXPECT_TRUE(child.readAllStandardOutput().contains("the write ended without the kill: 0"));
+                EXPECT_GT(step, 8) << "too few steps to have been killed in the middle";
+            }
+
+            const QStringList said = RestoreInterruptedSaves();
+            const QByteArray now = readFile(sheet);
+            const bool isOld = now == old;
+            EXPECT_TRUE(isOld || now == written) << "the file is neither old nor new: " << now.size() << " bytes";
+            EXPECT_EQ(readFile(other), now) << "the file's second name shows the same file";
+            EXPECT_EQ(leftOver(folder), QStringList());
+            for (const QString &message : said) {
+                EXPECT_TRUE(message.contains(sheet)) << qPrintable(message);
+                EXPECT_FALSE(message.contains(QStringLiteral("changed since")) ||
+                             message.contains(QStringLiteral("no longer the one")))
+                    << qPrintable(message);
+            }
+            EXPECT_LE(said.size(), 1);
+            // Whenever the file was rewritten in part, the start says that its old text was put back.
+            if (!said.isEmpty() && said.first().contains(QStringLiteral("put back")))
+                EXPECT_TRUE(isOld);
+        }
+        EXPECT_TRUE(finished) << "the write never ended";
+    }
+}

@@ -133,6 +133,8 @@ TEST_F(DamagedSettings, UnreadableSettingsAreResetAndSaidAndTheReadableOnesKept)
          {"Settings/MainWidth", "no settings"}, false},
         {"random bytes after the readable lines", sound + "\n" + randomBytes(1000, 68), {"no settings"}, true},
         {"cut inside a section header", sound + "\n[Sett", {"no settings"}, true},
+        // Lines that read as a key without a name, or as a value of no type.
+        {"a value without a name", sound + "\n[Settings]\n=5\n[Editing]\nGone=@Invalid()\n", {"no settings"}, true},
     };
     for (const Damage &damage : damages) {
         SCOPED_TRACE(damage.name);
@@ -166,6 +168,14 @@ TEST_F(DamagedSettings, UnreadableSettingsAreResetAndSaidAndTheReadableOnesKept)
         bool number = false;
         after.value(QStringLiteral("Settings/MainWidth")).toString().toDouble(&number);
         EXPECT_TRUE(number);
+        // Nothing but settings as the program stores them: a section, a name, a text.
+        for (const QString &key : after.allKeys()) {
+            EXPECT_EQ(key.count(u'/'), 1) << key.toStdString();
+            EXPECT_FALSE(key.startsWith(u'/') || key.endsWith(u'/')) << key.toStdString();
+            EXPECT_TRUE(after.value(key).isValid()) << key.toStdString();
+        }
+        const QByteArray written = readFile(settingsFilePath());
+        EXPECT_FALSE(written.contains("@Invalid") || written.contains("[General]")) << written.toStdString();
     }
 }
 

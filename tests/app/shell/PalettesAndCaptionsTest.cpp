@@ -166,6 +166,36 @@ TEST_F(PalettesAndCaptions, SameNamesShowTheirFoldersAndALongNameLosesItsMiddle)
     emit windowMenu->aboutToHide();
 }
 
+// A dozen windows: each tab shows its whole name, and the strip scrolls to the tab in front.
+TEST_F(PalettesAndCaptions, ADozenTabsKeepTheirWholeNamesAndTheStripScrolls)
+{
+    const char *names[] = {"theme.css", "site-main.css", "print.css", "forms.css", "tables.css", "nav.css",
+                           "sidebar.css", "footer.css", "header.css", "buttons.css", "typography.css", "grid.css"};
+    start();
+    for (const char *name : names)
+        program->OpenOneStyleSheet(writeFile(QString::fromLatin1(name), "a {}\n"));
+    program->showNormal();
+    program->resize(800, 600);
+    settle();
+    auto *tabs = program->findChild<QMdiArea *>()->findChild<QTabBar *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_GE(tabs->count(), int(std::size(names)));
+    int total = 0;
+    for (int i = 0; i < tabs->count(); ++i) {
+        const QString text = tabs->tabText(i);
+        EXPECT_GE(tabs->tabRect(i).width(), tabs->fontMetrics().horizontalAdvance(text)) << qPrintable(text);
+        total += tabs->tabRect(i).width();
+    }
+    ASSERT_GT(total, tabs->width()) << "the names fit side by side: nothing to scroll";
+    // The tab in front is in view, whichever it is.
+    for (int i : {0, tabs->count() - 1, 0}) {
+        program->dsMain()->documents().at(i)->activate();
+        settle();
+        const QRect shown = tabs->tabRect(tabs->currentIndex());
+        EXPECT_TRUE(tabs->rect().intersects(shown)) << i;
+    }
+}
+
 // ---- a sheet made from a page's formatting ------------------------------------------------------------------
 
 TEST_F(PalettesAndCaptions, ASheetMadeFromAPageIsShownByEveryViewAtOnce)

@@ -2,15 +2,27 @@
 
 #include <QSettings>
 
+#include <QCoreApplication>
+
+#include <iostream>
+#include <optional>
+
+#include "core/shell/FileFaults.h"
 #include "core/shell/ShellTestSupport.h"
+#include "shell/MessageReporter.h"
+#include "shell/NativePaths.h"
 #include "shell/SettingsStore.h"
 
 using SettingsStoreTest = ShellTest;
 
+// Every value comes back whole, from the file itself (a fresh start reads nothing but the file): the values are
+// each a path's bytes as the kernel gives them, so a path that is no UTF-8 (a preview copy in a folder named
+// "d\xFF") must come back as the same bytes, and saving it is no failure.
 TEST_F(SettingsStoreTest, ValuesRoundTripWhole)
 {
     const struct {
-        const char *section, *key, *value;
+        const char *section, *key;
+        QByteArray value;
     } cases[] = {
         {"TextEditing", " 24", " 255/-1/ 0/ 1"},
         {"TextEditing", "-1", "x"},
@@ -22,17 +34,86 @@ TEST_F(SettingsStoreTest, ValuesRoundTripWhole)
         {"Odd/Section", "key/with\\slashes", "%41 stays"},
         {"Settings", "Maximized", "True"},
         {"Editing", "Quoted", "\"a\", 'b' @media [x] ; # not a comment"},
-        {"Editing", "Unicode", "caf\u00e9 \u2192 \U0001F600"},
+        {"Editing", "Unicode", "caf\xc3\xa9 \xe2\x86\x92 \xf0\x9f\x98\x80"},
+        {"Preview", "LastPreviewCSSFile", "/tmp/d\xFF/qnTemp-a.css"},
+        {"Preview", "OwnTempFiles", "/tmp/caf\xE9/qnTemp-b.html\x1E/tmp/run.lock^^^/tmp/\xC3\xA9/\xC3(.css"},
+        {"Preview", "ByteArrayLookalike", "@ByteArray(x)"},
     };
+    QStringList said;
+    const MessageHandler previous = setMessageHandler([&](MessageIcon, const QString &text) { said << text; });
     for (const auto &c : cases)
-        SaveSetting(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QString::fromUtf8(c.value));
-    for (const auto &c : cases)
-        EXPECT_EQ(GetSetting(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QStringLiteral("default")),
-                  QString::fromUtf8(c.value))
-            << c.section << "/" << c.key;
+        SaveSetting(QString::fromUtf8(c.section), QString::fromUtf8(c.key), PathFromNative(c.value));
+    QCoreApplication::processEvents();
+    setMessageHandler(previous);
+    EXPECT_TRUE(said.isEmpty()) << qPrintable(said.join(u'\n'));
+    FlushPendingSettings();
+    for (const auto &c : cases) {
+        const QString value = GetSetting(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QStringLiteral("default"));
+        EXPECT_EQ(NativeFromPath(value), c.value) << c.section << "/" << c.key;
+    }
     // " 24" and "24" are different keys.
     EXPECT_EQ(GetSetting(QStringLiteral("TextEditing"), QStringLiteral("24"), QStringLiteral("none")),
               QStringLiteral("none"));
+}
+
+// A write cut short, by a limit on the size of files or by a full disk: the file keeps what it held, the user is
+// told once, and the values are used for the run and written with the next write that succeeds.
+TEST_F(SettingsStoreTest, AFailedWriteLeavesTheFileAsItWasAndSaysSo)
+{
+    QStringList said;
+    const MessageHandler previous = setMessageHandler([&](MessageIcon, const QString &text) { said << text; });
+    for (const bool fullDisk : {false, true}) {
+        SCOPED_TRACE(fullDisk ? "a full disk" : "a limit on the size of files");
+        std::optional<SmallFileSystem> disk;
+        if (fullDisk) {
+            disk.emplace(path(QStringLiteral("disk")), 64);
+            if (!disk->mounted()) {
+                std::cout << "not tried: " << disk->reason() << "\n";
+                continue;
+            }
+            setSettingsFilePath(disk->path(QStringLiteral("settings.ini")));
+        }
+        const QString file = settingsFilePath();
+        for (int i = 0; i < 20; ++i)
+            SaveSetting(QStringLiteral("Recent"), QStringLiteral("File%1").arg(i),
+                        QStringLiteral("/home/u/sheets/sheet-%1.css").arg(i));
+        QFile stored(file);
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        const QByteArray before = stored.readAll();
+        stored.close();
+        said.clear();
+        {
+            std::optional<FileSizeLimit> limit;
+            if (fullDisk)
+                disk->fill();
+            else
+                limit.emplace(before.size() / 2);
+            SaveSetting(QStringLiteral("Options"), QStringLiteral("SetupWizardCompleted"), QStringLiteral("True"));
+            SaveSettingLater(QStringLiteral("Options"), QStringLiteral("Later"), QStringLiteral("1"));
+            FlushPendingSettings();
+        }
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        EXPECT_EQ(stored.readAll(), before) << "the settings file was replaced by a write that failed";
+        stored.close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(said, QStringList{SettingsNotSavedMessage(file)}) << "told once, for two writes";
+        EXPECT_EQ(GetSetting(QStringLiteral("Options"), QStringLiteral("SetupWizardCompleted")), QStringLiteral("True"));
+
+        // With room again, the next write saves what the failed ones could not.
+        if (fullDisk)
+            QFile::remove(disk->path(QStringLiteral("filler")));
+        SaveSetting(QStringLiteral("Options"), QStringLiteral("Other"), QStringLiteral("2"));
+        QSettings check(file, QSettings::IniFormat);
+        EXPECT_EQ(check.status(), QSettings::NoError);
+        EXPECT_EQ(check.value(QStringLiteral("Options/SetupWizardCompleted")).toString(), QStringLiteral("True"));
+        EXPECT_EQ(check.value(QStringLiteral("Options/Later")).toString(), QStringLiteral("1"));
+        EXPECT_EQ(check.value(QStringLiteral("Recent/File19")).toString(), QStringLiteral("/home/u/sheets/sheet-19.css"));
+        EXPECT_EQ(QFileInfo(file).dir().entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("settings")),
+                  QStringList{QStringLiteral("settings.ini")})
+            << "a temporary file is left behind";
+        setSettingsFilePath(path(QStringLiteral("settings.ini")));
+    }
+    setMessageHandler(previous);
 }
 
 TEST_F(SettingsStoreTest, EmptyIsNotMissing)

@@ -224,6 +224,49 @@ TEST_F(TextFilesTest, AFileInAFolderThatTakesNoNewFileIsRewrittenInPlace)
     ::chmod(QFile::encodeName(folder).constData(), 0755);
 }
 
+// A sheet with a second name is rewritten in place, its old text kept while that runs: a cache folder that may not
+// be written refuses nothing while another place takes the record; with none, the cause names the place.
+TEST_F(TextFilesTest, AnInPlaceWriteKeepsItsRecordWhereItCanBeKept)
+{
+    const QString sheet = writeFile(QStringLiteral("site/a.css"), "old text");
+    const QString second = path(QStringLiteral("site/second.css"));
+    ASSERT_EQ(::link(QFile::encodeName(sheet).constData(), QFile::encodeName(second).constData()), 0);
+    const QString locked = path(QStringLiteral("cache"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(locked).constData(), 0555);
+    PermissionChecksEnforced checks;
+    ASSERT_TRUE(checks.holding());
+    static QStringList keptWhileWriting;
+    static QString fallback;
+    fallback = path(QStringLiteral("data/saving"));
+    setInterruptedSavesFolder(locked + QStringLiteral("/saving"));
+    setInterruptedSavesFallbackFolder(fallback);
+    setInPlaceWriteProgress([](qint64) {
+        keptWhileWriting = QDir(fallback).entryList(QDir::Files | QDir::Hidden);
+        keptWhileWriting += QDir(QFileInfo(fallback).dir()).entryList(QDir::Files | QDir::Hidden);
+    });
+    QString cause;
+    EXPECT_EQ(WriteTextFile(sheet, QStringLiteral("new text, longer"), {}, &cause), WriteStatus::Written)
+        << qPrintable(cause);
+    EXPECT_EQ(readFile(second), QByteArray("new text, longer"));
+    EXPECT_EQ(keptWhileWriting.filter(QStringLiteral("save-")).size(), 1) << qPrintable(keptWhileWriting.join(u' '));
+    EXPECT_EQ(QDir(fallback).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(path(QStringLiteral("site"))).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("a.css"), QStringLiteral("second.css")}));
+
+    // Neither place takes the record: nothing is written, and the cause names where the record could not go.
+    setInterruptedSavesFallbackFolder(locked + QStringLiteral("/data"));
+    EXPECT_EQ(WriteTextFile(sheet, QStringLiteral("x"), {}, &cause), WriteStatus::Failed);
+    EXPECT_TRUE(cause.contains(locked + QStringLiteral("/data"))) << qPrintable(cause);
+    EXPECT_TRUE(cause.contains(QStringLiteral("you may not write there"))) << qPrintable(cause);
+    EXPECT_EQ(readFile(second), QByteArray("new text, longer"));
+    setInPlaceWriteProgress(nullptr);
+    setInterruptedSavesFolder(QString());
+    setInterruptedSavesFallbackFolder(QString());
+    ::chmod(QFile::encodeName(locked).constData(), 0755);
+}
+
 TEST_F(TextFilesTest, AFullDiskKeepsTheOldFileAndSaysSo)
 {
     SmallFileSystem disk(path(QStringLiteral("disk")), 64);
