@@ -274,20 +274,28 @@ QString rewriteChangedParts(QStringView oldValue, QStringView newValue)
     const size_t shortest = std::min(before.size(), after.size());
     size_t head = 0;
     size_t tail = 0;
+    // The parts shared at both ends, from the start and then from the end: first those written byte for byte alike,
+    // so that a part the sheet writes as the new value does is kept where it stands; then, as far as that leaves
+    // room, strings that stand for the same text (a mark written as an escape is that mark); then, when `anyCase`
+    // is set, neighbours that differ only in letter case.
     const auto shared = [&](bool anyCase) {
         head = 0;
-        while (head < shortest && samePart(before[head].in(oldValue), after[head].in(newValue), anyCase))
-            ++head;
         tail = 0;
-        while (tail < shortest - head
-               && samePart(before[before.size() - 1 - tail].in(oldValue), after[after.size() - 1 - tail].in(newValue),
-                           anyCase))
-            ++tail;
+        const auto grow = [&](const auto &same) {
+            while (head + tail < shortest && same(before[head].in(oldValue), after[head].in(newValue)))
+                ++head;
+            while (head + tail < shortest
+                   && same(before[before.size() - 1 - tail].in(oldValue), after[after.size() - 1 - tail].in(newValue)))
+                ++tail;
+        };
+        grow([](QStringView a, QStringView b) { return a == b; });
+        grow([](QStringView a, QStringView b) { return samePart(a, b, false); });
+        if (anyCase)
+            grow([](QStringView a, QStringView b) { return samePart(a, b, true); });
     };
-    // An editor reads a keyword in any case and may write back its own spelling of a part it left alone, so the
-    // parts are first matched in any case: a neighbour in capitals stays as the sheet writes it. When that finds no
-    // changed part, the user chose a spelling (`inherit` over `INHERIT`): the parts whose letters differ are the
-    // change, and are written as chosen.
+    // An editor reads a keyword in any case and may write back its own spelling of a part it left alone, so a
+    // neighbour in capitals stays as the sheet writes it. When that finds no changed part, the user chose a spelling
+    // (`inherit` over `INHERIT`): the parts whose letters differ are the change, and are written as chosen.
     shared(true);
     if (head + tail == before.size() && before.size() == after.size() && oldValue != newValue)
         shared(false);

@@ -39,6 +39,9 @@ const WriteCase kWrites[] = {
     // Letter case: a neighbour in capitals stays as written; a change of case alone is written as chosen.
     {"CapitalsKept", "1px SOLID RED", "1px dashed red", "1px dashed RED"},
     {"CaseChosen", "INHERIT", "inherit", "inherit"},
+    // Parts written alike are matched before parts alike in any case: the shorter value keeps the old one's end.
+    {"WrittenAlikeBeforeAnyCase", "c / b / C /", "C /", "C /"},
+    {"EscapedStringMatchedAfterExact", "\"\\61\" \"a\"", "\"a\"", "\"a\""},
     // A string that stands for the same text is the same part.
     {"EscapedStringKept", "\"\\300C\" \"\\300D\"", "\"「\" \"」\" \"x\"", "\"\\300C\" \"\\300D\" \"x\""},
     {"FunctionsWhole", "url(a.png) /*rtl:url(b.png)*/ no-repeat red", "url(a.png) repeat-x red",
