@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "model/CssTokens.h"
+#include "model/CssValueComponents.h"
 
 namespace {
 void check(bool ok)

@@ -57,6 +57,16 @@ public:
         m_w.LivePreview();
     }
     void returnFocusToDocument() override { m_w.SetEditorFocus(); }
+    std::function<bool(char32_t)> heldCharacters() const override
+    {
+        const TextFileFormat format = m_w.fileFormat();
+        const bool unicode = format.converter.isEmpty() && format.encoding != TextEncoding::Windows1252;
+        if (unicode)
+            return {};
+        return [format](char32_t c) {
+            return EncodeText(QString::fromUcs4(&c, 1), format.encoding, nullptr, format.converter).has_value();
+        };
+    }
     void showStatusMessage(const QString &text) override
     {
         if (frmMain *frame = GetMainForm())

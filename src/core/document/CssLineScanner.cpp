@@ -1,10 +1,12 @@
 #include "document/CssLineScanner.h"
 
+#include "model/CharSearch.h"
 #include "model/CssTokens.h"
 #include "model/StatementList.h"
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace {
 bool startsWithMedia(QStringView text)
@@ -23,20 +25,85 @@ bool allWhitespace(QStringView text)
     return true;
 }
 
+template <char16_t C>
+bool containsChar(QStringView text)
+{
+    const char16_t *s = reinterpret_cast<const char16_t *>(text.utf16());
+    return CharSearch::findFirstOf<C>(s, 0, text.size()) < text.size();
+}
+
+// Where a quick reading of a line stopped: at a ";", "{", "}" or "!", at the line's end, or before something only
+// the tokenizer reads right.
+enum class PlainStop { Stop, End, Tokenize };
+
+// Walks the line from `at` over plain characters to the next ";", "{", "}" or "!", counting the brackets on the way
+// in `depth` ("(" always, "[" when `squares`), as the tokenizer's tokens would count them. Outside strings,
+// comments, escapes and unquoted url( these characters are tokens of their own, so the walk agrees with the
+// tokenizer until one of those begins (a quote, a backslash, "/*", "url(", "<!--"): it then answers Tokenize and
+// the caller reads the line with the tokenizer. Most declarations hold none of them.
+// What a walk passed over: the first bracket, and whether a square one was among them.
+struct PlainMarks {
+    int firstBracket = std::numeric_limits<int>::max();
+    bool squares = false;
+};
+
+PlainStop walkPlain(const char16_t *s, int n, int &at, int &depth, bool squares, PlainMarks *marks = nullptr)
+{
+    for (; (at = int(CharSearch::findFirstOf<u';', u'{', u'}', u'!', u'"', u'\'', u'\\', u'<', u'/', u'(', u')', u'[',
+                                             u']'>(s, at, n))) < n;
+         ++at) {
+        const char16_t u = s[at];
+        if (marks && (u == u'(' || u == u')' || u == u'[' || u == u']')) {
+            marks->firstBracket = std::min(marks->firstBracket, at);
+            marks->squares = marks->squares || u == u'[' || u == u']';
+        }
+        switch (u) {
+        case ';':
+        case '{':
+        case '}':
+        case '!':
+            return PlainStop::Stop;
+        case '"':
+        case '\'':
+        case '\\':
+        case '<':
+            return PlainStop::Tokenize;
+        case '/':
+            if (at + 1 < n && s[at + 1] == u'*')
+                return PlainStop::Tokenize;
+            break;
+        case '(':
+            if (at >= 3 && (s[at - 3] | 0x20) == 'u' && (s[at - 2] | 0x20) == 'r' && (s[at - 1] | 0x20) == 'l')
+                return PlainStop::Tokenize;
+            ++depth;
+            break;
+        case ')':
+            if (depth > 0)
+                --depth;
+            break;
+        case '[':
+            if (squares)
+                ++depth;
+            break;
+        case ']':
+            if (squares && depth > 0)
+                --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return PlainStop::End;
+}
+
 // The key in lower case, written into out. ASCII is lowered without the full Unicode tables, which the common
 // case never needs, and into out's own storage, so scanning a sheet does not allocate a text per token.
 void lowerKeyInto(QStringView key, QString &out)
 {
     out.resize(key.size());
-    QChar *d = out.data();
-    for (qsizetype i = 0; i < key.size(); ++i) {
-        const char16_t u = key[i].unicode();
-        if (u >= 0x80) {
-            out = key.toString().toLower();
-            return;
-        }
-        d[i] = QChar(u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u);
-    }
+    if (!CharSearch::lowerAscii(reinterpret_cast<const char16_t *>(key.utf16()), reinterpret_cast<char16_t *>(out.data()),
+                                key.size()))
+        out = key.toString().toLower();
 }
 } // namespace
 
@@ -92,6 +159,9 @@ void CssLineScanner::startLine(QStringView line, int startState, bool lineStart)
     m_verdictEnd = -1;
     m_strings.clear();
     m_stringsSearched = 0;
+    m_nextOpening = -1;
+    m_stringCursor = 0;
+    m_plainDeclaration = PlainDeclaration();
     m_atLineStart = lineStart;
     m_lineStartsInComment = lineStart && (m_state & CssInComment) != 0;
     m_lineHasQuote = -1;
@@ -178,20 +248,14 @@ void CssLineScanner::noteLineEnd()
 // passing over comments as the scan sees them.
 bool CssLineScanner::insideString(int column)
 {
+    using CharSearch::findFirstOf;
     const int n = int(m_line.size());
-    // Where one of them can begin: a quote, a backslash, a comment's "/" or the "u" of "url(".
-    auto mayBegin = [&](int i) {
-        const char16_t u = m_line[i].unicode();
-        return u == '"' || u == '\'' || u == '\\' || u == '/'
-               || ((u == 'u' || u == 'U') && i + 3 < n && m_line[i + 3] == u'(');
-    };
+    const char16_t *line = reinterpret_cast<const char16_t *>(m_line.utf16());
     if (m_lineHasQuote < 0) {
         // Most lines hold no quote, no address and no escape.
         m_lineHasQuote = 0;
-        const char16_t *line = reinterpret_cast<const char16_t *>(m_line.utf16());
-        for (int i = 0; i < n; ++i) {
-            const char16_t u = line[i];
-            if (u == '"' || u == '\'' || u == '\\' || (u == '(' && i >= 3 && (line[i - 1] | 0x20) == 'l')) {
+        for (int i = 0; (i = int(findFirstOf<u'"', u'\'', u'\\', u'('>(line, i, n))) < n; ++i) {
+            if (line[i] != u'(' || (i >= 3 && (line[i - 1] | 0x20) == 'l')) {
                 m_lineHasQuote = 1;
                 break;
             }
@@ -205,23 +269,56 @@ bool CssLineScanner::insideString(int column)
         i = close < 0 ? n : int(close) + 2;
     }
     while (i <= column && i < n) {
-        if (!mayBegin(i)) {
-            ++i;
+        if (m_nextOpening < i)
+            m_nextOpening = nextOpening(i);
+        const int at = m_nextOpening;
+        if (at > column) {
+            i = std::min(column + 1, n);
+            break;
+        }
+        const int end = int(cssOpaqueEnd(m_line, at));
+        if (end <= at) {
+            i = at + 1;
             continue;
         }
-        const int end = int(cssOpaqueEnd(m_line, i));
-        if (end <= i) {
-            ++i;
-            continue;
-        }
-        if (!(m_line[i] == u'/' && i + 1 < n && m_line[i + 1] == u'*'))
-            m_strings.emplace_back(i, end);
+        if (!(line[at] == u'/' && at + 1 < n && line[at + 1] == u'*'))
+            m_strings.emplace_back(at, end);
         i = end;
     }
     m_stringsSearched = std::max(m_stringsSearched, i);
-    const auto after = std::upper_bound(m_strings.begin(), m_strings.end(), column,
-                                        [](int c, const std::pair<int, int> &str) { return c <= str.first; });
-    return after != m_strings.begin() && column < std::prev(after)->second;
+    // The first string that begins at or after the column; the columns asked for move little from one question
+    // to the next, so the search goes on from where the last one ended.
+    size_t k = std::min(m_stringCursor, m_strings.size());
+    while (k < m_strings.size() && m_strings[k].first < column)
+        ++k;
+    while (k > 0 && m_strings[k - 1].first >= column)
+        --k;
+    m_stringCursor = k;
+    return k > 0 && column < m_strings[k - 1].second;
+}
+
+// The first column at or after `from` where a string, an address, an escape or a comment may begin: a quote, a
+// backslash, "/*", or the "u" of "url(" (found by its "(", which stands three places further); the line's length
+// when there is none.
+int CssLineScanner::nextOpening(int from) const
+{
+    using CharSearch::findFirstOf;
+    const int n = int(m_line.size());
+    const char16_t *line = reinterpret_cast<const char16_t *>(m_line.utf16());
+    for (int i = from;;) {
+        const int found = int(findFirstOf<u'"', u'\'', u'\\', u'/', u'('>(line, i, n));
+        for (int k = std::max(i, found - 3); k < found; ++k) {
+            if ((line[k] | 0x20) == 'u' && k + 3 < n && line[k + 3] == u'(')
+                return k;
+        }
+        if (found >= n)
+            return n;
+        if (line[found] == u'(' || (line[found] == u'/' && !(found + 1 < n && line[found + 1] == u'*'))) {
+            i = found + 1;
+            continue;
+        }
+        return found;
+    }
 }
 
 // Where the value that starts at column c ends on this line (exclusive): at the first ";", "{" or "}" outside
@@ -236,7 +333,28 @@ int CssLineScanner::valueExtentEnd(int c, bool *endsOnLine) const
     if (i < n && m_line[i].unicode() == '!')
         ++i;
     *endsOnLine = true;
+    // The declaration was walked to its end just before, as a property that might have been a nested rule's
+    // selector: from its start to there stand plain characters and parentheses alone, so the value ends there.
+    if (const PlainDeclaration &d = m_plainDeclaration; d.from <= i && i <= d.stop && d.firstBracket >= i)
+        return d.stop;
     int depth = 0;
+    {
+        const char16_t *s = reinterpret_cast<const char16_t *>(m_line.utf16());
+        int at = i;
+        for (;;) {
+            const PlainStop stop = walkPlain(s, n, at, depth, false);
+            if (stop == PlainStop::End) {
+                *endsOnLine = false;
+                return n;
+            }
+            if (stop == PlainStop::Tokenize)
+                break;
+            if (depth == 0)
+                return at;
+            ++at;
+        }
+        depth = 0;
+    }
     CssTokenizer tokens(m_line, i);
     for (CssToken t = tokens.next(); !t.is(CssTokenType::End); t = tokens.next()) {
         switch (t.type) {
@@ -279,11 +397,37 @@ int CssLineScanner::valueExtentEnd(int c, bool *endsOnLine) const
 // Where the text from column c, in property position, is the selector of a nested rule: the column of the "{"
 // that comes before any ";" or "}" on the line (outside strings, parentheses and brackets), or the end of a line
 // that holds the first members of a selector list; -1 when it is none.
-int CssLineScanner::nestedRulePreludeEnd(int c) const
+int CssLineScanner::nestedRulePreludeEnd(int c)
 {
     const int n = int(m_line.size());
     int depth = 0;
-    CssTokenizer tokens(m_line, c);
+    bool plain = true;
+    {
+        const char16_t *s = reinterpret_cast<const char16_t *>(m_line.utf16());
+        PlainMarks marks;
+        bool bang = false;
+        for (int at = c;; ++at) {
+            const PlainStop stop = walkPlain(s, n, at, depth, true, &marks);
+            if (stop == PlainStop::End)
+                break;
+            if (stop == PlainStop::Tokenize) {
+                plain = false;
+                depth = 0;
+                break;
+            }
+            if (s[at] == u'{')
+                return depth == 0 ? at : -1;
+            bang = bang || s[at] == u'!';
+            if (s[at] != u'!' && depth == 0) {
+                // A declaration: its value, read next, ends at the same place when nothing but parentheses
+                // stands in it, and none before the value's start (see valueExtentEnd).
+                if (!bang && !marks.squares)
+                    m_plainDeclaration = {c, at, marks.firstBracket};
+                return -1;
+            }
+        }
+    }
+    CssTokenizer tokens(m_line, plain ? n : c);
     for (CssToken t = tokens.next(); !t.is(CssTokenType::End); t = tokens.next()) {
         switch (t.type) {
         case CssTokenType::Comment:
@@ -391,18 +535,10 @@ int CssLineScanner::chunkEnd(int c)
         }
         return n;
     }
-    // Most characters end nothing; one table look-up tells the few that may.
-    static constexpr auto mayEnd = [] {
-        std::array<bool, 128> table{};
-        for (char16_t u : {u':', u';', u'{', u'}', u'!', u'"', u'/'})
-            table[u] = true;
-        return table;
-    }();
-    for (int i = c; i < n; ++i) {
-        const char16_t u = s[i].unicode();
-        if (u >= 128 || !mayEnd[u])
-            continue;
-        switch (u) {
+    // Most characters end nothing; the search passes over them eight at a time.
+    const char16_t *line = reinterpret_cast<const char16_t *>(m_line.utf16());
+    for (int i = c; (i = int(CharSearch::findFirstOf<u':', u';', u'{', u'}', u'!', u'"', u'/'>(line, i, n))) < n; ++i) {
+        switch (line[i]) {
         case ':':
         case ';':
         case '{':
@@ -556,7 +692,7 @@ CssLineToken CssLineScanner::ScanToken()
             if (chunk[0].unicode() == ';')
                 m_state &= ~CssInAtRuleHead;   // `@layer a, b;` and the like end here
         }
-    } else if (chunk.contains(u';') && chunk.contains(u'\\')) {
+    } else if (containsChar<u';'>(chunk) && containsChar<u'\\'>(chunk)) {
         token.kind = CssHackChunk;
         m_state |= CssExpectingProperty;
     } else if (!(m_state & CssInRule)) {

@@ -114,10 +114,11 @@ public:
 private:
     void startLine(QStringView line, int startState, bool lineStart);
     bool insideString(int column);
+    int nextOpening(int from) const;
     int chunkEnd(int column);
     int hackChunkEnd(int column) const;
     int valueExtentEnd(int column, bool *endsOnLine) const;
-    int nestedRulePreludeEnd(int column) const;
+    int nestedRulePreludeEnd(int column);
     void judgeValueFrom(int column);
     void noteLineEnd();
 
@@ -136,6 +137,17 @@ private:
     // the line was searched for them (comments passed over). Kept for the line, so no token allocates.
     std::vector<std::pair<int, int>> m_strings;
     int m_stringsSearched = 0;
+    int m_nextOpening = -1;      // where the next string or comment may begin, at or after the searched part
+    size_t m_stringCursor = 0;   // where the last look-up in m_strings ended
+    // The last declaration of the line walked to its end in property position: [from, stop) holds no quote,
+    // comment, escape, address, "!" or square bracket, and no parenthesis before firstBracket; stop is its ";"
+    // or "}" outside parentheses.
+    struct PlainDeclaration {
+        int from = -1;
+        int stop = -2;
+        int firstBracket = -1;
+    };
+    PlainDeclaration m_plainDeclaration;
     bool m_lineStartsInComment = false;
     // Whether the line holds a quote at all (most lines hold none): -1 until asked.
     int m_lineHasQuote = -1;

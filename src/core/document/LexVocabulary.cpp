@@ -4,9 +4,11 @@
 #include "model/CssValueSyntax.h"
 #include "model/ValueChecker.h"
 
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace {
 std::function<bool(const QString &)> &nameTest()
@@ -26,6 +28,115 @@ QString normalised(const QString &text)
     return CssLineScanner::trimWhitespace(text).toString().toLower();
 }
 
+// A hash of a text: short ones whole, eight bytes at a time; of a long one (a custom property's name, a value of
+// several parts) its length and its first and last sixteen characters, where such texts differ (two that differ
+// only in between are told apart by the comparison that follows).
+size_t textHash(std::u16string_view text) noexcept
+{
+    constexpr size_t whole = 32;   // characters
+    const char *p = reinterpret_cast<const char *>(text.data());
+    const size_t bytes = text.size() * sizeof(char16_t);
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ bytes;
+    auto mix = [&h](const char *from, size_t n) {
+        while (n >= 8) {
+            uint64_t w;
+            std::memcpy(&w, from, 8);
+            h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 29;
+            from += 8;
+            n -= 8;
+        }
+        if (n > 0) {
+            uint64_t w = 0;
+            std::memcpy(&w, from, n);
+            h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        }
+    };
+    if (text.size() <= whole) {
+        mix(p, bytes);
+    } else {
+        mix(p, whole);
+        mix(p + bytes - whole, whole);
+    }
+    h ^= h >> 32;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 29;
+    return size_t(h);
+}
+
+bool sameText(std::u16string_view a, std::u16string_view b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+}
+
+// Texts to values, in one array probed in order from a text's hash: a look-up is one hash, one or two compares
+// and no division or node to chase, which matters when colouring asks once per declaration and per value.
+template <typename T>
+class TextTable
+{
+public:
+    T *find(std::u16string_view key, size_t hash)
+    {
+        if (m_slots.empty())
+            return nullptr;
+        for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+            Slot &slot = m_slots[i];
+            if (!slot.used)
+                return nullptr;
+            if (slot.hash == hash && sameText(slot.key, key))
+                return &slot.value;
+        }
+    }
+    // For a key not in the table.
+    T &insert(std::u16string_view key, size_t hash, T value)
+    {
+        if ((m_count + 1) * 4 > m_slots.size() * 3)
+            grow();
+        size_t i = hash & m_mask;
+        while (m_slots[i].used)
+            i = (i + 1) & m_mask;
+        Slot &slot = m_slots[i];
+        slot.used = true;
+        slot.hash = hash;
+        slot.key.assign(key);
+        slot.value = std::move(value);
+        ++m_count;
+        return slot.value;
+    }
+    void clear()
+    {
+        m_slots.clear();
+        m_mask = 0;
+        m_count = 0;
+    }
+
+private:
+    struct Slot {
+        size_t hash = 0;
+        std::u16string key;
+        T value{};
+        bool used = false;
+    };
+    void grow()
+    {
+        std::vector<Slot> old = std::move(m_slots);
+        m_slots = std::vector<Slot>(old.empty() ? 64 : old.size() * 2);
+        m_mask = m_slots.size() - 1;
+        for (Slot &slot : old) {
+            if (!slot.used)
+                continue;
+            size_t i = slot.hash & m_mask;
+            while (m_slots[i].used)
+                i = (i + 1) & m_mask;
+            m_slots[i] = std::move(slot);
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_mask = 0;
+    size_t m_count = 0;
+};
+
 // The verdicts of the program's own tests, kept per property name and value. Colouring a sheet asks the same
 // few thousand questions over and over (display: block, margin: 0), and a verdict depends on nothing but the
 // name and the value, so each is worked out once; a verdict found again costs one hash of the value and no
@@ -44,28 +155,25 @@ public:
     bool validValue(const QString &name, const QString &value, bool whole)
     {
         Entry &e = entry(name);
-        Verdicts &verdicts = whole ? e.whole : e.start;
         const std::u16string_view key = view(value);
-        if (const auto it = verdicts.find(key); it != verdicts.end())
-            return it->second;
+        const size_t hash = textHash(key);
+        if (const bool *known = (whole ? e.whole : e.start).find(key, hash))
+            return *known;
         const bool valid =
             whole ? ValidPropertyValueForLexer(name, value) : ValidPropertyValueStartForLexer(name, value);
         // `e` may have gone if the store started afresh while the value was judged; look it up again.
         if (m_count < kLimit) {
             Entry &again = entry(name);
-            (whole ? again.whole : again.start).emplace(key, valid);
+            (whole ? again.whole : again.start).insert(key, hash, valid);
             ++m_count;
         }
         return valid;
     }
 
 private:
-    struct ViewHash {
-        using is_transparent = void;
-        size_t operator()(std::u16string_view text) const noexcept { return std::hash<std::u16string_view>{}(text); }
-    };
-    using Verdicts = std::unordered_map<std::u16string, bool, ViewHash, std::equal_to<>>;
+    using Verdicts = TextTable<bool>;
     struct Entry {
+        std::u16string name;
         int known = -1;   // the name test's verdict; -1 until asked
         Verdicts whole;
         Verdicts start;
@@ -80,25 +188,27 @@ private:
     Entry &entry(const QString &name)
     {
         const std::u16string_view key = view(name);
-        if (m_last && m_lastName == key)
+        if (m_last && sameText(m_last->name, key))
             return *m_last;
         if (m_count >= kLimit) {
+            m_last = nullptr;
             m_names.clear();
             m_count = 0;
         }
-        auto it = m_names.find(key);
-        if (it == m_names.end()) {
-            it = m_names.emplace(std::u16string(key), Entry{}).first;
+        const size_t hash = textHash(key);
+        std::unique_ptr<Entry> *found = m_names.find(key, hash);
+        if (!found) {
+            auto made = std::make_unique<Entry>();
+            made->name.assign(key);
+            found = &m_names.insert(key, hash, std::move(made));
             ++m_count;
         }
-        m_last = &it->second;   // entries stay where they are until the store is cleared
-        m_lastName.assign(key);
+        m_last = found->get();   // entries stay where they are until the store is cleared
         return *m_last;
     }
 
-    std::unordered_map<std::u16string, Entry, ViewHash, std::equal_to<>> m_names;
+    TextTable<std::unique_ptr<Entry>> m_names;
     Entry *m_last = nullptr;
-    std::u16string m_lastName;
     size_t m_count = 0;
 };
 

@@ -86,14 +86,6 @@ qsizetype positionAfterStatement(const QString &text, qsizetype statementEnd)
     return e + 1;
 }
 
-TextEdit groupTemplateEdit(const QString &text, const CaretStatement &statement, const QString &templateText)
-{
-    TextEdit edit;
-    edit.start = edit.end = positionAfterStatement(text, newStatementPosition(text, statement));
-    edit.text = templateText;
-    edit.setCaret(edit.start + templateText.size());
-    return edit;
-}
 
 qsizetype newStatementPosition(const QString &text, const CaretStatement &statement)
 {
@@ -167,22 +159,58 @@ QString indentLines(const QString &text, const QString &indent, bool firstBegins
 }
 } // namespace
 
-TextEdit generatedRulesEdit(const QString &text, const CaretStatement &statement, const QString &rules,
-                            const FormattingSeparators &separators)
+namespace {
+// Where text put in after the statement ending at `end` goes: past the line break (or blank) that follows the
+// statement; but when something more stands on the statement's line after blanks (a comment after it), in place
+// of those blanks, so neither line is left with a blank at its end or its start.
+void placeAfterStatement(const QString &text, qsizetype end, TextEdit &edit)
 {
-    TextEdit edit;
-    const qsizetype end = newStatementPosition(text, statement);
     qsizetype blanksEnd = end;
     while (blanksEnd < text.size() && (text[blanksEnd] == QLatin1Char(' ') || text[blanksEnd] == QLatin1Char('\t')))
         ++blanksEnd;
     if (blanksEnd > end && blanksEnd < text.size() && !isLineBreakChar(text[blanksEnd])) {
-        // Something more on the statement's line (a comment after it): the rules go between the two in place of
-        // the blanks, so neither line is left with a blank at its end or its start.
         edit.start = end;
         edit.end = blanksEnd;
     } else {
         edit.start = edit.end = positionAfterStatement(text, end);
     }
+}
+
+// What goes after `inserted` at the very end of the text, whose part before the insertion is `head`: the line
+// break the text ended with, so that it stays the last thing in it (text that ends with one of its own brings
+// it); "" when the text did not end with one.
+QString keptFinalLineBreak(const QString &head, const QString &inserted)
+{
+    for (const QLatin1String lineBreak : {QLatin1String("\r\n"), QLatin1String("\n"), QLatin1String("\r")}) {
+        if (head.endsWith(lineBreak))
+            return inserted.isEmpty() || !isLineBreakChar(inserted.back()) ? QString(lineBreak) : QString();
+    }
+    return QString();
+}
+} // namespace
+
+TextEdit groupTemplateEdit(const QString &text, const CaretStatement &statement, const QString &templateText,
+                           const FormattingSeparators &separators)
+{
+    TextEdit edit;
+    placeAfterStatement(text, newStatementPosition(text, statement), edit);
+    // The template goes in as it stands; only what it needs to keep the text's ending, or to leave a comment that
+    // followed the statement on a line of its own, comes after it.
+    QString after;
+    if (edit.end == text.size())
+        after = keptFinalLineBreak(text.left(edit.start), templateText);
+    else if (edit.end > edit.start && !templateText.endsWith(separators.statement))
+        after = separators.statement;
+    edit.text = templateText + after;
+    edit.setCaret(edit.start + templateText.size());
+    return edit;
+}
+
+TextEdit generatedRulesEdit(const QString &text, const CaretStatement &statement, const QString &rules,
+                            const FormattingSeparators &separators)
+{
+    TextEdit edit;
+    placeAfterStatement(text, newStatementPosition(text, statement), edit);
     // Only the part of the separator that the text before does not end with already.
     const QString head = text.left(edit.start);
     QString before;
@@ -199,15 +227,8 @@ TextEdit generatedRulesEdit(const QString &text, const CaretStatement &statement
     const QString tail = text.mid(edit.end);
     QString after;
     if (tail.isEmpty()) {
-        // At the very end the text keeps the ending it had: a final line break stays the last thing in it (rules
-        // that end with one of their own bring it).
-        for (const QLatin1String lineBreak : {QLatin1String("\r\n"), QLatin1String("\n"), QLatin1String("\r")}) {
-            if (head.endsWith(lineBreak)) {
-                if (rules.isEmpty() || !isLineBreakChar(rules.back()))
-                    after = lineBreak;
-                break;
-            }
-        }
+        // At the very end the text keeps the ending it had.
+        after = keptFinalLineBreak(head, rules);
     } else if (!tail.trimmed().isEmpty()) {
         const QString &separator = separators.statement;
         for (qsizetype k = separator.size(); k >= 0; --k) {
@@ -292,9 +313,16 @@ TextEdit newStatementEdit(const QString &text, const CaretStatement &statement, 
         edit.end = firstNonBlankFrom(text, 0);
         edit.text = separators.statement + body + separators.statement;
     } else {
-        edit.start = newStatementPosition(text, statement);
-        edit.end = firstNonBlankFrom(text, edit.start);
-        edit.text = separators.statement + body + separators.statement;
+        // After the statement as every insertion goes: set apart by the separator, the text's ending kept, and
+        // a comment after the statement on its line left on a line of its own.
+        edit = generatedRulesEdit(text, statement, body, separators);
+        const qsizetype caret = std::max<qsizetype>(edit.selectionStart - 1, 0);
+        // A text that ends without a line break gets the separator after the new statement, as the new
+        // statement always has; a final line break stays the last thing in the text.
+        if (edit.end == text.size() && !text.isEmpty() && !isLineBreakChar(text.back()))
+            edit.text += separators.statement;
+        edit.setCaret(caret);
+        return edit;
     }
     qsizetype caret = edit.start + edit.text.size();
     const qsizetype back = separators.statement.size() + 1;

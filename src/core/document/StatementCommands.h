@@ -74,8 +74,11 @@ qsizetype positionAfterStatement(const QString &text, qsizetype statementEnd);
 // at-rule's head, its whole block (never inside it).
 qsizetype newStatementPosition(const QString &text, const CaretStatement &statement);
 
-// A group template goes in after the statement (see positionAfterStatement); the caret ends after it.
-TextEdit groupTemplateEdit(const QString &text, const CaretStatement &statement, const QString &templateText);
+// A group template goes in after the statement, as it stands (see positionAfterStatement; in place of the blanks
+// before a comment that follows the statement on its line, the separator then after the template); at the end of
+// the text, the text's final line break stays last. The caret ends after the template.
+TextEdit groupTemplateEdit(const QString &text, const CaretStatement &statement, const QString &templateText,
+                           const FormattingSeparators &separators);
 
 // Rules a wizard generated go in after the statement (see positionAfterStatement), or after the whole block when
 // the statement is an @media head, set apart from what stands before and after them by the statement separator;
@@ -87,10 +90,12 @@ TextEdit generatedRulesEdit(const QString &text, const CaretStatement &statement
 // rule (which must stay first for the encoding it declares to count).
 TextEdit importRuleEdit(const QString &text, const QString &rule, const FormattingSeparators &separators);
 
-// A new rule (head + " {}") or comment after the caret's statement, in place of the whitespace that follows it;
-// with the caret on a block's head it goes to the top of the text instead (never inside the block), with the
-// caret on the block's "}" or after it, after the block. The caret lands between the new rule's braces, or
-// in front of the comment's last character.
+// A new rule (head + " {}") or comment after the caret's statement, placed as a wizard's rules are (see
+// generatedRulesEdit: one separator from what stands before and after it, a final line break kept the last thing
+// in the text, and a text without one ending in the separator after the new statement); with the caret
+// on a block's head it goes to the top of the text instead (never inside the block), with the caret on the
+// block's "}" or after it, after the block. The caret lands between the new rule's braces, or in front of the
+// comment's last character.
 TextEdit newStatementEdit(const QString &text, const CaretStatement &statement, const QString &head, bool isComment,
                           const FormattingSeparators &separators);
 

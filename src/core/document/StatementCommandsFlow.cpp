@@ -2,6 +2,7 @@
 
 #include "document/StatementFormatting.h"
 #include "model/SelectorType.h"
+#include "properties/CssStrings.h"
 #include "selectors/StatementDialogTable.h"
 #include "shell/StringTable.h"
 #include "shell/TemplateText.h"
@@ -35,9 +36,12 @@ bool refusedAsUnclosed(StatementCommandTarget &target)
 
 } // namespace
 
-void runChangeCurrentProperty(StatementCommandTarget &target, const QString &name, const QString &value, bool toEnd)
+void runChangeCurrentProperty(StatementCommandTarget &target, const QString &name, const QString &typed, bool toEnd)
 {
     const auto propertyEdit = toEnd ? movePropertyToEndEdit : changePropertyEdit;
+    // A character the sheet's encoding lacks (a quotation mark typed into a palette) goes in as an escape, so the
+    // sheet still saves in its own encoding.
+    const QString value = EscapeUnheldCharacters(typed, target.heldCharacters());
     if (refusedAsUnclosed(target)) {
         // nothing written
     } else if (value.isEmpty()) {
@@ -75,7 +79,7 @@ void runNewStatement(StatementCommandTarget &target, const QString &kindText, St
 
     if (const int entry = groupTemplateEntry(kind)) {
         const QString templateText = toLineBreakStyle(LoadResText(entry), target.documentLineBreak());
-        applyTextEdit(target, groupTemplateEdit(text, statement, templateText));
+        applyTextEdit(target, groupTemplateEdit(text, statement, templateText, separators));
         target.refreshAfterStatementCommand();
         return;
     }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include "document/DeclarationEditing.h"
 #include "document/StatementCommands.h"
 
@@ -31,6 +33,8 @@ public:
     virtual void returnFocusToDocument() {}
     // A notice for the user in the frame's status bar.
     virtual void showStatusMessage(const QString &) {}
+    // Whether the document's encoding holds a character; none for an encoding that holds every one.
+    virtual std::function<bool(char32_t)> heldCharacters() const { return {}; }
 };
 
 // Applies an edit through the target: the replacement (skipped when it changes nothing), then the selection

@@ -1,5 +1,6 @@
 #include "document/StatementFormatting.h"
 
+#include "model/CharSearch.h"
 #include "model/CssTokens.h"
 #include "model/SelectorType.h"
 #include "model/StatementList.h"
@@ -100,20 +101,73 @@ Layout layoutRule(QStringView text, qsizetype s, qsizetype e, const Spans &spans
 {
     qsizetype brace = -1;
     qsizetype close = -1;
+    // Outside the verbatim spans every bracket, ";" and brace is a token of its own. A rule whose block holds no
+    // brace but its own two, and whose brackets close in order, has its declarations separated by the ";" that
+    // stand outside every bracket: these are gathered on the way, and the block is read declaration by
+    // declaration only when the rule is not that plain (a nested rule, a custom property's braces, a stray
+    // closer).
+    const char16_t *chars = reinterpret_cast<const char16_t *>(text.utf16());
+    std::vector<qsizetype> separating;
+    bool plain = true;
     {
+        char16_t open[16];
+        int depth = 0;
+        int closers = 0;
         SpanCursor cursor(spans, s);
         for (qsizetype i = s; i < e;) {
             if (const VerbatimSpan *span = cursor.at(i)) {
+                // A function whose name holds an escape (`x\9 (`) is a span that opens a bracket.
+                if (brace >= 0 && text[span->end - 1] == u'(')
+                    plain = false;
                 i = span->end;
                 continue;
             }
-            for (const qsizetype stop = std::min(e, cursor.nextStart()); i < stop; ++i) {
-                if (text[i] == u'{' && brace < 0)
-                    brace = i;
-                else if (text[i] == u'}' && brace >= 0)
-                    close = i;
+            const qsizetype stop = std::min(e, cursor.nextStart());
+            for (; (i = CharSearch::findFirstOf<u'{', u'}', u';', u'(', u')', u'[', u']'>(chars, i, stop)) < stop; ++i) {
+                const char16_t c = chars[i];
+                switch (c) {
+                case u'{':
+                    if (brace < 0)
+                        brace = i;
+                    else
+                        plain = false;
+                    break;
+                case u'}':
+                    if (brace >= 0) {
+                        close = i;
+                        if (++closers > 1 || depth > 0)
+                            plain = false;
+                    }
+                    break;
+                case u';':
+                    if (brace >= 0 && depth == 0 && plain)
+                        separating.push_back(i);
+                    break;
+                case u'(':
+                case u'[':
+                    if (brace >= 0) {
+                        if (depth == int(std::size(open)))
+                            plain = false;
+                        else
+                            open[depth++] = c == u'(' ? u')' : u']';
+                    }
+                    break;
+                case u')':
+                case u']':
+                    if (brace >= 0) {
+                        if (depth > 0 && open[depth - 1] == c)
+                            --depth;
+                        else
+                            plain = false;
+                    }
+                    break;
+                default:
+                    break;
+                }
             }
         }
+        if (depth > 0)
+            plain = false;
     }
     if (brace < 0)
         return Layout::AsWritten;
@@ -132,9 +186,11 @@ Layout layoutRule(QStringView text, qsizetype s, qsizetype e, const Spans &spans
     qsizetype floor = out.size();   // blanks before it are the selector's or verbatim text, never stripped
     out += separators.firstProperty;
     qsizetype i = std::min(firstNonBlankFrom(text, brace + 1), close);
-    std::vector<qsizetype> separating;
-    collectSeparatingSemicolons(text, s, e, separating);
-    std::sort(separating.begin(), separating.end());
+    if (!plain) {
+        separating.clear();
+        collectSeparatingSemicolons(text, s, e, separating);
+        std::sort(separating.begin(), separating.end());
+    }
     auto separates = [&](qsizetype at) { return std::binary_search(separating.begin(), separating.end(), at); };
     SpanCursor cursor(spans, i);
     while (i < close) {
@@ -147,9 +203,7 @@ Layout layoutRule(QStringView text, qsizetype s, qsizetype e, const Spans &spans
         }
         // A run without spans or ";" is copied in one go.
         const qsizetype stop = std::min(close, cursor.nextStart());
-        qsizetype j = i;
-        while (j < stop && text[j] != u';')
-            ++j;
+        const qsizetype j = CharSearch::findFirstOf<u';'>(chars, i, stop);
         if (j > i) {
             out += text.sliced(i, j - i);
             i = j;
@@ -215,6 +269,8 @@ std::vector<VerbatimSpan> verbatimSpans(QStringView text)
 {
     std::vector<VerbatimSpan> spans;
     const qsizetype n = text.size();
+    const char16_t *chars = reinterpret_cast<const char16_t *>(text.utf16());
+    qsizetype nextBackslash = CharSearch::findFirstOf<u'\\'>(chars, 0, n);
     CssTokenizer tokens(text);
     for (CssToken token = tokens.next(); token.type != CssTokenType::End; token = tokens.next()) {
         qsizetype end = token.start;
@@ -238,7 +294,9 @@ std::vector<VerbatimSpan> verbatimSpans(QStringView text)
             break;
         default:
             // A name with an escape ("\ ", "\;"): what it holds is never a separator.
-            if (text.sliced(token.start, token.length()).contains(u'\\'))
+            if (nextBackslash < token.start)
+                nextBackslash = CharSearch::findFirstOf<u'\\'>(chars, token.start, n);
+            if (nextBackslash < token.end)
                 end = token.end;
             break;
         }

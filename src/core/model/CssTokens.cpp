@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool isNewline(char16_t c)
@@ -24,14 +28,30 @@ bool isDigit(char16_t c)
     return cssIsDigit(c);
 }
 
+// The name classes of the ASCII codes, from the tokenizer's own tests: one look-up per character where names are
+// read, which is most of a sheet.
+enum : unsigned char { NameStartBit = 1, NameCodeBit = 2 };
+constexpr auto asciiNameClasses = [] {
+    struct Table {
+        unsigned char bits[128] = {};
+    } t;
+    for (char16_t c = 0; c < 128; ++c) {
+        // As cssIsNameStart and cssIsNameCode tell (a NUL stands for U+FFFD, a name character).
+        const bool start = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c == 0;
+        const bool code = start || (c >= u'0' && c <= u'9') || c == u'-';
+        t.bits[c] = (start ? NameStartBit : 0) | (code ? NameCodeBit : 0);
+    }
+    return t;
+}();
+
 bool isNameStart(char16_t c)
 {
-    return cssIsNameStart(c);
+    return c >= 0x80 || (asciiNameClasses.bits[c] & NameStartBit);
 }
 
 bool isNameCode(char16_t c)
 {
-    return cssIsNameCode(c);
+    return c >= 0x80 || (asciiNameClasses.bits[c] & NameCodeBit);
 }
 
 bool isNonPrintable(char16_t c)
@@ -151,17 +171,50 @@ qsizetype CssTokenizer::consumeEscape(qsizetype at) const
     return at + 1;
 }
 
+namespace {
+// The first position in [at, size) that holds no name character (an escape is none here); names are most of a
+// sheet, so they are read eight characters at a step where the processor allows.
+qsizetype pastNameCodes(const char16_t *s, qsizetype at, qsizetype size)
+{
+#if defined(__SSE2__)
+    const __m128i caseBit = _mm_set1_epi16(0x20);
+    const __m128i beforeLowerA = _mm_set1_epi16(short('a' - 1));
+    const __m128i afterLowerZ = _mm_set1_epi16(short('z' + 1));
+    const __m128i beforeZero = _mm_set1_epi16(short('0' - 1));
+    const __m128i afterNine = _mm_set1_epi16(short('9' + 1));
+    const __m128i dash = _mm_set1_epi16(short('-'));
+    const __m128i underscore = _mm_set1_epi16(short('_'));
+    const __m128i asciiEnd = _mm_set1_epi16(0x7F);
+    const __m128i zero = _mm_setzero_si128();
+    for (; at + 8 <= size; at += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + at));
+        const __m128i folded = _mm_or_si128(v, caseBit);
+        // Signed compares: a code of 0x8000 or more reads as negative and counts as beyond ASCII by its sign.
+        const __m128i letter = _mm_and_si128(_mm_cmpgt_epi16(folded, beforeLowerA), _mm_cmplt_epi16(folded, afterLowerZ));
+        const __m128i digit = _mm_and_si128(_mm_cmpgt_epi16(v, beforeZero), _mm_cmplt_epi16(v, afterNine));
+        const __m128i other = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, dash), _mm_cmpeq_epi16(v, underscore)),
+                                           _mm_or_si128(_mm_cmpeq_epi16(v, zero), _mm_cmpgt_epi16(v, asciiEnd)));
+        const __m128i name = _mm_or_si128(_mm_or_si128(letter, digit), _mm_or_si128(other, _mm_cmplt_epi16(v, zero)));
+        const unsigned mask = unsigned(_mm_movemask_epi8(name));
+        if (mask != 0xFFFF)
+            return at + __builtin_ctz(~mask) / 2;
+    }
+#endif
+    while (at < size && isNameCode(s[at]))
+        ++at;
+    return at;
+}
+} // namespace
+
 qsizetype CssTokenizer::consumeName(qsizetype at) const
 {
-    while (at < m_size) {
-        if (isNameCode(m_s[at]))
-            ++at;
-        else if (validEscape(at))
+    for (;;) {
+        at = pastNameCodes(m_s, at, m_size);
+        if (at < m_size && m_s[at] == u'\\' && validEscape(at))
             at = consumeEscape(at + 1);
         else
-            break;
+            return at;
     }
-    return at;
 }
 
 CssToken CssTokenizer::consumeString(qsizetype start, char16_t quote)
@@ -600,49 +653,6 @@ std::vector<CssToken> topLevelTokens(QStringView text)
         tokens.push_back(token);
     }
     return tokens;
-}
-
-std::vector<CssRange> splitValueParts(QStringView value)
-{
-    std::vector<CssRange> parts;
-    CssTokenizer tokenizer(value);
-    qsizetype partStart = -1;
-    qsizetype partEnd = -1;
-    auto flush = [&]() {
-        if (partStart >= 0)
-            parts.push_back({partStart, partEnd});
-        partStart = -1;
-    };
-    for (CssToken token = tokenizer.next(); token.type != CssTokenType::End; token = tokenizer.next()) {
-        if (token.isBlank()) {
-            flush();
-            continue;
-        }
-        if (token.type == CssTokenType::Comma || token.isDelim(u'/')) {
-            flush();
-            parts.push_back({token.start, token.end});
-            continue;
-        }
-        if (partStart < 0)
-            partStart = token.start;
-        partEnd = token.end;
-        if (token.opensBracket()) {
-            const qsizetype end = skipBlock(tokenizer, token.type);
-            partEnd = end < 0 ? value.size() : end;
-            if (end < 0)
-                break;
-        }
-    }
-    flush();
-    return parts;
-}
-
-QStringList splitValuePartsText(QStringView value)
-{
-    QStringList out;
-    for (const CssRange &range : splitValueParts(value))
-        out.push_back(range.in(value).toString());
-    return out;
 }
 
 bool isDeferredValueFunction(QStringView part)

@@ -172,13 +172,6 @@ QStringList splitTopLevelText(QStringView text, char16_t separator);
 // of their own (blanks, ">", "+") and keep everything between the cuts as written.
 std::vector<CssToken> topLevelTokens(QStringView text);
 
-// The parts of a value: cut at top-level blanks and comments; each top-level "," and "/" is a part of its own
-// ("12px / 1.5 Arial, serif" gives 12px, /, 1.5, Arial, ",", serif; "12px/1.5" gives 12px, /, 1.5). A function
-// with its arguments, a string and a url( are one part each. A trailing "!important" is one part ("! important"
-// two), left to the caller.
-std::vector<CssRange> splitValueParts(QStringView value);
-QStringList splitValuePartsText(QStringView value);
-
 // Whether the value is a function that stands for a value decided later: var(), env(), calc() and the other
 // math functions (min, max, clamp, ...), attr(). Case-insensitive; the text is one part.
 bool isDeferredValueFunction(QStringView part);

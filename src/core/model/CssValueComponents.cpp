@@ -162,6 +162,31 @@ CssValueComponents readValueComponents(QStringView text)
     return out;
 }
 
+std::vector<CssRange> splitValueParts(QStringView value)
+{
+    std::vector<CssRange> parts;
+    bool afterSeparator = false;
+    for (const CssValueComponent &c : readValueComponents(value).items) {
+        const bool separator =
+            c.kind == CssValueComponent::Comma || (c.kind == CssValueComponent::Delim && c.delim == u'/');
+        // Components with nothing between them are one part, but a "," or "/" stands alone.
+        if (!separator && !afterSeparator && !parts.empty() && parts.back().end == c.range.start)
+            parts.back().end = c.range.end;
+        else
+            parts.push_back(c.range);
+        afterSeparator = separator;
+    }
+    return parts;
+}
+
+QStringList splitValuePartsText(QStringView value)
+{
+    QStringList out;
+    for (const CssRange &range : splitValueParts(value))
+        out.push_back(range.in(value).toString());
+    return out;
+}
+
 namespace {
 
 // The text a part that is one string stands for (its escapes undone); nothing for any other part.
@@ -190,65 +215,184 @@ bool samePart(QStringView a, QStringView b, bool anyCase)
     return !literal(a) && !literal(b) && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// The comments of a stretch of blanks and comments, in order.
+QStringList commentsIn(QStringView gap)
+{
+    QStringList comments;
+    CssTokenizer tokenizer(gap);
+    for (CssToken token = tokenizer.next(); !token.is(CssTokenType::End); token = tokenizer.next()) {
+        if (token.is(CssTokenType::Comment))
+            comments << gap.sliced(token.start, token.length()).toString();
+    }
+    return comments;
+}
+
+// Whether the blank written right after the part would be read into its last token (a hex escape ends at one).
+bool takesTheBlankAfter(QStringView part, QChar blank)
+{
+    const QString probe = part.toString() + blank;
+    CssTokenizer tokenizer(probe);
+    CssToken last;
+    for (CssToken token = tokenizer.next(); !token.is(CssTokenType::End) && token.start < part.size();
+         token = tokenizer.next())
+        last = token;
+    // Only a name can end in an escape (a string or comment left open runs on over anything).
+    const bool name = last.is(CssTokenType::Ident) || last.is(CssTokenType::AtKeyword) || last.is(CssTokenType::Hash)
+                      || last.is(CssTokenType::Dimension);
+    return name && last.end > part.size();
+}
+
+// `gap` with `comments` added after its own comments, before the blanks that end it.
+QString withComments(const QString &gap, const QStringList &comments, bool leading)
+{
+    if (comments.isEmpty())
+        return gap;
+    qsizetype core = gap.size();
+    while (core > 0 && cssIsBlank(gap[core - 1].unicode()))
+        --core;
+    QString out = gap.left(core);
+    for (const QString &comment : comments) {
+        // Before the value's first part a comment is followed by its blank, elsewhere preceded by one.
+        if (leading && core == 0)
+            out += comment + QLatin1Char(' ');
+        else
+            out += QLatin1Char(' ') + comment;
+    }
+    return out + gap.mid(core);
+}
+
 } // namespace
 
 QString rewriteChangedParts(QStringView oldValue, QStringView newValue)
 {
+    if (oldValue == newValue)
+        return oldValue.toString();
     const std::vector<CssRange> before = splitValueParts(oldValue);
     const std::vector<CssRange> after = splitValueParts(newValue);
+    if (before.empty() || after.empty())
+        return newValue.toString();
     const size_t shortest = std::min(before.size(), after.size());
     size_t head = 0;
     size_t tail = 0;
+    // The parts shared at both ends, from the start and then from the end: first those written byte for byte alike,
+    // so that a part the sheet writes as the new value does is kept where it stands; then, as far as that leaves
+    // room, strings that stand for the same text (a mark written as an escape is that mark); then, when `anyCase`
+    // is set, neighbours that differ only in letter case.
     const auto shared = [&](bool anyCase) {
         head = 0;
-        while (head < shortest && samePart(before[head].in(oldValue), after[head].in(newValue), anyCase))
-            ++head;
         tail = 0;
-        while (tail < shortest - head
-               && samePart(before[before.size() - 1 - tail].in(oldValue), after[after.size() - 1 - tail].in(newValue),
-                           anyCase))
-            ++tail;
+        const auto grow = [&](const auto &same) {
+            while (head + tail < shortest && same(before[head].in(oldValue), after[head].in(newValue)))
+                ++head;
+            while (head + tail < shortest
+                   && same(before[before.size() - 1 - tail].in(oldValue), after[after.size() - 1 - tail].in(newValue)))
+                ++tail;
+        };
+        grow([](QStringView a, QStringView b) { return a == b; });
+        grow([](QStringView a, QStringView b) { return samePart(a, b, false); });
+        if (anyCase)
+            grow([](QStringView a, QStringView b) { return samePart(a, b, true); });
     };
-    // An editor reads a keyword in any case and may write back its own spelling of a part it left alone, so the
-    // parts are first matched in any case: a neighbour in capitals stays as the sheet writes it. When that finds no
-    // changed part, the user chose a spelling (`inherit` over `INHERIT`): the parts whose letters differ are the
-    // change, and are written as chosen.
+    // An editor reads a keyword in any case and may write back its own spelling of a part it left alone, so a
+    // neighbour in capitals stays as the sheet writes it. When that finds no changed part, the user chose a spelling
+    // (`inherit` over `INHERIT`): the parts whose letters differ are the change, and are written as chosen.
     shared(true);
     if (head + tail == before.size() && before.size() == after.size() && oldValue != newValue)
         shared(false);
-    if (head == 0 && tail == 0)
-        return newValue.toString();
     const size_t oldEnd = before.size() - tail;   // the changed parts: [head, oldEnd) of the old value
     const size_t newEnd = after.size() - tail;    // and [head, newEnd) of the new one
-    QString out = oldValue.toString();
-    if (head < oldEnd && head < newEnd) {
-        // Parts replaced: the new ones, with what stands between them in the new value, where the old ones stood.
-        const qsizetype from = before[head].start;
-        const qsizetype to = before[oldEnd - 1].end;
-        out.replace(from, to - from,
-                    newValue.sliced(after[head].start, after[newEnd - 1].end - after[head].start).toString());
-    } else if (head < newEnd) {
-        // Parts added: with the separator the new value puts between them and their neighbour.
-        const QStringView added = newValue.sliced(after[head].start, after[newEnd - 1].end - after[head].start);
-        if (tail > 0) {
-            const QStringView gap = newValue.sliced(after[newEnd - 1].end, after[newEnd].start - after[newEnd - 1].end);
-            out.insert(before[oldEnd].start, added.toString() + gap.toString());
-        } else {
-            const QStringView gap = newValue.sliced(after[head - 1].end, after[head].start - after[head - 1].end);
-            out.insert(before[head - 1].end, gap.toString() + added.toString());
-        }
-    } else if (head < oldEnd) {
-        // Parts taken out, with the blanks on one side of them, so one blank is left between their neighbours.
-        qsizetype from = before[head].start;
-        qsizetype to = before[oldEnd - 1].end;
-        if (tail > 0) {
-            while (to < out.size() && cssIsBlank(out[to].unicode()))
-                ++to;
-        } else {
-            while (from > 0 && cssIsBlank(out[from - 1].unicode()))
-                --from;
-        }
-        out.remove(from, to - from);
+    const size_t paired = std::min(oldEnd - head, newEnd - head);
+
+    // Each part written, in the new value's order: the old part it takes the place of (its slot), or none for a
+    // part added. The old value is read as its leading text, then each part followed by the blanks and comments
+    // after it (the last one's being the value's trailing text).
+    constexpr qsizetype none = -1;
+    std::vector<qsizetype> slot(after.size(), none);
+    for (size_t k = 0; k < after.size(); ++k) {
+        if (k < head + paired)
+            slot[k] = qsizetype(k);
+        else if (k >= newEnd)
+            slot[k] = qsizetype(k - newEnd + oldEnd);
     }
+    const auto oldGap = [&](size_t part) {
+        const qsizetype end = part + 1 < before.size() ? before[part + 1].start : oldValue.size();
+        return oldValue.sliced(before[part].end, end - before[part].end).toString();
+    };
+    const auto newGap = [&](size_t k) {
+        return newValue.sliced(after[k].end, after[k + 1].start - after[k].end).toString();
+    };
+    // The comments of the old parts taken out after `part` (every old part from `part` + 1 up to the next one kept).
+    std::vector<bool> kept(before.size(), false);
+    for (const qsizetype s : slot) {
+        if (s != none)
+            kept[size_t(s)] = true;
+    }
+    const auto commentsOfTakenOut = [&](size_t from) {
+        QStringList comments;
+        for (size_t r = from; r < before.size() && !kept[r]; ++r)
+            comments << commentsIn(oldGap(r));
+        return comments;
+    };
+    // What follows a kept old part: its own gap, with the comments of the parts taken out after it.
+    const auto gapAfter = [&](size_t part) {
+        return withComments(oldGap(part), commentsOfTakenOut(part + 1), false);
+    };
+    // What ends the value after the last part kept: its gap and the comments after it, then the blanks that ended
+    // the old value (not those that stood before a part now gone).
+    const auto trailingAfter = [&](size_t part) {
+        if (part + 1 == before.size())
+            return oldGap(part);
+        QString gap = gapAfter(part);
+        while (!gap.isEmpty() && cssIsBlank(gap.back().unicode()))
+            gap.chop(1);
+        qsizetype blanks = oldValue.size();
+        while (blanks > before.back().end && cssIsBlank(oldValue[blanks - 1].unicode()))
+            --blanks;
+        return gap + oldValue.sliced(blanks).toString();
+    };
+
+    QString out = withComments(oldValue.first(before[0].start).toString(), commentsOfTakenOut(0), true);
+    QStringView part;
+    // A part that ends in a hex escape takes the blank written after it into the escape: one more blank keeps the
+    // gap after it what it was.
+    const auto appendGap = [&](const QString &gap) {
+        if (!gap.isEmpty() && cssIsBlank(gap[0].unicode()) && takesTheBlankAfter(part, gap[0]))
+            out += QLatin1Char(' ');
+        out += gap;
+    };
+    QString pendingTrailing;   // the old trailing text, when parts are added after the last part kept
+    for (size_t k = 0; k < after.size(); ++k) {
+        part = slot[k] != none && k < head + paired && k >= head ? after[k].in(newValue)
+               : slot[k] != none                                   ? before[size_t(slot[k])].in(oldValue)
+                                                                   : after[k].in(newValue);
+        out += part;
+        if (k + 1 == after.size())
+            break;
+        QString gap;
+        if (slot[k] != none) {
+            // The old blanks and comments stay after the part they followed; parts added after the last part
+            // kept go before the value's trailing text, which stays last.
+            const bool lastKept = std::none_of(slot.begin() + qsizetype(k) + 1, slot.end(),
+                                               [](qsizetype s) { return s != none; });
+            if (lastKept) {
+                pendingTrailing = trailingAfter(size_t(slot[k]));
+                gap = newGap(k);
+            } else {
+                gap = gapAfter(size_t(slot[k]));
+                if (slot[k + 1] == none && commentsIn(gap).isEmpty())
+                    gap = newGap(k);
+            }
+        } else {
+            gap = newGap(k);
+        }
+        // Two parts never run into each other: where no blank or comment stood, the new value's gap goes, unless
+        // both are old parts that stood together as they are ("12px/1.5").
+        const auto asItStood = [&](size_t j) { return j < head || j >= newEnd; };
+        const bool togetherBefore = asItStood(k) && asItStood(k + 1) && slot[k + 1] == slot[k] + 1;
+        if (gap.isEmpty() && !togetherBefore)
+            gap = newGap(k);
+        appendGap(gap);
+    }
+    appendGap(slot.back() != none ? trailingAfter(size_t(slot.back())) : pendingTrailing);
     return out;
 }

@@ -4,6 +4,7 @@
 // url( addresses and brackets end where the tokenizer says, so a checker judges the value a browser reads.
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <vector>
@@ -46,13 +47,21 @@ struct CssValueComponents {
 // parenthesis block are one component (read them by calling this on `inner`).
 CssValueComponents readValueComponents(QStringView text);
 
-// `newValue` written over `oldValue` part by part, the parts as CssTokens' splitValueParts cuts them (a function,
-// a string or a url( whole; "," and "/" parts of their own; blanks and comments between parts are no part): the
-// parts both values share at their start and at their end stay as `oldValue` writes them, with every blank and
-// comment between them, and only the parts between those are replaced by `newValue`'s. So an editor that changes
-// one part of a value rewrites that part alone. A keyword or a number in another letter case is the same part
-// (CSS reads them so) unless the case is all that changed: then the parts whose letters differ are written as
-// `newValue` spells them. A string is the same as another that stands for the same text ("\300C" and "「");
-// an address or a function is the same only as written. A value that shares no
-// part with the old one is `newValue` itself.
+// The parts of a value, as an editor of a shorthand takes them: the components above, those that touch each other
+// joined into one part ("!important", `a"b"`), cut at blanks and comments; each top-level "," and "/" is a part
+// of its own ("12px / 1.5 Arial, serif" gives 12px, /, 1.5, Arial, ",", serif; "12px/1.5" gives 12px, /, 1.5). A
+// function with its arguments, a string and a url( are one part each. A trailing "!important" is one part
+// ("! important" two), left to the caller.
+std::vector<CssRange> splitValueParts(QStringView value);
+QStringList splitValuePartsText(QStringView value);
+
+// `newValue` written over `oldValue` part by part, the parts as splitValueParts cuts them: the parts both values
+// share at their start and at their end stay as `oldValue` writes them, with every blank and comment between them,
+// and only the parts between those are replaced by `newValue`'s, one for one where each old part stood, so the
+// blanks and comments between them stay too. Parts added go after the last one replaced, with the blanks the new
+// value puts between them; parts taken out go with their blanks, and the comments that followed them stay. So an
+// editor that changes one part of a value rewrites that part alone, and no comment of the value is ever lost. A
+// keyword or a number in another letter case is the same part (CSS reads them so) unless the case is all that
+// changed: then the parts whose letters differ are written as `newValue` spells them. A string is the same as
+// another that stands for the same text ("\300C" and "「"); an address or a function is the same only as written.
 QString rewriteChangedParts(QStringView oldValue, QStringView newValue);

@@ -180,7 +180,7 @@ QString selectorHeadProblem(QStringView head, const QStringList &declaredPrefixe
             || token.is(CssTokenType::Semicolon))
             return QStringLiteral("A selector can't hold \"%1\": it would end the rule and change the rules after it.")
                 .arg(head[token.start]);
-        if (token.is(CssTokenType::Comment) && (token.length() < 4 || !head.sliced(token.start).endsWith(u"*/")))
+        if (token.is(CssTokenType::Comment) && (token.length() < 4 || !head.sliced(token.start, token.length()).endsWith(u"*/")))
             return QStringLiteral("The comment /* is never closed: it would take in the rule after it.");
         if (token.is(CssTokenType::String) && token.unclosed)
             return QStringLiteral("The quote %1 is never closed: it would take in the rule after it.")

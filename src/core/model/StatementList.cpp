@@ -1,5 +1,6 @@
 #include "model/StatementList.h"
 
+#include "model/CharSearch.h"
 #include "model/CssTokens.h"
 #include "model/TextUtils.h"
 
@@ -39,11 +40,6 @@ bool matches(const char16_t *s, qsizetype length, qsizetype i, QLatin1StringView
             return false;
     }
     return true;
-}
-
-bool containsMedia(QStringView text)
-{
-    return text.contains(QLatin1StringView("@media"), Qt::CaseInsensitive);
 }
 
 bool isAsciiLetter(char16_t c)
@@ -102,14 +98,13 @@ bool urlBefore(const char16_t *s, qsizetype i)
     return i >= 3 && (s[i - 1] | 0x20) == u'l' && (s[i - 2] | 0x20) == u'r' && (s[i - 3] | 0x20) == u'u';
 }
 
-// The characters that can matter while a statement is read: its braces and ";", and the first characters of its
-// strings, comments, escapes and url( addresses. Everything else is passed over quickly.
-constexpr auto mattersInStatement = [] {
-    std::array<bool, 128> table{};
-    for (char c : {'{', '}', ';', '"', '\'', '\\', '/', '('})
-        table[size_t(c)] = true;
-    return table;
-}();
+// The next of the characters that can matter while a statement is read, at or after i: its braces and ";", and
+// the first characters of its strings, comments, escapes and url( addresses. Everything else is passed over
+// eight characters at a step.
+inline qsizetype nextThatMatters(const char16_t *s, qsizetype i, qsizetype length)
+{
+    return CharSearch::findFirstOf<u'{', u'}', u';', u'"', u'\'', u'\\', u'/', u'('>(s, i, length);
+}
 
 // Where the name that holds the character at i begins, read back from i over name characters (not before `from`,
 // where the statement begins): an at-keyword's "@" and a hash's "#" belong to it, the "--" of a "<!--" does not.
@@ -171,11 +166,9 @@ qsizetype blockClose(QStringView text, const char16_t *s, qsizetype from, bool &
     const qsizetype length = text.size();
     qsizetype depth = 1;
     qsizetype nameEnd = -1;
-    for (qsizetype i = from; i < length;) {
+    for (qsizetype i = from; (i = nextThatMatters(s, i, length)) < length;) {
         const char16_t c = s[i];
-        if (c >= 128 || !mattersInStatement[c]) {
-            ++i;
-        } else if (c == u'{') {
+        if (c == u'{') {
             ++depth;
             nesting = true;
             ++i;
@@ -241,12 +234,8 @@ StatementReading readStatement(QStringView text, const char16_t *s, qsizetype at
         if (atRule)
             r.kind = atRuleAt(s, length, at);
     }
-    for (qsizetype i = at; i < length;) {
+    for (qsizetype i = at; (i = nextThatMatters(s, i, length)) < length;) {
         const char16_t ch = s[i];
-        if (ch >= 128 || !mattersInStatement[ch]) {
-            ++i;
-            continue;
-        }
         switch (ch) {
         case u'{': {
             r.brace = i;
@@ -593,6 +582,25 @@ StatementList StatementList::resplit(StatementList previous, const QString &text
     return list;
 }
 
+namespace {
+// Whether a given item is a block: its first token, after blanks and comments (and the "<!--" and "-->" that may
+// stand between statements), is the at-keyword of an at-rule whose block holds statements. A word in a comment,
+// a string or a selector ("a[href*='@media']") makes no block.
+bool beginsWithBlock(QStringView item)
+{
+    CssTokenizer tokenizer(item);
+    for (CssToken token = tokenizer.next(); !token.is(CssTokenType::End); token = tokenizer.next()) {
+        if (token.isBlank() || token.is(CssTokenType::CDO) || token.is(CssTokenType::CDC))
+            continue;
+        if (!token.is(CssTokenType::AtKeyword))
+            return false;
+        const AtRule kind = atRuleAt(reinterpret_cast<const char16_t *>(item.utf16()), item.size(), token.start);
+        return kind == AtRule::Media || kind == AtRule::Block;
+    }
+    return false;
+}
+} // namespace
+
 StatementList StatementList::fromItems(const QStringList &items)
 {
     StatementList list;
@@ -609,7 +617,7 @@ StatementList StatementList::fromItems(const QStringList &items)
         offset += itemText.size();
         place += itemText.size();
         ++i;
-        if (!containsMedia(itemText) && !isBlockAtRule(itemText))
+        if (!beginsWithBlock(itemText))
             continue;
         // Copies are given, not found in the text: count what the block holds, take that many items as its
         // copies, and place each where the block's own scan finds it.

@@ -75,8 +75,9 @@ public:
                                  qsizetype added);
     // The same, with the edit found by comparing the previous text with `text` (one changed range).
     static StatementList resplit(StatementList previous, const QString &text);
-    // A list from given item texts; an item that mentions "@media" (any case) is taken as a block followed by as
-    // many copies as its inner statements (never more than the items that follow).
+    // A list from given item texts; an item that begins with a block at-rule (its first token, after blanks and
+    // comments, an at-keyword such as "@media", any case) is taken as a block followed by as many copies as its
+    // inner statements (never more than the items that follow).
     static StatementList fromItems(const QStringList &items);
 
     qsizetype count() const { return qsizetype(m_items.size()); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/CssTokens.h"
+#include "model/CssValueComponents.h"
 
 BoxShorthand ReadBoxShorthand(const QString &value)
 {

@@ -1,6 +1,7 @@
 #include "properties/ClipValue.h"
 
 #include "model/CssTokens.h"
+#include "model/CssValueComponents.h"
 #include "model/TextUtils.h"
 #include "properties/DeclarationValue.h"
 

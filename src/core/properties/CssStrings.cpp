@@ -53,3 +53,34 @@ QStringList ScanCssStrings(const QString &text)
     }
     return strings;
 }
+
+QString EscapeUnheldCharacters(const QString &value, const std::function<bool(char32_t)> &held)
+{
+    if (!held)
+        return value;
+    QString out;
+    out.reserve(value.size());
+    CssTokenizer tokenizer(value);
+    for (CssToken token = tokenizer.next(); !token.is(CssTokenType::End); token = tokenizer.next()) {
+        const QStringView text = QStringView(value).sliced(token.start, token.length());
+        if (token.is(CssTokenType::Comment)) {
+            out += text;
+            continue;
+        }
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            char32_t c = text[i].unicode();
+            qsizetype length = 1;
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+                length = 2;
+            }
+            // A lone half of a pair is no character: no escape stands for it, and the save says so.
+            if (c < 0x80 || QChar::isSurrogate(c) || held(c))
+                out += text.sliced(i, length);
+            else
+                out += QLatin1Char('\\') + QString::number(uint(c), 16).toUpper() + QLatin1Char(' ');
+            i += length - 1;
+        }
+    }
+    return out;
+}

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The text as a double-quoted CSS string: '"' and '\' escaped with a backslash, control characters and ";", "{",
 // "}" written as hexadecimal escapes (followed by a blank, which ends the escape). Without `escapeSemicolons`
 // a ";" stays as it is (an address inside url(): the sheet's declaration readers pass over strings).
@@ -24,3 +26,9 @@ QString UnquoteCssString(const QString &string);
 // quotes inside comments and url( are no strings. A string still open at the end, or cut by a line break, is
 // not found.
 QStringList ScanCssStrings(const QString &text);
+
+// A value written for a sheet whose encoding holds only the characters `held` answers for: every other character
+// as a hexadecimal escape followed by a blank ("\\300C "), which CSS reads as that character in a string, a name
+// or an address alike, so the sheet can still be saved in its encoding. Comments, where CSS reads no escape, stay
+// as they are. No `held` means every character is held.
+QString EscapeUnheldCharacters(const QString &value, const std::function<bool(char32_t)> &held);

@@ -1,6 +1,7 @@
 #include "properties/FontShorthand.h"
 
 #include "model/CssTokens.h"
+#include "model/CssValueComponents.h"
 #include "model/LengthValues.h"
 #include "model/SuggestedValues.h"
 #include "model/TextUtils.h"

@@ -4,7 +4,7 @@
 // parts of a `font` declaration (the text style editor, the text editor, the font category editor) reads and
 // writes it here, so they all agree on what a value means.
 //
-// Reading: the value is split into its parts (CssTokens' splitValueParts: a function or a string is one part,
+// Reading: the value is split into its parts (splitValueParts: a function or a string is one part,
 // and a "/" is a part of its own, with or without blanks around it). Before the size, each part goes to the
 // first of size, weight, style and variant whose keyword list holds it as a whole word (letter case ignored), a
 // length being a size as well. Once the size is read, an optional "/ line-height" follows, and everything after

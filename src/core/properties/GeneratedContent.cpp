@@ -1,6 +1,7 @@
 #include "properties/GeneratedContent.h"
 
 #include "model/CssTokens.h"
+#include "model/CssValueComponents.h"
 #include "model/TextUtils.h"
 #include "properties/CssStrings.h"
 #include "properties/DeclarationValue.h"

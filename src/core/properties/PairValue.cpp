@@ -1,6 +1,7 @@
 #include "properties/PairValue.h"
 
 #include "model/CssTokens.h"
+#include "model/CssValueComponents.h"
 
 #include <algorithm>
 

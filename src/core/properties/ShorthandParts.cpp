@@ -1,6 +1,7 @@
 #include "properties/ShorthandParts.h"
 
 #include "model/CssTokens.h"
+#include "model/CssValueComponents.h"
 #include "model/CssValueSyntax.h"
 
 QStringList shorthandValueParts(const QString &value)

@@ -11,7 +11,7 @@
 #include <functional>
 
 // The parts of a shorthand's value (its "!important" already split off): cut at top-level blanks and comments,
-// with a top-level "," or "/" a part of its own (CssTokens' splitValueParts).
+// with a top-level "," or "/" a part of its own (splitValueParts).
 QStringList shorthandValueParts(const QString &value);
 
 // Whether a part is one length as CSS today writes it: a number with a length unit (px, em, rem, ch, vw, vh,

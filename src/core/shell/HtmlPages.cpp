@@ -315,6 +315,19 @@ std::optional<QString> xmlText(const QString &css, const std::function<bool(char
 const QLatin1String kCdataOpen("/*<![CDATA[*/");
 const QLatin1String kCdataClose("/*]]>*/");
 
+// The sheet inside the commented CDATA section a page read both as HTML and as XML holds it in (our own marks
+// around the whole element's text, nothing in between that ends the section); nothing for other text.
+std::optional<QStringView> insideOwnSection(QStringView content)
+{
+    if (!content.startsWith(kCdataOpen) || !content.endsWith(kCdataClose)
+        || content.size() < kCdataOpen.size() + kCdataClose.size())
+        return std::nullopt;
+    const QStringView inner = content.mid(kCdataOpen.size(), content.size() - kCdataOpen.size() - kCdataClose.size());
+    if (inner.contains(QLatin1String("]]>")))
+        return std::nullopt;
+    return inner;
+}
+
 // Where each character of XML content read as text came from: the construct (a character, a reference, a place
 // in a CDATA section) that gave it, and the CDATA section it stands in (-1 for none).
 struct XmlTextSource {
@@ -460,6 +473,84 @@ std::optional<QString> keptXmlText(const QString &css, QStringView present,
     if (!changed)
         return std::nullopt;
     return present.left(a).toString() + *changed + present.mid(b).toString();
+}
+
+// Where XML markup stands in content an HTML reading takes as text: comments, CDATA sections, processing
+// instructions and references, each as [start, end).
+std::vector<std::pair<qsizetype, qsizetype>> xmlMarkupSpans(QStringView content)
+{
+    std::vector<std::pair<qsizetype, qsizetype>> spans;
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        const QStringView rest = content.mid(i);
+        QLatin1String end;
+        if (rest.startsWith(QLatin1String("<![CDATA[")))
+            end = QLatin1String("]]>");
+        else if (rest.startsWith(QLatin1String("<!--")))
+            end = QLatin1String("-->");
+        else if (rest.startsWith(QLatin1String("<?")))
+            end = QLatin1String("?>");
+        else if (content[i] == u'&')
+            end = QLatin1String(";");
+        else
+            continue;
+        const qsizetype at = content.indexOf(end, i + 1);
+        const qsizetype stop = at < 0 ? content.size() : at + end.size();
+        spans.emplace_back(i, stop);
+        i = stop - 1;
+    }
+    return spans;
+}
+
+// Text for the sheet in a page that both an HTML and an XML parser read (an .html page declared as XHTML), keeping
+// of the element's present text whatever stands for the part of the sheet that did not change: its references and
+// comments as they stood (a browser opening the file reads them as text, and so does the window). Only the stretch
+// that changed is written anew, and only where both parsers read it as the same text; else the whole sheet goes
+// into a commented CDATA section, as a new element's does.
+std::optional<QString> keptHtmlAndXmlText(const QString &css, QStringView present, QString *problem)
+{
+    const auto whole = [&] { return StyleElementText(css, StyleTextForm::HtmlAndXml, {}, problem); };
+    if (present.isEmpty())
+        return whole();
+    // The sheet a browser reads: the text as it stands, or the inside of our own marks.
+    const std::optional<QStringView> section = insideOwnSection(present);
+    const bool marked = section.has_value();
+    const QStringView inner = section.value_or(present);
+    if (inner == css)
+        return present.toString();
+    const qsizetype oldSize = inner.size(), newSize = css.size();
+    qsizetype p = 0;
+    while (p < oldSize && p < newSize && inner[p] == css[p])
+        ++p;
+    qsizetype s = 0;
+    while (s < oldSize - p && s < newSize - p && inner[oldSize - 1 - s] == css[newSize - 1 - s])
+        ++s;
+    if (p > 0 && css[p - 1].isHighSurrogate())
+        --p;
+    if (s > 0 && css[newSize - s].isLowSurrogate())
+        --s;
+    const QString changed = css.mid(p, newSize - s - p);
+    const QString newInner = inner.left(p).toString() + changed + inner.right(s).toString();
+    // Neither parser may read an end of the element, or XML an end of a section, that was not there before.
+    const auto count = [](QStringView text, QLatin1String what, Qt::CaseSensitivity cs = Qt::CaseSensitive) {
+        return text.count(what, cs);
+    };
+    if (count(newInner, QLatin1String("</style"), Qt::CaseInsensitive)
+            != count(inner, QLatin1String("</style"), Qt::CaseInsensitive)
+        || count(newInner, QLatin1String("]]>")) != count(inner, QLatin1String("]]>"))
+        || !xmlText(changed, {}, nullptr))
+        return whole();
+    if (!marked) {
+        // Outside a section XML reads "&" and "<" as markup: the change must hold neither and touch no markup
+        // that stands there.
+        if (changed.contains(u'&') || changed.contains(u'<') || !readXmlText(present))
+            return whole();
+        const qsizetype a = p, b = oldSize - s;
+        for (const auto &[start, end] : xmlMarkupSpans(present)) {
+            if ((a < end && b > start) || (start < a && a < end))
+                return whole();
+        }
+    }
+    return marked ? kCdataOpen + newInner + kCdataClose : newInner;
 }
 
 // An address as a page holds it: every character outside printable ASCII as the percent-encoded bytes of the
@@ -702,13 +793,7 @@ std::optional<QString> StyleSheetOfElementText(QStringView content, StyleTextFor
     case StyleTextForm::Xml: return readXmlText(content);
     case StyleTextForm::HtmlAndXml:
         // A browser opening the file reads it as HTML: the text as it stands, without our own marks.
-        if (content.startsWith(kCdataOpen) && content.endsWith(kCdataClose)
-            && content.size() >= kCdataOpen.size() + kCdataClose.size()) {
-            const QStringView inner = content.mid(kCdataOpen.size(), content.size() - kCdataOpen.size() - kCdataClose.size());
-            if (!inner.contains(QLatin1String("]]>")))
-                return inner.toString();
-        }
-        return content.toString();
+        return insideOwnSection(content).value_or(content).toString();
     }
     return content.toString();
 }
@@ -821,6 +906,8 @@ PageUpdate writeStyleText(const QString &pagePath, const QString &styleSheetText
                 // An XML page keeps what stands for the part of the sheet that did not change.
                 if (form == StyleTextForm::Xml)
                     return keptXmlText(css, present, heldBy(page), why);
+                if (form == StyleTextForm::HtmlAndXml)
+                    return keptHtmlAndXmlText(css, present, why);
                 return StyleElementText(css, form, heldBy(page), why);
             },
             media, [&](const QString &elementText) { return newElement(elementText, page.lineEnding); }, form);

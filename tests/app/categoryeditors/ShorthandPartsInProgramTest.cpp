@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTest>
 
@@ -389,6 +390,11 @@ TEST_F(ShorthandPartsInProgram, TheEditorAndTheInfoPageFollowTheRowTheKeysReachI
         {"margin-t", "margin-top", "MarginPaddingEditor"},
         {nullptr, "max-height", "PageLayoutPropertiesEditor"},
     };
+    // A list's type-to-find starts over after a pause between keys; on a busy machine the keys of one word can come
+    // further apart than the usual interval, which is not the pause a person makes.
+    const int keyInterval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(60000);
+    const auto restoreInterval = qScopeGuard([keyInterval] { QApplication::setKeyboardInputInterval(keyInterval); });
     for (const auto &step : steps) {
         SCOPED_TRACE(step.row);
         if (step.keys)

@@ -243,5 +243,5 @@ TEST_F(NestedRulesAtCaret, ANewClassRuleGoesAfterTheKeyframesBlock)
         [&] { trigger("miClassSelector"); });
     ASSERT_TRUE(WaitUntilWindowSettles(window));
     EXPECT_EQ(savedText(),
-              QStringLiteral("@keyframes spin {\nfrom {\nopacity: 0;\n}\nto {\nopacity: 1;\n}\n}\n\n.note {}\n\n"));
+              QStringLiteral("@keyframes spin {\nfrom {\nopacity: 0;\n}\nto {\nopacity: 1;\n}\n}\n\n.note {}\n"));
 }

@@ -55,8 +55,9 @@ TEST_F(PreviewOfAPageWithWebResources, ItsWebSheetPictureAndFontLoadAndTheSheetA
     program->PreviewNow();
     WebBrowserControl *pane = palette()->previewField();
     ASSERT_NE(pane, nullptr);
-    // The copy of the page, with the edited sheet linked into it, is shown.
-    ASSERT_TRUE(showsBackground(pane, QStringLiteral("rgb(1, 2, 3)")));
+    // The copy of the page, with the edited sheet linked into it, is shown. The page waits for what it asks of the
+    // server, which answers from this thread: on a busy machine that takes longer than a page of files alone.
+    ASSERT_TRUE(showsBackground(pane, QStringLiteral("rgb(1, 2, 3)"), 60000));
 
     // Each of them was asked of the server, and the page has what it sent.
     EXPECT_TRUE(QTest::qWaitFor(

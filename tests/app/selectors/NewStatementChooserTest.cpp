@@ -63,7 +63,8 @@ TEST_F(NewStatementChooserTest, ArrowKeysExplainEveryEntryAndRuleSetsGoInWithout
     });
     // The toolbar's New Statement button asks the chooser too.
     clickTool("miSNewStatement");
-    EXPECT_EQ(window->GetText(), QStringLiteral("a {}\n") + LoadResText(1075));
+    // The text's final line break stays the last thing in it.
+    EXPECT_EQ(window->GetText(), QStringLiteral("a {}\n") + LoadResText(1075) + QStringLiteral("\n"));
 }
 
 TEST_F(NewStatementChooserTest, AChosenKindOpensItsDialog)

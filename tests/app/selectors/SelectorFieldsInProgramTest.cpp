@@ -61,6 +61,11 @@ const FieldCase kCases[] = {
      ":hovr is unknown", nullptr},
     {"new type, blanks only", SelectorType::Type, nullptr, {{"SelectorValue", "   "}}, false, "no selector", nullptr},
     {"new type, a list", SelectorType::Type, nullptr, {{"SelectorValue", "ol, ul"}}, true, "", "ol, ul"},
+    // A comment is a blank wherever the tokens allow one, inside an attribute's brackets too.
+    {"new type, a comment in an attribute's brackets", SelectorType::Type, nullptr,
+     {{"SelectorValue", "a[/*x*/href]"}}, true, "", "a[/*x*/href]"},
+    {"type, a comment before a combinator", 0, nullptr, {{"SelectorValue", " /* menu */ > a"}}, true, "",
+     "li /* menu */ > a"},
     {"new first child", SelectorType::FirstChild, nullptr, {{"SelectorValue", " } body {"}}, false, "\"}\"", nullptr},
     {"new first child, element", SelectorType::FirstChild, nullptr, {{"SelectorValue", "ol li"}}, true, "",
      "ol li:first-child"},
@@ -192,6 +197,54 @@ TEST_F(SelectorFieldsInProgram, ATypedTextThatIsNoSelectorHoldsOKBackWithItsReas
         }
         // The rules after the dialog's are whole, whatever was typed.
         EXPECT_TRUE(saved.endsWith(QLatin1String(".y {\n  color: blue;\n}\n"))) << saved.toStdString();
+    }
+}
+
+// A new rule and a group of rules made at the end of a sheet keep its final line break the last thing in the file;
+// before a comment that follows the rule on its line, they leave no blank at the rule's line end.
+TEST_F(SelectorFieldsInProgram, NewRulesKeepTheSheetsEnding)
+{
+    const QString path = writeFile(QStringLiteral("sheet.css"), kSheet);
+    start(path);
+    ASSERT_NE(active(), nullptr);
+    const QString links = QStringLiteral("\n\na:link {} \n\na:visited {}\n\na:hover {}\n\na:active {}");
+    const struct {
+        const char *what;
+        QString sheet;
+        const char *caretBefore;
+        bool group;   // All Link States; else a new type rule "p"
+        QString saved;
+    } cases[] = {
+        {"a new rule after the last one", QString::fromUtf8(kSheet), "blue", false,
+         QString::fromUtf8(kSheet) + QStringLiteral("\np {}\n")},
+        {"a group after the last one", QString::fromUtf8(kSheet), "blue", true,
+         QString::fromUtf8(kSheet) + links + QStringLiteral("\n")},
+        {"a new rule before a trailing comment", QStringLiteral(".a { color: red } /* note */\n"), "red", false,
+         QStringLiteral(".a { color: red }\n\np {}\n\n/* note */\n")},
+        {"a group before a trailing comment", QStringLiteral(".a { color: red } /* note */\n"), "red", true,
+         QStringLiteral(".a { color: red }") + links + QStringLiteral("\n\n/* note */\n")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        active()->SetText(c.sheet);
+        active()->SetIsDirty(true);
+        const qsizetype caret = c.sheet.indexOf(QLatin1String(c.caretBefore));
+        active()->SetSelection(caret, caret);
+        settle();
+        if (c.group) {
+            trigger("miAllLinkStates");
+        } else {
+            withModalDialog(
+                [&](QDialog *dialog) {
+                    auto *editor = qobject_cast<StatementEditorDialogBase *>(dialog);
+                    ASSERT_NE(editor, nullptr);
+                    act(dialog, {"SelectorValue", "p"});
+                    editor->okButton()->click();
+                },
+                [&] { trigger(newTool(SelectorType::Type)); });
+        }
+        trigger("miFSave");
+        EXPECT_EQ(QString::fromUtf8(readFile(path)), c.saved);
     }
 }
 

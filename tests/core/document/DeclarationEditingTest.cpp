@@ -105,7 +105,7 @@ const ChangeCase kChanges[] = {
     {"APartTakenOut", "p {|border: 1px /* x */ solid red}", "border", "1px red", "p {border: 1px /* x */ red|}"},
     {"ALastPartTakenOut", "p {|border: 1px solid  red}", "border", "1px solid", "p {border: 1px solid|}"},
     {"APartAddedAtTheEnd", "p {|margin: 0 /* x */ auto}", "margin", "0 auto 2px", "p {margin: 0 /* x */ auto 2px|}"},
-    {"EveryPartNew", "p {|margin: 0 /* x */ auto}", "margin", "1px 2px", "p {margin: 1px 2px|}"},
+    {"EveryPartNew", "p {|margin: 0 /* x */ auto}", "margin", "1px 2px", "p {margin: 1px /* x */ 2px|}"},
     {"EmptyValueFilledBeforeItsSemicolon", "a {|font-family: ;}", "font-family", "Georgia",
      "a {font-family: Georgia|;}"},
     {"EmptyValueBeforeTheMarker", "a {|color: !important}", "color", "blue", "a {color: blue| !important}"},

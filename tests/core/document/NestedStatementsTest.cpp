@@ -158,17 +158,17 @@ const PlacementCase kPlacements[] = {
      "@keyframes spin { from { opacity: 0 } to { opacity: 1 } }\n\nx {}.b {}\n",
      "@keyframes spin { from { opacity: 0 } to { opacity: 1 } }\n\nw {}\n\n.b {}\n"},
     {"feature values block", "@font-feature-values Font { @styleset { ni|ce: 12 } }\n",
-     "@font-feature-values Font { @styleset { nice: 12 } }\n\n.note {}\n\n",
-     "@font-feature-values Font { @styleset { nice: 12 } }\n\nx {}", "@font-feature-values Font { @styleset { nice: 12 } }\n\nw {}\n"},
+     "@font-feature-values Font { @styleset { nice: 12 } }\n\n.note {}\n",
+     "@font-feature-values Font { @styleset { nice: 12 } }\n\nx {}\n", "@font-feature-values Font { @styleset { nice: 12 } }\n\nw {}\n"},
     {"nested rule", ".nav {\n  color: blue;\n  & a { co|lor: red; }\n}\np {}\n",
      ".nav {\n  color: blue;\n  & a { color: red; }\n}\n\n.note {}\n\np {}\n",
      ".nav {\n  color: blue;\n  & a { color: red; }\n}\n\nx {}p {}\n",
      ".nav {\n  color: blue;\n  & a { color: red; }\n}\n\nw {}\n\np {}\n"},
     {"nested media block head", ".card { @med|ia print { x: y } }\n",
-     ".card { @media print { x: y } }\n\n.note {}\n\n", ".card { @media print { x: y } }\n\nx {}",
+     ".card { @media print { x: y } }\n\n.note {}\n", ".card { @media print { x: y } }\n\nx {}\n",
      ".card { @media print { x: y } }\n\nw {}\n"},
     {"rule in a media block", "@media print {\n  a { x|: y }\n}\n",
-     "@media print {\n  a { x: y }\n\n.note {}\n\n}\n", "@media print {\n  a { x: y }\n\nx {}}\n",
+     "@media print {\n  a { x: y }\n\n  .note {}\n\n}\n", "@media print {\n  a { x: y }\n\nx {}}\n",
      "@media print {\n  a { x: y }\n\n  w {}\n\n}\n"},
 };
 
@@ -183,7 +183,7 @@ TEST_P(NewStatementPlacement, EveryInserterGoesAfterTheSameStatement)
     const CaretStatement statement = caretStatementIn(m.text, m.caret);
     EXPECT_EQ(newStatementEdit(m.text, statement, QStringLiteral(".note"), false, separators).appliedTo(m.text),
               QString::fromUtf8(c.newRule));
-    EXPECT_EQ(groupTemplateEdit(m.text, statement, QStringLiteral("\nx {}")).appliedTo(m.text),
+    EXPECT_EQ(groupTemplateEdit(m.text, statement, QStringLiteral("\nx {}"), separators).appliedTo(m.text),
               QString::fromUtf8(c.group));
     EXPECT_EQ(generatedRulesEdit(m.text, statement, QStringLiteral("w {}"), separators).appliedTo(m.text),
               QString::fromUtf8(c.generated));

@@ -40,7 +40,13 @@ TEST_P(NewStatementTable, InsertsAfterTheCaretsStatement)
 }
 
 const NewCase kNew[] = {
+    // At the end of the text: after a text without a final line break the separator follows the new rule; a
+    // final line break stays the text's last character.
     {"AfterOnlyRule", "a {|}", "h1", false, "a {}\n\nh1 {|}\n\n"},
+    {"AfterOnlyRuleWithItsLineBreak", "a {|}\n", "h1", false, "a {}\n\nh1 {|}\n"},
+    // A comment after the rule on its line: the new rule goes between them, no blank left at a line's end.
+    {"BeforeTrailingComment", ".a { color: red } /* x */\n", ".b", false,
+     ".a { color: red }\n\n.b {|}\n\n/* x */\n"},
     {"ReplacesWhitespaceBetweenRules", "a {|}\n\nb {}", ".x", false, "a {}\n\n.x {|}\n\nb {}"},
     {"NoWhitespaceBetweenRules", "a {|}b {}", "h1", false, "a {}\n\nh1 {|}\n\nb {}"},
     {"CommentIntoEmptyText", "|", "/* x */", true, "/* x *|/\n\n"},
@@ -49,13 +55,13 @@ const NewCase kNew[] = {
     {"InsideMediaBlockAfterInnerRule", "@media print {\na {|}\n}", "p", false, "@media print {\na {}\n\np {|}\n\n}"},
     // On a block's "}", after it, and at the end of a sheet that ends with the block: after the block.
     {"OnClosingBraceOfLastBlock", "a {}\n@media print {\n  p {}\n|}\n", ".note", false,
-     "a {}\n@media print {\n  p {}\n}\n\n.note {|}\n\n"},
+     "a {}\n@media print {\n  p {}\n}\n\n.note {|}\n"},
     {"AtTheEndAfterLastBlock", "a {}\n@media print {\n  p {}\n}\n|", ".note", false,
-     "a {}\n@media print {\n  p {}\n}\n\n.note {|}\n\n"},
+     "a {}\n@media print {\n  p {}\n}\n\n.note {|}\n"},
     {"BlankLineAfterBlock", "@supports (display: grid) {\n  p {}\n}\n|\nb {}", ".note", false,
      "@supports (display: grid) {\n  p {}\n}\n\n.note {|}\n\nb {}"},
     {"AfterNestedInnerBlock", "@media x {\n  @supports (y: z) {\n    p {}\n  }|\n}\n", ".note", false,
-     "@media x {\n  @supports (y: z) {\n    p {}\n  }\n\n.note {|}\n\n}\n"},
+     "@media x {\n  @supports (y: z) {\n    p {}\n  }\n\n  .note {|}\n\n}\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, NewStatementTable, ::testing::ValuesIn(kNew),
@@ -90,7 +96,7 @@ TEST(StatementCommandEdits, GroupTemplatesKeepTheirBlanksAndGoAfterTheFirstLineB
     const QString text = QStringLiteral("a {}\n\nb {}");
     const QString tpl = LoadResText(groupTemplateEntry(QStringLiteral("All Link States")));
     ASSERT_EQ(tpl, QStringLiteral("\n\na:link {} \n\na:visited {}\n\na:hover {}\n\na:active {}"));
-    const TextEdit edit = groupTemplateEdit(text, caretStatementIn(text, 1), tpl);
+    const TextEdit edit = groupTemplateEdit(text, caretStatementIn(text, 1), tpl, defaultSeparators());
     EXPECT_EQ(edit.appliedTo(text),
               QStringLiteral("a {}\n\n\na:link {} \n\na:visited {}\n\na:hover {}\n\na:active {}\nb {}"));
     EXPECT_EQ(LoadResText(groupTemplateEntry(QStringLiteral("All Heading Levels"))).right(10),
@@ -98,14 +104,39 @@ TEST(StatementCommandEdits, GroupTemplatesKeepTheirBlanksAndGoAfterTheFirstLineB
     EXPECT_TRUE(LoadResText(groupTemplateEntry(QStringLiteral("All Table"))).endsWith(QStringLiteral("{}\n\n")));
 }
 
+TEST(StatementCommandEdits, GroupTemplatesKeepTheTextsEndingAndLeaveNoBlankAtALinesEnd)
+{
+    const QString tpl = QStringLiteral("\n\nh1 {}\n\nh2 {}");
+    FormattingSeparators crlf;
+    crlf.statement = QStringLiteral("\r\n\r\n");
+    const struct {
+        const char *before;
+        const char *after;
+        FormattingSeparators separators;
+    } cases[] = {
+        // The final line break stays the last thing in the text; a text without one gets none.
+        {"r { a: b }\n", "r { a: b }\n\n\nh1 {}\n\nh2 {}\n", defaultSeparators()},
+        {"r { a: b }", "r { a: b }\n\nh1 {}\n\nh2 {}", defaultSeparators()},
+        {"r { a: b }\r\n", "r { a: b }\r\n\r\n\r\nh1 {}\r\n\r\nh2 {}\r\n", crlf},
+        // A comment after the rule on its line: the blanks before it give way, and it keeps a line of its own.
+        {".a { color: red } /* x */\n", ".a { color: red }\n\nh1 {}\n\nh2 {}\n\n/* x */\n", defaultSeparators()},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.before);
+        const QString lines = c.separators.statement.contains(QLatin1Char('\r')) ? toLineBreakStyle(tpl, QStringLiteral("\r\n")) : tpl;
+        EXPECT_EQ(groupTemplateEdit(text, caretStatementIn(text, 1), lines, c.separators).appliedTo(text),
+                  QString::fromUtf8(c.after)) << c.before;
+    }
+}
+
 TEST(StatementCommandEdits, GroupTemplateNeverSplitsALineBreakOrAStatement)
 {
     const QString crlf = QStringLiteral("a {}\r\n\r\nb {}");
-    EXPECT_EQ(groupTemplateEdit(crlf, caretStatementIn(crlf, 1), QStringLiteral("X")).start, 6);
+    EXPECT_EQ(groupTemplateEdit(crlf, caretStatementIn(crlf, 1), QStringLiteral("X"), defaultSeparators()).start, 6);
     const QString tight = QStringLiteral("a {}b {}");
-    EXPECT_EQ(groupTemplateEdit(tight, caretStatementIn(tight, 1), QStringLiteral("X")).start, 4);
+    EXPECT_EQ(groupTemplateEdit(tight, caretStatementIn(tight, 1), QStringLiteral("X"), defaultSeparators()).start, 4);
     const QString last = QStringLiteral("a {}");
-    EXPECT_EQ(groupTemplateEdit(last, caretStatementIn(last, 1), QStringLiteral("X")).start, 4);
+    EXPECT_EQ(groupTemplateEdit(last, caretStatementIn(last, 1), QStringLiteral("X"), defaultSeparators()).start, 4);
 }
 
 TEST(StatementCommandEdits, KindTables)

@@ -60,6 +60,14 @@ public:
     }
     void refreshAfterStatementCommand() override { ++statementRefreshes; }
     void refreshAfterPropertyChange() override { ++propertyRefreshes; }
+    // A sheet in an encoding of one byte a character (Latin-1 here); none: every character.
+    bool latin1 = false;
+    std::function<bool(char32_t)> heldCharacters() const override
+    {
+        if (!latin1)
+            return {};
+        return [](char32_t c) { return c < 0x100; };
+    }
 };
 
 class StatementCommandsFlowTest : public ShellTest {
@@ -208,6 +216,34 @@ TEST_F(StatementCommandsFlowTest, PropertyChangesUseTheStoredSeparatorAndRefresh
     runChangeCurrentProperty(doc, QStringLiteral("color"), QString());
     EXPECT_EQ(doc.shown(), QStringLiteral("a {\n  margin: 0;\n|}"));
     EXPECT_EQ(doc.propertyRefreshes, 3);
+}
+
+TEST_F(StatementCommandsFlowTest, ACharacterTheSheetsEncodingLacksIsWrittenAsAnEscape)
+{
+    const struct {
+        const char *sheet;   // "|" = caret
+        const char *name;
+        const char *value;
+        bool latin1;
+        const char *written;
+    } cases[] = {
+        // A mark typed into the Quotes editor: an escape, which the sheet's encoding holds.
+        {"q {|}", "quotes", "\"\u300c\" \"\u300d\"", true, "q {\nquotes: \"\\300C \" \"\\300D \";}"},
+        // The marks already there, as escapes, stay as they are when only a new pair is added.
+        {"q {|quotes: \"\\300C\" \"\\300D\"}", "quotes", "\"\u300c\" \"\u300d\" \"\u00ab\" \"\u2039\"", true,
+         "q {quotes: \"\\300C\" \"\\300D\" \"\u00ab\" \"\\2039 \"}"},
+        // A name and a character beyond the first plane; a comment keeps what it holds.
+        {"p {|}", "font-family", "\u5b8b\u4f53, /* \u5b8b */ \"\U0001F600\"", true,
+         "p {\nfont-family: \\5B8B \\4F53 , /* \u5b8b */ \"\\1F600 \";}"},
+        // A sheet whose encoding holds every character is written as typed.
+        {"q {|}", "quotes", "\"\u300c\" \"\u300d\"", false, "q {\nquotes: \"\u300c\" \"\u300d\";}"},
+    };
+    for (const auto &c : cases) {
+        doc.load(c.sheet);
+        doc.latin1 = c.latin1;
+        runChangeCurrentProperty(doc, QString::fromUtf8(c.name), QString::fromUtf8(c.value));
+        EXPECT_EQ(doc.text, QString::fromUtf8(c.written)) << c.sheet;
+    }
 }
 
 TEST_F(StatementCommandsFlowTest, FormatKeepsTheDocumentsLineBreaksAndLeavesOpenRulesAlone)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/CssTokens.h"
+#include "model/CssValueComponents.h"
 
 #include <QDir>
 #include <QFile>

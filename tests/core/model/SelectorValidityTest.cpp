@@ -62,6 +62,10 @@ TEST(SelectorValidity, AHeadThatWouldEndTheRuleOrTakeInTheNextIsNoHead)
         {"a[title=\"} { ;\"]", ""},          // in a string, braces and ";" are text
         {".a\\}b", ""},                       // an escaped brace is part of the name
         {"li /* note */", ""},
+        // a comment is a blank wherever the tokens allow one, inside an attribute's brackets too
+        {"a[/*x*/href]", ""},
+        {"a/*x*/[href/*y*/=/*z*/\"v\"/*w*/ i]", ""},
+        {"ul /* menu */ > li", ""},
         {"li\\\\", ""},                     // an escaped backslash ends the name
         {"p ", ""},
         // what would end the rule, start another or take in the rules after it

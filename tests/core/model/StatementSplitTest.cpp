@@ -317,3 +317,29 @@ TEST(StyleSheetSplit, GivenListIsKeptAsItStands)
     EXPECT_EQ(sheet.GetStatementNumber(20), 1);
     EXPECT_EQ(sheet.GetStatementStartChar(20), 1);
 }
+
+// A list given as the split's own items is that split: whether an item is a block is read from the at-keyword it
+// begins with (after blanks and comments), never from a word inside a comment, a string or a selector.
+TEST(StyleSheetSplit, GivenItemsAreBlocksByTheirLeadingAtKeyword)
+{
+    for (const char *text : {
+             "/* see the @media rules */ .a {x:y} .b {z:w}",
+             "a[href*=\"@media\"] {x:y} b {z:w}",
+             "@supports (content:\"@media\") { a{} } b{}",
+             "/* print */ @media print { a{} b{} } p {}",
+             "/* c */ @supports (x:y) { @media print { a{} } b{} } p{}",
+             "@MEDIA print { a{} } p{}",
+             "<!-- @media x{} --> p {}",
+         }) {
+        const StatementList split = StatementList::split(QString::fromUtf8(text));
+        const StatementList given = StatementList::fromItems(split.toStringList());
+        ASSERT_EQ(given.count(), split.count()) << text;
+        for (qsizetype i = 0; i < split.count(); ++i) {
+            EXPECT_EQ(given.item(i).kind, split.item(i).kind) << text << " item " << i;
+            EXPECT_EQ(given.item(i).start, split.item(i).start) << text << " item " << i;
+            EXPECT_EQ(given.item(i).end, split.item(i).end) << text << " item " << i;
+            EXPECT_EQ(given.item(i).parent, split.item(i).parent) << text << " item " << i;
+            EXPECT_EQ(given.item(i).copies, split.item(i).copies) << text << " item " << i;
+        }
+    }
+}

@@ -126,10 +126,15 @@ TEST_P(XhtmlStyleText, EmbedAndTheWindowsSaveLeaveXmlThatReadsAsTheSheet)
             const QString byXml = xmlpage::styleText(bytes, &error);
             EXPECT_TRUE(error.isEmpty()) << error.toStdString() << "\n" << bytes.toStdString();
             if (c.readAsHtmlToo) {
-                EXPECT_EQ(byXml, QStringLiteral("/**/") + bothWays(sheet) + QStringLiteral("/**/"));
-                // The HTML reading of a browser opening the file: comments around the same CSS.
+                // The HTML reading of a browser opening the file: the sheet as it stands where both parsers read
+                // it alike, else comments around the same CSS in a commented CDATA section.
                 const QString asHtml = ExtractEmbeddedStyleSheet(QString::fromUtf8(bytes));
-                EXPECT_EQ(asHtml, QStringLiteral("/*<![CDATA[*/") + bothWays(sheet) + QStringLiteral("/*]]>*/"));
+                const bool marked = asHtml.startsWith(QLatin1String("/*<![CDATA[*/"));
+                if (sheet.contains(u'&') || sheet.contains(u'<') || sheet.contains(QLatin1String("]]>")))
+                    EXPECT_TRUE(marked) << asHtml.toStdString();
+                EXPECT_EQ(byXml, marked ? QStringLiteral("/**/") + bothWays(sheet) + QStringLiteral("/**/") : sheet);
+                EXPECT_EQ(asHtml, marked ? QStringLiteral("/*<![CDATA[*/") + bothWays(sheet) + QStringLiteral("/*]]>*/")
+                                         : sheet);
                 EXPECT_EQ(pageStyleSheetText(page), bothWays(sheet));
             } else {
                 EXPECT_EQ(byXml, sheet);
@@ -250,6 +255,51 @@ TEST_F(XhtmlKeeps, ReferencesCommentsAndSectionsTheUserDidNotChangeStayAsWritten
         for (const auto &road : kRoads) {
             const QString page = writeFile(QStringLiteral("xhtml10.xhtml"), before.arg(content).toUtf8());
             ASSERT_EQ(pageStyleSheetText(page), shown);
+            QString problem;
+            ASSERT_EQ(road(page, QString(shown).replace(c.from, c.to), &problem), PageUpdate::Written)
+                << problem.toStdString();
+            EXPECT_EQ(QString::fromUtf8(readFile(page)), before.arg(c.written));
+            EXPECT_EQ(pageStyleSheetText(page), QString(shown).replace(c.from, c.to));
+        }
+    }
+}
+
+TEST_F(XhtmlKeeps, AnHtmlPageDeclaredAsXhtmlKeepsWhatDidNotChange)
+{
+    // Read both ways: a browser opening the file reads the element as HTML, its text as it stands, and so does the
+    // window; what the user did not change goes back as it stood, references and comments included. A change that
+    // XML would read otherwise than HTML (an "&" or a "<") puts the whole sheet into a commented CDATA section.
+    const QString content = QStringLiteral(
+        "a::after{content: \"&lt;&amp;&#169;&rarr;\"}\n<!-- licence: keep me -->\np{color:red}\n");
+    const QString marked = QStringLiteral("/*<![CDATA[*/a>b{color:red}\n/*]]>*/");
+    const struct {
+        const char *name;
+        QString present;
+        QString from;
+        QString to;
+        QString written; // the element's new text
+    } cases[] = {
+        {"a declaration added to the last rule", content, QStringLiteral("p{color:red}"),
+         QStringLiteral("p{color:red;font-weight:bold}"),
+         QString(content).replace(QLatin1String("p{color:red}"), QLatin1String("p{color:red;font-weight:bold}"))},
+        {"the first rule's selector changed", content, QStringLiteral("a::after"), QStringLiteral("b > i::after"),
+         QString(content).replace(QLatin1String("a::after"), QLatin1String("b > i::after"))},
+        {"a change inside a reference", content, QStringLiteral("&rarr;"), QStringLiteral("&larr;"),
+         QStringLiteral("/*<![CDATA[*/") + QString(content).replace(QLatin1String("&rarr;"), QLatin1String("&larr;"))
+             + QStringLiteral("/*]]>*/")},
+        {"a change XML would read otherwise", content, QStringLiteral("color:red"), QStringLiteral("content:\"&\""),
+         QStringLiteral("/*<![CDATA[*/") + QString(content).replace(QLatin1String("color:red"), QLatin1String("content:\"&\""))
+             + QStringLiteral("/*]]>*/")},
+        {"a change inside the commented section of an earlier save", marked, QStringLiteral("color:red"),
+         QStringLiteral("content:\"&\""), QStringLiteral("/*<![CDATA[*/a>b{content:\"&\"}\n/*]]>*/")},
+    };
+    const QString before = kXmlUtf8 + kDoctype + kHtml + QStringLiteral("<style type=\"text/css\">%1</style>") + kBody;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto &road : kRoads) {
+            const QString page = writeFile(QStringLiteral("xhtml10.html"), before.arg(c.present).toUtf8());
+            const QString shown = pageStyleSheetText(page);
+            ASSERT_TRUE(shown.contains(c.from));
             QString problem;
             ASSERT_EQ(road(page, QString(shown).replace(c.from, c.to), &problem), PageUpdate::Written)
                 << problem.toStdString();
