@@ -273,7 +273,28 @@ bool CSSEditorSrcView::takePatchedText(const QString &patched, qsizetype from, q
 
 void CSSEditorSrcView::ReplaceAllText(const QString &text)
 {
-    ReplaceText(text, 0, m_textEditor->textLength(), true);
+    // Only the stretch that differs is replaced: the caret before it stays, and Undo puts the caret where the
+    // change was rather than at the end of the text. Neither end of it splits a line break pair or a surrogate
+    // pair, which the control keeps whole.
+    const QString current = GetText();
+    const qsizetype shorter = std::min(current.size(), text.size());
+    qsizetype head = 0;
+    while (head < shorter && current[head] == text[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && current[current.size() - 1 - tail] == text[text.size() - 1 - tail])
+        ++tail;
+    const auto splits = [](const QString &s, qsizetype at) {
+        return at > 0 && at < s.size()
+               && ((s[at - 1] == u'\r' && s[at] == u'\n') || (s[at - 1].isHighSurrogate() && s[at].isLowSurrogate()));
+    };
+    while (head > 0 && (splits(current, head) || splits(text, head)))
+        --head;
+    while (tail > 0 && (splits(current, current.size() - tail) || splits(text, text.size() - tail)))
+        --tail;
+    if (head == current.size() && head == text.size())
+        return;
+    ReplaceText(text.mid(head, text.size() - tail - head), head, current.size() - tail, true);
 }
 
 void CSSEditorSrcView::SetSelectionText(const QString &text)
@@ -431,10 +452,23 @@ void CSSEditorSrcView::Undo()
 {
     if (!m_textEditor->CanUndo())
         return;
+    // A step that replaced text (a Format, a Comment Out, a write) would leave the caret after the last text it
+    // put back, as far as the end of the text: it goes to where the undone change begins.
+    bool removes = false, inserts = false;
+    qsizetype first = -1;
+    const QMetaObject::Connection watch = connect(
+        this, &CSSEditorSrcView::aboutToEdit, this, [&](qsizetype from, qsizetype removed, qsizetype added) {
+            removes = removes || removed > 0;
+            inserts = inserts || added > 0;
+            first = first < 0 ? from : std::min(first, from);
+        });
     {
         ChangeBatch batch(this);
         m_textEditor->Undo();
     }
+    disconnect(watch);
+    if (removes && inserts)
+        SetSelection(first, first);
     if (m_host)
         m_host->Undo();
 }
@@ -447,8 +481,9 @@ void CSSEditorSrcView::Redo()
         ChangeBatch batch(this);
         m_textEditor->Redo();
     }
+    // The views show the text again at once, as after Undo.
     if (m_host)
-        m_host->NeedsUpdating(true);
+        m_host->Undo();
 }
 
 // ------------------------------------------------------------------------------------------------- tokens
@@ -538,31 +573,20 @@ void CSSEditorSrcView::caretTakenUp()
 {
     LastCaretX = m_textEditor->caretColumn();
     LastCaretY = m_textEditor->caretLine();
-    LastTokenType = GetTokenType(LastCaretX, LastCaretY);
 }
 
-// Takes in a caret move: the host hears of a move to another line, or along the line onto a token of another
-// kind; moves within tokens of one kind, or onto a ":" or ";" inside a rule, only update the offset.
+// Takes in a caret move: the host hears of every one (a Find or a Replace along one long line, a click within a
+// token of one kind all move the caret into another rule as surely as a move to another line). While the mouse
+// button is down the moves of a drag are held back: its release takes the caret in.
 void CSSEditorSrcView::caretMoved()
 {
     if (!Initialized || Loading)
         return;
     UpdateMenu();
-    const int column = m_textEditor->caretColumn();
-    const int line = m_textEditor->caretLine();
-    if (column == LastCaretX && line == LastCaretY)
-        return;
     if (MouseDown)
         return;
-    const int type = GetTokenType(column, line);
-    if (line == LastCaretY && (type == CssRulePunctuation || type == LastTokenType)) {
-        LastCaretX = column;
-        LastCaretY = line;
-        return;
-    }
-    LastTokenType = type;
+    LastCaretX = m_textEditor->caretColumn();
+    LastCaretY = m_textEditor->caretLine();
     if (m_host)
         m_host->SelectionChanged();
-    LastCaretX = column;
-    LastCaretY = line;
 }

@@ -70,7 +70,7 @@ public:
     static void (*problemNotice)(QWidget *parent, const QString &problem);
 
 signals:
-    // After Replace All changed the text: the host refreshes its views at once.
+    // After Replace or Replace All changed the text: the host refreshes its views at once.
     void textReplaced(int count);
 
 private:

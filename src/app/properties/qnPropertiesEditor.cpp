@@ -142,7 +142,14 @@ qnPropertiesEditor::qnPropertiesEditor(QWidget *parent)
     qApp->installEventFilter(this);
 
     // The frame's Cut, Copy and Paste follow the text field of the palette that has the focus.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        // A field the keyboard comes to from outside the palette first shows the rule as it stands now (text
+        // typed into it, a caret moved into another rule a moment ago): what is typed next goes into the rule
+        // the field shows, over the value the field shows.
+        if (now && isAncestorOf(now) && !(old && isAncestorOf(old))) {
+            if (StyleSheetDocument *window = activeStyleSheetWindow())
+                window->BringViewsUpToDate();
+        }
         disconnect(m_fieldSelection);
         QLineEdit *field = typedTextField(now);
         if (!field || !isAncestorOf(field))
