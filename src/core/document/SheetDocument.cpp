@@ -1,0 +1,253 @@
+#include "document/SheetDocument.h"
+
+#include "document/CurrentStatementQueries.h"
+
+// ---- PlainTextStore
+
+void PlainTextStore::change(qsizetype from, qsizetype removed, const QString &text)
+{
+    m_text.replace(from, removed, text);
+    reportChange({from, removed, text.size()});
+}
+
+void PlainTextStore::replace(const TextEdit &edit, bool joinPrevious)
+{
+    Piece piece{edit.start, m_text.mid(edit.start, edit.end - edit.start), edit.text};
+    const bool join = m_stepDepth > 0 ? m_stepOpen : joinPrevious && canJoinPrevious();
+    if (!join) {
+        // Whatever was undone is gone once a new step is made; so is a save point among it.
+        m_steps.resize(m_done);
+        if (m_savePoint > m_done)
+            m_savePoint = -1;
+        m_steps.emplace_back();
+        ++m_done;
+        if (m_stepDepth > 0)
+            m_stepOpen = true;
+    } else if (m_savePoint == m_done) {
+        // The saved text was the step's end; with this edit the step no longer ends there.
+        m_savePoint = -1;
+    }
+    m_steps[m_done - 1].push_back(piece);
+    change(edit.start, edit.end - edit.start, edit.text);
+    m_joinable = true;
+}
+
+void PlainTextStore::beginStep(bool joinPrevious)
+{
+    if (m_stepDepth++ == 0) {
+        // Joining: the step's edits go into the last step, as if it had never ended.
+        m_stepOpen = joinPrevious && canJoinPrevious();
+        if (m_stepOpen && m_savePoint == m_done)
+            m_savePoint = -1;
+    }
+    m_joinable = false;
+}
+
+void PlainTextStore::endStep()
+{
+    if (m_stepDepth > 0 && --m_stepDepth == 0) {
+        // A step that made edits may be joined by the next, like a single edit.
+        m_joinable = m_stepOpen;
+        m_stepOpen = false;
+    }
+}
+
+void PlainTextStore::undo()
+{
+    m_joinable = false;
+    if (!canUndo())
+        return;
+    const Step &step = m_steps[--m_done];
+    for (auto piece = step.rbegin(); piece != step.rend(); ++piece)
+        change(piece->from, piece->added.size(), piece->removed);
+}
+
+void PlainTextStore::redo()
+{
+    m_joinable = false;
+    if (!canRedo())
+        return;
+    const Step &step = m_steps[m_done++];
+    for (const Piece &piece : step)
+        change(piece.from, piece.removed.size(), piece.added);
+}
+
+void PlainTextStore::reset(const QString &text)
+{
+    const qsizetype removed = m_text.size();
+    m_steps.clear();
+    m_done = 0;
+    m_savePoint = 0;
+    m_joinable = false;
+    change(0, removed, text);
+}
+
+// ---- SheetDocument
+
+SheetDocument::SheetDocument(std::unique_ptr<TextStore> store, QObject *parent)
+    : QObject(parent), m_store(std::move(store))
+{
+    m_statements.setWindow(this);
+    m_store->setChangeListener([this](const TextChange &change) { textChanged(change); });
+    m_wasModified = isModified();
+}
+
+SheetDocument::~SheetDocument()
+{
+    m_store->setChangeListener({});
+}
+
+void SheetDocument::tell(Parts parts, const TextChange &text)
+{
+    const bool modified = isModified();
+    if (modified != m_wasModified) {
+        m_wasModified = modified;
+        parts |= SaveState;
+    }
+    emit changed(Change{parts, text});
+}
+
+void SheetDocument::textChanged(const TextChange &change)
+{
+    ++m_revision;
+    if (m_stepDepth == 0)
+        m_mergeKey.clear();   // an edit from elsewhere (a view, an undo) ends any run of merged writes
+    m_held.followEdit(change.from, change.removed, change.added);
+    auto follow = [&](qsizetype place) {
+        if (place >= change.from + change.removed)
+            return place - change.removed + change.added;
+        if (place > change.from)
+            return change.from;   // inside what was taken away: where it was
+        return place;
+    };
+    const TextSelection before = m_selection;
+    m_selection = {follow(m_selection.anchor), follow(m_selection.caret)};
+    tell(m_selection == before ? Parts(Text) : Parts(Text | Caret), change);
+}
+
+bool SheetDocument::apply(const TextEdit &edit, const QString &mergeKey)
+{
+    const qsizetype length = m_store->length();
+    if (edit.start < 0 || edit.end < edit.start || edit.end > length)
+        return false;
+    beginStep(mergeKey);
+    m_store->replace(edit, false);
+    endStep();
+    if (edit.placesCaret())
+        setSelection({edit.selectionStart, edit.selectionEnd});
+    return true;
+}
+
+void SheetDocument::beginStep(const QString &mergeKey)
+{
+    if (m_stepDepth++ > 0)
+        return;
+    const bool join = !mergeKey.isEmpty() && mergeKey == m_mergeKey && m_mergeRevision == m_revision
+                      && m_store->canJoinPrevious();
+    m_store->beginStep(join);
+    m_mergeKey = mergeKey;
+}
+
+void SheetDocument::endStep()
+{
+    if (m_stepDepth == 0)
+        return;
+    if (--m_stepDepth > 0)
+        return;
+    m_store->endStep();
+    m_mergeRevision = m_revision;   // the next step of the same key may join this one while nothing else came
+}
+
+void SheetDocument::undo()
+{
+    m_mergeKey.clear();
+    m_store->undo();
+}
+
+void SheetDocument::redo()
+{
+    m_mergeKey.clear();
+    m_store->redo();
+}
+
+void SheetDocument::load(const QString &text)
+{
+    m_mergeKey.clear();
+    m_held.release();
+    m_store->reset(text);
+    setSelection({0, 0});
+}
+
+const qnStyleSheet &SheetDocument::statements()
+{
+    if (!statementsCurrent())
+        m_statements.CacheStatements(text());
+    return m_statements;
+}
+
+void SheetDocument::refreshStatements()
+{
+    if (statementsCurrent())
+        return;
+    statements();
+    tell(Statements);
+}
+
+CaretStatement SheetDocument::statementAt(qsizetype position)
+{
+    const qnStyleSheet &model = statements();
+    const QString none;
+    return CurrentStatementQueries(model, none, position, 0).caretStatement();
+}
+
+qsizetype SheetDocument::statementStartAt(qsizetype position)
+{
+    if (statements().statementCount() == 0)
+        return -1;
+    return statementAt(position).start;
+}
+
+void SheetDocument::setSelection(const TextSelection &selection)
+{
+    const qsizetype length = m_store->length();
+    const TextSelection kept{qBound<qsizetype>(0, selection.anchor, length),
+                             qBound<qsizetype>(0, selection.caret, length)};
+    if (kept == m_selection)
+        return;
+    m_selection = kept;
+    tell(Caret);
+}
+
+void SheetDocument::holdRuleAt(qsizetype inside)
+{
+    const qsizetype start = statementStartAt(inside);
+    if (start < 0) {
+        m_held.release();
+        return;
+    }
+    m_held.hold(start, inside);
+}
+
+std::optional<qsizetype> SheetDocument::heldRulePlace()
+{
+    if (!m_held.isHeld() || m_held.isLost())
+        return std::nullopt;
+    if (!m_held.isStatementStartingAt(statementStartAt(m_held.inside())))
+        return std::nullopt;
+    return m_held.inside();
+}
+
+void SheetDocument::markSaved()
+{
+    m_mergeKey.clear();
+    m_store->setSavePoint();
+    tell({});
+}
+
+void SheetDocument::setFile(const QString &path)
+{
+    if (path == m_file)
+        return;
+    m_file = path;
+    tell(File);
+}

@@ -1,0 +1,232 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "document/DeclarationEditing.h"
+#include "document/FormattingSeparators.h"
+#include "document/HeldStatement.h"
+#include "model/StyleSheetTextHost.h"
+#include "model/qnStyleSheet.h"
+
+// A change as the text store reports it once made: where, how many characters went, how many came.
+struct TextChange {
+    qsizetype from = 0;
+    qsizetype removed = 0;
+    qsizetype added = 0;
+};
+
+// The caret and what is selected, as one piece of state: the selection runs from the anchor to the caret (either
+// way round); an empty selection is the caret alone.
+struct TextSelection {
+    qsizetype anchor = 0;
+    qsizetype caret = 0;
+
+    qsizetype start() const { return qMin(anchor, caret); }
+    qsizetype end() const { return qMax(anchor, caret); }
+    bool isEmpty() const { return anchor == caret; }
+    bool operator==(const TextSelection &other) const = default;
+};
+
+// The text a document edits, with its undo history and save point. A plain buffer serves documents without a
+// view (and the tests); the program's views keep their text in the edit control and give the document a store
+// over it. Every change of the text, whoever made it (the document, an undo, the user typing in a view), is
+// reported through the change listener after it is made.
+class TextStore
+{
+public:
+    virtual ~TextStore() = default;
+
+    virtual QString text() const = 0;
+    virtual qsizetype length() const { return text().size(); }
+    // Makes the edit. `joinPrevious`: the edit becomes part of the last undo step, as if made with it, so one Undo
+    // takes both back; else it is a step of its own (or part of the step begun with beginStep).
+    virtual void replace(const TextEdit &edit, bool joinPrevious) = 0;
+    // Whether the next edit may join the last undo step: nothing else has been done to the history since the
+    // last edit made through replace (no undo, no redo, no edit from elsewhere, no step begun or ended).
+    virtual bool canJoinPrevious() const = 0;
+    // The edits made between the two calls are one undo step (calls nest). `joinPrevious` (for the outermost
+    // call): the step goes on with the last undo step when canJoinPrevious says it may.
+    virtual void beginStep(bool joinPrevious = false) = 0;
+    virtual void endStep() = 0;
+    virtual bool canUndo() const = 0;
+    virtual bool canRedo() const = 0;
+    virtual void undo() = 0;
+    virtual void redo() = 0;
+    // The history's present point is the saved text; whether the text is at that point.
+    virtual void setSavePoint() = 0;
+    virtual bool atSavePoint() const = 0;
+    // The whole text replaced, with no undo history left (a file loaded).
+    virtual void reset(const QString &text) = 0;
+
+    void setChangeListener(std::function<void(const TextChange &)> listener) { m_listener = std::move(listener); }
+
+protected:
+    void reportChange(const TextChange &change)
+    {
+        if (m_listener)
+            m_listener(change);
+    }
+
+private:
+    std::function<void(const TextChange &)> m_listener;
+};
+
+// A text held in a string, with an undo history of its own.
+class PlainTextStore : public TextStore
+{
+public:
+    explicit PlainTextStore(const QString &text = QString()) : m_text(text) {}
+
+    QString text() const override { return m_text; }
+    qsizetype length() const override { return m_text.size(); }
+    void replace(const TextEdit &edit, bool joinPrevious) override;
+    bool canJoinPrevious() const override { return m_joinable && m_done > 0; }
+    void beginStep(bool joinPrevious = false) override;
+    void endStep() override;
+    bool canUndo() const override { return m_done > 0; }
+    bool canRedo() const override { return m_done < qsizetype(m_steps.size()); }
+    void undo() override;
+    void redo() override;
+    void setSavePoint() override { m_savePoint = m_done; }
+    bool atSavePoint() const override { return m_savePoint == m_done; }
+    void reset(const QString &text) override;
+
+private:
+    // One edit as made: where, the text it took away, the text it put in.
+    struct Piece {
+        qsizetype from = 0;
+        QString removed;
+        QString added;
+    };
+    using Step = std::vector<Piece>;
+    void change(qsizetype from, qsizetype removed, const QString &text);
+
+    QString m_text;
+    std::vector<Step> m_steps;   // [0, m_done) done, the rest undone and redoable
+    qsizetype m_done = 0;
+    qsizetype m_savePoint = 0;   // -1: the saved text is no longer in the history
+    int m_stepDepth = 0;
+    bool m_stepOpen = false;     // within beginStep/endStep, a step was started for its edits
+    bool m_joinable = false;
+};
+
+// One open style sheet (or a page's style element) as the program edits it, apart from any widget: its text (in
+// a text store), the text's revision, the statement model, the caret and selection, the rule the palettes hold,
+// the save point and the file. Every change of the text made by the program goes through apply(); the views
+// report the user's own edits through the store, and every change is told through changed().
+class SheetDocument : public QObject, public StyleSheetTextHost
+{
+    Q_OBJECT
+public:
+    // What a change touched.
+    enum Part {
+        Text = 0x1,        // the text, in [from, from + removed) now [from, from + added)
+        Caret = 0x2,       // the caret or the selection
+        Statements = 0x4,  // the statement model was split again
+        SaveState = 0x8,   // the text moved onto or off its save point
+        File = 0x10,       // the file it is kept in
+    };
+    Q_DECLARE_FLAGS(Parts, Part)
+
+    struct Change {
+        Parts parts;
+        TextChange text;   // for Text
+    };
+
+    explicit SheetDocument(std::unique_ptr<TextStore> store = std::make_unique<PlainTextStore>(),
+                           QObject *parent = nullptr);
+    ~SheetDocument() override;
+
+    TextStore &store() const { return *m_store; }
+
+    // ---- the text
+    QString text() const { return m_store->text(); }
+    QString GetText() const override { return m_store->text(); }
+    // Counts every change of the text (an edit, an undo, a redo, a load): equal numbers, the same text.
+    quint64 revision() const { return m_revision; }
+    std::optional<quint64> textRevision() const override { return m_revision; }
+
+    // Makes the edit as the program's own change (the caret goes where the edit says, if it says). Edits applied with the same non-empty merge key one after
+    // another, with nothing else done to the text or its history between them, are one undo step: a run of keys
+    // typed in one field is taken back by one Undo, and nothing is undone to make that so. False when the edit
+    // lies outside the text (nothing is changed).
+    bool apply(const TextEdit &edit, const QString &mergeKey = QString());
+    // The next apply starts a step of its own whatever its merge key (the field lost the focus, a pause).
+    void breakMerge() { m_mergeKey.clear(); }
+    // The edits made between the two calls are one undo step (calls nest), whoever makes them: a command that
+    // edits through the view's own calls is still one step. With a merge key, the step joins the last one as
+    // apply() does (a palette's write of several declarations for one key typed).
+    void beginStep(const QString &mergeKey = QString());
+    void endStep();
+    bool canUndo() const { return m_store->canUndo(); }
+    bool canRedo() const { return m_store->canRedo(); }
+    void undo();
+    void redo();
+    // A new text with no history (a file read): the caret goes to its start and no rule is held.
+    void load(const QString &text);
+
+    // ---- the statements
+    // The statement model of the text, split again first when the text changed since the last split.
+    const qnStyleSheet &statements();
+    // Whether the model was split from the present text.
+    bool statementsCurrent() const { return m_statements.statements().wholeText() == text(); }
+    // The model itself, for a view that splits it on its own schedule (after a pause in typing) and reads files
+    // through it; it stays this document's, and statements() splits it again whenever it is behind the text.
+    qnStyleSheet &model() { return m_statements; }
+    // Splits the statements again now when they are behind the text (the views do this after a pause in
+    // typing); tells the change when it did.
+    void refreshStatements();
+    // The statement holding the position, as every command takes it (the innermost rule there).
+    CaretStatement statementAt(qsizetype position);
+    // Where the statement holding the position begins; -1 where none does (an empty text).
+    qsizetype statementStartAt(qsizetype position);
+
+    // ---- where the user is
+    TextSelection selection() const { return m_selection; }
+    qsizetype caret() const { return m_selection.caret; }
+    void setSelection(const TextSelection &selection);
+    void setCaret(qsizetype caret) { setSelection({caret, caret}); }
+
+    // ---- the rule the palettes hold: taken up at the caret, followed through every edit since
+    const HeldStatement &heldRule() const { return m_held; }
+    // Takes up the statement holding `inside` (the caret, as the palettes take it up).
+    void holdRuleAt(qsizetype inside);
+    // Takes up the statement that begins at `start`, as a view found it, holding `inside`.
+    void holdRule(qsizetype start, qsizetype inside) { m_held.hold(start, inside); }
+    void releaseRule() { m_held.release(); }
+    // Where a write of the palettes goes: a place inside the held rule; none when the rule is held but its
+    // start went with an edit, or the model now gives another statement there.
+    std::optional<qsizetype> heldRulePlace();
+
+    // ---- saving
+    bool isModified() const { return !m_store->atSavePoint(); }
+    void markSaved();
+    QString file() const { return m_file; }
+    void setFile(const QString &path);
+
+signals:
+    void changed(const SheetDocument::Change &change);
+
+private:
+    void textChanged(const TextChange &change);
+    void tell(Parts parts, const TextChange &text = {});
+
+    std::unique_ptr<TextStore> m_store;
+    qnStyleSheet m_statements;
+    quint64 m_revision = 0;
+    TextSelection m_selection;
+    HeldStatement m_held;
+    QString m_file;
+    QString m_mergeKey;          // the key of the last apply, while the next one may join it
+    quint64 m_mergeRevision = 0; // the revision that apply left
+    int m_stepDepth = 0;         // within beginStep/endStep (or apply): the edits are the document's own
+    bool m_wasModified = false;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(SheetDocument::Parts)

@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+
+#include "document/SheetDocument.h"
+
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+const QString kSheet = QStringLiteral(".a { color: red; }\n.b { margin: 0; }\n");
+// Where ".b"'s value "0" stands.
+const qsizetype kBValue = kSheet.indexOf(QLatin1String("0;"));
+
+// The characters [from, from + removed) replaced by the text.
+TextEdit replacing(qsizetype from, qsizetype removed, const QString &text)
+{
+    TextEdit edit;
+    edit.start = from;
+    edit.end = from + removed;
+    edit.text = text;
+    return edit;
+}
+
+// Undoes until nothing is left to undo; answers how many steps that took.
+int undoAll(SheetDocument &document)
+{
+    int steps = 0;
+    while (document.canUndo()) {
+        document.undo();
+        ++steps;
+    }
+    return steps;
+}
+
+// A document whose text came from a file: no history, at its save point.
+std::unique_ptr<SheetDocument> loaded(const QString &text = kSheet)
+{
+    auto document = std::make_unique<SheetDocument>();
+    document->load(text);
+    document->markSaved();
+    return document;
+}
+
+// What is done to the document between writes typed into the field.
+enum class Between { Nothing, ViewTyping, Undo, Saved, BreakMerge, OtherKey, Step };
+
+struct MergeCase {
+    const char *what;
+    Between between;
+    int steps;   // undo steps back to the file's text
+};
+
+} // namespace
+
+TEST(SheetDocument, AppliesEditsAndCountsEveryChangeOfTheText)
+{
+    auto document = loaded();
+    const quint64 start = document->revision();
+    EXPECT_TRUE(document->apply(replacing(kBValue, 1, QStringLiteral("2em"))));
+    EXPECT_EQ(document->text(), QString(kSheet).replace(kBValue, 1, QStringLiteral("2em")));
+    EXPECT_EQ(document->revision(), start + 1);
+    EXPECT_TRUE(document->isModified());
+
+    // An edit beyond the text changes nothing, and is not counted.
+    EXPECT_FALSE(document->apply(replacing(document->text().size() + 1, 0, QStringLiteral("x"))));
+    EXPECT_FALSE(document->apply(replacing(2, document->text().size(), QString())));
+    EXPECT_EQ(document->revision(), start + 1);
+
+    document->undo();
+    EXPECT_EQ(document->text(), kSheet);
+    EXPECT_EQ(document->revision(), start + 2);   // the same text by another road: a new number
+    EXPECT_FALSE(document->isModified());
+    document->redo();
+    EXPECT_EQ(document->revision(), start + 3);
+    EXPECT_TRUE(document->isModified());
+}
+
+TEST(SheetDocument, TypedWritesWithOneMergeKeyAreOneUndoStepUnlessSomethingComesBetween)
+{
+    const MergeCase cases[] = {
+        {"three keys typed in one field", Between::Nothing, 1},
+        {"the user typed in the editor between them", Between::ViewTyping, 3},
+        {"an undo between them: the undone write is gone", Between::Undo, 1},
+        {"saved between them", Between::Saved, 2},
+        {"the field lost the focus", Between::BreakMerge, 2},
+        {"another field wrote between them", Between::OtherKey, 3},
+        {"a command's step between them", Between::Step, 3},
+    };
+    for (const MergeCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto document = loaded();
+        const QString key = QStringLiteral("margin-field");
+        // "0" becomes "1", then "12", then "12p": each key writes the whole value again.
+        document->apply(replacing(kBValue, 1, QStringLiteral("1")), key);
+        switch (c.between) {
+        case Between::Nothing:
+            break;
+        case Between::ViewTyping:
+            document->store().replace(replacing(0, 0, QStringLiteral(" ")), false);
+            break;
+        case Between::Undo:
+            document->undo();
+            break;
+        case Between::Saved:
+            document->markSaved();
+            break;
+        case Between::BreakMerge:
+            document->breakMerge();
+            break;
+        case Between::OtherKey:
+            document->apply(replacing(0, 0, QStringLiteral("/**/")), QStringLiteral("color-field"));
+            break;
+        case Between::Step:
+            document->beginStep();
+            document->apply(replacing(0, 0, QStringLiteral("/**/")));
+            document->endStep();
+            break;
+        }
+        const qsizetype at = document->text().indexOf(QLatin1String("margin: ")) + 8;
+        const qsizetype old = document->text().indexOf(QLatin1Char(';'), at) - at;
+        document->apply(replacing(at, old, QStringLiteral("12")), key);
+        document->apply(replacing(at, 2, QStringLiteral("12p")), key);
+        EXPECT_TRUE(document->text().contains(QLatin1String("margin: 12p;")));
+        if (c.between == Between::Saved) {
+            // The saved text keeps its own step: one Undo goes back to it exactly.
+            document->undo();
+            EXPECT_FALSE(document->isModified());
+            document->redo();
+        }
+        EXPECT_EQ(undoAll(*document), c.steps);
+        EXPECT_EQ(document->text(), kSheet);
+    }
+}
+
+TEST(SheetDocument, MergedWritesUndoneAndRedoneAsOne)
+{
+    auto document = loaded();
+    const QString key = QStringLiteral("f");
+    document->apply(replacing(kBValue, 1, QStringLiteral("1")), key);
+    document->apply(replacing(kBValue, 1, QStringLiteral("13")), key);
+    const QString typed = document->text();
+    document->undo();
+    EXPECT_EQ(document->text(), kSheet);
+    EXPECT_FALSE(document->canUndo());
+    document->redo();
+    EXPECT_EQ(document->text(), typed);
+    // A redone step is never joined by the next write of the field: it is no longer the last thing done.
+    document->apply(replacing(kBValue, 2, QStringLiteral("14")), key);
+    EXPECT_EQ(undoAll(*document), 2);
+}
+
+TEST(SheetDocument, StepsGroupEditsAndDropWhatWasUndone)
+{
+    auto document = loaded();
+    document->beginStep();
+    document->apply(replacing(0, 0, QStringLiteral("/* x */\n")));
+    document->beginStep();   // nested: still the same step
+    document->apply(replacing(document->text().size(), 0, QStringLiteral(".c { }\n")));
+    document->endStep();
+    document->apply(replacing(0, 0, QStringLiteral("\n")));
+    document->endStep();
+    EXPECT_EQ(document->text(), QStringLiteral("\n/* x */\n") + kSheet + QStringLiteral(".c { }\n"));
+    document->undo();
+    EXPECT_EQ(document->text(), kSheet);
+
+    // A new edit after an undo drops the undone step, and with it the save point that lay in it.
+    document->redo();
+    document->markSaved();
+    document->undo();
+    document->apply(replacing(0, 0, QStringLiteral("x")));
+    EXPECT_FALSE(document->canRedo());
+    EXPECT_TRUE(document->isModified());
+    document->undo();
+    EXPECT_TRUE(document->isModified());   // the saved text is gone from the history
+}
+
+TEST(SheetDocument, TheChangeSignalSaysWhatChanged)
+{
+    auto document = loaded();
+    document->setCaret(kBValue);
+    QList<SheetDocument::Change> changes;
+    QObject::connect(document.get(), &SheetDocument::changed,
+                     [&](const SheetDocument::Change &change) { changes << change; });
+
+    document->apply(replacing(2, 0, QStringLiteral("xy")));   // before the caret: it moves on
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0].parts, SheetDocument::Text | SheetDocument::Caret | SheetDocument::SaveState);
+    EXPECT_EQ(changes[0].text.from, 2);
+    EXPECT_EQ(changes[0].text.removed, 0);
+    EXPECT_EQ(changes[0].text.added, 2);
+
+    document->apply(replacing(document->text().size(), 0, QStringLiteral("\n")));   // after it
+    ASSERT_EQ(changes.size(), 2);
+    EXPECT_EQ(changes[1].parts, SheetDocument::Parts(SheetDocument::Text));
+
+    document->setSelection({3, 7});
+    ASSERT_EQ(changes.size(), 3);
+    EXPECT_EQ(changes[2].parts, SheetDocument::Parts(SheetDocument::Caret));
+    document->setSelection({3, 7});   // no move, nothing told
+    EXPECT_EQ(changes.size(), 3);
+
+    EXPECT_FALSE(document->statementsCurrent());
+    document->refreshStatements();
+    ASSERT_EQ(changes.size(), 4);
+    EXPECT_EQ(changes[3].parts, SheetDocument::Parts(SheetDocument::Statements));
+    document->refreshStatements();   // already current: nothing told
+    EXPECT_EQ(changes.size(), 4);
+
+    document->markSaved();
+    ASSERT_EQ(changes.size(), 5);
+    EXPECT_EQ(changes[4].parts, SheetDocument::Parts(SheetDocument::SaveState));
+    document->setFile(QStringLiteral("/tmp/a.css"));
+    ASSERT_EQ(changes.size(), 6);
+    EXPECT_EQ(changes[5].parts, SheetDocument::Parts(SheetDocument::File));
+}
+
+TEST(SheetDocument, TheCaretAndSelectionFollowEdits)
+{
+    struct Case {
+        const char *what;
+        qsizetype from, removed;
+        QString text;
+        TextSelection after;
+    };
+    // The selection is [10, 14), the caret at its end.
+    const Case cases[] = {
+        {"typed before it", 2, 0, QStringLiteral("abc"), {13, 17}},
+        {"removed before it", 0, 3, QString(), {7, 11}},
+        {"typed inside it", 12, 0, QStringLiteral("x"), {10, 15}},
+        {"typed after it", 20, 0, QStringLiteral("x"), {10, 14}},
+        {"its text removed with more", 8, 10, QString(), {8, 8}},
+        {"a value written over its end", 12, 4, QStringLiteral("long value"), {10, 12}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto document = loaded();
+        document->setSelection({10, 14});
+        document->apply(replacing(c.from, c.removed, c.text));
+        EXPECT_EQ(document->selection(), c.after);
+    }
+    // A caret set beyond the text stays in it.
+    auto document = loaded();
+    document->setCaret(kSheet.size() + 10);
+    EXPECT_EQ(document->caret(), kSheet.size());
+}
+
+TEST(SheetDocument, TheHeldRuleIsFollowedThroughEditsUndoAndRedo)
+{
+    auto document = loaded();
+    document->holdRuleAt(kBValue);
+    const qsizetype bStart = kSheet.indexOf(QLatin1String(".b"));
+    EXPECT_EQ(document->heldRule().start(), bStart);
+    ASSERT_TRUE(document->heldRulePlace());
+    EXPECT_EQ(*document->heldRulePlace(), kBValue);
+
+    // The caret moves into ".a" and a rule is typed before ".b": the palettes still write into ".b".
+    document->setCaret(3);
+    document->apply(replacing(0, 0, QStringLiteral(".z { }\n")));
+    ASSERT_TRUE(document->heldRulePlace());
+    EXPECT_EQ(document->statementAt(*document->heldRulePlace()).text.trimmed(), QStringLiteral(".b { margin: 0; }"));
+
+    // Undone and redone, the place follows the text both ways.
+    document->undo();
+    ASSERT_TRUE(document->heldRulePlace());
+    EXPECT_EQ(*document->heldRulePlace(), kBValue);
+    document->redo();
+    ASSERT_TRUE(document->heldRulePlace());
+    EXPECT_EQ(*document->heldRulePlace(), kBValue + 7);
+
+    // ".b"'s first character removed: the rule cannot be found, and nothing may be written for it.
+    const qsizetype nowB = document->text().indexOf(QLatin1String(".b"));
+    document->apply(replacing(nowB, 1, QString()));
+    EXPECT_FALSE(document->heldRulePlace());
+    // A loaded text holds no rule.
+    auto reloaded = loaded();
+    reloaded->holdRuleAt(kBValue);
+    reloaded->load(kSheet);
+    EXPECT_FALSE(reloaded->heldRule().isHeld());
+    EXPECT_FALSE(reloaded->heldRulePlace());
+}
+
+TEST(SheetDocument, StatementsAreSplitFromThePresentText)
+{
+    auto document = loaded(QStringLiteral(".a { color: red; .x { color: blue; } }\n@media print { .p { } }\n"));
+    EXPECT_EQ(document->statements().statementCount(), 2 + 2);   // nested items are items of their own
+    const qsizetype inX = document->text().indexOf(QLatin1String("blue"));
+    EXPECT_EQ(document->statementAt(inX).start, document->text().indexOf(QLatin1String(".x")));
+    EXPECT_TRUE(document->statementAt(inX).nested);
+
+    document->apply(replacing(0, 0, QStringLiteral(".new { }\n")));
+    EXPECT_FALSE(document->statementsCurrent());
+    // Asked for, the model is split again from the text as it is now.
+    EXPECT_EQ(document->statements().statementCount(), 5);
+    EXPECT_TRUE(document->statementsCurrent());
+    EXPECT_EQ(document->statementStartAt(inX + 9), document->text().indexOf(QLatin1String(".x")));
+
+    SheetDocument empty;
+    EXPECT_EQ(empty.statementStartAt(0), -1);
+    empty.holdRuleAt(0);
+    EXPECT_FALSE(empty.heldRule().isHeld());
+}
