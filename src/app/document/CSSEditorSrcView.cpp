@@ -576,8 +576,9 @@ void CSSEditorSrcView::caretTakenUp()
 }
 
 // Takes in a caret move: the host hears of every one (a Find or a Replace along one long line, a click within a
-// token of one kind all move the caret into another rule as surely as a move to another line). While the mouse
-// button is down the moves of a drag are held back: its release takes the caret in.
+// token of one kind all move the caret into another rule as surely as a move to another line), unless the views
+// have already taken the caret up where it now is. While the mouse button is down the moves of a drag are held
+// back: its release takes the caret in.
 void CSSEditorSrcView::caretMoved()
 {
     if (!Initialized || Loading)
@@ -585,8 +586,13 @@ void CSSEditorSrcView::caretMoved()
     UpdateMenu();
     if (MouseDown)
         return;
-    LastCaretX = m_textEditor->caretColumn();
-    LastCaretY = m_textEditor->caretLine();
+    const int column = m_textEditor->caretColumn();
+    const int line = m_textEditor->caretLine();
+    // The control tells of a move when it next paints: by then the views may have taken the caret up there.
+    if (column == LastCaretX && line == LastCaretY)
+        return;
+    LastCaretX = column;
+    LastCaretY = line;
     if (m_host)
         m_host->SelectionChanged();
 }

@@ -97,7 +97,13 @@ public:
     }
     void SelectionChanged() override
     {
-        m_w.m_updates.selectionChanged();
+        // A caret that an edit pushed along (a palette's write before it, a typed key) has not been moved by the
+        // user: the edit's own refresh brings the views along where the caret left its rule.
+        const quint64 revision = m_w.m_editor->textRevision();
+        const bool pushedByEdit = revision != m_revision;
+        m_revision = revision;
+        if (!pushedByEdit)
+            m_w.m_updates.selectionChanged();
         // A notice about what the caret was on ("@layer ... has no dialog") is done with once the caret moves.
         if (m_w.m_env->IsFrontWindow(&m_w)) {
             if (frmMain *frame = GetMainForm(); frame && !frame->statusMessage().isEmpty())
@@ -124,6 +130,7 @@ public:
 
 private:
     qnStyleSheetWindow &m_w;
+    quint64 m_revision = 0;   // the text's revision at the last caret move
 };
 
 // ================================================================================================ creation
@@ -856,11 +863,14 @@ void qnStyleSheetWindow::SelectAll()
 void qnStyleSheetWindow::Undo()
 {
     m_editor->Undo();
+    // The views go where the undone change took the caret.
+    followTypedCaret(caretNow());
 }
 
 void qnStyleSheetWindow::Redo()
 {
     m_editor->Redo();
+    followTypedCaret(caretNow());
 }
 
 void qnStyleSheetWindow::BeginUndoStep()
@@ -891,7 +901,10 @@ FindReplaceDialog *qnStyleSheetWindow::findDialog()
             }
         }
         // A replacement changes the text from outside the keyboard: the palettes catch up at once, as for a paste.
-        connect(m_findDialog, &FindReplaceDialog::textReplaced, this, [this] { m_updates.handleCutPasteClear(); });
+        connect(m_findDialog, &FindReplaceDialog::textReplaced, this, [this] {
+            m_updates.handleCutPasteClear();
+            followTypedCaret(caretNow());
+        });
     }
     return m_findDialog;
 }
@@ -1097,8 +1110,10 @@ bool qnStyleSheetWindow::eventFilter(QObject *watched, QEvent *event)
             // the views show the text with what was dropped, as after a paste.
             QTimer::singleShot(0, this, [this, revision = m_editor->textRevision()] {
                 mouseReleased();
-                if (m_editor->textRevision() != revision)
+                if (m_editor->textRevision() != revision) {
                     m_updates.handleCutPasteClear();
+                    followTypedCaret(caretNow());
+                }
             });
         }
     }

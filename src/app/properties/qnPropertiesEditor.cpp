@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "model/PropertyCodes.h"
@@ -146,9 +147,12 @@ qnPropertiesEditor::qnPropertiesEditor(QWidget *parent)
         // A field the keyboard comes to from outside the palette first shows the rule as it stands now (text
         // typed into it, a caret moved into another rule a moment ago): what is typed next goes into the rule
         // the field shows, over the value the field shows.
-        if (now && isAncestorOf(now) && !(old && isAncestorOf(old))) {
-            if (StyleSheetDocument *window = activeStyleSheetWindow())
-                window->BringViewsUpToDate();
+        // Right after the focus change, not inside it: the refresh may rebuild the field being focused.
+        if (now && isAncestorOf(now) && !(old && isAncestorOf(old)) && typedTextField(now)) {
+            QTimer::singleShot(0, this, [] {
+                if (StyleSheetDocument *window = activeStyleSheetWindow())
+                    window->BringViewsUpToDate();
+            });
         }
         disconnect(m_fieldSelection);
         QLineEdit *field = typedTextField(now);

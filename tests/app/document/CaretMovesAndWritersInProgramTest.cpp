@@ -190,6 +190,7 @@ const Mover kMovers[] = {
          t.run("miEFind");
          t.box()->findChild<QLineEdit *>(QStringLiteral("FindWhat"))->setText(QStringLiteral("20px"));
          t.pressInBox("Find Next");
+         t.box()->close();
      }},
     {"F3", ".b",
      [](CaretMovesAndWriters &t) {
@@ -206,6 +207,7 @@ const Mover kMovers[] = {
          t.box()->findChild<QLineEdit *>(QStringLiteral("FindWhat"))->setText(QStringLiteral("0px"));
          t.box()->findChild<QLineEdit *>(QStringLiteral("ReplaceWith"))->setText(QStringLiteral("5px"));
          t.pressInBox("Replace");
+         t.box()->close();
      }},
     // An edit in ".c", the caret and the views back in ".a", then Undo.
     {"Undo", ".c",
@@ -264,8 +266,10 @@ const Writer kWriters[] = {
          QLineEdit *spacing = t.field(PropertyNumber::LetterSpacing);
          ASSERT_NE(spacing, nullptr);
          // A click into the palette brings the frame to the front (from the Find box, after Go to Line).
+         QCoreApplication::processEvents();
          QApplication::setActiveWindow(t.program.get());
          spacing->setFocus(Qt::MouseFocusReason);
+         QCoreApplication::processEvents();
          ASSERT_TRUE(spacing->hasFocus());
          QTest::keyClick(spacing, Qt::Key_A, Qt::ControlModifier);
          QTest::keyClicks(spacing, QStringLiteral("33px"));
@@ -400,6 +404,7 @@ TEST_F(CaretMovesAndWriters, CommandsThatChangeTheTextBringTheViewsAlongAtOnce)
     QLineEdit *field = this->field(PropertyNumber::LetterSpacing);
     ASSERT_NE(field, nullptr);
     field->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
     EXPECT_EQ(shown(PropertyNumber::LetterSpacing), QStringLiteral("9px"));
 
     // Redo brings the views along as Undo does.
@@ -418,7 +423,8 @@ TEST_F(CaretMovesAndWriters, AStatusNoticeClearsOnTheNextCaretMove)
     reset(text, 3);
     run("miSEdit");
     ASSERT_TRUE(program->statusMessage().contains(QLatin1String("has no dialog"))) << program->statusMessage().toStdString();
-    QTest::keyClick(editorOf(window), Qt::Key_Right);
+    QTest::keyClick(editorOf(window), Qt::Key_Down);
+    ASSERT_EQ(editorOf(window)->caretLine(), 1);
     // The control tells of the move when it next paints.
     EXPECT_TRUE(QTest::qWaitFor([this] { return program->statusMessage().isEmpty(); }, 5000))
         << program->statusMessage().toStdString();
