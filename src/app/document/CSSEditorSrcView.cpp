@@ -481,9 +481,8 @@ void CSSEditorSrcView::Redo()
         ChangeBatch batch(this);
         m_textEditor->Redo();
     }
-    // The views show the text again at once, as after Undo.
     if (m_host)
-        m_host->Undo();
+        m_host->NeedsUpdating(true);
 }
 
 // ------------------------------------------------------------------------------------------------- tokens
@@ -573,26 +572,33 @@ void CSSEditorSrcView::caretTakenUp()
 {
     LastCaretX = m_textEditor->caretColumn();
     LastCaretY = m_textEditor->caretLine();
+    LastTokenType = GetTokenType(LastCaretX, LastCaretY);
 }
 
-// Takes in a caret move: the host hears of every one (a Find or a Replace along one long line, a click within a
-// token of one kind all move the caret into another rule as surely as a move to another line), unless the views
-// have already taken the caret up where it now is. While the mouse button is down the moves of a drag are held
-// back: its release takes the caret in.
+// Takes in a caret move: the host hears of a move to another line, or along the line onto a token of another
+// kind; moves within tokens of one kind, or onto a ":" or ";" inside a rule, only update the offset. A command
+// given right after such a move still acts on the rule at the caret: the window brings its views up to the caret
+// before it runs (BringViewsUpToDate).
 void CSSEditorSrcView::caretMoved()
 {
     if (!Initialized || Loading)
         return;
     UpdateMenu();
-    if (MouseDown)
-        return;
     const int column = m_textEditor->caretColumn();
     const int line = m_textEditor->caretLine();
-    // The control tells of a move when it next paints: by then the views may have taken the caret up there.
     if (column == LastCaretX && line == LastCaretY)
         return;
-    LastCaretX = column;
-    LastCaretY = line;
+    if (MouseDown)
+        return;
+    const int type = GetTokenType(column, line);
+    if (line == LastCaretY && (type == CssRulePunctuation || type == LastTokenType)) {
+        LastCaretX = column;
+        LastCaretY = line;
+        return;
+    }
+    LastTokenType = type;
     if (m_host)
         m_host->SelectionChanged();
+    LastCaretX = column;
+    LastCaretY = line;
 }

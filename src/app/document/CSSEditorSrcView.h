@@ -105,6 +105,7 @@ public:
     // taken in (reported to the host, or taken up by the window's views).
     int LastCaretX = 0;
     int LastCaretY = 0;
+    int LastTokenType = 0;
     bool Initialized = false;
     bool Loading = false;
     bool MouseDown = false;

@@ -97,13 +97,7 @@ public:
     }
     void SelectionChanged() override
     {
-        // A caret that an edit pushed along (a palette's write before it, a typed key) has not been moved by the
-        // user: the edit's own refresh brings the views along where the caret left its rule.
-        const quint64 revision = m_w.m_editor->textRevision();
-        const bool pushedByEdit = revision != m_revision;
-        m_revision = revision;
-        if (!pushedByEdit)
-            m_w.m_updates.selectionChanged();
+        m_w.m_updates.selectionChanged();
         // A notice about what the caret was on ("@layer ... has no dialog") is done with once the caret moves.
         if (m_w.m_env->IsFrontWindow(&m_w)) {
             if (frmMain *frame = GetMainForm(); frame && !frame->statusMessage().isEmpty())
@@ -130,7 +124,6 @@ public:
 
 private:
     qnStyleSheetWindow &m_w;
-    quint64 m_revision = 0;   // the text's revision at the last caret move
 };
 
 // ================================================================================================ creation
@@ -189,7 +182,9 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
     });
     // The rule the views show is followed through every edit, whoever makes it.
     connect(m_editor, &CSSEditorSrcView::aboutToEdit, this,
-            [this](qsizetype from, qsizetype removed, qsizetype added) { m_heldRule.followEdit(from, removed, added); });
+            [this](qsizetype from, qsizetype removed, qsizetype added) {
+                m_heldRule.followEdit(from, removed, added);
+            });
     // After the editor has taken in a caret move, the status bar shows where the caret is.
     connect(control, &QsciScintilla::cursorPositionChanged, this, [this] { UpdateStatusBar(); });
     buildContextMenu();
@@ -869,7 +864,11 @@ void qnStyleSheetWindow::Undo()
 
 void qnStyleSheetWindow::Redo()
 {
+    const quint64 revision = m_editor->textRevision();
     m_editor->Redo();
+    // The views show the text again at once, as after Undo, and go where the redone change took the caret.
+    if (m_editor->textRevision() != revision)
+        m_updates.undo();
     followTypedCaret(caretNow());
 }
 
