@@ -277,7 +277,28 @@ bool CSSEditorSrcView::takePatchedText(const QString &patched, qsizetype from, q
 
 void CSSEditorSrcView::ReplaceAllText(const QString &text)
 {
-    ReplaceText(text, 0, m_textEditor->textLength(), true);
+    // Only the stretch that differs is replaced: the caret before it stays, and Undo puts the caret where the
+    // change was rather than at the end of the text. Neither end of it splits a line break pair or a surrogate
+    // pair, which the control keeps whole.
+    const QString current = GetText();
+    const qsizetype shorter = std::min(current.size(), text.size());
+    qsizetype head = 0;
+    while (head < shorter && current[head] == text[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && current[current.size() - 1 - tail] == text[text.size() - 1 - tail])
+        ++tail;
+    const auto splits = [](const QString &s, qsizetype at) {
+        return at > 0 && at < s.size()
+               && ((s[at - 1] == u'\r' && s[at] == u'\n') || (s[at - 1].isHighSurrogate() && s[at].isLowSurrogate()));
+    };
+    while (head > 0 && (splits(current, head) || splits(text, head)))
+        --head;
+    while (tail > 0 && (splits(current, current.size() - tail) || splits(text, text.size() - tail)))
+        --tail;
+    if (head == current.size() && head == text.size())
+        return;
+    ReplaceText(text.mid(head, text.size() - tail - head), head, current.size() - tail, true);
 }
 
 void CSSEditorSrcView::SetSelectionText(const QString &text)
@@ -436,10 +457,23 @@ void CSSEditorSrcView::Undo()
 {
     if (!m_textEditor->CanUndo())
         return;
+    // A step that replaced text (a Format, a Comment Out, a write) would leave the caret after the last text it
+    // put back, as far as the end of the text: it goes to where the undone change begins.
+    bool removes = false, inserts = false;
+    qsizetype first = -1;
+    const QMetaObject::Connection watch = connect(
+        this, &CSSEditorSrcView::aboutToEdit, this, [&](qsizetype from, qsizetype removed, qsizetype added) {
+            removes = removes || removed > 0;
+            inserts = inserts || added > 0;
+            first = first < 0 ? from : std::min(first, from);
+        });
     {
         ChangeBatch batch(this);
         m_textEditor->Undo();
     }
+    disconnect(watch);
+    if (removes && inserts)
+        SetSelection(first, first);
     if (m_host)
         m_host->Undo();
 }
@@ -547,7 +581,9 @@ void CSSEditorSrcView::caretTakenUp()
 }
 
 // Takes in a caret move: the host hears of a move to another line, or along the line onto a token of another
-// kind; moves within tokens of one kind, or onto a ":" or ";" inside a rule, only update the offset.
+// kind; moves within tokens of one kind, or onto a ":" or ";" inside a rule, only update the offset. A command
+// given right after such a move still acts on the rule at the caret: the window brings its views up to the caret
+// before it runs (BringViewsUpToDate).
 void CSSEditorSrcView::caretMoved()
 {
     if (!Initialized || Loading)

@@ -101,7 +101,8 @@ public:
     // Accepted and ignored: the editor keeps the font it was set up with.
     void SetFont(const QString &fontName) { (void)fontName; }
 
-    // Editor state (read by the window and the type-ahead).
+    // Editor state (read by the window and the type-ahead). LastCaretX/LastCaretY: the caret where it was last
+    // taken in (reported to the host, or taken up by the window's views).
     int LastCaretX = 0;
     int LastCaretY = 0;
     int LastTokenType = 0;
@@ -118,8 +119,7 @@ public:
     // Takes in where the caret is now, as a reported caret move does (after a drop, or a click whose release the
     // control kept for itself).
     void takeInCaret() { caretMoved(); }
-    // The window's views have taken up the caret where it is now (after keys, a click in a list, a new text): a
-    // later report of a caret move compares with that place, not with the last move the control reported.
+    // The window's views have taken up the caret where it is now (after keys, a click in a list, a new text).
     void caretTakenUp();
 
 signals:

@@ -11,7 +11,7 @@ public:
 
     // After every change of the text that SetText did not make.
     virtual void TextChanged() {}
-    // The caret moved to another line, or onto a token of another kind.
+    // The caret moved (every move, however small).
     virtual void SelectionChanged() {}
     // The palettes should be refreshed at the next chance (after a Redo, among others).
     virtual void NeedsUpdating(bool value) { (void)value; }

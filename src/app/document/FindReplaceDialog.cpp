@@ -348,7 +348,15 @@ bool FindReplaceDialog::replaceNext()
     const EditorSearch s = search();
     if (!canRun(s))
         return false;
+    bool replaced = false;
+    const QMetaObject::Connection watch =
+        m_editor ? connect(m_editor, &QsciScintilla::textChanged, this, [&replaced] { replaced = true; })
+                 : QMetaObject::Connection();
     const bool found = s.replaceNext(m_editor, lineBreak());
+    disconnect(watch);
+    // The views show the text with the replacement, as after Replace All.
+    if (replaced)
+        emit textReplaced(1);
     if (!found && !s.isEmpty())
         notFoundNotice(this, s.text);
     return found;

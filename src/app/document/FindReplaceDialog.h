@@ -73,7 +73,7 @@ public:
     static void (*problemNotice)(QWidget *parent, const QString &problem);
 
 signals:
-    // After Replace All changed the text: the host refreshes its views at once.
+    // After Replace or Replace All changed the text: the host refreshes its views at once.
     void textReplaced(int count);
     // A search or replacement is about to run on the box's editor.
     void aboutToRun();

@@ -96,7 +96,15 @@ public:
         m_w.m_isDirty = true;
         m_w.m_updates.textChanged();
     }
-    void SelectionChanged() override { m_w.m_updates.selectionChanged(); }
+    void SelectionChanged() override
+    {
+        m_w.m_updates.selectionChanged();
+        // A notice about what the caret was on ("@layer ... has no dialog") is done with once the caret moves.
+        if (m_w.m_env->IsFrontWindow(&m_w)) {
+            if (frmMain *frame = GetMainForm(); frame && !frame->statusMessage().isEmpty())
+                frame->ShowStatusMessage(QString());
+        }
+    }
     void NeedsUpdating(bool value) override { m_w.m_updates.setNeedsUpdating(value); }
     void DeleteKeyDown() override { m_w.m_updates.deleteKeyDown(); }
     void HandleCutPasteClear(const QString &) override { m_w.m_updates.handleCutPasteClear(); }
@@ -879,11 +887,18 @@ void qnStyleSheetWindow::SelectAll()
 void qnStyleSheetWindow::Undo()
 {
     m_document->undo();
+    // The views go where the undone change took the caret.
+    followTypedCaret(caretNow());
 }
 
 void qnStyleSheetWindow::Redo()
 {
+    const quint64 revision = m_document->revision();
     m_document->redo();
+    // The views show the text again at once, as after Undo, and go where the redone change took the caret.
+    if (m_document->revision() != revision)
+        m_updates.undo();
+    followTypedCaret(caretNow());
 }
 
 void qnStyleSheetWindow::BeginUndoStep()
@@ -923,7 +938,10 @@ FindReplaceDialog *qnStyleSheetWindow::findDialog()
         connect(m_findDialog, &FindReplaceDialog::aboutToRun, this,
                 [this] { static_cast<EditControlTextStore &>(m_document->store()).closeOpenStep(); });
         // Replace All changes the text in many places at once: the palettes catch up at once, as for a paste.
-        connect(m_findDialog, &FindReplaceDialog::textReplaced, this, [this] { m_updates.handleCutPasteClear(); });
+        connect(m_findDialog, &FindReplaceDialog::textReplaced, this, [this] {
+            m_updates.handleCutPasteClear();
+            followTypedCaret(caretNow());
+        });
     }
     return m_findDialog;
 }
@@ -1006,8 +1024,12 @@ void qnStyleSheetWindow::CommentOut()
     SourceEditControl *control = m_editor->TextEditor();
     const qsizetype a = control->offsetOfBytePosition(control->sci(QsciScintillaBase::SCI_GETSELECTIONSTART));
     const TextEdit edit = commentOutEdit(m_editor->GetText(), a, a + length);
-    DocumentUndoStep step(this);
-    ReplaceText(edit.text, edit.start, edit.end);
+    {
+        DocumentUndoStep step(this);
+        ReplaceText(edit.text, edit.start, edit.end);
+    }
+    // The rules commented out leave the statement list and the palettes at once, as a paste does.
+    m_updates.handleCutPasteClear();
 }
 
 void qnStyleSheetWindow::PrintStyleSheet()
@@ -1129,8 +1151,15 @@ bool qnStyleSheetWindow::eventFilter(QObject *watched, QEvent *event)
             }
         } else if (event->type() == QEvent::Drop) {
             // A drag started in the text ends in the drop, and the button's release never reaches the text: the
-            // caret the drop leaves after the dropped text is taken in once the control has made the drop.
-            QTimer::singleShot(0, this, [this] { mouseReleased(); });
+            // caret the drop leaves after the dropped text is taken in once the control has made the drop, and
+            // the views show the text with what was dropped, as after a paste.
+            QTimer::singleShot(0, this, [this, revision = m_editor->textRevision()] {
+                mouseReleased();
+                if (m_editor->textRevision() != revision) {
+                    m_updates.handleCutPasteClear();
+                    followTypedCaret(caretNow());
+                }
+            });
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -1414,9 +1443,9 @@ void qnStyleSheetWindow::followCaretStatement(qsizetype s, bool reload)
     while (last > 0 && list.item(last).nested)
         last = list.item(last).parent;
     const bool sameRule = heldRuleFound() && statementAt(s).start == m_document->heldRule().start();
-    if (reload || !sameRule || current > last || current != m_lastSelectedStatement) {
-        // Noted first: the toolbar and the palette's editors ask for the current selector while they refresh.
-        m_lastSelectedStatement = current;
+    if (reload || !sameRule || current > last) {
+        // Held first: the toolbar and the palette's editors ask for the selector of the rule they show while they
+        // refresh.
         m_document->holdRule(statementAt(s).start, s);
         UpdateCorePropertiesToolbar();
         UpdatePropertiesEditor();
@@ -1433,6 +1462,23 @@ void qnStyleSheetWindow::followCaretStatement(qsizetype s, bool reload)
 bool qnStyleSheetWindow::drivesViews() const
 {
     return m_env->IsFrontWindow(const_cast<qnStyleSheetWindow *>(this));
+}
+
+void qnStyleSheetWindow::BringViewsUpToDate()
+{
+    // What the frame shows is the front window's; a window behind it catches up when it comes to the front.
+    if (!drivesViews())
+        return;
+    ensureStatementsCurrent();
+    const qsizetype caret = GetSelectionStart();
+    const bool moved = isTimerActive(WindowTimer::SelectionChangedDelay)
+                       || !(heldRuleFound() && statementAt(caret).start == m_document->heldRule().start());
+    // Text typed into the rule since the views loaded it (the refresh waits for the idle timer).
+    const bool stale = m_updates.needsUpdating();
+    if (moved || stale)
+        followCaretStatement(caret, stale);
+    if (stale || m_updates.selectorsNeedUpdating())
+        m_updates.updateOnIdle();
 }
 
 void qnStyleSheetWindow::UpdateEditors()
@@ -1468,7 +1514,7 @@ void qnStyleSheetWindow::UpdatePropertiesEditor()
         palette->Disable();
         palette->SetProperties(QString());
         // A block looks like a rule, braces and all: say why its palette takes nothing.
-        palette->SetNote(caretOnBlock(s) ? blockHoldsNoDeclarations(m_styleSheet->GetSelectorFromSelection(s)) : QString());
+        palette->SetNote(noPropertiesNote(s));
         return;
     }
     palette->SetNote(QString());
@@ -1540,7 +1586,7 @@ QString qnStyleSheetWindow::textForQueries() const
 
 CurrentStatementQueries qnStyleSheetWindow::queriesAt(qsizetype caret, const QString &text) const
 {
-    return CurrentStatementQueries(*m_styleSheet, text, caret, m_lastSelectedStatement);
+    return CurrentStatementQueries(*m_styleSheet, text, caret);
 }
 
 qsizetype qnStyleSheetWindow::GetCurrentStatementNumber(qsizetype position) const
@@ -1586,6 +1632,16 @@ bool qnStyleSheetWindow::heldRuleFound() const
     return held.isHeld() && !held.isLost() && held.isStatementStartingAt(statementAt(held.inside()).start);
 }
 
+qsizetype qnStyleSheetWindow::viewPlaceNow() const
+{
+    return heldRuleFound() ? m_document->heldRule().inside() : GetSelectionStart();
+}
+
+qsizetype qnStyleSheetWindow::LastSelectedStatement() const
+{
+    return m_document->heldRule().isHeld() ? GetCurrentStatementNumber(viewPlaceNow()) : 0;
+}
+
 qsizetype qnStyleSheetWindow::viewPlace()
 {
     splitIfStale();
@@ -1599,15 +1655,49 @@ qsizetype qnStyleSheetWindow::viewPlace()
 std::optional<qsizetype> qnStyleSheetWindow::placeForViewWrite()
 {
     splitIfStale();
+    std::optional<qsizetype> place;
     if (!m_document->heldRule().isHeld())
-        return viewPlace();
-    if (heldRuleFound())
-        return m_document->heldRule().inside();
-    if (frmMain *frame = GetMainForm())
-        frame->ShowStatusMessage(
-            QStringLiteral("The rule the palettes show is no longer in the text (it was removed or changed): nothing "
-                           "was written. Click into the rule to change it."));
+        place = viewPlace();
+    else if (heldRuleFound())
+        place = m_document->heldRule().inside();
+    frmMain *frame = GetMainForm();
+    if (!place) {
+        if (frame)
+            frame->ShowStatusMessage(QStringLiteral(
+                "The rule the palettes show is no longer in the text (it was removed or changed): nothing "
+                "was written. Click into the rule to change it."));
+        return std::nullopt;
+    }
+    // The one answer to whether the statement takes properties, whichever view or command asks to write.
+    if (ruleDeclarationsAt(*place))
+        return place;
+    if (frame)
+        frame->ShowStatusMessage(whyNoPropertiesAt(*place));
     return std::nullopt;
+}
+
+QString qnStyleSheetWindow::noPropertiesNote(qsizetype place) const
+{
+    if (caretOnBlock(place))
+        return blockHoldsNoDeclarations(m_styleSheet->GetSelectorFromSelection(place));
+    const QString none;
+    const QString descriptors = queriesAt(place, none).descriptorBlockAtCaret();
+    if (descriptors.isEmpty())
+        return QString();
+    return QStringLiteral("%1 holds descriptors, not properties of elements: its descriptors are changed in the "
+                          "text.")
+        .arg(descriptors);
+}
+
+QString qnStyleSheetWindow::whyNoPropertiesAt(qsizetype place) const
+{
+    const QString none;
+    const CurrentStatementQueries queries = queriesAt(place, none);
+    if (const QString descriptors = queries.descriptorBlockAtCaret(); !descriptors.isEmpty())
+        return FormatResText(LoadResText(1626), descriptors);
+    if (queries.caretOnBlock())
+        return FormatResText(LoadResText(1627), GetFirstWord(m_styleSheet->GetSelectorFromSelection(place)));
+    return LoadResText(1628);
 }
 
 bool qnStyleSheetWindow::CursorInSelector() const
@@ -1624,8 +1714,9 @@ void qnStyleSheetWindow::InsertCursorAfterCurrentStatement()
 
 QString qnStyleSheetWindow::GetCurrentSelector() const
 {
+    // The selector of the rule the views show, for the palette's editors that ask for it.
     const QString none;
-    return queriesAt(GetSelectionStart(), none).GetCurrentSelector();
+    return queriesAt(viewPlaceNow(), none).GetCurrentSelector();
 }
 
 int qnStyleSheetWindow::GetCurrentSelectorType() const

@@ -137,7 +137,8 @@ public:
     void SetSelectorsNeedUpdating(bool value);
     bool NeedsPreviewing() const;
     void SetNeedsPreviewing(bool value);
-    qsizetype LastSelectedStatement() const { return m_lastSelectedStatement; }
+    // The number of the statement the views show (0 before they took one up), asked of the statement model.
+    qsizetype LastSelectedStatement() const;
     void EnableUpdates();
     void DisableUpdates();
     void ResetIdleTimer();
@@ -147,6 +148,7 @@ public:
     void CacheStatements() override;
     void UpdateEditors();
     void UpdateEditorsOnStyleSheetChange() override;
+    void BringViewsUpToDate() override;
     void UpdatePropertiesEditor() override;
     void UpdateCorePropertiesToolbar() override;
     void UpdateSelectorsPalette();
@@ -175,6 +177,12 @@ public:
     // Where a change from a view goes: the place inside the rule the views show; none when that rule cannot
     // be found any more (the status bar then says so, and nothing may be written).
     std::optional<qsizetype> placeForViewWrite();
+    // Why nothing can be written at a place the views show (a block of rules, a block of descriptors, no rule),
+    // for the status bar; and the palette's note for the first two.
+    QString whyNoPropertiesAt(qsizetype place) const;
+    QString noPropertiesNote(qsizetype place) const;
+    // Where the views are, asked without re-splitting: inside the held rule while it is found, else the caret.
+    qsizetype viewPlaceNow() const;
     bool CursorInSelector() const;
     void InsertCursorAfterCurrentStatement();
     QString GetCurrentSelector() const;
@@ -352,7 +360,6 @@ private:
         long caretBytes = 0;
     };
     std::vector<PendingKey> m_pendingKeys;
-    qsizetype m_lastSelectedStatement = 0;
     DirtyFlag m_isDirty{[this] { dirtyChanged(); }};
     // The last close question was answered No: the text is given up, if the close goes through.
     bool m_givenUpToClose = false;

@@ -216,10 +216,19 @@ QString qnStyleSheetWindow::FormatOneStatement(const QString &statement) const
 
 void qnStyleSheetWindow::FormatStyleSheetText()
 {
+    const QString before = GetText();
+    const qsizetype caret = m_editor->caretOffset();
     {
         DocumentUndoStep step(this);
         CommandTarget target(*this);
         runFormatStyleSheetText(target);
+    }
+    const QString after = GetText();
+    if (after != before) {
+        // The caret stays at the same place of the same rule, and every view shows the text as it now stands.
+        const qsizetype place = formattedPosition(before, caret, after);
+        SetSelection(place, place);
+        m_updates.handleCutPasteClear();
     }
     // The view may have been scrolled far to the right of a long line that is now short: it would show nothing
     // but blanks. It goes back to the left edge and to the caret.

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "model/PropertyCodes.h"
@@ -142,7 +143,17 @@ qnPropertiesEditor::qnPropertiesEditor(QWidget *parent)
     qApp->installEventFilter(this);
 
     // The frame's Cut, Copy and Paste follow the text field of the palette that has the focus.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        // A field the keyboard comes to from outside the palette first shows the rule as it stands now (text
+        // typed into it, a caret moved into another rule a moment ago): what is typed next goes into the rule
+        // the field shows, over the value the field shows.
+        // Right after the focus change, not inside it: the refresh may rebuild the field being focused.
+        if (now && isAncestorOf(now) && !(old && isAncestorOf(old)) && typedTextField(now)) {
+            QTimer::singleShot(0, this, [] {
+                if (StyleSheetDocument *window = activeStyleSheetWindow())
+                    window->BringViewsUpToDate();
+            });
+        }
         disconnect(m_fieldSelection);
         QLineEdit *field = typedTextField(now);
         if (!field || !isAncestorOf(field))

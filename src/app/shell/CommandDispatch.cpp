@@ -610,6 +610,12 @@ bool CommandDispatch::dsMain_ToolClick(const QString &name)
         return true;
     // A notice answers the command before: this command says what it has to say, or the bar is clear.
     guardedStep([&] { m_frame->ShowStatusMessage(QString()); });
+    // A command from the keyboard, a menu or the bar works on the rule at the caret now, even when the caret
+    // moved there a moment ago and the views have not followed it yet.
+    guardedStep([&] {
+        if (StyleSheetDocument *window = m_frame->ActiveDocument())
+            window->BringViewsUpToDate();
+    });
     guardedStep([&] { row->action(*m_frame, name); });
     // A command may have opened or closed a sheet or set a preview browser.
     guardedStep([&] { refreshToolsThatNeedSomething(); });

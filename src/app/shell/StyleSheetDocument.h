@@ -124,6 +124,10 @@ public:
     virtual void UpdatePropertiesEditor() {}
     virtual void UpdateCorePropertiesToolbar() {}
     virtual void UpdateEditorsOnStyleSheetChange() {}
+    // The views take up the text and the caret as they are now, where a refresh still waits for its timer: a
+    // command works on the rule at the caret at the moment it is given, and a palette field that takes the focus
+    // shows that rule as it stands before the user types into it.
+    virtual void BringViewsUpToDate() {}
 
     // ---- pages, previews, wizards ----
     virtual void LinkPage() {}

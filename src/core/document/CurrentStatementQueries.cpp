@@ -167,11 +167,29 @@ bool CurrentStatementQueries::caretOnBlock() const
     return number > 0 && number <= m_sheet.statements().count() && m_sheet.statements().item(number - 1).block;
 }
 
+QString CurrentStatementQueries::descriptorBlockAtCaret() const
+{
+    const StatementList &list = m_sheet.statements();
+    const qsizetype number = GetCurrentStatementNumber();
+    for (qsizetype index = number - 1; index >= 0 && index < list.count(); index = list.item(index).parent) {
+        const QString selector = m_sheet.GetNthSelector(index);
+        switch (qnStyleSheet::GetSelectorType(selector)) {
+        case SelectorType::Property:
+        case SelectorType::CounterStyle:
+        case SelectorType::FontFeatureValues:
+            return GetFirstWord(selector);
+        default:
+            break;
+        }
+    }
+    return QString();
+}
+
 std::optional<QString> CurrentStatementQueries::ruleDeclarations() const
 {
     const qsizetype number = GetCurrentStatementNumber();
     const QString statement = GetCurrentStatement();
-    if (number <= 0 || !statement.contains(u'{') || caretOnBlock()
+    if (number <= 0 || !statement.contains(u'{') || caretOnBlock() || !descriptorBlockAtCaret().isEmpty()
         || m_caret > GetCurrentStatementStartChar() + statement.size())
         return std::nullopt;
     // A condition block written in a rule (`@media print { font-weight: 600 }`) holds declarations as a rule does.
@@ -195,11 +213,12 @@ qsizetype CurrentStatementQueries::positionAfterCurrentStatement() const
 
 QString CurrentStatementQueries::GetCurrentSelector() const
 {
-    if (GetCurrentStatementNumber() == 1)
+    const qsizetype number = GetCurrentStatementNumber();
+    if (number == 1)
         return StripTrailingWhitespace(m_sheet.GetNthSelectorUnstripped(0));
-    if (m_lastSelected <= 0)
+    if (number <= 0)
         return QString();
-    return m_sheet.GetNthSelector(m_lastSelected - 1);
+    return m_sheet.GetNthSelector(number - 1);
 }
 
 int CurrentStatementQueries::GetCurrentSelectorType() const

@@ -12,15 +12,14 @@ class qnStyleSheet;
 // Where the user is in a style sheet: the statement, selector and declaration at the caret, and the sheet-wide
 // collections, read from the statement model and the current text at the moment of each call.
 //
-// Positions are 0-based offsets into the text; statement numbers are 1-based (0 = none). The selector queries
-// follow `lastSelectedStatement` (the statement the palettes last took up) except in the first statement, so
-// they lag the caret by up to the selection delay.
+// Positions are 0-based offsets into the text; statement numbers are 1-based (0 = none). Every query answers
+// for the statement at the position it is given, asked of the statement model then: nothing here remembers a
+// statement taken up earlier.
 class CurrentStatementQueries
 {
 public:
-    CurrentStatementQueries(const qnStyleSheet &sheet, const QString &text, qsizetype caret,
-                            qsizetype lastSelectedStatement)
-        : m_sheet(sheet), m_text(text), m_caret(caret), m_lastSelected(lastSelectedStatement)
+    CurrentStatementQueries(const qnStyleSheet &sheet, const QString &text, qsizetype caret)
+        : m_sheet(sheet), m_text(text), m_caret(caret)
     {
     }
 
@@ -35,15 +34,19 @@ public:
     // text after it, that is the block.
     CaretStatement caretStatement() const;
     // The declaration block the palettes, the bar and the rule preview show for the caret: the block of the rule
-    // (or the condition block written in a rule) at the caret; nothing on a comment, an @import, a block's head
-    // or after the last statement's end.
+    // (or the condition block written in a rule) at the caret; nothing on a comment, an @import, a block's head,
+    // in a block of descriptors or after the last statement's end.
     std::optional<QString> ruleDeclarations() const;
     // The caret's statement is a block (@media, @supports, ...) whose block holds statements, not declarations.
     bool caretOnBlock() const;
+    // The at-rule whose block holds descriptors, not properties (@property, @counter-style, ...), that the
+    // caret's statement is or is written in; "" for none. No property editor writes there.
+    QString descriptorBlockAtCaret() const;
     bool CursorInSelector() const;
     // One character beyond the current statement's end, never beyond the end of the text.
     qsizetype positionAfterCurrentStatement() const;
 
+    // The selector of the innermost statement at the caret ("" outside every statement).
     QString GetCurrentSelector() const;
     int GetCurrentSelectorType() const;
 
@@ -63,7 +66,6 @@ private:
     const qnStyleSheet &m_sheet;
     const QString &m_text;
     qsizetype m_caret;
-    qsizetype m_lastSelected;
 };
 
 // The raw declaration around a position, as the key handling reads it while the user types: from after the

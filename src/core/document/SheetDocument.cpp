@@ -216,7 +216,7 @@ CaretStatement SheetDocument::statementAt(qsizetype position)
 {
     const qnStyleSheet &model = statements();
     const QString none;
-    return CurrentStatementQueries(model, none, position, 0).caretStatement();
+    return CurrentStatementQueries(model, none, position).caretStatement();
 }
 
 qsizetype SheetDocument::statementStartAt(qsizetype position)

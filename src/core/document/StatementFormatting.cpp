@@ -336,6 +336,28 @@ QString FormatOneStatement(const QString &statement, const FormattingSeparators 
     return formatStatement(statement, separators).value_or(statement);
 }
 
+qsizetype formattedPosition(QStringView before, qsizetype position, QStringView after)
+{
+    const auto counts = [](QChar c) { return !c.isSpace() && c != u';'; };
+    position = std::clamp<qsizetype>(position, 0, before.size());
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < position; ++i) {
+        if (counts(before[i]))
+            ++n;
+    }
+    const bool afterCharacter =
+        position > 0 && counts(before[position - 1]) && (position == before.size() || !counts(before[position]));
+    qsizetype seen = 0;
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        if (!counts(after[i]))
+            continue;
+        if (afterCharacter ? seen == n - 1 : seen == n)
+            return afterCharacter ? i + 1 : i;
+        ++seen;
+    }
+    return after.size();
+}
+
 std::optional<QString> formatStyleSheetText(const QString &text, const FormattingSeparators &separators)
 {
     const StatementList list = StatementList::split(text);

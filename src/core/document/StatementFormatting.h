@@ -31,6 +31,12 @@ QString FormatOneStatement(const QString &statement, const FormattingSeparators 
 // Nothing (leave the text as it is) when a rule cannot be laid out.
 std::optional<QString> formatStyleSheetText(const QString &text, const FormattingSeparators &separators);
 
+// Where a place of `before` is in `after`, the same text formatted: formatting changes the blanks between tokens
+// and a rule's last ";" only, so it is as many other characters into the text. A place right after a character
+// stays right after it; any other place goes just before the next character (a caret at the start of a line stays
+// on the line of what follows it, never on a blank line formatting added).
+qsizetype formattedPosition(QStringView before, qsizetype position, QStringView after);
+
 // The stretches of a text whose characters formatting never touches, in text order: comments, quoted strings
 // (one left open ends at its line break, which it keeps), unquoted url() addresses and backslash escapes.
 struct VerbatimSpan {

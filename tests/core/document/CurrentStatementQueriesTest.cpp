@@ -7,10 +7,7 @@
 namespace {
 struct Sheet {
     explicit Sheet(const QString &t) : text(t) { sheet.CacheStatements(text); }
-    CurrentStatementQueries at(qsizetype caret, qsizetype lastSelected = 0) const
-    {
-        return CurrentStatementQueries(sheet, text, caret, lastSelected);
-    }
+    CurrentStatementQueries at(qsizetype caret) const { return CurrentStatementQueries(sheet, text, caret); }
     QString text;
     qnStyleSheet sheet;
 };
@@ -33,11 +30,10 @@ TEST(CurrentStatementQueries, StatementAtTheCaret)
     EXPECT_EQ(onB.GetCurrentStatementStartChar(), 16);
     EXPECT_EQ(onB.GetCurrentStatement(), QStringLiteral("b {}"));
     EXPECT_TRUE(onB.CursorInSelector());
-    // The selector lags: before the palettes took up statement 2 it is still statement 1's.
-    EXPECT_EQ(s.at(17, 1).GetCurrentSelector(), QStringLiteral("a"));
-    EXPECT_EQ(s.at(17, 2).GetCurrentSelector(), QStringLiteral("b"));
-    EXPECT_EQ(s.at(17, 2).GetCurrentSelectorType(), 5);
-    EXPECT_EQ(s.at(17, 0).GetCurrentSelector(), QString());
+    // The selector is the caret's statement's at once, never one taken up before.
+    EXPECT_EQ(s.at(5).GetCurrentSelector(), QStringLiteral("a"));
+    EXPECT_EQ(onB.GetCurrentSelector(), QStringLiteral("b"));
+    EXPECT_EQ(onB.GetCurrentSelectorType(), 5);
 
     // Past the end: the last statement.
     const auto end = s.at(s.text.size());

@@ -19,7 +19,7 @@ inline CaretStatement caretStatementIn(const QString &text, qsizetype caret)
     qnStyleSheet sheet;
     sheet.setStyleSheetText(text);
     sheet.CacheStatements(text);
-    return CurrentStatementQueries(sheet, text, caret, 0).caretStatement();
+    return CurrentStatementQueries(sheet, text, caret).caretStatement();
 }
 
 // A caret given in the text as "|": the text without it, and the offset where it stood.

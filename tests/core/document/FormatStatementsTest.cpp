@@ -186,4 +186,36 @@ TEST(FormatStyleSheetText, FormattingTwiceChangesNothingMore)
     EXPECT_EQ(*twice, *once);
 }
 
+TEST(FormatStyleSheetText, APlaceStaysAtItsCharacterOfItsRule)
+{
+    // "|" marks the place before formatting; the formatted text must have it at the same character.
+    struct Case {
+        const char *before;
+        const char *after;
+    };
+    const Case cases[] = {
+        // The start of a rule's line after a comment: on the rule, not on the blank line formatting adds.
+        {"/* head */\n|.a { color: red; }\n.b{color:blue}", "/* head */\n\n|.a {color: red;}\n\n.b {color:blue}"},
+        {"/* head */\n.a { co|lor: red; }", "/* head */\n\n.a {co|lor: red;}"},
+        // Right after a word, before blanks formatting takes away: still right after it.
+        {"h1{color:red|   }", "h1 {color:red|}"},
+        {"h1{color:red;}|\n\n\np{}", "h1 {color:red;}|\n\np {}"},
+        {"|a{}", "|a {}"},
+        {"a{}\n|", "a {}|"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.before);
+        QString before = QString::fromUtf8(c.before);
+        const qsizetype place = before.indexOf(u'|');
+        before.remove(place, 1);
+        QString expected = QString::fromUtf8(c.after);
+        const qsizetype expectedPlace = expected.indexOf(u'|');
+        expected.remove(expectedPlace, 1);
+        const auto out = formatStyleSheetText(before, defaultSeparators());
+        ASSERT_TRUE(out.has_value());
+        ASSERT_EQ(*out, expected);
+        EXPECT_EQ(formattedPosition(before, place, *out), expectedPlace);
+    }
+}
+
 } // namespace

@@ -97,7 +97,7 @@ TEST_P(NestedStatements, TheCaretLookupGivesTheInnermostWithItsParents)
     }
     EXPECT_EQ(topLevel, text);
 
-    const CurrentStatementQueries queries(sheet, text, caret, number);
+    const CurrentStatementQueries queries(sheet, text, caret);
     const std::optional<QString> block = queries.ruleDeclarations();
     if (QByteArray(c.declarations) == "-") {
         EXPECT_FALSE(block.has_value());
