@@ -139,10 +139,17 @@ inline qsizetype pastOpaque(QStringView text, const char16_t *s, qsizetype i, qs
         // An escape inside a name: the name is read from its first character, so an escaped "url(" (`u\rl(`)
         // is the address it stands for.
         const qsizetype nameStart = nameStartBefore(s, i, from);
-        if (nameStart == i)
+        if (nameStart == i) {
             nameEnd = std::max(cssOpaqueEnd(text, i), i + 1);
-        else
-            nameEnd = std::max(CssTokenizer(text, nameStart).next().end, i + 1);
+            return nameEnd;
+        }
+        // The tokens from there on, up to the one that holds the escape: an "@" or a "#" that starts no name of
+        // its own is a token apart (`@0\}` is "@" and the dimension `0\}`).
+        CssTokenizer tokens(text, nameStart);
+        CssToken token = tokens.next();
+        while (token.end <= i && token.end > token.start)
+            token = tokens.next();
+        nameEnd = std::max(token.end, i + 1);
         return nameEnd;
     }
     case u'/':

@@ -86,10 +86,15 @@ QStringList FontSizeSelectorEntries(const QString &value)
 CoreToolbarState ReadCoreToolbarState(const QStringList &declarations)
 {
     CoreToolbarState state;
+    // The text fields show the declaration in effect, the one a write changes: the last one, unless an earlier one
+    // is marked "!important" and the later is not.
+    bool familyImportant = false;
+    bool sizeImportant = false;
     for (const QString &item : declarations) {
         // The value's tokens, the comments around them and the marker ("! important" too) left out.
         const QString name = DeclarationItemName(item).toLower();
-        const QString value = splitImportant(DeclarationItemValue(item), nullptr);
+        bool important = false;
+        const QString value = splitImportant(DeclarationItemValue(item), &important);
         const QString lower = value.toLower();
         if (name == QLatin1String("text-align")) {
             if (lower == QLatin1String("left"))
@@ -112,10 +117,16 @@ CoreToolbarState ReadCoreToolbarState(const QStringList &declarations)
             if (lower.contains(QLatin1String("line-through")))
                 state.lineThrough = true;
         } else if (name == QLatin1String("font-family")) {
+            if (state.hasFontFamily && !laterDeclarationWins(familyImportant, important))
+                continue;
             state.hasFontFamily = true;
+            familyImportant = important;
             state.fontFamily = value;
         } else if (name == QLatin1String("font-size")) {
+            if (state.hasFontSize && !laterDeclarationWins(sizeImportant, important))
+                continue;
             state.hasFontSize = true;
+            sizeImportant = important;
             state.fontSizeList = FontSizeSelectorEntries(value);
             state.fontSize = value;
         }

@@ -75,6 +75,8 @@ TEST(StatementSplitAgainstTokens, TheCasesThatMergedOrCutRules)
         {"a{b:u\\rl(x}) c{}", {16}},
         {"@u\\rl(} ) b{}", {8, 13}},
         {"<!--url(a;}) b{}", {4, 16}},
+        // An "@" that starts no name is a token apart: the escape belongs to the dimension after it.
+        {"a@0\\}}b{}", {6, 9}},
     };
     for (const auto &c : cases) {
         const QString text = QString::fromUtf8(c.text);

@@ -127,8 +127,12 @@ TEST(CoreToolbarRead, FontFamilyAndSizeGiveTheComboTextsAsWritten)
     EXPECT_EQ(quoted.fontFamily, "\"Sans;Serif\", serif");
     EXPECT_EQ(quoted.fontSize, "2em");
 
-    // The last declaration of a property sets the text.
+    // The last declaration of a property sets the text, unless an earlier one marked "!important" is in effect:
+    // the field shows what a write would change.
     EXPECT_EQ(stateOf(QStringLiteral("{font-size: 1em; font-size: larger;}")).fontSize, "larger");
+    EXPECT_EQ(stateOf(QStringLiteral("{font-size: 1em !important; font-size: larger;}")).fontSize, "1em");
+    EXPECT_EQ(stateOf(QStringLiteral("{font-family: Georgia !important; font-family: serif}")).fontFamily, "Georgia");
+    EXPECT_EQ(stateOf(QStringLiteral("{font-family: A !important; font-family: B ! important}")).fontFamily, "B");
 
     const CoreToolbarState none = stateOf(QStringLiteral("{color: red;}"));
     EXPECT_FALSE(none.hasFontFamily);
