@@ -52,18 +52,22 @@ protected:
         return control()->sci(message, wParam, lParam);
     }
 
-    // Each sampled position's x, as the control gives it: every position near the caret, a sample across the
-    // whole line, and its end.
-    QList<long> xsNear(long caret) const
+    // Each sampled position's x and y, as the control gives them: every position near the caret, a sample across
+    // the whole line, and its end.
+    QList<long> pointsNear(long caret) const
     {
         const long length = sci(QsciScintillaBase::SCI_GETLENGTH);
-        QList<long> xs;
+        QList<long> points;
+        const auto add = [&](long p) {
+            points << sci(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, p)
+                   << sci(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, p);
+        };
         for (long p = std::max(0L, caret - 300); p <= std::min(length, caret + 300); ++p)
-            xs << sci(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, p);
+            add(p);
         for (long p = 0; p < length; p += 53)
-            xs << sci(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, p);
-        xs << sci(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, length);
-        return xs;
+            add(p);
+        add(length);
+        return points;
     }
 
     // A key as the keyboard sends it, its text whatever the character.
@@ -80,20 +84,10 @@ protected:
         QApplication::sendEvent(target, &release);
     }
 
-    QImage shown() const { return control()->viewport()->grab().toImage(); }
-
-    // The line laid out again whole: a change of the layout cache's level drops every layout kept.
-    void layOutAfresh()
+    // The edit made in the line by keys, then what the control shows compared with the same once the line is
+    // laid out whole.
+    void checkEdit(const QString &line, const LongLineEdit &e)
     {
-        sci(QsciScintillaBase::SCI_SETLAYOUTCACHE, QsciScintillaBase::SC_CACHE_NONE);
-        sci(QsciScintillaBase::SCI_SETLAYOUTCACHE, QsciScintillaBase::SC_CACHE_PAGE);
-    }
-};
-
-TEST_F(LongLineLayoutInProgram, AfterEachEditTheLineIsShownAsWhenLaidOutAfresh)
-{
-    const QString line = longLine();
-    for (const LongLineEdit &e : longLineEdits) {
         SCOPED_TRACE(e.name);
         window->SetText(line);
         settle();
@@ -115,25 +109,54 @@ TEST_F(LongLineLayoutInProgram, AfterEachEditTheLineIsShownAsWhenLaidOutAfresh)
         }
         const long caret = sci(QsciScintillaBase::SCI_GETCURRENTPOS);
         const long caretX = sci(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, caret);
+        const long caretY = sci(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, caret);
         EXPECT_GE(caretX, 0) << "the caret is left of the view";
         EXPECT_LT(caretX, edit->viewport()->width()) << "the caret is right of the view";
+        EXPECT_GE(caretY, 0) << "the caret is above the view";
+        EXPECT_LT(caretY, edit->viewport()->height()) << "the caret is below the view";
 
         // A selection around the edit, drawn; then the same after the line is laid out whole.
         sci(QsciScintillaBase::SCI_SETSEL, std::max(0L, caret - 40), caret + 25);
-        const QList<long> edited = xsNear(caret);
+        const QList<long> edited = pointsNear(caret);
         const QImage drawn = shown();
         layOutAfresh();
-        const QList<long> afresh = xsNear(caret);
+        const QList<long> afresh = pointsNear(caret);
         ASSERT_EQ(edited.size(), afresh.size());
         int differing = 0;
         for (qsizetype i = 0; i < edited.size(); ++i) {
             if (edited[i] != afresh[i] && ++differing <= 5)
-                ADD_FAILURE() << "sample " << i << ": x " << edited[i] << " after the edit, " << afresh[i]
-                              << " laid out afresh";
+                ADD_FAILURE() << "sample " << i / 2 << (i % 2 ? " y " : " x ") << edited[i] << " after the edit, "
+                              << afresh[i] << " laid out afresh";
         }
         EXPECT_EQ(differing, 0);
         EXPECT_TRUE(drawn == shown()) << "the view is drawn otherwise once the line is laid out afresh";
     }
+
+    QImage shown() const { return control()->viewport()->grab().toImage(); }
+
+    // The line laid out again whole: a change of the layout cache's level drops every layout kept.
+    void layOutAfresh()
+    {
+        sci(QsciScintillaBase::SCI_SETLAYOUTCACHE, QsciScintillaBase::SC_CACHE_NONE);
+        sci(QsciScintillaBase::SCI_SETLAYOUTCACHE, QsciScintillaBase::SC_CACHE_PAGE);
+    }
+};
+
+TEST_F(LongLineLayoutInProgram, AfterEachEditTheLineIsShownAsWhenLaidOutAfresh)
+{
+    const QString line = longLine();
+    for (const LongLineEdit &e : longLineEdits)
+        checkEdit(line, e);
+}
+
+// The control can wrap lines (the program's source view does not, a control of the same kind may): the
+// line's pieces are found anew from the positions after an edit.
+TEST_F(LongLineLayoutInProgram, AWrappedLineIsShownAsWhenLaidOutAfresh)
+{
+    sci(QsciScintillaBase::SCI_SETWRAPMODE, QsciScintillaBase::SC_WRAP_WORD);
+    const QString line = longLine();
+    for (const int i : {0, 2, 3, 5})
+        checkEdit(line, longLineEdits[i]);
 }
 
 }   // namespace
