@@ -90,22 +90,39 @@ struct BigWindow {
 
     QuietEnvironment env;
     qnStyleSheetWindow window{nullptr, &env};
+    double firstKeyMs = -1;   // how long the first key typed into the window took
 };
 
 // Made on first use and gone before the application object (widgets need it to the end).
 std::unique_ptr<BigWindow> bigWindow, singleLineWindow;
 
-// Typed, then taken back, so the sheet stays the same size; each is one keystroke.
+// Typed, then taken back, so the sheet stays the same size; each is one keystroke. The first key typed into the
+// window can pay for what the ones after it find ready (memory first touched, caches filled), so it is told
+// apart: first_key_ms, and later_keys_ms, the mean of this round's other keys.
 void typeAndErase(benchmark::State &state, BigWindow &w)
 {
     bool erase = false;
+    double later = 0;
+    qint64 laterCount = 0;
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         if (erase)
             w.key(Qt::Key_Backspace, QString());
         else
             w.key(Qt::Key_X, QStringLiteral("x"));
         erase = !erase;
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        if (w.firstKeyMs < 0) {
+            w.firstKeyMs = ms;
+        } else {
+            later += ms;
+            ++laterCount;
+        }
     }
+    state.counters["first_key_ms"] = w.firstKeyMs;
+    if (laterCount > 0)
+        state.counters["later_keys_ms"] = later / double(laterCount);
 }
 
 void BM_KeystrokeIn50MBSheet(benchmark::State &state)

@@ -1,0 +1,162 @@
+// A long line (a minified sheet) is laid out again after an edit only where the edit changed it; the positions
+// after the change move by the difference in width. Whatever the edit, what the control shows must be what it
+// shows once the whole line is laid out afresh: every character's x, the caret's, a selection's drawing, and the
+// caret kept in view at the far end of the line. Tested in the program as main() starts it, keys typed into the
+// control.
+
+#include "../properties/ProgramFrameFixture.h"
+
+#include <QImage>
+
+namespace {
+
+// A one-line sheet of ~40 kB (past the length from which the program colours a line in pieces): rules with Hebrew strings, accented and symbol characters, comments, and tabs in
+// its first rules only (a tab's width depends on where it stands, so an edit before one changes it).
+QString longLine()
+{
+    QString text;
+    for (int i = 0; i < 300; ++i) {
+        text += QStringLiteral(".item-%1{color:#a0b1c2;margin:0 auto;content:\"\u05E9\u05DC\u05D5\u05DD %1\"}").arg(i);
+        if (i < 12)
+            text += QLatin1Char('\t');
+        text += QStringLiteral(".k-%1{font:italic 12px/1.5 \"Caf\u00E9 \u2713\",serif}/* note %1 */").arg(i);
+    }
+    return text;
+}
+
+struct LongLineEdit {
+    const char *name;
+    const char *before;   // the caret goes before the first occurrence of this text (empty: the line's end)
+    int select;           // characters selected from there, replaced by the first key
+    const char *typed;    // typed key by key; '\b' is Backspace
+};
+
+const LongLineEdit longLineEdits[] = {
+    {"a letter typed in a value far into the line", ".item-220{color:#a0b1c2", 0, "x"},
+    {"a letter typed and erased", ".item-90{color", 0, "z\b"},
+    {"letters typed before the tabs, which change width", ".item-3{", 0, "abc"},
+    {"a quote typed, colouring the rest of the line anew", ".k-80{font", 0, "\""},
+    {"a comment opened", ".item-70{", 0, "/*"},
+    {"several rules replaced by a letter typed over them", ".item-40{", 700, "q"},
+    {"a character typed next to an accented one", "\u00E9 \u2713\",serif}/* note 200", 0, "\u00FC"},
+    {"a Hebrew letter erased", "\u05DD 230\"", 0, "\b"},
+    {"a letter typed at the line's start", ".item-0{", 0, "a"},
+    {"a brace typed at the line's end", "", 0, "}"},
+};
+
+class LongLineLayoutInProgram : public ProgramFrameFixture
+{
+protected:
+    long sci(unsigned int message, unsigned long wParam = 0, long lParam = 0) const
+    {
+        return control()->sci(message, wParam, lParam);
+    }
+
+    // Each sampled position's x and y, as the control gives them: every position near the caret, a sample across
+    // the whole line, and its end.
+    QList<long> pointsNear(long caret) const
+    {
+        const long length = sci(QsciScintillaBase::SCI_GETLENGTH);
+        QList<long> points;
+        const auto add = [&](long p) {
+            points << sci(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, p)
+                   << sci(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, p);
+        };
+        for (long p = std::max(0L, caret - 300); p <= std::min(length, caret + 300); ++p)
+            add(p);
+        for (long p = 0; p < length; p += 53)
+            add(p);
+        add(length);
+        return points;
+    }
+
+    // A key as the keyboard sends it, its text whatever the character.
+    void type(QWidget *target, QChar c) const
+    {
+        if (c == QLatin1Char('\b')) {
+            QTest::keyClick(target, Qt::Key_Backspace);
+            return;
+        }
+        const int key = c.unicode() < 0x80 ? c.toUpper().unicode() : int(Qt::Key_unknown);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+    }
+
+    // The edit made in the line by keys, then what the control shows compared with the same once the line is
+    // laid out whole.
+    void checkEdit(const QString &line, const LongLineEdit &e)
+    {
+        SCOPED_TRACE(e.name);
+        window->SetText(line);
+        settle();
+        SourceEditControl *edit = control();
+        sci(QsciScintillaBase::SCI_SETCARETPERIOD, 0);   // no blink between two pictures
+        const QString before = QString::fromUtf8(e.before);
+        const qsizetype at = before.isEmpty() ? line.size() : line.indexOf(before);
+        ASSERT_GE(at, 0);
+        const long from = edit->bytePositionOfOffset(at);
+        const long to = edit->bytePositionOfOffset(at + e.select);
+        sci(QsciScintillaBase::SCI_SETSEL, from, to);
+        settle();
+        shown();   // the line laid out before the edit, as on screen
+        edit->setFocus();
+        for (const QChar c : QString::fromUtf8(e.typed)) {
+            type(edit, c);
+            settle();
+            shown();   // each key laid out in turn
+        }
+        const long caret = sci(QsciScintillaBase::SCI_GETCURRENTPOS);
+        const long caretX = sci(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, caret);
+        const long caretY = sci(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, caret);
+        EXPECT_GE(caretX, 0) << "the caret is left of the view";
+        EXPECT_LT(caretX, edit->viewport()->width()) << "the caret is right of the view";
+        EXPECT_GE(caretY, 0) << "the caret is above the view";
+        EXPECT_LT(caretY, edit->viewport()->height()) << "the caret is below the view";
+
+        // A selection around the edit, drawn; then the same after the line is laid out whole.
+        sci(QsciScintillaBase::SCI_SETSEL, std::max(0L, caret - 40), caret + 25);
+        const QList<long> edited = pointsNear(caret);
+        const QImage drawn = shown();
+        layOutAfresh();
+        const QList<long> afresh = pointsNear(caret);
+        ASSERT_EQ(edited.size(), afresh.size());
+        int differing = 0;
+        for (qsizetype i = 0; i < edited.size(); ++i) {
+            if (edited[i] != afresh[i] && ++differing <= 5)
+                ADD_FAILURE() << "sample " << i / 2 << (i % 2 ? " y " : " x ") << edited[i] << " after the edit, "
+                              << afresh[i] << " laid out afresh";
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_TRUE(drawn == shown()) << "the view is drawn otherwise once the line is laid out afresh";
+    }
+
+    QImage shown() const { return control()->viewport()->grab().toImage(); }
+
+    // The line laid out again whole: a change of the layout cache's level drops every layout kept.
+    void layOutAfresh()
+    {
+        sci(QsciScintillaBase::SCI_SETLAYOUTCACHE, QsciScintillaBase::SC_CACHE_NONE);
+        sci(QsciScintillaBase::SCI_SETLAYOUTCACHE, QsciScintillaBase::SC_CACHE_PAGE);
+    }
+};
+
+TEST_F(LongLineLayoutInProgram, AfterEachEditTheLineIsShownAsWhenLaidOutAfresh)
+{
+    const QString line = longLine();
+    for (const LongLineEdit &e : longLineEdits)
+        checkEdit(line, e);
+}
+
+// The control can wrap lines (the program's source view does not, a control of the same kind may): the
+// line's pieces are found anew from the positions after an edit.
+TEST_F(LongLineLayoutInProgram, AWrappedLineIsShownAsWhenLaidOutAfresh)
+{
+    sci(QsciScintillaBase::SCI_SETWRAPMODE, QsciScintillaBase::SC_WRAP_WORD);
+    const QString line = longLine();
+    for (const int i : {0, 2, 3, 5})
+        checkEdit(line, longLineEdits[i]);
+}
+
+}   // namespace
