@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QKeyEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLayout>
@@ -28,6 +29,7 @@
 #include <QWindow>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "shell/NativePaths.h"
@@ -146,6 +148,8 @@ void DocumentPane::closeEvent(QCloseEvent *event)
 {
     bool cancel = false;
     if (m_studio) {
+        // Text typed into a field of the bar for this document is written before its save question.
+        m_studio->reportTypedComboText();
         try {
             emit m_studio->documentQueryClose(this, &cancel);
         } catch (...) {
@@ -223,6 +227,7 @@ void ListTool::clickEntry(int position)
     if (position < 1 || position > m_entries.size())
         return;
     m_clickedText = m_entries.at(position - 1).text;
+    m_studio->reportTypedComboText();
     try {
         emit m_studio->toolClick(objectName());
     } catch (...) {
@@ -316,6 +321,20 @@ bool DockStudio::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange) {
         if (auto *window = qobject_cast<DockWindow *>(watched); window && m_docks.contains(window))
             keepWithHost(window);
+    }
+    // Escape in a combo holding typed text takes the text back: the field shows what the program last put into
+    // it (the field's undo history starts there), and nothing is written.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        auto *combo = edit ? qobject_cast<QComboBox *>(edit->parentWidget()) : nullptr;
+        if (combo && comboBox(combo->objectName()) == combo && m_typedComboText.contains(combo->objectName())) {
+            while (edit->isUndoAvailable())
+                edit->undo();
+            // After the undo, which the field reports as an edit of its own.
+            m_typedComboText.remove(combo->objectName());
+            edit->setModified(false);
+            return true;
+        }
     }
     return QObject::eventFilter(watched, event);
 }
@@ -442,31 +461,36 @@ QAction *DockStudio::addTool(const QString &name, ToolKind kind, const QString &
         combo->setAccessibleName(caption);
         combo->setFocusPolicy(Qt::ClickFocus);
         widgetAction->setDefaultWidget(combo);
-        // Only the user's own edits are reported: an entry picked from the list, or typed text confirmed with
-        // Enter. Text set by the program raises nothing. One Enter is one report: the combo's own activation
-        // that follows it would report the text the write's refresh has put into the field since.
+        // Only the user's own edits are reported: an entry picked from the list, or typed text once the user is
+        // done with it (see reportTypedComboText). Text set by the program raises nothing. One Enter is one
+        // report: the combo's own activation that follows it would report the text the write's refresh has put
+        // into the field since.
         auto enterReported = std::make_shared<bool>(false);
         connect(combo, &QComboBox::textActivated, this, [this, name, enterReported](const QString &text) {
             if (*enterReported)
                 return;
-            try {
-                emit comboChange(name, text);
-            } catch (...) {
-            }
+            // The combo also "activates" the entry matching its text when the field loses the focus: the text
+            // the program put there, untouched by the user, is no edit.
+            if (!m_typedComboText.contains(name) && m_programComboText.value(name) == text)
+                return;
+            reportComboEdit(name, text);
         });
         if (QLineEdit *edit = combo->lineEdit()) {
-            // Enter reaches the line edit once for itself and once through the combo; the modified mark (set
-            // by typing, cleared by the program's setText) lets one edit be reported once.
+            // Escape takes the typed text back (see eventFilter).
+            edit->installEventFilter(this);
+            // Typing begins: the document in front now is the one the text is for, wherever the user goes next.
+            connect(edit, &QLineEdit::textEdited, this, [this, name] {
+                if (!m_typedComboText.contains(name))
+                    m_typedComboText.insert(name, {m_activePane, !m_activePane.isNull()});
+            });
+            // Enter reaches the line edit once for itself and once through the combo: the first reports the
+            // typed text, the second finds none left.
             connect(edit, &QLineEdit::returnPressed, this, [this, name, edit, enterReported] {
-                if (!edit->isModified())
+                if (!m_typedComboText.contains(name))
                     return;
-                edit->setModified(false);
                 *enterReported = true;
                 QTimer::singleShot(0, edit, [enterReported] { *enterReported = false; });
-                try {
-                    emit comboChange(name, edit->text());
-                } catch (...) {
-                }
+                reportComboEdit(name, edit->text());
             });
         }
         action = widgetAction;
@@ -561,8 +585,39 @@ bool DockStudio::setComboText(const QString &name, const QString &text)
     QComboBox *combo = comboBox(name);
     if (!combo)
         return false;
+    // What the program puts into the field replaces what was typed there.
+    if (combo->currentText() != text)
+        m_typedComboText.remove(name);
+    m_programComboText.insert(name, text);
     combo->setEditText(text);
     return true;
+}
+
+void DockStudio::reportComboEdit(const QString &name, const QString &text)
+{
+    const std::optional<TypedComboText> typed =
+        m_typedComboText.contains(name) ? std::optional(m_typedComboText.take(name)) : std::nullopt;
+    DocumentPane *typedIn = typed ? typed->pane.data() : m_activePane.data();
+    // Text typed for a document that has closed since has nothing left to go into.
+    if (typed && typed->forPane && !typedIn)
+        return;
+    try {
+        emit comboChange(name, text, typedIn);
+    } catch (...) {
+    }
+}
+
+void DockStudio::reportTypedComboText()
+{
+    // In the order the tools were made, so several fields left at once are written in a steady order.
+    for (const QString &name : std::as_const(m_toolOrder)) {
+        if (!m_typedComboText.contains(name))
+            continue;
+        if (const QComboBox *combo = comboBox(name))
+            reportComboEdit(name, combo->currentText());
+        else
+            m_typedComboText.remove(name);
+    }
 }
 
 bool DockStudio::clearComboList(const QString &name)
@@ -653,6 +708,8 @@ void DockStudio::onToolTriggered(QAction *action, bool checked)
     // the click and decides the new one itself.
     if (action->isCheckable())
         action->setChecked(!checked);
+    // A command from a menu, a button or a key while a field of the bar holds typed text: the text first.
+    reportTypedComboText();
     try {
         emit toolClick(action->objectName());
     } catch (...) {
@@ -1021,8 +1078,23 @@ DockWindow *DockStudio::activeDockWindow() const
 
 void DockStudio::onFocusChanged(QWidget *, QWidget *now)
 {
+    // The program losing the focus to another one leaves every field as it is, to be taken up again.
     if (!now)
         return;
+    // Typed text is done with once the focus is in any other control of the program; a list or menu that
+    // pops up over the field is not another control (a command chosen from a menu reports the text first).
+    if (!m_typedComboText.isEmpty() && now->window()->windowType() != Qt::Popup) {
+        QStringList left;
+        for (auto typed = m_typedComboText.cbegin(); typed != m_typedComboText.cend(); ++typed) {
+            const QComboBox *combo = comboBox(typed.key());
+            if (!combo || (combo != now && !combo->isAncestorOf(now)))
+                left << typed.key();
+        }
+        for (const QString &name : std::as_const(left)) {
+            if (const QComboBox *combo = comboBox(name); combo && m_typedComboText.contains(name))
+                reportComboEdit(name, combo->currentText());
+        }
+    }
     if (DockWindow *window = dockWindowOf(now)) {
         if (m_focusContainer != window) {
             m_focusContainer = window;
@@ -1117,6 +1189,8 @@ void DockStudio::setActivePane(DocumentPane *pane)
         return;
     if (pane == m_activePane)
         return;
+    // Text typed into a field of the bar goes to the document it was typed for while that one is still in front.
+    reportTypedComboText();
     DocumentPane *previous = m_activePane;
     m_activePane = pane;
     // The area shows the same pane as current.

@@ -6,6 +6,10 @@
 //
 // Every user action on a tool reaches the program as one signal, toolClick(name). A checkable tool never changes
 // its own check state on a click: the handler reads the state from before the click and sets it itself.
+// A combo tool reports the user's edits as comboChange: a pick from its list, and typed text once the user is
+// done with it, whichever way: Enter, the focus going to any other control of the program (the text, a palette,
+// another tab), a tool or menu command, another document coming to the front, a document closing. Typed text is
+// reported with the document that was active when the typing began, so it goes where it was typed for.
 // Lookups by a name that does not exist give nullptr / false and change nothing; nothing here throws.
 
 #include <QHash>
@@ -153,6 +157,10 @@ public:
     QComboBox *comboBox(const QString &name) const;
     QString comboText(const QString &name) const;
     bool setComboText(const QString &name, const QString &text);  // raises no comboChange
+    // Reports now the text typed into any combo and not yet reported (see comboChange).
+    void reportTypedComboText();
+    // Whether text typed into the combo waits to be reported.
+    bool hasTypedComboText(const QString &name) const { return m_typedComboText.contains(name); }
     bool clearComboList(const QString &name);
     bool addComboEntry(const QString &name, const QString &text);
 
@@ -231,7 +239,9 @@ public:
 
 signals:
     void toolClick(const QString &name);
-    void comboChange(const QString &name, const QString &text);
+    // typedIn: the document the edit was made for (the one active when the typing began, or when the entry was
+    // picked); null when there was none. A closed document's typed text is dropped, not reported.
+    void comboChange(const QString &name, const QString &text, DocumentPane *typedIn = nullptr);
     void dockWindowGotFocus(DockWindow *window);
     void documentGotFocus(DocumentPane *pane);
     void documentActivate(DocumentPane *pane);
@@ -246,6 +256,8 @@ private:
     friend class ListTool;
     void onToolTriggered(QAction *action, bool checked);
     void onFocusChanged(QWidget *old, QWidget *now);
+    // The one way a combo's edit is reported: typed text with the document it was typed for.
+    void reportComboEdit(const QString &name, const QString &text);
     void onSubWindowActivated(QMdiSubWindow *window);
     // The one record of the active document; raises documentDeactivate/documentActivate when it changes.
     void setActivePane(DocumentPane *pane);
@@ -280,4 +292,12 @@ private:
     QList<DockWindow *> m_docks;
     QPointer<DocumentPane> m_activePane;
     QPointer<QObject> m_focusContainer;
+    // The combos holding typed text not yet reported, each with the document active when the typing began.
+    struct TypedComboText {
+        QPointer<DocumentPane> pane;
+        bool forPane = false;   // a document was active: when it is gone, so is the text's place
+    };
+    QHash<QString, TypedComboText> m_typedComboText;
+    // The text the program last put into each combo.
+    QHash<QString, QString> m_programComboText;
 };

@@ -3,6 +3,8 @@
 #include "properties/MoreFontsDialog.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QColorDialog>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -191,6 +193,25 @@ CommandDispatch::CommandDispatch(frmMain *frame)
             ds->setToolChecked(QString::fromLatin1(tool), ds->isDockWindowVisible(window->objectName()) ? 1 : 0);
         }
     }
+
+    // A field of the bar that the focus comes to from elsewhere first shows the rule at the caret now (the caret
+    // moved into another rule a moment ago): what is typed into it goes into the rule it shows.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        const auto inBarField = [this](QWidget *widget) {
+            for (const char *name : {"cbBPFontFamily", "cbBPFontSize"}) {
+                const QComboBox *combo = m_frame->dsMain()->comboBox(QLatin1String(name));
+                if (widget && combo && (combo == widget || combo->isAncestorOf(widget)))
+                    return true;
+            }
+            return false;
+        };
+        if (!inBarField(now) || inBarField(old))
+            return;
+        guardedStep([&] {
+            if (StyleSheetDocument *window = m_frame->ActiveDocument())
+                window->BringViewsUpToDate();
+        });
+    });
 
     frame->setAcceptDrops(true);
     frame->installEventFilter(this);
@@ -664,7 +685,7 @@ bool CommandDispatch::editorsBusy() const
     return sharedEditorFlags().Busy();
 }
 
-void CommandDispatch::dsMain_ComboChange(const QString &name, const QString &text)
+void CommandDispatch::dsMain_ComboChange(const QString &name, const QString &text, DocumentPane *typedIn)
 {
     frmMain &frame = *m_frame;
     bool *flag = nullptr;
@@ -681,8 +702,10 @@ void CommandDispatch::dsMain_ComboChange(const QString &name, const QString &tex
     // The program's own writes into the combo, or into the text, are not edits to write back.
     if (*flag || editorsBusy())
         return;
+    // Into the sheet the edit was made for, which another one may have replaced in front since.
+    StyleSheetDocument *window = typedIn ? frmMain::documentOf(typedIn) : frame.ActiveDocument();
     FlagRaise raise(*flag);
-    guardedStep([&] { frame.PropertyHasChanged(text, number); });
+    guardedStep([&] { frame.PropertyHasChanged(text, number, window); });
 }
 
 void CommandDispatch::dsMain_DockWindowGotFocus()

@@ -150,7 +150,7 @@ public:
     void followFrontWindow();
 
     // ---- the docking layer's other events
-    void dsMain_ComboChange(const QString &name, const QString &text);
+    void dsMain_ComboChange(const QString &name, const QString &text, DocumentPane *typedIn = nullptr);
     void dsMain_DockWindowGotFocus();
     void dsMain_DocumentGotFocus();
     void dsMain_DocumentActivate(DocumentPane *pane);

@@ -183,6 +183,9 @@ public:
 
     // The "Basic Properties" bar.
     void PropertyHasChanged(const QString &value, int number);
+    // The same into the rule the bar showed in `window` (the text typed into a field of the bar goes to the
+    // document it was typed for, in front or not); nothing without a window.
+    void PropertyHasChanged(const QString &value, int number, StyleSheetDocument *window);
     void ToggleBold();
     void ToggleItalic();
     void ToggleUnderline();

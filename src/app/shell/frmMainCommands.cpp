@@ -225,23 +225,40 @@ void frmMain::RemoveStatement()
 
 void frmMain::PropertyHasChanged(const QString &value, int number)
 {
-    StyleSheetDocument *window = ActiveDocument();
+    PropertyHasChanged(value, number, ActiveDocument());
+}
+
+void frmMain::PropertyHasChanged(const QString &value, int number, StyleSheetDocument *window)
+{
     if (!window)
         return;
+    const bool inFront = window == ActiveDocument();
+    // A value written into a sheet behind the front one is refused out of sight: the status bar says so.
+    const auto refuse = [&](const char *why) {
+        if (!inFront)
+            ShowStatusMessage(QStringLiteral("\"%1\" was not written into %2: %3.")
+                                  .arg(value, window->caption(), QLatin1String(why)));
+    };
     // A size still being typed ("1.", "-") is no value yet: as in the palette's length field, nothing is written
     // until it is one.
-    if (number == CoreProperty::FontSize && IsUnfinishedNumber(value.trimmed()))
+    if (number == CoreProperty::FontSize && IsUnfinishedNumber(value.trimmed())) {
+        refuse("it is not a whole size yet");
         return;
+    }
     // The bar's fields follow the palette fields' rule: a value that could end its declaration or its rule
     // ("Arial; } body { display: none") is never written, and the field shows it as bad until it changes.
     const bool safe = IsSafeDeclarationValue(value);
-    for (const auto &[field, fieldNumber] : {std::pair{kFamilyCombo, int(CoreProperty::FontFamily)},
-                                             std::pair{kSizeCombo, int(CoreProperty::FontSize)}}) {
-        if (QComboBox *combo = m_dsMain->comboBox(field); combo && fieldNumber == number)
-            setValueTextBad(combo, !safe);
+    if (inFront) {
+        for (const auto &[field, fieldNumber] : {std::pair{kFamilyCombo, int(CoreProperty::FontFamily)},
+                                                 std::pair{kSizeCombo, int(CoreProperty::FontSize)}}) {
+            if (QComboBox *combo = m_dsMain->comboBox(field); combo && fieldNumber == number)
+                setValueTextBad(combo, !safe);
+        }
     }
-    if (!safe)
+    if (!safe) {
+        refuse("it would end its declaration");
         return;
+    }
     writeBarValues(window, {{value, number}});
 }
 

@@ -236,6 +236,55 @@ TEST_F(FrameFixture, OnlyTheUsersComboEditsAreReported)
     EXPECT_EQ(spy.at(1).at(1).toString(), "14px");
 }
 
+TEST_F(FrameFixture, TypedComboTextIsReportedOnceForTheDocumentItWasTypedIn)
+{
+    frame->OpenNewStyleSheet(QString());
+    DocumentPane *typedIn = ds()->activeDocument();
+    frame->OpenNewStyleSheet(QString());
+    DocumentPane *other = ds()->activeDocument();
+    ASSERT_TRUE(typedIn && other && typedIn != other);
+    typedIn->activate();
+    settle();
+    QSignalSpy spy(ds(), &DockStudio::comboChange);
+    QComboBox *combo = ds()->comboBox("cbBPFontSize");
+    const auto type = [&](const QString &text) {
+        QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+        ASSERT_TRUE(combo->lineEdit()->hasFocus());
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), text);
+    };
+
+    // The field's own list over it is not another control.
+    type("3em");
+    combo->showPopup();
+    settle();
+    combo->hidePopup();
+    settle();
+    EXPECT_EQ(spy.count(), 0);
+    // Another document to the front: the text goes with the document it was typed in, once.
+    other->activate();
+    settle();
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(1).toString(), "3em");
+    EXPECT_EQ(spy.at(0).at(2).value<DocumentPane *>(), typedIn);
+
+    // Escape takes the typed text back: the field shows what it showed, and leaving it reports nothing.
+    ds()->setComboText("cbBPFontSize", "12px");
+    type("4em");
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(combo->currentText(), "12px");
+    typedIn->activate();
+    settle();
+    EXPECT_EQ(spy.count(), 1);
+
+    // What the program puts into the field replaces what was typed there; nothing is left to report.
+    type("5em");
+    ds()->setComboText("cbBPFontSize", "14px");
+    other->activate();
+    settle();
+    EXPECT_EQ(spy.count(), 1);
+}
+
 TEST_F(FrameFixture, TheRecentFilesListReportsTheClickedEntry)
 {
     ListTool *list = ds()->listTool("MRUFileList");

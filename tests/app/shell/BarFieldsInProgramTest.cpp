@@ -1,0 +1,221 @@
+// Text typed into a field of the "Basic Properties" bar and left without Enter: every way the user leaves it
+// (a click into the text, another sheet's tab, a palette field, a command from a menu or a key, the sheet
+// closing) writes it the same way, into the rule the bar showed in the sheet it was typed for, even when another
+// sheet is in front by then. Through the program as main() builds it, with two sheets open, each result read
+// back from the saved files.
+
+#include "ProgramFixture.h"
+#include "../document/WindowSettle.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QTabBar>
+#include <QToolBar>
+
+#include "model/qnStyleSheet.h"
+#include "platform/DockStudio.h"
+#include "properties/CategoryEditor.h"
+#include "properties/PropertyNumbers.h"
+#include "properties/ValueEditor.h"
+#include "properties/qnPropertiesEditor.h"
+#include "shell/ObjectLookup.h"
+
+namespace {
+
+using namespace programtest;
+
+const QString kFront = QStringLiteral(".a { color: red; }\n.b { color: blue; }\n");
+const QString kBehind = QStringLiteral(".x { color: green; }\n");
+
+class BarFields : public ProgramFixture
+{
+public:
+    using ProgramFixture::editorOf;
+    using ProgramFixture::program;
+
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        frontPath = writeFile(QStringLiteral("front.css"), kFront.toUtf8());
+        behindPath = writeFile(QStringLiteral("behind.css"), kBehind.toUtf8());
+        start(behindPath);
+        behind = active();
+        program->OpenOneStyleSheet(frontPath);
+        front = active();
+        ASSERT_TRUE(front && behind && front != behind);
+        program->dsMain()->setDockWindowVisible(QStringLiteral("dwPropertiesEditor"), true);
+        // One editor of the palette throughout, and no page drawn after every write.
+        palette()->autoSelectEditorsBox()->setChecked(false);
+        if (program->dsMain()->toolChecked(QStringLiteral("miPLivePreview")) == 1)
+            program->dsMain()->clickTool(QStringLiteral("miPLivePreview"));
+        palette()->ShowEditor(1);
+        // The bar on a row of its own, so its fields show whole on the test's small screen.
+        QToolBar *bar = program->dsMain()->toolbar(QStringLiteral("Basic Properties"));
+        ASSERT_NE(bar, nullptr);
+        program->addToolBarBreak();
+        program->addToolBar(bar);
+        bar->show();
+        settle();
+        ASSERT_TRUE(combo("cbBPFontSize")->isVisible() && combo("cbBPFontFamily")->isVisible());
+    }
+
+public:
+    // Both sheets as they were, the front one in front with its caret and every view in ".a".
+    void reset()
+    {
+        front->DockStudioWindow()->activate();
+        behind->SetText(kBehind);
+        front->SetText(kFront);
+        QApplication::setActiveWindow(program.get());
+        editorOf(front)->setFocus();
+        front->SetSelection(2, 2);
+        front->SelectionChangedEvent(2);
+        ASSERT_EQ(program->ActiveDocument(), front);
+    }
+
+    QComboBox *combo(const char *name) const { return program->dsMain()->comboBox(QLatin1String(name)); }
+
+    // Clicked into and typed over, as a person does, with no Enter.
+    void typeInto(const char *name, const QString &text)
+    {
+        QComboBox *box = combo(name);
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(box->lineEdit()->hasFocus()) << name;
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), text);
+        ASSERT_EQ(box->currentText(), text);
+    }
+
+    void clickText(qnStyleSheetWindow *window, qsizetype offset)
+    {
+        SourceEditControl *control = editorOf(window);
+        const QPoint at = control->pointOf(window->CSSEditor()->CharOffsetToColumn(offset),
+                                           window->CSSEditor()->CharOffsetToRow(offset))
+                          + QPoint(1, control->lineHeightPixels() / 2);
+        QTest::mouseClick(control->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+
+    void clickTab(qnStyleSheetWindow *window)
+    {
+        QMdiArea *area = program->dsMain()->documentArea();
+        auto *tabs = area->findChild<QTabBar *>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(tabs, nullptr);
+        const int index = int(area->subWindowList().indexOf(window->DockStudioWindow()));
+        ASSERT_GE(index, 0);
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
+        ASSERT_EQ(program->ActiveDocument(), window);
+    }
+
+    qnPropertiesEditor *palette() const
+    {
+        return qobject_cast<qnPropertiesEditor *>(FindLoadedForm(QStringLiteral("qnPropertiesEditor")));
+    }
+
+    QLineEdit *paletteField(int propertyNumber) const
+    {
+        CategoryEditor *editor = nullptr;
+        if (!palette()->GetCurrentEditor(editor))
+            return nullptr;
+        ValueEditor *value = editor->valueEditorFor(propertyNumber);
+        return value ? value->asWidget()->findChild<QLineEdit *>() : nullptr;
+    }
+
+    // The sheet saved as it stands, read back from its file, rule by rule.
+    QMap<QString, QString> savedRules(qnStyleSheetWindow *window, const QString &path)
+    {
+        window->Save();
+        qnStyleSheet sheet;
+        sheet.CacheStatements(QString::fromUtf8(readFile(path)));
+        QMap<QString, QString> rules;
+        for (qsizetype k = 0; k < sheet.statementCount(); ++k)
+            rules.insert(sheet.GetNthSelector(k).trimmed(), sheet.getNthStatementAsText(k));
+        return rules;
+    }
+
+    QString frontPath;
+    QString behindPath;
+    qnStyleSheetWindow *front = nullptr;
+    qnStyleSheetWindow *behind = nullptr;
+};
+
+struct Leaving {
+    const char *name;
+    void (*leave)(BarFields &t);
+};
+
+const Leaving kWaysOut[] = {
+    {"Enter", [](BarFields &t) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+    {"a click into the text, in another rule", [](BarFields &t) { t.clickText(t.front, kFront.indexOf(QLatin1String(".b {")) + 6); }},
+    {"a click on the other sheet's tab", [](BarFields &t) { t.clickTab(t.behind); }},
+    {"a click into a field of the properties palette",
+     [](BarFields &t) {
+         QLineEdit *field = t.paletteField(PropertyNumber::LetterSpacing);
+         ASSERT_NE(field, nullptr);
+         QTest::mouseClick(field, Qt::LeftButton);
+         ASSERT_TRUE(field->hasFocus());
+     }},
+    {"a command of the bar (Bold)", [](BarFields &t) { t.program->dsMain()->tool(QStringLiteral("miFoBold"))->trigger(); }},
+    {"Format from the Format menu",
+     [](BarFields &t) { t.program->dsMain()->tool(QStringLiteral("miEFormatStyleSheet"))->trigger(); }},
+};
+
+TEST_F(BarFields, TypedTextIsWrittenIntoTheRuleItWasTypedForWhicheverWayTheFieldIsLeft)
+{
+    struct Field {
+        const char *combo;
+        const char *typed;
+        const char *declaration;
+    };
+    const Field fields[] = {
+        {"cbBPFontSize", "20px", "font-size: 20px"},
+        {"cbBPFontFamily", "Georgia", "font-family: Georgia"},
+    };
+    for (const Leaving &way : kWaysOut) {
+        for (const Field &field : fields) {
+            SCOPED_TRACE(QStringLiteral("%1 typed, then %2").arg(QLatin1String(field.typed), QLatin1String(way.name))
+                             .toStdString());
+            reset();
+            typeInto(field.combo, QLatin1String(field.typed));
+            way.leave(*this);
+            settle();
+            const QMap<QString, QString> rules = savedRules(front, frontPath);
+            EXPECT_TRUE(rules.value(QStringLiteral(".a")).contains(QLatin1String(field.declaration)))
+                << rules.value(QStringLiteral(".a")).toStdString();
+            EXPECT_FALSE(rules.value(QStringLiteral(".b")).contains(QLatin1String("font-")))
+                << rules.value(QStringLiteral(".b")).toStdString();
+            const QMap<QString, QString> other = savedRules(behind, behindPath);
+            EXPECT_FALSE(other.value(QStringLiteral(".x")).contains(QLatin1String("font-")))
+                << other.value(QStringLiteral(".x")).toStdString();
+            // Written once: nothing is left waiting to be written again by the next way out.
+            EXPECT_FALSE(program->dsMain()->hasTypedComboText(QLatin1String(field.combo)));
+        }
+    }
+}
+
+TEST_F(BarFields, TypedTextIsWrittenBeforeItsSheetAsksToBeSaved)
+{
+    reset();
+    front->Save();
+    typeInto("cbBPFontSize", QStringLiteral("2em"));
+    // The sheet holds the typed size now, so closing it asks; Yes saves it.
+    bool asked = false;
+    withModalDialog(
+        [&](QDialog *dialog) {
+            asked = qobject_cast<QMessageBox *>(dialog) != nullptr;
+            QTest::keyClick(dialog, Qt::Key_Y);
+        },
+        [&] { front->DockStudioWindow()->close(); });
+    settle();
+    EXPECT_TRUE(asked) << "the typed size would have been lost unasked";
+    const QString saved = QString::fromUtf8(readFile(frontPath));
+    EXPECT_TRUE(saved.contains(QLatin1String(".a { color: red; font-size: 2em; }"))) << saved.toStdString();
+    EXPECT_FALSE(QString::fromUtf8(readFile(behindPath)).contains(QLatin1String("font-")));
+}
+
+} // namespace
