@@ -29,6 +29,7 @@
 #include "shell/StyleSheetDocument.h"
 #include "shell/frmMain.h"
 #include "shell/NativePaths.h"
+#include "shell/ObjectLookup.h"
 
 namespace {
 
@@ -197,6 +198,10 @@ CommandDispatch::CommandDispatch(frmMain *frame)
     // A field of the bar that the focus comes to from elsewhere first shows the rule at the caret now (the caret
     // moved into another rule a moment ago): what is typed into it goes into the rule it shows.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        // Focus moves while the frame is being taken down (its widgets going one by one) are no user's: by then the
+        // frame has let go of its registration, and nothing of it may be asked.
+        if (GetMainForm() != m_frame)
+            return;
         const auto inBarField = [this](QWidget *widget) {
             for (const char *name : {"cbBPFontFamily", "cbBPFontSize"}) {
                 const QComboBox *combo = m_frame->dsMain()->comboBox(QLatin1String(name));
