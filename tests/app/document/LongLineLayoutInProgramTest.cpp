@@ -160,3 +160,12 @@ TEST_F(LongLineLayoutInProgram, AWrappedLineIsShownAsWhenLaidOutAfresh)
 }
 
 }   // namespace
+
+// The long line followed by a line break and another rule: the layout holds the line without its break, which
+// the edits must neither take in nor lose.
+TEST_F(LongLineLayoutInProgram, ALineFollowedByAnotherIsShownAsWhenLaidOutAfresh)
+{
+    const QString text = longLine() + QStringLiteral("\n.next { color: red }\n");
+    for (const int i : {0, 3, 5})
+        checkEdit(text, longLineEdits[i]);
+}
