@@ -332,6 +332,11 @@ bool DockStudio::eventFilter(QObject *watched, QEvent *event)
                 edit->undo();
             // After the undo, which the field reports as an edit of its own.
             m_typedComboText.remove(combo->objectName());
+            // The views may have been refreshed while the text was typed: the field shows what they put there
+            // since (a list change also cleared the field's undo history).
+            const QString shown = m_programComboText.value(combo->objectName());
+            if (combo->currentText() != shown)
+                combo->setEditText(shown);
             edit->setModified(false);
             return true;
         }
@@ -585,12 +590,37 @@ bool DockStudio::setComboText(const QString &name, const QString &text)
     QComboBox *combo = comboBox(name);
     if (!combo)
         return false;
-    // What the program puts into the field replaces what was typed there.
-    if (combo->currentText() != text)
-        m_typedComboText.remove(name);
     m_programComboText.insert(name, text);
+    // Text the user is typing stays in the field through a refresh of the views (a reload of the sheet, a
+    // palette's write): it is written when the field is left, or taken back with Escape, which then shows this.
+    if (m_typedComboText.contains(name))
+        return true;
     combo->setEditText(text);
     return true;
+}
+
+void DockStudio::keepEditText(QComboBox *combo, const std::function<void()> &change)
+{
+    // A change of the list resets the field's text; the text, caret and selection the user had come back.
+    QLineEdit *edit = combo->lineEdit();
+    const QString text = combo->currentText();
+    const int caret = edit ? edit->cursorPosition() : 0;
+    const int selectionStart = edit ? edit->selectionStart() : -1;
+    const int selectionLength = edit ? int(edit->selectedText().size()) : 0;
+    change();
+    if (combo->currentText() != text)
+        combo->setEditText(text);
+    if (!edit || !edit->hasFocus())
+        return;
+    if (selectionStart >= 0 && selectionLength > 0) {
+        // The caret at whichever end of the selection it was.
+        if (caret == selectionStart)
+            edit->setSelection(selectionStart + selectionLength, -selectionLength);
+        else
+            edit->setSelection(selectionStart, selectionLength);
+    } else {
+        edit->setCursorPosition(caret);
+    }
 }
 
 void DockStudio::reportComboEdit(const QString &name, const QString &text)
@@ -626,9 +656,7 @@ bool DockStudio::clearComboList(const QString &name)
     if (!combo)
         return false;
     // Clearing the list must not clear the text the user sees.
-    const QString text = combo->currentText();
-    combo->clear();
-    combo->setEditText(text);
+    keepEditText(combo, [combo] { combo->clear(); });
     return true;
 }
 
@@ -637,9 +665,7 @@ bool DockStudio::addComboEntry(const QString &name, const QString &text)
     QComboBox *combo = comboBox(name);
     if (!combo)
         return false;
-    const QString current = combo->currentText();
-    combo->addItem(text);
-    combo->setEditText(current);
+    keepEditText(combo, [combo, &text] { combo->addItem(text); });
     return true;
 }
 

@@ -12,6 +12,8 @@
 // reported with the document that was active when the typing began, so it goes where it was typed for.
 // Lookups by a name that does not exist give nullptr / false and change nothing; nothing here throws.
 
+#include <functional>
+
 #include <QHash>
 #include <QList>
 #include <QMdiSubWindow>
@@ -258,6 +260,7 @@ private:
     void onFocusChanged(QWidget *old, QWidget *now);
     // The one way a combo's edit is reported: typed text with the document it was typed for.
     void reportComboEdit(const QString &name, const QString &text);
+    static void keepEditText(QComboBox *combo, const std::function<void()> &change);
     void onSubWindowActivated(QMdiSubWindow *window);
     // The one record of the active document; raises documentDeactivate/documentActivate when it changes.
     void setActivePane(DocumentPane *pane);

@@ -94,6 +94,8 @@ private:
     void openWaitingHandOvers();
     // True once the text is in a window.
     bool reopenUnsavedText(const UnsavedText &unsaved);
+    // A key typed into such a palette goes to the frame's focus widget instead; true when it was taken.
+    bool forwardKeyToTheFrame(QObject *watched, QEvent *event);
 
     frmMain *m_frame;
     QPointer<SingleInstance> m_instance;
@@ -102,6 +104,8 @@ private:
     bool m_startedWithFile = false;
     // The frame's window, until it is first on the screen, when the frame is to open maximised.
     QPointer<QWindow> m_maximiseWhenShown;
+    // The floating palettes shown at start-up, whose keys go on to the frame until it has been in front.
+    QList<QPointer<DockWindow>> m_keysForTheFrame;
     QRect m_firstStartArea;
     SettingsRepair m_settingsRepair;
     QStringList m_waitingHandOvers;

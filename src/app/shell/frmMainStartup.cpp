@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -227,9 +228,24 @@ void FrameLifecycle::RunStartupSteps()
         if (const auto &question = frameDialogs().AskToMakeDefaultCSSEditor)
             guardedStep(question);
     }
+    // The palettes that float come back beside the frame, which stays in front: a window manager may hand the
+    // focus to each new window, and the keys typed as the frame shows would go into a palette's list. Until the
+    // frame is in front again, keys that reach such a palette go on into the sheet's text.
     for (const QPointer<DockWindow> &dock : std::exchange(m_floatingAfterStart, {})) {
-        if (dock)
-            guardedStep([&] { dock->show(); });
+        if (!dock)
+            continue;
+        guardedStep([&] {
+            dock->show();
+            m_keysForTheFrame << dock.data();
+        });
+    }
+    if (!m_keysForTheFrame.isEmpty()) {
+        if (m_frame->isActiveWindow()) {
+            m_keysForTheFrame.clear();
+        } else {
+            qApp->installEventFilter(this);
+            guardedStep([&] { m_frame->activateWindow(); });
+        }
     }
     guardedStep([&] { bringFloatingPalettesForward(); });
     QTimer::singleShot(kStartSettlesMs, m_frame, [frame = m_frame] { guardedStep([&] { frame->startFinished(); }); });
@@ -368,8 +384,45 @@ void FrameLifecycle::QuitWithoutAsking()
     QCoreApplication::exit(0);
 }
 
+bool FrameLifecycle::forwardKeyToTheFrame(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+        break;
+    default:
+        return false;
+    }
+    auto *widget = qobject_cast<QWidget *>(watched);
+    auto *palette = widget ? qobject_cast<DockWindow *>(widget->window()) : nullptr;
+    if (!palette || !m_keysForTheFrame.contains(palette))
+        return false;
+    // Keys go to the palette's focus widget (or the palette itself when it has none).
+    if (widget != (palette->focusWidget() ? palette->focusWidget() : palette))
+        return false;
+    QWidget *target = m_frame->focusWidget() ? m_frame->focusWidget() : m_frame;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                   key->nativeModifiers(), key->text(), key->isAutoRepeat(), key->count(), key->device());
+    QCoreApplication::sendEvent(target, &copy);
+    if (event->type() == QEvent::ShortcutOverride && copy.isAccepted())
+        event->accept();
+    return true;
+}
+
 bool FrameLifecycle::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!m_keysForTheFrame.isEmpty()) {
+        // The frame in front, or the user's own click anywhere: from then on keys go where the focus is.
+        if ((watched == m_frame && event->type() == QEvent::WindowActivate)
+            || event->type() == QEvent::MouseButtonPress) {
+            m_keysForTheFrame.clear();
+            qApp->removeEventFilter(this);
+        } else if (forwardKeyToTheFrame(watched, event)) {
+            return true;
+        }
+    }
     if (watched == m_maximiseWhenShown && event->type() == QEvent::Expose && m_maximiseWhenShown->isExposed()) {
         m_maximiseWhenShown->removeEventFilter(this);
         m_maximiseWhenShown = nullptr;

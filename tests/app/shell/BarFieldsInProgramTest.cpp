@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QToolBar>
 
+#include "document/DiskFileWatch.h"
 #include "model/qnStyleSheet.h"
 #include "platform/DockStudio.h"
 #include "properties/CategoryEditor.h"
@@ -216,6 +217,65 @@ TEST_F(BarFields, TypedTextIsWrittenBeforeItsSheetAsksToBeSaved)
     const QString saved = QString::fromUtf8(readFile(frontPath));
     EXPECT_TRUE(saved.contains(QLatin1String(".a { color: red; font-size: 2em; }"))) << saved.toStdString();
     EXPECT_FALSE(QString::fromUtf8(readFile(behindPath)).contains(QLatin1String("font-")));
+}
+
+// The front sheet's file changes outside and is loaded again while a field of the bar holds typed text: the
+// views follow the new text, and the field keeps what is being typed in it (the reloaded rule's own value would
+// otherwise replace it under the user's keys). Leaving it writes it; Escape takes it back to the rule's value.
+TEST_F(BarFields, TypedTextStaysInItsFieldThroughAReloadOfTheSheet)
+{
+    const QString fromOutside =
+        QStringLiteral(".a { color: red; font-size: 9px; font-family: Arial; }\n.b { color: blue; }\n");
+    struct Field {
+        const char *combo;
+        const char *typedBefore;
+        const char *typedAfter;
+        const char *reloadedValue;
+        const char *declaration;
+    };
+    const Field fields[] = {
+        {"cbBPFontSize", "2", "0px", "9px", "font-size: 20px"},
+        {"cbBPFontFamily", "Geo", "rgia", "Arial", "font-family: Georgia"},
+    };
+    for (const bool escape : {false, true}) {
+        for (const Field &field : fields) {
+            SCOPED_TRACE(QStringLiteral("%1%2 typed, %3").arg(QLatin1String(field.typedBefore), QLatin1String(field.typedAfter),
+                                                             escape ? QStringLiteral("Escape") : QStringLiteral("Enter"))
+                             .toStdString());
+            reset();
+            front->Save();
+            ASSERT_TRUE(WaitUntilWindowSettles(front));
+            typeInto(field.combo, QLatin1String(field.typedBefore));
+            QComboBox *box = combo(field.combo);
+
+            writeFile(QStringLiteral("front.css"), fromOutside.toUtf8());
+            questions.confirmations.push_back(true);  // OK: load it again
+            auto *watch = front->findChild<DiskFileWatch *>();
+            ASSERT_NE(watch, nullptr);
+            watch->check();
+            ASSERT_TRUE(WaitUntilWindowSettles(front));
+            settle();
+            ASSERT_EQ(front->GetText(), fromOutside);
+
+            // The typing goes on where it was.
+            EXPECT_EQ(box->currentText(), QLatin1String(field.typedBefore));
+            ASSERT_TRUE(box->lineEdit()->hasFocus());
+            QTest::keyClicks(box->lineEdit(), QLatin1String(field.typedAfter));
+            EXPECT_EQ(box->currentText(), QLatin1String(field.typedBefore) + QLatin1String(field.typedAfter));
+
+            QTest::keyClick(box->lineEdit(), escape ? Qt::Key_Escape : Qt::Key_Return);
+            settle();
+            const QString rule = savedRules(front, frontPath).value(QStringLiteral(".a"));
+            if (escape) {
+                EXPECT_EQ(box->currentText(), QLatin1String(field.reloadedValue));
+                EXPECT_TRUE(rule.contains(QLatin1String(field.reloadedValue))) << rule.toStdString();
+                EXPECT_FALSE(rule.contains(QLatin1String(field.declaration))) << rule.toStdString();
+            } else {
+                EXPECT_TRUE(rule.contains(QLatin1String(field.declaration))) << rule.toStdString();
+            }
+            EXPECT_FALSE(program->dsMain()->hasTypedComboText(QLatin1String(field.combo)));
+        }
+    }
 }
 
 } // namespace

@@ -277,12 +277,16 @@ TEST_F(FrameFixture, TypedComboTextIsReportedOnceForTheDocumentItWasTypedIn)
     settle();
     EXPECT_EQ(spy.count(), 1);
 
-    // What the program puts into the field replaces what was typed there; nothing is left to report.
+    // What the program puts into the field meanwhile (a refresh of the views) leaves the typed text in it, and
+    // leaving the field reports the typed text, once.
     type("5em");
     ds()->setComboText("cbBPFontSize", "14px");
+    EXPECT_EQ(combo->currentText(), "5em");
     other->activate();
     settle();
-    EXPECT_EQ(spy.count(), 1);
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_EQ(spy.at(1).at(1).toString(), "5em");
+    EXPECT_EQ(spy.at(1).at(2).value<DocumentPane *>(), typedIn);
 }
 
 TEST_F(FrameFixture, TheRecentFilesListReportsTheClickedEntry)

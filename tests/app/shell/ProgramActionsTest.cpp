@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QToolBar>
 
+#include <vector>
+
 #include "platform/DockStudio.h"
 #include "properties/CategoryEditor.h"
 #include "properties/qnPropertiesEditor.h"
@@ -217,17 +219,114 @@ private:
     QTimer *m_dialogWatch = nullptr;
 };
 
-TEST_F(ProgramActions, EveryEnabledToolActsAndEveryDisabledToolSaysWhy)
+// The tools by the menu that holds them (the bar's own fields on their own), so each menu is walked in a run of
+// its own. Every tool of the dispatcher is in exactly one part (checked below): a new tool must be put in one.
+struct ToolPart {
+    const char *name;
+    std::vector<const char *> tools;
+};
+
+const ToolPart kToolParts[] = {
+    {"File",
+     {"miFNew", "miFNewStyleSheetWizard", "miFNewFromTemplate", "miFOpen", "MRUFileList", "miFClearOpen",
+      "miFCloseWindow", "miFSave", "miFSaveAs", "miFSaveAll", "miFLinkPage", "miFLinkPageAdvanced", "miFLinkSite",
+      "miFLinkSiteAdvanced", "miFEmbedStyleSheet", "miFEmbedAdvanced", "miFPageSetup", "miFPrint", "miFOptions",
+      "miFExit"}},
+    {"Edit",
+     {"miEUndo", "miERedo", "miECut", "miECopy", "miEPaste", "miEClear", "miESelectAll", "miEFind", "miEFindNext",
+      "miEReplace", "miEGotoLine", "miECommentOut", "miEIndent", "miEOutdent", "miEFormatStyleSheet",
+      "miEValidate"}},
+    {"Statement",
+     {"miSNew", "miSNewStatement", "miSNewComment", "miSNewAtImport", "miSNewAtMedia", "miSEdit", "miSDuplicate", "miSRemove"}},
+    {"NewSelector",
+     {"miTypeSelector", "miLinkSelector", "miClassSelector", "miGroupSelector", "miIDSelector",
+      "miDescendantSelector", "miDynamicSelector", "miLanguageSelector", "miTypographicalSelector",
+      "miGeneratedContentSelector", "miFirstChildSelector", "miChildSelector", "miAdjacentSiblingSelector",
+      "miAttributeSelector", "miAllLinkStates", "miAllBasicText", "miAllHeadingLevels", "miAllTable",
+      "miAllForm"}},
+    {"Properties",
+     {"miPropsTextStyle", "miPropsText", "miPropsBackground", "miPropsBorder", "miPropsMargin", "miPropsPadding",
+      "miPropsDisplayType", "miPropsPageLayout", "miPropsUI", "miPropsAdvancedLayout", "miPropsAdvancedText",
+      "miPropsPageBreak", "miPropsQuotes", "miPropsContent"}},
+    {"Style",
+     {"miFoFont", "miFoBold", "miFoItalic", "miFoUnderline", "miFoStrikeThrough", "miFoLeft", "miFoRight",
+      "miFoCenter", "miFoJustify", "miColor", "miBackgroundColor"}},
+    {"Preview",
+     {"miPPreviewNow", "miPCurrentRule", "miPLivePreview", "miPPreviewInIE", "miPPreviewInNS", "miPPreviewInOpera",
+      "miPPreviewinMoz", "miPManageDocuments", "miPManageBrowsers"}},
+    {"Window",
+     {"miWPropertiesEditor", "miWSelectorsEditor", "miWInfoFloater", "miWCompatibilityFloater",
+      "miWBrowserSupportFloater", "miWShowAllPalettes", "miWHideAllPalettes", "miWShowAllToolbars",
+      "miWHideAllToolbars", "miWUseStandardLayout", "miWUseEditLayout", "miWUseDesignLayout"}},
+    {"Wizard", {"miWizBreadCrumb", "miWizLink", "miWizLayout", "miWizNavbar"}},
+    {"Help",
+     {"miHTutorial", "miHFAQ", "miHTips", "miHAbout",
+      "miHManualContents", "miHManualFile", "miHManualEdit", "miHManualStyle", "miHManualStatement",
+      "miHManualPreview", "miHManualWindow", "miHManualHandCoding", "miHManualPropertiesEditors",
+      "miHManualPalettes", "miHManualWorkSpace", "miHManualOptions", "miHManualIndex", "miHOnlineContact",
+      "miHOnlineCourses", "miHOnlineResources", "miHMailingList", "miHNewsgroup", "miHBetaBlog",
+      "miHQuenlithBlog", "miHStandardsBlog"}},
+    // Help's three menus of outside pages.
+    {"HelpLinks",
+     {"miHBlogCSSWG", "miHBlogCSSTricks", "miHBlogSmashing", "miHBlogWebKit", "miHBlogMozillaHacks",
+      "miHBlogChrome", "miHBlogWebDev", "miHBlogAListApart", "miHBlogMeyerweb", "miHBlogQuirksmode",
+      "miHResW3CCSS", "miHResCSS21", "miHResCSSCurrentWork", "miHResMDNCSS", "miHResMDNReference",
+      "miHResLearnCSS", "miHResCanIUse", "miHResValidator", "miHResZenGarden", "miHBookDefinitiveGuide",
+      "miHBookCSSMastery", "miHBookBulletproof", "miHBookZenOfCSS", "miHBookWebStandards"}},
+    {"BarFields", {"cbBPFontFamily", "cbBPFontSize", "cbSNew"}},
+};
+
+void PrintTo(const ToolPart &part, std::ostream *out)
+{
+    *out << part.name;
+}
+
+QStringList toolsOf(const ToolPart &part)
+{
+    QStringList tools;
+    for (const char *tool : part.tools)
+        tools << QLatin1String(tool);
+    return tools;
+}
+
+TEST_F(ProgramActions, EveryToolIsInExactlyOnePartOfTheWalk)
+{
+    QHash<QString, QStringList> partsOf;
+    for (const ToolPart &part : kToolParts)
+        for (const QString &tool : toolsOf(part))
+            partsOf[tool] << QLatin1String(part.name);
+    const QStringList names = program->commandDispatch()->actionNames();
+    for (const QString &name : names) {
+        if (!program->dsMain()->tool(name))
+            continue;  // only a loaded layout defines it
+        EXPECT_EQ(partsOf.value(name).size(), 1) << name.toStdString() << " is walked in: "
+                                                 << partsOf.value(name).join(QStringLiteral(", ")).toStdString();
+    }
+    // And the table names no tool that is gone.
+    for (auto it = partsOf.cbegin(); it != partsOf.cend(); ++it)
+        EXPECT_TRUE(names.contains(it.key())) << it.key().toStdString();
+}
+
+class ProgramActionsByMenu : public ProgramActions, public ::testing::WithParamInterface<ToolPart>
+{
+};
+
+TEST_P(ProgramActionsByMenu, EveryEnabledToolActsAndEveryDisabledToolSaysWhy)
 {
     DockStudio *ds = program->dsMain();
     CommandDispatch *dispatch = program->commandDispatch();
+    const QStringList part = toolsOf(GetParam());
 
     QStringList inert;
     QStringList silent;
     QStringList disabled;
     QStringList checked;
-    const QStringList names = dispatch->actionNames();
-    for (const QString &name : names) {
+    // In the dispatcher's order, as a walk of every tool at once would take them.
+    QStringList names;
+    for (const QString &name : dispatch->actionNames())
+        if (part.contains(name))
+            names << name;
+    for (const QString &name : std::as_const(names)) {
         QAction *action = ds->tool(name);
         if (!action)
             continue;  // only a loaded layout defines it
@@ -256,21 +355,27 @@ TEST_F(ProgramActions, EveryEnabledToolActsAndEveryDisabledToolSaysWhy)
     EXPECT_TRUE(inert.isEmpty()) << "enabled tools without effect: " << inert.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(silent.isEmpty()) << "disabled tools that do not say why: "
                                   << silent.join(QStringLiteral("; ")).toStdString();
-    // The table reached the tools a user meets first.
+    // The walk reached the tools a user meets first.
     for (const char *core : {"miFSave", "miFSaveAs", "miFCloseWindow", "miEFind", "miEReplace", "miEGotoLine",
                              "miECut", "miECopy", "miEPaste", "miSNew", "miFoBold", "miFPrint"})
-        EXPECT_TRUE(checked.contains(QLatin1String(core))) << core;
+        if (part.contains(QLatin1String(core)))
+            EXPECT_TRUE(checked.contains(QLatin1String(core))) << core;
 
-    // The disabled ones are exactly the dispatcher's list of tools that wait for their operation.
+    // The disabled ones are exactly the dispatcher's tools that wait for their operation.
     QStringList waiting;
     for (const QString &name : dispatch->waitingTools())
-        if (ds->tool(name))
+        if (ds->tool(name) && part.contains(name))
             waiting << name;
     EXPECT_EQ(disabled, waiting);
 
-    prepare(QStringLiteral("miFExit"));
-    click(QStringLiteral("miFExit"));
-    EXPECT_FALSE(program->isVisible());
+    if (part.contains(QStringLiteral("miFExit"))) {
+        prepare(QStringLiteral("miFExit"));
+        click(QStringLiteral("miFExit"));
+        EXPECT_FALSE(program->isVisible());
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Menus, ProgramActionsByMenu, ::testing::ValuesIn(kToolParts),
+                         [](const ::testing::TestParamInfo<ToolPart> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -2,6 +2,7 @@
 // document, and the commands of the menus and keys act on it at once, before the user has clicked anywhere.
 
 #include "ProgramFixture.h"
+#include "../document/WindowSettle.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,6 +55,67 @@ TEST_F(ProgramStartUp, KeysActOnTheCommandLineFileAtOnce)
     settle();
     EXPECT_EQ(readFile(sheet), QByteArray("body { color: red; }\np { margin: 0 }"));
     EXPECT_FALSE(window->IsDirty());
+}
+
+// Keys typed as the window shows, before start-up has finished, go into the text of the sheet in front, in
+// order, and the keys typed while start-up goes on follow them there: no palette holds the focus meanwhile.
+TEST_F(ProgramStartUp, KeysTypedAsTheWindowShowsGoIntoTheSheetInOrder)
+{
+    enum class Start { WithFile, WithoutFile, WithAFloatingPalette };
+    for (const Start kind : {Start::WithFile, Start::WithoutFile, Start::WithAFloatingPalette}) {
+        SCOPED_TRACE(kind == Start::WithFile      ? "a file named on the command line"
+                     : kind == Start::WithoutFile ? "a new empty sheet"
+                                                  : "the statements palette floating since the last run");
+        const QString sheet = writeFile(QStringLiteral("typed.css"), "body { color: red; }\n");
+        ProgramStart how;
+        if (kind != Start::WithoutFile)
+            how.commandLineFiles = {sheet};
+        how.layoutFilePath = tempPath(QStringLiteral("Layouts/current"));
+        how.messageBoxes = false;
+        if (kind == Start::WithAFloatingPalette) {
+            // A run that ends with the palette floating: its layout brings it back floating.
+            program = startProgram(how);
+            DockWindow *palette = program->dsMain()->dockWindow(QStringLiteral("dwSelectorsEditor"));
+            ASSERT_NE(palette, nullptr);
+            palette->setFloating(true);
+            palette->show();
+            settle();
+            program->close();
+            program.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        program = startProgram(how);
+        // The windows are activated as the platform shows them, the last one shown in front.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(program.get()));
+        qnStyleSheetWindow *window = active();
+        ASSERT_NE(window, nullptr);
+        SourceEditControl *text = editorOf(window);
+
+        // Each key to whatever holds the focus at that moment, as the keyboard sends it.
+        const auto typeAtFocus = [](const QString &keys) {
+            for (const QChar key : keys) {
+                QWidget *focused = QApplication::focusWidget();
+                ASSERT_NE(focused, nullptr);
+                QTest::keyClick(focused, key.toLatin1());
+            }
+        };
+        EXPECT_EQ(QApplication::focusWidget(), text);
+        typeAtFocus(QStringLiteral("/* a */"));
+        // Start-up goes on: the sheet's views, the palettes and the previews follow it.
+        ASSERT_TRUE(WaitUntilWindowSettles(window));
+        EXPECT_EQ(QApplication::focusWidget(), text);
+        typeAtFocus(QStringLiteral(" b"));
+        if (kind == Start::WithAFloatingPalette) {
+            DockWindow *palette = program->dsMain()->dockWindow(QStringLiteral("dwSelectorsEditor"));
+            EXPECT_TRUE(palette && palette->isFloating() && palette->isVisible());
+        }
+        EXPECT_TRUE(window->GetText().startsWith(QLatin1String("/* a */ b"))) << window->GetText().toStdString();
+
+        window->SetIsDirty(false);
+        program->close();
+        program.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ProgramStartUp, FileDialogsStartInTheDocumentsFolderElseTheOneUsedLast)
