@@ -1108,8 +1108,10 @@ void DockStudio::onFocusChanged(QWidget *, QWidget *now)
     if (!now)
         return;
     // Typed text is done with once the focus is in any other control of the program; a list or menu that
-    // pops up over the field is not another control (a command chosen from a menu reports the text first).
-    if (!m_typedComboText.isEmpty() && now->window()->windowType() != Qt::Popup) {
+    // pops up over the field is not another control (a command chosen from a menu reports the text first), nor
+    // is a question the program puts up over every window (a file changed outside): the text stays typed while
+    // the question is answered, and the focus comes back to the field after it.
+    if (!m_typedComboText.isEmpty() && now->window()->windowType() != Qt::Popup && !now->window()->isModal()) {
         QStringList left;
         for (auto typed = m_typedComboText.cbegin(); typed != m_typedComboText.cend(); ++typed) {
             const QComboBox *combo = comboBox(typed.key());

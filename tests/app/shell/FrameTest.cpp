@@ -4,9 +4,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -259,6 +261,21 @@ TEST_F(FrameFixture, TypedComboTextIsReportedOnceForTheDocumentItWasTypedIn)
     combo->showPopup();
     settle();
     combo->hidePopup();
+    settle();
+    EXPECT_EQ(spy.count(), 0);
+    // Nor is a question the program puts up over everything (a file changed outside, to be reloaded): the text
+    // stays typed until the field is left, so the question is asked about the sheet as it stands.
+    {
+        QDialog question(frame.get());
+        question.setModal(true);
+        auto *answer = new QPushButton("OK", &question);
+        question.show();
+        question.activateWindow();
+        answer->setFocus();
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), answer);
+        EXPECT_EQ(spy.count(), 0);
+    }
     settle();
     EXPECT_EQ(spy.count(), 0);
     // Another document to the front: the text goes with the document it was typed in, once.
