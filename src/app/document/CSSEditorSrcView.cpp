@@ -577,13 +577,12 @@ void CSSEditorSrcView::caretTakenUp()
 {
     LastCaretX = m_textEditor->caretColumn();
     LastCaretY = m_textEditor->caretLine();
-    LastTokenType = GetTokenType(LastCaretX, LastCaretY);
 }
 
-// Takes in a caret move: the host hears of a move to another line, or along the line onto a token of another
-// kind; moves within tokens of one kind, or onto a ":" or ";" inside a rule, only update the offset. A command
-// given right after such a move still acts on the rule at the caret: the window brings its views up to the caret
-// before it runs (BringViewsUpToDate).
+// Takes in a caret move: the host hears of every move of the caret, along a line as much as to another one (a
+// find that goes on to the next rule of a minified line, an arrow key, a click further along). The host decides
+// whether the move takes its views to another rule. A place the window has taken up already (where its own
+// write put the caret) is no move.
 void CSSEditorSrcView::caretMoved()
 {
     if (!Initialized || Loading)
@@ -595,15 +594,8 @@ void CSSEditorSrcView::caretMoved()
         return;
     if (MouseDown)
         return;
-    const int type = GetTokenType(column, line);
-    if (line == LastCaretY && (type == CssRulePunctuation || type == LastTokenType)) {
-        LastCaretX = column;
-        LastCaretY = line;
-        return;
-    }
-    LastTokenType = type;
-    if (m_host)
-        m_host->SelectionChanged();
     LastCaretX = column;
     LastCaretY = line;
+    if (m_host)
+        m_host->SelectionChanged();
 }

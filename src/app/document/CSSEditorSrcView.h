@@ -105,7 +105,6 @@ public:
     // taken in (reported to the host, or taken up by the window's views).
     int LastCaretX = 0;
     int LastCaretY = 0;
-    int LastTokenType = 0;
     bool Initialized = false;
     bool Loading = false;
     bool MouseDown = false;
@@ -119,7 +118,8 @@ public:
     // Takes in where the caret is now, as a reported caret move does (after a drop, or a click whose release the
     // control kept for itself).
     void takeInCaret() { caretMoved(); }
-    // The window's views have taken up the caret where it is now (after keys, a click in a list, a new text).
+    // The window's views have taken up the caret where it is now (after keys, a click in a list, a new text, a
+    // write of its own): the control's report of that place is no move.
     void caretTakenUp();
 
 signals:

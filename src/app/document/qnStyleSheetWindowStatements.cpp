@@ -25,13 +25,21 @@ class qnStyleSheetWindow::CommandTarget : public StatementCommandTarget
 public:
     // With `place`, the statement worked on is the one holding that place instead of the caret's.
     explicit CommandTarget(qnStyleSheetWindow &w, std::optional<qsizetype> place = std::nullopt)
-        : m_w(w), m_place(place)
+        : m_w(w), m_place(place), m_caretBefore(caretNow())
     {
         // The commands work on the statements of the text as it is now: a split still pending after typing
         // would give offsets into an older text.
         const QString text = m_w.GetText();
         if (m_w.m_styleSheet->statements().wholeText() != text)
             m_w.m_styleSheet->CacheStatements(text);
+    }
+    // A view's write puts the caret into the rule the views show (after the value written, or shifted by the
+    // text put in before it): no move of the user's. The views take that place up as it is, so the control's
+    // report of it reloads no editor under the field being typed in.
+    ~CommandTarget()
+    {
+        if (m_place && caretNow() != m_caretBefore)
+            m_w.m_editor->caretTakenUp();
     }
     QString commandText() const override { return m_w.GetText(); }
     CaretStatement caretStatement() const override
@@ -74,8 +82,15 @@ public:
     }
 
 private:
+    std::pair<int, int> caretNow() const
+    {
+        const SourceEditControl *control = m_w.m_editor->TextEditor();
+        return {control->caretColumn(), control->caretLine()};
+    }
+
     qnStyleSheetWindow &m_w;
     std::optional<qsizetype> m_place;
+    std::pair<int, int> m_caretBefore;
 };
 
 // ---------------------------------------------------------------------------------------- declaration editing

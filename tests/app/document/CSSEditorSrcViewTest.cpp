@@ -305,29 +305,44 @@ TEST_F(CSSEditorSrcViewTest, TokenAtCharPosition)
     EXPECT_EQ(editor.GetTokenAtCharPosition(7), QStringLiteral("font-size"));
 }
 
-TEST_F(CSSEditorSrcViewTest, CaretMovesReachTheHostByLineAndTokenKind)
+// Every move of the caret reaches the host, along a line as much as to another one; a place the window has taken
+// up already (where its own write put the caret) is none.
+TEST_F(CSSEditorSrcViewTest, EveryCaretMoveReachesTheHostButAPlaceTakenUp)
 {
     editor.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
     editor.SetText(QStringLiteral("a { color: red; width: 1px }\nb { }"));
     host.take();
-    const auto moveTo = [&](int column, int line) {
-        editor.TextEditor()->setCaret(column, line);
+    const QStringList reported{QStringLiteral("SelectionChanged")};
+    const struct {
+        int column;
+        int line;
+        bool takenUp;   // the window took the place up before the control reported it
+        const char *what;
+    } steps[] = {
+        {5, 0, false, "into the property"},
+        {7, 0, false, "along the same property"},
+        {9, 0, false, "onto the \":\" after it"},
+        {12, 0, false, "into the value"},
+        {20, 0, true, "placed by a write of the window's"},
+        {1, 1, false, "another line"},
+        {3, 1, true, "placed on the other line by a write"},
+    };
+    for (const auto &step : steps) {
+        editor.TextEditor()->setCaret(step.column, step.line);
+        if (step.takenUp)
+            editor.caretTakenUp();
         QCoreApplication::processEvents();
         editor.TextEditor()->repaint();
         QCoreApplication::processEvents();
-    };
-    moveTo(5, 0); // into the property
-    EXPECT_EQ(host.take(), QStringList{QStringLiteral("SelectionChanged")});
-    EXPECT_EQ(editor.GetSelectionStart(), 5);
-    moveTo(7, 0); // along the same property
-    moveTo(9, 0); // onto the ":" after it
+        EXPECT_EQ(host.take(), step.takenUp ? QStringList() : reported) << step.what;
+        EXPECT_EQ(editor.LastCaretX, step.column) << step.what;
+        EXPECT_EQ(editor.LastCaretY, step.line) << step.what;
+    }
+    EXPECT_EQ(editor.GetSelectionStart(), editor.XYToCharOffset(3, 1));
+    // Taken in again where it already is (a button released without a move): nothing to tell.
+    editor.takeInCaret();
     EXPECT_EQ(host.take(), QStringList());
-    EXPECT_EQ(editor.GetSelectionStart(), 9);
-    moveTo(12, 0); // into the value
-    EXPECT_EQ(host.take(), QStringList{QStringLiteral("SelectionChanged")});
-    moveTo(1, 1); // another line
-    EXPECT_EQ(host.take(), QStringList{QStringLiteral("SelectionChanged")});
 }
 
 // The control reports each caret move once, in its own (column, line) positions: a tab and wide characters before

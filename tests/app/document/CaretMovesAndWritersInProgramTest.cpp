@@ -185,6 +185,14 @@ const Mover kMovers[] = {
          while (t.window->CSSEditor()->caretOffset() < into)
              QTest::keyClick(t.editorOf(t.window), Qt::Key_Right);
      }},
+    {"End", ".b", [](CaretMovesAndWriters &t) { QTest::keyClick(t.editorOf(t.window), Qt::Key_End); }},
+    // The views on ".b" first; Home goes back along the line into ".a"'s place, then Right onto its selector.
+    {"Home, from the rule after on the same line", ".a",
+     [](CaretMovesAndWriters &t) {
+         t.reset(kSheet, kSheet.indexOf(QLatin1String("20px")) + 1);
+         QTest::keyClick(t.editorOf(t.window), Qt::Key_Home);
+         QTest::keyClick(t.editorOf(t.window), Qt::Key_Right);
+     }},
     {"Find", ".b",
      [](CaretMovesAndWriters &t) {
          t.run("miEFind");
@@ -321,6 +329,49 @@ TEST_F(CaretMovesAndWriters, EveryWriterActsOnTheRuleTheCaretWasMovedInto)
             QTest::qWait(row.delay);
         writer.write(*this);
         writer.check(rulesOf(saved()), QString::fromLatin1(mover.target));
+    }
+}
+
+// With the window's timers left to run after the move (no command to bring the views along), the Properties
+// palette and the statements palette show the rule the caret went into, along the line as much as to another
+// one, and a palette field writes that rule. The field's write places the caret: that is no move of the user's,
+// and the field keeps what is being typed into it.
+TEST_F(CaretMovesAndWriters, TheViewsFollowEveryMoveOnTheirOwn)
+{
+    ASSERT_NE(open(kSheet, QStringLiteral("follow.css")), nullptr);
+    const QMap<QString, qsizetype> row{{QStringLiteral(".a"), 1}, {QStringLiteral(".b"), 2}, {QStringLiteral(".c"), 3}};
+    for (const Mover &mover : kMovers) {
+        SCOPED_TRACE(mover.name);
+        const QString target = QString::fromLatin1(mover.target);
+        reset(kSheet, kSheet.indexOf(QLatin1String("10px")) + 1);
+        // The control paints the caret where the reset put it, as it does before a person's next key.
+        editorOf(window)->viewport()->repaint();
+        ASSERT_TRUE(WaitUntilWindowSettles(window));
+        ASSERT_EQ(shown(PropertyNumber::LetterSpacing), QStringLiteral("10px"));
+        mover.move(*this);
+        ASSERT_TRUE(WaitUntilWindowSettles(window));
+        const QString text = window->GetText();
+        ASSERT_EQ(rulesOf(text).count(target), 1) << text.toStdString();
+        EXPECT_EQ(statementsPalette()->selectedStatement(), row.value(target));
+        // What the rule holds now (Redo has written "31px" into ".c").
+        const QString rule = rulesOf(text).value(target);
+        const qsizetype from = rule.indexOf(QLatin1String(": ")) + 2;
+        EXPECT_EQ(shown(PropertyNumber::LetterSpacing), rule.mid(from, rule.indexOf(u';') - from));
+
+        QLineEdit *field = this->field(PropertyNumber::LetterSpacing);
+        ASSERT_NE(field, nullptr);
+        QApplication::setActiveWindow(program.get());
+        field->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(field->hasFocus());
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QStringLiteral("3"));
+        ASSERT_TRUE(WaitUntilWindowSettles(window));
+        QTest::keyClicks(field, QStringLiteral("3px"));
+        ASSERT_TRUE(WaitUntilWindowSettles(window));
+        EXPECT_TRUE(field->hasFocus());
+        EXPECT_EQ(field->text(), QStringLiteral("33px"));
+        expectOnlyIn(rulesOf(saved()), target, QStringLiteral("letter-spacing: 33px"));
     }
 }
 

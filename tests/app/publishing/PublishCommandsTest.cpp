@@ -21,6 +21,10 @@
 #include "shell/Preferences.h"
 #include "shell/TempFiles.h"
 #include "core/publishing/SiteFixture.h"
+#include "app/document/WindowSettle.h"
+#include "selectors/qnSelectorPalette.h"
+#include "shell/FrameLifecycle.h"
+#include "platform/DockStudio.h"
 
 namespace {
 
@@ -256,6 +260,52 @@ TEST_F(PublishCommands, EmbedWizardWritesTheTextTheEditorHoldsSavedOrNot)
         [this] { trigger("miFEmbedStyleSheet"); });
     EXPECT_EQ(bytesOf(site.index), index);
     EXPECT_EQ(messages.size(), 1);
+}
+
+// The box that sums up an Embed is modal over the frame: while it is up, the statements palette goes on marking
+// the rule at the caret, and stays enabled.
+TEST_F(PublishCommands, TheStatementsPaletteKeepsTheCaretsRuleWhileEmbedsSummaryIsUp)
+{
+    const QString sheet = QStringLiteral("a { color: red; }\nb { color: blue; }\nc { color: green; }\n");
+    qnStyleSheetWindow *window = active();
+    window->SetText(sheet);
+    program->dsMain()->setDockWindowVisible(QStringLiteral("dwSelectorsEditor"), true);
+    ASSERT_TRUE(ClickCaretTo(window, sheet.indexOf(QLatin1String("green"))));
+    auto *palette =
+        qobject_cast<qnSelectorPalette *>(program->dsMain()->hostedForm(QStringLiteral("dwSelectorsEditor")));
+    ASSERT_NE(palette, nullptr);
+    ASSERT_EQ(palette->selectedStatement(), 3);
+    const MessageHandler tests = setMessageHandler({});
+    installFrameMessageBoxes(program.get());
+    qsizetype marked = -1;
+    bool enabled = false;
+    QString box;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *message = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!message)
+            return;
+        watch.stop();
+        // The window's timers run while the box is up, as they do while a person reads it.
+        QTest::qWait(700);
+        marked = palette->selectedStatement();
+        enabled = palette->isEnabled() && palette->SelectorList()->isEnabled();
+        box = message->text();
+        message->accept();
+    });
+    watch.start();
+    answerDialog<dlgEmbedStyleSheet>(
+        [this](dlgEmbedStyleSheet *dialog) {
+            dialog->DropFiles({site.index});
+            QTest::keyClick(dialog->LinkTargets, Qt::Key_Return);
+        },
+        [this] { trigger("miFEmbedStyleSheet"); });
+    setMessageHandler(tests);
+    EXPECT_EQ(box, QStringLiteral("The style sheet is now embedded in 1 of 1 page."));
+    EXPECT_EQ(marked, 3);
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(palette->selectedStatement(), 3);
 }
 
 TEST_F(PublishCommands, ASheetWithoutAFileCanBeEmbeddedButNotLinked)
