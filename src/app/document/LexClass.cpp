@@ -541,10 +541,10 @@ void LexClass::styleText(int start, int end)
         if (send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line) - lineStart >= LongLineBytes) {
             // A control on screen colours a long line as far as the view shows it, and the rest of it in the
             // background for a while at a time (see colourAhead); one that is not (a page printed from a window
-            // never shown) gets what it asks for at once.
-            const long until = m_background            ? long(end)
-                               : editor()->isVisible() ? longLineHorizon(lineStart, firstUnstyled, end)
-                                                       : long(end);
+            // never shown), or a line not laid out yet (see colourWhole), gets what it asks for at once.
+            const long until = m_background || m_wholeLines || !editor()->isVisible()
+                                   ? long(end)
+                                   : longLineHorizon(lineStart, firstUnstyled, end);
             state = scanLongLinePart(line, startState, until, firstUnstyled);
             if (state < 0) {
                 // Coloured as far as is worth it now; the rest of the line, and the lines after it, later.
@@ -596,6 +596,22 @@ void LexClass::styleText(int start, int end)
             break;
     }
     m_lexedLines = std::max(m_lexedLines, std::min(line, lineCount));
+}
+
+void LexClass::colourWhole(long end)
+{
+    if (!editor())
+        return;
+    settleAnnouncedEdit();
+    const long styled = send(QsciScintillaBase::SCI_GETENDSTYLED);
+    end = std::min(end, send(QsciScintillaBase::SCI_GETLENGTH));
+    if (styled >= end)
+        return;
+    const long lineStart =
+        send(QsciScintillaBase::SCI_POSITIONFROMLINE, send(QsciScintillaBase::SCI_LINEFROMPOSITION, styled));
+    m_wholeLines = true;
+    styleText(int(lineStart), int(end));
+    m_wholeLines = false;
 }
 
 bool LexClass::colourAhead(int budgetMs)

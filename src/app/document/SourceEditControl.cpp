@@ -110,6 +110,27 @@ void SourceEditControl::setAllText(const QString &text)
     sci(SCI_EMPTYUNDOBUFFER);
     if (readOnly)
         setReadOnly(true);
+    colourLongLinesInView();
+}
+
+void SourceEditControl::colourLongLinesInView()
+{
+    // New text is laid out as soon as the caret is placed or the view painted. A long line among the lines the
+    // view shows is coloured whole before that (see LexClass::colourWhole), so that it is measured once, not
+    // again for every piece the colouring would give it afterwards.
+    auto *lex = qobject_cast<LexClass *>(lexer());
+    if (!lex)
+        return;
+    const long lineCount = sci(SCI_GETLINECOUNT);
+    const long first = sci(SCI_DOCLINEFROMVISIBLE, sci(SCI_GETFIRSTVISIBLELINE));
+    // A control not sized yet shows as many lines as a window would.
+    const long last = std::min(lineCount, first + std::max(sci(SCI_LINESONSCREEN), 100L) + 1);
+    long through = -1;
+    for (long line = first; line < last; ++line)
+        if (inLongLine(sci(SCI_POSITIONFROMLINE, line)))
+            through = sci(SCI_GETLINEENDPOSITION, line);
+    if (through >= 0)
+        lex->colourWhole(through);
 }
 
 QString SourceEditControl::textOfBytes(long start, long end) const

@@ -119,6 +119,8 @@ private:
     bool inLongLine(long position) const;
     // After an edit at the byte position: a long line on screen is coloured at once (see the definition).
     void colourEditedLongLine(long from);
+    // After the whole text was set: the long lines the view shows are coloured whole (see the definition).
+    void colourLongLinesInView();
     // A byte position at a character's start with its line and column: columns in a line of wide characters are
     // counted from the nearest such mark, not from the line's start (a minified sheet's line is megabytes long).
     // Every conversion leaves it where it ended; it holds through edits after it (see keepMarkThroughEdit).

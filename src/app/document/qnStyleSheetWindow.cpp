@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
+#include <QStatusBar>
 #include <QClipboard>
 #include <QEvent>
 #include <QFileInfo>
@@ -57,6 +59,54 @@
 
 namespace {
 const QString kPropertiesPalette = QStringLiteral("qnPropertiesEditor");
+
+// A line of this many characters or more among a text's first lines takes the edit control a noticeable time to
+// lay out when the text is set (a minified sheet's line of megabytes: about a second).
+constexpr qsizetype SlowLayoutLineChars = 256 * 1024;
+constexpr int FirstLinesLaidOut = 100;
+
+bool layoutIsSlow(const QString &text)
+{
+    qsizetype from = 0;
+    for (int line = 0; line < FirstLinesLaidOut && from < text.size(); ++line) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), from);
+        if (end < 0)
+            end = text.size();
+        if (end - from >= SlowLayoutLineChars)
+            return true;
+        from = end + 1;
+    }
+    return false;
+}
+
+// While the window cannot answer, it says it is working: a wait cursor and a status-bar notice, drawn before the
+// work starts and taken away after it.
+class WorkingNotice
+{
+public:
+    explicit WorkingNotice(const QString &text) : m_frame(GetMainForm())
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (m_frame) {
+            m_before = m_frame->statusMessage();
+            m_frame->ShowStatusMessage(text);
+            if (QStatusBar *bar = m_frame->statusBar())
+                bar->repaint();
+        }
+    }
+    ~WorkingNotice()
+    {
+        if (m_frame)
+            m_frame->ShowStatusMessage(m_before);
+        QApplication::restoreOverrideCursor();
+    }
+    WorkingNotice(const WorkingNotice &) = delete;
+    WorkingNotice &operator=(const WorkingNotice &) = delete;
+
+private:
+    QPointer<frmMain> m_frame;
+    QString m_before;
+};
 const QString kSelectorPalette = QStringLiteral("qnSelectorPalette");
 
 // What the properties palette says with the caret on a block of rules ("@media print {" and its "}"), named by
@@ -828,7 +878,12 @@ QString qnStyleSheetWindow::GetText() const
 
 void qnStyleSheetWindow::SetText(const QString &text)
 {
-    m_editor->SetText(text);
+    if (layoutIsSlow(text)) {
+        WorkingNotice working(QStringLiteral("Laying out a long line of text..."));
+        m_editor->SetText(text);
+    } else {
+        m_editor->SetText(text);
+    }
     update();
     // Whatever gave the window its text (a file, a page, a sheet made from a page's formatting), its statements
     // and the views of the window in front follow at once, not only after a first key.

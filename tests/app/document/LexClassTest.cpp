@@ -573,3 +573,43 @@ TEST_F(LexClassTest, BackgroundColouringInShortPiecesMatchesAWholeScanAndStopsWh
     QTRY_VERIFY_WITH_TIMEOUT(coloured() && !control()->colouringInBackground(), 60000);
     expectStylesFollowTheScanner(*this, control(), lines());
 }
+
+// A long line that the view shows when the text is set is coloured whole at once, before the control lays it
+// out: coloured afterwards piece by piece, it would be measured again after every piece. Its colours are those
+// of a whole scan, whatever stands before it and whatever its characters.
+TEST_F(LexClassTest, ALongLineInViewIsColouredWholeWhenTheTextIsSet)
+{
+    setLexPropertyNameTest({});
+    setLexValidPropertyValue({});
+    const auto longLine = [](const QString &piece) {
+        QString line;
+        for (int i = 0; line.size() < 3 * LexClass::LongLineBytes; ++i)
+            line += piece.arg(i);
+        return line;
+    };
+    const QString ascii = longLine(QStringLiteral(".i%1:before{content:\"\\f%1\"}.p%1{color:red;margin:0 auto}/* x */"));
+    const QString wide = longLine(QStringLiteral(".מ%1{content:\"שלום %1\"}.é%1{color:red}/* ✓ */"));
+    struct Case {
+        const char *name;
+        QString text;
+        int longLine;
+    };
+    const Case cases[] = {
+        {"one line", ascii, 0},
+        {"one line of wide characters", wide, 0},
+        {"after a banner and a rule", QStringLiteral("/*! banner\n */\np { color: red }\n") + ascii + u'\n', 3},
+        {"in an open comment", QStringLiteral("/* open\n") + ascii + QStringLiteral("\n*/ a { }"), 1},
+    };
+    editor->show();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        editor->SetText(c.text);
+        // Nothing has been painted yet: the colours are there from setting the text.
+        const long lineEnd = control()->sci(QsciScintillaBase::SCI_GETLINEENDPOSITION, c.longLine);
+        EXPECT_GE(control()->sci(QsciScintillaBase::SCI_GETENDSTYLED), lineEnd);
+        QStringList lines = editor->GetText().split(QLatin1Char('\n')).mid(0, c.longLine + 1);
+        expectStylesFollowTheScanner(*this, control(), lines);
+        if (HasFailure())
+            return;
+    }
+}
