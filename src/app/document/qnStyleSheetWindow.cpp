@@ -221,8 +221,8 @@ qnStyleSheetWindow::~qnStyleSheetWindow()
     m_editor->setHost(nullptr);
     // The palettes show the front window's sheet: when another window has taken the front already, they show
     // its statements, which stay.
-    StyleSheetDocument *front = activeStyleSheetWindow();
-    const bool palettesShowThis = !front || front == static_cast<StyleSheetDocument *>(this);
+    const SheetDocument *front = frontSheetDocument();
+    const bool palettesShowThis = !front || front == m_document;
     StyleSheetWindowClosed();
     if (palettesShowThis) {
         ClearSelectorsPalette();
@@ -267,7 +267,7 @@ void qnStyleSheetWindow::LoadStyleSheet(const QString &path)
         // that cannot be read (no permission, a folder, a pipe or a device) must not be tied to the window, or
         // the next save would replace it with the empty text.
         if (struct stat st; ::lstat(NativeFromPath(path).constData(), &st) == 0) {
-            m_styleSheet->setFile(QString());
+            m_document->setFile(QString());
             ShowMessage(MessageIcon::Critical, CannotOpenFileMessage(path, cause));
         }
     }
@@ -299,7 +299,7 @@ void qnStyleSheetWindow::SetCaption(const QString &path)
 void qnStyleSheetWindow::NewStyleSheetFromTemplate(const QString &path)
 {
     OpenStyleSheet(path);
-    m_styleSheet->setFile(QString());
+    m_document->setFile(QString());
     diskWatch()->watch(QString(), FileStamp());
     m_editsHtmlPage = false;
     // The copy is a new file: it is saved as UTF-8, whatever the template was written in.
@@ -351,7 +351,7 @@ QString qnStyleSheetWindow::fileDialogFilter() const
 
 void qnStyleSheetWindow::takeFile(const QString &path)
 {
-    m_styleSheet->setFile(path);
+    m_document->setFile(path);
     m_isDirty = false;
     SetCaption(path);
     // The window's own save is no change by another program.
@@ -1628,8 +1628,7 @@ void qnStyleSheetWindow::splitIfStale()
 
 bool qnStyleSheetWindow::heldRuleFound() const
 {
-    const HeldStatement &held = m_document->heldRule();
-    return held.isHeld() && !held.isLost() && held.isStatementStartingAt(statementAt(held.inside()).start);
+    return m_document->heldRuleFound();
 }
 
 qsizetype qnStyleSheetWindow::viewPlaceNow() const
@@ -1712,18 +1711,6 @@ void qnStyleSheetWindow::InsertCursorAfterCurrentStatement()
     SetSelection(p, p);
 }
 
-QString qnStyleSheetWindow::GetCurrentSelector() const
-{
-    // The selector of the rule the views show, for the palette's editors that ask for it.
-    const QString none;
-    return queriesAt(viewPlaceNow(), none).GetCurrentSelector();
-}
-
-int qnStyleSheetWindow::GetCurrentSelectorType() const
-{
-    return qnStyleSheet::GetSelectorType(GetCurrentSelector());
-}
-
 QStringList qnStyleSheetWindow::GetCurrentSelectors()
 {
     const QString none;
@@ -1732,7 +1719,7 @@ QStringList qnStyleSheetWindow::GetCurrentSelectors()
 
 QStringList qnStyleSheetWindow::GetAllClasses() const
 {
-    return m_styleSheet->GetAllClasses();
+    return m_document->allClasses();
 }
 
 QStringList qnStyleSheetWindow::GetAllIDs() const

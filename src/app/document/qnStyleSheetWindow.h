@@ -80,7 +80,7 @@ public:
     void UpdateMenus();
     QWidget *FindEditor(const QString &formName) const;
     bool IsEditorOpen(const QString &formName) const;
-    void StatementSelected(qsizetype n);
+    void StatementSelected(qsizetype n) override;
     void DisablePropertiesEditors();
     // Nothing to register: the palettes find the front window when they need it.
     void RegisterWithEditors() {}
@@ -151,12 +151,12 @@ public:
     void BringViewsUpToDate() override;
     void UpdatePropertiesEditor() override;
     void UpdateCorePropertiesToolbar() override;
-    void UpdateSelectorsPalette();
+    void UpdateSelectorsPalette() override;
     void ClearSelectorsPalette();
     void ClearPropertiesEditor();
     void LivePreview();
     void DoLivePreview();
-    void DisableNextPreview();
+    void DisableNextPreview() override;
     bool WholeStatementSelected() const;
     // The key-release analysis: the key as Qt names it and the text it typed.
     void KeyReleased(int qtKey, const QString &typedText);
@@ -185,8 +185,6 @@ public:
     qsizetype viewPlaceNow() const;
     bool CursorInSelector() const;
     void InsertCursorAfterCurrentStatement();
-    QString GetCurrentSelector() const;
-    int GetCurrentSelectorType() const;
     QStringList GetCurrentSelectors() override;
     QStringList GetAllClasses() const;
     QStringList GetAllIDs() const;
