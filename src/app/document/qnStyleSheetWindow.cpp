@@ -189,9 +189,7 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
     // After the editor has taken in a caret move, the document has the caret and selection, and the status bar
     // shows where the caret is.
     connect(control, &QsciScintilla::cursorPositionChanged, this, [this] {
-        SourceEditControl *control = m_editor->TextEditor();
-        m_document->setSelection({control->offsetOfBytePosition(control->sci(QsciScintillaBase::SCI_GETANCHOR)),
-                                  m_editor->caretOffset()});
+        takeSelectionFromControl();
         UpdateStatusBar();
     });
     buildContextMenu();
@@ -1651,28 +1649,11 @@ qsizetype qnStyleSheetWindow::viewPlace()
     return caret;
 }
 
-std::optional<qsizetype> qnStyleSheetWindow::placeForViewWrite()
+void qnStyleSheetWindow::takeSelectionFromControl()
 {
-    splitIfStale();
-    std::optional<qsizetype> place;
-    if (!m_document->heldRule().isHeld())
-        place = viewPlace();
-    else if (heldRuleFound())
-        place = m_document->heldRule().inside();
-    frmMain *frame = GetMainForm();
-    if (!place) {
-        if (frame)
-            frame->ShowStatusMessage(QStringLiteral(
-                "The rule the palettes show is no longer in the text (it was removed or changed): nothing "
-                "was written. Click into the rule to change it."));
-        return std::nullopt;
-    }
-    // The one answer to whether the statement takes properties, whichever view or command asks to write.
-    if (ruleDeclarationsAt(*place))
-        return place;
-    if (frame)
-        frame->ShowStatusMessage(whyNoPropertiesAt(*place));
-    return std::nullopt;
+    SourceEditControl *control = m_editor->TextEditor();
+    m_document->setSelection({control->offsetOfBytePosition(control->sci(QsciScintillaBase::SCI_GETANCHOR)),
+                              m_editor->caretOffset()});
 }
 
 QString qnStyleSheetWindow::noPropertiesNote(qsizetype place) const
@@ -1686,17 +1667,6 @@ QString qnStyleSheetWindow::noPropertiesNote(qsizetype place) const
     return QStringLiteral("%1 holds descriptors, not properties of elements: its descriptors are changed in the "
                           "text.")
         .arg(descriptors);
-}
-
-QString qnStyleSheetWindow::whyNoPropertiesAt(qsizetype place) const
-{
-    const QString none;
-    const CurrentStatementQueries queries = queriesAt(place, none);
-    if (const QString descriptors = queries.descriptorBlockAtCaret(); !descriptors.isEmpty())
-        return FormatResText(LoadResText(1626), descriptors);
-    if (queries.caretOnBlock())
-        return FormatResText(LoadResText(1627), GetFirstWord(m_styleSheet->GetSelectorFromSelection(place)));
-    return LoadResText(1628);
 }
 
 bool qnStyleSheetWindow::CursorInSelector() const
