@@ -93,6 +93,9 @@ bool qnStyleSheetWindow::writeDeclarationFromView(DeclarationWriteKind kind, con
     {
         DocumentUndoStep step(this);
         outcome = writeDeclaration(*m_document, kind, name, value, options);
+        // The caret goes where the write put it, in the control too.
+        if (outcome.selection)
+            SetSelection(outcome.selection->first, outcome.selection->second);
     }
     if (!outcome.message.isEmpty()) {
         if (frmMain *frame = GetMainForm())

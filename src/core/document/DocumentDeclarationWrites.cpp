@@ -28,17 +28,23 @@ public:
         edit.text = text;
         m_document.apply(edit);
     }
-    void setSelection(qsizetype start, qsizetype end) override { m_document.setSelection({start, end}); }
+    void setSelection(qsizetype start, qsizetype end) override
+    {
+        m_document.setSelection({start, end});
+        m_selection = {start, end};
+    }
     void showStatusMessage(const QString &text) override { m_message = text; }
     std::function<bool(char32_t)> heldCharacters() const override { return m_options.heldCharacters; }
 
     QString message() const { return m_message; }
+    std::optional<std::pair<qsizetype, qsizetype>> selection() const { return m_selection; }
 
 private:
     SheetDocument &m_document;
     qsizetype m_place;
     const DeclarationWriteOptions &m_options;
     QString m_message;
+    std::optional<std::pair<qsizetype, qsizetype>> m_selection;
 };
 
 } // namespace
@@ -86,6 +92,7 @@ DeclarationWriteOutcome writeDeclaration(SheetDocument &document, DeclarationWri
         runChangeCurrentProperty(target, name, value, kind == DeclarationWriteKind::MoveToEnd);
     document.endStep();
     outcome.message = target.message();
+    outcome.selection = target.selection();
     return outcome;
 }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class SheetDocument;
 
@@ -32,6 +33,9 @@ struct DeclarationWriteOutcome {
     bool reachedRule = false;
     // Why nothing was written, for the status bar; empty when the write went through.
     QString message;
+    // Where the write put the caret (after the value written), for the view to show it there; none when it put
+    // it nowhere.
+    std::optional<std::pair<qsizetype, qsizetype>> selection;
 };
 
 // Where a write goes: inside the held rule while the statement model still finds it; with no rule held, the
