@@ -11,11 +11,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "document/qnStyleSheetWindow.h"
 #include "model/SelectorType.h"
 #include "properties/DeclarationValue.h"
 #include "properties/GeneratedContent.h"
 #include "properties/KeywordEditor.h"
+#include "document/SheetDocument.h"
 #include "shell/ObjectLookup.h"
 #include "properties/PropertyNumbers.h"
 
@@ -106,8 +106,8 @@ QStringList ContentPropertyEditor::GetContentValues(const QString &text)
 
 bool ContentPropertyEditor::StatementIsContent()
 {
-    auto *sheet = dynamic_cast<qnStyleSheetWindow *>(activeStyleSheetWindow());
-    return sheet && sheet->GetCurrentSelectorType() == SelectorType::GeneratedContent;
+    const SheetDocument *document = frontSheetDocument();
+    return document && document->currentSelectorType() == SelectorType::GeneratedContent;
 }
 
 void ContentPropertyEditor::setInputsEnabled(bool on)
@@ -144,7 +144,7 @@ void ContentPropertyEditor::EditProperty(int propertyNumber)
 void ContentPropertyEditor::PropertyHasChanged(const QString &value, int propertyNumber)
 {
     if (propertyNumber == PropertyNumber::ContentKeywords) {
-        if (!SettingUp() && !ChangingProperty() && activeStyleSheetWindow())
+        if (!SettingUp() && !ChangingProperty() && frontSheetDocument())
             UpdateControls();
         return;
     }

@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "categoryeditors/DisplayPanels.h"
-#include "document/qnStyleSheetWindow.h"
 #include "properties/KeywordEditor.h"
+#include "document/SheetDocument.h"
 #include "shell/ObjectLookup.h"
 #include "properties/PropertyNumbers.h"
 
@@ -86,7 +86,7 @@ void DisplayTypeEditor::EditProperty(int propertyNumber)
 
 void DisplayTypeEditor::PropertyHasChanged(const QString &value, int propertyNumber)
 {
-    const bool writes = !SettingUp() && !ChangingProperty() && activeStyleSheetWindow();
+    const bool writes = !SettingUp() && !ChangingProperty() && frontSheetDocument();
     CategoryEditorForm::PropertyHasChanged(value, propertyNumber);
     if (writes && propertyNumber == PropertyNumber::Display)
         UpdateEditors();
@@ -160,10 +160,10 @@ void DisplayTypeEditor::UpdateEditors()
     showPanel(PanelForDisplay(display));
     if (DisplayShownAsStored(display))
         return;
-    auto *sheet = dynamic_cast<qnStyleSheetWindow *>(activeStyleSheetWindow());
-    if (!sheet)
+    const SheetDocument *document = frontSheetDocument();
+    if (!document)
         return;
-    const QString element = DefaultDisplayForSelector(sheet->GetCurrentSelector());
+    const QString element = DefaultDisplayForSelector(document->currentSelector());
     if (element.isEmpty())
         return;
     // Shown, never written: the list's change report meets ChangingProperty and is dropped.

@@ -239,9 +239,7 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
     // After the editor has taken in a caret move, the document has the caret and selection, and the status bar
     // shows where the caret is.
     connect(control, &QsciScintilla::cursorPositionChanged, this, [this] {
-        SourceEditControl *control = m_editor->TextEditor();
-        m_document->setSelection({control->offsetOfBytePosition(control->sci(QsciScintillaBase::SCI_GETANCHOR)),
-                                  m_editor->caretOffset()});
+        takeSelectionFromControl();
         UpdateStatusBar();
     });
     buildContextMenu();
@@ -271,8 +269,8 @@ qnStyleSheetWindow::~qnStyleSheetWindow()
     m_editor->setHost(nullptr);
     // The palettes show the front window's sheet: when another window has taken the front already, they show
     // its statements, which stay.
-    StyleSheetDocument *front = activeStyleSheetWindow();
-    const bool palettesShowThis = !front || front == static_cast<StyleSheetDocument *>(this);
+    const SheetDocument *front = frontSheetDocument();
+    const bool palettesShowThis = !front || front == m_document;
     StyleSheetWindowClosed();
     if (palettesShowThis) {
         ClearSelectorsPalette();
@@ -317,7 +315,7 @@ void qnStyleSheetWindow::LoadStyleSheet(const QString &path)
         // that cannot be read (no permission, a folder, a pipe or a device) must not be tied to the window, or
         // the next save would replace it with the empty text.
         if (struct stat st; ::lstat(NativeFromPath(path).constData(), &st) == 0) {
-            m_styleSheet->setFile(QString());
+            m_document->setFile(QString());
             ShowMessage(MessageIcon::Critical, CannotOpenFileMessage(path, cause));
         }
     }
@@ -349,7 +347,7 @@ void qnStyleSheetWindow::SetCaption(const QString &path)
 void qnStyleSheetWindow::NewStyleSheetFromTemplate(const QString &path)
 {
     OpenStyleSheet(path);
-    m_styleSheet->setFile(QString());
+    m_document->setFile(QString());
     diskWatch()->watch(QString(), FileStamp());
     m_editsHtmlPage = false;
     // The copy is a new file: it is saved as UTF-8, whatever the template was written in.
@@ -401,7 +399,7 @@ QString qnStyleSheetWindow::fileDialogFilter() const
 
 void qnStyleSheetWindow::takeFile(const QString &path)
 {
-    m_styleSheet->setFile(path);
+    m_document->setFile(path);
     m_isDirty = false;
     SetCaption(path);
     // The window's own save is no change by another program.
@@ -1683,8 +1681,7 @@ void qnStyleSheetWindow::splitIfStale()
 
 bool qnStyleSheetWindow::heldRuleFound() const
 {
-    const HeldStatement &held = m_document->heldRule();
-    return held.isHeld() && !held.isLost() && held.isStatementStartingAt(statementAt(held.inside()).start);
+    return m_document->heldRuleFound();
 }
 
 qsizetype qnStyleSheetWindow::viewPlaceNow() const
@@ -1707,28 +1704,11 @@ qsizetype qnStyleSheetWindow::viewPlace()
     return caret;
 }
 
-std::optional<qsizetype> qnStyleSheetWindow::placeForViewWrite()
+void qnStyleSheetWindow::takeSelectionFromControl()
 {
-    splitIfStale();
-    std::optional<qsizetype> place;
-    if (!m_document->heldRule().isHeld())
-        place = viewPlace();
-    else if (heldRuleFound())
-        place = m_document->heldRule().inside();
-    frmMain *frame = GetMainForm();
-    if (!place) {
-        if (frame)
-            frame->ShowStatusMessage(QStringLiteral(
-                "The rule the palettes show is no longer in the text (it was removed or changed): nothing "
-                "was written. Click into the rule to change it."));
-        return std::nullopt;
-    }
-    // The one answer to whether the statement takes properties, whichever view or command asks to write.
-    if (ruleDeclarationsAt(*place))
-        return place;
-    if (frame)
-        frame->ShowStatusMessage(whyNoPropertiesAt(*place));
-    return std::nullopt;
+    SourceEditControl *control = m_editor->TextEditor();
+    m_document->setSelection({control->offsetOfBytePosition(control->sci(QsciScintillaBase::SCI_GETANCHOR)),
+                              m_editor->caretOffset()});
 }
 
 QString qnStyleSheetWindow::noPropertiesNote(qsizetype place) const
@@ -1744,17 +1724,6 @@ QString qnStyleSheetWindow::noPropertiesNote(qsizetype place) const
         .arg(descriptors);
 }
 
-QString qnStyleSheetWindow::whyNoPropertiesAt(qsizetype place) const
-{
-    const QString none;
-    const CurrentStatementQueries queries = queriesAt(place, none);
-    if (const QString descriptors = queries.descriptorBlockAtCaret(); !descriptors.isEmpty())
-        return FormatResText(LoadResText(1626), descriptors);
-    if (queries.caretOnBlock())
-        return FormatResText(LoadResText(1627), GetFirstWord(m_styleSheet->GetSelectorFromSelection(place)));
-    return LoadResText(1628);
-}
-
 bool qnStyleSheetWindow::CursorInSelector() const
 {
     return m_styleSheet->CursorInSelector(GetSelectionStart());
@@ -1767,18 +1736,6 @@ void qnStyleSheetWindow::InsertCursorAfterCurrentStatement()
     SetSelection(p, p);
 }
 
-QString qnStyleSheetWindow::GetCurrentSelector() const
-{
-    // The selector of the rule the views show, for the palette's editors that ask for it.
-    const QString none;
-    return queriesAt(viewPlaceNow(), none).GetCurrentSelector();
-}
-
-int qnStyleSheetWindow::GetCurrentSelectorType() const
-{
-    return qnStyleSheet::GetSelectorType(GetCurrentSelector());
-}
-
 QStringList qnStyleSheetWindow::GetCurrentSelectors()
 {
     const QString none;
@@ -1787,7 +1744,7 @@ QStringList qnStyleSheetWindow::GetCurrentSelectors()
 
 QStringList qnStyleSheetWindow::GetAllClasses() const
 {
-    return m_styleSheet->GetAllClasses();
+    return m_document->allClasses();
 }
 
 QStringList qnStyleSheetWindow::GetAllIDs() const

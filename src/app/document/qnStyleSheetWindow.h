@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/DeclarationEditing.h"
+#include "document/DocumentDeclarationWrites.h"
 #include "document/HeldStatement.h"
 #include "document/EditorHostCallbacks.h"
 #include "document/WindowUpdateScheduler.h"
@@ -80,7 +81,7 @@ public:
     void UpdateMenus();
     QWidget *FindEditor(const QString &formName) const;
     bool IsEditorOpen(const QString &formName) const;
-    void StatementSelected(qsizetype n);
+    void StatementSelected(qsizetype n) override;
     void DisablePropertiesEditors();
     // Nothing to register: the palettes find the front window when they need it.
     void RegisterWithEditors() {}
@@ -151,12 +152,12 @@ public:
     void BringViewsUpToDate() override;
     void UpdatePropertiesEditor() override;
     void UpdateCorePropertiesToolbar() override;
-    void UpdateSelectorsPalette();
+    void UpdateSelectorsPalette() override;
     void ClearSelectorsPalette();
     void ClearPropertiesEditor();
     void LivePreview();
     void DoLivePreview();
-    void DisableNextPreview();
+    void DisableNextPreview() override;
     bool WholeStatementSelected() const;
     // The key-release analysis: the key as Qt names it and the text it typed.
     void KeyReleased(int qtKey, const QString &typedText);
@@ -174,19 +175,13 @@ public:
     // given by a place inside it: held from when they took it up, followed through every edit since. When the
     // held rule is gone (or none is held), the views take up the rule at the caret, and that is held.
     qsizetype viewPlace();
-    // Where a change from a view goes: the place inside the rule the views show; none when that rule cannot
-    // be found any more (the status bar then says so, and nothing may be written).
-    std::optional<qsizetype> placeForViewWrite();
-    // Why nothing can be written at a place the views show (a block of rules, a block of descriptors, no rule),
-    // for the status bar; and the palette's note for the first two.
-    QString whyNoPropertiesAt(qsizetype place) const;
+    // The palette's note where nothing can be written at a place the views show (a block of rules, a block of
+    // descriptors).
     QString noPropertiesNote(qsizetype place) const;
     // Where the views are, asked without re-splitting: inside the held rule while it is found, else the caret.
     qsizetype viewPlaceNow() const;
     bool CursorInSelector() const;
     void InsertCursorAfterCurrentStatement();
-    QString GetCurrentSelector() const;
-    int GetCurrentSelectorType() const;
     QStringList GetCurrentSelectors() override;
     QStringList GetAllClasses() const;
     QStringList GetAllIDs() const;
@@ -256,6 +251,14 @@ protected:
 
 private:
     void dirtyChanged();
+    // A declaration written through the document into the rule the views show; the status bar says why when
+    // nothing could be. True when the write reached the rule.
+    bool writeDeclarationFromView(DeclarationWriteKind kind, const QString &name, const QString &value);
+    // After a property write: the statements, the core-properties toolbar and the preview take it up.
+    void refreshAfterPropertyWrite();
+    // The document takes the selection as the control has it now (the control reports a caret move only when
+    // it next paints).
+    void takeSelectionFromControl();
     // Whether this window is the one in front, whose document the palettes, the bar, the previews, the status
     // bar and the support views show: a window behind it changes none of them, whatever happens to it (a
     // reload, a notice about its file, a write into it).

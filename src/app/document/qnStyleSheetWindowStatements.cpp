@@ -5,6 +5,8 @@
 
 #include "document/CSSEditorSrcView.h"
 #include "document/CSSEditorTypeAhead.h"
+#include "document/DocumentDeclarationWrites.h"
+#include "document/SheetDocument.h"
 #include "document/SourceEditControl.h"
 #include "document/StatementCommandsFlow.h"
 #include "document/CurrentStatementQueries.h"
@@ -18,6 +20,17 @@
 
 namespace {
 const QString kPropertiesPaletteForm = QStringLiteral("qnPropertiesEditor");
+
+// Whether the file's encoding holds a character; none for an encoding that holds every one.
+std::function<bool(char32_t)> heldCharactersOf(const TextFileFormat &format)
+{
+    const bool unicode = format.converter.isEmpty() && format.encoding != TextEncoding::Windows1252;
+    if (unicode)
+        return {};
+    return [format](char32_t c) {
+        return EncodeText(QString::fromUcs4(&c, 1), format.encoding, nullptr, format.converter).has_value();
+    };
+}
 } // namespace
 
 class qnStyleSheetWindow::CommandTarget : public StatementCommandTarget
@@ -57,24 +70,8 @@ public:
         m_w.followCaretStatement(m_w.GetSelectionStart(), true);
         m_w.LivePreview();
     }
-    void refreshAfterPropertyChange() override
-    {
-        m_w.CacheStatements();
-        m_w.UpdateCorePropertiesToolbar();
-        m_w.SetNeedsPreviewing(true);
-        m_w.LivePreview();
-    }
     void returnFocusToDocument() override { m_w.SetEditorFocus(); }
-    std::function<bool(char32_t)> heldCharacters() const override
-    {
-        const TextFileFormat format = m_w.fileFormat();
-        const bool unicode = format.converter.isEmpty() && format.encoding != TextEncoding::Windows1252;
-        if (unicode)
-            return {};
-        return [format](char32_t c) {
-            return EncodeText(QString::fromUcs4(&c, 1), format.encoding, nullptr, format.converter).has_value();
-        };
-    }
+    std::function<bool(char32_t)> heldCharacters() const override { return heldCharactersOf(m_w.fileFormat()); }
     void showStatusMessage(const QString &text) override
     {
         if (frmMain *frame = GetMainForm())
@@ -95,26 +92,51 @@ private:
 
 // ---------------------------------------------------------------------------------------- declaration editing
 
-// A property change comes from a view (a palette, the toolbar, a colour command): it goes into the rule the
-// views show, wherever the caret is now, and nowhere when that rule is gone.
+// A property change comes from a view (a palette, the toolbar, a colour command): the document writes it into
+// the rule the views show, wherever the caret is now, and nowhere when that rule is gone. The window adds what
+// is a view's: the status bar's word on a refused write, and its own refresh.
+bool qnStyleSheetWindow::writeDeclarationFromView(DeclarationWriteKind kind, const QString &name,
+                                                  const QString &value)
+{
+    // The statements are split here, where the window knows the last edit, and the caret is the control's.
+    splitIfStale();
+    takeSelectionFromControl();
+    DeclarationWriteOptions options;
+    options.lineBreak = m_editor->lineBreak();
+    options.heldCharacters = heldCharactersOf(m_format);
+    DeclarationWriteOutcome outcome;
+    {
+        DocumentUndoStep step(this);
+        outcome = writeDeclaration(*m_document, kind, name, value, options);
+        // The caret goes where the write put it, in the control too.
+        if (outcome.selection)
+            SetSelection(outcome.selection->first, outcome.selection->second);
+    }
+    if (!outcome.message.isEmpty()) {
+        if (frmMain *frame = GetMainForm())
+            frame->ShowStatusMessage(outcome.message);
+    }
+    return outcome.reachedRule;
+}
+
 void qnStyleSheetWindow::ChangeCurrentProperty(const QString &name, const QString &value)
 {
-    const std::optional<qsizetype> place = placeForViewWrite();
-    if (!place)
-        return;
-    DocumentUndoStep step(this);
-    CommandTarget target(*this, place);
-    runChangeCurrentProperty(target, name, value);
+    if (writeDeclarationFromView(DeclarationWriteKind::Change, name, value))
+        refreshAfterPropertyWrite();
 }
 
 void qnStyleSheetWindow::MoveCurrentPropertyToEnd(const QString &name, const QString &value)
 {
-    const std::optional<qsizetype> place = placeForViewWrite();
-    if (!place)
-        return;
-    DocumentUndoStep step(this);
-    CommandTarget target(*this, place);
-    runChangeCurrentProperty(target, name, value, true);
+    if (writeDeclarationFromView(DeclarationWriteKind::MoveToEnd, name, value))
+        refreshAfterPropertyWrite();
+}
+
+void qnStyleSheetWindow::refreshAfterPropertyWrite()
+{
+    CacheStatements();
+    UpdateCorePropertiesToolbar();
+    SetNeedsPreviewing(true);
+    LivePreview();
 }
 
 qsizetype qnStyleSheetWindow::GetPropertyInCurrentStatementStart(const QString &name)
@@ -131,12 +153,7 @@ qsizetype qnStyleSheetWindow::GetPropertyInCurrentStatementEnd(const QString &na
 
 void qnStyleSheetWindow::RemovePropertyFromCurrentStatement(const QString &name)
 {
-    const std::optional<qsizetype> place = placeForViewWrite();
-    if (!place)
-        return;
-    DocumentUndoStep step(this);
-    CommandTarget target(*this, place);
-    runRemovePropertyFromCurrentStatement(target, name);
+    writeDeclarationFromView(DeclarationWriteKind::Remove, name, QString());
 }
 
 // ----------------------------------------------------------------------------------------- statement commands

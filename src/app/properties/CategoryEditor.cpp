@@ -381,7 +381,7 @@ void writeDeclarationChanges(StyleSheetDocument *window, const QList<PropertyWri
 
 StyleSheetDocument *CategoryEditor::targetWindow() const
 {
-    return activeStyleSheetWindow();
+    return frontDocumentView();
 }
 
 void CategoryEditor::writeChanges(const QList<PropertyWrite> &writes)

@@ -40,7 +40,7 @@ TextCategoryEditorBase::TextCategoryEditorBase(QWidget *parent) : QWidget(parent
 
 StyleSheetDocument *TextCategoryEditorBase::frontWindow() const
 {
-    return m_frontWindow ? m_frontWindow() : activeStyleSheetWindow();
+    return m_frontWindow ? m_frontWindow() : frontDocumentView();
 }
 
 void TextCategoryEditorBase::beforeLoad()

@@ -23,6 +23,7 @@
 #include "properties/DeclarationValue.h"
 #include "properties/URLValue.h"
 #include "shell/FileDialogs.h"
+#include "document/SheetDocument.h"
 #include "shell/ObjectLookup.h"
 #include "shell/StyleSheetDocument.h"
 #include "shell/TextFiles.h"
@@ -176,8 +177,8 @@ void URLEditor::Cut()
 
 QString URLEditor::GetParentURL()
 {
-    StyleSheetDocument *window = activeStyleSheetWindow();
-    return window ? window->GetFile() : QString();
+    SheetDocument *document = frontSheetDocument();
+    return document ? document->file() : QString();
 }
 
 void URLEditor::LocateURL()

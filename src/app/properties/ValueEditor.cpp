@@ -8,13 +8,13 @@
 #include <QPalette>
 #include <QWidget>
 
-#include "document/qnStyleSheetWindow.h"
 
 #include "model/PropertyCodes.h"
 #include "model/ValueChecker.h"
 #include "properties/DeclarationValue.h"
 #include "platform/DockStudio.h"
 #include "shell/ObjectLookup.h"
+#include "shell/StyleSheetDocument.h"
 #include "shell/frmMain.h"
 
 ValueEditorHost::~ValueEditorHost() = default;
@@ -113,7 +113,7 @@ QLineEdit *typedTextField(QWidget *focused)
 
 void DisableFrontWindowPreview()
 {
-    if (auto *window = dynamic_cast<qnStyleSheetWindow *>(activeStyleSheetWindow()))
+    if (StyleSheetDocument *window = frontDocumentView())
         window->DisableNextPreview();
 }
 

@@ -150,7 +150,7 @@ qnPropertiesEditor::qnPropertiesEditor(QWidget *parent)
         // Right after the focus change, not inside it: the refresh may rebuild the field being focused.
         if (now && isAncestorOf(now) && !(old && isAncestorOf(old)) && typedTextField(now)) {
             QTimer::singleShot(0, this, [] {
-                if (StyleSheetDocument *window = activeStyleSheetWindow())
+                if (StyleSheetDocument *window = frontDocumentView())
                     window->BringViewsUpToDate();
             });
         }
@@ -251,7 +251,7 @@ void qnPropertiesEditor::ShowEditor(int editorNumber)
     }
 
     // The front window enables or disables the new editor and loads the current rule into it.
-    if (StyleSheetDocument *window = activeStyleSheetWindow())
+    if (StyleSheetDocument *window = frontDocumentView())
         window->UpdatePropertiesEditor();
 }
 

@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "document/qnStyleSheetWindow.h"
 #include "model/SelectorType.h"
 #include "selectors/IdentifierNames.h"
 #include "selectors/IdentifierValidator.h"
 #include "selectors/SelectorForms.h"
+#include "document/SheetDocument.h"
 #include "shell/ObjectLookup.h"
 
 namespace {
@@ -114,8 +114,8 @@ void NamedSelectorEditor::load()
 
 void NamedSelectorEditor::LoadClasses()
 {
-    if (auto *window = dynamic_cast<qnStyleSheetWindow *>(activeStyleSheetWindow())) {
-        QStringList classes = window->GetAllClasses();
+    if (SheetDocument *document = frontSheetDocument()) {
+        QStringList classes = document->allClasses();
         // The list reads alphabetically.
         std::stable_sort(classes.begin(), classes.end(),
                          [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });

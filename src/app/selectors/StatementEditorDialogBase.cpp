@@ -19,6 +19,7 @@
 #include "platform/DockStudio.h"
 #include "selectors/DialogKeyPreview.h"
 #include "selectors/ElementList.h"
+#include "document/SheetDocument.h"
 #include "shell/ObjectLookup.h"
 #include "shell/StyleSheetDocument.h"
 #include "shell/SupportWatcher.h"
@@ -138,8 +139,8 @@ void StatementEditorDialogBase::ensureLoaded()
     if (m_loaded)
         return;
     m_loaded = true;
-    if (StyleSheetDocument *window = activeStyleSheetWindow())
-        m_namespacePrefixes = declaredNamespacePrefixes(window->GetText());
+    if (SheetDocument *document = frontSheetDocument())
+        m_namespacePrefixes = declaredNamespacePrefixes(document->text());
     load();
 }
 

@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "document/qnStyleSheetWindow.h"
 #include "selectors/StatementDialogTable.h"
 #include "selectors/StatementTree.h"
 #include "shell/FrameIcons.h"
@@ -62,10 +61,10 @@ protected:
     }
 };
 
-// The front window; none while no style sheet window is open (the commands then do nothing).
-StyleSheetDocument *frontStyleSheet()
+// The view of the front document; none while no style sheet window is open (the commands then do nothing).
+StyleSheetDocument *frontSheetView()
 {
-    return HasStyleSheetWindows() ? activeStyleSheetWindow() : nullptr;
+    return HasStyleSheetWindows() ? frontDocumentView() : nullptr;
 }
 
 } // namespace
@@ -167,7 +166,7 @@ void qnSelectorPalette::UpdateMenuItem(const QString &toolName, bool enabled)
 
 void qnSelectorPalette::toolClick(const QString &toolName)
 {
-    StyleSheetDocument *window = frontStyleSheet();
+    StyleSheetDocument *window = frontSheetView();
     if (!window)
         return;
     if (toolName == QLatin1String("miSNew") || toolName == QLatin1String("miSNewStatement")) {
@@ -306,7 +305,7 @@ void qnSelectorPalette::apply(const StatementList &statements, qsizetype first, 
 
 void qnSelectorPalette::pickNode(QTreeWidgetItem *item, bool focusText)
 {
-    auto *window = dynamic_cast<qnStyleSheetWindow *>(frontStyleSheet());
+    StyleSheetDocument *window = frontSheetView();
     if (!window || m_nodes.empty())
         return;
     const auto it = std::find(m_nodes.begin(), m_nodes.end(), item);
@@ -320,7 +319,7 @@ void qnSelectorPalette::pickNode(QTreeWidgetItem *item, bool focusText)
 
 void qnSelectorPalette::editStatement()
 {
-    if (StyleSheetDocument *window = frontStyleSheet())
+    if (StyleSheetDocument *window = frontSheetView())
         window->EditStatement();
 }
 
@@ -328,7 +327,7 @@ void qnSelectorPalette::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // The window updates the tree only while it is shown: catch up with the front window now.
-    if (auto *window = dynamic_cast<qnStyleSheetWindow *>(frontStyleSheet()))
+    if (StyleSheetDocument *window = frontSheetView())
         window->UpdateSelectorsPalette();
 }
 

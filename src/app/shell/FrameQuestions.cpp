@@ -11,6 +11,7 @@
 #include "shell/FileDialogs.h"
 #include "shell/MessageReporter.h"
 #include "shell/NativePaths.h"
+#include "document/SheetDocument.h"
 #include "shell/ObjectLookup.h"
 #include "shell/StyleSheetDocument.h"
 #include "shell/TextFiles.h"
@@ -29,8 +30,8 @@ QString &lastDialogFolder()
 
 QString fileDialogStartFolder()
 {
-    if (StyleSheetDocument *window = activeStyleSheetWindow()) {
-        const QString file = window->GetFile();
+    if (SheetDocument *document = frontSheetDocument()) {
+        const QString file = document->file();
         if (!file.isEmpty() && QFileInfo(file).absoluteDir().exists())
             return QFileInfo(file).absolutePath();
     }

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "document/SheetDocument.h"
 #include "shell/StringTable.h"
 #include "shell/StyleSheetDocument.h"
 #include "shell/frmMain.h"
@@ -47,14 +48,20 @@ void unregisterMainForm(frmMain *frame)
 
 bool GetActiveStyleSheetWindow(StyleSheetDocument *&window)
 {
-    StyleSheetDocument *active = activeStyleSheetWindow();
+    StyleSheetDocument *active = frontDocumentView();
     if (!active)
         return false;
     window = active;
     return true;
 }
 
-StyleSheetDocument *activeStyleSheetWindow()
+SheetDocument *frontSheetDocument()
+{
+    const frmMain *frame = GetMainForm();
+    return frame ? frame->frontDocument() : nullptr;
+}
+
+StyleSheetDocument *frontDocumentView()
 {
     const frmMain *frame = GetMainForm();
     return frame ? frame->ActiveDocument() : nullptr;
@@ -96,13 +103,14 @@ bool IsFormLoaded(const QString &formName)
 
 QStringList GetKeywordListFromResource(int id)
 {
-    StyleSheetDocument *window = activeStyleSheetWindow();
-    if (!window)
+    if (!frontDocumentView())
         return {};
     // 1087 is no string-table entry: it stands for the selectors of the current statement.
     constexpr int kCurrentSelectors = 1087;
-    if (id == kCurrentSelectors)
-        return window->GetCurrentSelectors();
+    if (id == kCurrentSelectors) {
+        const SheetDocument *document = frontSheetDocument();
+        return document ? document->currentSelectors() : QStringList();
+    }
     return LoadResText(id).split(QLatin1Char(' '), Qt::KeepEmptyParts);
 }
 

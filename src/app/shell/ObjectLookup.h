@@ -8,6 +8,7 @@
 
 class QWidget;
 class frmMain;
+class SheetDocument;
 class StyleSheetDocument;
 
 // The tags of the open style sheet windows, the most recently activated first.
@@ -29,8 +30,13 @@ frmMain *GetMainForm();
 
 // True and `window` set to the front style sheet window; false and `window` unchanged when there is none.
 bool GetActiveStyleSheetWindow(StyleSheetDocument *&window);
-// The same as a plain result: the front style sheet window or nullptr.
-StyleSheetDocument *activeStyleSheetWindow();
+// The document in front, as the frame says (frmMain::frontDocument): what the palettes show and ask about (the
+// rule they hold, its selector, the sheet's classes, fonts and file) is read from it. nullptr without a frame
+// or an open sheet.
+SheetDocument *frontSheetDocument();
+// The view of the front document, for what only a view does: the focus to its text, a preview, bringing the
+// views up to date, the commands that run through its window. The frame's ActiveDocument.
+StyleSheetDocument *frontDocumentView();
 
 WindowActivationList &GetWindowActivationList();
 bool HasStyleSheetWindows();
@@ -41,7 +47,7 @@ QWidget *FindLoadedForm(const QString &formName);
 bool IsFormLoaded(const QString &formName);
 
 // The keyword lists of the selector dialogs: with no style sheet window open, an empty list; 1087, the
-// selectors of the front window's current statement; any other id, its string-table text cut at every single
+// selectors of the front document's current statement; any other id, its string-table text cut at every single
 // blank (two blanks give an empty item between them, a trailing blank an empty last item).
 QStringList GetKeywordListFromResource(int id);
 

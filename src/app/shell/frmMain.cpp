@@ -195,8 +195,8 @@ frmMain::frmMain(QWidget *parent)
     connect(m_dsMain, &DockStudio::documentDeactivate, this, frontMayHaveChanged);
     // The font-family suggestions end with the fonts the front style sheet uses.
     SetCurrentFontsListProvider([] {
-        StyleSheetDocument *window = activeStyleSheetWindow();
-        return window ? window->GetCurrentFonts() : QStringList();
+        SheetDocument *document = frontSheetDocument();
+        return document ? document->model().GetAllFonts() : QStringList();
     });
 }
 

@@ -265,8 +265,41 @@ void SheetDocument::markSaved()
 
 void SheetDocument::setFile(const QString &path)
 {
-    if (path == m_file)
+    // The statement model keeps the file (relative addresses in the sheet are read from it): one owner.
+    if (path == m_statements.File())
         return;
-    m_file = path;
+    m_statements.setFile(path);
     tell(File);
+}
+
+bool SheetDocument::heldRuleFound() const
+{
+    if (!m_held.isHeld() || m_held.isLost())
+        return false;
+    const QString none;
+    const CaretStatement there = CurrentStatementQueries(m_statements, none, m_held.inside()).caretStatement();
+    return m_held.isStatementStartingAt(there.start);
+}
+
+qsizetype SheetDocument::palettePlace() const
+{
+    return heldRuleFound() ? m_held.inside() : m_selection.start();
+}
+
+QString SheetDocument::currentSelector() const
+{
+    const QString none;
+    return CurrentStatementQueries(m_statements, none, palettePlace()).GetCurrentSelector();
+}
+
+int SheetDocument::currentSelectorType() const
+{
+    const QString none;
+    return CurrentStatementQueries(m_statements, none, palettePlace()).GetCurrentSelectorType();
+}
+
+QStringList SheetDocument::currentSelectors() const
+{
+    const QString none;
+    return CurrentStatementQueries(m_statements, none, m_selection.start()).GetCurrentSelectors();
 }

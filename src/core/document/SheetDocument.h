@@ -208,10 +208,24 @@ public:
     // start went with an edit, or the model now gives another statement there.
     std::optional<qsizetype> heldRulePlace();
 
+    // ---- what the palettes ask, read from the statement model as it stands (the views re-split it on their own
+    // schedule, after a pause in typing; a question from a palette never re-splits it under them)
+    // Whether the held rule is still where the model puts the start of the statement holding it.
+    bool heldRuleFound() const;
+    // Where the palettes are: inside the held rule while it is found, else the start of the selection.
+    qsizetype palettePlace() const;
+    // The selector of the rule the palettes show, and its kind (a SelectorType).
+    QString currentSelector() const;
+    int currentSelectorType() const;
+    // The class and ID selectors of the statement at the start of the selection, in statement order.
+    QStringList currentSelectors() const;
+    // Every class the sheet names.
+    QStringList allClasses() const { return m_statements.GetAllClasses(); }
+
     // ---- saving
     bool isModified() const { return !m_store->atSavePoint(); }
     void markSaved();
-    QString file() const { return m_file; }
+    QString file() const { return m_statements.File(); }
     void setFile(const QString &path);
 
 signals:
@@ -226,7 +240,6 @@ private:
     quint64 m_revision = 0;
     TextSelection m_selection;
     HeldStatement m_held;
-    QString m_file;
     QString m_mergeKey;          // the key of the last apply, while the next one may join it
     quint64 m_mergeRevision = 0; // the revision that apply left
     int m_stepDepth = 0;         // within beginStep/endStep (or apply): the edits are the document's own

@@ -2,6 +2,7 @@
 
 
 #include "document/SheetDocument.h"
+#include "model/SelectorType.h"
 
 inline void PrintTo(const QString &text, std::ostream *os)
 {
@@ -280,6 +281,46 @@ TEST(SheetDocument, TheHeldRuleIsFollowedThroughEditsUndoAndRedo)
     reloaded->load(kSheet);
     EXPECT_FALSE(reloaded->heldRule().isHeld());
     EXPECT_FALSE(reloaded->heldRulePlace());
+}
+
+TEST(SheetDocument, ThePalettesAskAboutTheHeldRuleWhileItIsFoundAndElseAboutTheCaret)
+{
+    const QString sheet = QStringLiteral("p::before { content: 'x'; }\n.b { margin: 0; }\n");
+    auto document = loaded(sheet);
+    document->refreshStatements();
+    document->setCaret(sheet.indexOf(QLatin1String("0;")));
+    EXPECT_EQ(document->currentSelector().trimmed(), QStringLiteral(".b"));
+    EXPECT_EQ(document->currentSelectorType(), int(SelectorType::Class));
+
+    // The palettes took up "p::before"; the caret is still in ".b".
+    document->holdRuleAt(sheet.indexOf(QLatin1String("content")));
+    EXPECT_EQ(document->currentSelector().trimmed(), QStringLiteral("p::before"));
+    EXPECT_EQ(document->currentSelectorType(), int(SelectorType::GeneratedContent));
+
+    // A rule typed before it: the held rule is found where the split puts it now.
+    document->apply(replacing(0, 0, QStringLiteral("a { }\n")));
+    document->refreshStatements();
+    EXPECT_EQ(document->currentSelectorType(), int(SelectorType::GeneratedContent));
+
+    // Its first character removed: the held rule is gone, and the questions are about the caret's rule.
+    document->apply(replacing(document->text().indexOf(QLatin1String("p::")), 1, QString()));
+    document->refreshStatements();
+    EXPECT_FALSE(document->heldRuleFound());
+    EXPECT_EQ(document->currentSelector().trimmed(), QStringLiteral(".b"));
+
+    // A question from a palette never splits the statements under a view that waits for a pause in typing.
+    document->apply(replacing(0, 0, QStringLiteral(".z { }\n")));
+    EXPECT_FALSE(document->statementsCurrent());
+    document->currentSelectorType();
+    document->allClasses();
+    document->currentSelectors();
+    EXPECT_FALSE(document->statementsCurrent());
+    document->refreshStatements();
+    EXPECT_EQ(document->allClasses(), (QStringList{QStringLiteral("z"), QStringLiteral("b")}));
+
+    // The file is the statement model's, where relative addresses are read from: one owner.
+    document->setFile(QStringLiteral("/tmp/a.css"));
+    EXPECT_EQ(document->model().File(), QStringLiteral("/tmp/a.css"));
 }
 
 TEST(SheetDocument, StatementsAreSplitFromThePresentText)

@@ -1,0 +1,109 @@
+#include "document/DocumentDeclarationWrites.h"
+
+#include "document/CurrentStatementQueries.h"
+#include "document/SheetDocument.h"
+#include "document/StatementCommandsFlow.h"
+#include "model/TextUtils.h"
+#include "shell/StringTable.h"
+
+namespace {
+
+// The statement commands' declaration editing, run on the document: its edits are the document's own, into
+// the rule at a place fixed before the write.
+class DocumentWriteTarget final : public StatementCommandTarget
+{
+public:
+    DocumentWriteTarget(SheetDocument &document, qsizetype place, const DeclarationWriteOptions &options)
+        : m_document(document), m_place(place), m_options(options)
+    {
+    }
+    QString commandText() const override { return m_document.text(); }
+    CaretStatement caretStatement() const override { return m_document.statementAt(m_place); }
+    QString documentLineBreak() const override { return m_options.lineBreak; }
+    void replaceText(const QString &text, qsizetype start, qsizetype end) override
+    {
+        TextEdit edit;
+        edit.start = start;
+        edit.end = qMax(start, end);
+        edit.text = text;
+        m_document.apply(edit);
+    }
+    void setSelection(qsizetype start, qsizetype end) override
+    {
+        m_document.setSelection({start, end});
+        m_selection = {start, end};
+    }
+    void showStatusMessage(const QString &text) override { m_message = text; }
+    std::function<bool(char32_t)> heldCharacters() const override { return m_options.heldCharacters; }
+
+    QString message() const { return m_message; }
+    std::optional<std::pair<qsizetype, qsizetype>> selection() const { return m_selection; }
+
+private:
+    SheetDocument &m_document;
+    qsizetype m_place;
+    const DeclarationWriteOptions &m_options;
+    QString m_message;
+    std::optional<std::pair<qsizetype, qsizetype>> m_selection;
+};
+
+} // namespace
+
+std::optional<qsizetype> placeForDeclarationWrite(SheetDocument &document, QString *why)
+{
+    // The place is looked for in the statements of the text as it is now.
+    const qnStyleSheet &statements = document.statements();
+    std::optional<qsizetype> place;
+    if (!document.heldRule().isHeld()) {
+        const qsizetype caret = document.selection().start();
+        document.holdRule(document.statementAt(caret).start, caret);
+        place = caret;
+    } else if (document.heldRuleFound()) {
+        place = document.heldRule().inside();
+    }
+    if (!place) {
+        if (why)
+            *why = QStringLiteral("The rule the palettes show is no longer in the text (it was removed or changed): "
+                                  "nothing was written. Click into the rule to change it.");
+        return std::nullopt;
+    }
+    // The one answer to whether the statement takes properties, whichever view or command asks to write.
+    const QString none;
+    if (CurrentStatementQueries(statements, none, *place).ruleDeclarations())
+        return place;
+    if (why)
+        *why = whyNoPropertiesAt(document, *place);
+    return std::nullopt;
+}
+
+DeclarationWriteOutcome writeDeclaration(SheetDocument &document, DeclarationWriteKind kind, const QString &name,
+                                         const QString &value, const DeclarationWriteOptions &options)
+{
+    DeclarationWriteOutcome outcome;
+    const std::optional<qsizetype> place = placeForDeclarationWrite(document, &outcome.message);
+    if (!place)
+        return outcome;
+    outcome.reachedRule = true;
+    DocumentWriteTarget target(document, *place, options);
+    document.beginStep();
+    if (kind == DeclarationWriteKind::Remove)
+        runRemovePropertyFromCurrentStatement(target, name);
+    else
+        runChangeCurrentProperty(target, name, value, kind == DeclarationWriteKind::MoveToEnd);
+    document.endStep();
+    outcome.message = target.message();
+    outcome.selection = target.selection();
+    return outcome;
+}
+
+QString whyNoPropertiesAt(SheetDocument &document, qsizetype place)
+{
+    const QString none;
+    const qnStyleSheet &statements = document.statements();
+    const CurrentStatementQueries queries(statements, none, place);
+    if (const QString descriptors = queries.descriptorBlockAtCaret(); !descriptors.isEmpty())
+        return FormatResText(LoadResText(1626), descriptors);
+    if (queries.caretOnBlock())
+        return FormatResText(LoadResText(1627), GetFirstWord(statements.GetSelectorFromSelection(place)));
+    return LoadResText(1628);
+}
