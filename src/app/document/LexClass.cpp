@@ -2,6 +2,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <cstring>
 
@@ -416,7 +418,16 @@ int LexClass::scanLongLinePart(int line, int startState, long until, long firstU
     while (windowEnd < lineBytes && windowEnd > from && (uchar(bytes[windowEnd - from]) & 0xC0) == 0x80)
         --windowEnd;
     const bool wholeRest = windowEnd == lineBytes;
-    const QString text = bytes ? QString::fromUtf8(bytes, windowEnd - from) : QString();
+    // Read into the buffer the earlier pieces were read into: a piece of a long line is megabytes, and memory
+    // fresh from the system costs more to write the first time than the scan of the piece does.
+    m_text.resize(bytes ? windowEnd - from : 0);
+    if (bytes) {
+        QStringDecoder toUnits(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        const QChar *written = toUnits.appendToBuffer(m_text.data(), QByteArrayView(bytes, windowEnd - from));
+        m_text.truncate(written - m_text.constData());
+    }
+    const QStringView text = m_text;
     if (resuming)
         m_scanner.ResumeLineScan(text, resume);
     else

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QString>
 
 #include <vector>
 
@@ -129,6 +130,8 @@ private:
     int m_resumeStartState = 0;
     std::vector<CssLineToken> m_tokens;
     QByteArray m_styles;
+    // The piece of a long line being scanned, as UTF-16; kept between scans so that its memory is reused.
+    QString m_text;
     QMetaObject::Connection m_modifiedConnection;
     // The edit last announced (its line, and the line count before it); line -1 when none is waiting.
     int m_announcedLine = -1;

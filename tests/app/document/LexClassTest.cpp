@@ -376,6 +376,24 @@ TEST_F(LexClassTest, LongLinesColouredInPiecesMatchAWholeScan)
     }
 }
 
+// A long line is scanned again from a place inside it after an edit, and that place may hold U+FEFF (a byte order
+// mark pasted in the middle of a sheet): it is a character of the line like any other, and the colours after it
+// stay on their bytes.
+TEST_F(LexClassTest, ALongLinePieceStartingWithAByteOrderMarkKeepsItsCharacter)
+{
+    setLexPropertyNameTest({});
+    setLexValidPropertyValue({});
+    QString line;
+    for (int i = 0; line.size() < 3 * LexClass::LongLineBytes; ++i)
+        line += QStringLiteral(".p%1{color:red;\uFEFFmargin:0 auto}\uFEFF").arg(i % 1000);
+    editor->SetText(line + QStringLiteral("\nb { color: red }\n"));
+    colourAll();
+    const qsizetype middle = editor->GetText().indexOf(QStringLiteral("color:red"), line.size() / 2) + 6;
+    editor->ReplaceText(QStringLiteral("x"), middle, middle);
+    colourAll();
+    expectStylesFollowTheScanner(*this, control(), editor->GetText().split(QLatin1Char('\n')));
+}
+
 // Text keys, Backspace and Delete in a long line are made by the editor itself, and they and the writes of the
 // program's tools are coloured before the caret is placed (so the control lays the line out once for an edit, not
 // twice). They must change the text, the caret and the undo history exactly as in a short line, where the control
