@@ -36,9 +36,7 @@ std::function<bool(char32_t)> heldCharactersOf(const TextFileFormat &format)
 class qnStyleSheetWindow::CommandTarget : public StatementCommandTarget
 {
 public:
-    // With `place`, the statement worked on is the one holding that place instead of the caret's.
-    explicit CommandTarget(qnStyleSheetWindow &w, std::optional<qsizetype> place = std::nullopt)
-        : m_w(w), m_place(place), m_caretBefore(caretNow())
+    explicit CommandTarget(qnStyleSheetWindow &w) : m_w(w)
     {
         // The commands work on the statements of the text as it is now: a split still pending after typing
         // would give offsets into an older text.
@@ -46,19 +44,8 @@ public:
         if (m_w.m_styleSheet->statements().wholeText() != text)
             m_w.m_styleSheet->CacheStatements(text);
     }
-    // A view's write puts the caret into the rule the views show (after the value written, or shifted by the
-    // text put in before it): no move of the user's. The views take that place up as it is, so the control's
-    // report of it reloads no editor under the field being typed in.
-    ~CommandTarget()
-    {
-        if (m_place && caretNow() != m_caretBefore)
-            m_w.m_editor->caretTakenUp();
-    }
     QString commandText() const override { return m_w.GetText(); }
-    CaretStatement caretStatement() const override
-    {
-        return m_place ? m_w.statementAt(*m_place) : m_w.caretStatement();
-    }
+    CaretStatement caretStatement() const override { return m_w.caretStatement(); }
     QString documentLineBreak() const override { return m_w.m_editor->lineBreak(); }
     void replaceText(const QString &text, qsizetype start, qsizetype end) override { m_w.ReplaceText(text, start, end); }
     void setSelection(qsizetype start, qsizetype end) override { m_w.SetSelection(start, end); }
@@ -79,15 +66,7 @@ public:
     }
 
 private:
-    std::pair<int, int> caretNow() const
-    {
-        const SourceEditControl *control = m_w.m_editor->TextEditor();
-        return {control->caretColumn(), control->caretLine()};
-    }
-
     qnStyleSheetWindow &m_w;
-    std::optional<qsizetype> m_place;
-    std::pair<int, int> m_caretBefore;
 };
 
 // ---------------------------------------------------------------------------------------- declaration editing
@@ -107,10 +86,16 @@ bool qnStyleSheetWindow::writeDeclarationFromView(DeclarationWriteKind kind, con
     DeclarationWriteOutcome outcome;
     {
         DocumentUndoStep step(this);
+        const SourceEditControl *control = m_editor->TextEditor();
+        const std::pair caretBefore{control->caretColumn(), control->caretLine()};
         outcome = writeDeclaration(*m_document, kind, name, value, options);
-        // The caret goes where the write put it, in the control too.
+        // The caret goes where the write put it, in the control too: into the rule the views show (after the
+        // value written, or shifted by the text put in before it). That is no move of the user's: the views take
+        // the place up as it is, so the control's report of it reloads no editor under the field being typed in.
         if (outcome.selection)
             SetSelection(outcome.selection->first, outcome.selection->second);
+        if (std::pair{control->caretColumn(), control->caretLine()} != caretBefore)
+            m_editor->caretTakenUp();
     }
     if (!outcome.message.isEmpty()) {
         if (frmMain *frame = GetMainForm())

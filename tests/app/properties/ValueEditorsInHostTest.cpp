@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "document/SheetDocument.h"
 #include "model/PropertyCodes.h"
 #include "model/ValueLists.h"
 #include "properties/ColorEditor.h"
@@ -27,13 +28,20 @@ namespace {
 class SavedSheetWindow : public QWidget, public StyleSheetDocument
 {
 public:
-    using QWidget::QWidget;
-    QString GetFile() override { return QStringLiteral("/site/css/main.css"); }
+    explicit SavedSheetWindow(QWidget *parent) : QWidget(parent)
+    {
+        m_document.setFile(QStringLiteral("/site/css/main.css"));
+    }
+    SheetDocument *sheetDocument() override { return &m_document; }
+    QString GetFile() override { return m_document.file(); }
     void ChangeCurrentProperty(const QString &name, const QString &value) override
     {
         writes << qMakePair(name, value);
     }
     QList<QPair<QString, QString>> writes;
+
+private:
+    SheetDocument m_document;
 };
 
 struct HostFixture : ::testing::Test {
