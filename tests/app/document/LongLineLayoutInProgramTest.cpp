@@ -24,6 +24,19 @@ QString longLine()
     return text;
 }
 
+// The same line with a comment of a few thousand characters in its middle: a run of one colour that is split into
+// several segments, and that a line measured piece by piece may stop measuring inside of.
+QString longLineWithLongComment()
+{
+    QString text = longLine();
+    QString comment = QStringLiteral("/* ");
+    for (int i = 0; i < 220; ++i)
+        comment += QStringLiteral("word%1, ").arg(i);
+    comment += QStringLiteral("*/");
+    text.insert(text.indexOf(QStringLiteral(".item-150{")), comment);
+    return text;
+}
+
 struct LongLineEdit {
     const char *name;
     const char *before;   // the caret goes before the first occurrence of this text (empty: the line's end)
@@ -47,6 +60,13 @@ const LongLineEdit longLineEdits[] = {
 class LongLineLayoutInProgram : public ProgramFrameFixture
 {
 protected:
+    // What the control shows at a place: the view's picture with the caret and a selection there, and each x's
+    // position and position's x around it.
+    struct Place {
+        QImage drawn;
+        QList<long> points;
+    };
+
     long sci(unsigned int message, unsigned long wParam = 0, long lParam = 0) const
     {
         return control()->sci(message, wParam, lParam);
@@ -134,6 +154,70 @@ protected:
 
     QImage shown() const { return control()->viewport()->grab().toImage(); }
 
+    // The caret put at each fraction of the line in turn, from its start on, as a user scrolls through it; at each
+    // place a selection drawn around the caret, every position's x near it and the position under each x across
+    // the view.
+    QList<Place> visitAcross(const QList<double> &fractions) const
+    {
+        SourceEditControl *edit = control();
+        const long length = sci(QsciScintillaBase::SCI_GETLENGTH);
+        QList<Place> places;
+        for (const double f : fractions) {
+            const long at = long(double(length) * f);
+            sci(QsciScintillaBase::SCI_GOTOPOS, at);
+            const long caret = sci(QsciScintillaBase::SCI_GETCURRENTPOS);
+            sci(QsciScintillaBase::SCI_SETSEL, std::max(0L, caret - 30), std::min(length, caret + 20));
+            settle();
+            Place place;
+            place.drawn = shown();
+            for (long p = std::max(0L, caret - 60); p <= std::min(length, caret + 60); ++p)
+                place.points << sci(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, p);
+            const long y = sci(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, caret) + 2;
+            const auto addHits = [&] {
+                for (int x = 0; x < edit->viewport()->width(); x += 5)
+                    place.points << sci(QsciScintillaBase::SCI_POSITIONFROMPOINT, x, y);
+            };
+            addHits();
+            places << place;
+            if (f > 0.8)
+                continue;
+            // The view scrolled far on, the caret left behind: clicks looked up before the view is drawn there,
+            // then the view drawn.
+            place = Place();
+            sci(QsciScintillaBase::SCI_SETXOFFSET, sci(QsciScintillaBase::SCI_GETXOFFSET) + 30000);
+            addHits();
+            settle();
+            place.drawn = shown();
+            places << place;
+        }
+        return places;
+    }
+
+    // What visitAcross() found, then the same once the line is laid out afresh and measured whole at once.
+    void expectShownAsWhenLaidOutAfresh(const QList<double> &fractions)
+    {
+        sci(QsciScintillaBase::SCI_SETCARETPERIOD, 0);   // no blink between two pictures
+        const QList<Place> first = visitAcross(fractions);
+        sci(QsciScintillaBase::SCI_GOTOPOS, 0);
+        settle();
+        layOutAfresh();
+        sci(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, sci(QsciScintillaBase::SCI_GETLENGTH));
+        const QList<Place> afresh = visitAcross(fractions);
+        ASSERT_EQ(first.size(), afresh.size());
+        for (qsizetype i = 0; i < first.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "place " << i);
+            ASSERT_EQ(first[i].points.size(), afresh[i].points.size());
+            int differing = 0;
+            for (qsizetype j = 0; j < first[i].points.size(); ++j) {
+                if (first[i].points[j] != afresh[i].points[j] && ++differing <= 5)
+                    ADD_FAILURE() << "sample " << j << ": " << first[i].points[j] << " first, "
+                                  << afresh[i].points[j] << " laid out afresh";
+            }
+            EXPECT_EQ(differing, 0);
+            EXPECT_TRUE(first[i].drawn == afresh[i].drawn) << "the view is drawn otherwise when laid out afresh";
+        }
+    }
+
     // The line laid out again whole: a change of the layout cache's level drops every layout kept.
     void layOutAfresh()
     {
@@ -157,6 +241,40 @@ TEST_F(LongLineLayoutInProgram, AWrappedLineIsShownAsWhenLaidOutAfresh)
     const QString line = longLine();
     for (const int i : {0, 2, 3, 5})
         checkEdit(line, longLineEdits[i]);
+}
+
+// The long line in the sheet the program opens: laid out as far as it is shown, then further as the caret goes.
+class LongLineOpenedInProgram : public LongLineLayoutInProgram
+{
+protected:
+    QByteArray sheetText() const override { return longLineWithLongComment().toUtf8(); }
+};
+
+// Far into a line just opened, the caret, a selection's drawing, each character's x and the character under each
+// x are what they are once the line is laid out whole; also after an edit far beyond what was shown, and in a
+// line that was not yet coloured when it was laid out.
+TEST_F(LongLineOpenedInProgram, FarIntoTheLineItIsShownAsWhenLaidOutAfresh)
+{
+    const QList<double> across = {0.1, 0.3, 0.31, 0.5, 0.52, 0.8, 0.97, 1.0};
+    {
+        SCOPED_TRACE("just opened");
+        expectShownAsWhenLaidOutAfresh(across);
+    }
+    {
+        SCOPED_TRACE("a rule inserted far into the line before it was shown there");
+        window->SetText(longLineWithLongComment());
+        settle();
+        const long at = sci(QsciScintillaBase::SCI_GETLENGTH) * 7 / 10;
+        const QByteArray rule = "\t.inserted{content:\"\u05D0\u05D1 ab\"}";
+        sci(QsciScintillaBase::SCI_INSERTTEXT, at, reinterpret_cast<long>(rule.constData()));
+        settle();
+        expectShownAsWhenLaidOutAfresh(across);
+    }
+    {
+        SCOPED_TRACE("before it is coloured");
+        window->SetText(longLineWithLongComment());
+        expectShownAsWhenLaidOutAfresh(across);
+    }
 }
 
 }   // namespace
