@@ -78,10 +78,10 @@ struct BigWindow {
     SourceEditControl *control() { return window.CSSEditor()->TextEditor(); }
 
     // One keystroke as the user makes it; the repaint is part of it.
-    void key(int qtKey, const QString &text)
+    void key(int qtKey, const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
-        QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
+        QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, text);
+        QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, text);
         QApplication::sendEvent(control(), &press);
         QApplication::sendEvent(control(), &release);
         control()->viewport()->repaint();
@@ -140,6 +140,19 @@ void BM_KeystrokeIn5MBSingleLineSheet(benchmark::State &state)
     typeAndErase(state, *singleLineWindow);
 }
 BENCHMARK(BM_KeystrokeIn5MBSingleLineSheet)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// The caret sent to the end of a 5 MB one-line sheet just opened, with the caret in its middle: the control has
+// measured the line as far as the caret and the view, and measures the rest of it now, once.
+void BM_CaretToTheEndOf5MBSingleLineSheet(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        BigWindow w(5 * 1024 * 1024, true);
+        state.ResumeTiming();
+        w.key(Qt::Key_End, QString(), Qt::ControlModifier);
+    }
+}
+BENCHMARK(BM_CaretToTheEndOf5MBSingleLineSheet)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A value written by a palette into the rule at the caret of the same sheet, from the call to the repaint.
 void BM_PaletteWriteIn5MBSingleLineSheet(benchmark::State &state)

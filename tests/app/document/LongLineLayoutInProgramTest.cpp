@@ -8,6 +8,8 @@
 
 #include <QImage>
 
+#include <functional>
+
 namespace {
 
 // A one-line sheet of ~40 kB (past the length from which the program colours a line in pieces): rules with Hebrew strings, accented and symbol characters, comments, and tabs in
@@ -156,7 +158,8 @@ protected:
 
     // The caret put at each fraction of the line in turn, from its start on, as a user scrolls through it; at each
     // place a selection drawn around the caret, every position's x near it and the position under each x across
-    // the view.
+    // the view. No event is handled meanwhile (the control would measure the rest of the line in idle time): the
+    // view is drawn when its picture is taken.
     QList<Place> visitAcross(const QList<double> &fractions) const
     {
         SourceEditControl *edit = control();
@@ -167,7 +170,6 @@ protected:
             sci(QsciScintillaBase::SCI_GOTOPOS, at);
             const long caret = sci(QsciScintillaBase::SCI_GETCURRENTPOS);
             sci(QsciScintillaBase::SCI_SETSEL, std::max(0L, caret - 30), std::min(length, caret + 20));
-            settle();
             Place place;
             place.drawn = shown();
             for (long p = std::max(0L, caret - 60); p <= std::min(length, caret + 60); ++p)
@@ -186,21 +188,30 @@ protected:
             place = Place();
             sci(QsciScintillaBase::SCI_SETXOFFSET, sci(QsciScintillaBase::SCI_GETXOFFSET) + 30000);
             addHits();
-            settle();
             place.drawn = shown();
             places << place;
         }
         return places;
     }
 
-    // What visitAcross() found, then the same once the line is laid out afresh and measured whole at once.
-    void expectShownAsWhenLaidOutAfresh(const QList<double> &fractions)
+    // The line made ready by `prepare` and visited across, as it is measured piece by piece; then the same once
+    // the line made ready again is measured whole at once.
+    void expectShownAsWhenMeasuredWhole(const std::function<void()> &prepare, const QList<double> &fractions)
     {
         sci(QsciScintillaBase::SCI_SETCARETPERIOD, 0);   // no blink between two pictures
+        const QByteArray text = longLineWithLongComment().toUtf8();
+        const auto prepareAnew = [&] {
+            // Written into the control at once (the window's own writing waits for the event loop, where the
+            // control would measure the rest of the line in idle time), then laid out afresh.
+            sci(QsciScintillaBase::SCI_SETTEXT, 0, reinterpret_cast<long>(text.constData()));
+            layOutAfresh();
+            sci(QsciScintillaBase::SCI_GOTOPOS, 0);
+            sci(QsciScintillaBase::SCI_SETXOFFSET, 0);
+            prepare();
+        };
+        prepareAnew();
         const QList<Place> first = visitAcross(fractions);
-        sci(QsciScintillaBase::SCI_GOTOPOS, 0);
-        settle();
-        layOutAfresh();
+        prepareAnew();
         sci(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, sci(QsciScintillaBase::SCI_GETLENGTH));
         const QList<Place> afresh = visitAcross(fractions);
         ASSERT_EQ(first.size(), afresh.size());
@@ -250,30 +261,32 @@ protected:
     QByteArray sheetText() const override { return longLineWithLongComment().toUtf8(); }
 };
 
-// Far into a line just opened, the caret, a selection's drawing, each character's x and the character under each
-// x are what they are once the line is laid out whole; also after an edit far beyond what was shown, and in a
-// line that was not yet coloured when it was laid out.
-TEST_F(LongLineOpenedInProgram, FarIntoTheLineItIsShownAsWhenLaidOutAfresh)
+// Far into a line just laid out, the caret, a selection's drawing, each character's x and the character under each
+// x are what they are once the line is measured whole; also after edits made before the line was shown there.
+TEST_F(LongLineOpenedInProgram, FarIntoTheLineItIsShownAsWhenMeasuredWhole)
 {
     const QList<double> across = {0.1, 0.3, 0.31, 0.5, 0.52, 0.8, 0.97, 1.0};
+    const auto insertAt = [this](double fraction, const QByteArray &text) {
+        const long at = long(double(sci(QsciScintillaBase::SCI_GETLENGTH)) * fraction);
+        sci(QsciScintillaBase::SCI_INSERTTEXT, at, reinterpret_cast<long>(text.constData()));
+    };
     {
-        SCOPED_TRACE("just opened");
-        expectShownAsWhenLaidOutAfresh(across);
+        SCOPED_TRACE("just laid out");
+        expectShownAsWhenMeasuredWhole([] {}, across);
     }
     {
-        SCOPED_TRACE("a rule inserted far into the line before it was shown there");
-        window->SetText(longLineWithLongComment());
-        settle();
-        const long at = sci(QsciScintillaBase::SCI_GETLENGTH) * 7 / 10;
-        const QByteArray rule = "\t.inserted{content:\"\u05D0\u05D1 ab\"}";
-        sci(QsciScintillaBase::SCI_INSERTTEXT, at, reinterpret_cast<long>(rule.constData()));
-        settle();
-        expectShownAsWhenLaidOutAfresh(across);
+        SCOPED_TRACE("a rule inserted far past what was shown");
+        expectShownAsWhenMeasuredWhole([&] {
+            sci(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, 3000);
+            insertAt(0.7, "\t.inserted{content:\"\u05D0\u05D1 ab\"}");
+        }, across);
     }
     {
-        SCOPED_TRACE("before it is coloured");
-        window->SetText(longLineWithLongComment());
-        expectShownAsWhenLaidOutAfresh(across);
+        SCOPED_TRACE("a comment opened in what was shown, the rest of the line a comment");
+        expectShownAsWhenMeasuredWhole([&] {
+            sci(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, 3000);
+            insertAt(0.02, "/*");
+        }, across);
     }
 }
 
