@@ -92,6 +92,11 @@ private:
     // the text and hold again only once a scan finds the same state at one of them (see m_movedPoints).
     void moveResumePoints(long position, long inserted, long deleted, bool lineBreaks);
     void forgetResumePoints();
+    // Whether text between the two byte positions (inside one line, before its end) has not been coloured since it
+    // came into the text. The control measures such text as one run, and would measure it again to its end after
+    // every piece coloured later (after it has laid the line out): a long line holding such text is coloured
+    // whole, whatever the view shows of it, so that it is laid out once with its colours.
+    bool neverColouredBetween(long from, long to) const;
     // Lets the control keep the measured widths of the pieces of a line this many bytes long.
     void fitPositionCache(long lineBytes);
 
