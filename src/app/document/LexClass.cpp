@@ -568,12 +568,12 @@ void LexClass::styleText(int start, int end)
         if (send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line) - lineStart >= LongLineBytes) {
             // A control on screen colours a long line as far as the view shows it, and the rest of it in the
             // background for a while at a time (see colourAhead); one that is not (a page printed from a window
-            // never shown), or a line not laid out yet (see colourWhole), gets what it asks for at once.
+            // never shown) gets what it asks for at once. So does text of the line that was never coloured (the
+            // line is new, pasted, brought back by Undo): the control asks for a long line's colours before it
+            // measures the line, and such text is coloured whole then (see neverColouredBetween).
             long until = end;
-            if (!m_background && !m_wholeLines && editor()->isVisible()) {
+            if (!m_background && editor()->isVisible()) {
                 until = longLineHorizon(lineStart, firstUnstyled, end);
-                // Text of the line that was never coloured (the line is new, pasted, brought back by Undo) is
-                // coloured whole now, before the control measures it: see neverColouredBetween.
                 const long lineEnd = send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
                 if (until < lineEnd && neverColouredBetween(until, lineEnd))
                     until = end;
@@ -629,22 +629,6 @@ void LexClass::styleText(int start, int end)
             break;
     }
     m_lexedLines = std::max(m_lexedLines, std::min(line, lineCount));
-}
-
-void LexClass::colourWhole(long end)
-{
-    if (!editor())
-        return;
-    settleAnnouncedEdit();
-    const long styled = send(QsciScintillaBase::SCI_GETENDSTYLED);
-    end = std::min(end, send(QsciScintillaBase::SCI_GETLENGTH));
-    if (styled >= end)
-        return;
-    const long lineStart =
-        send(QsciScintillaBase::SCI_POSITIONFROMLINE, send(QsciScintillaBase::SCI_LINEFROMPOSITION, styled));
-    m_wholeLines = true;
-    styleText(int(lineStart), int(end));
-    m_wholeLines = false;
 }
 
 bool LexClass::colourAhead(int budgetMs)

@@ -593,9 +593,9 @@ TEST_F(LexClassTest, BackgroundColouringInShortPiecesMatchesAWholeScanAndStopsWh
     expectStylesFollowTheScanner(*this, control(), lines());
 }
 
-// A long line that the view shows when the text is set is coloured whole at once, before the control lays it
-// out: coloured afterwards piece by piece, it would be measured again after every piece. Its colours are those
-// of a whole scan, whatever stands before it and whatever its characters.
+// A long line that the view shows when the text is set is coloured whole when it is first painted, before the
+// control lays it out: coloured afterwards piece by piece, it would be measured again after every piece. Its
+// colours are those of a whole scan, whatever stands before it and whatever its characters.
 TEST_F(LexClassTest, ALongLineInViewIsColouredWholeWhenTheTextIsSet)
 {
     setLexPropertyNameTest({});
@@ -623,7 +623,7 @@ TEST_F(LexClassTest, ALongLineInViewIsColouredWholeWhenTheTextIsSet)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         editor->SetText(c.text);
-        // Nothing has been painted yet: the colours are there from setting the text.
+        control()->viewport()->grab();
         const long lineEnd = control()->sci(QsciScintillaBase::SCI_GETLINEENDPOSITION, c.longLine);
         EXPECT_GE(control()->sci(QsciScintillaBase::SCI_GETENDSTYLED), lineEnd);
         QStringList lines = editor->GetText().split(QLatin1Char('\n')).mid(0, c.longLine + 1);
