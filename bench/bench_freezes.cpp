@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTabWidget>
 
 #include <memory>
@@ -155,6 +156,77 @@ void BM_CloseOneLineSheetTab(benchmark::State &state)
     }
 }
 BENCHMARK(BM_CloseOneLineSheetTab)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Short rules, one to a line, `count` of them.
+QString shortLines(int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral(".row-%1 { margin: 0 %1px; color: #%2 }\n")
+                    .arg(i)
+                    .arg(i % 4096, 3, 16, QLatin1Char('0'));
+    return text;
+}
+
+// A sheet of 200 short lines, the 5 MB line, and more short lines, opened; then, before the colouring in the
+// background has gone through the long line, the view is taken to it: scrolled there (0) or the caret put on it,
+// as Go To Line does (1). Then left alone until everything is coloured.
+void BM_LongLineBelowShortLinesBroughtIntoView(benchmark::State &state)
+{
+    if (oneLineSheet().isEmpty())
+        return state.SkipWithError("the published sheets could not be read");
+    const QString sheet = shortLines(200) + oneLineSheet() + QLatin1Char('\n') + shortLines(50);
+    const bool byCaret = state.range(0) == 1;
+    for (auto _ : state) {
+        Tabs tabs;
+        qnStyleSheetWindow *w = tabs.open(sheet);
+        SourceEditControl *c = controlOf(w);
+        tabs.settle(30);
+        const FreezeReport report = probeEventLoop(
+            [&] {
+                if (byCaret)
+                    c->setCaret(0, 200);
+                else
+                    c->sci(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 198);
+            },
+            [&] { return allColoured(w); }, 3000, 120000);
+        reportFreeze(state, report);
+    }
+}
+BENCHMARK(BM_LongLineBelowShortLinesBroughtIntoView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The 5 MB line pasted into a small sheet with the program's Paste (0), or brought back by Redo after its Undo (1),
+// then left alone until everything is coloured.
+void BM_LongLinePastedAndLeftAlone(benchmark::State &state)
+{
+    if (oneLineSheet().isEmpty())
+        return state.SkipWithError("the published sheets could not be read");
+    const bool redone = state.range(0) == 1;
+    for (auto _ : state) {
+        Tabs tabs;
+        qnStyleSheetWindow *w = tabs.open(shortLines(20));
+        SourceEditControl *c = controlOf(w);
+        c->setCaret(0, 10);
+        tabs.settle(200);
+        QApplication::clipboard()->setText(oneLineSheet() + QLatin1Char('\n'));
+        if (redone) {
+            w->CSSEditor()->Paste();
+            probeEventLoop([] {}, [&] { return allColoured(w); }, 200, 120000);
+            w->Undo();
+            tabs.settle(500);
+        }
+        const FreezeReport report = probeEventLoop(
+            [&] {
+                if (redone)
+                    w->Redo();
+                else
+                    w->CSSEditor()->Paste();
+            },
+            [&] { return allColoured(w); }, 3000, 120000);
+        reportFreeze(state, report);
+    }
+}
+BENCHMARK(BM_LongLinePastedAndLeftAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Back and forth between two tabs of 5 MB sheets laid out over many lines.
 void BM_SwitchBetweenBigTabs(benchmark::State &state)

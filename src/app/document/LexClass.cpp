@@ -385,6 +385,22 @@ long LexClass::longLineHorizon(long lineStart, long firstUnstyled, long requeste
     return std::min(requested, std::max(shown, std::max(firstUnstyled, lineStart) + PieceBytes));
 }
 
+bool LexClass::neverColouredBetween(long from, long to) const
+{
+    // The control gives inserted text style 0, and colouring gives every character before a line's end the style
+    // of a token, never 0 (that is the line break's): a character of style 0 there has not been coloured since it
+    // came. Stretches shorter than the step between two looks cost the control little to measure again, and may
+    // be missed.
+    constexpr long Uncoloured = 0;
+    static_assert(Uncoloured == CssEndOfLine);
+    constexpr long Step = 16 * 1024;
+    for (long pos = from; pos < to; pos += Step) {
+        if (send(QsciScintillaBase::SCI_GETSTYLEAT, pos) == Uncoloured)
+            return true;
+    }
+    return to > from && send(QsciScintillaBase::SCI_GETSTYLEAT, to - 1) == Uncoloured;
+}
+
 int LexClass::scanLongLinePart(int line, int startState, long until, long firstUnstyled)
 {
     const long lineStart = send(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
@@ -552,10 +568,16 @@ void LexClass::styleText(int start, int end)
         if (send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line) - lineStart >= LongLineBytes) {
             // A control on screen colours a long line as far as the view shows it, and the rest of it in the
             // background for a while at a time (see colourAhead); one that is not (a page printed from a window
-            // never shown), or a line not laid out yet (see colourWhole), gets what it asks for at once.
-            const long until = m_background || m_wholeLines || !editor()->isVisible()
-                                   ? long(end)
-                                   : longLineHorizon(lineStart, firstUnstyled, end);
+            // never shown) gets what it asks for at once. So does text of the line that was never coloured (the
+            // line is new, pasted, brought back by Undo): the control asks for a long line's colours before it
+            // measures the line, and such text is coloured whole then (see neverColouredBetween).
+            long until = end;
+            if (!m_background && editor()->isVisible()) {
+                until = longLineHorizon(lineStart, firstUnstyled, end);
+                const long lineEnd = send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
+                if (until < lineEnd && neverColouredBetween(until, lineEnd))
+                    until = end;
+            }
             state = scanLongLinePart(line, startState, until, firstUnstyled);
             if (state < 0) {
                 // Coloured as far as is worth it now; the rest of the line, and the lines after it, later.
@@ -607,22 +629,6 @@ void LexClass::styleText(int start, int end)
             break;
     }
     m_lexedLines = std::max(m_lexedLines, std::min(line, lineCount));
-}
-
-void LexClass::colourWhole(long end)
-{
-    if (!editor())
-        return;
-    settleAnnouncedEdit();
-    const long styled = send(QsciScintillaBase::SCI_GETENDSTYLED);
-    end = std::min(end, send(QsciScintillaBase::SCI_GETLENGTH));
-    if (styled >= end)
-        return;
-    const long lineStart =
-        send(QsciScintillaBase::SCI_POSITIONFROMLINE, send(QsciScintillaBase::SCI_LINEFROMPOSITION, styled));
-    m_wholeLines = true;
-    styleText(int(lineStart), int(end));
-    m_wholeLines = false;
 }
 
 bool LexClass::colourAhead(int budgetMs)

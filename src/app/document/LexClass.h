@@ -65,11 +65,6 @@ public:
     bool colourAhead(int budgetMs);
     // How long one piece of that work takes at most.
     static constexpr int BackgroundSliceMs = 20;
-    // Colours everything up to the byte position at once, long lines whole. For text the control has not laid
-    // out yet: the control measures a long line as it lays it out, and measures again from each stretch whose
-    // colours change later on, so a long line coloured piece by piece after its first layout is measured over and
-    // over (seconds each time on a minified sheet), while the scan alone takes milliseconds a megabyte.
-    void colourWhole(long end);
 
 private:
     void styleNeeded(int position);
@@ -92,6 +87,11 @@ private:
     // the text and hold again only once a scan finds the same state at one of them (see m_movedPoints).
     void moveResumePoints(long position, long inserted, long deleted, bool lineBreaks);
     void forgetResumePoints();
+    // Whether text between the two byte positions (inside one line, before its end) has not been coloured since it
+    // came into the text. The control measures such text as one run, and would measure it again to its end after
+    // every piece coloured later (after it has laid the line out): a long line holding such text is coloured
+    // whole, whatever the view shows of it, so that it is laid out once with its colours.
+    bool neverColouredBetween(long from, long to) const;
     // Lets the control keep the measured widths of the pieces of a line this many bytes long.
     void fitPositionCache(long lineBytes);
 
@@ -101,8 +101,6 @@ private:
     CssLineScanner m_scanner;
     // Set while colourAhead works: colouring stops once the deadline has passed.
     bool m_background = false;
-    // Set while colourWhole works: long lines are coloured to the end asked for, whatever the view shows.
-    bool m_wholeLines = false;
     QDeadlineTimer m_backgroundDeadline;
     // Lines [0, m_lexedLines) have been coloured and each was scanned with the state its predecessor stores.
     int m_lexedLines = 0;

@@ -110,27 +110,35 @@ void SourceEditControl::setAllText(const QString &text)
     sci(SCI_EMPTYUNDOBUFFER);
     if (readOnly)
         setReadOnly(true);
-    colourLongLinesInView();
 }
 
-void SourceEditControl::colourLongLinesInView()
+int SourceEditControl::linesShown() const
 {
-    // New text is laid out as soon as the caret is placed or the view painted. A long line among the lines the
-    // view shows is coloured whole before that (see LexClass::colourWhole), so that it is measured once, not
-    // again for every piece the colouring would give it afterwards.
-    auto *lex = qobject_cast<LexClass *>(lexer());
-    if (!lex)
-        return;
-    const long lineCount = sci(SCI_GETLINECOUNT);
-    const long first = sci(SCI_DOCLINEFROMVISIBLE, sci(SCI_GETFIRSTVISIBLELINE));
-    // A control not sized yet shows as many lines as a window would.
-    const long last = std::min(lineCount, first + std::max(sci(SCI_LINESONSCREEN), 100L) + 1);
-    long through = -1;
-    for (long line = first; line < last; ++line)
-        if (inLongLine(sci(SCI_POSITIONFROMLINE, line)))
-            through = sci(SCI_GETLINEENDPOSITION, line);
-    if (through >= 0)
-        lex->colourWhole(through);
+    return int(std::max(sci(SCI_LINESONSCREEN), 100L)) + 1;
+}
+
+bool SourceEditControl::layingOutIsSlow(QStringView text) const
+{
+    // The control measures a line when it first shows it, after asking for its colours (a long line is coloured
+    // whole then, see LexClass::neverColouredBetween): setting a text lays out the lines the view shows first.
+    int lines = linesShown();
+    long bytes = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\r' || c == u'\n') {
+            if (--lines <= 0)
+                return false;
+            if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
+                ++i;
+            bytes = 0;
+            continue;
+        }
+        bytes += c < 0x80 ? 1 : c < 0x800 || (c >= 0xD800 && c <= 0xDFFF) ? 2 : 3;
+        if (bytes >= SlowLayoutBytes)
+            return true;
+    }
+    return false;
 }
 
 QString SourceEditControl::textOfBytes(long start, long end) const

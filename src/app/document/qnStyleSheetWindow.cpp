@@ -60,25 +60,6 @@
 namespace {
 const QString kPropertiesPalette = QStringLiteral("qnPropertiesEditor");
 
-// A line of this many characters or more among a text's first lines takes the edit control a noticeable time to
-// lay out when the text is set (a minified sheet's line of megabytes: about a second).
-constexpr qsizetype SlowLayoutLineChars = 256 * 1024;
-constexpr int FirstLinesLaidOut = 100;
-
-bool layoutIsSlow(const QString &text)
-{
-    qsizetype from = 0;
-    for (int line = 0; line < FirstLinesLaidOut && from < text.size(); ++line) {
-        qsizetype end = text.indexOf(QLatin1Char('\n'), from);
-        if (end < 0)
-            end = text.size();
-        if (end - from >= SlowLayoutLineChars)
-            return true;
-        from = end + 1;
-    }
-    return false;
-}
-
 // While the window cannot answer, it says it is working: a wait cursor and a status-bar notice, drawn before the
 // work starts and taken away after it.
 class WorkingNotice
@@ -876,7 +857,7 @@ QString qnStyleSheetWindow::GetText() const
 
 void qnStyleSheetWindow::SetText(const QString &text)
 {
-    if (layoutIsSlow(text)) {
+    if (m_editor->TextEditor()->layingOutIsSlow(text)) {
         WorkingNotice working(QStringLiteral("Laying out a long line of text..."));
         m_editor->SetText(text);
     } else {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QSet>
@@ -592,9 +593,9 @@ TEST_F(LexClassTest, BackgroundColouringInShortPiecesMatchesAWholeScanAndStopsWh
     expectStylesFollowTheScanner(*this, control(), lines());
 }
 
-// A long line that the view shows when the text is set is coloured whole at once, before the control lays it
-// out: coloured afterwards piece by piece, it would be measured again after every piece. Its colours are those
-// of a whole scan, whatever stands before it and whatever its characters.
+// A long line that the view shows when the text is set is coloured whole when it is first painted, before the
+// control lays it out: coloured afterwards piece by piece, it would be measured again after every piece. Its
+// colours are those of a whole scan, whatever stands before it and whatever its characters.
 TEST_F(LexClassTest, ALongLineInViewIsColouredWholeWhenTheTextIsSet)
 {
     setLexPropertyNameTest({});
@@ -622,11 +623,80 @@ TEST_F(LexClassTest, ALongLineInViewIsColouredWholeWhenTheTextIsSet)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         editor->SetText(c.text);
-        // Nothing has been painted yet: the colours are there from setting the text.
+        control()->viewport()->grab();
         const long lineEnd = control()->sci(QsciScintillaBase::SCI_GETLINEENDPOSITION, c.longLine);
         EXPECT_GE(control()->sci(QsciScintillaBase::SCI_GETENDSTYLED), lineEnd);
         QStringList lines = editor->GetText().split(QLatin1Char('\n')).mid(0, c.longLine + 1);
         expectStylesFollowTheScanner(*this, control(), lines);
+        if (HasFailure())
+            return;
+    }
+}
+
+// A long line that comes into view after the text was set (scrolled to, or the caret put on it as Go To Line
+// does), or that comes into the text later (pasted, brought back by Undo), is coloured whole before the control
+// first measures it, whatever the view shows of it: measured uncoloured, it would be measured again from every
+// piece coloured afterwards to its end. Nothing is painted between the step and the look, except where the case
+// paints.
+TEST_F(LexClassTest, ALongLineIsColouredWholeBeforeItIsFirstLaidOut)
+{
+    setLexPropertyNameTest({});
+    setLexValidPropertyValue({});
+    QString longLine;
+    for (int i = 0; longLine.size() < 6 * LexClass::LongLineBytes; ++i)
+        longLine += QStringLiteral(".i%1:before{content:\"\\f%1\"}.p%1{color:red;margin:0 auto}/* x */").arg(i);
+    QString shortLines;
+    for (int i = 0; i < 200; ++i)
+        shortLines += QStringLiteral(".row-%1 { margin: 0 }\n").arg(i);
+    const QString sheet = shortLines + longLine + QStringLiteral("\n.last { color: red }\n");
+    constexpr int LongLine = 200;
+    struct Case {
+        const char *name;
+        std::function<void()> step;
+    };
+    const Case cases[] = {
+        {"scrolled into view and painted",
+         [&] {
+             editor->SetText(sheet);
+             control()->sci(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, LongLine - 2);
+             control()->viewport()->grab();
+         }},
+        {"the caret put on it", [&] {
+             editor->SetText(sheet);
+             control()->setCaret(40, LongLine);
+         }},
+        {"pasted into a short line", [&] {
+             editor->SetText(shortLines + QStringLiteral(".last { color: red }\n"));
+             colourAll();
+             QApplication::clipboard()->setText(longLine);
+             editor->SetSelection(shortLines.size() + 6, shortLines.size() + 6);
+             editor->Paste();
+         }},
+        {"pasted into a long line, far from the view", [&] {
+             editor->SetText(sheet);
+             colourAll();
+             QApplication::clipboard()->setText(longLine);
+             const qsizetype at = shortLines.size() + longLine.indexOf(QStringLiteral(".p900{"));
+             editor->SetSelection(at, at);
+             editor->Paste();
+         }},
+        {"brought back by Undo", [&] {
+             editor->SetText(sheet);
+             colourAll();
+             editor->ReplaceText(QString(), shortLines.size(), shortLines.size() + longLine.size());
+             colourAll();
+             control()->undo();
+         }},
+    };
+    editor->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.step();
+        ASSERT_GT(control()->GetLineLength(LongLine), 5 * LexClass::LongLineBytes);
+        EXPECT_GE(control()->sci(QsciScintillaBase::SCI_GETENDSTYLED),
+                  control()->sci(QsciScintillaBase::SCI_GETLINEENDPOSITION, LongLine));
+        expectStylesFollowTheScanner(*this, control(), editor->GetText().split(QLatin1Char('\n')).mid(0, LongLine + 1));
         if (HasFailure())
             return;
     }

@@ -300,3 +300,56 @@ TEST_F(LongLineLayoutInProgram, ALineFollowedByAnotherIsShownAsWhenLaidOutAfresh
     for (const int i : {0, 3, 5})
         checkEdit(text, longLineEdits[i]);
 }
+
+// Whether setting a text shows the notice that a long line is being laid out is decided on the text before it is
+// set, and must read its lines as the control then holds them: ended by CR, LF or CRLF, counted in bytes, among
+// the lines the view shows first. Each answer is checked against the control's own lines once the text is set.
+TEST_F(LongLineLayoutInProgram, TheLongLineNoticeReadsLinesAsTheControlHoldsThem)
+{
+    const QString rule = QStringLiteral(".row { margin: 0 auto; color: #a0b1c2 }");
+    const auto lines = [&](int count, const QString &end) {
+        QString text;
+        for (int i = 0; i < count; ++i)
+            text += rule + end;
+        return text;
+    };
+    const auto longLine = [](const QString &piece) {
+        QString line;
+        while (line.toUtf8().size() < SourceEditControl::SlowLayoutBytes + 1000)
+            line += piece;
+        return line;
+    };
+    const QString ascii = longLine(QStringLiteral(".k{font:12px serif}"));
+    // Fewer characters than the long line above, more bytes.
+    const QString wide = longLine(QStringLiteral(".\u05DE{content:\"\u05E9\u05DC\u05D5\u05DD\"}"));
+    const int shown = control()->linesShown();
+    struct Case {
+        const char *name;
+        QString text;
+        bool slow;
+    };
+    const QList<Case> cases = {
+        {"a minified sheet", ascii, true},
+        {"short lines ended by CR alone, 300 kB of them", lines(7000, QStringLiteral("\r")), false},
+        {"short lines ended by CR, then the long line", lines(20, QStringLiteral("\r")) + ascii, true},
+        {"short lines ended by CRLF, then the long line", lines(20, QStringLiteral("\r\n")) + ascii, true},
+        {"the long line below what the view shows, lines ended by CR",
+         lines(shown + 5, QStringLiteral("\r")) + ascii, false},
+        {"the long line below what the view shows, lines ended by CRLF",
+         lines(shown + 5, QStringLiteral("\r\n")) + ascii, false},
+        {"a long line of wide characters", lines(3, QStringLiteral("\n")) + wide, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool slow = control()->layingOutIsSlow(c.text);
+        EXPECT_EQ(slow, c.slow);
+        window->SetText(c.text);
+        bool longShown = false;
+        for (int line = 0; line < std::min(shown, control()->NumLines()); ++line) {
+            const long bytes = control()->sci(QsciScintillaBase::SCI_GETLINEENDPOSITION, line)
+                               - control()->sci(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+            longShown = longShown || bytes >= SourceEditControl::SlowLayoutBytes;
+        }
+        EXPECT_EQ(slow, longShown);
+    }
+}
