@@ -242,6 +242,16 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
         takeSelectionFromControl();
         UpdateStatusBar();
     });
+    // A write of the document's own (a palette's declaration) put the caret in the control where it left it: that
+    // place is taken up as it is, being no move of the user's (a move would reload the editor under the field
+    // being typed in). The statements, the bar and the preview then take up what was written.
+    connect(m_document, &SheetDocument::changed, this, [this](const SheetDocument::Change &change) {
+        if (change.parts & SheetDocument::CaretPlaced) {
+            m_editor->caretTakenUp();
+            update();
+        }
+    });
+    connect(m_document, &SheetDocument::declarationWritten, this, [this] { refreshAfterPropertyWrite(); });
     buildContextMenu();
 
     m_editor->setHost(m_host.get());
@@ -309,8 +319,10 @@ void qnStyleSheetWindow::LoadStyleSheet(const QString &path)
     QString text;
     QString cause;
     FileStamp stamp;
-    if (!LoadTextFile(path, &text, &m_format, &cause, &stamp)) {
-        m_format = TextFileFormat();
+    TextFileFormat format;
+    const bool read = LoadTextFile(path, &text, &format, &cause, &stamp);
+    m_document->setFileFormat(read ? format : TextFileFormat());
+    if (!read) {
         // A file that is not there yet opens empty under its name and is made by the first save. Anything else
         // that cannot be read (no permission, a folder, a pipe or a device) must not be tied to the window, or
         // the next save would replace it with the empty text.
@@ -351,8 +363,10 @@ void qnStyleSheetWindow::NewStyleSheetFromTemplate(const QString &path)
     diskWatch()->watch(QString(), FileStamp());
     m_editsHtmlPage = false;
     // The copy is a new file: it is saved as UTF-8, whatever the template was written in.
-    m_format.encoding = TextEncoding::Utf8;
-    m_format.converter.clear();
+    TextFileFormat format = m_document->fileFormat();
+    format.encoding = TextEncoding::Utf8;
+    format.converter.clear();
+    m_document->setFileFormat(format);
     markUnsavedWithoutEdit();
     m_isDirty = true;
     SetCaption(LoadResText(1142) + caption());
@@ -524,7 +538,11 @@ void qnStyleSheetWindow::relabelCharsetRule(const QString &label)
 
 bool qnStyleSheetWindow::writeStyleSheetFile(const QString &path)
 {
-    return writeText(path, GetText(), m_format) == WriteStatus::Written;
+    // A save that had to change the encoding (the user chose UTF-8) keeps the file's new format.
+    TextFileFormat format = m_document->fileFormat();
+    const bool written = writeText(path, GetText(), format) == WriteStatus::Written;
+    m_document->setFileFormat(format);
+    return written;
 }
 
 bool qnStyleSheetWindow::writeIntoPage(const QString &path)
@@ -1830,4 +1848,9 @@ QString qnStyleSheetWindow::GetCurrentPropertyValueFromText() const
 QString qnStyleSheetWindow::GetCurrentPropertyValueFromChar(qsizetype position) const
 {
     return declarationValue(declarationAround(position));
+}
+
+TextFileFormat qnStyleSheetWindow::fileFormat() const
+{
+    return m_document->fileFormat();
 }

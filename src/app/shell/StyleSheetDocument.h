@@ -106,12 +106,6 @@ public:
 
     // ---- statements and properties ----
     virtual void CacheStatements() {}
-    virtual void ChangeCurrentProperty(const QString &, const QString &) {}
-    // As ChangeCurrentProperty, the declaration going after the rule's other declarations.
-    virtual void MoveCurrentPropertyToEnd(const QString &name, const QString &value)
-    {
-        ChangeCurrentProperty(name, value);
-    }
     virtual void NewStatement(const QString &) {}
     virtual void EditStatement() {}
     virtual void DuplicateStatement() {}
