@@ -335,8 +335,9 @@ void qnStyleSheetWindow::LoadStyleSheet(const QString &path)
     diskWatch()->watch(GetFile(), stamp);
     // Whether it is a page is read from its markup in the page's own encoding, as its save decides it: the text
     // read for a sheet does not see the markup of a UTF-16 page without a byte-order mark.
-    m_editsHtmlPage = !text.isEmpty() && isHtmlFileOnDisk(path);
-    if (m_editsHtmlPage) {
+    const bool page = !text.isEmpty() && isHtmlFileOnDisk(path);
+    m_document->setKind(page ? SheetDocument::Kind::PageStyleElement : SheetDocument::Kind::Sheet);
+    if (page) {
         // The page is read again in its own encoding: this reading of it goes first (a page may be large).
         text.clear();
         SetText(pageStyleSheetText(path));
@@ -361,7 +362,7 @@ void qnStyleSheetWindow::NewStyleSheetFromTemplate(const QString &path)
     OpenStyleSheet(path);
     m_document->setFile(QString());
     diskWatch()->watch(QString(), FileStamp());
-    m_editsHtmlPage = false;
+    m_document->setKind(SheetDocument::Kind::Sheet);
     // The copy is a new file: it is saved as UTF-8, whatever the template was written in.
     TextFileFormat format = m_document->fileFormat();
     format.encoding = TextEncoding::Utf8;
@@ -478,7 +479,7 @@ void qnStyleSheetWindow::fileGoneFromDisk()
     UpdateMenus();
     QPointer<qnStyleSheetWindow> alive(this);
     m_askingAboutDisk = true;
-    m_env->ReportFileGone(this, path, m_editsHtmlPage);
+    m_env->ReportFileGone(this, path, editsHtmlPage());
     if (!alive)
         return;
     m_askingAboutDisk = false;
@@ -570,7 +571,7 @@ bool qnStyleSheetWindow::writeTo(const QString &path, bool intoPage)
 {
     const bool ok = intoPage ? writeIntoPage(path) : writeStyleSheetFile(path);
     if (ok) {
-        m_editsHtmlPage = intoPage;
+        m_document->setKind(intoPage ? SheetDocument::Kind::PageStyleElement : SheetDocument::Kind::Sheet);
         takeFile(path);
     }
     return ok;
@@ -586,7 +587,7 @@ void qnStyleSheetWindow::Save()
         if (path.isEmpty())
             return;
         m_lastDialogFileName = path;
-    } else if (m_editsHtmlPage && !FileExists(path)) {
+    } else if (editsHtmlPage() && !FileExists(path)) {
         // The style element has no page to go into; written whole, the sheet would pass for the page.
         m_env->ReportFileGone(this, path, true);
         return;
@@ -1853,4 +1854,9 @@ QString qnStyleSheetWindow::GetCurrentPropertyValueFromChar(qsizetype position) 
 TextFileFormat qnStyleSheetWindow::fileFormat() const
 {
     return m_document->fileFormat();
+}
+
+bool qnStyleSheetWindow::editsHtmlPage() const
+{
+    return m_document->isPageStyleElement();
 }

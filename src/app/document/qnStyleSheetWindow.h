@@ -87,9 +87,8 @@ public:
     void RegisterWithEditors() {}
     // The encoding and line breaks the window's file was read with, kept for its saves.
     TextFileFormat fileFormat() const;
-    // True while the window edits the style element of an HTML page.
-    bool editsHtmlPage() const { return m_editsHtmlPage; }
-    bool IsPageStyleElement() override { return m_editsHtmlPage; }
+    // True while the window's document is the style element of an HTML page.
+    bool editsHtmlPage() const;
     void PutTextAsChange(const QString &text) override;
 
     // ---- forwarding to the source editor (character offsets)
@@ -363,7 +362,6 @@ private:
     // The editor's save point is the text on disk (false while the window holds text that was never saved, as
     // one made from a template): undoing back to it makes the window unchanged again.
     bool m_savePointIsText = true;
-    bool m_editsHtmlPage = false;
     DiskFileWatch *m_diskWatch = nullptr;
     bool m_askingAboutDisk = false;   // a question about the file on disk is open
     bool m_diskCheckPending = false;  // the file changed again while it was open

@@ -318,6 +318,14 @@ QStringList SheetDocument::currentSelectors() const
     return CurrentStatementQueries(m_statements, none, selection().start()).GetCurrentSelectors();
 }
 
+void SheetDocument::setKind(Kind kind)
+{
+    if (kind == m_kind)
+        return;
+    m_kind = kind;
+    tell(File);
+}
+
 SheetDocument::OwnWrite::OwnWrite(SheetDocument &document) : m_document(document)
 {
     if (m_document.m_ownDepth++ == 0)

@@ -260,9 +260,12 @@ public:
     // Tells who listens that a declaration was written into the rule the palettes hold (an empty value: taken
     // out); the views show the text as it now stands.
     void noteDeclarationWritten(const QString &name, const QString &value) { emit declarationWritten(name, value); }
-    // What the text is kept in: a style sheet file, or the style element of an HTML page.
+    // What the text is kept in: a style sheet file, or the style element of an HTML page (saved back into the
+    // page). Set with the file; a change of it is told as a change of the file.
     enum class Kind { Sheet, PageStyleElement };
     Kind kind() const { return m_kind; }
+    bool isPageStyleElement() const { return m_kind == Kind::PageStyleElement; }
+    void setKind(Kind kind);
     // The file's encoding and line ending, as read (a new sheet: UTF-8).
     const TextFileFormat &fileFormat() const { return m_format; }
     void setFileFormat(const TextFileFormat &format) { m_format = format; }
