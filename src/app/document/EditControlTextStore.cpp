@@ -160,3 +160,33 @@ bool EditControlTextStore::eventFilter(QObject *watched, QEvent *event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+std::optional<TextSelection> EditControlTextStore::selection() const
+{
+    if (!m_editor)
+        return std::nullopt;
+    const SourceEditControl *control = m_editor->TextEditor();
+    return TextSelection{control->offsetOfBytePosition(control->sci(QsciScintillaBase::SCI_GETANCHOR)),
+                         m_editor->caretOffset()};
+}
+
+void EditControlTextStore::setSelection(const TextSelection &selection)
+{
+    if (m_editor)
+        m_editor->SetSelection(selection.anchor, selection.caret);
+}
+
+QString EditControlTextStore::lineBreak() const
+{
+    return m_editor ? m_editor->lineBreak() : TextStore::lineBreak();
+}
+
+std::optional<TextChange> EditControlTextStore::changeSince(const QString &earlier)
+{
+    if (!m_editor)
+        return std::nullopt;
+    const auto edit = m_editor->editSince(earlier);
+    if (!edit)
+        return std::nullopt;
+    return TextChange{edit->from, edit->removed, edit->added};
+}

@@ -35,6 +35,11 @@ public:
     void setSavePoint() override;
     bool atSavePoint() const override;
     void reset(const QString &text) override;
+    // The control's own caret and selection, read when asked.
+    std::optional<TextSelection> selection() const override;
+    void setSelection(const TextSelection &selection) override;
+    QString lineBreak() const override;
+    std::optional<TextChange> changeSince(const QString &earlier) override;
 
     // Ends the step left open for a join (the control is about to take in the user's own edit).
     void closeOpenStep();

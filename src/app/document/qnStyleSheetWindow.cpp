@@ -223,6 +223,16 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
         takeSelectionFromControl();
         UpdateStatusBar();
     });
+    // A write of the document's own (a palette's declaration) put the caret in the control where it left it: that
+    // place is taken up as it is, being no move of the user's (a move would reload the editor under the field
+    // being typed in). The statements, the bar and the preview then take up what was written.
+    connect(m_document, &SheetDocument::changed, this, [this](const SheetDocument::Change &change) {
+        if (change.parts & SheetDocument::CaretPlaced) {
+            m_editor->caretTakenUp();
+            update();
+        }
+    });
+    connect(m_document, &SheetDocument::declarationWritten, this, [this] { refreshAfterPropertyWrite(); });
     buildContextMenu();
 
     m_editor->setHost(m_host.get());
@@ -290,8 +300,10 @@ void qnStyleSheetWindow::LoadStyleSheet(const QString &path)
     QString text;
     QString cause;
     FileStamp stamp;
-    if (!LoadTextFile(path, &text, &m_format, &cause, &stamp)) {
-        m_format = TextFileFormat();
+    TextFileFormat format;
+    const bool read = LoadTextFile(path, &text, &format, &cause, &stamp);
+    m_document->setFileFormat(read ? format : TextFileFormat());
+    if (!read) {
         // A file that is not there yet opens empty under its name and is made by the first save. Anything else
         // that cannot be read (no permission, a folder, a pipe or a device) must not be tied to the window, or
         // the next save would replace it with the empty text.
@@ -304,8 +316,9 @@ void qnStyleSheetWindow::LoadStyleSheet(const QString &path)
     diskWatch()->watch(GetFile(), stamp);
     // Whether it is a page is read from its markup in the page's own encoding, as its save decides it: the text
     // read for a sheet does not see the markup of a UTF-16 page without a byte-order mark.
-    m_editsHtmlPage = !text.isEmpty() && isHtmlFileOnDisk(path);
-    if (m_editsHtmlPage) {
+    const bool page = !text.isEmpty() && isHtmlFileOnDisk(path);
+    m_document->setKind(page ? SheetDocument::Kind::PageStyleElement : SheetDocument::Kind::Sheet);
+    if (page) {
         // The page is read again in its own encoding: this reading of it goes first (a page may be large).
         text.clear();
         SetText(pageStyleSheetText(path));
@@ -330,10 +343,12 @@ void qnStyleSheetWindow::NewStyleSheetFromTemplate(const QString &path)
     OpenStyleSheet(path);
     m_document->setFile(QString());
     diskWatch()->watch(QString(), FileStamp());
-    m_editsHtmlPage = false;
+    m_document->setKind(SheetDocument::Kind::Sheet);
     // The copy is a new file: it is saved as UTF-8, whatever the template was written in.
-    m_format.encoding = TextEncoding::Utf8;
-    m_format.converter.clear();
+    TextFileFormat format = m_document->fileFormat();
+    format.encoding = TextEncoding::Utf8;
+    format.converter.clear();
+    m_document->setFileFormat(format);
     markUnsavedWithoutEdit();
     m_isDirty = true;
     SetCaption(LoadResText(1142) + caption());
@@ -445,7 +460,7 @@ void qnStyleSheetWindow::fileGoneFromDisk()
     UpdateMenus();
     QPointer<qnStyleSheetWindow> alive(this);
     m_askingAboutDisk = true;
-    m_env->ReportFileGone(this, path, m_editsHtmlPage);
+    m_env->ReportFileGone(this, path, editsHtmlPage());
     if (!alive)
         return;
     m_askingAboutDisk = false;
@@ -505,7 +520,11 @@ void qnStyleSheetWindow::relabelCharsetRule(const QString &label)
 
 bool qnStyleSheetWindow::writeStyleSheetFile(const QString &path)
 {
-    return writeText(path, GetText(), m_format) == WriteStatus::Written;
+    // A save that had to change the encoding (the user chose UTF-8) keeps the file's new format.
+    TextFileFormat format = m_document->fileFormat();
+    const bool written = writeText(path, GetText(), format) == WriteStatus::Written;
+    m_document->setFileFormat(format);
+    return written;
 }
 
 bool qnStyleSheetWindow::writeIntoPage(const QString &path)
@@ -533,7 +552,7 @@ bool qnStyleSheetWindow::writeTo(const QString &path, bool intoPage)
 {
     const bool ok = intoPage ? writeIntoPage(path) : writeStyleSheetFile(path);
     if (ok) {
-        m_editsHtmlPage = intoPage;
+        m_document->setKind(intoPage ? SheetDocument::Kind::PageStyleElement : SheetDocument::Kind::Sheet);
         takeFile(path);
     }
     return ok;
@@ -549,7 +568,7 @@ void qnStyleSheetWindow::Save()
         if (path.isEmpty())
             return;
         m_lastDialogFileName = path;
-    } else if (m_editsHtmlPage && !FileExists(path)) {
+    } else if (editsHtmlPage() && !FileExists(path)) {
         // The style element has no page to go into; written whole, the sheet would pass for the page.
         m_env->ReportFileGone(this, path, true);
         return;
@@ -1811,4 +1830,14 @@ QString qnStyleSheetWindow::GetCurrentPropertyValueFromText() const
 QString qnStyleSheetWindow::GetCurrentPropertyValueFromChar(qsizetype position) const
 {
     return declarationValue(declarationAround(position));
+}
+
+TextFileFormat qnStyleSheetWindow::fileFormat() const
+{
+    return m_document->fileFormat();
+}
+
+bool qnStyleSheetWindow::editsHtmlPage() const
+{
+    return m_document->isPageStyleElement();
 }

@@ -86,10 +86,9 @@ public:
     // Nothing to register: the palettes find the front window when they need it.
     void RegisterWithEditors() {}
     // The encoding and line breaks the window's file was read with, kept for its saves.
-    TextFileFormat fileFormat() const { return m_format; }
-    // True while the window edits the style element of an HTML page.
-    bool editsHtmlPage() const { return m_editsHtmlPage; }
-    bool IsPageStyleElement() override { return m_editsHtmlPage; }
+    TextFileFormat fileFormat() const;
+    // True while the window's document is the style element of an HTML page.
+    bool editsHtmlPage() const;
     void PutTextAsChange(const QString &text) override;
 
     // ---- forwarding to the source editor (character offsets)
@@ -225,12 +224,8 @@ public:
     void UpdateContextualMenu();
 
     // ---- declaration editing, statement commands, formatting, type-ahead (qnStyleSheetWindowStatements.cpp)
-    // A new value for the property's declaration in the rule at the caret, a new declaration, or, for "", its removal.
-    void ChangeCurrentProperty(const QString &name, const QString &value) override;
-    void MoveCurrentPropertyToEnd(const QString &name, const QString &value) override;
     qsizetype GetPropertyInCurrentStatementStart(const QString &name);
     qsizetype GetPropertyInCurrentStatementEnd(const QString &name);
-    void RemovePropertyFromCurrentStatement(const QString &name);
     void NewStatement(const QString &kind) override;
     void EditStatement() override;
     void DeleteStatement() override;
@@ -251,10 +246,8 @@ protected:
 
 private:
     void dirtyChanged();
-    // A declaration written through the document into the rule the views show; the status bar says why when
-    // nothing could be. True when the write reached the rule.
-    bool writeDeclarationFromView(DeclarationWriteKind kind, const QString &name, const QString &value);
-    // After a property write: the statements, the core-properties toolbar and the preview take it up.
+    // After a declaration written into the document: the statements, the core-properties toolbar and the
+    // preview take it up.
     void refreshAfterPropertyWrite();
     // The document takes the selection as the control has it now (the control reports a caret move only when
     // it next paints).
@@ -369,8 +362,6 @@ private:
     // The editor's save point is the text on disk (false while the window holds text that was never saved, as
     // one made from a template): undoing back to it makes the window unchanged again.
     bool m_savePointIsText = true;
-    bool m_editsHtmlPage = false;
-    TextFileFormat m_format;
     DiskFileWatch *m_diskWatch = nullptr;
     bool m_askingAboutDisk = false;   // a question about the file on disk is open
     bool m_diskCheckPending = false;  // the file changed again while it was open

@@ -18,20 +18,6 @@
 #include "shell/ObjectLookup.h"
 #include "shell/frmMain.h"
 
-namespace {
-const QString kPropertiesPaletteForm = QStringLiteral("qnPropertiesEditor");
-
-// Whether the file's encoding holds a character; none for an encoding that holds every one.
-std::function<bool(char32_t)> heldCharactersOf(const TextFileFormat &format)
-{
-    const bool unicode = format.converter.isEmpty() && format.encoding != TextEncoding::Windows1252;
-    if (unicode)
-        return {};
-    return [format](char32_t c) {
-        return EncodeText(QString::fromUcs4(&c, 1), format.encoding, nullptr, format.converter).has_value();
-    };
-}
-} // namespace
 
 class qnStyleSheetWindow::CommandTarget : public StatementCommandTarget
 {
@@ -58,7 +44,10 @@ public:
         m_w.LivePreview();
     }
     void returnFocusToDocument() override { m_w.SetEditorFocus(); }
-    std::function<bool(char32_t)> heldCharacters() const override { return heldCharactersOf(m_w.fileFormat()); }
+    std::function<bool(char32_t)> heldCharacters() const override
+    {
+        return writeOptionsOf(*m_w.m_document).heldCharacters;
+    }
     void showStatusMessage(const QString &text) override
     {
         if (frmMain *frame = GetMainForm())
@@ -70,51 +59,6 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------- declaration editing
-
-// A property change comes from a view (a palette, the toolbar, a colour command): the document writes it into
-// the rule the views show, wherever the caret is now, and nowhere when that rule is gone. The window adds what
-// is a view's: the status bar's word on a refused write, and its own refresh.
-bool qnStyleSheetWindow::writeDeclarationFromView(DeclarationWriteKind kind, const QString &name,
-                                                  const QString &value)
-{
-    // The statements are split here, where the window knows the last edit, and the caret is the control's.
-    splitIfStale();
-    takeSelectionFromControl();
-    DeclarationWriteOptions options;
-    options.lineBreak = m_editor->lineBreak();
-    options.heldCharacters = heldCharactersOf(m_format);
-    DeclarationWriteOutcome outcome;
-    {
-        DocumentUndoStep step(this);
-        const SourceEditControl *control = m_editor->TextEditor();
-        const std::pair caretBefore{control->caretColumn(), control->caretLine()};
-        outcome = writeDeclaration(*m_document, kind, name, value, options);
-        // The caret goes where the write put it, in the control too: into the rule the views show (after the
-        // value written, or shifted by the text put in before it). That is no move of the user's: the views take
-        // the place up as it is, so the control's report of it reloads no editor under the field being typed in.
-        if (outcome.selection)
-            SetSelection(outcome.selection->first, outcome.selection->second);
-        if (std::pair{control->caretColumn(), control->caretLine()} != caretBefore)
-            m_editor->caretTakenUp();
-    }
-    if (!outcome.message.isEmpty()) {
-        if (frmMain *frame = GetMainForm())
-            frame->ShowStatusMessage(outcome.message);
-    }
-    return outcome.reachedRule;
-}
-
-void qnStyleSheetWindow::ChangeCurrentProperty(const QString &name, const QString &value)
-{
-    if (writeDeclarationFromView(DeclarationWriteKind::Change, name, value))
-        refreshAfterPropertyWrite();
-}
-
-void qnStyleSheetWindow::MoveCurrentPropertyToEnd(const QString &name, const QString &value)
-{
-    if (writeDeclarationFromView(DeclarationWriteKind::MoveToEnd, name, value))
-        refreshAfterPropertyWrite();
-}
 
 void qnStyleSheetWindow::refreshAfterPropertyWrite()
 {
@@ -134,11 +78,6 @@ qsizetype qnStyleSheetWindow::GetPropertyInCurrentStatementEnd(const QString &na
 {
     CommandTarget target(*this);
     return declarationEnd(locateDeclaration(target.commandText(), target.caretStatement(), name));
-}
-
-void qnStyleSheetWindow::RemovePropertyFromCurrentStatement(const QString &name)
-{
-    writeDeclarationFromView(DeclarationWriteKind::Remove, name, QString());
 }
 
 // ----------------------------------------------------------------------------------------- statement commands

@@ -1,5 +1,6 @@
 #include "properties/CategoryEditor.h"
 
+#include "document/DocumentDeclarationWrites.h"
 #include "document/SheetDocument.h"
 
 #include <QApplication>
@@ -134,7 +135,7 @@ bool CategoryEditor::readDeclaration(const QString &name, const QString &value)
 }
 
 namespace {
-bool showsItsOwnTypedText(QWidget *owner, StyleSheetDocument *window);
+bool showsItsOwnTypedText(QWidget *owner, SheetDocument *document);
 } // namespace
 
 void CategoryEditor::SetProperties(const DeclarationList &list)
@@ -143,7 +144,7 @@ void CategoryEditor::SetProperties(const DeclarationList &list)
         return;
     // The text is what the user's typing in one of these fields wrote: loading it again would put the sheet's
     // form of the value (quoted, trimmed) under the user's fingers, and the next key would edit that instead.
-    if (!reloadingAfterWrite() && showsItsOwnTypedText(asWidget(), targetWindow())) {
+    if (!reloadingAfterWrite() && showsItsOwnTypedText(asWidget(), targetDocument())) {
         // The palette's Enable before this load switched every value editor on: the editor's own enabling
         // rules (offsets only with a position) still follow.
         afterLoad();
@@ -222,7 +223,7 @@ namespace {
 // (its merge key), so a typed value is one step however many keys it took. A save, a focus change or a pause in
 // typing ends the run.
 struct TypedRun {
-    QPointer<QWidget> document;
+    QPointer<SheetDocument> document;
     QPointer<QWidget> field;
     QStringList names;
     QString mergeKey;
@@ -232,7 +233,7 @@ struct TypedRun {
     DeclaredProperties declaredBefore;
     // The text's revision right after the write: an Undo and a Redo since give the same text by another road,
     // and the field no longer shows what the text holds.
-    std::optional<quint64> revisionAfter;
+    quint64 revisionAfter = 0;
     QElapsedTimer madeAt;
     bool writing = false;
 };
@@ -264,62 +265,56 @@ QStringList namesOf(const QList<PropertyWrite> &writes)
 }
 
 // Whether this write from the field goes on with the run of typing before it.
-bool continuesTypedRun(StyleSheetDocument *window, QWidget *field, const QStringList &names)
+bool continuesTypedRun(SheetDocument *document, QWidget *field, const QStringList &names)
 {
     const TypedRun &last = lastTypedRun();
     // The same declarations, or some of them: a side emptied and typed again moves between the shorthand and
     // the longhands, and is still one value typed.
     const bool sameDeclarations = std::any_of(names.cbegin(), names.cend(),
                                               [&](const QString &name) { return last.names.contains(name); });
-    if (!field || last.field != field || last.document != window->asWidget() || !sameDeclarations
-        || window->textRevision() != last.revisionAfter)
+    if (!field || last.field != field || last.document != document || !sameDeclarations
+        || document->revision() != last.revisionAfter)
         return false;
     // Saved since (the text is the file's), or typed after a pause: a step of its own.
-    return window->IsDirty() && last.madeAt.isValid() && last.madeAt.elapsed() <= kTypingPauseMs;
+    return document->isModified() && last.madeAt.isValid() && last.madeAt.elapsed() <= kTypingPauseMs;
 }
 
-bool showsItsOwnTypedText(QWidget *owner, StyleSheetDocument *window)
+bool showsItsOwnTypedText(QWidget *owner, SheetDocument *document)
 {
     const TypedRun &last = lastTypedRun();
-    return window && owner && last.field && last.field == typedTextField(QApplication::focusWidget())
-           && owner->isAncestorOf(last.field) && last.document == window->asWidget()
-           && window->textRevision() == last.revisionAfter;
+    return document && owner && last.field && last.field == typedTextField(QApplication::focusWidget())
+           && owner->isAncestorOf(last.field) && last.document == document
+           && document->revision() == last.revisionAfter;
 }
 
-// The writes of one palette change as one undo step of the window's document; with a merge key, joined to the
-// step of the writes made with the same key just before.
+// The writes of one palette change as one undo step of the document; with a merge key, joined to the step of
+// the writes made with the same key just before.
 class PaletteWriteStep
 {
 public:
-    PaletteWriteStep(StyleSheetDocument *window, const QString &mergeKey)
-        : m_document(window->sheetDocument()), m_window(window->asWidget())
+    PaletteWriteStep(SheetDocument *document, const QString &mergeKey) : m_document(document)
     {
-        if (m_document)
-            m_document->beginStep(mergeKey);
-        else
-            m_fallback.emplace(window);
+        m_document->beginStep(mergeKey);
     }
     ~PaletteWriteStep()
     {
-        // A window closed by the write itself has no step left to end.
-        if (m_document && m_window)
+        // A document closed by the write itself has no step left to end.
+        if (m_document)
             m_document->endStep();
     }
     PaletteWriteStep(const PaletteWriteStep &) = delete;
     PaletteWriteStep &operator=(const PaletteWriteStep &) = delete;
 
 private:
-    SheetDocument *m_document;
-    QPointer<QWidget> m_window;
-    std::optional<DocumentUndoStep> m_fallback;
+    QPointer<SheetDocument> m_document;
 };
 
 } // namespace
 
-void writeDeclarationChanges(StyleSheetDocument *window, const QList<PropertyWrite> &writes, QWidget *keepFocusIn,
+void writeDeclarationChanges(SheetDocument *document, const QList<PropertyWrite> &writes, QWidget *keepFocusIn,
                              DeclaredProperties *declared, QWidget *changedEditor)
 {
-    if (!window)
+    if (!document)
         return;
     // A value that would end its declaration or rule is never written, nor any part of the change with it:
     // the text stays as it was and the field shows the value as bad.
@@ -339,18 +334,19 @@ void writeDeclarationChanges(StyleSheetDocument *window, const QList<PropertyWri
     const QStringList names = namesOf(writes);
     static quint64 runs = 0;
     TypedRun next;
-    next.document = window->asWidget();
+    next.document = document;
     next.field = field;
     next.names = names;
-    SheetDocument *document = window->sheetDocument();
-    const bool continued = document && continuesTypedRun(window, field, names);
+    const bool continued = continuesTypedRun(document, field, names);
     next.mergeKey = continued ? last.mergeKey : QStringLiteral("palette typing %1").arg(++runs);
-    next.before = continued ? last.before : window->GetText();
+    next.before = continued ? last.before : document->text();
     if (declared)
         next.declaredBefore = continued ? last.declaredBefore : *declared;
+    // A write may close the document's window (its text gone with it).
+    const QPointer<SheetDocument> alive(document);
     {
         // A change that is no typing joins nothing.
-        PaletteWriteStep step(window, field ? next.mergeKey : QString());
+        PaletteWriteStep step(document, field ? next.mergeKey : QString());
         if (continued) {
             // The run's writes so far give way to this one, in the same step: the text goes back to where the
             // run began (one edit of the span that differs, nothing undone) and the value is written as typed.
@@ -362,10 +358,16 @@ void writeDeclarationChanges(StyleSheetDocument *window, const QList<PropertyWri
             const std::optional<PropertyWrite> write = declared ? declared->prepare(asked) : asked;
             if (!write)
                 continue;
-            if (write->toEnd)
-                window->MoveCurrentPropertyToEnd(write->name, write->value);
-            else
-                window->ChangeCurrentProperty(write->name, write->value);
+            if (!alive)
+                break;
+            const DeclarationWriteOutcome outcome =
+                writeDeclaration(*document, write->toEnd ? DeclarationWriteKind::MoveToEnd : DeclarationWriteKind::Change,
+                                 write->name, write->value);
+            // Why nothing was written goes to the status bar.
+            if (!outcome.message.isEmpty()) {
+                if (frmMain *frame = GetMainForm())
+                    frame->ShowStatusMessage(outcome.message);
+            }
             if (declared)
                 declared->noteWritten(*write);
         }
@@ -373,7 +375,9 @@ void writeDeclarationChanges(StyleSheetDocument *window, const QList<PropertyWri
         if (focus && QApplication::focusWidget() != focus)
             focus->setFocus(Qt::OtherFocusReason);
     }
-    next.revisionAfter = window->textRevision();
+    if (!alive)
+        return;
+    next.revisionAfter = document->revision();
     next.madeAt.start();
     next.writing = false;
     last = field ? next : TypedRun();
@@ -384,9 +388,14 @@ StyleSheetDocument *CategoryEditor::targetWindow() const
     return frontDocumentView();
 }
 
+SheetDocument *CategoryEditor::targetDocument() const
+{
+    return frontSheetDocument();
+}
+
 void CategoryEditor::writeChanges(const QList<PropertyWrite> &writes)
 {
-    writeDeclarationChanges(targetWindow(), writes, asWidget(), &m_declared,
+    writeDeclarationChanges(targetDocument(), writes, asWidget(), &m_declared,
                             m_changedEditor ? m_changedEditor->asWidget() : nullptr);
 }
 
@@ -397,7 +406,7 @@ QList<PropertyWrite> CategoryEditor::changeWrites(const QString &value, int prop
 
 void CategoryEditor::PropertyHasChanged(const QString &value, int propertyNumber)
 {
-    if (SettingUp() || ChangingProperty() || !targetWindow())
+    if (SettingUp() || ChangingProperty() || !targetDocument())
         return;
     QString refusal;
     ValueEditor *changed = valueEditorFor(propertyNumber);

@@ -17,17 +17,18 @@
 #include "properties/DeclarationValue.h"
 #include "properties/ValueEditor.h"
 
+class SheetDocument;
 class StyleSheetDocument;
 
-// Makes the declaration changes of one palette change on the window: one undo step however many there are
+// Makes the declaration changes of one palette change in the document: one undo step however many there are
 // (and one with the changes typed before it into the same text field for the same declarations, while that
 // field kept the focus and nothing else changed the text),
 // the keyboard focus kept in the control inside `keepFocusIn` that had it (the window selects the text it
-// changes). With `declared` given, each write is first prepared by what the rule declares (the marker
+// changes; the status bar says why a write changed nothing). With `declared` given, each write is first prepared by what the rule declares (the marker
 // "!important" kept, removals of absent properties dropped), and `declared` follows the writes. Nothing
-// without a window, and nothing when a value could end its declaration (IsSafeDeclarationValue).
+// without a document, and nothing when a value could end its declaration (IsSafeDeclarationValue).
 // Typing merges only when the text field lies in `changedEditor`, the value editor whose change this is.
-void writeDeclarationChanges(StyleSheetDocument *window, const QList<PropertyWrite> &writes,
+void writeDeclarationChanges(SheetDocument *document, const QList<PropertyWrite> &writes,
                              QWidget *keepFocusIn, DeclaredProperties *declared = nullptr,
                              QWidget *changedEditor = nullptr);
 
@@ -95,9 +96,9 @@ public:
     // What the loaded rule declares, as of the last load and the writes since.
     const DeclaredProperties &declared() const { return m_declared; }
 
-    // Makes the writes on the front window (nothing without one) in one undo step, each prepared by what the
+    // Makes the writes in the front document (nothing without one) in one undo step, each prepared by what the
     // rule declares, so a marked declaration keeps "!important" whichever editor changes it. The caller holds
-    // ChangingProperty; the window replaces, adds or (for "") removes each declaration.
+    // ChangingProperty; the document replaces, adds or (for "") removes each declaration.
     void writeChanges(const QList<PropertyWrite> &writes);
 
 protected:
@@ -110,8 +111,10 @@ protected:
     // What a change writes: by default the property itself with the value.
     virtual QList<PropertyWrite> changeWrites(const QString &value, int propertyNumber);
     virtual void afterWrite() {}
-    // The window changes go to: the front style sheet window.
+    // The window that shows the document changes go to (its palette reload, its previews): the front one.
     virtual StyleSheetDocument *targetWindow() const;
+    // The document changes are written into: the front one.
+    virtual SheetDocument *targetDocument() const;
 
     // Called from changeWrites: the change cannot be written (the reason goes to the status bar, nothing is
     // written, and the fields show the rule as it stands again).

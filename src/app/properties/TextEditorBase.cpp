@@ -8,6 +8,7 @@
 #include "properties/KeywordEditor.h"
 #include "properties/LengthEditor.h"
 #include "properties/TextDecorationEditor.h"
+#include "document/SheetDocument.h"
 #include "shell/ObjectLookup.h"
 #include "shell/Preferences.h"
 #include "platform/DockStudio.h"
@@ -41,6 +42,14 @@ TextCategoryEditorBase::TextCategoryEditorBase(QWidget *parent) : QWidget(parent
 StyleSheetDocument *TextCategoryEditorBase::frontWindow() const
 {
     return m_frontWindow ? m_frontWindow() : frontDocumentView();
+}
+
+SheetDocument *TextCategoryEditorBase::targetDocument() const
+{
+    if (!m_frontWindow)
+        return CategoryEditor::targetDocument();
+    StyleSheetDocument *window = m_frontWindow();
+    return window ? window->sheetDocument() : nullptr;
 }
 
 void TextCategoryEditorBase::beforeLoad()

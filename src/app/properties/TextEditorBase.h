@@ -44,6 +44,7 @@ protected:
     // declarations are read in order, so the last font declaration decides the mode.
     void beforeLoad() override;
     StyleSheetDocument *targetWindow() const override { return frontWindow(); }
+    SheetDocument *targetDocument() const override;
 
     // Clears what the editor keeps beside its value editors, before a load.
     virtual void clearHiddenParts() = 0;

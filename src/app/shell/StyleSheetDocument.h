@@ -61,8 +61,6 @@ public:
     virtual QString GetFile() { return QString(); }
     virtual bool IsDirty() { return false; }
     virtual void SetIsDirty(bool) {}
-    // True while the window edits the style element of an HTML page rather than a style sheet.
-    virtual bool IsPageStyleElement() { return false; }
     // The whole text replaced by this one as one change the user can undo; the window counts as unsaved.
     virtual void PutTextAsChange(const QString &) {}
     virtual void LoadContent(const QString &) {}
@@ -106,12 +104,6 @@ public:
 
     // ---- statements and properties ----
     virtual void CacheStatements() {}
-    virtual void ChangeCurrentProperty(const QString &, const QString &) {}
-    // As ChangeCurrentProperty, the declaration going after the rule's other declarations.
-    virtual void MoveCurrentPropertyToEnd(const QString &name, const QString &value)
-    {
-        ChangeCurrentProperty(name, value);
-    }
     virtual void NewStatement(const QString &) {}
     virtual void EditStatement() {}
     virtual void DuplicateStatement() {}

@@ -14,6 +14,7 @@
 #include "shell/ColourCommands.h"
 #include "shell/CommandDispatch.h"
 #include "shell/CorePropertiesToolbar.h"
+#include "document/SheetDocument.h"
 #include "shell/ObjectLookup.h"
 #include "shell/PaletteInterfaces.h"
 #include "shell/StyleSheetDocument.h"
@@ -65,7 +66,7 @@ void writeBarValues(StyleSheetDocument *window, const QList<CorePropertyWrite> &
                        write.toEnd});
         familyOnly = familyOnly && write.number == CoreProperty::FontFamily;
     }
-    writeDeclarationChanges(window, writes, nullptr);
+    writeDeclarationChanges(frontSheetDocument(), writes, nullptr);
     // A new font family only needs the properties palette: the bar already shows what was typed into it.
     if (familyOnly)
         window->UpdatePropertiesEditor();

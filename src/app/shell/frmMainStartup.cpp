@@ -14,6 +14,7 @@
 
 #include <utility>
 
+#include "document/SheetDocument.h"
 #include "platform/SingleInstance.h"
 #include "shell/FrameCommands.h"
 #include "shell/FrameFileCommands.h"
@@ -548,11 +549,20 @@ void FrameLifecycle::openNamedFile(const QString &path)
 
 // ---- unsaved text of an earlier run ------------------------------------------------------------
 
+namespace {
+// Whether the window's document is a page's style element (saved back into the page), as its document says.
+bool isPageStyleElement(StyleSheetDocument *window)
+{
+    const SheetDocument *document = window->sheetDocument();
+    return document && document->isPageStyleElement();
+}
+} // namespace
+
 void FrameLifecycle::keepUnsavedText(StyleSheetDocument *window)
 {
     UnsavedText unsaved;
     unsaved.path = window->GetFile();
-    unsaved.kind = window->IsPageStyleElement() ? UnsavedTextKind::PageStyleElement : UnsavedTextKind::StyleSheet;
+    unsaved.kind = isPageStyleElement(window) ? UnsavedTextKind::PageStyleElement : UnsavedTextKind::StyleSheet;
     unsaved.time = QDateTime::currentDateTimeUtc();
     unsaved.caption = window->caption();
     unsaved.text = window->GetText();
@@ -600,7 +610,7 @@ bool FrameLifecycle::reopenUnsavedText(const UnsavedText &unsaved)
         // this one.
         StyleSheetDocument *window = FrameFileCommands::of(m_frame)->OpenFileWindow(unsaved.path);
         if (window && window->GetFile() == unsaved.path &&
-            window->IsPageStyleElement() == (unsaved.kind == UnsavedTextKind::PageStyleElement)) {
+            isPageStyleElement(window) == (unsaved.kind == UnsavedTextKind::PageStyleElement)) {
             window->PutTextAsChange(unsaved.text);
             return true;
         }

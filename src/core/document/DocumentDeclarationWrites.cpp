@@ -4,6 +4,7 @@
 #include "document/SheetDocument.h"
 #include "document/StatementCommandsFlow.h"
 #include "model/TextUtils.h"
+#include "shell/TextFiles.h"
 #include "shell/StringTable.h"
 
 namespace {
@@ -76,23 +77,42 @@ std::optional<qsizetype> placeForDeclarationWrite(SheetDocument &document, QStri
     return std::nullopt;
 }
 
+DeclarationWriteOptions writeOptionsOf(const SheetDocument &document)
+{
+    DeclarationWriteOptions options;
+    options.lineBreak = document.store().lineBreak();
+    const TextFileFormat format = document.fileFormat();
+    const bool unicode = format.converter.isEmpty() && format.encoding != TextEncoding::Windows1252;
+    if (!unicode) {
+        options.heldCharacters = [format](char32_t c) {
+            return EncodeText(QString::fromUcs4(&c, 1), format.encoding, nullptr, format.converter).has_value();
+        };
+    }
+    return options;
+}
+
 DeclarationWriteOutcome writeDeclaration(SheetDocument &document, DeclarationWriteKind kind, const QString &name,
-                                         const QString &value, const DeclarationWriteOptions &options)
+                                         const QString &value, const std::optional<DeclarationWriteOptions> &options)
 {
     DeclarationWriteOutcome outcome;
     const std::optional<qsizetype> place = placeForDeclarationWrite(document, &outcome.message);
     if (!place)
         return outcome;
     outcome.reachedRule = true;
-    DocumentWriteTarget target(document, *place, options);
-    document.beginStep();
-    if (kind == DeclarationWriteKind::Remove)
-        runRemovePropertyFromCurrentStatement(target, name);
-    else
-        runChangeCurrentProperty(target, name, value, kind == DeclarationWriteKind::MoveToEnd);
-    document.endStep();
+    const DeclarationWriteOptions used = options ? *options : writeOptionsOf(document);
+    DocumentWriteTarget target(document, *place, used);
+    {
+        SheetDocument::OwnWrite own(document);
+        document.beginStep();
+        if (kind == DeclarationWriteKind::Remove)
+            runRemovePropertyFromCurrentStatement(target, name);
+        else
+            runChangeCurrentProperty(target, name, value, kind == DeclarationWriteKind::MoveToEnd);
+        document.endStep();
+    }
     outcome.message = target.message();
     outcome.selection = target.selection();
+    document.noteDeclarationWritten(name, kind == DeclarationWriteKind::Remove ? QString() : value);
     return outcome;
 }
 

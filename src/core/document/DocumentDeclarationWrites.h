@@ -43,11 +43,17 @@ struct DeclarationWriteOutcome {
 // longer in the text or the place holds no properties (a block of rules, a block of descriptors, no rule).
 std::optional<qsizetype> placeForDeclarationWrite(SheetDocument &document, QString *why = nullptr);
 
+// How a write into the document is made: with the line break of its text, escaping what its file's encoding
+// lacks.
+DeclarationWriteOptions writeOptionsOf(const SheetDocument &document);
+
 // Writes the declaration `name: value` (for Remove, takes it out; an empty value removes too) into the rule
-// placeForDeclarationWrite gives, as the document's own edit. The edits go into whatever undo step is open on
-// the document (a palette's typed keys merge by the step's key).
+// placeForDeclarationWrite gives, as the document's own edit, and tells the document's listeners what was
+// written when the write reached the rule. The edits go into whatever undo step is open on the document (a
+// palette's typed keys merge by the step's key). Without options, the document's own (writeOptionsOf).
 DeclarationWriteOutcome writeDeclaration(SheetDocument &document, DeclarationWriteKind kind, const QString &name,
-                                         const QString &value, const DeclarationWriteOptions &options = {});
+                                         const QString &value,
+                                         const std::optional<DeclarationWriteOptions> &options = std::nullopt);
 
 // Why a place holds no properties a palette could write: a block of descriptors, a block of rules, or no rule.
 QString whyNoPropertiesAt(SheetDocument &document, qsizetype place);

@@ -199,8 +199,13 @@ void SheetDocument::load(const QString &text)
 
 const qnStyleSheet &SheetDocument::statements()
 {
-    if (!statementsCurrent())
-        m_statements.CacheStatements(text());
+    if (statementsCurrent())
+        return m_statements;
+    const QString now = text();
+    if (const std::optional<TextChange> edit = m_store->changeSince(m_statements.statements().wholeText()))
+        m_statements.CacheStatementsAfterEdit(now, edit->from, edit->removed, edit->added);
+    else
+        m_statements.CacheStatements(now);
     return m_statements;
 }
 
@@ -226,11 +231,20 @@ qsizetype SheetDocument::statementStartAt(qsizetype position)
     return statementAt(position).start;
 }
 
+TextSelection SheetDocument::selection() const
+{
+    if (const std::optional<TextSelection> live = m_store->selection())
+        return *live;
+    return m_selection;
+}
+
 void SheetDocument::setSelection(const TextSelection &selection)
 {
     const qsizetype length = m_store->length();
     const TextSelection kept{qBound<qsizetype>(0, selection.anchor, length),
                              qBound<qsizetype>(0, selection.caret, length)};
+    if (const std::optional<TextSelection> live = m_store->selection(); live && *live != kept)
+        m_store->setSelection(kept);
     if (kept == m_selection)
         return;
     m_selection = kept;
@@ -283,7 +297,7 @@ bool SheetDocument::heldRuleFound() const
 
 qsizetype SheetDocument::palettePlace() const
 {
-    return heldRuleFound() ? m_held.inside() : m_selection.start();
+    return heldRuleFound() ? m_held.inside() : selection().start();
 }
 
 QString SheetDocument::currentSelector() const
@@ -301,5 +315,27 @@ int SheetDocument::currentSelectorType() const
 QStringList SheetDocument::currentSelectors() const
 {
     const QString none;
-    return CurrentStatementQueries(m_statements, none, m_selection.start()).GetCurrentSelectors();
+    return CurrentStatementQueries(m_statements, none, selection().start()).GetCurrentSelectors();
+}
+
+void SheetDocument::setKind(Kind kind)
+{
+    if (kind == m_kind)
+        return;
+    m_kind = kind;
+    tell(File);
+}
+
+SheetDocument::OwnWrite::OwnWrite(SheetDocument &document) : m_document(document)
+{
+    if (m_document.m_ownDepth++ == 0)
+        m_document.m_ownStart = m_document.selection();
+}
+
+SheetDocument::OwnWrite::~OwnWrite()
+{
+    if (--m_document.m_ownDepth > 0)
+        return;
+    if (m_document.selection() != m_document.m_ownStart)
+        m_document.tell(CaretPlaced);
 }

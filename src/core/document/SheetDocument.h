@@ -13,6 +13,7 @@
 #include "document/HeldStatement.h"
 #include "model/StyleSheetTextHost.h"
 #include "model/qnStyleSheet.h"
+#include "shell/TextFiles.h"
 
 // A change as the text store reports it once made: where, how many characters went, how many came.
 struct TextChange {
@@ -63,6 +64,16 @@ public:
     virtual bool atSavePoint() const = 0;
     // The whole text replaced, with no undo history left (a file loaded).
     virtual void reset(const QString &text) = 0;
+    // Where the user's caret and selection are now, for a store whose view moves them (the edit control): read at
+    // the moment of asking, so no question waits for the view to report a move. None for a store without a view.
+    virtual std::optional<TextSelection> selection() const { return std::nullopt; }
+    // Puts the view's caret and selection there.
+    virtual void setSelection(const TextSelection &) {}
+    // The one change that makes `earlier` into the present text, when the store knows it (the statement model is
+    // then split again around it alone); none when it does not.
+    virtual std::optional<TextChange> changeSince(const QString &) { return std::nullopt; }
+    // The line break the text is written with: whatever the program inserts uses it.
+    virtual QString lineBreak() const { return QStringLiteral("\n"); }
 
     void setChangeListener(std::function<void(const TextChange &)> listener) { m_listener = std::move(listener); }
 
@@ -131,6 +142,9 @@ public:
         Statements = 0x4,  // the statement model was split again
         SaveState = 0x8,   // the text moved onto or off its save point
         File = 0x10,       // the file it is kept in
+        // A write of the document's own (a palette's declaration) left the caret elsewhere than where it found it:
+        // the views show it there and take that place up as it is, since it is no move of the user's.
+        CaretPlaced = 0x20,
     };
     Q_DECLARE_FLAGS(Parts, Part)
 
@@ -192,8 +206,9 @@ public:
     qsizetype statementStartAt(qsizetype position);
 
     // ---- where the user is
-    TextSelection selection() const { return m_selection; }
-    qsizetype caret() const { return m_selection.caret; }
+    // As it is at the moment of asking (in the view's control, for a document shown in one).
+    TextSelection selection() const;
+    qsizetype caret() const { return selection().caret; }
     void setSelection(const TextSelection &selection);
     void setCaret(qsizetype caret) { setSelection({caret, caret}); }
 
@@ -228,8 +243,36 @@ public:
     QString file() const { return m_statements.File(); }
     void setFile(const QString &path);
 
+    // ---- the document's own writes, and what the file is
+    // While one lives, the changes made are the document's own (a palette's write): when they leave the caret
+    // elsewhere, the last to end tells CaretPlaced.
+    class OwnWrite
+    {
+    public:
+        explicit OwnWrite(SheetDocument &document);
+        ~OwnWrite();
+        OwnWrite(const OwnWrite &) = delete;
+        OwnWrite &operator=(const OwnWrite &) = delete;
+
+    private:
+        SheetDocument &m_document;
+    };
+    // Tells who listens that a declaration was written into the rule the palettes hold (an empty value: taken
+    // out); the views show the text as it now stands.
+    void noteDeclarationWritten(const QString &name, const QString &value) { emit declarationWritten(name, value); }
+    // What the text is kept in: a style sheet file, or the style element of an HTML page (saved back into the
+    // page). Set with the file; a change of it is told as a change of the file.
+    enum class Kind { Sheet, PageStyleElement };
+    Kind kind() const { return m_kind; }
+    bool isPageStyleElement() const { return m_kind == Kind::PageStyleElement; }
+    void setKind(Kind kind);
+    // The file's encoding and line ending, as read (a new sheet: UTF-8).
+    const TextFileFormat &fileFormat() const { return m_format; }
+    void setFileFormat(const TextFileFormat &format) { m_format = format; }
+
 signals:
     void changed(const SheetDocument::Change &change);
+    void declarationWritten(const QString &name, const QString &value);
 
 private:
     void textChanged(const TextChange &change);
@@ -244,6 +287,11 @@ private:
     quint64 m_mergeRevision = 0; // the revision that apply left
     int m_stepDepth = 0;         // within beginStep/endStep (or apply): the edits are the document's own
     bool m_wasModified = false;
+    // ---- the document's own writes, and what the file is
+    int m_ownDepth = 0;
+    TextSelection m_ownStart;    // the selection when the outermost own write began
+    Kind m_kind = Kind::Sheet;
+    TextFileFormat m_format;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(SheetDocument::Parts)

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QClipboard>
 #include <QTest>
 
 #include "document/CSSEditorSrcView.h"
+#include "document/DocumentDeclarationWrites.h"
 #include "document/EditControlTextStore.h"
 #include "document/SourceEditControl.h"
 
@@ -145,4 +148,51 @@ TEST_F(EditControlDocument, TheControlsEditsAreFollowedAndCounted)
         document->undo();
     EXPECT_EQ(editor->GetText(), kSheet);
     EXPECT_FALSE(document->isModified());
+}
+
+TEST_F(EditControlDocument, TheSelectionIsTheControlsAtTheMomentOfAsking)
+{
+    // The control reports a caret move only when it next paints: nothing is processed here between the move and
+    // the questions, and the answers are about where the caret is now.
+    document->statements();
+    const qsizetype inB = kSheet.indexOf(QLatin1String("margin"));
+    editor->SetSelection(inB, inB);
+    EXPECT_EQ(document->selection(), (TextSelection{inB, inB}));
+    EXPECT_EQ(document->palettePlace(), inB);
+    EXPECT_EQ(document->currentSelector(), QStringLiteral(".b"));
+
+    // With no rule held, a write goes into the rule the caret is in now.
+    const DeclarationWriteOutcome outcome =
+        writeDeclaration(*document, DeclarationWriteKind::Change, QStringLiteral("color"), QStringLiteral("blue"));
+    EXPECT_TRUE(outcome.reachedRule);
+    EXPECT_EQ(editor->GetText(), QStringLiteral(".a { color: red; }\n.b { margin: 0; color: blue; }\n"));
+
+    // The document's selection is the control's: set in the document, the control shows it.
+    document->setSelection({2, 4});
+    EXPECT_EQ(editor->caretOffset(), 4);
+    EXPECT_EQ(editor->GetSelectedText(), QStringLiteral(" {"));
+}
+
+TEST_F(EditControlDocument, AWriteThatMovesTheCaretTellsTheViewsWhereItLeftIt)
+{
+    QList<SheetDocument::Parts> told;
+    QObject::connect(document.get(), &SheetDocument::changed,
+                     [&](const SheetDocument::Change &change) { told << change.parts; });
+    const auto placed = [&] {
+        return std::count_if(told.cbegin(), told.cend(),
+                             [](SheetDocument::Parts parts) { return parts.testFlag(SheetDocument::CaretPlaced); });
+    };
+    const qsizetype inA = kSheet.indexOf(QLatin1String("red"));
+    editor->SetSelection(inA, inA);
+    writeDeclaration(*document, DeclarationWriteKind::Change, QStringLiteral("color"), QStringLiteral("green"));
+    EXPECT_EQ(placed(), 1);
+    // Told once the write is over: the control's caret is then where the write left it.
+    EXPECT_EQ(document->selection().caret, editor->caretOffset());
+    EXPECT_EQ(editor->caretOffset(), kSheet.indexOf(QLatin1String("red")) + QStringLiteral("green").size());
+
+    // A caret moved by the user is no place of the document's.
+    told.clear();
+    editor->SetSelection(0, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(placed(), 0);
 }

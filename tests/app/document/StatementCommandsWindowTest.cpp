@@ -8,6 +8,8 @@
 #include <QTimer>
 
 #include "document/CSSEditorTypeAhead.h"
+#include "document/DocumentDeclarationWrites.h"
+#include "document/SheetDocument.h"
 #include "document/StatementCommands.h"
 #include "document/TypeAheadPopup.h"
 #include "model/SelectorType.h"
@@ -119,7 +121,7 @@ TEST_F(StatementCommandsWindowTest, PropertyChangesFindTheDeclarationAtItsOwnPla
     load(QStringLiteral("a {border-color: red; color: red}"));
     caretTo(4);
     log.clear();
-    window->ChangeCurrentProperty(QStringLiteral("color"), QStringLiteral("blue"));
+    writeDeclaration(*window->sheetDocument(), DeclarationWriteKind::Change, QStringLiteral("color"), QStringLiteral("blue"));
     EXPECT_EQ(text(), "a {border-color: red; color: blue}");
     EXPECT_EQ(caret(), 33);
     EXPECT_EQ(log.count(QStringLiteral("core.SetUp")), 1);
@@ -127,9 +129,9 @@ TEST_F(StatementCommandsWindowTest, PropertyChangesFindTheDeclarationAtItsOwnPla
     EXPECT_EQ(window->GetPropertyInCurrentStatementStart(QStringLiteral("color")), 22);
     EXPECT_EQ(window->GetPropertyInCurrentStatementEnd(QStringLiteral("color")), 33);
 
-    window->ChangeCurrentProperty(QStringLiteral("margin"), QStringLiteral("0"));
+    writeDeclaration(*window->sheetDocument(), DeclarationWriteKind::Change, QStringLiteral("margin"), QStringLiteral("0"));
     EXPECT_EQ(text(), "a {border-color: red; color: blue; margin: 0;}");   // as the last one stands
-    window->ChangeCurrentProperty(QStringLiteral("border-color"), QString());
+    writeDeclaration(*window->sheetDocument(), DeclarationWriteKind::Change, QStringLiteral("border-color"), QString());
     EXPECT_EQ(text(), "a { color: blue; margin: 0;}");   // the blank after the "{" stays
 }
 
@@ -139,7 +141,7 @@ TEST_F(StatementCommandsWindowTest, PropertyChangeRightAfterTypingUsesTheTextAsI
     caretTo(9);   // inside b's braces
     type(QStringLiteral("color: red"));
     // The re-split after typing is still pending.
-    window->ChangeCurrentProperty(QStringLiteral("color"), QStringLiteral("blue"));
+    writeDeclaration(*window->sheetDocument(), DeclarationWriteKind::Change, QStringLiteral("color"), QStringLiteral("blue"));
     EXPECT_EQ(text(), "a {}\n\nb {color: blue}");
 }
 
@@ -166,7 +168,7 @@ TEST_F(StatementCommandsWindowTest, NestedBlocksKeepTheirBracesAndTheirRulesTake
     load(QStringLiteral("@media print { @supports (x:y) { a {b:c} }\np {q:r} }\nh {}"));
     caretTo(46);   // inside p's braces
     settle();
-    window->ChangeCurrentProperty(QStringLiteral("color"), QStringLiteral("red"));
+    writeDeclaration(*window->sheetDocument(), DeclarationWriteKind::Change, QStringLiteral("color"), QStringLiteral("red"));
     EXPECT_EQ(text(), "@media print { @supports (x:y) { a {b:c} }\np {q:r;\ncolor: red;} }\nh {}");
 }
 

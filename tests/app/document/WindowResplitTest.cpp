@@ -2,6 +2,8 @@
 // list it keeps must be the one a split of the whole text gives, wherever the edit went.
 #include "WindowFixture.h"
 
+#include "document/DocumentDeclarationWrites.h"
+#include "document/SheetDocument.h"
 #include "model/StatementList.h"
 
 namespace {
@@ -44,10 +46,10 @@ TEST_F(WindowResplitTest, OwnEditsKeepTheListOfTheWholeText)
         std::function<void(qnStyleSheetWindow &)> edit;
     };
     const Step steps[] = {
-        {"a value in a nested block", "b { col", [](qnStyleSheetWindow &w) { w.ChangeCurrentProperty("color", "#336699"); }},
-        {"a declaration added in the block", "c { pad", [](qnStyleSheetWindow &w) { w.ChangeCurrentProperty("margin", "2px"); }},
-        {"a value in the first rule", "a { col", [](qnStyleSheetWindow &w) { w.ChangeCurrentProperty("color", "x;}y{"); }},
-        {"a declaration removed", "d { col", [](qnStyleSheetWindow &w) { w.RemovePropertyFromCurrentStatement("border"); }},
+        {"a value in a nested block", "b { col", [](qnStyleSheetWindow &w) { writeDeclaration(*w.sheetDocument(), DeclarationWriteKind::Change, "color", "#336699"); }},
+        {"a declaration added in the block", "c { pad", [](qnStyleSheetWindow &w) { writeDeclaration(*w.sheetDocument(), DeclarationWriteKind::Change, "margin", "2px"); }},
+        {"a value in the first rule", "a { col", [](qnStyleSheetWindow &w) { writeDeclaration(*w.sheetDocument(), DeclarationWriteKind::Change, "color", "x;}y{"); }},
+        {"a declaration removed", "d { col", [](qnStyleSheetWindow &w) { writeDeclaration(*w.sheetDocument(), DeclarationWriteKind::Remove, "border", QString()); }},
         {"a statement duplicated", "i:bef", [](qnStyleSheetWindow &w) { w.DuplicateStatement(); }},
         {"a statement deleted", "a { col", [](qnStyleSheetWindow &w) { w.DeleteStatement(); }},
         {"an undo", "d { col", [](qnStyleSheetWindow &w) { w.Undo(); }},

@@ -12,6 +12,8 @@
 #include <QUrl>
 
 #include "document/CSSEditorSrcView.h"
+#include "document/DocumentDeclarationWrites.h"
+#include "document/SheetDocument.h"
 #include "document/SourceEditControl.h"
 #include "platform/DockStudio.h"
 #include "shell/CommandDispatch.h"
@@ -48,7 +50,7 @@ TEST_F(PreviewPaletteInFrame, ThePaletteShowsTheEditedSheetAndFollowsItsEdits)
     // An edit with live preview on reaches the palette after the preview delay, with no command.
     window()->CacheStatements();
     window()->CSSEditor()->TextEditor()->setCaret(8, 0);
-    window()->ChangeCurrentProperty(QStringLiteral("background-color"), QStringLiteral("rgb(4, 5, 6)"));
+    writeDeclaration(*window()->sheetDocument(), DeclarationWriteKind::Change, QStringLiteral("background-color"), QStringLiteral("rgb(4, 5, 6)"));
     EXPECT_TRUE(showsBackground(palette()->previewField(), QStringLiteral("rgb(4, 5, 6)")));
 }
 

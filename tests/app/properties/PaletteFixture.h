@@ -18,6 +18,7 @@
 #include "shell/SettingsStore.h"
 #include "shell/StyleSheetDocument.h"
 #include "shell/frmMain.h"
+#include "app/support/RecordedWritesDocument.h"
 
 // A category editor built the way the real ones are: keyword editors bound to property numbers, the plain
 // load and write flows of the contract.
@@ -48,18 +49,18 @@ public:
 class RecordingStyleSheetWindow : public QWidget, public StyleSheetDocument
 {
 public:
-    using QWidget::QWidget;
-    void SetText(const QString &text) override { m_text = text; }
-    QString GetText() override { return m_text; }
-    // Recorded, and made on the text as the real window makes it, so the palette reads its writes back.
-    void ChangeCurrentProperty(const QString &name, const QString &value) override
+    explicit RecordingStyleSheetWindow(QWidget *parent = nullptr) : QWidget(parent)
     {
-        writes << qMakePair(name, value);
-        const std::optional<TextEdit> edit =
-            changePropertyEdit(m_text, CaretStatement{0, m_text}, name, value, FormattingSeparators());
-        if (edit)
-            m_text.replace(edit->start, edit->end - edit->start, edit->text);
+        m_document.onWrite = [this](const QString &name, const QString &value) { writes << qMakePair(name, value); };
     }
+    // The palette writes into the document, which the window's text is, so the palette reads its writes back.
+    SheetDocument *sheetDocument() override { return &m_document; }
+    void SetText(const QString &text) override
+    {
+        m_document.load(text);
+        m_document.setCaret(m_caret);
+    }
+    QString GetText() override { return m_document.text(); }
     void UpdatePropertiesEditor() override
     {
         ++refreshes;
@@ -71,7 +72,8 @@ public:
     // The caret moves to the first character of `token`.
     void moveCaretTo(const QString &token)
     {
-        m_caret = m_text.indexOf(token);
+        m_caret = m_document.text().indexOf(token);
+        m_document.setCaret(m_caret);
         if (qnPropertiesEditor *palette = properties()) {
             palette->Enable();
             palette->SetProperties(block());
@@ -80,14 +82,16 @@ public:
     }
     QString block() const
     {
-        const qsizetype open = m_text.indexOf(QLatin1Char('{'));
-        return open < 0 ? QString() : m_text.mid(open);
+        const QString text = m_document.text();
+        const qsizetype open = text.indexOf(QLatin1Char('{'));
+        return open < 0 ? QString() : text.mid(open);
     }
     QString propertyAtCaret() const
     {
-        const qsizetype start = qMax(m_text.lastIndexOf(QLatin1Char(';'), m_caret),
-                                     m_text.lastIndexOf(QLatin1Char('{'), m_caret)) + 1;
-        return GetDeclarationName(m_text.mid(start, m_text.indexOf(QLatin1Char(':'), start) + 1 - start));
+        const QString text = m_document.text();
+        const qsizetype start = qMax(text.lastIndexOf(QLatin1Char(';'), m_caret),
+                                     text.lastIndexOf(QLatin1Char('{'), m_caret)) + 1;
+        return GetDeclarationName(text.mid(start, text.indexOf(QLatin1Char(':'), start) + 1 - start));
     }
     static qnPropertiesEditor *properties()
     {
@@ -98,7 +102,7 @@ public:
     int refreshes = 0;
 
 private:
-    QString m_text;
+    RecordedWritesDocument m_document;
     qsizetype m_caret = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "shell/SettingsStore.h"
 #include "platform/DockStudio.h"
 #include "shell/StyleSheetDocument.h"
+#include "app/support/RecordedWritesDocument.h"
 
 inline void PrintTo(const PropertyWrite &w, std::ostream *os)
 {
@@ -23,16 +24,27 @@ inline void PrintTo(const PropertyWrite &w, std::ostream *os)
 // merged by the linker.
 namespace text_editor_tests {
 
-// The front style sheet window as the text editors see it: it records every declaration they write and
-// every preview they ask for.
+// The front style sheet window as the text editors see it: it records every declaration they write into its
+// document and every preview they ask for.
 class TextEditorRecordingWindow : public StyleSheetDocument
 {
 public:
-    void ChangeCurrentProperty(const QString &name, const QString &value) override { writes.append({name, value}); }
+    TextEditorRecordingWindow()
+    {
+        document.onWrite = [this](const QString &name, const QString &value) {
+            writes.append({name, value});
+            if (duringWrite)
+                duringWrite();
+        };
+    }
+    SheetDocument *sheetDocument() override { return &document; }
     void PreviewNow() override { ++previews; }
     void PreviewCurrentRule() override { ++rulePreviews; }
 
+    RecordedWritesDocument document;
     QList<PropertyWrite> writes;
+    // Runs inside every write, after it is recorded.
+    std::function<void()> duringWrite;
     int previews = 0;
     int rulePreviews = 0;
 };

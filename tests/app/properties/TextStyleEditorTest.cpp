@@ -214,18 +214,12 @@ TEST_F(TextStyleEditorTest, DisableReachesTheFontListTool)
 TEST_F(TextStyleEditorTest, FocusStaysInTheValueEditorThroughAWrite)
 {
     // The window's write selects text in its source editor, which takes the focus.
-    struct FocusTakingWindow : TextEditorRecordingWindow {
-        QLineEdit *source = nullptr;
-        void ChangeCurrentProperty(const QString &name, const QString &value) override
-        {
-            TextEditorRecordingWindow::ChangeCurrentProperty(name, value);
-            source->setFocus();
-        }
-    } takingWindow;
+    TextEditorRecordingWindow takingWindow;
     QWidget top;
     auto *layout = new QVBoxLayout(&top);
-    takingWindow.source = new QLineEdit(&top);
-    layout->addWidget(takingWindow.source);
+    auto *source = new QLineEdit(&top);
+    takingWindow.duringWrite = [source] { source->setFocus(); };
+    layout->addWidget(source);
     editor->setParent(&top);
     layout->addWidget(editor.get());
     editor->setFrontWindowProvider([&] { return &takingWindow; });

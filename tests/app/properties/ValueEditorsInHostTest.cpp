@@ -21,10 +21,11 @@
 #include "shell/SettingsStore.h"
 #include "shell/StyleSheetDocument.h"
 #include "shell/frmMain.h"
+#include "app/support/RecordedWritesDocument.h"
 #include "ValueEditorsCategory.h"
 
 namespace {
-// The front style sheet window, saved in a site folder; it records the declarations written into it.
+// The front style sheet window, saved in a site folder; its document records the declarations written into it.
 class SavedSheetWindow : public QWidget, public StyleSheetDocument
 {
 public:
@@ -34,14 +35,10 @@ public:
     }
     SheetDocument *sheetDocument() override { return &m_document; }
     QString GetFile() override { return m_document.file(); }
-    void ChangeCurrentProperty(const QString &name, const QString &value) override
-    {
-        writes << qMakePair(name, value);
-    }
-    QList<QPair<QString, QString>> writes;
+    const QList<QPair<QString, QString>> &writes() const { return m_document.writes; }
 
 private:
-    SheetDocument m_document;
+    RecordedWritesDocument m_document;
 };
 
 struct HostFixture : ::testing::Test {
@@ -68,7 +65,7 @@ struct HostFixture : ::testing::Test {
     }
     QPair<QString, QString> lastWrite() const
     {
-        return window->writes.isEmpty() ? qMakePair(QString(), QStringLiteral("<none>")) : window->writes.last();
+        return window->writes().isEmpty() ? qMakePair(QString(), QStringLiteral("<none>")) : window->writes().last();
     }
 
     QTemporaryDir folder;
@@ -87,13 +84,13 @@ TEST_F(HostFixture, LoadingARuleWritesNothing)
     EXPECT_EQ(editors->colour->GetValue(), "#ABC");
     EXPECT_EQ(editors->url->GetValue(), "url(../img/bg.gif)");
     EXPECT_EQ(editors->decoration->GetValue(), "underline blink");
-    EXPECT_TRUE(window->writes.isEmpty());
+    EXPECT_TRUE(window->writes().isEmpty());
 
     // A rule without them clears every editor.
     editors->SetProperties({QStringLiteral("float: left")});
     for (ValueEditor *editor : editors->valueEditors())
         EXPECT_EQ(editor->GetValue(), QString());
-    EXPECT_TRUE(window->writes.isEmpty());
+    EXPECT_TRUE(window->writes().isEmpty());
 }
 
 TEST_F(HostFixture, EditsAreWrittenIntoTheFrontWindow)

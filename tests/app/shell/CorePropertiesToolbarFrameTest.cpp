@@ -147,7 +147,7 @@ TEST_F(CoreToolbarFrame, TogglesWriteTheRulesNewValue)
         ds()->clickTool(c.tool);
         QStringList writes;
         for (const QString &call : *log)
-            if (call.startsWith(document->Tag() + ":ChangeCurrentProperty("))
+            if (call.startsWith(document->Tag() + ":WriteDeclaration("))
                 writes << call.section('(', 1).chopped(1);
         EXPECT_EQ(writes, c.writes) << c.tool << " " << c.declarations.join(' ').toStdString();
     }
@@ -161,7 +161,7 @@ TEST_F(CoreToolbarFrame, AClickIsFollowedByTheNewTextNotByTheClick)
     m_block = "{}";
     ds()->clickTool("miFoBold");
     EXPECT_EQ(ds()->toolChecked("miFoBold"), 0);
-    EXPECT_EQ(log->value(0), "1:ChangeCurrentProperty(font-weight,)");
+    EXPECT_EQ(log->value(0), "1:WriteDeclaration(font-weight,)");
 }
 
 TEST_F(CoreToolbarFrame, ColourCommandsWriteTheChosenColourOrNothing)
@@ -179,12 +179,12 @@ TEST_F(CoreToolbarFrame, ColourCommandsWriteTheChosenColourOrNothing)
     m_block = "{color: #ff0000;}";
     ds()->clickTool("miColor");
     EXPECT_EQ(offered, -1) << "the swatch is cleared at every refresh";
-    EXPECT_EQ(log->value(0), "1:ChangeCurrentProperty(color,#ff0000)");
+    EXPECT_EQ(log->value(0), "1:WriteDeclaration(color,#ff0000)");
     EXPECT_EQ(ds()->toolColour("miColor"), -1) << "the refresh after the write clears the swatch again";
 
     log->clear();
     ds()->clickTool("miBackgroundColor");
-    EXPECT_EQ(log->value(0), "1:ChangeCurrentProperty(background-color,#ff0000)");
+    EXPECT_EQ(log->value(0), "1:WriteDeclaration(background-color,#ff0000)");
 
     log->clear();
     confirm = false;
@@ -211,7 +211,7 @@ TEST_F(CoreToolbarFrame, MoreFontsWritesTheDialogsListUnlessCancelled)
 
     confirm = true;
     ds()->clickTool("miFoFont");
-    EXPECT_EQ(*log, (QStringList{"1:ChangeCurrentProperty(font-family,Georgia, serif)", "1:UpdatePropertiesEditor",
+    EXPECT_EQ(*log, (QStringList{"1:WriteDeclaration(font-family,Georgia, serif)", "1:UpdatePropertiesEditor",
                                  "1:PreviewNow", "1:PreviewCurrentRule"}));
 }
 
@@ -252,7 +252,7 @@ TEST_F(CoreToolbarFrame, TheDesktopColourDialogGivesTheColourChosenInIt)
     };
     answer(QColor(255, 0, 0), true, "Edit Background Color");
     ds()->clickTool("miBackgroundColor");
-    EXPECT_EQ(log->value(0), "1:ChangeCurrentProperty(background-color,#ff0000)");
+    EXPECT_EQ(log->value(0), "1:WriteDeclaration(background-color,#ff0000)");
 
     log->clear();
     answer(QColor(0, 0, 255), false, "Edit Text Color");
@@ -278,6 +278,6 @@ TEST_F(CoreToolbarFrame, TypingIntoTheSizeComboWritesTheSize)
     size->lineEdit()->selectAll();
     QTest::keyClicks(size->lineEdit(), "2em");
     QTest::keyClick(size->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(log->value(0), "1:ChangeCurrentProperty(font-size,2em)");
+    EXPECT_EQ(log->value(0), "1:WriteDeclaration(font-size,2em)");
     EXPECT_FALSE(frame->SettingFontSize);
 }

@@ -186,13 +186,13 @@ TEST_F(DispatchFixture, ComboEditsAreWrittenUnlessTheProgramIsWritingItself)
 {
     openDocument();
     emit ds()->comboChange("cbBPFontFamily", "Georgia, serif");
-    EXPECT_EQ(log->value(0), "1:ChangeCurrentProperty(font-family,Georgia, serif)");
+    EXPECT_EQ(log->value(0), "1:WriteDeclaration(font-family,Georgia, serif)");
     EXPECT_EQ(log->value(1), "1:UpdatePropertiesEditor");
     EXPECT_FALSE(frame->SettingFontFamily);
 
     log->clear();
     emit ds()->comboChange("cbBPFontSize", "14px");
-    EXPECT_EQ(log->value(0), "1:ChangeCurrentProperty(font-size,14px)");
+    EXPECT_EQ(log->value(0), "1:WriteDeclaration(font-size,14px)");
     EXPECT_EQ(log->value(1), "1:UpdateEditorsOnStyleSheetChange");
     EXPECT_FALSE(frame->SettingFontSize);
 
@@ -220,7 +220,7 @@ TEST_F(DispatchFixture, ComboEditsAreWrittenUnlessTheProgramIsWritingItself)
     ASSERT_TRUE(document);
     bool raisedDuringWrite = false;
     document->duringChange = [&] { raisedDuringWrite = frame->SettingFontSize; };
-    document->failing << "ChangeCurrentProperty(font-size,3em)";
+    document->failing << "WriteDeclaration(font-size,3em)";
     emit ds()->comboChange("cbBPFontSize", "3em");
     EXPECT_TRUE(raisedDuringWrite);
     EXPECT_FALSE(frame->SettingFontSize);

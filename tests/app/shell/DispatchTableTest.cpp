@@ -121,7 +121,7 @@ private:
 
 QStringList windowWrite(const QString &property, const QString &value, bool family = false)
 {
-    return {QStringLiteral("1:ChangeCurrentProperty(%1,%2)").arg(property, value),
+    return {QStringLiteral("1:WriteDeclaration(%1,%2)").arg(property, value),
             family ? QStringLiteral("1:UpdatePropertiesEditor") : QStringLiteral("1:UpdateEditorsOnStyleSheetChange"),
             QStringLiteral("1:PreviewNow"), QStringLiteral("1:PreviewCurrentRule")};
 }
@@ -430,11 +430,11 @@ TEST_F(DispatchTable, AlignmentToolsWriteOrRemoveByTheirStateBeforeTheClick)
     openDocument();
     ds()->setToolChecked("miFoCenter", 0);
     dispatch()->dsMain_ToolClick("miFoCenter");
-    EXPECT_EQ(log->value(0), "1:ChangeCurrentProperty(text-align,center)");
+    EXPECT_EQ(log->value(0), "1:WriteDeclaration(text-align,center)");
     log->clear();
     ds()->setToolChecked("miFoCenter", 1);
     dispatch()->dsMain_ToolClick("miFoCenter");
-    EXPECT_EQ(log->value(0), "1:ChangeCurrentProperty(text-align,)");
+    EXPECT_EQ(log->value(0), "1:WriteDeclaration(text-align,)");
 }
 
 TEST_F(DispatchTable, LivePreviewItemTurnsOffOnlyWhenChecked)

@@ -13,20 +13,29 @@
 #include "shell/CommandDispatch.h"
 #include "shell/PaletteInterfaces.h"
 #include "shell/StyleSheetDocument.h"
+#include "app/support/RecordedWritesDocument.h"
 
 using CallLog = std::shared_ptr<QStringList>;
 
 class RecordingDocument : public QWidget, public StyleSheetDocument
 {
 public:
-    explicit RecordingDocument(CallLog log) : m_log(std::move(log)) {}
+    explicit RecordingDocument(CallLog log) : m_log(std::move(log))
+    {
+        m_document.onWrite = [this](const QString &name, const QString &value) {
+            if (duringChange)
+                duringChange();
+            record(QStringLiteral("WriteDeclaration(%1,%2)").arg(name, value));
+        };
+    }
 
     // Call names that throw instead of recording, to show that the next step still runs.
     QStringList failing;
     // What the window answers.
     bool mayHide = true;
     QStringList declarations;
-    // Runs inside every property write, to look at the frame while the write goes on.
+    // Runs inside every declaration written into the window's document, to look at the frame while the write
+    // goes on.
     std::function<void()> duringChange;
 
     void record(const QString &call)
@@ -36,6 +45,7 @@ public:
         *m_log << Tag() + QLatin1Char(':') + call;
     }
 
+    SheetDocument *sheetDocument() override { return &m_document; }
     void Activate() override
     {
         StyleSheetWindowActivated();
@@ -65,12 +75,6 @@ public:
     void Outdent() override { record(QStringLiteral("Outdent")); }
     void FormatStyleSheetText() override { record(QStringLiteral("FormatStyleSheetText")); }
     void PrintStyleSheet() override { record(QStringLiteral("PrintStyleSheet")); }
-    void ChangeCurrentProperty(const QString &name, const QString &value) override
-    {
-        if (duringChange)
-            duringChange();
-        record(QStringLiteral("ChangeCurrentProperty(%1,%2)").arg(name, value));
-    }
     void NewStatement(const QString &kind) override { record(QStringLiteral("NewStatement(%1)").arg(kind)); }
     void EditStatement() override { record(QStringLiteral("EditStatement")); }
     void DuplicateStatement() override { record(QStringLiteral("DuplicateStatement")); }
@@ -98,6 +102,7 @@ public:
 
 private:
     CallLog m_log;
+    RecordedWritesDocument m_document;
 };
 
 class RecordingPropertiesPalette : public QWidget, public PropertiesPalette

@@ -4,6 +4,7 @@
 
 #include "ChildRun.h"
 #include "ProgramFixture.h"
+#include "document/SheetDocument.h"
 
 #include <QDir>
 #include <QAbstractButton>
@@ -139,7 +140,7 @@ TEST(UnsavedTextChild, RunsTheProgramWithUnsavedWindows)
     StyleSheetDocument *page =
         FrameFileCommands::of(program.get())->OpenFileWindow(site.filePath(QStringLiteral("index.html")));
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(page->IsPageStyleElement());
+    ASSERT_TRUE(page->sheetDocument()->isPageStyleElement());
     StyleSheetDocument *untitled = program->OpenNewStyleSheet(QString());
     ASSERT_NE(untitled, nullptr);
     ASSERT_EQ(program->openDocuments().size(), 4);
@@ -210,7 +211,7 @@ TEST_F(UnsavedTextRecovery, ASignalKeepsUnsavedTextAndTheNextStartPutsItBack)
         // The page's style element, saved back into the page.
         StyleSheetDocument *pageWindow = windowOf(page);
         ASSERT_NE(pageWindow, nullptr);
-        EXPECT_TRUE(pageWindow->IsPageStyleElement());
+        EXPECT_TRUE(pageWindow->sheetDocument()->isPageStyleElement());
         EXPECT_TRUE(pageWindow->GetText().endsWith(kPageTyped)) << qPrintable(pageWindow->GetText());
         EXPECT_TRUE(pageWindow->IsDirty());
         press(pageWindow, Qt::Key_S);
