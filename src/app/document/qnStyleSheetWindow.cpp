@@ -1507,12 +1507,6 @@ void qnStyleSheetWindow::showHeldRuleInViews(int ruleViews)
     m_document->showHeldRule(ruleViews);
 }
 
-std::optional<QString> qnStyleSheetWindow::ruleDeclarationsAt(qsizetype caret) const
-{
-    const QString none;
-    return queriesAt(caret, none).ruleDeclarations();
-}
-
 void qnStyleSheetWindow::UpdateSelectorsPalette()
 {
     ensureStatementsCurrent();

@@ -299,10 +299,6 @@ private:
     void followCaretStatement(qsizetype caret, bool reload);
     // The views that show the held rule (SheetDocument::RuleView) show it afresh, read from the document.
     void showHeldRuleInViews(int ruleViews);
-    // The declarations block of the rule at `caret`, as the properties palette, the core-properties toolbar and
-    // the current-rule preview take it up; none where the caret is in no rule's declarations (a comment, an
-    // at-rule without a rule's kind, a block of rules, past the statement's end).
-    std::optional<QString> ruleDeclarationsAt(qsizetype caret) const;
     // The caret as the control has it now (the editor takes caret moves in only when it next paints).
     qsizetype caretNow() const;
     CurrentStatementQueries queriesAt(qsizetype caret, const QString &text) const;

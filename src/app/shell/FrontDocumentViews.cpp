@@ -3,6 +3,10 @@
 #include "document/DocumentDeclarationWrites.h"
 #include "document/qnStyleSheetWindowEnvironment.h"
 #include "model/StatementList.h"
+#include "model/TextUtils.h"
+#include "model/qnStyleSheet.h"
+#include "preview/PreviewFiles.h"
+#include "shell/PaletteInterfaces.h"
 #include "properties/EditorFlags.h"
 
 FrontDocumentViews::FrontDocumentViews(qnStyleSheetWindowEnvironment &environment, QObject *parent)
@@ -55,6 +59,8 @@ void FrontDocumentViews::documentChanged(const SheetDocument::Change &change)
             showProperties();
         if (change.ruleViews & SheetDocument::BarView)
             showBar();
+        if (change.ruleViews & SheetDocument::RulePreviewView)
+            showRulePreview();
     }
     if (change.parts & SheetDocument::CaretFollowed) {
         if (WindowPropertiesPalette *palette = propertiesPalette())
@@ -96,6 +102,22 @@ void FrontDocumentViews::showBar()
     }
     m_environment.EnableCorePropertiesToolbar(true);
     m_environment.SetUpCorePropertiesToolbar(*declarations);
+}
+
+void FrontDocumentViews::showRulePreview()
+{
+    auto *palette = dynamic_cast<RulePreviewPalette *>(m_environment.FindEditor(QStringLiteral("fwRulePreview")));
+    if (!palette)
+        return;
+    // The rule the properties palette shows, and nothing where it shows none: the declarations of an @page or
+    // of a block's head would be taken for an element's.
+    const std::optional<QString> declarations = m_document->heldRuleDeclarations();
+    const QString page = MakeRulePreviewPage(
+        m_document->file(),
+        declarations ? JoinCollection(qnStyleSheet::GetStatementProperties(*declarations), QStringLiteral(" "))
+                     : QString());
+    if (!page.isEmpty())
+        palette->ShowPreview(page);
 }
 
 void FrontDocumentViews::showStatements()

@@ -12,7 +12,8 @@ class qnStyleSheetWindowEnvironment;
 class WindowPropertiesPalette;
 class WindowSelectorPalette;
 
-// The frame's views of the document in front: the statements palette, the Properties palette and the bar. They
+// The frame's views of the document in front: the statements palette, the Properties palette, the bar and the
+// preview of the current rule. They
 // follow one document at a time, the one the frame puts in front, and listen to it alone: a document behind never
 // reaches them. What they show is read from the document (its held rule, the rule's declarations, its statements,
 // the place its views followed); the view that edits the document says when, through the document's changes.
@@ -33,6 +34,7 @@ private:
     void documentChanged(const SheetDocument::Change &change);
     void showProperties();
     void showBar();
+    void showRulePreview();
     void showStatements();
     void clear();
     WindowPropertiesPalette *propertiesPalette() const;

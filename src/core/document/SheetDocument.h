@@ -136,11 +136,13 @@ public:
     };
     Q_DECLARE_FLAGS(Parts, Part)
 
-    // The views that show the held rule: the Properties palette and the bar.
+    // The views that show the held rule: the Properties palette and the bar; and the preview of the rule, drawn
+    // only when asked for by name (a page is made for it).
     enum RuleView {
         PropertiesView = 0x1,
         BarView = 0x2,
         AllRuleViews = PropertiesView | BarView,
+        RulePreviewView = 0x4,
     };
 
     struct Change {
