@@ -43,7 +43,6 @@
 #include "model/qnStyleSheet.h"
 #include "platform/DockStudio.h"
 #include "properties/EditorFlags.h"
-#include "properties/qnPropertiesEditor.h"
 #include "publishing/PublishingCommands.h"
 #include "shell/MessageReporter.h"
 #include "shell/NativePaths.h"
@@ -58,7 +57,6 @@
 #include <utility>
 
 namespace {
-const QString kPropertiesPalette = QStringLiteral("qnPropertiesEditor");
 
 // While the window cannot answer, it says it is working: a wait cursor and a status-bar notice, drawn before the
 // work starts and taken away after it.
@@ -88,16 +86,6 @@ private:
     QPointer<frmMain> m_frame;
     QString m_before;
 };
-const QString kSelectorPalette = QStringLiteral("qnSelectorPalette");
-
-// What the properties palette says with the caret on a block of rules ("@media print {" and its "}"), named by
-// its at-keyword.
-QString blockHoldsNoDeclarations(const QString &head)
-{
-    return QStringLiteral("The caret is on a block of rules (%1): it holds no declarations of its own. Put the "
-                          "caret in a rule inside the block to see and change that rule's properties.")
-        .arg(GetFirstWord(head));
-}
 
 // Whether the clipboard holds text, asked again only when the clipboard changes: the menus are refreshed on
 // every caret move, and asking another program for the clipboard's text each time would stall typing.
@@ -258,15 +246,9 @@ qnStyleSheetWindow::~qnStyleSheetWindow()
     for (QTimer *timer : m_timers)
         timer->stop();
     m_editor->setHost(nullptr);
-    // The palettes show the front window's sheet: when another window has taken the front already, they show
-    // its statements, which stay.
-    const SheetDocument *front = frontSheetDocument();
-    const bool palettesShowThis = !front || front == m_document;
+    // The palettes empty themselves when the document they follow goes with the window (they follow the front
+    // document only: another window's in front stays shown).
     StyleSheetWindowClosed();
-    if (palettesShowThis) {
-        ClearSelectorsPalette();
-        ClearPropertiesEditor();
-    }
 #ifdef __GLIBC__
     // A big sheet's text, its colours, its layouts and its undo history go with the window; once they are gone
     // the memory they took goes back to the system instead of staying with the program for good.
@@ -775,47 +757,14 @@ bool qnStyleSheetWindow::IsEditorOpen(const QString &formName) const
     return form && form->isVisible();
 }
 
-namespace {
-// The program's properties palette offers the window's calls as plain members.
-class PropertiesPaletteAdapter : public WindowPropertiesPalette
-{
-public:
-    explicit PropertiesPaletteAdapter(qnPropertiesEditor *palette) : m_palette(palette) {}
-    void Enable() override { m_palette->Enable(); }
-    void Disable() override { m_palette->Disable(); }
-    void SetNote(const QString &text) override { m_palette->SetNote(text); }
-    void SetProperties(const QString &block) override { m_palette->SetProperties(block); }
-    void SelectPropertyinText(const QString &name) override { m_palette->SelectPropertyinText(name); }
-    void EditProperty(const QString &name) override { m_palette->EditProperty(name); }
-    qnPropertiesEditor *palette() const { return m_palette; }
-
-private:
-    qnPropertiesEditor *m_palette;
-};
-} // namespace
-
 WindowPropertiesPalette *qnStyleSheetWindow::propertiesPalette(bool visibleOnly) const
 {
-    QWidget *form = FindEditor(kPropertiesPalette);
-    if (!form || (visibleOnly && !form->isVisible()))
-        return nullptr;
-    if (auto *palette = dynamic_cast<WindowPropertiesPalette *>(form))
-        return palette;
-    if (auto *palette = qobject_cast<qnPropertiesEditor *>(form)) {
-        auto *adapter = static_cast<PropertiesPaletteAdapter *>(m_propertiesAdapter.get());
-        if (!adapter || adapter->palette() != palette)
-            m_propertiesAdapter = std::make_unique<PropertiesPaletteAdapter>(palette);
-        return m_propertiesAdapter.get();
-    }
-    return nullptr;
+    return findPropertiesPalette(*m_env, visibleOnly, m_propertiesAdapter);
 }
 
 WindowSelectorPalette *qnStyleSheetWindow::selectorPalette(bool visibleOnly) const
 {
-    QWidget *form = FindEditor(kSelectorPalette);
-    if (!form || (visibleOnly && !form->isVisible()))
-        return nullptr;
-    return dynamic_cast<WindowSelectorPalette *>(form);
+    return findSelectorPalette(*m_env, visibleOnly);
 }
 
 void qnStyleSheetWindow::StatementSelected(qsizetype n)
@@ -1484,10 +1433,7 @@ void qnStyleSheetWindow::followCaretStatement(qsizetype s, bool reload)
         return;
     stopTimer(WindowTimer::SelectionChangedDelay);
     ensureStatementsCurrent();
-    const QString name = qnStyleSheet::GetPropertyName(m_styleSheet->GetPropertyAtSelection(s));
     const qsizetype current = GetCurrentStatementNumber(s);
-    if (WindowSelectorPalette *palette = selectorPalette(false))
-        palette->SelectStatement(current);
     // The views go on showing the rule they hold while the caret stays in it; they take up the caret's
     // statement once it is another one. The last statement is always taken up afresh; the rules nested in it
     // follow it in the list.
@@ -1496,17 +1442,12 @@ void qnStyleSheetWindow::followCaretStatement(qsizetype s, bool reload)
     while (last > 0 && list.item(last).nested)
         last = list.item(last).parent;
     const bool sameRule = heldRuleFound() && statementAt(s).start == m_document->heldRule().start();
-    if (reload || !sameRule || current > last) {
-        // Held first: the toolbar and the palette's editors ask for the selector of the rule they show while they
-        // refresh.
-        m_document->holdRule(statementAt(s).start, s);
-        UpdateCorePropertiesToolbar();
-        UpdatePropertiesEditor();
-        if (m_env->IsLivePreviewOn())
-            PreviewCurrentRule();
-    }
-    if (WindowPropertiesPalette *palette = propertiesPalette(true))
-        palette->SelectPropertyinText(name);
+    const bool takeUp = reload || !sameRule || current > last;
+    // The views follow the document: it tells them the place to mark and, taken up, the rule to show.
+    takeSelectionFromControl();
+    m_document->followCaret(s, takeUp);
+    if (takeUp && m_env->IsLivePreviewOn())
+        PreviewCurrentRule();
     followCaretInSupportViews(s, false);
     m_editor->caretTakenUp();
     UpdateMenus();
@@ -1537,97 +1478,40 @@ void qnStyleSheetWindow::BringViewsUpToDate()
 void qnStyleSheetWindow::UpdateEditors()
 {
     UpdateSelectorsPalette();
-    UpdatePropertiesEditor();
-    UpdateCorePropertiesToolbar();
+    showHeldRuleInViews(SheetDocument::AllRuleViews);
 }
 
 void qnStyleSheetWindow::UpdateEditorsOnStyleSheetChange()
 {
-    UpdatePropertiesEditor();
-    UpdateCorePropertiesToolbar();
+    showHeldRuleInViews(SheetDocument::AllRuleViews);
     UpdateSelectorsPalette();
 }
 
 void qnStyleSheetWindow::UpdatePropertiesEditor()
 {
-    if (!drivesViews())
-        return;
-    // While the palette writes, the text passes through states it must not show: taking back the previous typed
-    // step leaves the older, shorter text under a caret past its rule, which would disable the field being
-    // typed in and drop the keys that follow.
-    if (sharedEditorFlags().ChangingProperty())
-        return;
-    WindowPropertiesPalette *palette = propertiesPalette(true);
-    if (!palette)
-        return;
-    ensureStatementsCurrent();
-    const qsizetype s = viewPlace();
-    const std::optional<QString> declarations = ruleDeclarationsAt(s);
-    if (!declarations) {
-        palette->Disable();
-        palette->SetProperties(QString());
-        // A block looks like a rule, braces and all: say why its palette takes nothing.
-        palette->SetNote(noPropertiesNote(s));
-        return;
-    }
-    palette->SetNote(QString());
-    palette->Enable();
-    palette->SetProperties(*declarations);
+    showHeldRuleInViews(SheetDocument::PropertiesView);
 }
 
 void qnStyleSheetWindow::UpdateCorePropertiesToolbar()
 {
-    if (!drivesViews())
-        return;
+    showHeldRuleInViews(SheetDocument::BarView);
+}
+
+void qnStyleSheetWindow::showHeldRuleInViews(int ruleViews)
+{
+    // The views read the rule from the document: its statements and caret are brought up to the control's
+    // first (the re-split waits for a pause in typing, the control reports the caret when it paints).
     ensureStatementsCurrent();
-    const std::optional<QString> declarations = ruleDeclarationsAt(viewPlace());
-    if (!declarations) {
-        m_env->EnableCorePropertiesToolbar(false);
-        return;
-    }
-    m_env->EnableCorePropertiesToolbar(true);
-    m_env->SetUpCorePropertiesToolbar(*declarations);
-}
-
-std::optional<QString> qnStyleSheetWindow::ruleDeclarationsAt(qsizetype caret) const
-{
-    const QString none;
-    return queriesAt(caret, none).ruleDeclarations();
-}
-
-bool qnStyleSheetWindow::caretOnBlock(qsizetype caret) const
-{
-    // An at-rule whose block holds rules (@media, @supports ...) has no declarations of its own: a palette
-    // change there would show and write nothing.
-    const QString none;
-    return queriesAt(caret, none).caretOnBlock();
+    splitIfStale();
+    takeSelectionFromControl();
+    m_document->showHeldRule(ruleViews);
 }
 
 void qnStyleSheetWindow::UpdateSelectorsPalette()
 {
-    if (!drivesViews())
-        return;
-    WindowSelectorPalette *palette = selectorPalette(true);
-    if (!palette)
-        return;
     ensureStatementsCurrent();
-    palette->UpdateSelectors(m_styleSheet->statements());
-    // Statements typed or removed before the marked one move it: the mark goes back to the caret's statement.
-    palette->SelectStatement(m_styleSheet->GetStatementNumber(GetSelectionStart()));
-}
-
-void qnStyleSheetWindow::ClearSelectorsPalette()
-{
-    if (WindowSelectorPalette *palette = selectorPalette(true))
-        palette->SetSelectors(StatementList());
-}
-
-void qnStyleSheetWindow::ClearPropertiesEditor()
-{
-    if (WindowPropertiesPalette *palette = propertiesPalette(true)) {
-        palette->SetProperties(QString());
-        palette->SetNote(QString());
-    }
+    takeSelectionFromControl();
+    m_document->statementsSplit();
 }
 
 // ======================================================================================= where the user is
@@ -1709,19 +1593,6 @@ void qnStyleSheetWindow::takeSelectionFromControl()
     SourceEditControl *control = m_editor->TextEditor();
     m_document->setSelection({control->offsetOfBytePosition(control->sci(QsciScintillaBase::SCI_GETANCHOR)),
                               m_editor->caretOffset()});
-}
-
-QString qnStyleSheetWindow::noPropertiesNote(qsizetype place) const
-{
-    if (caretOnBlock(place))
-        return blockHoldsNoDeclarations(m_styleSheet->GetSelectorFromSelection(place));
-    const QString none;
-    const QString descriptors = queriesAt(place, none).descriptorBlockAtCaret();
-    if (descriptors.isEmpty())
-        return QString();
-    return QStringLiteral("%1 holds descriptors, not properties of elements: its descriptors are changed in the "
-                          "text.")
-        .arg(descriptors);
 }
 
 bool qnStyleSheetWindow::CursorInSelector() const

@@ -152,8 +152,6 @@ public:
     void UpdatePropertiesEditor() override;
     void UpdateCorePropertiesToolbar() override;
     void UpdateSelectorsPalette() override;
-    void ClearSelectorsPalette();
-    void ClearPropertiesEditor();
     void LivePreview();
     void DoLivePreview();
     void DisableNextPreview() override;
@@ -174,9 +172,6 @@ public:
     // given by a place inside it: held from when they took it up, followed through every edit since. When the
     // held rule is gone (or none is held), the views take up the rule at the caret, and that is held.
     qsizetype viewPlace();
-    // The palette's note where nothing can be written at a place the views show (a block of rules, a block of
-    // descriptors).
-    QString noPropertiesNote(qsizetype place) const;
     // Where the views are, asked without re-splitting: inside the held rule while it is found, else the caret.
     qsizetype viewPlaceNow() const;
     bool CursorInSelector() const;
@@ -295,12 +290,8 @@ private:
     // `caret`, so no view shows one rule while its writes go to another. `reload` loads the palettes even
     // when the statement is the one they last took up (its text may have changed under them).
     void followCaretStatement(qsizetype caret, bool reload);
-    // Whether the statement at the caret is a block of rules, which the property tools cannot write into.
-    bool caretOnBlock(qsizetype caret) const;
-    // The declarations block of the rule at `caret`, as the properties palette, the core-properties toolbar and
-    // the current-rule preview take it up; none where the caret is in no rule's declarations (a comment, an
-    // at-rule without a rule's kind, a block of rules, past the statement's end).
-    std::optional<QString> ruleDeclarationsAt(qsizetype caret) const;
+    // The views that show the held rule (SheetDocument::RuleView) show it afresh, read from the document.
+    void showHeldRuleInViews(int ruleViews);
     // The caret as the control has it now (the editor takes caret moves in only when it next paints).
     qsizetype caretNow() const;
     CurrentStatementQueries queriesAt(qsizetype caret, const QString &text) const;

@@ -19,6 +19,7 @@
 #include "shell/frmMain.h"
 #include "shell/NativePaths.h"
 #include "shell/MessageReporter.h"
+#include "properties/qnPropertiesEditor.h"
 
 qnStyleSheetWindowEnvironment::~qnStyleSheetWindowEnvironment() = default;
 WindowPropertiesPalette::~WindowPropertiesPalette() = default;
@@ -333,4 +334,48 @@ void installStyleSheetWindows(frmMain &frame)
     });
     if (CommandDispatch *dispatch = frame.commandDispatch())
         dispatch->refreshAvailability();
+}
+
+namespace {
+// The program's properties palette offers the window's calls as plain members.
+class PropertiesPaletteAdapter : public WindowPropertiesPalette
+{
+public:
+    explicit PropertiesPaletteAdapter(qnPropertiesEditor *palette) : m_palette(palette) {}
+    void Enable() override { m_palette->Enable(); }
+    void Disable() override { m_palette->Disable(); }
+    void SetNote(const QString &text) override { m_palette->SetNote(text); }
+    void SetProperties(const QString &block) override { m_palette->SetProperties(block); }
+    void SelectPropertyinText(const QString &name) override { m_palette->SelectPropertyinText(name); }
+    void EditProperty(const QString &name) override { m_palette->EditProperty(name); }
+    qnPropertiesEditor *palette() const { return m_palette; }
+
+private:
+    qnPropertiesEditor *m_palette;
+};
+} // namespace
+
+WindowPropertiesPalette *findPropertiesPalette(qnStyleSheetWindowEnvironment &environment, bool visibleOnly,
+                                               std::unique_ptr<WindowPropertiesPalette> &adapter)
+{
+    QWidget *form = environment.FindEditor(QStringLiteral("qnPropertiesEditor"));
+    if (!form || (visibleOnly && !form->isVisible()))
+        return nullptr;
+    if (auto *palette = dynamic_cast<WindowPropertiesPalette *>(form))
+        return palette;
+    if (auto *palette = qobject_cast<qnPropertiesEditor *>(form)) {
+        auto *made = static_cast<PropertiesPaletteAdapter *>(adapter.get());
+        if (!made || made->palette() != palette)
+            adapter = std::make_unique<PropertiesPaletteAdapter>(palette);
+        return adapter.get();
+    }
+    return nullptr;
+}
+
+WindowSelectorPalette *findSelectorPalette(qnStyleSheetWindowEnvironment &environment, bool visibleOnly)
+{
+    QWidget *form = environment.FindEditor(QStringLiteral("qnSelectorPalette"));
+    if (!form || (visibleOnly && !form->isVisible()))
+        return nullptr;
+    return dynamic_cast<WindowSelectorPalette *>(form);
 }

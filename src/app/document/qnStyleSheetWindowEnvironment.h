@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 class StatementList;
@@ -111,3 +112,10 @@ public:
     // Fills the list with the given statements; an empty list clears it.
     virtual void SetSelectors(const StatementList &) {}
 };
+
+// The palettes as a window's calls and the frame's views of the front document see them, found through the
+// environment; none when they are not loaded (or not shown, with `visibleOnly`). The program's properties palette
+// is reached through an adapter, kept in `adapter` while it serves the same palette.
+WindowPropertiesPalette *findPropertiesPalette(qnStyleSheetWindowEnvironment &environment, bool visibleOnly,
+                                               std::unique_ptr<WindowPropertiesPalette> &adapter);
+WindowSelectorPalette *findSelectorPalette(qnStyleSheetWindowEnvironment &environment, bool visibleOnly);

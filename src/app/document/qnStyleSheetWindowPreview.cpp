@@ -1,6 +1,7 @@
 // The style sheet window's previews and its validation request.
 #include "document/qnStyleSheetWindow.h"
 
+#include "document/SheetDocument.h"
 #include "document/qnStyleSheetWindowEnvironment.h"
 #include "model/TextUtils.h"
 #include "model/qnStyleSheet.h"
@@ -79,20 +80,9 @@ void qnStyleSheetWindow::PreviewInOther(const QString &browserFileName)
 
 void qnStyleSheetWindow::PreviewCurrentRule()
 {
-    // The preview palettes show the window in front.
-    if (!drivesViews())
-        return;
-    // The rule the properties palette shows, and nothing where it shows none: the declarations of an @page or
-    // of a block's head would be taken for an element's.
-    ensureStatementsCurrent();
-    const std::optional<QString> declarations = ruleDeclarationsAt(viewPlace());
-    const QString page = MakeRulePreviewPage(
-        GetFile(), declarations ? JoinCollection(qnStyleSheet::GetStatementProperties(*declarations), QStringLiteral(" "))
-                                : QString());
-    if (page.isEmpty())
-        return;
-    if (auto *palette = dynamic_cast<RulePreviewPalette *>(m_env->FindEditor(QStringLiteral("fwRulePreview"))))
-        palette->ShowPreview(page);
+    // The preview of the rule is a view of the document, drawn by whatever follows it (the frame's views of the
+    // document in front): the window only says when.
+    showHeldRuleInViews(SheetDocument::RulePreviewView);
 }
 
 void qnStyleSheetWindow::ValidateStyleSheet()

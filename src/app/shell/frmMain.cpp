@@ -36,6 +36,8 @@
 #include "shell/CommandTable.h"
 #include "shell/DataFolders.h"
 #include "shell/FrameIcons.h"
+#include "shell/FrontDocumentViews.h"
+#include "document/qnStyleSheetWindowEnvironment.h"
 #include "shell/HelpLinks.h"
 #include "shell/ObjectLookup.h"
 #include "model/SuggestedValues.h"
@@ -193,6 +195,9 @@ frmMain::frmMain(QWidget *parent)
     };
     connect(m_dsMain, &DockStudio::documentActivate, this, frontMayHaveChanged);
     connect(m_dsMain, &DockStudio::documentDeactivate, this, frontMayHaveChanged);
+    // The statements palette, the Properties palette and the bar show the front document, whichever it is.
+    m_frontViews = new FrontDocumentViews(defaultStyleSheetWindowEnvironment(), this);
+    connect(this, &frmMain::frontDocumentChanged, m_frontViews, &FrontDocumentViews::follow);
     // The font-family suggestions end with the fonts the front style sheet uses.
     SetCurrentFontsListProvider([] {
         SheetDocument *document = frontSheetDocument();

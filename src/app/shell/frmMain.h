@@ -15,6 +15,7 @@
 #include "platform/DockStudio.h"
 
 class CommandDispatch;
+class FrontDocumentViews;
 class QLabel;
 class QsciScintilla;
 class StatusNotice;
@@ -56,6 +57,8 @@ public:
     // The document of the window in front (null with none, or while that window has no document object): what
     // the palettes, the bar and the previews show and write into.
     SheetDocument *frontDocument() const;
+    // The palettes and the bar as views of the front document: they follow it and listen to it alone.
+    FrontDocumentViews *frontDocumentViews() const { return m_frontViews; }
     // The form of the dock window that has the focus: the palette being used, or nullptr.
     QWidget *ActiveEditor() const;
     QList<StyleSheetDocument *> openDocuments() const;  // pane order
@@ -275,6 +278,7 @@ private:
     // without showing it.
     QString m_dockKeptClosed;
     CommandDispatch *m_commandDispatch = nullptr;
+    FrontDocumentViews *m_frontViews = nullptr;
     StatusNotice *m_statusNotice = nullptr;
     // The front document last told through frontDocumentChanged.
     QPointer<SheetDocument> m_toldFront;

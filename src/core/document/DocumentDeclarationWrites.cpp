@@ -127,3 +127,20 @@ QString whyNoPropertiesAt(SheetDocument &document, qsizetype place)
         return FormatResText(LoadResText(1627), GetFirstWord(statements.GetSelectorFromSelection(place)));
     return LoadResText(1628);
 }
+
+QString paletteNoteAt(const SheetDocument &document, qsizetype place)
+{
+    const QString none;
+    const qnStyleSheet &statements = document.modelAsItStands();
+    const CurrentStatementQueries queries(statements, none, place);
+    if (queries.caretOnBlock())
+        return QStringLiteral("The caret is on a block of rules (%1): it holds no declarations of its own. Put the "
+                              "caret in a rule inside the block to see and change that rule's properties.")
+            .arg(GetFirstWord(statements.GetSelectorFromSelection(place)));
+    const QString descriptors = queries.descriptorBlockAtCaret();
+    if (descriptors.isEmpty())
+        return QString();
+    return QStringLiteral("%1 holds descriptors, not properties of elements: its descriptors are changed in the "
+                          "text.")
+        .arg(descriptors);
+}

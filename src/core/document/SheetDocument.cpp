@@ -99,12 +99,21 @@ SheetDocument::~SheetDocument()
 
 void SheetDocument::tell(Parts parts, const TextChange &text)
 {
+    Change change;
+    change.parts = parts;
+    change.text = text;
+    tell(change);
+}
+
+void SheetDocument::tell(const Change &change)
+{
+    Change told = change;
     const bool modified = isModified();
     if (modified != m_wasModified) {
         m_wasModified = modified;
-        parts |= SaveState;
+        told.parts |= SaveState;
     }
-    emit changed(Change{parts, text});
+    emit changed(told);
 }
 
 void SheetDocument::textChanged(const TextChange &change)
@@ -274,7 +283,7 @@ void SheetDocument::markSaved()
 {
     m_mergeKey.clear();
     m_store->setSavePoint();
-    tell({});
+    tell(Parts());
 }
 
 void SheetDocument::setFile(const QString &path)
@@ -338,4 +347,48 @@ SheetDocument::OwnWrite::~OwnWrite()
         return;
     if (m_document.selection() != m_document.m_ownStart)
         m_document.tell(CaretPlaced);
+}
+
+// ---------------------------------------------------------------------------------------- what the views show
+
+void SheetDocument::followCaret(qsizetype caret, bool takeUpRule)
+{
+    caret = qBound<qsizetype>(0, caret, m_store->length());
+    Change change;
+    change.parts = CaretFollowed;
+    change.followed = caret;
+    if (takeUpRule) {
+        // Held before it is told: the views ask for the selector and declarations of the rule they show.
+        m_held.hold(statementAt(caret).start, caret);
+        change.parts |= HeldRule;
+    }
+    tell(change);
+}
+
+void SheetDocument::showHeldRule(int ruleViews)
+{
+    if (!heldRuleFound()) {
+        const qsizetype caret = m_selection.start();
+        m_held.hold(statementAt(caret).start, caret);
+    }
+    Change change;
+    change.parts = HeldRule;
+    change.ruleViews = ruleViews;
+    tell(change);
+}
+
+std::optional<QString> SheetDocument::heldRuleDeclarations() const
+{
+    const QString none;
+    return CurrentStatementQueries(m_statements, none, palettePlace()).ruleDeclarations();
+}
+
+qsizetype SheetDocument::statementNumberAt(qsizetype position) const
+{
+    return m_statements.GetStatementNumber(position);
+}
+
+QString SheetDocument::propertyNameAt(qsizetype position) const
+{
+    return qnStyleSheet::GetPropertyName(m_statements.GetPropertyAtSelection(position));
 }

@@ -142,15 +142,28 @@ public:
         Statements = 0x4,  // the statement model was split again
         SaveState = 0x8,   // the text moved onto or off its save point
         File = 0x10,       // the file it is kept in
+        HeldRule = 0x20,   // the held rule was taken up, anew or again: the views that show it show it afresh
+        CaretFollowed = 0x40, // the views caught up with the caret at Change::followed
         // A write of the document's own (a palette's declaration) left the caret elsewhere than where it found it:
         // the views show it there and take that place up as it is, since it is no move of the user's.
-        CaretPlaced = 0x20,
+        CaretPlaced = 0x80,
     };
     Q_DECLARE_FLAGS(Parts, Part)
+
+    // The views that show the held rule: the Properties palette and the bar; and the preview of the rule, drawn
+    // only when asked for by name (a page is made for it).
+    enum RuleView {
+        PropertiesView = 0x1,
+        BarView = 0x2,
+        AllRuleViews = PropertiesView | BarView,
+        RulePreviewView = 0x4,
+    };
 
     struct Change {
         Parts parts;
         TextChange text;   // for Text
+        int ruleViews = AllRuleViews;   // for HeldRule: which of the views show the rule afresh
+        qsizetype followed = -1;        // for CaretFollowed: the place the views followed
     };
 
     explicit SheetDocument(std::unique_ptr<TextStore> store = std::make_unique<PlainTextStore>(),
@@ -270,6 +283,26 @@ public:
     const TextFileFormat &fileFormat() const { return m_format; }
     void setFileFormat(const TextFileFormat &format) { m_format = format; }
 
+    // ---- what the views show, told to whatever follows the document (the frame follows the front one). The view
+    // that edits the document says when (it knows the pauses in typing); what is shown is read from here.
+    // The views follow the caret at `caret`: they mark its statement and property; with `takeUpRule` they also
+    // hold the rule there, and show it afresh.
+    void followCaret(qsizetype caret, bool takeUpRule);
+    // The views that show the held rule show it afresh (text was typed into it, a write changed it). With no
+    // rule found, the one at the start of the selection is held first.
+    void showHeldRule(int ruleViews = AllRuleViews);
+    // The view split the statement model again itself (through model()): the statement list follows it.
+    void statementsSplit() { tell(Statements); }
+    // The declaration block of the rule the palettes show ("{...}"); none where no declarations can be (a block
+    // of rules, a block of descriptors, no rule). Read from the model as it stands.
+    std::optional<QString> heldRuleDeclarations() const;
+    // The statement model as last split, for a reader that must not split it again.
+    const qnStyleSheet &modelAsItStands() const { return m_statements; }
+    // The number (from 1) of the statement holding the position; 0 for none.
+    qsizetype statementNumberAt(qsizetype position) const;
+    // The name of the property whose declaration holds the position; "" for none.
+    QString propertyNameAt(qsizetype position) const;
+
 signals:
     void changed(const SheetDocument::Change &change);
     void declarationWritten(const QString &name, const QString &value);
@@ -277,6 +310,7 @@ signals:
 private:
     void textChanged(const TextChange &change);
     void tell(Parts parts, const TextChange &text = {});
+    void tell(const Change &change);
 
     std::unique_ptr<TextStore> m_store;
     qnStyleSheet m_statements;

@@ -14,6 +14,7 @@
 #include "document/CSSEditorSrcView.h"
 #include "document/SourceEditControl.h"
 #include "model/qnStyleSheet.h"
+#include "shell/FrontDocumentViews.h"
 #include "shell/MessageReporter.h"
 
 // A window with both palettes loaded and visible, in a temporary folder of files.
@@ -28,6 +29,11 @@ protected:
         env.forms.insert(properties.objectName(), &properties);
         env.forms.insert(selectors.objectName(), &selectors);
         window = std::make_unique<WindowUnderTest>(&env, log);
+        // The palettes follow the window's document, as the frame's follow the front one. Their catching up with
+        // it as they begin is the frame's doing, not the window's: the log keeps only what the window caused.
+        const qsizetype logged = log.calls.size();
+        views.follow(window->sheetDocument());
+        log.calls.resize(logged);
         window->resize(600, 400);
         window->show();
     }
@@ -79,6 +85,7 @@ protected:
     FakeEnvironment env{log};
     FakePropertiesPalette properties{log};
     FakeSelectorPalette selectors{log};
+    FrontDocumentViews views{env};
     std::unique_ptr<WindowUnderTest> window;
     QStringList messages;
     MessageHandler previousHandler;

@@ -24,6 +24,7 @@
 #include "document/CSSEditorSrcView.h"
 #include "document/SourceEditControl.h"
 #include "document/qnStyleSheetWindow.h"
+#include "platform/DockStudio.h"
 #include "ShellFixture.h"
 #include "shell/FrameQuestions.h"
 #include "shell/HelpLinks.h"
@@ -115,6 +116,30 @@ protected:
     qnStyleSheetWindow *active() const { return dynamic_cast<qnStyleSheetWindow *>(program->ActiveDocument()); }
     SourceEditControl *editorOf(qnStyleSheetWindow *window) const { return window->CSSEditor()->TextEditor(); }
     QAction *tool(const char *name) const { return program->dsMain()->tool(QString::fromLatin1(name)); }
+
+    // Whether none of the window's delays is still running (the re-split, the caret's pause, idle, the preview).
+    static bool timersDone(qnStyleSheetWindow *window)
+    {
+        for (WindowTimer t : {WindowTimer::CacheStatementsDelay, WindowTimer::SelectionChangedDelay,
+                              WindowTimer::IdleTimer, WindowTimer::PreviewDelay}) {
+            if (window->isTimerActive(t))
+                return false;
+        }
+        return true;
+    }
+    void waitForTimers(qnStyleSheetWindow *window)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return timersDone(window); }, 5000));
+        settle();
+    }
+    // The window's tab clicked, as it were: the window in front, its delays run out.
+    void toFront(qnStyleSheetWindow *window)
+    {
+        window->DockStudioWindow()->activate();
+        settle();
+        waitForTimers(window);
+        ASSERT_EQ(active(), window);
+    }
 
     // Triggers the real action, as a click on its menu item does.
     void trigger(const char *name)

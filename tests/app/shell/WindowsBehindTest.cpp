@@ -58,29 +58,6 @@ protected:
         return window;
     }
 
-    void toFront(qnStyleSheetWindow *window)
-    {
-        window->DockStudioWindow()->activate();
-        settle();
-        waitForTimers(window);
-        ASSERT_EQ(active(), window);
-    }
-
-    static bool timersDone(qnStyleSheetWindow *window)
-    {
-        for (WindowTimer t : {WindowTimer::CacheStatementsDelay, WindowTimer::SelectionChangedDelay,
-                              WindowTimer::IdleTimer, WindowTimer::PreviewDelay}) {
-            if (window->isTimerActive(t))
-                return false;
-        }
-        return true;
-    }
-    void waitForTimers(qnStyleSheetWindow *window)
-    {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return timersDone(window); }, kWaitMs));
-        settle();
-    }
-
     qnSelectorPalette *statementsPalette() const
     {
         return qobject_cast<qnSelectorPalette *>(program->dsMain()->hostedForm(QStringLiteral("dwSelectorsEditor")));

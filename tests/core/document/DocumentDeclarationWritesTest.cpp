@@ -163,3 +163,35 @@ TEST(DocumentDeclarationWrites, ACharacterTheEncodingLacksIsWrittenAsAnEscape)
     for (const QChar c : document->text())
         EXPECT_LT(c.unicode(), 0x80);
 }
+
+// The Properties palette's note says why a block that looks like a rule shows no properties; a rule, or no rule,
+// has no note.
+TEST(DocumentDeclarationWrites, ThePalettesNoteNamesTheBlockThatHoldsNoProperties)
+{
+    struct Case {
+        const char *what;
+        QString text;
+        QString caretAt;   // the caret goes to the first occurrence
+        QString saying;    // a part of the note; "" for no note
+    };
+    const Case cases[] = {
+        {"a block of descriptors", QStringLiteral("@counter-style thumbs { system: cyclic; symbols: x; }\n"),
+         QStringLiteral("cyclic"), QStringLiteral("@counter-style holds descriptors")},
+        {"a block of rules", QStringLiteral("@media print { .p { color: red; } }\n"), QStringLiteral("print"),
+         QStringLiteral("block of rules (@media)")},
+        {"a rule inside a block of rules", QStringLiteral("@media print { .p { color: red; } }\n"),
+         QStringLiteral("red"), QString()},
+        {"a rule", kSheet, QStringLiteral("margin"), QString()},
+        {"no rule", QStringLiteral("/* nothing */\n"), QStringLiteral("nothing"), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto document = loaded(c.text);
+        document->statements();
+        const QString note = paletteNoteAt(*document, c.text.indexOf(c.caretAt));
+        if (c.saying.isEmpty())
+            EXPECT_EQ(note, QString());
+        else
+            EXPECT_TRUE(note.contains(c.saying)) << note.toStdString();
+    }
+}

@@ -368,3 +368,54 @@ TEST(SheetDocument, AnotherTextIsMadeByOneEditOfTheSpanThatDiffers)
     EXPECT_EQ(undoAll(*document), 1);
     EXPECT_EQ(document->text(), kSheet);
 }
+
+// What the views are told: the place they followed, and whether they take up the rule there, which the document
+// holds before it tells them.
+TEST(SheetDocument, TellsTheViewsTheFollowedPlaceAndTheRuleTheyShow)
+{
+    auto document = loaded();
+    QList<SheetDocument::Change> changes;
+    QObject::connect(document.get(), &SheetDocument::changed,
+                     [&](const SheetDocument::Change &change) { changes << change; });
+    const qsizetype inA = 4;
+    const qsizetype bStart = kSheet.indexOf(QLatin1String(".b"));
+
+    document->followCaret(kBValue, true);
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0].parts, SheetDocument::CaretFollowed | SheetDocument::HeldRule);
+    EXPECT_EQ(changes[0].followed, kBValue);
+    EXPECT_EQ(changes[0].ruleViews, SheetDocument::AllRuleViews);
+    EXPECT_EQ(document->heldRule().start(), bStart);
+    EXPECT_EQ(document->heldRuleDeclarations(), std::optional<QString>(QStringLiteral("{ margin: 0; }")));
+    EXPECT_EQ(document->statementNumberAt(kBValue), 2);
+    EXPECT_EQ(document->propertyNameAt(kBValue), QStringLiteral("margin"));
+
+    // Followed without taking up: the views mark the place and keep the rule they show.
+    document->followCaret(inA, false);
+    ASSERT_EQ(changes.size(), 2);
+    EXPECT_EQ(changes[1].parts, SheetDocument::Parts(SheetDocument::CaretFollowed));
+    EXPECT_EQ(document->heldRule().start(), bStart);
+
+    // Shown again for the bar alone: the rule held stays while the model finds it.
+    document->setCaret(inA);
+    changes.clear();
+    document->showHeldRule(SheetDocument::BarView);
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0].parts, SheetDocument::Parts(SheetDocument::HeldRule));
+    EXPECT_EQ(changes[0].ruleViews, SheetDocument::BarView);
+    EXPECT_EQ(document->heldRule().start(), bStart);
+
+    // The held rule gone with an edit: shown again, the rule at the caret is held in its place.
+    document->apply(replacing(bStart, kSheet.size() - bStart, QString()));
+    document->refreshStatements();
+    document->showHeldRule();
+    EXPECT_EQ(document->heldRule().start(), 0);
+    EXPECT_EQ(document->heldRuleDeclarations(), std::optional<QString>(QStringLiteral("{ color: red; }")));
+
+    // Where no declarations can be, the views are told so: none, and no statement or property there.
+    SheetDocument empty;
+    empty.showHeldRule();
+    EXPECT_EQ(empty.heldRuleDeclarations(), std::nullopt);
+    EXPECT_EQ(empty.statementNumberAt(0), 0);
+    EXPECT_EQ(empty.propertyNameAt(0), QString());
+}

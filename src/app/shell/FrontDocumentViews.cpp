@@ -1,0 +1,151 @@
+#include "shell/FrontDocumentViews.h"
+
+#include "document/DocumentDeclarationWrites.h"
+#include "document/qnStyleSheetWindowEnvironment.h"
+#include "model/StatementList.h"
+#include "model/TextUtils.h"
+#include "model/qnStyleSheet.h"
+#include "preview/PreviewFiles.h"
+#include "shell/PaletteInterfaces.h"
+#include "properties/EditorFlags.h"
+
+FrontDocumentViews::FrontDocumentViews(qnStyleSheetWindowEnvironment &environment, QObject *parent)
+    : QObject(parent), m_environment(environment)
+{
+}
+
+FrontDocumentViews::~FrontDocumentViews()
+{
+    disconnect(m_changes);
+    disconnect(m_gone);
+}
+
+void FrontDocumentViews::follow(SheetDocument *document)
+{
+    if (document == m_document)
+        return;
+    disconnect(m_changes);
+    disconnect(m_gone);
+    m_document = document;
+    if (!document) {
+        clear();
+        return;
+    }
+    m_changes = connect(document, &SheetDocument::changed, this, &FrontDocumentViews::documentChanged);
+    // The document goes with its view; the views show nothing of it after.
+    m_gone = connect(document, &QObject::destroyed, this, [this] {
+        disconnect(m_changes);
+        disconnect(m_gone);
+        clear();
+    });
+    // A document coming to the front is shown as it stands now, whatever it told while it was behind.
+    if (!document->statementsCurrent())
+        document->statements();
+    showProperties();
+    showBar();
+    showStatements();
+}
+
+void FrontDocumentViews::documentChanged(const SheetDocument::Change &change)
+{
+    if (!m_document)
+        return;
+    if (change.parts & SheetDocument::CaretFollowed) {
+        if (WindowSelectorPalette *palette = selectorPalette())
+            palette->SelectStatement(m_document->statementNumberAt(change.followed));
+    }
+    if (change.parts & SheetDocument::HeldRule) {
+        if (change.ruleViews & SheetDocument::PropertiesView)
+            showProperties();
+        if (change.ruleViews & SheetDocument::BarView)
+            showBar();
+        if (change.ruleViews & SheetDocument::RulePreviewView)
+            showRulePreview();
+    }
+    if (change.parts & SheetDocument::CaretFollowed) {
+        if (WindowPropertiesPalette *palette = propertiesPalette())
+            palette->SelectPropertyinText(m_document->propertyNameAt(change.followed));
+    }
+    if (change.parts & SheetDocument::Statements)
+        showStatements();
+}
+
+void FrontDocumentViews::showProperties()
+{
+    // While the palette writes, the text passes through states it must not show: taking back the previous typed
+    // step leaves the older, shorter text under a caret past its rule, which would disable the field being
+    // typed in and drop the keys that follow.
+    if (sharedEditorFlags().ChangingProperty())
+        return;
+    WindowPropertiesPalette *palette = propertiesPalette();
+    if (!palette)
+        return;
+    const std::optional<QString> declarations = m_document->heldRuleDeclarations();
+    if (!declarations) {
+        palette->Disable();
+        palette->SetProperties(QString());
+        // A block looks like a rule, braces and all: say why its palette takes nothing.
+        palette->SetNote(paletteNoteAt(*m_document, m_document->palettePlace()));
+        return;
+    }
+    palette->SetNote(QString());
+    palette->Enable();
+    palette->SetProperties(*declarations);
+}
+
+void FrontDocumentViews::showBar()
+{
+    const std::optional<QString> declarations = m_document->heldRuleDeclarations();
+    if (!declarations) {
+        m_environment.EnableCorePropertiesToolbar(false);
+        return;
+    }
+    m_environment.EnableCorePropertiesToolbar(true);
+    m_environment.SetUpCorePropertiesToolbar(*declarations);
+}
+
+void FrontDocumentViews::showRulePreview()
+{
+    auto *palette = dynamic_cast<RulePreviewPalette *>(m_environment.FindEditor(QStringLiteral("fwRulePreview")));
+    if (!palette)
+        return;
+    // The rule the properties palette shows, and nothing where it shows none: the declarations of an @page or
+    // of a block's head would be taken for an element's.
+    const std::optional<QString> declarations = m_document->heldRuleDeclarations();
+    const QString page = MakeRulePreviewPage(
+        m_document->file(),
+        declarations ? JoinCollection(qnStyleSheet::GetStatementProperties(*declarations), QStringLiteral(" "))
+                     : QString());
+    if (!page.isEmpty())
+        palette->ShowPreview(page);
+}
+
+void FrontDocumentViews::showStatements()
+{
+    WindowSelectorPalette *palette = selectorPalette();
+    if (!palette)
+        return;
+    palette->UpdateSelectors(m_document->modelAsItStands().statements());
+    // Statements typed or removed before the marked one move it: the mark goes back to the caret's statement.
+    palette->SelectStatement(m_document->statementNumberAt(m_document->selection().start()));
+}
+
+void FrontDocumentViews::clear()
+{
+    if (WindowSelectorPalette *palette = selectorPalette())
+        palette->SetSelectors(StatementList());
+    if (WindowPropertiesPalette *palette = propertiesPalette()) {
+        palette->SetProperties(QString());
+        palette->SetNote(QString());
+    }
+}
+
+WindowPropertiesPalette *FrontDocumentViews::propertiesPalette() const
+{
+    return findPropertiesPalette(m_environment, true, m_propertiesAdapter);
+}
+
+WindowSelectorPalette *FrontDocumentViews::selectorPalette() const
+{
+    return findSelectorPalette(m_environment, true);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+#include "document/SheetDocument.h"
+
+class qnStyleSheetWindowEnvironment;
+class WindowPropertiesPalette;
+class WindowSelectorPalette;
+
+// The frame's views of the document in front: the statements palette, the Properties palette, the bar and the
+// preview of the current rule. They
+// follow one document at a time, the one the frame puts in front, and listen to it alone: a document behind never
+// reaches them. What they show is read from the document (its held rule, the rule's declarations, its statements,
+// the place its views followed); the view that edits the document says when, through the document's changes.
+class FrontDocumentViews : public QObject
+{
+    Q_OBJECT
+public:
+    // The palettes and the bar are found through `environment` whenever they are shown.
+    explicit FrontDocumentViews(qnStyleSheetWindowEnvironment &environment, QObject *parent = nullptr);
+    ~FrontDocumentViews() override;
+
+    // Follows `document` from now on; the views catch up with it at once. None (or the document going): the
+    // views are emptied.
+    void follow(SheetDocument *document);
+    SheetDocument *followed() const { return m_document; }
+
+private:
+    void documentChanged(const SheetDocument::Change &change);
+    void showProperties();
+    void showBar();
+    void showRulePreview();
+    void showStatements();
+    void clear();
+    WindowPropertiesPalette *propertiesPalette() const;
+    WindowSelectorPalette *selectorPalette() const;
+
+    qnStyleSheetWindowEnvironment &m_environment;
+    QPointer<SheetDocument> m_document;
+    QMetaObject::Connection m_changes;
+    QMetaObject::Connection m_gone;
+    mutable std::unique_ptr<WindowPropertiesPalette> m_propertiesAdapter;
+};

@@ -1,0 +1,162 @@
+// The statements palette and the bar show the document in front, and only it: what a document behind tells
+// reaches neither; the front changing brings them to the new front's rule and statements; and a document with no
+// window at all drives them, since they read everything they show from the document.
+
+#include "ProgramFixture.h"
+
+#include <QComboBox>
+#include <QTreeWidget>
+
+#include "document/SheetDocument.h"
+#include "platform/DockStudio.h"
+#include "selectors/qnSelectorPalette.h"
+#include "shell/FrontDocumentViews.h"
+
+namespace {
+
+using namespace programtest;
+
+const QByteArray kFront = ".fa1 { font-size: 11px; }\n.fa2 { font-size: 12px; }\n";
+const QByteArray kBehind = ".fb1 { font-size: 21px; }\n.fb2 { font-size: 22px; }\n.fb3 {}\n";
+
+// What the views show: the statements listed, the one marked, and the bar's font size (each rule here has a size
+// of its own).
+struct Shown {
+    QStringList nodes;
+    QString marked;
+    QString barSize;
+    bool operator==(const Shown &) const = default;
+};
+
+class FrontDocumentViewsTest : public ProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        start(writeFile(QStringLiteral("fb.css"), kBehind));
+        behind = active();
+        program->OpenOneStyleSheet(writeFile(QStringLiteral("fa.css"), kFront));
+        front = active();
+        ASSERT_TRUE(front && behind && front != behind);
+        program->dsMain()->setDockWindowVisible(QStringLiteral("dwSelectorsEditor"), true);
+        program->dsMain()->setDockWindowVisible(QStringLiteral("dwPropertiesEditor"), true);
+        settle();
+        // Each sheet's caret in its second rule, the front one last.
+        for (qnStyleSheetWindow *window : {behind, front}) {
+            toFront(window);
+            const QByteArray &css = window == front ? kFront : kBehind;
+            const qsizetype at = css.indexOf(window == front ? ".fa2" : ".fb2") + 2;
+            window->SetSelection(at, at);
+            window->SelectionChangedEvent(at);
+            waitForTimers(window);
+        }
+        ASSERT_FALSE(HasFatalFailure());
+    }
+
+    qnSelectorPalette *statementsPalette() const
+    {
+        return qobject_cast<qnSelectorPalette *>(program->dsMain()->hostedForm(QStringLiteral("dwSelectorsEditor")));
+    }
+    Shown shown() const
+    {
+        Shown views;
+        qnSelectorPalette *palette = statementsPalette();
+        for (qsizetype n = 1; palette && n <= palette->nodeCount(); ++n)
+            views.nodes << palette->node(n)->text(0);
+        const qsizetype marked = palette ? palette->selectedStatement() : 0;
+        views.marked = marked > 0 ? palette->node(marked)->text(0) : QString();
+        views.barSize = program->dsMain()->comboBox(QStringLiteral("cbBPFontSize"))->currentText();
+        return views;
+    }
+
+    qnStyleSheetWindow *front = nullptr;
+    qnStyleSheetWindow *behind = nullptr;
+};
+
+void PrintTo(const Shown &shown, std::ostream *out)
+{
+    *out << "nodes [" << shown.nodes.join(u' ').toStdString() << "] marked " << shown.marked.toStdString()
+         << " bar " << shown.barSize.toStdString();
+}
+
+const Shown kFrontShown{{".fa1", ".fa2"}, ".fa2", "12px"};
+
+} // namespace
+
+TEST_F(FrontDocumentViewsTest, WhatADocumentBehindTellsNeverReachesTheViews)
+{
+    ASSERT_EQ(shown(), kFrontShown);
+    SheetDocument &document = *behind->sheetDocument();
+    // Every change the views follow, told by the document behind: an edit with its statements split again, the
+    // caret followed into another rule, the held rule shown again.
+    struct Step {
+        const char *what;
+        std::function<void()> tell;
+    };
+    const Step steps[] = {
+        {"a rule added and the statements split",
+         [&] {
+             document.apply(TextEdit{document.text().size(), document.text().size(), QStringLiteral(".fb4 { font-size: 24px; }\n")});
+             document.refreshStatements();
+             document.statementsSplit();
+         }},
+        {"the caret followed into its first rule", [&] { document.followCaret(2, true); }},
+        {"its held rule shown again", [&] { document.showHeldRule(); }},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.tell();
+        settle();
+        EXPECT_EQ(shown(), kFrontShown);
+    }
+    // Brought to the front, it is shown as it stands now: its four rules, and the rule at its caret, which its
+    // window takes up again as it comes forward.
+    toFront(behind);
+    EXPECT_EQ(shown(), (Shown{{".fb1", ".fb2", ".fb3", ".fb4"}, ".fb2", "22px"}));
+}
+
+TEST_F(FrontDocumentViewsTest, TheFrontChangingShowsTheNewFrontsStatementsAndHeldRule)
+{
+    const Shown behindShown{{".fb1", ".fb2", ".fb3"}, ".fb2", "22px"};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        toFront(behind);
+        EXPECT_EQ(shown(), behindShown);
+        toFront(front);
+        EXPECT_EQ(shown(), kFrontShown);
+    }
+}
+
+TEST_F(FrontDocumentViewsTest, ADocumentWithNoWindowDrivesTheViews)
+{
+    FrontDocumentViews *views = program->frontDocumentViews();
+    ASSERT_NE(views, nullptr);
+    {
+        SheetDocument document;
+        document.load(QStringLiteral(".p1 { font-size: 31px; }\n.p2 { font-size: 32px; }\n"));
+        document.setCaret(document.text().indexOf(QLatin1String(".p2")) + 2);
+        views->follow(&document);
+        EXPECT_EQ(shown(), (Shown{{".p1", ".p2"}, ".p2", "32px"}));
+
+        document.setCaret(2);
+        document.followCaret(2, true);
+        EXPECT_EQ(shown(), (Shown{{".p1", ".p2"}, ".p1", "31px"}));
+
+        // Text typed into the held rule: the views show it once the document says so.
+        const qsizetype size = document.text().indexOf(QLatin1String("31px"));
+        document.apply(TextEdit{size, size + 2, QStringLiteral("41")});
+        document.refreshStatements();
+        document.showHeldRule();
+        EXPECT_EQ(shown(), (Shown{{".p1", ".p2"}, ".p1", "41px"}));
+
+        document.apply(TextEdit{document.text().size(), document.text().size(), QStringLiteral(".p3 {}\n")});
+        document.refreshStatements();
+        EXPECT_EQ(shown().nodes, (QStringList{".p1", ".p2", ".p3"}));
+    }
+    // The document gone, the views show nothing of it.
+    EXPECT_TRUE(shown().nodes.isEmpty());
+    // The front window's document is shown again when the frame gives it back.
+    views->follow(program->frontDocument());
+    EXPECT_EQ(shown(), kFrontShown);
+}
