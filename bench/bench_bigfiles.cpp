@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "bench_support.h"
+#include "document/DocumentDeclarationWrites.h"
 #include "document/CSSEditorSrcView.h"
 #include "document/SourceEditControl.h"
 #include "document/qnStyleSheetWindow.h"
@@ -162,7 +163,8 @@ void BM_PaletteWriteIn5MBSingleLineSheet(benchmark::State &state)
     BigWindow &w = *singleLineWindow;
     bool wide = false;
     for (auto _ : state) {
-        w.window.ChangeCurrentProperty(QStringLiteral("width"), wide ? QStringLiteral("50%") : QStringLiteral("33.3%"));
+        writeDeclaration(*w.window.sheetDocument(), DeclarationWriteKind::Change, QStringLiteral("width"),
+                         wide ? QStringLiteral("50%") : QStringLiteral("33.3%"));
         w.control()->viewport()->repaint();
         QApplication::processEvents();
         wide = !wide;

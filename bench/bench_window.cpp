@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "bench_support.h"
+#include "document/DocumentDeclarationWrites.h"
 #include "document/CSSEditorSrcView.h"
 #include "document/CSSEditorTypeAhead.h"
 #include "document/SourceEditControl.h"
@@ -166,7 +167,8 @@ void BM_ChangeCurrentProperty(benchmark::State &state)
     f.window.CacheStatements();
     bool flip = false;
     for (auto _ : state) {
-        f.window.ChangeCurrentProperty(QStringLiteral("color"), flip ? QStringLiteral("#336699") : QStringLiteral("red"));
+        writeDeclaration(*f.window.sheetDocument(), DeclarationWriteKind::Change, QStringLiteral("color"),
+                         flip ? QStringLiteral("#336699") : QStringLiteral("red"));
         flip = !flip;
     }
 }
@@ -194,7 +196,8 @@ void BM_ChangeHeldRuleAfterCaretMoved(benchmark::State &state)
     f.window.SetSelection(f.second, f.second);
     bool flip = false;
     for (auto _ : state) {
-        f.window.ChangeCurrentProperty(QStringLiteral("color"), flip ? QStringLiteral("#336699") : QStringLiteral("red"));
+        writeDeclaration(*f.window.sheetDocument(), DeclarationWriteKind::Change, QStringLiteral("color"),
+                         flip ? QStringLiteral("#336699") : QStringLiteral("red"));
         flip = !flip;
     }
 }
