@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFont>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "document/CssLineScanner.h"
 #include "document/EditorHostCallbacks.h"
 #include "document/LexClass.h"
 #include "document/SourceEditControl.h"
+#include "shell/TextFiles.h"
 #include "shell/TokenStyles.h"
 
 namespace {
@@ -160,17 +160,18 @@ void CSSEditorSrcView::SetText(const QString &text)
         PaintingStopped stop(m_textEditor);
         LoadingGuard loading(Loading);
         // The document keeps the line-break style it came with; the first break decides.
-        const qsizetype br = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-        int mode = QsciScintilla::EolUnix;
-        m_lineBreak = QStringLiteral("\n");
-        if (br >= 0 && text[br] == QLatin1Char('\r')) {
-            const bool crlf = br + 1 < text.size() && text[br + 1] == QLatin1Char('\n');
-            mode = crlf ? QsciScintilla::EolWindows : QsciScintilla::EolMac;
-            m_lineBreak = crlf ? QStringLiteral("\r\n") : QStringLiteral("\r");
-        }
-        m_textEditor->setEolMode(QsciScintilla::EolMode(mode));
-        m_textEditor->setAllText(text);
+        const LineEnding ending = DetectLineEnding(text);
+        m_lineBreak = LineBreakText(ending);
+        m_textEditor->setEolMode(ending == LineEnding::CRLF ? QsciScintilla::EolWindows
+                                 : ending == LineEnding::CR ? QsciScintilla::EolMac
+                                                            : QsciScintilla::EolUnix);
+        const bool held = m_textEditor->setAllText(text);
         m_textEditor->ClearUndoStack();
+        // The text given is the control's text now: the first reader need not convert all of it back.
+        if (held) {
+            m_textCopy = text;
+            m_textCopyRevision = m_textRevision;
+        }
     }
     if (!text.isEmpty())
         SetSelection(0, 0);

@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QShowEvent>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <cstring>
@@ -99,17 +100,24 @@ QString SourceEditControl::allText() const
     return textOfBytes(0, sci(SCI_GETLENGTH));
 }
 
-void SourceEditControl::setAllText(const QString &text)
+bool SourceEditControl::setAllText(const QString &text)
 {
     const bool readOnly = isReadOnly();
     if (readOnly)
         setReadOnly(false);
-    const QByteArray bytes = toBytes(text);
+    // Stateless: a high surrogate half at the very end is a character that cannot be held, not one to wait for.
+    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QByteArray bytes = utf8.encode(text);
+    // The text set has no history to go back to, so the control keeps no copy of it for an undo.
+    const bool collecting = sci(SCI_GETUNDOCOLLECTION) != 0;
+    sci(SCI_SETUNDOCOLLECTION, 0);
     sci(SCI_SETTARGETRANGE, 0, sci(SCI_GETLENGTH));
     SendScintilla(SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
     sci(SCI_EMPTYUNDOBUFFER);
+    sci(SCI_SETUNDOCOLLECTION, collecting ? 1 : 0);
     if (readOnly)
         setReadOnly(true);
+    return !utf8.hasError();
 }
 
 int SourceEditControl::linesShown() const

@@ -18,7 +18,9 @@ public:
     // The whole text, and setting it without an undo step. Unlike QsciScintilla's text() and setText(), these
     // keep NUL characters and what follows them (Scintilla holds them; only its C-string calls stop there).
     QString allText() const;
-    void setAllText(const QString &text);
+    // Answers whether the control now holds that very text: not when a character of it cannot be held (a lone
+    // surrogate half goes in as a replacement character).
+    bool setAllText(const QString &text);
     // The text between two byte positions, NUL characters included.
     QString textOfBytes(long start, long end) const;
     // The selection replaced by the text, as one undoable edit; the caret ends after it.

@@ -198,6 +198,45 @@ TEST_F(CSSEditorSrcViewTest, TheKeptTextIsAlwaysTheControlsText)
     EXPECT_EQ(editor.textRange(4, 9), QStringLiteral("color"));
 }
 
+// The text set is what the editor then answers, read from the control or not: a character the control cannot
+// hold comes back as the control holds it, and the first line break decides the breaks the editor inserts.
+TEST_F(CSSEditorSrcViewTest, TheTextSetIsTheTextAnsweredAndItsBreaksAreKept)
+{
+    const QChar high(0xD83D), low(0xDE00);
+    const struct {
+        QString text;
+        QString lineBreak;
+        bool heldAsGiven;
+    } cases[] = {
+        {QString(), QStringLiteral("\n"), true},
+        {QStringLiteral("a { b: c }"), QStringLiteral("\n"), true},
+        {QStringLiteral("a {\r\n b: c\n}"), QStringLiteral("\r\n"), true},
+        {QStringLiteral("a {\r b: c\r\n}"), QStringLiteral("\r"), true},
+        {QStringLiteral("a {\n b: c\r\n}"), QStringLiteral("\n"), true},
+        {QStringLiteral("p{") + kWide + QStringLiteral("}"), QStringLiteral("\n"), true},
+        {QStringLiteral("a\0b { c: d }"), QStringLiteral("\n"), true},          // NUL and what follows it
+        {QStringLiteral("p{content:\"") + high + QStringLiteral("\"}"), QStringLiteral("\n"), false},
+        {QStringLiteral("p{content:\"") + low + QStringLiteral("\"}\r\n"), QStringLiteral("\r\n"), false},
+        {QStringLiteral("p{}") + high, QStringLiteral("\n"), false},            // a half pair at the very end
+    };
+    for (const auto &c : cases) {
+        editor.SetText(QStringLiteral("x {\r y: z }"));
+        editor.GetText();
+        editor.SetText(c.text);
+        const QString held = editor.TextEditor()->allText();
+        EXPECT_EQ(editor.GetText(), held) << c.text.toStdString();
+        EXPECT_EQ(editor.textRange(1, 5), held.mid(1, 4)) << c.text.toStdString();
+        EXPECT_EQ(held == c.text, c.heldAsGiven) << c.text.toStdString();
+        EXPECT_EQ(held.size(), c.text.size()) << c.text.toStdString();
+        EXPECT_EQ(editor.lineBreak(), c.lineBreak) << c.text.toStdString();
+        EXPECT_FALSE(editor.CanUndo());
+        // An edit after it goes on from the text the control holds.
+        editor.ReplaceText(QStringLiteral("!"), 0, 0);
+        EXPECT_EQ(editor.GetText(), QStringLiteral("!") + held) << c.text.toStdString();
+        EXPECT_EQ(editor.GetText(), editor.TextEditor()->allText());
+    }
+}
+
 TEST_F(CSSEditorSrcViewTest, SetTextIsSilentAndClearsUndo)
 {
     editor.SetText(QStringLiteral("a { color: red }"));
