@@ -394,6 +394,13 @@ QString UnreadableFileCause(const QString &path)
 }
 
 namespace {
+// What tells one content from another, only ever compared within a run. Worked out on every open over the whole
+// file: BLAKE2b reads a file of megabytes three times as fast as SHA-256, and is as sure.
+QByteArray contentDigest(const QByteArray &content)
+{
+    return QCryptographicHash::hash(content, QCryptographicHash::Blake2b_256);
+}
+
 FileStamp stampOf(const struct stat &st, const QByteArray &content)
 {
     FileStamp stamp;
@@ -402,7 +409,7 @@ FileStamp stampOf(const struct stat &st, const QByteArray &content)
     stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     stamp.device = st.st_dev;
     stamp.inode = st.st_ino;
-    stamp.digest = QCryptographicHash::hash(content, QCryptographicHash::Sha256);
+    stamp.digest = contentDigest(content);
     return stamp;
 }
 
@@ -429,7 +436,7 @@ FileStamp StampFile(const QString &path)
     FileStamp stamp = stampOf(st, bytes);
     stamp.link = isLinkItself(path);
     if (ReadFileBytes(path, &bytes))
-        stamp.digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+        stamp.digest = contentDigest(bytes);
     else
         stamp.digest.clear();
     return stamp;
@@ -446,7 +453,7 @@ bool FileChangedSince(const QString &path, const FileStamp &stamp)
     QByteArray bytes;
     if (!ReadFileBytes(path, &bytes))
         return true; // it changed, and what it holds now cannot be told
-    return !stamp.exists || QCryptographicHash::hash(bytes, QCryptographicHash::Sha256) != stamp.digest;
+    return !stamp.exists || contentDigest(bytes) != stamp.digest;
 }
 
 bool FileGoneSince(const QString &path, const FileStamp &stamp)
