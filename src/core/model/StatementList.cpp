@@ -451,8 +451,10 @@ StatementList StatementList::split(const QString &text)
     list.m_text = text;
     list.m_end = text.size();
     list.m_split = true;
-    // Typical sheets hold a statement per 60 to 120 characters.
-    list.m_items.reserve(size_t(text.size() / 96 + 4));
+    // Laid-out sheets hold a statement per 60 to 120 characters, minified ones (with the copies of their blocks'
+    // statements) one per 50 or so: room for one per 48 is made at once, so that a big list is not moved while it
+    // grows (room left over is never touched, and takes no memory).
+    list.m_items.reserve(size_t(text.size() / 48 + 4));
     scan(text, 0, list.m_items, 0, nullptr);
     return list;
 }
