@@ -503,7 +503,10 @@ int LexClass::scanLongLinePart(int line, int startState, long until, long firstU
             break;
     }
     m_bytesScanned += at - from;
-    fitPositionCache(lineBytes);
+    // Growing the cache costs tens of milliseconds the first time: a control on screen does it in the background,
+    // not in the piece it colours for a paint.
+    if (m_background || !editor()->isVisible())
+        fitPositionCache(lineBytes);
     if (bytes)
         cutLongRuns(m_styles.data(), bytes, std::min<long>(m_styles.size(), windowEnd - from));
     send(QsciScintillaBase::SCI_STARTSTYLING, lineStart + from, 0);
