@@ -27,6 +27,11 @@ inline int utf8Bytes(char16_t u)
 constexpr long ResumeSpacing = 4096;
 // How far past what is coloured a piece of a long line reaches at least (idle colouring goes on in such pieces).
 constexpr long PieceBytes = 64 * 1024;
+// How far a piece of a long line coloured in the background reaches at most: the text a piece reads in reaches
+// a look-ahead past it, and read to the line's end it would cost more than the piece's time.
+constexpr long BackgroundPieceBytes = 256 * 1024;
+// How far past the caret a long line is coloured when the caret is on it: the control measures a little past it.
+constexpr long CaretMarginBytes = 16 * 1024;
 // How far past the piece the scanner may look to decide where a token ends (a value's end, a string's).
 constexpr long LookAheadBytes = 1024 * 1024;
 
@@ -381,24 +386,15 @@ long LexClass::longLineHorizon(long lineStart, long firstUnstyled, long requeste
     const long charWidth = std::max(
         1L, long(editor()->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, QsciScintillaBase::STYLE_DEFAULT, "i")));
     // Columns count UTF-16 units, each at most three bytes.
-    const long shown = lineStart + ((xOffset + width) / charWidth + 2) * 3;
-    return std::min(requested, std::max(shown, std::max(firstUnstyled, lineStart) + PieceBytes));
-}
-
-bool LexClass::neverColouredBetween(long from, long to) const
-{
-    // The control gives inserted text style 0, and colouring gives every character before a line's end the style
-    // of a token, never 0 (that is the line break's): a character of style 0 there has not been coloured since it
-    // came. Stretches shorter than the step between two looks cost the control little to measure again, and may
-    // be missed.
-    constexpr long Uncoloured = 0;
-    static_assert(Uncoloured == CssEndOfLine);
-    constexpr long Step = 16 * 1024;
-    for (long pos = from; pos < to; pos += Step) {
-        if (send(QsciScintillaBase::SCI_GETSTYLEAT, pos) == Uncoloured)
-            return true;
+    long shown = lineStart + ((xOffset + width) / charWidth + 2) * 3;
+    // The control measures the line up to the caret and the selection's other end before it shows them (Go To
+    // Line, a key, a paste): text measured before it is coloured is measured again when its colours come.
+    const long lineEnd = send(QsciScintillaBase::SCI_GETLINEENDPOSITION, send(QsciScintillaBase::SCI_LINEFROMPOSITION, lineStart));
+    for (const long end : {send(QsciScintillaBase::SCI_GETCURRENTPOS), send(QsciScintillaBase::SCI_GETANCHOR)}) {
+        if (end >= lineStart && end <= lineEnd)
+            shown = std::max(shown, end + CaretMarginBytes);
     }
-    return to > from && send(QsciScintillaBase::SCI_GETSTYLEAT, to - 1) == Uncoloured;
+    return std::min(requested, std::max(shown, std::max(firstUnstyled, lineStart) + PieceBytes));
 }
 
 int LexClass::scanLongLinePart(int line, int startState, long until, long firstUnstyled)
@@ -507,7 +503,10 @@ int LexClass::scanLongLinePart(int line, int startState, long until, long firstU
             break;
     }
     m_bytesScanned += at - from;
-    fitPositionCache(lineBytes);
+    // Growing the cache costs tens of milliseconds the first time: a control on screen does it in the background,
+    // not in the piece it colours for a paint.
+    if (m_background || !editor()->isVisible())
+        fitPositionCache(lineBytes);
     if (bytes)
         cutLongRuns(m_styles.data(), bytes, std::min<long>(m_styles.size(), windowEnd - from));
     send(QsciScintillaBase::SCI_STARTSTYLING, lineStart + from, 0);
@@ -568,16 +567,14 @@ void LexClass::styleText(int start, int end)
         if (send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line) - lineStart >= LongLineBytes) {
             // A control on screen colours a long line as far as the view shows it, and the rest of it in the
             // background for a while at a time (see colourAhead); one that is not (a page printed from a window
-            // never shown) gets what it asks for at once. So does text of the line that was never coloured (the
-            // line is new, pasted, brought back by Undo): the control asks for a long line's colours before it
-            // measures the line, and such text is coloured whole then (see neverColouredBetween).
+            // never shown) gets what it asks for at once. The control asks for a long line's colours to its end
+            // before it lays the line out; it measures only what it shows of it, and the rest as it is coloured,
+            // so a piece coloured later costs it little.
             long until = end;
-            if (!m_background && editor()->isVisible()) {
+            if (m_background)
+                until = std::min(until, std::max(firstUnstyled, lineStart) + BackgroundPieceBytes);
+            else if (editor()->isVisible())
                 until = longLineHorizon(lineStart, firstUnstyled, end);
-                const long lineEnd = send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
-                if (until < lineEnd && neverColouredBetween(until, lineEnd))
-                    until = end;
-            }
             state = scanLongLinePart(line, startState, until, firstUnstyled);
             if (state < 0) {
                 // Coloured as far as is worth it now; the rest of the line, and the lines after it, later.
@@ -640,12 +637,17 @@ bool LexClass::colourAhead(int budgetMs)
     const long styled = send(QsciScintillaBase::SCI_GETENDSTYLED);
     if (styled >= length)
         return false;
-    const long lineStart =
-        send(QsciScintillaBase::SCI_POSITIONFROMLINE, send(QsciScintillaBase::SCI_LINEFROMPOSITION, styled));
     m_background = true;
     m_backgroundDeadline = QDeadlineTimer(budgetMs);
-    styleText(int(lineStart), int(length));
+    // A long line is gone on with a piece at a time until the time is up.
+    long now = styled;
+    for (long before = styled; before < length; before = now) {
+        const long line = send(QsciScintillaBase::SCI_LINEFROMPOSITION, before);
+        styleText(int(send(QsciScintillaBase::SCI_POSITIONFROMLINE, line)), int(length));
+        now = send(QsciScintillaBase::SCI_GETENDSTYLED);
+        if (now <= before || m_backgroundDeadline.hasExpired())
+            break;
+    }
     m_background = false;
-    const long now = send(QsciScintillaBase::SCI_GETENDSTYLED);
     return now > styled && now < length;
 }

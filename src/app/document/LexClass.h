@@ -59,8 +59,9 @@ public:
 
     // Colours on from the first byte not coloured yet for about `budgetMs` of work, then stops between two
     // lines or two tokens: what the control does between events while it is shown, so no piece of it holds the
-    // window up. A long line is gone on with from within; its pieces are cut by time, not size, so a minified
-    // sheet's line is coloured in a few pieces (the control lays the whole line out again after each). False when
+    // window up. A long line is gone on with from within, a piece of at most a few hundred kilobytes at a time
+    // (each reads a look-ahead past it) for as long as the time allows; the control measures the line only as far
+    // as it is coloured, so a piece costs it little. False when
     // nothing is left to colour.
     bool colourAhead(int budgetMs);
     // How long one piece of that work takes at most.
@@ -80,18 +81,13 @@ private:
     // not coloured yet, at least as far as `until` (a byte position). The line's end state, or -1 when the
     // colouring stopped before the line's end.
     int scanLongLinePart(int line, int startState, long until, long firstUnstyled);
-    // The byte position of a long line up to which colouring is worth doing now: what the view shows of it, or
-    // a piece more than is coloured.
+    // The byte position of a long line up to which colouring is worth doing now: what the view shows of it and
+    // a little past the caret on it, or a piece more than is coloured.
     long longLineHorizon(long lineStart, long firstUnstyled, long requested) const;
     // An edit at the byte position that inserts or deletes so many bytes: the resume points after it move with
     // the text and hold again only once a scan finds the same state at one of them (see m_movedPoints).
     void moveResumePoints(long position, long inserted, long deleted, bool lineBreaks);
     void forgetResumePoints();
-    // Whether text between the two byte positions (inside one line, before its end) has not been coloured since it
-    // came into the text. The control measures such text as one run, and would measure it again to its end after
-    // every piece coloured later (after it has laid the line out): a long line holding such text is coloured
-    // whole, whatever the view shows of it, so that it is laid out once with its colours.
-    bool neverColouredBetween(long from, long to) const;
     // Lets the control keep the measured widths of the pieces of a line this many bytes long.
     void fitPositionCache(long lineBytes);
 

@@ -127,8 +127,8 @@ int SourceEditControl::linesShown() const
 
 bool SourceEditControl::layingOutIsSlow(QStringView text) const
 {
-    // The control measures a line when it first shows it, after asking for its colours (a long line is coloured
-    // whole then, see LexClass::neverColouredBetween): setting a text lays out the lines the view shows first.
+    // The control measures a line when it first shows it, after asking for its colours (a long line's as far as
+    // it is shown): setting a text lays out the lines the view shows first.
     int lines = linesShown();
     long bytes = 0;
     const qsizetype size = text.size();

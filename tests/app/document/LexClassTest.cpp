@@ -593,16 +593,16 @@ TEST_F(LexClassTest, BackgroundColouringInShortPiecesMatchesAWholeScanAndStopsWh
     expectStylesFollowTheScanner(*this, control(), lines());
 }
 
-// A long line that the view shows when the text is set is coloured whole when it is first painted, before the
-// control lays it out: coloured afterwards piece by piece, it would be measured again after every piece. Its
-// colours are those of a whole scan, whatever stands before it and whatever its characters.
-TEST_F(LexClassTest, ALongLineInViewIsColouredWholeWhenTheTextIsSet)
+// A long line that the view shows when the text is set is coloured as far as the view shows it when it is first
+// painted, and the rest of it in the background: once that is done its colours are those of a whole scan, whatever
+// stands before it and whatever its characters.
+TEST_F(LexClassTest, ALongLineInViewIsColouredAsShownWhenTheTextIsSetThenToItsEnd)
 {
     setLexPropertyNameTest({});
     setLexValidPropertyValue({});
     const auto longLine = [](const QString &piece) {
         QString line;
-        for (int i = 0; line.size() < 3 * LexClass::LongLineBytes; ++i)
+        for (int i = 0; line.size() < 6 * LexClass::LongLineBytes; ++i)
             line += piece.arg(i);
         return line;
     };
@@ -625,7 +625,14 @@ TEST_F(LexClassTest, ALongLineInViewIsColouredWholeWhenTheTextIsSet)
         editor->SetText(c.text);
         control()->viewport()->grab();
         const long lineEnd = control()->sci(QsciScintillaBase::SCI_GETLINEENDPOSITION, c.longLine);
-        EXPECT_GE(control()->sci(QsciScintillaBase::SCI_GETENDSTYLED), lineEnd);
+        const long shownEnd = control()->sci(QsciScintillaBase::SCI_CHARPOSITIONFROMPOINT, control()->viewport()->width(),
+                                             control()->sci(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, lineEnd));
+        const long styled = control()->sci(QsciScintillaBase::SCI_GETENDSTYLED);
+        EXPECT_GE(styled, shownEnd);
+        EXPECT_LT(styled, lineEnd) << "the line's rest is left to the background";
+        QTRY_VERIFY_WITH_TIMEOUT(control()->sci(QsciScintillaBase::SCI_GETENDSTYLED) >= lineEnd
+                                     && !control()->colouringInBackground(),
+                                 60000);
         QStringList lines = editor->GetText().split(QLatin1Char('\n')).mid(0, c.longLine + 1);
         expectStylesFollowTheScanner(*this, control(), lines);
         if (HasFailure())
@@ -634,17 +641,22 @@ TEST_F(LexClassTest, ALongLineInViewIsColouredWholeWhenTheTextIsSet)
 }
 
 // A long line that comes into view after the text was set (scrolled to, or the caret put on it as Go To Line
-// does), or that comes into the text later (pasted, brought back by Undo), is coloured whole before the control
-// first measures it, whatever the view shows of it: measured uncoloured, it would be measured again from every
-// piece coloured afterwards to its end. Nothing is painted between the step and the look, except where the case
-// paints.
-TEST_F(LexClassTest, ALongLineIsColouredWholeBeforeItIsFirstLaidOut)
+// does), or that comes into the text later (pasted, brought back by Undo), is coloured as far as the view shows it
+// and past the caret before the control first measures it, and the rest in the background: measured before it is
+// coloured, it would be measured again as its colours come. Once the background is done, its colours are those
+// of a whole scan: the pieces end anywhere, in a long comment, a long string or a long url( ) among them.
+TEST_F(LexClassTest, ALongLineIsColouredAsShownBeforeItIsFirstLaidOutThenToItsEnd)
 {
     setLexPropertyNameTest({});
     setLexValidPropertyValue({});
     QString longLine;
     for (int i = 0; longLine.size() < 6 * LexClass::LongLineBytes; ++i)
         longLine += QStringLiteral(".i%1:before{content:\"\\f%1\"}.p%1{color:red;margin:0 auto}/* x */").arg(i);
+    // Tokens longer than a piece of colouring, where the pieces may end.
+    longLine += QStringLiteral("/*") + QString(70000, u'c') + QStringLiteral("*/.s{content:\"") + QString(70000, u's')
+                + QStringLiteral("\"}.u{background:url(") + QString(70000, u'u') + QStringLiteral(")}");
+    for (int i = 0; i < 500; ++i)
+        longLine += QStringLiteral(".q%1{color:blue}/* %1 */").arg(i);
     QString shortLines;
     for (int i = 0; i < 200; ++i)
         shortLines += QStringLiteral(".row-%1 { margin: 0 }\n").arg(i);
@@ -653,6 +665,9 @@ TEST_F(LexClassTest, ALongLineIsColouredWholeBeforeItIsFirstLaidOut)
     struct Case {
         const char *name;
         std::function<void()> step;
+        // Whether the line's end is left to the background: not when the caret ends up near it (a paste into a
+        // short line, Undo), nor when the colours after the edit are those the line had (a paste into a coloured line).
+        bool restLeft = true;
     };
     const Case cases[] = {
         {"scrolled into view and painted",
@@ -671,7 +686,7 @@ TEST_F(LexClassTest, ALongLineIsColouredWholeBeforeItIsFirstLaidOut)
              QApplication::clipboard()->setText(longLine);
              editor->SetSelection(shortLines.size() + 6, shortLines.size() + 6);
              editor->Paste();
-         }},
+         }, false},
         {"pasted into a long line, far from the view", [&] {
              editor->SetText(sheet);
              colourAll();
@@ -679,14 +694,14 @@ TEST_F(LexClassTest, ALongLineIsColouredWholeBeforeItIsFirstLaidOut)
              const qsizetype at = shortLines.size() + longLine.indexOf(QStringLiteral(".p900{"));
              editor->SetSelection(at, at);
              editor->Paste();
-         }},
+         }, false},
         {"brought back by Undo", [&] {
              editor->SetText(sheet);
              colourAll();
              editor->ReplaceText(QString(), shortLines.size(), shortLines.size() + longLine.size());
              colourAll();
              control()->undo();
-         }},
+         }, false},
     };
     editor->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
@@ -694,8 +709,24 @@ TEST_F(LexClassTest, ALongLineIsColouredWholeBeforeItIsFirstLaidOut)
         SCOPED_TRACE(c.name);
         c.step();
         ASSERT_GT(control()->GetLineLength(LongLine), 5 * LexClass::LongLineBytes);
-        EXPECT_GE(control()->sci(QsciScintillaBase::SCI_GETENDSTYLED),
-                  control()->sci(QsciScintillaBase::SCI_GETLINEENDPOSITION, LongLine));
+        const long lineStart = control()->sci(QsciScintillaBase::SCI_POSITIONFROMLINE, LongLine);
+        const long lineEnd = control()->sci(QsciScintillaBase::SCI_GETLINEENDPOSITION, LongLine);
+        const long caret = control()->sci(QsciScintillaBase::SCI_GETCURRENTPOS);
+        const long styled = control()->sci(QsciScintillaBase::SCI_GETENDSTYLED);
+        if (caret >= lineStart && caret <= lineEnd)
+            EXPECT_GE(styled, caret);
+        const long firstShown = control()->sci(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+        if (LongLine >= firstShown && LongLine < firstShown + control()->sci(QsciScintillaBase::SCI_LINESONSCREEN)) {
+            const long y = control()->sci(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, lineStart);
+            EXPECT_GE(styled, control()->sci(QsciScintillaBase::SCI_CHARPOSITIONFROMPOINT,
+                                             control()->viewport()->width(), y));
+        }
+        if (c.restLeft)
+            EXPECT_LT(styled, lineEnd) << "the line's rest is left to the background";
+        QTRY_VERIFY_WITH_TIMEOUT(control()->sci(QsciScintillaBase::SCI_GETENDSTYLED)
+                                         >= control()->sci(QsciScintillaBase::SCI_GETLENGTH)
+                                     && !control()->colouringInBackground(),
+                                 60000);
         expectStylesFollowTheScanner(*this, control(), editor->GetText().split(QLatin1Char('\n')).mid(0, LongLine + 1));
         if (HasFailure())
             return;
