@@ -1294,7 +1294,7 @@ bool qnStyleSheetWindow::ensureStatementsCurrent()
     stopTimer(WindowTimer::CacheStatementsDelay);
     CacheStatements();
     if (analysePendingKeys())
-        followCaretInSupportViews(caretNow(), true);
+        m_document->followCaret(caretNow(), false, true);
     return true;
 }
 
@@ -1316,36 +1316,13 @@ void qnStyleSheetWindow::followTypedCaret(qsizetype caret)
     if (held.isHeld() && !(heldRuleFound() && statementAt(caret).start == held.start()))
         followCaretStatement(caret, false);
     else
-        followCaretInSupportViews(caret, true);
+        m_document->followCaret(caret, false, true);
 }
 
 qsizetype qnStyleSheetWindow::caretNow() const
 {
     SourceEditControl *control = m_editor->TextEditor();
     return m_editor->XYToCharOffset(control->caretColumn(), control->caretLine());
-}
-
-void qnStyleSheetWindow::followCaretInSupportViews(qsizetype caret, bool typing)
-{
-    if (!drivesViews())
-        return;
-    const SupportWatcher *watcher = supportWatcher();
-    // As after a caret move: the property at the caret; in a statement but in no declaration, its kind. A name
-    // still being typed that is no property yet changes nothing. The caret right after a ";" is still at the
-    // declaration that the ";" ended.
-    QString name = qnStyleSheet::GetPropertyName(m_styleSheet->GetPropertyAtSelection(caret));
-    if (name.isEmpty() && caret > 0 && m_editor->textRange(caret - 1, caret) == QLatin1String(";"))
-        name = qnStyleSheet::GetPropertyName(m_styleSheet->GetPropertyAtSelection(caret - 1));
-    const QString selector = m_styleSheet->GetSelectorFromSelection(caret);
-    // A caret moved onto a property the support data has no entry for (opacity, outline-offset) shows the kind
-    // of its statement: the watcher must not go on naming the property the caret was at before.
-    int feature = kNoFeature;
-    if (!name.isEmpty())
-        feature = IsPropertyName(name) ? PropertyNameToNumber(name) : kNoFeature;
-    if (feature == kNoFeature && (name.isEmpty() || !typing) && !selector.isEmpty())
-        feature = qnStyleSheet::GetSelectorType(selector);
-    if (feature != kNoFeature && (!watcher || feature != watcher->CurrentFeature()))
-        m_env->ShowSupportWarnings(feature);
 }
 
 void qnStyleSheetWindow::CacheStatements()
@@ -1448,7 +1425,6 @@ void qnStyleSheetWindow::followCaretStatement(qsizetype s, bool reload)
     m_document->followCaret(s, takeUp);
     if (takeUp && m_env->IsLivePreviewOn())
         PreviewCurrentRule();
-    followCaretInSupportViews(s, false);
     m_editor->caretTakenUp();
     UpdateMenus();
 }
