@@ -208,7 +208,7 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
     // After the editor has taken in a caret move, the document has the caret and selection, and the status bar
     // shows where the caret is.
     connect(control, &QsciScintilla::cursorPositionChanged, this, [this] {
-        takeSelectionFromControl();
+        m_document->selectionMovedInView();
         UpdateStatusBar();
     });
     // A write of the document's own (a palette's declaration) put the caret in the control where it left it: that
@@ -1421,7 +1421,6 @@ void qnStyleSheetWindow::followCaretStatement(qsizetype s, bool reload)
     const bool sameRule = heldRuleFound() && statementAt(s).start == m_document->heldRule().start();
     const bool takeUp = reload || !sameRule || current > last;
     // The views follow the document: it tells them the place to mark and, taken up, the rule to show.
-    takeSelectionFromControl();
     m_document->followCaret(s, takeUp);
     if (takeUp && m_env->IsLivePreviewOn())
         PreviewCurrentRule();
@@ -1475,18 +1474,16 @@ void qnStyleSheetWindow::UpdateCorePropertiesToolbar()
 
 void qnStyleSheetWindow::showHeldRuleInViews(int ruleViews)
 {
-    // The views read the rule from the document: its statements and caret are brought up to the control's
-    // first (the re-split waits for a pause in typing, the control reports the caret when it paints).
+    // The views read the rule from the document: its statements are brought up to the control's text first (the
+    // re-split waits for a pause in typing); the caret it reads from the control at the moment of asking.
     ensureStatementsCurrent();
     splitIfStale();
-    takeSelectionFromControl();
     m_document->showHeldRule(ruleViews);
 }
 
 void qnStyleSheetWindow::UpdateSelectorsPalette()
 {
     ensureStatementsCurrent();
-    takeSelectionFromControl();
     m_document->statementsSplit();
 }
 
@@ -1562,13 +1559,6 @@ qsizetype qnStyleSheetWindow::viewPlace()
     const qsizetype caret = GetSelectionStart();
     m_document->holdRule(statementAt(caret).start, caret);
     return caret;
-}
-
-void qnStyleSheetWindow::takeSelectionFromControl()
-{
-    SourceEditControl *control = m_editor->TextEditor();
-    m_document->setSelection({control->offsetOfBytePosition(control->sci(QsciScintillaBase::SCI_GETANCHOR)),
-                              m_editor->caretOffset()});
 }
 
 bool qnStyleSheetWindow::CursorInSelector() const

@@ -244,9 +244,6 @@ private:
     // After a declaration written into the document: the statements, the core-properties toolbar and the
     // preview take it up.
     void refreshAfterPropertyWrite();
-    // The document takes the selection as the control has it now (the control reports a caret move only when
-    // it next paints).
-    void takeSelectionFromControl();
     // Whether this window is the one in front, whose document the palettes, the bar, the previews, the status
     // bar and the support views show: a window behind it changes none of them, whatever happens to it (a
     // reload, a notice about its file, a write into it).

@@ -262,6 +262,15 @@ void SheetDocument::setSelection(const TextSelection &selection)
     tell(Caret);
 }
 
+void SheetDocument::selectionMovedInView()
+{
+    const TextSelection now = selection();
+    if (now == m_selection)
+        return;
+    m_selection = now;
+    tell(Caret);
+}
+
 void SheetDocument::holdRuleAt(qsizetype inside)
 {
     const qsizetype start = statementStartAt(inside);
@@ -371,7 +380,7 @@ void SheetDocument::followCaret(qsizetype caret, bool takeUpRule, bool afterTypi
 void SheetDocument::showHeldRule(int ruleViews)
 {
     if (!heldRuleFound()) {
-        const qsizetype caret = m_selection.start();
+        const qsizetype caret = selection().start();
         m_held.hold(statementAt(caret).start, caret);
     }
     Change change;

@@ -226,6 +226,9 @@ public:
     TextSelection selection() const;
     qsizetype caret() const { return selection().caret; }
     void setSelection(const TextSelection &selection);
+    // The view moved the caret or the selection itself (the user did): told as a change of the caret. Nothing is
+    // put back into the view.
+    void selectionMovedInView();
     void setCaret(qsizetype caret) { setSelection({caret, caret}); }
 
     // ---- the rule the palettes hold: taken up at the caret, followed through every edit since
