@@ -1327,12 +1327,9 @@ qsizetype qnStyleSheetWindow::caretNow() const
 
 void qnStyleSheetWindow::CacheStatements()
 {
-    // After a replacement of the window's own the editor knows where it went; otherwise the sheet finds what
-    // changed by comparing the texts.
-    if (const auto edit = m_editor->editSince(m_styleSheet->statements().wholeText()))
-        m_styleSheet->CacheStatementsAfterEdit(m_editor->GetText(), edit->from, edit->removed, edit->added);
-    else
-        m_styleSheet->CacheStatements();
+    // The document splits again around the last edit when its statements are behind the text; a palette that
+    // read it first (shown in a pause of typing) left nothing to do.
+    m_document->statements();
 }
 
 bool qnStyleSheetWindow::WholeStatementSelected() const

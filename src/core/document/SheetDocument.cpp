@@ -379,6 +379,8 @@ void SheetDocument::followCaret(qsizetype caret, bool takeUpRule, bool afterTypi
 
 void SheetDocument::showHeldRule(int ruleViews)
 {
+    // Asked in a pause of typing, before its view split the statements again: the rule is shown as typed.
+    statements();
     if (!heldRuleFound()) {
         const qsizetype caret = selection().start();
         m_held.hold(statementAt(caret).start, caret);

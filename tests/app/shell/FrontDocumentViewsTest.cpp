@@ -185,3 +185,21 @@ TEST_F(FrontDocumentViewsTest, ADocumentWithNoWindowDrivesTheViews)
     views->follow(program->frontDocument());
     EXPECT_EQ(shown(), kFrontShown);
 }
+
+TEST_F(FrontDocumentViewsTest, TheStatementsPaletteShownInAPauseOfTypingShowsTheTextAsTyped)
+{
+    program->dsMain()->setDockWindowVisible(QStringLiteral("dwSelectorsEditor"), false);
+    settle();
+    const qsizetype end = front->GetText().size();
+    front->SetSelection(end, end);
+    waitForTimers(front);
+    // Put in as keys would, with no time for the pause after them: the window has not split the text again yet.
+    editorOf(front)->insert(QStringLiteral(".fa3 { font-size: 13px; }\n"));
+    ASSERT_TRUE(front->isTimerActive(WindowTimer::CacheStatementsDelay));
+    program->dsMain()->setDockWindowVisible(QStringLiteral("dwSelectorsEditor"), true);
+    const QStringList typed{".fa1", ".fa2", ".fa3"};
+    EXPECT_EQ(shown().nodes, typed);
+    // The pause then comes and finds the statements split already.
+    waitForTimers(front);
+    EXPECT_EQ(shown().nodes, typed);
+}
