@@ -208,7 +208,7 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
     // After the editor has taken in a caret move, the document has the caret and selection, and the status bar
     // shows where the caret is.
     connect(control, &QsciScintilla::cursorPositionChanged, this, [this] {
-        takeSelectionFromControl();
+        m_document->selectionMovedInView();
         UpdateStatusBar();
     });
     // A write of the document's own (a palette's declaration) put the caret in the control where it left it: that
@@ -1294,7 +1294,7 @@ bool qnStyleSheetWindow::ensureStatementsCurrent()
     stopTimer(WindowTimer::CacheStatementsDelay);
     CacheStatements();
     if (analysePendingKeys())
-        followCaretInSupportViews(caretNow(), true);
+        m_document->followCaret(caretNow(), false, true);
     return true;
 }
 
@@ -1316,7 +1316,7 @@ void qnStyleSheetWindow::followTypedCaret(qsizetype caret)
     if (held.isHeld() && !(heldRuleFound() && statementAt(caret).start == held.start()))
         followCaretStatement(caret, false);
     else
-        followCaretInSupportViews(caret, true);
+        m_document->followCaret(caret, false, true);
 }
 
 qsizetype qnStyleSheetWindow::caretNow() const
@@ -1325,37 +1325,11 @@ qsizetype qnStyleSheetWindow::caretNow() const
     return m_editor->XYToCharOffset(control->caretColumn(), control->caretLine());
 }
 
-void qnStyleSheetWindow::followCaretInSupportViews(qsizetype caret, bool typing)
-{
-    if (!drivesViews())
-        return;
-    const SupportWatcher *watcher = supportWatcher();
-    // As after a caret move: the property at the caret; in a statement but in no declaration, its kind. A name
-    // still being typed that is no property yet changes nothing. The caret right after a ";" is still at the
-    // declaration that the ";" ended.
-    QString name = qnStyleSheet::GetPropertyName(m_styleSheet->GetPropertyAtSelection(caret));
-    if (name.isEmpty() && caret > 0 && m_editor->textRange(caret - 1, caret) == QLatin1String(";"))
-        name = qnStyleSheet::GetPropertyName(m_styleSheet->GetPropertyAtSelection(caret - 1));
-    const QString selector = m_styleSheet->GetSelectorFromSelection(caret);
-    // A caret moved onto a property the support data has no entry for (opacity, outline-offset) shows the kind
-    // of its statement: the watcher must not go on naming the property the caret was at before.
-    int feature = kNoFeature;
-    if (!name.isEmpty())
-        feature = IsPropertyName(name) ? PropertyNameToNumber(name) : kNoFeature;
-    if (feature == kNoFeature && (name.isEmpty() || !typing) && !selector.isEmpty())
-        feature = qnStyleSheet::GetSelectorType(selector);
-    if (feature != kNoFeature && (!watcher || feature != watcher->CurrentFeature()))
-        m_env->ShowSupportWarnings(feature);
-}
-
 void qnStyleSheetWindow::CacheStatements()
 {
-    // After a replacement of the window's own the editor knows where it went; otherwise the sheet finds what
-    // changed by comparing the texts.
-    if (const auto edit = m_editor->editSince(m_styleSheet->statements().wholeText()))
-        m_styleSheet->CacheStatementsAfterEdit(m_editor->GetText(), edit->from, edit->removed, edit->added);
-    else
-        m_styleSheet->CacheStatements();
+    // The document splits again around the last edit when its statements are behind the text; a palette that
+    // read it first (shown in a pause of typing) left nothing to do.
+    m_document->statements();
 }
 
 bool qnStyleSheetWindow::WholeStatementSelected() const
@@ -1444,11 +1418,9 @@ void qnStyleSheetWindow::followCaretStatement(qsizetype s, bool reload)
     const bool sameRule = heldRuleFound() && statementAt(s).start == m_document->heldRule().start();
     const bool takeUp = reload || !sameRule || current > last;
     // The views follow the document: it tells them the place to mark and, taken up, the rule to show.
-    takeSelectionFromControl();
     m_document->followCaret(s, takeUp);
     if (takeUp && m_env->IsLivePreviewOn())
         PreviewCurrentRule();
-    followCaretInSupportViews(s, false);
     m_editor->caretTakenUp();
     UpdateMenus();
 }
@@ -1499,18 +1471,16 @@ void qnStyleSheetWindow::UpdateCorePropertiesToolbar()
 
 void qnStyleSheetWindow::showHeldRuleInViews(int ruleViews)
 {
-    // The views read the rule from the document: its statements and caret are brought up to the control's
-    // first (the re-split waits for a pause in typing, the control reports the caret when it paints).
+    // The views read the rule from the document: its statements are brought up to the control's text first (the
+    // re-split waits for a pause in typing); the caret it reads from the control at the moment of asking.
     ensureStatementsCurrent();
     splitIfStale();
-    takeSelectionFromControl();
     m_document->showHeldRule(ruleViews);
 }
 
 void qnStyleSheetWindow::UpdateSelectorsPalette()
 {
     ensureStatementsCurrent();
-    takeSelectionFromControl();
     m_document->statementsSplit();
 }
 
@@ -1586,13 +1556,6 @@ qsizetype qnStyleSheetWindow::viewPlace()
     const qsizetype caret = GetSelectionStart();
     m_document->holdRule(statementAt(caret).start, caret);
     return caret;
-}
-
-void qnStyleSheetWindow::takeSelectionFromControl()
-{
-    SourceEditControl *control = m_editor->TextEditor();
-    m_document->setSelection({control->offsetOfBytePosition(control->sci(QsciScintillaBase::SCI_GETANCHOR)),
-                              m_editor->caretOffset()});
 }
 
 bool qnStyleSheetWindow::CursorInSelector() const

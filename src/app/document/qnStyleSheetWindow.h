@@ -244,9 +244,6 @@ private:
     // After a declaration written into the document: the statements, the core-properties toolbar and the
     // preview take it up.
     void refreshAfterPropertyWrite();
-    // The document takes the selection as the control has it now (the control reports a caret move only when
-    // it next paints).
-    void takeSelectionFromControl();
     // Whether this window is the one in front, whose document the palettes, the bar, the previews, the status
     // bar and the support views show: a window behind it changes none of them, whatever happens to it (a
     // reload, a notice about its file, a write into it).
@@ -275,14 +272,10 @@ private:
     void analyseReleasedKey(int qtKey, const QString &typedText, qsizetype caret);
     // After a re-split: the keys released in a big sheet before it are analysed now, in order.
     bool analysePendingKeys();
-    // After a re-split of text typed in the editor: the support watcher (and with it the info and compatibility
-    // pages) shows the feature at the caret, the property there or else the kind of the statement, as a caret
-    // move would. A statement typed where the caret already stood is shown without a further caret move.
-    // `typing`: a name still being typed that is no property yet changes nothing; a caret moved onto a property the
-    // watcher has no entry for shows the statement's kind.
-    void followCaretInSupportViews(qsizetype caret, bool typing);
-    // After a re-split of typed text: the support views follow the caret, and every view does once the keys took
-    // the caret into another rule than the one the views hold.
+    // After a re-split of typed text: the document tells its views the caret followed after typing (the support
+    // views name the feature there, as a caret move would; a statement typed where the caret already stood shows
+    // without a further move), and every view follows once the keys took the caret into another rule than the
+    // one the views hold.
     void followTypedCaret(qsizetype caret);
     // Every path that changes the statement at the caret ends here (a caret move, a node click, a statement
     // command or dialog, start-up): the statements palette's mark, the properties palette, the core-properties

@@ -442,8 +442,8 @@ void CategoryEditor::PropertyHasChanged(const QString &value, int propertyNumber
 
 void CategoryEditor::reloadAfterWrite(ValueEditor *changed)
 {
-    StyleSheetDocument *window = targetWindow();
-    if (!window || !asWidget())
+    SheetDocument *document = targetDocument();
+    if (!document || !asWidget())
         return;
     // The field the change came from goes on showing what the user set there (the caret, the digits as typed);
     // every other field reads the rule.
@@ -453,7 +453,7 @@ void CategoryEditor::reloadAfterWrite(ValueEditor *changed)
     reload.on = true;
     reload.held = changed;
     reload.reached.clear();
-    window->UpdatePropertiesEditor();
+    document->showHeldRule(SheetDocument::PropertiesView);
     reload = ReloadAfterWrite();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/DockStudio.h"
 #include "shell/ObjectLookup.h"
 #include "shell/Preferences.h"
+#include "document/SheetDocument.h"
 #include "shell/StyleSheetDocument.h"
 #include "shell/SupportWatcher.h"
 
@@ -250,9 +251,9 @@ void qnPropertiesEditor::ShowEditor(int editorNumber)
         m_chooser->SelectShownEditor();
     }
 
-    // The front window enables or disables the new editor and loads the current rule into it.
-    if (StyleSheetDocument *window = frontDocumentView())
-        window->UpdatePropertiesEditor();
+    // The front document's rule is loaded into the new editor (or the editor is disabled where it takes none).
+    if (SheetDocument *document = frontSheetDocument())
+        document->showHeldRule(SheetDocument::PropertiesView);
 }
 
 bool qnPropertiesEditor::GetCurrentEditor(CategoryEditor *&editor)

@@ -22,6 +22,7 @@
 #include "selectors/StatementTree.h"
 #include "shell/FrameIcons.h"
 #include "shell/ObjectLookup.h"
+#include "document/SheetDocument.h"
 #include "shell/StyleSheetDocument.h"
 #include "shell/frmMain.h"
 
@@ -326,9 +327,11 @@ void qnSelectorPalette::editStatement()
 void qnSelectorPalette::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // The window updates the tree only while it is shown: catch up with the front window now.
-    if (StyleSheetDocument *window = frontSheetView())
-        window->UpdateSelectorsPalette();
+    // The tree is updated only while it is shown: catch up with the front document now, as typed so far.
+    if (SheetDocument *document = frontSheetDocument()) {
+        document->statements();
+        document->statementsSplit();
+    }
 }
 
 bool qnSelectorPalette::eventFilter(QObject *watched, QEvent *event)

@@ -7,6 +7,7 @@
 #include "model/qnStyleSheet.h"
 #include "preview/PreviewFiles.h"
 #include "shell/PaletteInterfaces.h"
+#include "shell/SupportWatcher.h"
 #include "properties/EditorFlags.h"
 
 FrontDocumentViews::FrontDocumentViews(qnStyleSheetWindowEnvironment &environment, QObject *parent)
@@ -50,7 +51,9 @@ void FrontDocumentViews::documentChanged(const SheetDocument::Change &change)
 {
     if (!m_document)
         return;
-    if (change.parts & SheetDocument::CaretFollowed) {
+    // Keys typed leave the caret in the statement the views mark, and the rule's fields to the user.
+    const bool moved = (change.parts & SheetDocument::CaretFollowed) && !change.afterTyping;
+    if (moved) {
         if (WindowSelectorPalette *palette = selectorPalette())
             palette->SelectStatement(m_document->statementNumberAt(change.followed));
     }
@@ -62,10 +65,12 @@ void FrontDocumentViews::documentChanged(const SheetDocument::Change &change)
         if (change.ruleViews & SheetDocument::RulePreviewView)
             showRulePreview();
     }
-    if (change.parts & SheetDocument::CaretFollowed) {
+    if (moved) {
         if (WindowPropertiesPalette *palette = propertiesPalette())
             palette->SelectPropertyinText(m_document->propertyNameAt(change.followed));
     }
+    if (change.parts & SheetDocument::CaretFollowed)
+        showSupport(change.followed, change.afterTyping);
     if (change.parts & SheetDocument::Statements)
         showStatements();
 }
@@ -118,6 +123,16 @@ void FrontDocumentViews::showRulePreview()
                      : QString());
     if (!page.isEmpty())
         palette->ShowPreview(page);
+}
+
+void FrontDocumentViews::showSupport(qsizetype place, bool afterTyping)
+{
+    // The Support Watcher (and the Info and compatibility pages, which follow it) name the feature at the place;
+    // the same feature again is not shown afresh.
+    const int feature = m_document->supportFeatureAt(place, afterTyping);
+    const SupportWatcher *watcher = supportWatcher();
+    if (feature != kNoFeature && (!watcher || feature != watcher->CurrentFeature()))
+        m_environment.ShowSupportWarnings(feature);
 }
 
 void FrontDocumentViews::showStatements()

@@ -12,10 +12,10 @@ class qnStyleSheetWindowEnvironment;
 class WindowPropertiesPalette;
 class WindowSelectorPalette;
 
-// The frame's views of the document in front: the statements palette, the Properties palette, the bar and the
-// preview of the current rule. They
-// follow one document at a time, the one the frame puts in front, and listen to it alone: a document behind never
-// reaches them. What they show is read from the document (its held rule, the rule's declarations, its statements,
+// The frame's views of the document in front: the statements palette, the Properties palette, the bar, the
+// preview of the current rule, and the Support Watcher with the Info pages that follow it. They follow one
+// document at a time, the one the frame puts in front, and listen to it alone: a document behind never reaches
+// them. What they show is read from the document (its held rule, the rule's declarations, its statements,
 // the place its views followed); the view that edits the document says when, through the document's changes.
 class FrontDocumentViews : public QObject
 {
@@ -35,6 +35,7 @@ private:
     void showProperties();
     void showBar();
     void showRulePreview();
+    void showSupport(qsizetype place, bool afterTyping);
     void showStatements();
     void clear();
     WindowPropertiesPalette *propertiesPalette() const;

@@ -1,6 +1,8 @@
 #include "document/SheetDocument.h"
 
 #include "document/CurrentStatementQueries.h"
+#include "model/PropertyCodes.h"
+#include "shell/SupportWatcher.h"
 
 // ---- PlainTextStore
 
@@ -260,6 +262,15 @@ void SheetDocument::setSelection(const TextSelection &selection)
     tell(Caret);
 }
 
+void SheetDocument::selectionMovedInView()
+{
+    const TextSelection now = selection();
+    if (now == m_selection)
+        return;
+    m_selection = now;
+    tell(Caret);
+}
+
 void SheetDocument::holdRuleAt(qsizetype inside)
 {
     const qsizetype start = statementStartAt(inside);
@@ -351,12 +362,13 @@ SheetDocument::OwnWrite::~OwnWrite()
 
 // ---------------------------------------------------------------------------------------- what the views show
 
-void SheetDocument::followCaret(qsizetype caret, bool takeUpRule)
+void SheetDocument::followCaret(qsizetype caret, bool takeUpRule, bool afterTyping)
 {
     caret = qBound<qsizetype>(0, caret, m_store->length());
     Change change;
     change.parts = CaretFollowed;
     change.followed = caret;
+    change.afterTyping = afterTyping;
     if (takeUpRule) {
         // Held before it is told: the views ask for the selector and declarations of the rule they show.
         m_held.hold(statementAt(caret).start, caret);
@@ -367,8 +379,10 @@ void SheetDocument::followCaret(qsizetype caret, bool takeUpRule)
 
 void SheetDocument::showHeldRule(int ruleViews)
 {
+    // Asked in a pause of typing, before its view split the statements again: the rule is shown as typed.
+    statements();
     if (!heldRuleFound()) {
-        const qsizetype caret = m_selection.start();
+        const qsizetype caret = selection().start();
         m_held.hold(statementAt(caret).start, caret);
     }
     Change change;
@@ -391,4 +405,23 @@ qsizetype SheetDocument::statementNumberAt(qsizetype position) const
 QString SheetDocument::propertyNameAt(qsizetype position) const
 {
     return qnStyleSheet::GetPropertyName(m_statements.GetPropertyAtSelection(position));
+}
+
+int SheetDocument::supportFeatureAt(qsizetype position, bool afterTyping)
+{
+    // The model split from the present text, which it holds: the ";" before the place is read from it.
+    const QString &text = statements().statements().wholeText();
+    position = qBound<qsizetype>(0, position, text.size());
+    QString name = propertyNameAt(position);
+    if (name.isEmpty() && position > 0 && text.at(position - 1) == u';')
+        name = propertyNameAt(position - 1);
+    int feature = kNoFeature;
+    if (!name.isEmpty() && IsPropertyName(name))
+        feature = PropertyNameToNumber(name);
+    if (feature == kNoFeature && (name.isEmpty() || !afterTyping)) {
+        const QString selector = m_statements.GetSelectorFromSelection(position);
+        if (!selector.isEmpty())
+            feature = qnStyleSheet::GetSelectorType(selector);
+    }
+    return feature;
 }

@@ -164,6 +164,9 @@ public:
         TextChange text;   // for Text
         int ruleViews = AllRuleViews;   // for HeldRule: which of the views show the rule afresh
         qsizetype followed = -1;        // for CaretFollowed: the place the views followed
+        // For CaretFollowed: the views caught up after a pause in typing, not a move of the caret; they leave the
+        // rule's fields as they are, and a name typed that is no property yet changes nothing.
+        bool afterTyping = false;
     };
 
     explicit SheetDocument(std::unique_ptr<TextStore> store = std::make_unique<PlainTextStore>(),
@@ -223,6 +226,9 @@ public:
     TextSelection selection() const;
     qsizetype caret() const { return selection().caret; }
     void setSelection(const TextSelection &selection);
+    // The view moved the caret or the selection itself (the user did): told as a change of the caret. Nothing is
+    // put back into the view.
+    void selectionMovedInView();
     void setCaret(qsizetype caret) { setSelection({caret, caret}); }
 
     // ---- the rule the palettes hold: taken up at the caret, followed through every edit since
@@ -286,8 +292,8 @@ public:
     // ---- what the views show, told to whatever follows the document (the frame follows the front one). The view
     // that edits the document says when (it knows the pauses in typing); what is shown is read from here.
     // The views follow the caret at `caret`: they mark its statement and property; with `takeUpRule` they also
-    // hold the rule there, and show it afresh.
-    void followCaret(qsizetype caret, bool takeUpRule);
+    // hold the rule there, and show it afresh. `afterTyping`: the caret came there by keys typed (Change says so).
+    void followCaret(qsizetype caret, bool takeUpRule, bool afterTyping = false);
     // The views that show the held rule show it afresh (text was typed into it, a write changed it). With no
     // rule found, the one at the start of the selection is held first.
     void showHeldRule(int ruleViews = AllRuleViews);
@@ -302,6 +308,12 @@ public:
     qsizetype statementNumberAt(qsizetype position) const;
     // The name of the property whose declaration holds the position; "" for none.
     QString propertyNameAt(qsizetype position) const;
+    // The feature the support views name at the position (kNoFeature for none): the property whose declaration
+    // holds it, the one a ";" just before it ended, else the kind of the statement holding it. A property the
+    // support data has no entry for names its statement's kind; after typing (`afterTyping`) a name that is no
+    // property yet names nothing, so the views stay where they were while it is being typed.
+    // Split again first when the statements are behind the text.
+    int supportFeatureAt(qsizetype position, bool afterTyping);
 
 signals:
     void changed(const SheetDocument::Change &change);

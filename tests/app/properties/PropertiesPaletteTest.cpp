@@ -8,6 +8,8 @@
 #include <QTreeWidget>
 
 #include "PaletteFixture.h"
+
+#include "document/SheetDocument.h"
 #include "properties/EditorTable.h"
 #include "shell/Preferences.h"
 
@@ -102,19 +104,27 @@ TEST_F(PaletteFixture, EchoOfAWriteIsIgnored)
 
 TEST_F(PaletteFixture, ShowingEditors)
 {
-    // the same editor twice: created once, nothing refreshed
+    // the same editor twice: created once, nothing refreshed (the front document is not asked to show its rule)
+    QObject scope;
+    int refreshes = 0;
+    QObject::connect(window->sheetDocument(), &SheetDocument::changed, &scope,
+                     [&](const SheetDocument::Change &change) {
+                         if ((change.parts & SheetDocument::HeldRule)
+                             && (change.ruleViews & SheetDocument::PropertiesView))
+                             ++refreshes;
+                     });
     palette->ShowEditor(8);
     KeywordCategoryEditor *first = loadedEditor();
-    const int refreshes = window->refreshes;
+    refreshes = 0;
     palette->ShowEditor(8);
     EXPECT_EQ(loadedEditor(), first);
-    EXPECT_EQ(window->refreshes, refreshes);
+    EXPECT_EQ(refreshes, 0);
 
     // 13 has no control: the palette empties, the caption stays, the chooser is still refreshed
     palette->ShowEditor(13);
     EXPECT_EQ(loadedEditor(), nullptr);
     EXPECT_EQ(palette->currentEditorName()->text(), QStringLiteral("Advanced Layout Editor"));
-    EXPECT_EQ(window->refreshes, refreshes + 1);
+    EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(palette->chooser()->currentList()->count(), 2);
 
     // every editor with a control is there to be shown

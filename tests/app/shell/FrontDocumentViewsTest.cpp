@@ -1,5 +1,5 @@
-// The statements palette and the bar show the document in front, and only it: what a document behind tells
-// reaches neither; the front changing brings them to the new front's rule and statements; and a document with no
+// The statements palette, the bar and the Support Watcher show the document in front, and only it: what a
+// document behind tells reaches none of them; the front changing brings them to the new front's rule and statements; and a document with no
 // window at all drives them, since they read everything they show from the document.
 
 #include "ProgramFixture.h"
@@ -8,9 +8,12 @@
 #include <QTreeWidget>
 
 #include "document/SheetDocument.h"
+#include "model/PropertyCodes.h"
+#include "model/SelectorType.h"
 #include "platform/DockStudio.h"
 #include "selectors/qnSelectorPalette.h"
 #include "shell/FrontDocumentViews.h"
+#include "shell/SupportWatcher.h"
 
 namespace {
 
@@ -19,14 +22,17 @@ using namespace programtest;
 const QByteArray kFront = ".fa1 { font-size: 11px; }\n.fa2 { font-size: 12px; }\n";
 const QByteArray kBehind = ".fb1 { font-size: 21px; }\n.fb2 { font-size: 22px; }\n.fb3 {}\n";
 
-// What the views show: the statements listed, the one marked, and the bar's font size (each rule here has a size
-// of its own).
+// What the views show: the statements listed, the one marked, the bar's font size (each rule here has a size
+// of its own) and the feature the Support Watcher names.
 struct Shown {
     QStringList nodes;
     QString marked;
     QString barSize;
+    int support = SelectorType::Class;
     bool operator==(const Shown &) const = default;
 };
+
+const int kFontSize = PropertyNameToNumber(QStringLiteral("font-size"));
 
 class FrontDocumentViewsTest : public ProgramFixture
 {
@@ -41,6 +47,7 @@ protected:
         ASSERT_TRUE(front && behind && front != behind);
         program->dsMain()->setDockWindowVisible(QStringLiteral("dwSelectorsEditor"), true);
         program->dsMain()->setDockWindowVisible(QStringLiteral("dwPropertiesEditor"), true);
+        program->dsMain()->setDockWindowVisible(QStringLiteral("dwBrowserSupport"), true);
         settle();
         // Each sheet's caret in its second rule, the front one last.
         for (qnStyleSheetWindow *window : {behind, front}) {
@@ -67,6 +74,7 @@ protected:
         const qsizetype marked = palette ? palette->selectedStatement() : 0;
         views.marked = marked > 0 ? palette->node(marked)->text(0) : QString();
         views.barSize = program->dsMain()->comboBox(QStringLiteral("cbBPFontSize"))->currentText();
+        views.support = supportWatcher() ? supportWatcher()->CurrentFeature() : -1;
         return views;
     }
 
@@ -77,7 +85,7 @@ protected:
 void PrintTo(const Shown &shown, std::ostream *out)
 {
     *out << "nodes [" << shown.nodes.join(u' ').toStdString() << "] marked " << shown.marked.toStdString()
-         << " bar " << shown.barSize.toStdString();
+         << " bar " << shown.barSize.toStdString() << " support " << shown.support;
 }
 
 const Shown kFrontShown{{".fa1", ".fa2"}, ".fa2", "12px"};
@@ -89,7 +97,7 @@ TEST_F(FrontDocumentViewsTest, WhatADocumentBehindTellsNeverReachesTheViews)
     ASSERT_EQ(shown(), kFrontShown);
     SheetDocument &document = *behind->sheetDocument();
     // Every change the views follow, told by the document behind: an edit with its statements split again, the
-    // caret followed into another rule, the held rule shown again.
+    // caret followed into a property of another rule, and after keys typed there, the held rule shown again.
     struct Step {
         const char *what;
         std::function<void()> tell;
@@ -101,7 +109,10 @@ TEST_F(FrontDocumentViewsTest, WhatADocumentBehindTellsNeverReachesTheViews)
              document.refreshStatements();
              document.statementsSplit();
          }},
-        {"the caret followed into its first rule", [&] { document.followCaret(2, true); }},
+        {"the caret followed into its first rule's property",
+         [&] { document.followCaret(document.text().indexOf(QLatin1String("font-size")) + 2, true); }},
+        {"the caret followed after keys typed",
+         [&] { document.followCaret(document.text().indexOf(QLatin1String("21px")), false, true); }},
         {"its held rule shown again", [&] { document.showHeldRule(); }},
     };
     for (const Step &step : steps) {
@@ -153,10 +164,42 @@ TEST_F(FrontDocumentViewsTest, ADocumentWithNoWindowDrivesTheViews)
         document.apply(TextEdit{document.text().size(), document.text().size(), QStringLiteral(".p3 {}\n")});
         document.refreshStatements();
         EXPECT_EQ(shown().nodes, (QStringList{".p1", ".p2", ".p3"}));
+
+        // The Support Watcher follows its caret as well: onto a property; a name typed there that is no property
+        // yet changes nothing; the caret moved onto it, the rule's kind is named.
+        const qsizetype property = document.text().indexOf(QLatin1String("font-size")) + 2;
+        document.setCaret(property);
+        document.followCaret(property, false);
+        EXPECT_EQ(shown().support, kFontSize);
+        const qsizetype end = document.text().indexOf(QLatin1String("41px;")) + 5;
+        document.apply(TextEdit{end, end, QStringLiteral(" colo")});
+        document.refreshStatements();
+        document.followCaret(end + 5, false, true);
+        EXPECT_EQ(shown().support, kFontSize);
+        document.followCaret(end + 5, false);
+        EXPECT_EQ(shown().support, SelectorType::Class);
     }
     // The document gone, the views show nothing of it.
     EXPECT_TRUE(shown().nodes.isEmpty());
     // The front window's document is shown again when the frame gives it back.
     views->follow(program->frontDocument());
     EXPECT_EQ(shown(), kFrontShown);
+}
+
+TEST_F(FrontDocumentViewsTest, TheStatementsPaletteShownInAPauseOfTypingShowsTheTextAsTyped)
+{
+    program->dsMain()->setDockWindowVisible(QStringLiteral("dwSelectorsEditor"), false);
+    settle();
+    const qsizetype end = front->GetText().size();
+    front->SetSelection(end, end);
+    waitForTimers(front);
+    // Put in as keys would, with no time for the pause after them: the window has not split the text again yet.
+    editorOf(front)->insert(QStringLiteral(".fa3 { font-size: 13px; }\n"));
+    ASSERT_TRUE(front->isTimerActive(WindowTimer::CacheStatementsDelay));
+    program->dsMain()->setDockWindowVisible(QStringLiteral("dwSelectorsEditor"), true);
+    const QStringList typed{".fa1", ".fa2", ".fa3"};
+    EXPECT_EQ(shown().nodes, typed);
+    // The pause then comes and finds the statements split already.
+    waitForTimers(front);
+    EXPECT_EQ(shown().nodes, typed);
 }

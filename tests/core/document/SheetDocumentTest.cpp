@@ -2,7 +2,9 @@
 
 
 #include "document/SheetDocument.h"
+#include "model/PropertyCodes.h"
 #include "model/SelectorType.h"
+#include "shell/SupportWatcher.h"
 
 inline void PrintTo(const QString &text, std::ostream *os)
 {
@@ -418,4 +420,49 @@ TEST(SheetDocument, TellsTheViewsTheFollowedPlaceAndTheRuleTheyShow)
     EXPECT_EQ(empty.heldRuleDeclarations(), std::nullopt);
     EXPECT_EQ(empty.statementNumberAt(0), 0);
     EXPECT_EQ(empty.propertyNameAt(0), QString());
+}
+
+TEST(SheetDocument, NamesTheSupportFeatureAtAPlace)
+{
+    const QString sheet = QStringLiteral(
+        ".a { color: red;}\n.b { opacity: 1; colo }\n@media print { p { margin: 0; } }\n/* note */\n");
+    auto document = loaded(sheet);
+    const int color = PropertyNameToNumber(QStringLiteral("color"));
+    const int margin = PropertyNameToNumber(QStringLiteral("margin"));
+    ASSERT_TRUE(IsPropertyNumber(color) && IsPropertyNumber(margin));
+    struct Case {
+        const char *what;
+        qsizetype at;
+        int moved;   // the caret moved there
+        int typed;   // the caret left there by keys typed
+    };
+    const Case cases[] = {
+        {"in a property's name", sheet.indexOf(QLatin1String("olor")), color, color},
+        {"in its value", sheet.indexOf(QLatin1String("red")) + 1, color, color},
+        {"right after the \";\" that ended it", sheet.indexOf(QLatin1String("red;")) + 4, color, color},
+        {"on a property the support data does not hold", sheet.indexOf(QLatin1String("pacity")),
+         SelectorType::Class, kNoFeature},
+        {"in a name not yet a property", sheet.indexOf(QLatin1String("colo }")) + 3, SelectorType::Class,
+         kNoFeature},
+        {"right after a \";\" that a name not yet a property follows", sheet.indexOf(QLatin1String("1;")) + 2,
+         SelectorType::Class, kNoFeature},
+        {"in the selector", 1, SelectorType::Class, SelectorType::Class},
+        {"in a rule nested in a block", sheet.indexOf(QLatin1String("argin")), margin, margin},
+        {"in a block's head", sheet.indexOf(QLatin1String("print")), SelectorType::Media, SelectorType::Media},
+        {"in a comment", sheet.indexOf(QLatin1String("note")), SelectorType::Comment, SelectorType::Comment},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(document->supportFeatureAt(c.at, false), c.moved);
+        EXPECT_EQ(document->supportFeatureAt(c.at, true), c.typed);
+    }
+    // The document says whether its views followed a move or keys typed.
+    QList<SheetDocument::Change> changes;
+    QObject::connect(document.get(), &SheetDocument::changed,
+                     [&](const SheetDocument::Change &change) { changes << change; });
+    document->followCaret(1, false);
+    document->followCaret(1, false, true);
+    ASSERT_EQ(changes.size(), 2);
+    EXPECT_FALSE(changes[0].afterTyping);
+    EXPECT_TRUE(changes[1].afterTyping);
 }
