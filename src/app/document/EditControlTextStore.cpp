@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 
 #include "document/CSSEditorSrcView.h"
 #include "document/SourceEditControl.h"
@@ -20,6 +21,14 @@ EditControlTextStore::EditControlTextStore(CSSEditorSrcView *editor) : m_editor(
         if (m_depth == 0)
             closeOpenStep();
     });
+    // The control tells its save point reached or left in the middle of the edit that did it: the document looks
+    // again then, and once the edit is over (a new text read in is made the saved one after it is in).
+    for (auto notice : {&QsciScintillaBase::SCN_SAVEPOINTREACHED, &QsciScintillaBase::SCN_SAVEPOINTLEFT}) {
+        connect(editor->TextEditor(), notice, this, [this] {
+            reportSavePointMoved();
+            QTimer::singleShot(0, this, [this] { reportSavePointMoved(); });
+        });
+    }
     watchControl();
     // The focus moving anywhere ends a run of writes from one field (a write's own focus moves happen inside its
     // step).

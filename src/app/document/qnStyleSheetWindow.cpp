@@ -112,7 +112,6 @@ public:
     explicit EditorHost(qnStyleSheetWindow &w) : m_w(w) {}
     void TextChanged() override
     {
-        m_w.m_isDirty = true;
         m_w.m_updates.textChanged();
     }
     void SelectionChanged() override
@@ -188,14 +187,6 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
 
     // The window sees every key and mouse button of its editor before the editor does.
     SourceEditControl *control = m_editor->TextEditor();
-    // Undo or redo back to the saved text: the window is unchanged again (once the step is over, as the edit's
-    // own report marks the window changed).
-    connect(control, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, [this] {
-        QTimer::singleShot(0, this, [this] {
-            if (m_savePointIsText && !m_editor->TextEditor()->isModified())
-                m_isDirty = false;
-        });
-    });
     control->installEventFilter(this);
     control->viewport()->installEventFilter(this);
     // The document's store closes an undo step left open for a palette's typing before the window acts on a key.
@@ -218,6 +209,11 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
         if (change.parts & SheetDocument::CaretPlaced) {
             m_editor->caretTakenUp();
             update();
+        }
+        // The tab, the title and Save show whether the text is saved.
+        if (change.parts & SheetDocument::SaveState) {
+            NotifyStateChanged();
+            UpdateMenus();
         }
     });
     connect(m_document, &SheetDocument::declarationWritten, this, [this] { refreshAfterPropertyWrite(); });
@@ -270,7 +266,7 @@ void qnStyleSheetWindow::OpenStyleSheet(const QString &path)
 void qnStyleSheetWindow::LoadContent(const QString &path)
 {
     LoadStyleSheet(path);
-    m_isDirty = false;
+    m_document->markSaved();
     // A file that could not be read is not the window's file, and its name is not the window's caption.
     if (!GetFile().isEmpty())
         SetCaption(path);
@@ -331,8 +327,7 @@ void qnStyleSheetWindow::NewStyleSheetFromTemplate(const QString &path)
     format.encoding = TextEncoding::Utf8;
     format.converter.clear();
     m_document->setFileFormat(format);
-    markUnsavedWithoutEdit();
-    m_isDirty = true;
+    m_document->markUnsaved();
     SetCaption(LoadResText(1142) + caption());
 }
 
@@ -347,27 +342,17 @@ QString qnStyleSheetWindow::GetFile()
     return m_styleSheet->File();
 }
 
+bool qnStyleSheetWindow::IsDirty()
+{
+    return m_document->isModified();
+}
+
 void qnStyleSheetWindow::SetIsDirty(bool dirty)
 {
     if (dirty)
-        markUnsavedWithoutEdit();
-    m_isDirty = dirty;
-}
-
-void qnStyleSheetWindow::markUnsavedWithoutEdit()
-{
-    if (!m_editor->TextEditor()->isModified())
-        m_savePointIsText = false;
-}
-
-void qnStyleSheetWindow::dirtyChanged()
-{
-    if (!m_isDirty) {
-        // The text as it is now is the saved one: undo and redo come back to "unchanged" here.
+        m_document->markUnsaved();
+    else
         m_document->markSaved();
-        m_savePointIsText = true;
-    }
-    NotifyStateChanged();
 }
 
 QString qnStyleSheetWindow::fileDialogFilter() const
@@ -378,7 +363,7 @@ QString qnStyleSheetWindow::fileDialogFilter() const
 void qnStyleSheetWindow::takeFile(const QString &path)
 {
     m_document->setFile(path);
-    m_isDirty = false;
+    m_document->markSaved();
     SetCaption(path);
     // The window's own save is no change by another program.
     diskWatch()->watch(path, StampFile(path));
@@ -409,7 +394,7 @@ void qnStyleSheetWindow::fileChangedOnDisk()
     diskWatch()->acknowledge();
     QPointer<qnStyleSheetWindow> alive(this);
     m_askingAboutDisk = true;
-    const bool reload = m_env->AskReloadChangedFile(this, path, m_isDirty);
+    const bool reload = m_env->AskReloadChangedFile(this, path, IsDirty());
     if (!alive)
         return;
     m_askingAboutDisk = false;
@@ -418,8 +403,7 @@ void qnStyleSheetWindow::fileChangedOnDisk()
     } else if (!reload) {
         // The editor's text is no longer the file's: closing asks first, and Save writes it. Not even an Undo
         // back to the text last saved brings back "unchanged": that text is not on disk either.
-        m_savePointIsText = false;
-        m_isDirty = true;
+        m_document->markUnsaved();
         UpdateMenus();
     }
     lookAtDiskAgainIfChangedMeanwhile();
@@ -437,8 +421,7 @@ void qnStyleSheetWindow::fileGoneFromDisk()
     diskWatch()->acknowledge();
     // The window's text is now the only copy: it counts as changed, so closing asks first and Save writes the
     // file again.
-    markUnsavedWithoutEdit();
-    m_isDirty = true;
+    m_document->markUnsaved();
     UpdateMenus();
     QPointer<qnStyleSheetWindow> alive(this);
     m_askingAboutDisk = true;
@@ -617,7 +600,7 @@ void qnStyleSheetWindow::SaveBeforeClosing()
         break;
     case QMessageBox::No:
         // Given up for the close: a close that does not happen after all takes the answer back (KeepAfterClose).
-        m_isDirty = false;
+        m_document->markSaved();
         m_givenUpToClose = true;
         break;
     default:
@@ -630,16 +613,15 @@ void qnStyleSheetWindow::KeepAfterClose()
     if (!m_givenUpToClose)
         return;
     m_givenUpToClose = false;
-    markUnsavedWithoutEdit();
-    m_isDirty = true;
+    m_document->markUnsaved();
     UpdateMenus();
 }
 
 bool qnStyleSheetWindow::DoHide()
 {
-    if (m_isDirty)
+    if (IsDirty())
         SaveBeforeClosing();
-    if (m_isDirty)
+    if (IsDirty())
         return false;
     // Only the window in front puts the frame's tools away: a window behind it closing leaves them to the front
     // one.
@@ -705,7 +687,7 @@ void qnStyleSheetWindow::EnableMenus()
         m_env->UpdateMenuItem(QLatin1String(tool), hasFile);
     for (const char *tool : {"miFEmbedStyleSheet", "miFEmbedAdvanced"})
         m_env->UpdateMenuItem(QLatin1String(tool), true);
-    m_env->UpdateMenuItem(QStringLiteral("miFSave"), m_isDirty);
+    m_env->UpdateMenuItem(QStringLiteral("miFSave"), IsDirty());
     for (const char *tool : {"miWizLink", "miWizNavbar"})
         m_env->UpdateMenuItem(QLatin1String(tool), true);
     // Comment Out (a selection) and New @import Rule (a file to import into) follow the window's state
@@ -734,7 +716,7 @@ void qnStyleSheetWindow::UpdateMenus()
 {
     if (!m_env->IsFrontWindow(this))
         return;
-    m_env->UpdateMenuItem(QStringLiteral("miFSave"), m_isDirty);
+    m_env->UpdateMenuItem(QStringLiteral("miFSave"), IsDirty());
     m_env->UpdateMenuItem(QStringLiteral("miSNewAtImport"), FileExists(GetFile()));
     // The statement commands act on the statement at the caret, wherever the focus is: there is one whenever
     // the sheet holds any.
@@ -847,8 +829,6 @@ void qnStyleSheetWindow::PutTextAsChange(const QString &text)
     BeginUndoStep();
     ReplaceText(text, 0, GetText().size());
     EndUndoStep();
-    m_isDirty = true;
-    NotifyStateChanged();
 }
 
 void qnStyleSheetWindow::ReplaceText(const QString &text, qsizetype start, qsizetype end)

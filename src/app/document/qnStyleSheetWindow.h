@@ -69,7 +69,7 @@ public:
     void Save() override;
     void SaveAs() override;
     QString GetFile() override;
-    bool IsDirty() override { return m_isDirty; }
+    bool IsDirty() override;
     void SetIsDirty(bool dirty) override;
     void SaveBeforeClosing();
     bool DoHide() override;
@@ -240,7 +240,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void dirtyChanged();
     // After a declaration written into the document: the statements, the core-properties toolbar and the
     // preview take it up.
     void refreshAfterPropertyWrite();
@@ -248,9 +247,6 @@ private:
     // bar and the support views show: a window behind it changes none of them, whatever happens to it (a
     // reload, a notice about its file, a write into it).
     bool drivesViews() const;
-    // The window is changed without an edit of its own (text put in from outside): the editor's save point no
-    // longer stands for saved text.
-    void markUnsavedWithoutEdit();
     class EditorHost;
     friend class EditorHost;
     class CommandTarget;
@@ -340,12 +336,8 @@ private:
         long caretBytes = 0;
     };
     std::vector<PendingKey> m_pendingKeys;
-    DirtyFlag m_isDirty{[this] { dirtyChanged(); }};
     // The last close question was answered No: the text is given up, if the close goes through.
     bool m_givenUpToClose = false;
-    // The editor's save point is the text on disk (false while the window holds text that was never saved, as
-    // one made from a template): undoing back to it makes the window unchanged again.
-    bool m_savePointIsText = true;
     DiskFileWatch *m_diskWatch = nullptr;
     bool m_askingAboutDisk = false;   // a question about the file on disk is open
     bool m_diskCheckPending = false;  // the file changed again while it was open

@@ -155,28 +155,6 @@ private:
     std::function<void()> m_stateObserver;
 };
 
-// A window's changed state: a plain flag that reports every change, so what shows the state never falls behind
-// whichever step set it.
-class DirtyFlag
-{
-public:
-    explicit DirtyFlag(std::function<void()> onChange) : m_onChange(std::move(onChange)) {}
-    DirtyFlag &operator=(bool value)
-    {
-        if (value != m_value) {
-            m_value = value;
-            if (m_onChange)
-                m_onChange();
-        }
-        return *this;
-    }
-    operator bool() const { return m_value; }
-
-private:
-    bool m_value = false;
-    std::function<void()> m_onChange;
-};
-
 // One user command or palette change on a document: its edits are one undo step for as long as this lives.
 class DocumentUndoStep
 {

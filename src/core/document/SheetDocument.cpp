@@ -91,12 +91,14 @@ SheetDocument::SheetDocument(std::unique_ptr<TextStore> store, QObject *parent)
 {
     m_statements.setWindow(this);
     m_store->setChangeListener([this](const TextChange &change) { textChanged(change); });
+    m_store->setSavePointListener([this] { tell(Parts()); });
     m_wasModified = isModified();
 }
 
 SheetDocument::~SheetDocument()
 {
     m_store->setChangeListener({});
+    m_store->setSavePointListener({});
 }
 
 void SheetDocument::tell(Parts parts, const TextChange &text)
@@ -293,7 +295,14 @@ std::optional<qsizetype> SheetDocument::heldRulePlace()
 void SheetDocument::markSaved()
 {
     m_mergeKey.clear();
+    m_unsaved = false;
     m_store->setSavePoint();
+    tell(Parts());
+}
+
+void SheetDocument::markUnsaved()
+{
+    m_unsaved = true;
     tell(Parts());
 }
 

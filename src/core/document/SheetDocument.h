@@ -76,6 +76,9 @@ public:
     virtual QString lineBreak() const { return QStringLiteral("\n"); }
 
     void setChangeListener(std::function<void(const TextChange &)> listener) { m_listener = std::move(listener); }
+    // Told when the text reached or left its save point after the change that did it was reported (Undo back to
+    // the saved text), for a store that reports changes before it makes them.
+    void setSavePointListener(std::function<void()> listener) { m_savePointListener = std::move(listener); }
 
 protected:
     void reportChange(const TextChange &change)
@@ -83,9 +86,15 @@ protected:
         if (m_listener)
             m_listener(change);
     }
+    void reportSavePointMoved()
+    {
+        if (m_savePointListener)
+            m_savePointListener();
+    }
 
 private:
     std::function<void(const TextChange &)> m_listener;
+    std::function<void()> m_savePointListener;
 };
 
 // A text held in a string, with an undo history of its own.
@@ -257,8 +266,15 @@ public:
     QStringList allClasses() const { return m_statements.GetAllClasses(); }
 
     // ---- saving
-    bool isModified() const { return !m_store->atSavePoint(); }
+    // Whether the text differs from what the file holds: edited since the save point, or marked unsaved.
+    bool isModified() const { return m_unsaved || !m_store->atSavePoint(); }
+    // The text as it is now is what the file holds (saved, read, or given up for a close): Undo and Redo come
+    // back to "unmodified" here.
     void markSaved();
+    // The text is not what the file holds though no edit made it so (a copy of a template, the file changed by
+    // another program or gone from disk, changes kept after all when a close did not happen): it stays modified
+    // until saved, even undone to the text last saved.
+    void markUnsaved();
     QString file() const { return m_statements.File(); }
     void setFile(const QString &path);
 
@@ -333,6 +349,7 @@ private:
     quint64 m_mergeRevision = 0; // the revision that apply left
     int m_stepDepth = 0;         // within beginStep/endStep (or apply): the edits are the document's own
     bool m_wasModified = false;
+    bool m_unsaved = false;      // marked unsaved: no save point of the history is the file's text
     // ---- the document's own writes, and what the file is
     int m_ownDepth = 0;
     TextSelection m_ownStart;    // the selection when the outermost own write began

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 
-#include <algorithm>
 #include <QClipboard>
 #include <QTest>
 
@@ -132,6 +131,11 @@ TEST_F(EditControlDocument, TheControlsEditsAreFollowedAndCounted)
     QList<SheetDocument::Change> changes;
     QObject::connect(document.get(), &SheetDocument::changed,
                      [&](const SheetDocument::Change &change) { changes << change; });
+    QList<bool> savedStatesTold;   // modified or not, at each change of the saved state told
+    QObject::connect(document.get(), &SheetDocument::changed, [&](const SheetDocument::Change &change) {
+        if (change.parts & SheetDocument::SaveState)
+            savedStatesTold << document->isModified();
+    });
     editor->SetSelection(0, 0);
     editor->TextEditor()->setFocus();
     QTest::keyClicks(editor->TextEditor(), "p{}");
@@ -143,11 +147,14 @@ TEST_F(EditControlDocument, TheControlsEditsAreFollowedAndCounted)
     // The palettes' rule is still ".b", three characters on.
     ASSERT_TRUE(document->heldRulePlace());
     EXPECT_EQ(*document->heldRulePlace(), kSheet.indexOf(QLatin1String("0;")) + 3);
-    // Undone back to the loaded text: unchanged again.
+    // Undone back to the loaded text: unchanged again, and whoever shows the saved state hears so (the control
+    // reports an edit before it makes it, so the save point is told apart).
     while (document->canUndo())
         document->undo();
     EXPECT_EQ(editor->GetText(), kSheet);
     EXPECT_FALSE(document->isModified());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(savedStatesTold, (QList<bool>{true, false}));
 }
 
 TEST_F(EditControlDocument, TheSelectionIsTheControlsAtTheMomentOfAsking)

@@ -180,6 +180,31 @@ TEST(SheetDocument, StepsGroupEditsAndDropWhatWasUndone)
     EXPECT_TRUE(document->isModified());   // the saved text is gone from the history
 }
 
+TEST(SheetDocument, MarkedUnsavedItStaysModifiedUntilSaved)
+{
+    // The file changed on disk, or the text was made from a template: no point of the history is the file's text.
+    auto document = loaded();
+    document->markSaved();
+    QList<SheetDocument::Change> changes;
+    QObject::connect(document.get(), &SheetDocument::changed,
+                     [&](const SheetDocument::Change &change) { changes << change; });
+    document->markUnsaved();
+    EXPECT_TRUE(document->isModified());
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0].parts, SheetDocument::Parts(SheetDocument::SaveState));
+
+    document->apply(replacing(0, 0, QStringLiteral("x")));
+    document->undo();   // back at the old save point: still not the file's text
+    EXPECT_TRUE(document->isModified());
+
+    document->markSaved();
+    EXPECT_FALSE(document->isModified());
+    EXPECT_EQ(changes.last().parts, SheetDocument::Parts(SheetDocument::SaveState));
+    document->apply(replacing(0, 0, QStringLiteral("x")));
+    document->undo();   // a save point again
+    EXPECT_FALSE(document->isModified());
+}
+
 TEST(SheetDocument, TheChangeSignalSaysWhatChanged)
 {
     auto document = loaded();
