@@ -642,12 +642,12 @@ void qnStyleSheetWindow::Activate()
     // A change on disk that no notice told (a file the watcher cannot watch) shows when the window comes forward.
     QTimer::singleShot(0, diskWatch(), &DiskFileWatch::check);
     update();
-    UpdateEditors();
+    // The palettes, the bar and the preview of the rule follow the document in front: the frame shows this one
+    // afresh as it comes there.
     StyleSheetWindowActivated();
     RegisterWithEditors();
     EnableMenus();
     UpdateMenus();
-    PreviewCurrentRule();
     PreviewNow();
     UpdateStatusBar();
     // The support watcher and the statement list's mark still show the window that was in front: they follow
@@ -1454,7 +1454,6 @@ void qnStyleSheetWindow::showHeldRuleInViews(int ruleViews)
     // The views read the rule from the document: its statements are brought up to the control's text first (the
     // re-split waits for a pause in typing); the caret it reads from the control at the moment of asking.
     ensureStatementsCurrent();
-    splitIfStale();
     m_document->showHeldRule(ruleViews);
 }
 
@@ -1528,16 +1527,6 @@ qsizetype qnStyleSheetWindow::LastSelectedStatement() const
     return m_document->heldRule().isHeld() ? GetCurrentStatementNumber(viewPlaceNow()) : 0;
 }
 
-qsizetype qnStyleSheetWindow::viewPlace()
-{
-    splitIfStale();
-    if (heldRuleFound())
-        return m_document->heldRule().inside();
-    const qsizetype caret = GetSelectionStart();
-    m_document->holdRule(statementAt(caret).start, caret);
-    return caret;
-}
-
 bool qnStyleSheetWindow::CursorInSelector() const
 {
     return m_styleSheet->CursorInSelector(GetSelectionStart());
@@ -1584,13 +1573,6 @@ QStringList qnStyleSheetWindow::GetCurrentURLs()
 QStringList qnStyleSheetWindow::GetStatementProperties(const QString &declarationBlock) const
 {
     return qnStyleSheet::GetStatementProperties(declarationBlock);
-}
-
-QStringList qnStyleSheetWindow::GetCurrentStatementProperties()
-{
-    // The rule the views show, which their writes go into.
-    const QString none;
-    return queriesAt(viewPlace(), none).GetCurrentStatementProperties();
 }
 
 QString qnStyleSheetWindow::GetCurrentPropertyName() const

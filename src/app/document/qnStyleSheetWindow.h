@@ -147,11 +147,11 @@ public:
     void SelectionChangedEvent(qsizetype selectionStart);
     void CacheStatements() override;
     void UpdateEditors();
-    void UpdateEditorsOnStyleSheetChange() override;
+    void UpdateEditorsOnStyleSheetChange();
     void BringViewsUpToDate() override;
-    void UpdatePropertiesEditor() override;
-    void UpdateCorePropertiesToolbar() override;
-    void UpdateSelectorsPalette() override;
+    void UpdatePropertiesEditor();
+    void UpdateCorePropertiesToolbar();
+    void UpdateSelectorsPalette();
     void LivePreview();
     void DoLivePreview();
     void DisableNextPreview() override;
@@ -168,11 +168,8 @@ public:
     CaretStatement caretStatement() const;
     // The statement that holds a position, as caretStatement takes it.
     CaretStatement statementAt(qsizetype position) const;
-    // The rule the views show (the properties palette, the core-properties toolbar, the current-rule preview),
-    // given by a place inside it: held from when they took it up, followed through every edit since. When the
-    // held rule is gone (or none is held), the views take up the rule at the caret, and that is held.
-    qsizetype viewPlace();
-    // Where the views are, asked without re-splitting: inside the held rule while it is found, else the caret.
+    // Where the views are (the rule they hold, the document's), asked without re-splitting: inside the held rule
+    // while it is found, else the caret.
     qsizetype viewPlaceNow() const;
     bool CursorInSelector() const;
     void InsertCursorAfterCurrentStatement();
@@ -183,7 +180,6 @@ public:
     QStringList GetCurrentFonts() override;
     QStringList GetCurrentURLs() override;
     QStringList GetStatementProperties(const QString &declarationBlock) const;
-    QStringList GetCurrentStatementProperties() override;
     QString GetCurrentPropertyName() const;
     QString GetCurrentPropertyFromText() const;
     QString GetCurrentPropertyFromChar(qsizetype position) const;

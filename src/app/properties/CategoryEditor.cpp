@@ -19,7 +19,6 @@
 #include "properties/EditorTable.h"
 #include "platform/DockStudio.h"
 #include "shell/ObjectLookup.h"
-#include "shell/StyleSheetDocument.h"
 #include "shell/frmMain.h"
 
 CategoryEditorHost::~CategoryEditorHost() = default;
@@ -381,11 +380,6 @@ void writeDeclarationChanges(SheetDocument *document, const QList<PropertyWrite>
     next.madeAt.start();
     next.writing = false;
     last = field ? next : TypedRun();
-}
-
-StyleSheetDocument *CategoryEditor::targetWindow() const
-{
-    return frontDocumentView();
 }
 
 SheetDocument *CategoryEditor::targetDocument() const

@@ -18,7 +18,6 @@
 #include "properties/ValueEditor.h"
 
 class SheetDocument;
-class StyleSheetDocument;
 
 // Makes the declaration changes of one palette change in the document: one undo step however many there are
 // (and one with the changes typed before it into the same text field for the same declarations, while that
@@ -75,7 +74,7 @@ public:
 
     // ---- called by the value editors ----
     // The one write of every editor: nothing while SettingUp or ChangingProperty is on, nor without a
-    // window (targetWindow); otherwise the change's writes (changeWrites) in one undo step with
+    // document (targetDocument); otherwise the change's writes (changeWrites) in one undo step with
     // ChangingProperty on, then afterWrite, then the rule read again (see reloadingAfterWrite). An empty value
     // removes the declaration; a declaration the rule marks "!important" keeps its marker.
     void PropertyHasChanged(const QString &value, int propertyNumber) override;
@@ -111,8 +110,6 @@ protected:
     // What a change writes: by default the property itself with the value.
     virtual QList<PropertyWrite> changeWrites(const QString &value, int propertyNumber);
     virtual void afterWrite() {}
-    // The window that shows the document changes go to (its palette reload, its previews): the front one.
-    virtual StyleSheetDocument *targetWindow() const;
     // The document changes are written into: the front one.
     virtual SheetDocument *targetDocument() const;
 

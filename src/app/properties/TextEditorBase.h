@@ -43,7 +43,6 @@ protected:
     // A load starts with the shorthand mode from the user's setting and the hidden parts empty; the
     // declarations are read in order, so the last font declaration decides the mode.
     void beforeLoad() override;
-    StyleSheetDocument *targetWindow() const override { return frontWindow(); }
     SheetDocument *targetDocument() const override;
 
     // Clears what the editor keeps beside its value editors, before a load.

@@ -1,4 +1,5 @@
 #include "shell/CommandDispatch.h"
+#include "shell/FrontDocumentViews.h"
 
 #include "properties/MoreFontsDialog.h"
 
@@ -341,10 +342,15 @@ void CommandDispatch::refreshToolsThatNeedSomething()
 void CommandDispatch::followFrontWindow()
 {
     guardedStep([&] { refreshToolsThatNeedSomething(); });
-    if (StyleSheetDocument *window = m_frame->ActiveDocument())
+    if (StyleSheetDocument *window = m_frame->ActiveDocument()) {
         guardedStep([&] { window->Activate(); });
-    else
+        // The window in front may be the one the views already follow (a close refused, the palettes shown at
+        // last): they show its document afresh all the same.
+        if (FrontDocumentViews *views = m_frame->frontDocumentViews())
+            guardedStep([&] { views->showAfresh(SheetDocument::AllRuleViews | SheetDocument::RulePreviewView, true); });
+    } else {
         guardedStep([&] { m_frame->ShowNoStyleSheet(); });
+    }
 }
 
 // ---- the table -----------------------------------------------------------------------------------
@@ -391,8 +397,8 @@ void CommandDispatch::buildTable()
             const QString dockName = QString::fromLatin1(dock);
             guardedStep([&] { frame.ShowFloatingWindow(dockName); });
             if (refreshEditors) {
-                if (StyleSheetDocument *window = frame.ActiveDocument())
-                    guardedStep([&] { window->UpdateEditorsOnStyleSheetChange(); });
+                if (FrontDocumentViews *views = frame.frontDocumentViews())
+                    guardedStep([&] { views->showAfresh(SheetDocument::AllRuleViews, true); });
             }
             // The tool's check mark tells whether its palette is shown; closing the palette clears it again.
             frame.dsMain()->setToolChecked(tool, frame.dsMain()->isDockWindowVisible(dockName) ? 1 : 0);

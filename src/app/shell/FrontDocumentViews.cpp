@@ -40,11 +40,17 @@ void FrontDocumentViews::follow(SheetDocument *document)
         clear();
     });
     // A document coming to the front is shown as it stands now, whatever it told while it was behind.
-    if (!document->statementsCurrent())
-        document->statements();
-    showProperties();
-    showBar();
-    showStatements();
+    showAfresh(SheetDocument::AllRuleViews | SheetDocument::RulePreviewView, true);
+}
+
+void FrontDocumentViews::showAfresh(int ruleViews, bool statements)
+{
+    if (!m_document)
+        return;
+    // The document brings its statements up to its text first (a pause in typing may not have come yet).
+    m_document->showHeldRule(ruleViews);
+    if (statements && m_document)
+        m_document->statementsSplit();
 }
 
 void FrontDocumentViews::documentChanged(const SheetDocument::Change &change)

@@ -29,6 +29,11 @@ public:
     // views are emptied.
     void follow(SheetDocument *document);
     SheetDocument *followed() const { return m_document; }
+    // The views named (SheetDocument::RuleView) show the followed document's held rule afresh, taken up at the
+    // caret when none is held, and with `statements` the statement list shows its statements afresh: after a
+    // write of the bar, a layout change or a palette shown, whose views must show the text as it now stands. The
+    // document says so through its change, so whoever follows it sees the same.
+    void showAfresh(int ruleViews, bool statements = false);
 
 private:
     void documentChanged(const SheetDocument::Change &change);

@@ -112,10 +112,6 @@ public:
     virtual QStringList GetCurrentFonts() { return {}; }
     virtual QStringList GetCurrentURLs() { return {}; }
     virtual QStringList GetCurrentSelectors() { return {}; }
-    virtual QStringList GetCurrentStatementProperties() { return {}; }
-    virtual void UpdatePropertiesEditor() {}
-    virtual void UpdateCorePropertiesToolbar() {}
-    virtual void UpdateEditorsOnStyleSheetChange() {}
     // The views take up the text and the caret as they are now, where a refresh still waits for its timer: a
     // command works on the rule at the caret at the moment it is given, and a palette field that takes the focus
     // shows that rule as it stands before the user types into it.
@@ -123,8 +119,6 @@ public:
     // The statement numbered n (from 1) is selected in the text, and the views follow it (a node picked in the
     // statements palette).
     virtual void StatementSelected(qsizetype) {}
-    // The statements palette takes up the statements as they are now (it was hidden while they changed).
-    virtual void UpdateSelectorsPalette() {}
     // The change about to be made is no reason to show the preview again (a palette's field being set up).
     virtual void DisableNextPreview() {}
 

@@ -945,8 +945,8 @@ void frmMain::UseLayout(const QString &layoutName)
         dock(kDwSupport, DockRight, 0, sizes.belowProperties);
         dock(kDwPreview, DockBottom, 0, sizes.bottom);
     }
-    if (StyleSheetDocument *document = ActiveDocument())
-        guarded([&] { document->UpdatePropertiesEditor(); });
+    // The palette moved: it shows the front document's rule as it stands.
+    guarded([&] { m_frontViews->showAfresh(SheetDocument::PropertiesView); });
 }
 
 void frmMain::ShowAllToolbars()

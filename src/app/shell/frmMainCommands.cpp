@@ -14,6 +14,7 @@
 #include "shell/ColourCommands.h"
 #include "shell/CommandDispatch.h"
 #include "shell/CorePropertiesToolbar.h"
+#include "shell/FrontDocumentViews.h"
 #include "document/SheetDocument.h"
 #include "shell/ObjectLookup.h"
 #include "shell/PaletteInterfaces.h"
@@ -57,7 +58,21 @@ void onActiveWindow(frmMain &frame, Call call)
 
 // The bar's writes through the one write of a declaration every writer takes (the declaration in effect, its
 // marker kept, one step for Undo), then the views follow.
-void writeBarValues(StyleSheetDocument *window, const QList<CorePropertyWrite> &barWrites)
+// The declarations of the rule the front document's views hold, which the bar's writes go into.
+QStringList frontRuleProperties()
+{
+    SheetDocument *document = frontSheetDocument();
+    return document ? document->heldRuleProperties() : QStringList();
+}
+
+// The views of the document in front show its held rule afresh (and with `statements`, its statements).
+void showFrontAfresh(frmMain &frame, int ruleViews, bool statements)
+{
+    if (FrontDocumentViews *views = frame.frontDocumentViews())
+        views->showAfresh(ruleViews, statements);
+}
+
+void writeBarValues(frmMain &frame, StyleSheetDocument *window, const QList<CorePropertyWrite> &barWrites)
 {
     QList<PropertyWrite> writes;
     bool familyOnly = true;
@@ -69,11 +84,10 @@ void writeBarValues(StyleSheetDocument *window, const QList<CorePropertyWrite> &
     writeDeclarationChanges(frontSheetDocument(), writes, nullptr);
     // A new font family only needs the properties palette: the bar already shows what was typed into it.
     if (familyOnly)
-        window->UpdatePropertiesEditor();
+        showFrontAfresh(frame, SheetDocument::PropertiesView | SheetDocument::RulePreviewView, false);
     else
-        window->UpdateEditorsOnStyleSheetChange();
+        showFrontAfresh(frame, SheetDocument::AllRuleViews | SheetDocument::RulePreviewView, true);
     window->PreviewNow();
-    window->PreviewCurrentRule();
 }
 
 void toggle(frmMain &frame, CoreToggle which)
@@ -84,13 +98,13 @@ void toggle(frmMain &frame, CoreToggle which)
     // Of a property declared twice, the declaration in effect is the one the click turns on or off.
     QString refusal;
     const QList<CorePropertyWrite> writes =
-        CoreToggleWrites(which, DeclarationsInEffect(window->GetCurrentStatementProperties()), &refusal);
+        CoreToggleWrites(which, DeclarationsInEffect(frontRuleProperties()), &refusal);
     if (!refusal.isEmpty()) {
         frame.ShowStatusMessage(refusal);
-        window->UpdateEditorsOnStyleSheetChange();   // the button shows the rule as it stands again
+        showFrontAfresh(frame, SheetDocument::AllRuleViews, true);   // the button shows the rule as it stands again
         return;
     }
-    guardedStep([&] { writeBarValues(window, writes); });
+    guardedStep([&] { writeBarValues(frame, window, writes); });
 }
 
 void editColour(frmMain &frame, const ColourCommand &command)
@@ -107,8 +121,8 @@ void editColour(frmMain &frame, const ColourCommand &command)
     if (!window)
         return;
     const CorePropertyWrite write = CoreColourWrite(
-        command.number, ColourCssValue(colour), DeclarationsInEffect(window->GetCurrentStatementProperties()));
-    guardedStep([&] { writeBarValues(window, {write}); });
+        command.number, ColourCssValue(colour), DeclarationsInEffect(frontRuleProperties()));
+    guardedStep([&] { writeBarValues(frame, window, {write}); });
 }
 
 template <class... Args>
@@ -260,7 +274,7 @@ void frmMain::PropertyHasChanged(const QString &value, int number, StyleSheetDoc
         refuse("it would end its declaration");
         return;
     }
-    writeBarValues(window, {{value, number}});
+    writeBarValues(*this, window, {{value, number}});
 }
 
 void frmMain::ToggleBold()

@@ -400,6 +400,15 @@ void SheetDocument::showHeldRule(int ruleViews)
     tell(change);
 }
 
+QStringList SheetDocument::heldRuleProperties()
+{
+    statements();
+    if (!heldRuleFound())
+        holdRuleAt(selection().start());
+    const QString none;
+    return CurrentStatementQueries(m_statements, none, palettePlace()).GetCurrentStatementProperties();
+}
+
 std::optional<QString> SheetDocument::heldRuleDeclarations() const
 {
     const QString none;

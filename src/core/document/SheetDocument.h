@@ -318,6 +318,10 @@ public:
     // The declaration block of the rule the palettes show ("{...}"); none where no declarations can be (a block
     // of rules, a block of descriptors, no rule). Read from the model as it stands.
     std::optional<QString> heldRuleDeclarations() const;
+    // The declarations of the rule the palettes hold, each whole as the bar and the editors read them (comments
+    // inside kept); the rule at the caret is taken up when none is held. Split again first when the statements are
+    // behind the text.
+    QStringList heldRuleProperties();
     // The statement model as last split, for a reader that must not split it again.
     const qnStyleSheet &modelAsItStands() const { return m_statements; }
     // The number (from 1) of the statement holding the position; 0 for none.

@@ -19,7 +19,7 @@ TEST_F(WindowCommands, StatementQueriesFollowTheCaret)
     EXPECT_EQ(window->GetCurrentStatement(), QStringLiteral("a {color: red}"));
     EXPECT_EQ(window->GetCurrentPropertyName(), QStringLiteral("color"));
     EXPECT_EQ(window->GetCurrentPropertyValueFromText(), QStringLiteral("red"));
-    EXPECT_EQ(window->GetCurrentStatementProperties(), QStringList{QStringLiteral("color: red")});
+    EXPECT_EQ(window->sheetDocument()->heldRuleProperties(), QStringList{QStringLiteral("color: red")});
     window->SetSelection(17, 17);
     EXPECT_EQ(window->GetCurrentStatementStartChar(), 16);
     EXPECT_EQ(window->GetCurrentStatement(), QStringLiteral("b {}"));

@@ -61,14 +61,6 @@ public:
         m_document.setCaret(m_caret);
     }
     QString GetText() override { return m_document.text(); }
-    void UpdatePropertiesEditor() override
-    {
-        ++refreshes;
-        if (qnPropertiesEditor *palette = properties()) {
-            palette->Enable();
-            palette->SetProperties(block());
-        }
-    }
     // The caret moves to the first character of `token`.
     void moveCaretTo(const QString &token)
     {
@@ -99,7 +91,6 @@ public:
     }
 
     QList<QPair<QString, QString>> writes;
-    int refreshes = 0;
 
 private:
     RecordedWritesDocument m_document;

@@ -40,6 +40,7 @@ protected:
     RecordingDocument *windowWithRule(const QString &block)
     {
         RecordingDocument *document = openDocument();
+        document->setRule(block);
         m_block = block;
         document->duringChange = [this] { frame->SetUpCorePropertiesToolbar(m_block); };
         frame->EnableCorePropertiesToolbar(true);
@@ -143,7 +144,7 @@ TEST_F(CoreToolbarFrame, TogglesWriteTheRulesNewValue)
     };
     for (const Case &c : cases) {
         RecordingDocument *document = openDocument();
-        document->declarations = c.declarations;
+        document->setRule(QLatin1Char('{') + c.declarations.join(QLatin1Char(' ')) + QLatin1Char('}'));
         ds()->clickTool(c.tool);
         QStringList writes;
         for (const QString &call : *log)
@@ -153,9 +154,20 @@ TEST_F(CoreToolbarFrame, TogglesWriteTheRulesNewValue)
     }
 }
 
+TEST_F(CoreToolbarFrame, ARefusedToggleWritesNothingAndShowsTheRuleAsItStands)
+{
+    // A var() that may stand for the line: Underline cannot place a line beside it. Nothing is written, the
+    // status bar says why, and the views of the front document show its rule as it stands (the button unchecked
+    // again by the bar's refresh).
+    windowWithRule("{text-decoration: var(--deco);}");
+    ds()->clickTool("miFoUnderline");
+    EXPECT_EQ(*log, (QStringList{"1:ShowsRule(properties,bar)", "1:ShowsStatements"}));
+    EXPECT_FALSE(frame->statusMessage().isEmpty());
+}
+
 TEST_F(CoreToolbarFrame, AClickIsFollowedByTheNewTextNotByTheClick)
 {
-    windowWithRule("{font-weight: bold;}")->declarations = {"font-weight: bold;"};
+    windowWithRule("{font-weight: bold;}");
     ASSERT_EQ(ds()->toolChecked("miFoBold"), 1);
     // The window's rule after the write has no weight: the refresh unchecks Bold.
     m_block = "{}";
@@ -211,8 +223,8 @@ TEST_F(CoreToolbarFrame, MoreFontsWritesTheDialogsListUnlessCancelled)
 
     confirm = true;
     ds()->clickTool("miFoFont");
-    EXPECT_EQ(*log, (QStringList{"1:WriteDeclaration(font-family,Georgia, serif)", "1:UpdatePropertiesEditor",
-                                 "1:PreviewNow", "1:PreviewCurrentRule"}));
+    EXPECT_EQ(*log, (QStringList{"1:WriteDeclaration(font-family,Georgia, serif)",
+                                 "1:ShowsRule(properties,preview)", "1:PreviewNow"}));
 }
 
 TEST_F(CoreToolbarFrame, UpdateMenuItemReachesTheStatementsPaletteToo)

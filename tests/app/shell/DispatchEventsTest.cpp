@@ -187,13 +187,13 @@ TEST_F(DispatchFixture, ComboEditsAreWrittenUnlessTheProgramIsWritingItself)
     openDocument();
     emit ds()->comboChange("cbBPFontFamily", "Georgia, serif");
     EXPECT_EQ(log->value(0), "1:WriteDeclaration(font-family,Georgia, serif)");
-    EXPECT_EQ(log->value(1), "1:UpdatePropertiesEditor");
+    EXPECT_EQ(log->value(1), "1:ShowsRule(properties,preview)");
     EXPECT_FALSE(frame->SettingFontFamily);
 
     log->clear();
     emit ds()->comboChange("cbBPFontSize", "14px");
     EXPECT_EQ(log->value(0), "1:WriteDeclaration(font-size,14px)");
-    EXPECT_EQ(log->value(1), "1:UpdateEditorsOnStyleSheetChange");
+    EXPECT_EQ(log->value(1), "1:ShowsRule(properties,bar,preview)");
     EXPECT_FALSE(frame->SettingFontSize);
 
     log->clear();

@@ -121,9 +121,12 @@ private:
 
 QStringList windowWrite(const QString &property, const QString &value, bool family = false)
 {
-    return {QStringLiteral("1:WriteDeclaration(%1,%2)").arg(property, value),
-            family ? QStringLiteral("1:UpdatePropertiesEditor") : QStringLiteral("1:UpdateEditorsOnStyleSheetChange"),
-            QStringLiteral("1:PreviewNow"), QStringLiteral("1:PreviewCurrentRule")};
+    QStringList calls{QStringLiteral("1:WriteDeclaration(%1,%2)").arg(property, value),
+                      family ? QStringLiteral("1:ShowsRule(properties,preview)")
+                             : QStringLiteral("1:ShowsRule(properties,bar,preview)")};
+    if (!family)
+        calls << QStringLiteral("1:ShowsStatements");
+    return calls << QStringLiteral("1:PreviewNow");
 }
 
 } // namespace
@@ -131,7 +134,7 @@ QStringList windowWrite(const QString &property, const QString &value, bool fami
 TEST_F(DispatchTable, EveryToolRunsItsOperation)
 {
     provideAll();
-    openDocument();
+    RecordingDocument *document = openDocument();
     struct Row {
         QStringList tools;
         QStringList calls;
@@ -240,10 +243,10 @@ TEST_F(DispatchTable, EveryToolRunsItsOperation)
         {{"miPPreviewinMoz"}, {"1:PreviewInMozilla"}},
         {{"miPPreviewIn1"}, {"1:PreviewIn1"}},
         // Window
-        {{"miWPropertiesEditor", "miWSelectorsEditor"}, {"1:UpdateEditorsOnStyleSheetChange"}},
+        {{"miWPropertiesEditor", "miWSelectorsEditor"}, {"1:ShowsRule(properties,bar)", "1:ShowsStatements"}},
         {{"miWInfoFloater"}, {"watcher:ShowInfo"}},
         {{"miWCompatibilityFloater"}, {"watcher:ShowCompatabilityInfo"}},
-        {{"miWUseDesignLayout", "miWUseStandardLayout", "miWUseEditLayout"}, {"1:UpdatePropertiesEditor"}},
+        {{"miWUseDesignLayout", "miWUseStandardLayout", "miWUseEditLayout"}, {"1:ShowsRule(properties)"}},
         // Wizard
         {{"miWizBreadCrumb"}, {"1:OpenBreadcrumbWizard"}},
         {{"miWizLink"}, {"1:OpenLinkWizard"}},
@@ -282,6 +285,8 @@ TEST_F(DispatchTable, EveryToolRunsItsOperation)
     for (const Row &row : rows) {
         for (const QString &tool : row.tools) {
             covered.insert(tool);
+            // Each tool finds the rule as it was first: the bar's writes stay in the document's text.
+            document->setRule(QStringLiteral("{ }"));
             EXPECT_EQ(run(tool), row.calls) << tool.toStdString();
         }
     }

@@ -27,13 +27,33 @@ public:
                 duringChange();
             record(QStringLiteral("WriteDeclaration(%1,%2)").arg(name, value));
         };
+        // What the views following the document are told to show afresh.
+        QObject::connect(&m_document, &SheetDocument::changed, this, [this](const SheetDocument::Change &change) {
+            if (change.parts & SheetDocument::HeldRule) {
+                QStringList views;
+                if (change.ruleViews & SheetDocument::PropertiesView)
+                    views << QStringLiteral("properties");
+                if (change.ruleViews & SheetDocument::BarView)
+                    views << QStringLiteral("bar");
+                if (change.ruleViews & SheetDocument::RulePreviewView)
+                    views << QStringLiteral("preview");
+                record(QStringLiteral("ShowsRule(%1)").arg(views.join(QLatin1Char(','))));
+            }
+            if (change.parts & SheetDocument::Statements)
+                record(QStringLiteral("ShowsStatements"));
+        });
     }
 
     // Call names that throw instead of recording, to show that the next step still runs.
     QStringList failing;
     // What the window answers.
     bool mayHide = true;
-    QStringList declarations;
+    // The document holds one rule with the declaration block `block` ("{...}"), the caret inside it.
+    void setRule(const QString &block)
+    {
+        m_document.load(QStringLiteral("p ") + block);
+        m_document.setCaret(m_document.text().indexOf(QLatin1Char('{')) + 1);
+    }
     // Runs inside every declaration written into the window's document, to look at the frame while the write
     // goes on.
     std::function<void()> duringChange;
@@ -79,9 +99,6 @@ public:
     void EditStatement() override { record(QStringLiteral("EditStatement")); }
     void DuplicateStatement() override { record(QStringLiteral("DuplicateStatement")); }
     void DeleteStatement() override { record(QStringLiteral("DeleteStatement")); }
-    QStringList GetCurrentStatementProperties() override { return declarations; }
-    void UpdatePropertiesEditor() override { record(QStringLiteral("UpdatePropertiesEditor")); }
-    void UpdateEditorsOnStyleSheetChange() override { record(QStringLiteral("UpdateEditorsOnStyleSheetChange")); }
     void LinkSite() override { record(QStringLiteral("LinkSite")); }
     void LinkStyleSheet() override { record(QStringLiteral("LinkStyleSheet")); }
     void LinkPageAdvanced() override { record(QStringLiteral("LinkPageAdvanced")); }

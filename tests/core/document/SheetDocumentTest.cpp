@@ -350,6 +350,26 @@ TEST(SheetDocument, ThePalettesAskAboutTheHeldRuleWhileItIsFoundAndElseAboutTheC
     EXPECT_EQ(document->model().File(), QStringLiteral("/tmp/a.css"));
 }
 
+TEST(SheetDocument, TheBarReadsTheHeldRulesDeclarationsAsTheTextStandsNow)
+{
+    const QString sheet = QStringLiteral("a { margin: 0 /* x */ 1px; }\n.b { margin: 0 !important; }\n");
+    auto document = loaded(sheet);
+    // Nothing held yet: the rule at the caret is taken up.
+    document->setCaret(sheet.indexOf(QLatin1String("margin: 0 !")));
+    EXPECT_EQ(document->heldRuleProperties(), QStringList{QStringLiteral("margin: 0 !important")});
+    EXPECT_TRUE(document->heldRule().isHeld());
+    // The caret moved on, the held rule stays what is read; a declaration typed into it counts at once, before
+    // any pause in typing split the statements again.
+    document->setCaret(2);
+    const qsizetype end = document->text().indexOf(QLatin1String("; }\n"), sheet.indexOf(QLatin1String(".b"))) + 1;
+    document->apply(replacing(end, 0, QStringLiteral(" color: blue;")));
+    EXPECT_EQ(document->heldRuleProperties(),
+              (QStringList{QStringLiteral("margin: 0 !important"), QStringLiteral("color: blue")}));
+    // The held rule gone, the caret's rule, comments inside a value kept.
+    document->releaseRule();
+    EXPECT_EQ(document->heldRuleProperties(), QStringList{QStringLiteral("margin: 0 /* x */ 1px")});
+}
+
 TEST(SheetDocument, StatementsAreSplitFromThePresentText)
 {
     auto document = loaded(QStringLiteral(".a { color: red; .x { color: blue; } }\n@media print { .p { } }\n"));
