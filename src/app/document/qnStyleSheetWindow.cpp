@@ -217,6 +217,12 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
         }
     });
     connect(m_document, &SheetDocument::declarationWritten, this, [this] { refreshAfterPropertyWrite(); });
+    connect(m_document, &SheetDocument::viewAsked, this, [this](SheetDocument::ViewAsk ask) {
+        switch (ask) {
+        case SheetDocument::ViewAsk::CatchUp: BringViewsUpToDate(); break;
+        case SheetDocument::ViewAsk::SkipNextPreview: DisableNextPreview(); break;
+        }
+    });
     buildContextMenu();
 
     m_editor->setHost(m_host.get());

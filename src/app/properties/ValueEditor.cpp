@@ -14,7 +14,7 @@
 #include "properties/DeclarationValue.h"
 #include "platform/DockStudio.h"
 #include "shell/ObjectLookup.h"
-#include "shell/StyleSheetDocument.h"
+#include "document/SheetDocument.h"
 #include "shell/frmMain.h"
 
 ValueEditorHost::~ValueEditorHost() = default;
@@ -113,8 +113,8 @@ QLineEdit *typedTextField(QWidget *focused)
 
 void DisableFrontWindowPreview()
 {
-    if (StyleSheetDocument *window = frontDocumentView())
-        window->DisableNextPreview();
+    if (SheetDocument *document = frontSheetDocument())
+        document->askView(SheetDocument::ViewAsk::SkipNextPreview);
 }
 
 char16_t typedCharacterCode(const QKeyEvent *event)

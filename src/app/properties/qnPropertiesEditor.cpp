@@ -18,7 +18,6 @@
 #include "shell/ObjectLookup.h"
 #include "shell/Preferences.h"
 #include "document/SheetDocument.h"
-#include "shell/StyleSheetDocument.h"
 #include "shell/SupportWatcher.h"
 
 namespace {
@@ -151,8 +150,8 @@ qnPropertiesEditor::qnPropertiesEditor(QWidget *parent)
         // Right after the focus change, not inside it: the refresh may rebuild the field being focused.
         if (now && isAncestorOf(now) && !(old && isAncestorOf(old)) && typedTextField(now)) {
             QTimer::singleShot(0, this, [] {
-                if (StyleSheetDocument *window = frontDocumentView())
-                    window->BringViewsUpToDate();
+                if (SheetDocument *document = frontSheetDocument())
+                    document->askView(SheetDocument::ViewAsk::CatchUp);
             });
         }
         disconnect(m_fieldSelection);

@@ -335,8 +335,16 @@ public:
     // Split again first when the statements are behind the text.
     int supportFeatureAt(qsizetype position, bool afterTyping);
 
+    // What only the view showing the document can do, asked by a palette that follows the document: the view takes
+    // up the text and the caret where a refresh of its own still waits for a pause in typing (a palette field about
+    // to be typed in shows the rule as it stands); the change about to be made is no reason to draw the page
+    // preview again (a palette's field being set up).
+    enum class ViewAsk { CatchUp, SkipNextPreview };
+    void askView(ViewAsk ask) { emit viewAsked(ask); }
+
 signals:
     void changed(const SheetDocument::Change &change);
+    void viewAsked(SheetDocument::ViewAsk ask);
     void declarationWritten(const QString &name, const QString &value);
 
 private:

@@ -308,13 +308,14 @@ std::optional<QByteArray> EncodeText(const QString &text, TextEncoding encoding,
 
 LineEnding DetectLineEnding(const QString &text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('\n'))
-            return LineEnding::LF;
-        if (text[i] == QLatin1Char('\r'))
-            return (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ? LineEnding::CRLF : LineEnding::CR;
-    }
-    return LineEnding::LF;
+    // The first break decides. A minified sheet of megabytes has none: the search of one character at a time,
+    // which Qt vectorises, goes through it many times faster than a loop over its characters.
+    const QStringView view(text);
+    const qsizetype lf = view.indexOf(u'\n');
+    const qsizetype cr = (lf < 0 ? view : view.first(lf)).indexOf(u'\r');
+    if (cr < 0)
+        return LineEnding::LF;
+    return cr + 1 == lf ? LineEnding::CRLF : LineEnding::CR;
 }
 
 QString LineBreakText(LineEnding style)
