@@ -220,6 +220,7 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
     connect(m_document, &SheetDocument::viewAsked, this, [this](SheetDocument::ViewAsk ask) {
         switch (ask) {
         case SheetDocument::ViewAsk::CatchUp: BringViewsUpToDate(); break;
+        case SheetDocument::ViewAsk::PreviewPage: PreviewNow(); break;
         case SheetDocument::ViewAsk::SkipNextPreview: DisableNextPreview(); break;
         }
     });

@@ -12,7 +12,6 @@
 #include "shell/ObjectLookup.h"
 #include "shell/Preferences.h"
 #include "platform/DockStudio.h"
-#include "shell/StyleSheetDocument.h"
 #include "properties/ShorthandParts.h"
 
 ValueEditor *makeKeywordValueEditor(QWidget *parent)
@@ -39,17 +38,9 @@ ValueEditor *makeTextDecorationValueEditor(QWidget *parent)
 
 TextCategoryEditorBase::TextCategoryEditorBase(QWidget *parent) : QWidget(parent) {}
 
-StyleSheetDocument *TextCategoryEditorBase::frontWindow() const
-{
-    return m_frontWindow ? m_frontWindow() : frontDocumentView();
-}
-
 SheetDocument *TextCategoryEditorBase::targetDocument() const
 {
-    if (!m_frontWindow)
-        return CategoryEditor::targetDocument();
-    StyleSheetDocument *window = m_frontWindow();
-    return window ? window->sheetDocument() : nullptr;
+    return m_frontDocument ? m_frontDocument() : CategoryEditor::targetDocument();
 }
 
 void TextCategoryEditorBase::beforeLoad()

@@ -13,7 +13,7 @@
 #include "properties/PropertyNumbers.h"
 
 class QGridLayout;
-class StyleSheetDocument;
+class SheetDocument;
 
 // The value editors these editors host, made by kind so the rows read alike.
 ValueEditor *makeKeywordValueEditor(QWidget *parent);
@@ -33,11 +33,10 @@ public:
     // Whether the loaded rule holds a "font" declaration (kept current by this editor's own writes).
     bool HasFontDeclaration() const { return m_fontDeclared; }
 
-    // The window changes are written to: the front style sheet window unless a provider is set (tests, or a
-    // host that edits another document).
-    using FrontWindowProvider = std::function<StyleSheetDocument *()>;
-    void setFrontWindowProvider(FrontWindowProvider provider) { m_frontWindow = std::move(provider); }
-    StyleSheetDocument *frontWindow() const;
+    // The document changes are written to: the front one unless a provider is set (tests, or a host that edits
+    // another document).
+    using FrontDocumentProvider = std::function<SheetDocument *()>;
+    void setFrontDocumentProvider(FrontDocumentProvider provider) { m_frontDocument = std::move(provider); }
 
 protected:
     // A load starts with the shorthand mode from the user's setting and the hidden parts empty; the
@@ -70,7 +69,7 @@ protected:
     void showValue(int propertyNumber, const QString &value);
 
 private:
-    FrontWindowProvider m_frontWindow;
+    FrontDocumentProvider m_frontDocument;
     bool m_isShorthand = false;
     bool m_fontDeclared = false;
     bool m_fontImportant = false;

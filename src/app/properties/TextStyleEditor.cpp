@@ -10,7 +10,7 @@
 #include "properties/MoreFontsDialog.h"
 #include "properties/TextEditor.h"
 #include "platform/DockStudio.h"
-#include "shell/StyleSheetDocument.h"
+#include "document/SheetDocument.h"
 
 TextStylePropertiesEditor::TextStylePropertiesEditor(QWidget *parent) : TextCategoryEditorBase(parent)
 {
@@ -159,9 +159,10 @@ void TextStylePropertiesEditor::PreviewNow()
 {
     if (SettingUp() || ChangingProperty())
         return;
-    if (StyleSheetDocument *window = frontWindow()) {
-        window->PreviewNow();
-        window->PreviewCurrentRule();
+    // The page preview is drawn by the document's view; the preview of the rule by whatever follows the document.
+    if (SheetDocument *document = targetDocument()) {
+        document->askView(SheetDocument::ViewAsk::PreviewPage);
+        document->showHeldRule(SheetDocument::RulePreviewView);
     }
 }
 

@@ -337,9 +337,9 @@ public:
 
     // What only the view showing the document can do, asked by a palette that follows the document: the view takes
     // up the text and the caret where a refresh of its own still waits for a pause in typing (a palette field about
-    // to be typed in shows the rule as it stands); the change about to be made is no reason to draw the page
-    // preview again (a palette's field being set up).
-    enum class ViewAsk { CatchUp, SkipNextPreview };
+    // to be typed in shows the rule as it stands); the page preview is drawn now; the change about to be made is
+    // no reason to draw the page preview again (a palette's field being set up).
+    enum class ViewAsk { CatchUp, PreviewPage, SkipNextPreview };
     void askView(ViewAsk ask) { emit viewAsked(ask); }
 
 signals:

@@ -85,7 +85,7 @@ TEST_F(TextEditorTest, FontLonghandsAreNotReadAndLoadsStartClean)
 
 TEST_F(TextEditorTest, WithoutAFrontWindowNothingIsWritten)
 {
-    editor->setFrontWindowProvider([] { return static_cast<StyleSheetDocument *>(nullptr); });
+    editor->setFrontDocumentProvider([] { return static_cast<SheetDocument *>(nullptr); });
     load(QStringLiteral("{ font: bold 12px/1.2 Arial; }"));
     editor->LineHeightEditor()->SetValue(QStringLiteral("1.5"));
     EXPECT_TRUE(window.writes.isEmpty());

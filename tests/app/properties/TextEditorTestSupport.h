@@ -25,7 +25,8 @@ inline void PrintTo(const PropertyWrite &w, std::ostream *os)
 namespace text_editor_tests {
 
 // The front style sheet window as the text editors see it: it records every declaration they write into its
-// document and every preview they ask for.
+// document and every preview they ask of the document (the page's, drawn by its view; the rule's, by what
+// follows it).
 class TextEditorRecordingWindow : public StyleSheetDocument
 {
 public:
@@ -36,10 +37,16 @@ public:
             if (duringWrite)
                 duringWrite();
         };
+        QObject::connect(&document, &SheetDocument::viewAsked, [this](SheetDocument::ViewAsk ask) {
+            if (ask == SheetDocument::ViewAsk::PreviewPage)
+                ++previews;
+        });
+        QObject::connect(&document, &SheetDocument::changed, [this](const SheetDocument::Change &change) {
+            if ((change.parts & SheetDocument::HeldRule) && (change.ruleViews & SheetDocument::RulePreviewView))
+                ++rulePreviews;
+        });
     }
     SheetDocument *sheetDocument() override { return &document; }
-    void PreviewNow() override { ++previews; }
-    void PreviewCurrentRule() override { ++rulePreviews; }
 
     RecordedWritesDocument document;
     QList<PropertyWrite> writes;
@@ -96,7 +103,7 @@ protected:
     {
         TextEditorFixtureBase::SetUp();
         editor = std::make_unique<Editor>();
-        editor->setFrontWindowProvider([this] { return &window; });
+        editor->setFrontDocumentProvider([this] { return window.sheetDocument(); });
     }
     void load(const QString &block)
     {

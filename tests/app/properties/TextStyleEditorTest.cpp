@@ -144,7 +144,7 @@ TEST_F(TextStyleEditorTest, LoadReplacesEverythingOfThePreviousRule)
 
 TEST_F(TextStyleEditorTest, WithoutAFrontWindowNothingIsWrittenAndTheFlagsAreClear)
 {
-    editor->setFrontWindowProvider([] { return static_cast<StyleSheetDocument *>(nullptr); });
+    editor->setFrontDocumentProvider([] { return static_cast<SheetDocument *>(nullptr); });
     load(QStringLiteral("{ font: bold 12px Arial; }"));
     editor->FontWeightEditor()->SetValue(QStringLiteral("normal"));
     EXPECT_TRUE(window.writes.isEmpty());
@@ -222,7 +222,7 @@ TEST_F(TextStyleEditorTest, FocusStaysInTheValueEditorThroughAWrite)
     layout->addWidget(source);
     editor->setParent(&top);
     layout->addWidget(editor.get());
-    editor->setFrontWindowProvider([&] { return &takingWindow; });
+    editor->setFrontDocumentProvider([&] { return takingWindow.sheetDocument(); });
     top.show();
     QApplication::setActiveWindow(&top);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
