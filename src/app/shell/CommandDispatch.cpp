@@ -1,5 +1,4 @@
 #include "shell/CommandDispatch.h"
-#include "shell/FrontDocumentViews.h"
 
 #include "properties/MoreFontsDialog.h"
 
@@ -27,6 +26,7 @@
 #include "shell/CorePropertiesToolbar.h"
 #include "shell/DataFolders.h"
 #include "shell/HelpLinks.h"
+#include "shell/FrontDocumentViews.h"
 #include "shell/StyleSheetDocument.h"
 #include "shell/frmMain.h"
 #include "shell/NativePaths.h"

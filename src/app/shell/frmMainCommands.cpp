@@ -56,8 +56,6 @@ void onActiveWindow(frmMain &frame, Call call)
         guardedStep([&] { call(*window); });
 }
 
-// The bar's writes through the one write of a declaration every writer takes (the declaration in effect, its
-// marker kept, one step for Undo), then the views follow.
 // The declarations of the rule the front document's views hold, which the bar's writes go into.
 QStringList frontRuleProperties()
 {
@@ -72,6 +70,8 @@ void showFrontAfresh(frmMain &frame, int ruleViews, bool statements)
         views->showAfresh(ruleViews, statements);
 }
 
+// The bar's writes through the one write of a declaration every writer takes (the declaration in effect, its
+// marker kept, one step for Undo), then the views follow.
 void writeBarValues(frmMain &frame, StyleSheetDocument *window, const QList<CorePropertyWrite> &barWrites)
 {
     QList<PropertyWrite> writes;

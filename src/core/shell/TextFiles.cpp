@@ -308,8 +308,8 @@ std::optional<QByteArray> EncodeText(const QString &text, TextEncoding encoding,
 
 LineEnding DetectLineEnding(const QString &text)
 {
-    // The first break decides. A minified sheet of megabytes has none: the search of one character at a time,
-    // which Qt vectorises, goes through it many times faster than a loop over its characters.
+    // The first break decides. A minified sheet of megabytes has none: Qt's search for one character, which is
+    // vectorised, goes through it about three times faster than a loop over its characters.
     const QStringView view(text);
     const qsizetype lf = view.indexOf(u'\n');
     const qsizetype cr = (lf < 0 ? view : view.first(lf)).indexOf(u'\r');
