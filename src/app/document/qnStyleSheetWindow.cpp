@@ -222,6 +222,12 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
         case SheetDocument::ViewAsk::CatchUp: BringViewsUpToDate(); break;
         case SheetDocument::ViewAsk::PreviewPage: PreviewNow(); break;
         case SheetDocument::ViewAsk::SkipNextPreview: DisableNextPreview(); break;
+        case SheetDocument::ViewAsk::TakeUpSelection:
+            // The views take up the statement selected now, before any write from them can reach it.
+            update();
+            followCaretStatement(GetSelectionStart(), true);
+            break;
+        case SheetDocument::ViewAsk::FocusText: SetEditorFocus(); break;
         }
     });
     buildContextMenu();
@@ -754,23 +760,6 @@ WindowPropertiesPalette *qnStyleSheetWindow::propertiesPalette(bool visibleOnly)
 WindowSelectorPalette *qnStyleSheetWindow::selectorPalette(bool visibleOnly) const
 {
     return findSelectorPalette(*m_env, visibleOnly);
-}
-
-void qnStyleSheetWindow::StatementSelected(qsizetype n)
-{
-    if (n <= 0 || n > m_styleSheet->statementCount())
-        return;
-    // The statement's own place, so that of two equal statements the one picked is the one selected.
-    const QString statement = m_styleSheet->getNthStatementAsText(n - 1);
-    const QString item = m_styleSheet->getNthStatementAsTextUnstripped(n - 1);
-    const qsizetype start = m_styleSheet->GetNthStatementStartChar(n - 1);
-    const qsizetype lead = item.indexOf(statement);
-    if (lead >= 0) {
-        const qsizetype from = std::min<qsizetype>(start + lead, m_editor->TextEditor()->textLength());
-        SetSelection(from, std::min<qsizetype>(from + statement.size(), m_editor->TextEditor()->textLength()));
-    }
-    // The views take up the clicked statement now, before any write from them can reach it.
-    followCaretStatement(GetSelectionStart(), true);
 }
 
 void qnStyleSheetWindow::DisablePropertiesEditors()

@@ -81,7 +81,6 @@ public:
     void UpdateMenus();
     QWidget *FindEditor(const QString &formName) const;
     bool IsEditorOpen(const QString &formName) const;
-    void StatementSelected(qsizetype n) override;
     void DisablePropertiesEditors();
     // Nothing to register: the palettes find the front window when they need it.
     void RegisterWithEditors() {}

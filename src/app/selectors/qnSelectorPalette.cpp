@@ -23,7 +23,6 @@
 #include "shell/FrameIcons.h"
 #include "shell/ObjectLookup.h"
 #include "document/SheetDocument.h"
-#include "shell/StyleSheetDocument.h"
 #include "shell/frmMain.h"
 
 namespace {
@@ -62,10 +61,10 @@ protected:
     }
 };
 
-// The view of the front document; none while no style sheet window is open (the commands then do nothing).
-StyleSheetDocument *frontSheetView()
+// The document in front; none while no style sheet window is open (a node picked then does nothing).
+SheetDocument *frontDocument()
 {
-    return HasStyleSheetWindows() ? frontDocumentView() : nullptr;
+    return HasStyleSheetWindows() ? frontSheetDocument() : nullptr;
 }
 
 } // namespace
@@ -167,27 +166,19 @@ void qnSelectorPalette::UpdateMenuItem(const QString &toolName, bool enabled)
 
 void qnSelectorPalette::toolClick(const QString &toolName)
 {
-    StyleSheetDocument *window = frontSheetView();
-    if (!window)
+    // The band's tools are the frame's statement commands: they run as the menu's do, on the sheet in front. A
+    // kind from the drop-down runs the menu's item of that kind.
+    frmMain *frame = GetMainForm();
+    if (!frame)
         return;
-    if (toolName == QLatin1String("miSNew") || toolName == QLatin1String("miSNewStatement")) {
-        window->NewStatement(QString());
-    } else if (toolName == QLatin1String("miSEdit")) {
-        window->EditStatement();
-    } else if (toolName == QLatin1String("miSDuplicate")) {
-        window->DuplicateStatement();
-    } else if (toolName == QLatin1String("miSRemove")) {
-        window->DeleteStatement();
-    } else if (toolName == QLatin1String("miSNewComment")) {
-        window->NewStatement(QStringLiteral("Comment"));
-    } else {
-        for (const NewStatementKind &kind : newStatementKinds()) {
-            if (toolName == QLatin1String(kind.paletteTool)) {
-                window->NewStatement(kind.kindText());
-                return;
-            }
+    QString command = toolName;
+    for (const NewStatementKind &kind : newStatementKinds()) {
+        if (toolName == QLatin1String(kind.paletteTool)) {
+            command = QLatin1String(kind.menuTool);
+            break;
         }
     }
+    emit frame->dsMain()->toolClick(command);
 }
 
 // ---- the tree -----------------------------------------------------------------------------------------
@@ -306,22 +297,22 @@ void qnSelectorPalette::apply(const StatementList &statements, qsizetype first, 
 
 void qnSelectorPalette::pickNode(QTreeWidgetItem *item, bool focusText)
 {
-    StyleSheetDocument *window = frontSheetView();
-    if (!window || m_nodes.empty())
+    SheetDocument *document = frontDocument();
+    if (!document || m_nodes.empty())
         return;
     const auto it = std::find(m_nodes.begin(), m_nodes.end(), item);
     if (it == m_nodes.end())
         return;
-    window->StatementSelected(qsizetype(it - m_nodes.begin()) + 1);
+    document->selectStatement(qsizetype(it - m_nodes.begin()) + 1);
     // After a click the statement is selected in the editor, and the keys typed next go there.
     if (focusText)
-        window->SetEditorFocus();
+        document->askView(SheetDocument::ViewAsk::FocusText);
 }
 
 void qnSelectorPalette::editStatement()
 {
-    if (StyleSheetDocument *window = frontSheetView())
-        window->EditStatement();
+    if (frmMain *frame = GetMainForm())
+        emit frame->dsMain()->toolClick(QStringLiteral("miSEdit"));
 }
 
 void qnSelectorPalette::showEvent(QShowEvent *event)

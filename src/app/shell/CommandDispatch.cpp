@@ -339,14 +339,15 @@ void CommandDispatch::refreshToolsThatNeedSomething()
     }
 }
 
-void CommandDispatch::followFrontWindow()
+void CommandDispatch::followFrontWindow(FrontShown shown)
 {
     guardedStep([&] { refreshToolsThatNeedSomething(); });
     if (StyleSheetDocument *window = m_frame->ActiveDocument()) {
         guardedStep([&] { window->Activate(); });
         // The window in front may be the one the views already follow (a close refused, the palettes shown at
         // last): they show its document afresh all the same.
-        if (FrontDocumentViews *views = m_frame->frontDocumentViews())
+        FrontDocumentViews *views = m_frame->frontDocumentViews();
+        if (views && shown == FrontShown::Again)
             guardedStep([&] { views->showAfresh(SheetDocument::AllRuleViews | SheetDocument::RulePreviewView, true); });
     } else {
         guardedStep([&] { m_frame->ShowNoStyleSheet(); });
@@ -645,8 +646,8 @@ bool CommandDispatch::dsMain_ToolClick(const QString &name)
     // A command from the keyboard, a menu or the bar works on the rule at the caret now, even when the caret
     // moved there a moment ago and the views have not followed it yet.
     guardedStep([&] {
-        if (StyleSheetDocument *window = m_frame->ActiveDocument())
-            window->BringViewsUpToDate();
+        if (SheetDocument *document = m_frame->frontDocument())
+            document->askView(SheetDocument::ViewAsk::CatchUp);
     });
     guardedStep([&] { row->action(*m_frame, name); });
     // A command may have opened or closed a sheet or set a preview browser.

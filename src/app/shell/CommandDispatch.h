@@ -146,8 +146,10 @@ public:
     // there being none. Runs whenever the front window may have changed or been disturbed: an activation, the
     // close of any window (the front one or one behind it), a refused close or exit, the last window closing,
     // the frame first shown. Nothing of an earlier front window, or of a window that was asked to close and
-    // put its tools away, outlives it.
-    void followFrontWindow();
+    // put its tools away, outlives it. The views show the front document afresh unless they have shown it
+    // already since it came to the front (`Already`: after a close, whose next front window was shown as it came).
+    enum class FrontShown { Again, Already };
+    void followFrontWindow(FrontShown shown = FrontShown::Again);
 
     // ---- the docking layer's other events
     void dsMain_ComboChange(const QString &name, const QString &text, DocumentPane *typedIn = nullptr);

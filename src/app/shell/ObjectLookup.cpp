@@ -6,7 +6,6 @@
 
 #include "document/SheetDocument.h"
 #include "shell/StringTable.h"
-#include "shell/StyleSheetDocument.h"
 #include "shell/frmMain.h"
 
 namespace {
@@ -46,25 +45,10 @@ void unregisterMainForm(frmMain *frame)
         mainFormSlot() = nullptr;
 }
 
-bool GetActiveStyleSheetWindow(StyleSheetDocument *&window)
-{
-    StyleSheetDocument *active = frontDocumentView();
-    if (!active)
-        return false;
-    window = active;
-    return true;
-}
-
 SheetDocument *frontSheetDocument()
 {
     const frmMain *frame = GetMainForm();
     return frame ? frame->frontDocument() : nullptr;
-}
-
-StyleSheetDocument *frontDocumentView()
-{
-    const frmMain *frame = GetMainForm();
-    return frame ? frame->ActiveDocument() : nullptr;
 }
 
 WindowActivationList &GetWindowActivationList()
@@ -103,7 +87,7 @@ bool IsFormLoaded(const QString &formName)
 
 QStringList GetKeywordListFromResource(int id)
 {
-    if (!frontDocumentView())
+    if (!HasStyleSheetWindows())
         return {};
     // 1087 is no string-table entry: it stands for the selectors of the current statement.
     constexpr int kCurrentSelectors = 1087;

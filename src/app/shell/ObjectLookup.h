@@ -9,7 +9,6 @@
 class QWidget;
 class frmMain;
 class SheetDocument;
-class StyleSheetDocument;
 
 // The tags of the open style sheet windows, the most recently activated first.
 class WindowActivationList
@@ -28,15 +27,10 @@ private:
 // The main frame, or nullptr while none exists (before start-up creates it and after it is gone).
 frmMain *GetMainForm();
 
-// True and `window` set to the front style sheet window; false and `window` unchanged when there is none.
-bool GetActiveStyleSheetWindow(StyleSheetDocument *&window);
 // The document in front, as the frame says (frmMain::frontDocument): what the palettes show and ask about (the
 // rule they hold, its selector, the sheet's classes, fonts and file) is read from it. nullptr without a frame
 // or an open sheet.
 SheetDocument *frontSheetDocument();
-// The view of the front document, for what only a view does: the focus to its text, a preview, bringing the
-// views up to date, the commands that run through its window. The frame's ActiveDocument.
-StyleSheetDocument *frontDocumentView();
 
 WindowActivationList &GetWindowActivationList();
 bool HasStyleSheetWindows();

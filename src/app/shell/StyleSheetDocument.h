@@ -116,9 +116,6 @@ public:
     // command works on the rule at the caret at the moment it is given, and a palette field that takes the focus
     // shows that rule as it stands before the user types into it.
     virtual void BringViewsUpToDate() {}
-    // The statement numbered n (from 1) is selected in the text, and the views follow it (a node picked in the
-    // statements palette).
-    virtual void StatementSelected(qsizetype) {}
     // The change about to be made is no reason to show the preview again (a palette's field being set up).
     virtual void DisableNextPreview() {}
 

@@ -185,16 +185,8 @@ frmMain::frmMain(QWidget *parent)
     m_commandDispatch = new CommandDispatch(this);
     connect(m_dsMain, &DockStudio::documentActivate, this, [this] { refreshDocumentCaptions(); });
     // One signal whenever the document in front changes, the last window's close included.
-    auto frontMayHaveChanged = [this] {
-        SheetDocument *front = frontDocument();
-        if (front == m_toldFront.data() && (front || !m_frontTold))
-            return;
-        m_toldFront = front;
-        m_frontTold = front != nullptr;
-        emit frontDocumentChanged(front);
-    };
-    connect(m_dsMain, &DockStudio::documentActivate, this, frontMayHaveChanged);
-    connect(m_dsMain, &DockStudio::documentDeactivate, this, frontMayHaveChanged);
+    connect(m_dsMain, &DockStudio::documentActivate, this, &frmMain::tellFrontIfChanged);
+    connect(m_dsMain, &DockStudio::documentDeactivate, this, &frmMain::tellFrontIfChanged);
     // The statements palette, the Properties palette and the bar show the front document, whichever it is.
     m_frontViews = new FrontDocumentViews(defaultStyleSheetWindowEnvironment(), this);
     connect(this, &frmMain::frontDocumentChanged, m_frontViews, &FrontDocumentViews::follow);
@@ -401,7 +393,10 @@ StyleSheetDocument *frmMain::OpenNewStyleSheet(const QString &text)
     connect(pane, &QObject::destroyed, this, [this] {
         QTimer::singleShot(0, this, [this] {
             refreshDocumentCaptions();
-            m_commandDispatch->followFrontWindow();
+            // The views follow the document now in front, shown afresh only when it is another than before: the
+            // one that came to the front as the pane went was shown then.
+            tellFrontIfChanged();
+            m_commandDispatch->followFrontWindow(CommandDispatch::FrontShown::Already);
         });
     });
     guarded([&] { document->SetText(text); });
@@ -545,6 +540,17 @@ SheetDocument *frmMain::frontDocument() const
 {
     StyleSheetDocument *front = ActiveDocument();
     return front ? front->sheetDocument() : nullptr;
+}
+
+void frmMain::tellFrontIfChanged()
+{
+    // One signal whenever the document in front changes, the last window's close included.
+    SheetDocument *front = frontDocument();
+    if (front == m_toldFront.data() && (front || !m_frontTold))
+        return;
+    m_toldFront = front;
+    m_frontTold = front != nullptr;
+    emit frontDocumentChanged(front);
 }
 
 QWidget *frmMain::ActiveEditor() const

@@ -280,6 +280,8 @@ private:
     CommandDispatch *m_commandDispatch = nullptr;
     FrontDocumentViews *m_frontViews = nullptr;
     StatusNotice *m_statusNotice = nullptr;
+    // Tells frontDocumentChanged when the document in front is another than the one last told.
+    void tellFrontIfChanged();
     // The front document last told through frontDocumentChanged.
     QPointer<SheetDocument> m_toldFront;
     bool m_frontTold = false;

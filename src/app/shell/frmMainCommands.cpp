@@ -71,9 +71,12 @@ void showFrontAfresh(frmMain &frame, int ruleViews, bool statements)
 }
 
 // The bar's writes through the one write of a declaration every writer takes (the declaration in effect, its
-// marker kept, one step for Undo), then the views follow.
+// marker kept, one step for Undo), into the sheet they were made for; then its views follow.
 void writeBarValues(frmMain &frame, StyleSheetDocument *window, const QList<CorePropertyWrite> &barWrites)
 {
+    SheetDocument *document = window ? window->sheetDocument() : nullptr;
+    if (!document)
+        return;
     QList<PropertyWrite> writes;
     bool familyOnly = true;
     for (const CorePropertyWrite &write : barWrites) {
@@ -81,13 +84,16 @@ void writeBarValues(frmMain &frame, StyleSheetDocument *window, const QList<Core
                        write.toEnd});
         familyOnly = familyOnly && write.number == CoreProperty::FontFamily;
     }
-    writeDeclarationChanges(frontSheetDocument(), writes, nullptr);
-    // A new font family only needs the properties palette: the bar already shows what was typed into it.
-    if (familyOnly)
-        showFrontAfresh(frame, SheetDocument::PropertiesView | SheetDocument::RulePreviewView, false);
-    else
-        showFrontAfresh(frame, SheetDocument::AllRuleViews | SheetDocument::RulePreviewView, true);
-    window->PreviewNow();
+    writeDeclarationChanges(document, writes, nullptr);
+    // The views show the sheet in front: a sheet behind it is shown afresh when it comes to the front.
+    if (document == frame.frontDocument()) {
+        // A new font family only needs the properties palette: the bar already shows what was typed into it.
+        if (familyOnly)
+            showFrontAfresh(frame, SheetDocument::PropertiesView | SheetDocument::RulePreviewView, false);
+        else
+            showFrontAfresh(frame, SheetDocument::AllRuleViews | SheetDocument::RulePreviewView, true);
+    }
+    document->askView(SheetDocument::ViewAsk::PreviewPage);
 }
 
 void toggle(frmMain &frame, CoreToggle which)

@@ -420,6 +420,23 @@ qsizetype SheetDocument::statementNumberAt(qsizetype position) const
     return m_statements.GetStatementNumber(position);
 }
 
+bool SheetDocument::selectStatement(qsizetype n)
+{
+    // Numbered as the list shows them: the model as last split.
+    if (n <= 0 || n > m_statements.statementCount())
+        return false;
+    const QString statement = m_statements.getNthStatementAsText(n - 1);
+    const QString item = m_statements.getNthStatementAsTextUnstripped(n - 1);
+    const qsizetype lead = item.indexOf(statement);
+    if (lead >= 0) {
+        const qsizetype length = m_store->length();
+        const qsizetype from = std::min<qsizetype>(m_statements.GetNthStatementStartChar(n - 1) + lead, length);
+        setSelection({from, std::min<qsizetype>(from + statement.size(), length)});
+    }
+    askView(ViewAsk::TakeUpSelection);
+    return true;
+}
+
 QString SheetDocument::propertyNameAt(qsizetype position) const
 {
     return qnStyleSheet::GetPropertyName(m_statements.GetPropertyAtSelection(position));

@@ -326,6 +326,10 @@ public:
     const qnStyleSheet &modelAsItStands() const { return m_statements; }
     // The number (from 1) of the statement holding the position; 0 for none.
     qsizetype statementNumberAt(qsizetype position) const;
+    // Statement n (from 1, as the statement list numbers them) is selected, its own text without the spaces
+    // before it (of two equal statements, the one picked), and its view is asked to take it up.
+    // False, and nothing changed, for a number that names no statement.
+    bool selectStatement(qsizetype n);
     // The name of the property whose declaration holds the position; "" for none.
     QString propertyNameAt(qsizetype position) const;
     // The feature the support views name at the position (kNoFeature for none): the property whose declaration
@@ -338,8 +342,9 @@ public:
     // What only the view showing the document can do, asked by a palette that follows the document: the view takes
     // up the text and the caret where a refresh of its own still waits for a pause in typing (a palette field about
     // to be typed in shows the rule as it stands); the page preview is drawn now; the change about to be made is
-    // no reason to draw the page preview again (a palette's field being set up).
-    enum class ViewAsk { CatchUp, PreviewPage, SkipNextPreview };
+    // no reason to draw the page preview again (a palette's field being set up); the selection just set is taken
+    // up at once as a move of the user's (the views show its rule afresh); the keys typed next go to the text.
+    enum class ViewAsk { CatchUp, PreviewPage, SkipNextPreview, TakeUpSelection, FocusText };
     void askView(ViewAsk ask) { emit viewAsked(ask); }
 
 signals:

@@ -461,6 +461,9 @@ TEST_F(StatementAtCaretInProgram, AfterRemoveTheMarkedRuleIsTheOneTheCommandsAct
     open("a {\n  x: 1;\n}\n[data-theme=dark] {\n  y: 2;\n}\nc {\n  z: 3;\n}\nd {}\n");
     clickNode(2);
     ASSERT_EQ(markedNode(), QStringLiteral("[data-theme=dark]"));
+    // The node clicked selects its statement in the text, and the keys typed next go there.
+    EXPECT_EQ(window->CSSEditor()->GetSelectedText(), QStringLiteral("[data-theme=dark] {\n  y: 2;\n}"));
+    EXPECT_TRUE(text()->hasFocus());
     paletteTool("miSRemove");
     EXPECT_EQ(markedNode(), QStringLiteral("c"));
     paletteTool("miSDuplicate");

@@ -26,15 +26,15 @@ TEST_F(WindowCommands, StatementQueriesFollowTheCaret)
     EXPECT_TRUE(window->CursorInSelector());
 }
 
-TEST_F(WindowCommands, StatementSelectedPicksTheStatementItself)
+TEST_F(WindowCommands, AStatementPickedByNumberIsSelectedInTheTextAndTakenUp)
 {
     window->SetText(QStringLiteral("p {}\n\np {}\n"));
     window->CacheStatements();
-    window->StatementSelected(2);
+    window->sheetDocument()->selectStatement(2);
     EXPECT_EQ(window->GetSelectionStart(), 6);
     EXPECT_EQ(window->CSSEditor()->GetSelectedText(), QStringLiteral("p {}"));
     EXPECT_EQ(window->LastSelectedStatement(), 2);
-    window->StatementSelected(-1);
+    window->sheetDocument()->selectStatement(-1);
     EXPECT_EQ(window->LastSelectedStatement(), 2);
 }
 

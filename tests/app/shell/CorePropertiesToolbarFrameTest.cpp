@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "model/SuggestedValues.h"
+#include "shell/CorePropertiesToolbar.h"
 
 namespace {
 
@@ -292,4 +293,19 @@ TEST_F(CoreToolbarFrame, TypingIntoTheSizeComboWritesTheSize)
     QTest::keyClick(size->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(log->value(0), "1:WriteDeclaration(font-size,2em)");
     EXPECT_FALSE(frame->SettingFontSize);
+}
+
+TEST_F(CoreToolbarFrame, AValueTypedForASheetNowBehindIsWrittenIntoThatSheetAlone)
+{
+    // A size typed into the bar for one sheet, written once another has come to the front (the field left by a
+    // click on the other tab): it goes into the rule it was typed for, and the views of the sheet in front are not
+    // told to show it.
+    RecordingDocument *typedFor = windowWithRule("{color: red;}");
+    RecordingDocument *inFront = openDocument();
+    inFront->setRule("{color: blue;}");
+    ASSERT_EQ(frame->ActiveDocument(), inFront);
+    log->clear();
+    frame->PropertyHasChanged(QStringLiteral("20px"), CoreProperty::FontSize, typedFor);
+    EXPECT_EQ(*log, (QStringList{typedFor->Tag() + ":WriteDeclaration(font-size,20px)", typedFor->Tag() + ":PreviewNow"}));
+    EXPECT_EQ(inFront->sheetDocument()->text(), QStringLiteral("p {color: blue;}"));
 }

@@ -42,6 +42,13 @@ public:
             if (change.parts & SheetDocument::Statements)
                 record(QStringLiteral("ShowsStatements"));
         });
+        // What the document asks of its view, answered as the style sheet window answers it.
+        QObject::connect(&m_document, &SheetDocument::viewAsked, this, [this](SheetDocument::ViewAsk ask) {
+            if (ask == SheetDocument::ViewAsk::PreviewPage)
+                PreviewNow();
+            else if (ask == SheetDocument::ViewAsk::FocusText)
+                SetEditorFocus();
+        });
     }
 
     // Call names that throw instead of recording, to show that the next step still runs.

@@ -599,9 +599,6 @@ TEST_F(FrameFixture, NewDocumentNamesCountUpAndAreNeverReused)
     EXPECT_EQ(frame->ActiveDocument(), third);
     EXPECT_EQ(GetWindowActivationList().tags(), (QStringList{"3", "2"}));
 
-    StyleSheetDocument *active = nullptr;
-    EXPECT_TRUE(GetActiveStyleSheetWindow(active));
-    EXPECT_EQ(active, third);
 }
 
 TEST_F(FrameFixture, ActivatingAPaneMakesItsWindowTheActiveDocument)
@@ -663,13 +660,11 @@ TEST_F(FrameFixture, UserClosingAPaletteIsReported)
 TEST(FrameLookup, TheMainFormIsKnownWhileItExists)
 {
     EXPECT_EQ(GetMainForm(), nullptr);
-    StyleSheetDocument *untouched = reinterpret_cast<StyleSheetDocument *>(0x1);
-    EXPECT_FALSE(GetActiveStyleSheetWindow(untouched));
-    EXPECT_EQ(untouched, reinterpret_cast<StyleSheetDocument *>(0x1));
+    EXPECT_EQ(frontSheetDocument(), nullptr);
     {
         frmMain frame;
         EXPECT_EQ(GetMainForm(), &frame);
-        EXPECT_FALSE(GetActiveStyleSheetWindow(untouched)) << "no document open";
+        EXPECT_EQ(frontSheetDocument(), nullptr) << "no document open";
     }
     EXPECT_EQ(GetMainForm(), nullptr);
 }

@@ -142,18 +142,41 @@ TEST_F(FrontDocumentViewsTest, TheFrontChangingShowsTheNewFrontsStatementsAndHel
 TEST_F(FrontDocumentViewsTest, ADocumentComingToTheFrontIsShownAfreshOnce)
 {
     // Each time the views are told to show the held rule afresh, which views: a front change shows the palette,
-    // the bar and the rule's preview once, not once from the frame and again from the window.
-    SheetDocument &document = *behind->sheetDocument();
-    QList<int> told;
-    const QMetaObject::Connection listening =
-        QObject::connect(&document, &SheetDocument::changed, [&](const SheetDocument::Change &change) {
-            if (change.parts & SheetDocument::HeldRule)
-                told << change.ruleViews;
-        });
-    toFront(behind);
-    QObject::disconnect(listening);
-    EXPECT_EQ(told, (QList<int>{SheetDocument::AllRuleViews | SheetDocument::RulePreviewView}));
-    EXPECT_EQ(shown(), (Shown{{".fb1", ".fb2", ".fb3"}, ".fb2", "22px"}));
+    // the bar and the rule's preview once, not once from the frame and again from the window, nor again once the
+    // pane closed in front of it is gone.
+    struct Way {
+        const char *what;
+        std::function<void()> bringForward;
+    };
+    const Way ways[] = {
+        {"its tab clicked", [this] { toFront(behind); }},
+        {"the sheet in front of it closed",
+         [this] {
+             front->DockStudioWindow()->close();
+             front = nullptr;
+         }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.what);
+        if (!front) {
+            program->OpenOneStyleSheet(writeFile(QStringLiteral("fa.css"), kFront));
+            front = active();
+        }
+        toFront(front);
+        SheetDocument &document = *behind->sheetDocument();
+        QList<int> told;
+        const QMetaObject::Connection listening =
+            QObject::connect(&document, &SheetDocument::changed, [&](const SheetDocument::Change &change) {
+                if (change.parts & SheetDocument::HeldRule)
+                    told << change.ruleViews;
+            });
+        way.bringForward();
+        settle();
+        QObject::disconnect(listening);
+        EXPECT_EQ(active(), behind);
+        EXPECT_EQ(told, (QList<int>{SheetDocument::AllRuleViews | SheetDocument::RulePreviewView}));
+        EXPECT_EQ(shown(), (Shown{{".fb1", ".fb2", ".fb3"}, ".fb2", "22px"}));
+    }
 }
 
 TEST_F(FrontDocumentViewsTest, ADocumentWithNoWindowDrivesTheViews)

@@ -511,3 +511,51 @@ TEST(SheetDocument, NamesTheSupportFeatureAtAPlace)
     EXPECT_FALSE(changes[0].afterTyping);
     EXPECT_TRUE(changes[1].afterTyping);
 }
+
+// A statement picked in the list by its number: its own text is selected (of two equal statements the one picked,
+// without the spaces before it), and the view is asked to take it up; a number that names none changes
+// nothing.
+TEST(SheetDocument, SelectsAStatementByItsNumberAndAsksTheViewToTakeItUp)
+{
+    struct Case {
+        const char *sheet;
+        qsizetype n;
+        const char *selected;   // nullptr: nothing selected, nothing asked
+        qsizetype from;
+    };
+    const Case cases[] = {
+        {"p {}\n\np {}\n", 2, "p {}", 6},
+        {"p {}\n\np {}\n", 1, "p {}", 0},
+        {"/* lead */\n  .a { color: red; }\n", 2, ".a { color: red; }", 13},
+        {"/* lead */\n  .a { color: red; }\n", 1, "/* lead */", 0},
+        // A banner comment closed right before a universal selector, as atop every Tailwind 3 build.
+        {"/*! tw */*,::before{margin:0}\n.x{color:red}", 2, "*,::before{margin:0}", 9},
+        {"@media print { .p { } }\n.q { }", 2, ".p { }", 15},
+        {"p {}\n", 0, nullptr, 0},
+        {"p {}\n", 2, nullptr, 0},
+        {"", 1, nullptr, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sheet);
+        auto document = loaded(QString::fromUtf8(c.sheet));
+        document->statements();
+        document->setCaret(0);
+        QList<SheetDocument::ViewAsk> asks;
+        QObject::connect(document.get(), &SheetDocument::viewAsked,
+                         [&](SheetDocument::ViewAsk ask) { asks << ask; });
+        const bool picked = document->selectStatement(c.n);
+        if (!c.selected) {
+            EXPECT_FALSE(picked);
+            EXPECT_TRUE(asks.isEmpty());
+            EXPECT_EQ(document->selection().start(), 0);
+            EXPECT_EQ(document->selection().end(), 0);
+            continue;
+        }
+        EXPECT_TRUE(picked);
+        const TextSelection selection = document->selection();
+        EXPECT_EQ(selection.start(), c.from);
+        EXPECT_EQ(document->text().mid(selection.start(), selection.end() - selection.start()),
+                  QString::fromUtf8(c.selected));
+        EXPECT_EQ(asks, QList<SheetDocument::ViewAsk>{SheetDocument::ViewAsk::TakeUpSelection});
+    }
+}
