@@ -48,15 +48,6 @@ const FixedBrowser kFixedBrowsers[] = {
     {"PreviewInMozilla", "Preview in Mozilla", "miPPreviewinMoz"},
 };
 
-// Runs a frame tool as a click on it would; nothing without a frame.
-void runFrameTool(const char *tool)
-{
-    if (frmMain *frame = GetMainForm()) {
-        if (CommandDispatch *dispatch = frame->commandDispatch())
-            guardedStep([&] { dispatch->dsMain_ToolClick(QString::fromLatin1(tool)); });
-    }
-}
-
 QStringList localFiles(const QMimeData *data)
 {
     if (!data || !data->hasUrls())
@@ -283,7 +274,7 @@ void frmPreview::Toolbar_ButtonClick(const QString &key)
         if (frame)
             frame->PreviewNow();
     } else if (key == QLatin1String("PreviewInIE")) {
-        runFrameTool("miPPreviewInIE");
+        runFrameTool(QStringLiteral("miPPreviewInIE"));
     }
 }
 
@@ -291,7 +282,7 @@ void frmPreview::Toolbar_ButtonMenuClick(const QString &key)
 {
     for (const FixedBrowser &fixed : kFixedBrowsers) {
         if (key == QLatin1String(fixed.key)) {
-            runFrameTool(fixed.tool);
+            runFrameTool(QLatin1String(fixed.tool));
             return;
         }
     }

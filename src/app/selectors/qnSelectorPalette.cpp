@@ -168,9 +168,6 @@ void qnSelectorPalette::toolClick(const QString &toolName)
 {
     // The band's tools are the frame's statement commands: they run as the menu's do, on the sheet in front. A
     // kind from the drop-down runs the menu's item of that kind.
-    frmMain *frame = GetMainForm();
-    if (!frame)
-        return;
     QString command = toolName;
     for (const NewStatementKind &kind : newStatementKinds()) {
         if (toolName == QLatin1String(kind.paletteTool)) {
@@ -178,7 +175,7 @@ void qnSelectorPalette::toolClick(const QString &toolName)
             break;
         }
     }
-    emit frame->dsMain()->toolClick(command);
+    runFrameTool(command);
 }
 
 // ---- the tree -----------------------------------------------------------------------------------------
@@ -311,8 +308,7 @@ void qnSelectorPalette::pickNode(QTreeWidgetItem *item, bool focusText)
 
 void qnSelectorPalette::editStatement()
 {
-    if (frmMain *frame = GetMainForm())
-        emit frame->dsMain()->toolClick(QStringLiteral("miSEdit"));
+    runFrameTool(QStringLiteral("miSEdit"));
 }
 
 void qnSelectorPalette::showEvent(QShowEvent *event)

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "document/SheetDocument.h"
+#include "shell/CommandDispatch.h"
 #include "shell/StringTable.h"
 #include "shell/frmMain.h"
 
@@ -60,6 +61,14 @@ WindowActivationList &GetWindowActivationList()
 bool HasStyleSheetWindows()
 {
     return !GetWindowActivationList().isEmpty();
+}
+
+void runFrameTool(const QString &tool)
+{
+    if (frmMain *frame = GetMainForm()) {
+        if (CommandDispatch *dispatch = frame->commandDispatch())
+            guardedStep([&] { dispatch->dsMain_ToolClick(tool); });
+    }
 }
 
 QWidget *FindLoadedForm(const QString &formName)

@@ -35,6 +35,10 @@ SheetDocument *frontSheetDocument();
 WindowActivationList &GetWindowActivationList();
 bool HasStyleSheetWindows();
 
+// Runs a frame tool as a click on it would, through the frame's command dispatch (a palette's tool that is the
+// frame's command of that name); nothing without a frame.
+void runFrameTool(const QString &tool);
+
 // The first loaded form whose objectName equals the name exactly (letter case counts): the frame, then its
 // palettes, then its documents, then the application's other windows; nullptr when none matches.
 QWidget *FindLoadedForm(const QString &formName);
