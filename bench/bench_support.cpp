@@ -203,6 +203,11 @@ FreezeReport probeEventLoop(const std::function<void()> &action, const std::func
             report.longestCpuMs = std::max(report.longestCpuMs, cpu - lastCpu);
             if (waited > 100)
                 report.frozenMs += waited;
+            // QUENLITH_BENCH_WAITS=ms lists each wait of at least that long, to find which turn of work it was.
+            static const int listFrom = qEnvironmentVariableIntValue("QUENLITH_BENCH_WAITS");
+            if (listFrom > 0 && waited >= listFrom)
+                std::fprintf(stderr, "wait %.1f ms (%.1f ms processor) ending at %.1f ms\n", waited, cpu - lastCpu,
+                             double(now) / 1e6);
         }
         lastAnswer = now;
         lastCpu = cpu;

@@ -104,6 +104,10 @@ bool clipboardHasText()
 }
 } // namespace
 
+// Text of this size (a big sheet, a big paste) is split into statements between events, not in the same turn of
+// the event loop as a key or a paste that changed it.
+constexpr qsizetype BigTextCharacters = 256 * 1024;
+
 // The editor's reports reach the window through this object, so that the editor's notion of "Undo" (a step was
 // undone) never meets the frame's Undo command on the window.
 class qnStyleSheetWindow::EditorHost : public EditorHostCallbacks
@@ -125,7 +129,16 @@ public:
     }
     void NeedsUpdating(bool value) override { m_w.m_updates.setNeedsUpdating(value); }
     void DeleteKeyDown() override { m_w.m_updates.deleteKeyDown(); }
-    void HandleCutPasteClear(const QString &) override { m_w.m_updates.handleCutPasteClear(); }
+    void HandleCutPasteClear(const QString &text) override
+    {
+        // Megabytes pasted or cut are drawn first and split a turn later: the views follow then, and whatever
+        // reads the statements before that splits them itself.
+        if (text.size() > BigTextCharacters) {
+            m_w.m_bigChangeUpdate->start();
+            return;
+        }
+        m_w.m_updates.handleCutPasteClear();
+    }
     void Undo() override { m_w.m_updates.undo(); }
     void DisableUpdates() override { m_w.DisableUpdates(); }
     void UpdateMenus() override
@@ -184,6 +197,19 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
         });
         m_timers[int(t)] = timer;
     }
+    // A zero timer, not a queued call: the window's other events (a paint, a key) come first.
+    m_bigChangeUpdate = new QTimer(this);
+    m_bigChangeUpdate->setSingleShot(true);
+    m_bigChangeUpdate->setInterval(0);
+    connect(m_bigChangeUpdate, &QTimer::timeout, this, [this] {
+        // A window sent behind meanwhile keeps its statements current; its views are shown afresh when it comes
+        // back to the front.
+        if (!m_env->IsFrontWindow(this)) {
+            CacheStatements();
+            return;
+        }
+        m_updates.handleCutPasteClear();
+    });
 
     // The window sees every key and mouse button of its editor before the editor does.
     SourceEditControl *control = m_editor->TextEditor();
@@ -1317,9 +1343,8 @@ void qnStyleSheetWindow::KeyReleased(int qtKey, const QString &typedText)
 {
     // In a big sheet a key does not wait for the whole sheet to be split again: while the re-split waits for the
     // pause in typing, the key is analysed right after it, with the statements as they are then.
-    constexpr qsizetype bigSheetCharacters = 256 * 1024;
     SourceEditControl *control = m_editor->TextEditor();
-    if (isTimerActive(WindowTimer::CacheStatementsDelay) && control->textLength() > bigSheetCharacters) {
+    if (isTimerActive(WindowTimer::CacheStatementsDelay) && control->textLength() > BigTextCharacters) {
         m_pendingKeys.push_back({qtKey, typedText, control->sci(QsciScintillaBase::SCI_GETCURRENTPOS)});
         return;
     }

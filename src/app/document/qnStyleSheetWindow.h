@@ -319,6 +319,7 @@ private:
     qnStyleSheetWindowEnvironment *m_env = nullptr;
     WindowUpdateScheduler m_updates{*this};
     QTimer *m_timers[4] = {};
+    QTimer *m_bigChangeUpdate = nullptr;   // the update after megabytes were pasted or cut
     QMenu *m_contextMenu = nullptr;
     QPointer<FindReplaceDialog> m_findDialog;
     mutable std::unique_ptr<WindowPropertiesPalette> m_propertiesAdapter;

@@ -22,6 +22,10 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "shell/MessageReporter.h"
 #include "shell/PageEncoding.h"
 #include "shell/StringTable.h"
@@ -306,16 +310,45 @@ std::optional<QByteArray> EncodeText(const QString &text, TextEncoding encoding,
     return bytes;
 }
 
+namespace {
+
+// Where the text's first CR or LF is, or -1. A minified sheet of megabytes has none: it is gone through once,
+// 32 characters at a time where the processor compares eight at once.
+qsizetype firstLineBreak(QStringView text)
+{
+    const char16_t *units = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const auto breaks = [&](qsizetype at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + at));
+        return _mm_or_si128(_mm_cmpeq_epi16(v, lf), _mm_cmpeq_epi16(v, cr));
+    };
+    for (; i + 32 <= size; i += 32) {
+        const __m128i any = _mm_or_si128(_mm_or_si128(breaks(i), breaks(i + 8)),
+                                         _mm_or_si128(breaks(i + 16), breaks(i + 24)));
+        if (_mm_movemask_epi8(any) != 0)
+            break;   // the break is among these 32: found below
+    }
+#endif
+    for (; i < size; ++i) {
+        if (units[i] == u'\n' || units[i] == u'\r')
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
 LineEnding DetectLineEnding(const QString &text)
 {
-    // The first break decides. A minified sheet of megabytes has none: Qt's search for one character, which is
-    // vectorised, goes through it about three times faster than a loop over its characters.
-    const QStringView view(text);
-    const qsizetype lf = view.indexOf(u'\n');
-    const qsizetype cr = (lf < 0 ? view : view.first(lf)).indexOf(u'\r');
-    if (cr < 0)
+    // The first break decides.
+    const qsizetype at = firstLineBreak(text);
+    if (at < 0 || text[at] == u'\n')
         return LineEnding::LF;
-    return cr + 1 == lf ? LineEnding::CRLF : LineEnding::CR;
+    return at + 1 < text.size() && text[at + 1] == u'\n' ? LineEnding::CRLF : LineEnding::CR;
 }
 
 QString LineBreakText(LineEnding style)

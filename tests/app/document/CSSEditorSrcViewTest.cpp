@@ -328,6 +328,44 @@ TEST_F(CSSEditorSrcViewTest, ClipboardHandsTheTextToTheHost)
     EXPECT_EQ(editor.GetText(), QStringLiteral("xa\r\nb\r\ny"));
 }
 
+// A paste's line breaks become the document's, each kind and each mixture; the paste ends at a NUL in it. Text
+// whose breaks are the document's already goes in as it is.
+TEST_F(CSSEditorSrcViewTest, APastesLineBreaksBecomeTheDocuments)
+{
+    const struct {
+        const char *document;   // its first break decides its kind
+        QString pasted;
+        QString inserted;
+    } cases[] = {
+        {"x\ny", QStringLiteral("a\nb\n"), QStringLiteral("a\nb\n")},
+        {"x\ny", QStringLiteral("a\r\nb\rc"), QStringLiteral("a\nb\nc")},
+        {"x\ny", QStringLiteral("a\r"), QStringLiteral("a\n")},
+        {"x\r\ny", QStringLiteral("a\r\nb\r\n"), QStringLiteral("a\r\nb\r\n")},
+        {"x\r\ny", QStringLiteral("a\nb"), QStringLiteral("a\r\nb")},
+        {"x\r\ny", QStringLiteral("a\r\n\nb"), QStringLiteral("a\r\n\r\nb")},
+        {"x\r\ny", QStringLiteral("a\r\n\rb"), QStringLiteral("a\r\n\r\nb")},
+        {"x\r\ny", QStringLiteral("a\r"), QStringLiteral("a\r\n")},
+        {"x\r\ny", QStringLiteral("\na"), QStringLiteral("\r\na")},
+        {"x\ry", QStringLiteral("a\rb\r"), QStringLiteral("a\rb\r")},
+        {"x\ry", QStringLiteral("a\r\nb\nc"), QStringLiteral("a\rb\rc")},
+        {"x\ny", QStringLiteral("a { b: c }"), QStringLiteral("a { b: c }")},
+        {"x\ny", QStringLiteral("a\0b\r\nc"), QStringLiteral("a")},
+        {"x\r\ny", QStringLiteral("a\r\n\0b\nc"), QStringLiteral("a\r\n")},
+    };
+    for (const auto &c : cases) {
+        const QString document = QString::fromLatin1(c.document);
+        SCOPED_TRACE(document.toStdString() + " <- " + c.pasted.toStdString());
+        editor.SetText(document);
+        editor.SetSelection(1, 1);
+        QApplication::clipboard()->setText(c.pasted);
+        editor.Paste();
+        EXPECT_EQ(editor.GetText(), document.left(1) + c.inserted + document.mid(1));
+        EXPECT_EQ(editor.GetSelectionStart(), 1 + c.inserted.size());
+        editor.Undo();
+        EXPECT_EQ(editor.GetText(), document);
+    }
+}
+
 TEST_F(CSSEditorSrcViewTest, TokenAtCharPosition)
 {
     editor.SetText(QStringLiteral("color: red"));

@@ -210,6 +210,36 @@ TEST_F(WindowUpdates, PasteAndUndoRefreshAtOnce)
     EXPECT_EQ(log.count(QStringLiteral("PreviewNow")), 1);
 }
 
+// Megabytes pasted are drawn first and refresh the palettes a moment later, once; whatever reads the statements
+// in between finds them split with the paste.
+TEST_F(WindowUpdates, ABigPasteRefreshesThePalettesOnceItIsIn)
+{
+    open("a {}\nb {}\nc {}\n");
+    caretTo(3);
+    waitUntilIdle();
+    log.clear();
+    QString big = QStringLiteral("color: red; /*");
+    while (big.size() < 300 * 1024)
+        big += QStringLiteral(" a long note in a comment");
+    big += QStringLiteral(" */");
+    QApplication::clipboard()->setText(big);
+    window->Paste();
+    EXPECT_EQ(window->GetText(), QStringLiteral("a {") + big + QStringLiteral("}\nb {}\nc {}\n"));
+    EXPECT_EQ(log.count(QStringLiteral("properties.SetProperties")), 0) << "the paste waited for its refresh";
+    EXPECT_EQ(window->sheetDocument()->statements().getNthStatementAsText(0),
+              QStringLiteral("a {") + big + QStringLiteral("}"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.count(QStringLiteral("properties.SetProperties")) > 0; }, kWaitMs));
+    EXPECT_EQ(log.count(QStringLiteral("properties.SetProperties")), 1);
+    EXPECT_TRUE(log.last(QStringLiteral("properties.SetProperties"))->argument.startsWith(QStringLiteral("{color: red")))
+        << log.last(QStringLiteral("properties.SetProperties"))->argument.left(40).toStdString();
+    waitUntilIdle();
+    log.clear();
+    // Its Undo refreshes at once, as any Undo does.
+    window->Undo();
+    EXPECT_EQ(window->styleSheet().getNthStatementAsText(0), QStringLiteral("a {}"));
+    EXPECT_EQ(log.count(QStringLiteral("properties.SetProperties")), 1);
+}
+
 TEST_F(WindowUpdates, CaretIntoAnotherRuleReloadsTheProperties)
 {
     open("a {\ncolor: red;\nmargin: 0}\nb {}\nc {}\n");

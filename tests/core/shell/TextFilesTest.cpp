@@ -668,6 +668,23 @@ TEST(LineEndings, DetectedAndConverted)
     EXPECT_EQ(DetectLineEnding(QStringLiteral("a\rb")), LineEnding::CR);
     EXPECT_EQ(DetectLineEnding(QStringLiteral("a\r")), LineEnding::CR);
     EXPECT_EQ(DetectLineEnding(QStringLiteral("one line")), LineEnding::LF);
+    // Wherever the first break stands in a long line (a CR and its LF may fall in two of the blocks the search
+    // takes at once); a later break of another kind never decides. Characters whose halves are a CR's and an LF's
+    // bytes are no breaks.
+    const struct {
+        const char *first;
+        LineEnding ending;
+    } breaks[] = {{"\n", LineEnding::LF}, {"\r\n", LineEnding::CRLF}, {"\r", LineEnding::CR},
+                  {"\rx\n", LineEnding::CR}};
+    for (const auto &b : breaks) {
+        for (qsizetype at = 0; at < 100; ++at) {
+            QString text(200, QChar(at % 2 ? 0x0D0A : 0x0A0D));
+            text.insert(at, QLatin1String(b.first));
+            text += b.ending == LineEnding::LF ? QStringLiteral("\r\n") : QStringLiteral("\n");
+            EXPECT_EQ(DetectLineEnding(text), b.ending) << "at " << at << ": " << QString::fromLatin1(b.first).toStdString();
+        }
+    }
+    EXPECT_EQ(DetectLineEnding(QString(1000, QChar(0x0D0A))), LineEnding::LF);
 
     const QString mixed = QStringLiteral("a\r\nb\nc\rd\n\re");
     EXPECT_EQ(ConvertLineBreaks(mixed, LineEnding::LF), QStringLiteral("a\nb\nc\nd\n\ne"));
