@@ -197,6 +197,10 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
         });
         m_timers[int(t)] = timer;
     }
+    // What was copied or cut (here, in a palette, in another program) can be pasted at once, not only once the
+    // caret next moves. The clipboard's own watch is made first, so that it has taken the change in.
+    clipboardHasText();
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &qnStyleSheetWindow::editorToolStates);
     // A zero timer, not a queued call: the window's other events (a paint, a key) come first.
     m_bigChangeUpdate = new QTimer(this);
     m_bigChangeUpdate->setSingleShot(true);

@@ -535,6 +535,33 @@ TEST_F(PublishedRulesInProgram, EditorsShowWhatTheRuleApplies)
     EXPECT_EQ(rows->item(1)->text(), QString());
 }
 
+// Paste is offered as soon as the clipboard holds text, whoever put it there, without the caret moving first
+// (Select All puts the caret at the end, where Ctrl+End leaves it), and no longer once it holds none.
+TEST_F(PublishedRulesInProgram, PasteIsOfferedAsSoonAsTheClipboardHoldsText)
+{
+    QApplication::clipboard()->clear();
+    loadRule(QStringLiteral("p { color: red }"));
+    control()->setFocus();
+    settle();
+    ASSERT_TRUE(WaitUntilWindowSettles(window));
+    EXPECT_FALSE(tool("miEPaste")->isEnabled());
+    trigger("miESelectAll");
+    trigger("miECopy");
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("p { color: red }"));
+    EXPECT_TRUE(tool("miEPaste")->isEnabled()) << "after Copy";
+    QApplication::clipboard()->clear();
+    settle();
+    EXPECT_FALSE(tool("miEPaste")->isEnabled()) << "after the clipboard was emptied";
+    trigger("miECut");
+    EXPECT_EQ(window->GetText(), QString());
+    EXPECT_TRUE(tool("miEPaste")->isEnabled()) << "after Cut";
+    trigger("miEPaste");
+    EXPECT_EQ(window->GetText(), QStringLiteral("p { color: red }"));
+    QApplication::clipboard()->setText(QStringLiteral("q {}"));   // as another program would
+    settle();
+    EXPECT_TRUE(tool("miEPaste")->isEnabled()) << "after another program copied";
+}
+
 TEST_F(PublishedRulesInProgram, TheFramesClipboardToolsReachAFocusedField)
 {
     QWidget *editor = load(QStringLiteral("p { background-image: url(a.png) }"), 2);
