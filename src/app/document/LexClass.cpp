@@ -457,6 +457,10 @@ int LexClass::scanLongLinePart(int line, int startState, long until, long firstU
     size_t nextMoved = 0;
     bool converged = false;
     unsigned backgroundTokens = 0;
+    // Growing the cache costs tens of milliseconds the first time: a control on screen does it in the background,
+    // not in the piece it colours for a paint, and before the piece it colours then, whose time it takes.
+    if (m_background)
+        fitPositionCache(lineBytes);
     for (;;) {
         const CssLineToken t = m_scanner.ScanToken();
         if (t.kind == CssEndOfLine) {
@@ -503,9 +507,7 @@ int LexClass::scanLongLinePart(int line, int startState, long until, long firstU
             break;
     }
     m_bytesScanned += at - from;
-    // Growing the cache costs tens of milliseconds the first time: a control on screen does it in the background,
-    // not in the piece it colours for a paint.
-    if (m_background || !editor()->isVisible())
+    if (!m_background && !editor()->isVisible())
         fitPositionCache(lineBytes);
     if (bytes)
         cutLongRuns(m_styles.data(), bytes, std::min<long>(m_styles.size(), windowEnd - from));

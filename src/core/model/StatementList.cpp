@@ -569,6 +569,9 @@ StatementList StatementList::resplit(StatementList previous, const QString &text
     resync.delta = added - removed;
     std::vector<Item> fresh;
     const qsizetype scanFrom = restart == 0 ? 0 : items[size_t(restart)].start;
+    // As split() guesses: megabytes pasted are tens of thousands of items, which a vector grown as they come
+    // moves many times over.
+    fresh.reserve(size_t(std::max<qsizetype>(resync.unchanged - scanFrom, 0) / 48 + 4));
     const qsizetype inStep = scan(text, scanFrom, fresh, restart, &resync);
 
     // The previous items from where the split fell in step, moved with the text and renumbered.

@@ -212,6 +212,7 @@ protected:
         prepareAnew();
         const QList<Place> first = visitAcross(fractions);
         prepareAnew();
+        layOutAfresh();   // what an edit made ready is laid out from nothing, not from the layout before it
         sci(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, sci(QsciScintillaBase::SCI_GETLENGTH));
         const QList<Place> afresh = visitAcross(fractions);
         ASSERT_EQ(first.size(), afresh.size());
@@ -279,6 +280,14 @@ TEST_F(LongLineOpenedInProgram, FarIntoTheLineItIsShownAsWhenMeasuredWhole)
         expectShownAsWhenMeasuredWhole([&] {
             sci(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, 3000);
             insertAt(0.7, "\t.inserted{content:\"\u05D0\u05D1 ab\"}");
+        }, across);
+    }
+    {
+        // What is measured moves with the rest of the line; the measuring later goes on from where it moved to.
+        SCOPED_TRACE("a letter inserted in what was shown, the colours after it unchanged");
+        expectShownAsWhenMeasuredWhole([&] {
+            sci(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, 3000);
+            insertAt(0.02, "x");
         }, across);
     }
     {
