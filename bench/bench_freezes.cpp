@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTabWidget>
 
 #include <memory>
@@ -50,6 +52,15 @@ public:
         tabs.setCurrentWidget(window);
         window->SetText(sheet);
         window->CacheStatements();
+        return window;
+    }
+    // As the program opens a file: read, decoded and set in the window in front.
+    qnStyleSheetWindow *openFile(const QString &path)
+    {
+        auto *window = new qnStyleSheetWindow(nullptr, this);
+        tabs.addTab(window, QStringLiteral("sheet %1").arg(tabs.count() + 1));
+        tabs.setCurrentWidget(window);
+        window->OpenStyleSheet(path);
         return window;
     }
     void close(int index)
@@ -117,6 +128,27 @@ void BM_OneLineSheetLeftAlone(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OneLineSheetLeftAlone)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same sheet opened from its file, as the program opens it: the file read and decoded in the same turn.
+void BM_OneLineSheetOpenedFromFile(benchmark::State &state)
+{
+    if (oneLineSheet().isEmpty())
+        return state.SkipWithError("the published sheets could not be read");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("one-line.min.css"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(oneLineSheet().toUtf8()) < 0 || !file.flush())
+        return state.SkipWithError("the sheet could not be written");
+    file.close();
+    for (auto _ : state) {
+        Tabs tabs;
+        qnStyleSheetWindow *w = nullptr;
+        const FreezeReport report =
+            probeEventLoop([&] { w = tabs.openFile(path); }, [&] { return allColoured(w); }, 3000, 10000);
+        reportFreeze(state, report);
+    }
+}
+BENCHMARK(BM_OneLineSheetOpenedFromFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same sheet's tab left for a small sheet's: the hidden editor must not freeze the window.
 void BM_LeaveOneLineSheetTab(benchmark::State &state)
