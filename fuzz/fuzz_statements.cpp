@@ -1,7 +1,8 @@
 // Arbitrary text through the statement splitter and every position lookup. Besides crashes and hangs it checks
 // what callers rely on: the top-level statements give the text back (the items inside a block or a rule repeat
-// text of the item that holds them), each ends where a reading of the whole token list ends it
-// (tests/core/model/TopLevelReading.h), and each position lies inside the statement it maps to.
+// text of the item that holds them), each ends where a reading of the whole token list ends it, and so does each
+// statement inside a block (tests/core/model/TopLevelReading.h), and each position lies inside the statement it
+// maps to.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -92,6 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             ends.push_back(list.item(i).end);
     }
     check(ends == topLevelStatementEnds(text));
+    // And so do the statements inside blocks: brackets, declarations, ";" and the markup comment markers there
+    // end none of them, and none holds its block's "}".
+    check(blockStatementRanges(list) == blockStatementRanges(text));
 
     size_t seed = 0;
     for (size_t i = 0; i < size; ++i)

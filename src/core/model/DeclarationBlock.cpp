@@ -138,38 +138,17 @@ void readInside(QStringView text, CssTokenizer &tokens, DeclarationBlock &block,
         if (token.is(CssTokenType::Whitespace))
             continue;
         if (!expected.empty()) {
-            // Inside a bracket of the value: only its closer matters, and a "}" that is no closer of a brace
-            // the value opened ends the block (a value still being typed: `color: rgb(1, 2 }`).
+            // Inside a bracket of the value: only its closer matters. A bracket is a block of its own, so a "}"
+            // or ";" in it ends nothing (`var(--x, })`); one never closed takes the rest of the text.
             if (token.opensBracket()) {
                 expected.push_back(closerOf(token.type));
-                lastEnd = token.end;
-                continue;
+            } else if (token.closesBracket() && token.type == expected.back()) {
+                expected.pop_back();
+                if (expected.empty() && value)
+                    value->topLevel(CssToken{CssTokenType::OpenParen, bracketStart, token.end}, token.end);
             }
-            if (token.closesBracket()) {
-                if (token.type == expected.back()) {
-                    expected.pop_back();
-                    if (expected.empty()) {
-                        lastEnd = token.end;
-                        if (value)
-                            value->topLevel(CssToken{CssTokenType::OpenParen, bracketStart, token.end}, token.end);
-                    }
-                    continue;
-                }
-                if (!token.is(CssTokenType::CloseCurly)
-                    || std::find(expected.begin(), expected.end(), CssTokenType::CloseCurly) != expected.end()) {
-                    lastEnd = token.end;
-                    continue;
-                }
-                {
-                    if (value && bracketStart >= 0)
-                        value->topLevel(CssToken{CssTokenType::OpenParen, bracketStart, lastEnd}, lastEnd);
-                    expected.clear();
-                    // falls through to the top level: the block's "}"
-                }
-            } else {
-                lastEnd = token.end;
-                continue;
-            }
+            lastEnd = token.end;
+            continue;
         }
         switch (token.type) {
         case CssTokenType::Semicolon:

@@ -18,19 +18,6 @@ qsizetype skipWhitespace(const char16_t *s, qsizetype length, qsizetype from)
     return from;
 }
 
-// Whether the text at i starts with `lower` (ASCII, lower case), comparing each character lower-cased, so a
-// keyword matches in any letter case and a character's lower case never changes the length compared.
-bool matchesLowered(const char16_t *s, qsizetype length, qsizetype i, QLatin1StringView lower)
-{
-    if (length - i < lower.size())
-        return false;
-    for (qsizetype k = 0; k < lower.size(); ++k) {
-        if (QChar(s[i + k]).toLower().unicode() != char16_t(lower[k].unicode()))
-            return false;
-    }
-    return true;
-}
-
 bool matches(const char16_t *s, qsizetype length, qsizetype i, QLatin1StringView literal)
 {
     if (length - i < literal.size())
@@ -54,39 +41,55 @@ bool isNameCode(char16_t c)
 
 enum class AtRule { None, Import, Media, Block, Other };
 
-// What kind of at-rule begins at i (where s[i] is "@"). Block at-rules hold statements in their block; a vendor
-// prefix ("@-webkit-keyframes") names the same at-rule.
-AtRule atRuleAt(const char16_t *s, qsizetype length, qsizetype i)
+// The name of the at-keyword that begins at i (where s[i] is "@"), as CSS reads it: escapes undone (`@\6d edia`
+// is @media), lower-cased, without a vendor prefix ("@-webkit-keyframes" names @keyframes). "" when no
+// at-keyword begins there.
+QString atKeywordName(QStringView text, qsizetype i)
 {
-    qsizetype nameStart = i + 1;
-    if (nameStart >= length || !isNameCode(s[nameStart]))
-        return AtRule::None;
-    qsizetype nameEnd = nameStart;
+    const char16_t *s = reinterpret_cast<const char16_t *>(text.utf16());
+    const qsizetype length = text.size();
+    qsizetype nameEnd = i + 1;
     while (nameEnd < length && isNameCode(s[nameEnd]))
         ++nameEnd;
-    auto is = [&](qsizetype from, QLatin1StringView name) {
-        return nameEnd - from == name.size() && matchesLowered(s, length, from, name);
-    };
-    if (is(nameStart, QLatin1StringView("import")))
-        return AtRule::Import;
-    if (is(nameStart, QLatin1StringView("media")))
-        return AtRule::Media;
-    // "-vendor-name": the name after the prefix.
-    qsizetype unprefixed = nameStart;
-    if (s[nameStart] == u'-') {
-        qsizetype k = nameStart + 1;
-        while (k < nameEnd && isAsciiLetter(s[k]))
-            ++k;
-        if (k > nameStart + 1 && k < nameEnd && s[k] == u'-')
-            unprefixed = k + 1;
+    QString name;
+    if (nameEnd < length && s[nameEnd] == u'\\') {
+        // An escape in the name: the tokenizer reads where the name ends, and the one decoder undoes it.
+        const CssToken token = CssTokenizer(text, i).next();
+        if (token.type != CssTokenType::AtKeyword)
+            return QString();
+        name = cssUnescape(text.sliced(i + 1, token.end - i - 1)).toLower();
+    } else {
+        if (nameEnd == i + 1)
+            return QString();
+        name = text.sliced(i + 1, nameEnd - i - 1).toString().toLower();
     }
+    if (name.startsWith(u'-')) {
+        qsizetype k = 1;
+        while (k < name.size() && isAsciiLetter(name[k].unicode()))
+            ++k;
+        if (k > 1 && k + 1 < name.size() && name[k] == u'-')
+            name = name.sliced(k + 1);
+    }
+    return name;
+}
+
+// What kind of at-rule begins at i (where s[i] is "@"). Block at-rules hold statements in their block.
+AtRule atRuleAt(QStringView text, qsizetype i)
+{
+    const QString name = atKeywordName(text, i);
+    if (name.isEmpty())
+        return AtRule::None;
+    if (name == u"import")
+        return AtRule::Import;
+    if (name == u"media")
+        return AtRule::Media;
     static const QLatin1StringView blockNames[] = {
         QLatin1StringView("supports"), QLatin1StringView("keyframes"), QLatin1StringView("container"),
         QLatin1StringView("layer"), QLatin1StringView("document"), QLatin1StringView("font-feature-values"),
         QLatin1StringView("scope"), QLatin1StringView("starting-style"),
     };
-    for (QLatin1StringView name : blockNames) {
-        if (is(unprefixed, name))
+    for (QLatin1StringView block : blockNames) {
+        if (name == block)
             return AtRule::Block;
     }
     return AtRule::Other;
@@ -99,11 +102,11 @@ bool urlBefore(const char16_t *s, qsizetype i)
 }
 
 // The next of the characters that can matter while a statement is read, at or after i: its braces and ";", and
-// the first characters of its strings, comments, escapes and url( addresses. Everything else is passed over
-// eight characters at a step.
+// the first characters of its strings, comments, escapes, url( addresses and brackets. Everything else is passed
+// over eight characters at a step.
 inline qsizetype nextThatMatters(const char16_t *s, qsizetype i, qsizetype length)
 {
-    return CharSearch::findFirstOf<u'{', u'}', u';', u'"', u'\'', u'\\', u'/', u'('>(s, i, length);
+    return CharSearch::findFirstOf<u'{', u'}', u';', u'"', u'\'', u'\\', u'/', u'(', u'['>(s, i, length);
 }
 
 // Where the name that holds the character at i begins, read back from i over name characters (not before `from`,
@@ -126,8 +129,8 @@ qsizetype nameStartBefore(const char16_t *s, qsizetype i, qsizetype from)
     return n;
 }
 
-// Just past the string, comment, escape or unquoted url( address that begins at i (s[i] is one of the characters
-// above other than a brace or ";"), as the tokenizer reads it; i + 1 when none begins there. The statement being
+// Just past the string, comment, escape, unquoted url( address or bracket that begins at i (s[i] is one of the
+// characters above other than a brace or ";"), as the tokenizer reads it; i + 1 when none begins there. The statement being
 // read begins at `from`; `nameEnd` is where the last name read for an escape in it ends.
 inline qsizetype pastOpaque(QStringView text, const char16_t *s, qsizetype i, qsizetype from, qsizetype &nameEnd)
 {
@@ -138,28 +141,36 @@ inline qsizetype pastOpaque(QStringView text, const char16_t *s, qsizetype i, qs
     case u'\\': {
         // An escape inside a name: the name is read from its first character, so an escaped "url(" (`u\rl(`)
         // is the address it stands for.
-        const qsizetype nameStart = nameStartBefore(s, i, from);
-        if (nameStart == i) {
-            nameEnd = std::max(cssOpaqueEnd(text, i), i + 1);
-            return nameEnd;
-        }
-        // The tokens from there on, up to the one that holds the escape: an "@" or a "#" that starts no name of
-        // its own is a token apart (`@0\}` is "@" and the dimension `0\}`).
-        CssTokenizer tokens(text, nameStart);
+        // The tokens from where the name begins, up to the one that holds the escape: an "@" or a "#" that starts
+        // no name of its own is a token apart (`@0\}` is "@" and the dimension `0\}`).
+        CssTokenizer tokens(text, nameStartBefore(s, i, from));
         CssToken token = tokens.next();
         while (token.end <= i && token.end > token.start)
             token = tokens.next();
         nameEnd = std::max(token.end, i + 1);
+        // A function's name (`x\9 (`): its "(" opens a bracket.
+        if (token.type == CssTokenType::Function) {
+            const qsizetype close = matchingBracket(text, token.end - 1);
+            return close < 0 ? text.size() : close + 1;
+        }
         return nameEnd;
     }
     case u'/':
         return i + 1 < text.size() && s[i + 1] == u'*' ? cssOpaqueEnd(text, i) : i + 1;
     case u'(': {
         // "url" that is a name of its own (not the end of a longer name, an at-keyword or a hash).
-        if (!urlBefore(s, i) || nameStartBefore(s, i - 3, from) != i - 3 || nameEnd > i - 3)
-            return i + 1;
-        const CssToken token = CssTokenizer(text, i - 3).next();
-        return token.type == CssTokenType::Url || token.type == CssTokenType::BadUrl ? token.end : i + 1;
+        if (urlBefore(s, i) && nameStartBefore(s, i - 3, from) == i - 3 && nameEnd <= i - 3) {
+            const CssToken token = CssTokenizer(text, i - 3).next();
+            if (token.type == CssTokenType::Url || token.type == CssTokenType::BadUrl)
+                return token.end;
+        }
+        [[fallthrough]];
+    }
+    case u'[': {
+        // A bracket is a block of its own: no brace or ";" inside it ends anything, up to the closer the tokens
+        // match to it; one never closed takes the rest of the text.
+        const qsizetype close = matchingBracket(text, i);
+        return close < 0 ? text.size() : close + 1;
     }
     default:
         return i + 1;
@@ -195,8 +206,10 @@ qsizetype blockClose(QStringView text, const char16_t *s, qsizetype from, bool &
 // How one statement reads from its first character, as CSS reads it: a comment runs to the first "*/" after its
 // "/*"; an at-rule (an at-keyword where the statement begins) ends at its ";" or its block's "}"; a rule ends at
 // the "}" that matches its "{"; "<!--" and "-->" where a top-level statement begins are statements of their own;
-// a "}" before any block (a stray one, or the "}" of the block around) ends the statement with it. Braces and ";"
-// inside strings, comments, escapes and url( addresses count for nothing.
+// at the top level a stray "}" before any block ends the statement with it. Inside a block, a "}" before any block
+// is the block's own and ends the statement before it, and what meets it or a ";" before a "{" (an at-rule
+// aside) is a declaration. Braces and ";" inside strings, comments, escapes, url( addresses and brackets count
+// for nothing.
 struct StatementReading {
     qsizetype end = 0;        // one past its last character; the text's length when it runs on to there
     qsizetype brace = -1;     // the "{" that opens its block
@@ -204,6 +217,9 @@ struct StatementReading {
     bool closed = false;      // it ends at its own terminator: a comment's "*/", an at-rule's ";", its block's "}"
     bool nesting = false;     // its block holds a block of its own
     bool ranOut = false;      // the text ends before anything ends it
+    // Inside a block: a declaration (no at-rule, ended by a ";" or by the "}" of the block around before any
+    // "{"), which is no statement of the block.
+    bool declaration = false;
 
     bool isBlockWithStatements() const
     {
@@ -239,7 +255,7 @@ StatementReading readStatement(QStringView text, const char16_t *s, qsizetype at
     if (c == u'@') {
         atRule = CssTokenizer(text, at).next().type == CssTokenType::AtKeyword;
         if (atRule)
-            r.kind = atRuleAt(s, length, at);
+            r.kind = atRuleAt(text, at);
     }
     for (qsizetype i = at; (i = nextThatMatters(s, i, length)) < length;) {
         const char16_t ch = s[i];
@@ -253,12 +269,15 @@ StatementReading readStatement(QStringView text, const char16_t *s, qsizetype at
             return r;
         }
         case u'}':
-            r.end = i + 1;
+            // At the top level a stray "}" ends the statement with it; inside a block it is the block's own.
+            r.end = topLevel ? i + 1 : i;
+            r.declaration = !topLevel && !atRule;
             return r;
         case u';':
-            if (atRule) {
+            if (atRule || !topLevel) {
                 r.end = i + 1;
                 r.closed = true;
+                r.declaration = !atRule;
                 return r;
             }
             ++i;
@@ -279,7 +298,7 @@ bool isBlockAtRule(QStringView statement)
     const QStringView text = stripLeadingWhitespaceView(statement);
     if (text.isEmpty() || text[0] != u'@')
         return false;
-    const AtRule kind = atRuleAt(reinterpret_cast<const char16_t *>(text.utf16()), text.size(), 0);
+    const AtRule kind = atRuleAt(text, 0);
     return kind == AtRule::Media || kind == AtRule::Block;
 }
 
@@ -299,16 +318,7 @@ QString atRuleName(QStringView statement)
     const QStringView text = stripLeadingWhitespaceView(statement);
     if (text.size() < 2 || text[0] != u'@')
         return QString();
-    qsizetype end = 1;
-    while (end < text.size() && isNameCode(text[end].unicode()))
-        ++end;
-    QString name = text.sliced(1, end - 1).toString().toLower();
-    if (name.startsWith(u'-')) {
-        const qsizetype dash = name.indexOf(u'-', 1);
-        if (dash > 1 && dash + 1 < name.size())
-            name = name.sliced(dash + 1);
-    }
-    return name;
+    return atKeywordName(text, 0);
 }
 
 // Blocks whose statements are no style rules: keyframe steps, font feature names.
@@ -367,10 +377,12 @@ QString blankNestedRules(const QString &text, qsizetype from, qsizetype to)
     return out;
 }
 
-// The inner scan of a block: after the block's "{", its statements are read as the top-level ones are (a
-// comment, an at-rule through its ";" or its block, a rule through the "}" that matches its "{"), except that the
-// markup comment markers play no part; a "}" that stands where a statement would begin is the block's own (or an
-// inner block's) and gives none. An inner block at-rule whose block is closed is one piece followed by its own
+// The inner scan of a block: after the block's "{", its contents are read as a rule's nested contents are (a
+// comment, an at-rule through its ";" or its block, a rule through the "}" that matches its "{", a declaration
+// through its ";"), except that the declarations give no statement (they are the block's own where CSS allows
+// them, as in @scope, and dropped where it does not); a ";", "<!--" and "-->" where a statement would begin are
+// nothing; a "}" that stands where a statement would begin is the block's own (or an inner block's) and gives
+// none, and no statement holds it. An inner block at-rule whose block is closed is one piece followed by its own
 // inner statements; a rule that holds nested rules or condition blocks is followed by them.
 std::vector<BlockPiece> scanBlock(QStringView block, qsizetype *header)
 {
@@ -398,10 +410,25 @@ std::vector<BlockPiece> scanBlock(QStringView block, qsizetype *header)
             at = skipWhitespace(s, length, at + 1);
             continue;
         }
+        // A ";" and the markup comment markers where a statement would begin are nothing inside a block.
+        if (s[at] == u';') {
+            at = skipWhitespace(s, length, at + 1);
+            continue;
+        }
+        if (matches(s, length, at, QLatin1StringView("<!--")) || matches(s, length, at, QLatin1StringView("-->"))) {
+            at = skipWhitespace(s, length, at + (s[at] == u'<' ? 4 : 3));
+            continue;
+        }
         const StatementReading r = readStatement(block, s, at, false);
         if (r.ranOut)
             break;   // what the block's text ends in before it ends (a comment left open) is no statement of it
         const qsizetype end = skipWhitespace(s, length, r.end);
+        if (r.declaration) {
+            // The block's own declaration (@scope, a @font-feature-values' descriptors), or one CSS drops there
+            // (directly in @media): either way no statement of its own.
+            at = end;
+            continue;
+        }
         if (r.isBlockWithStatements()) {
             const qsizetype inner = skipWhitespace(s, length, r.brace + 1);
             pieces.push_back({at, end, parent(), inner - at, 0, true});
@@ -606,7 +633,7 @@ bool beginsWithBlock(QStringView item)
             continue;
         if (!token.is(CssTokenType::AtKeyword))
             return false;
-        const AtRule kind = atRuleAt(reinterpret_cast<const char16_t *>(item.utf16()), item.size(), token.start);
+        const AtRule kind = atRuleAt(item, token.start);
         return kind == AtRule::Media || kind == AtRule::Block;
     }
     return false;

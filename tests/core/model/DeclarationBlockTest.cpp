@@ -70,8 +70,11 @@ TEST(DeclarationBlock, EachDeclarationAsTokens)
         {"a ; inside a function", "a{--x:fn(a; b)}", list({"--x|fn(a; b)|||}"}), true},
         {"a ! that is no marker", "p { a: b !ie }", list({"a|b !ie|||}"}), true},
         {"empty values", "p { a: ; b:!important }", list({"a||||;", "b||!important||}"}), true},
-        {"a bracket left open ends at the block's end", "p { color: rgb(1, 2 } q { x: y }",
-         list({"color|rgb(1, 2|||}"}), true},
+        // A bracket is a block of its own: a "}" inside it ends nothing, and one left open takes the rest.
+        {"a bracket left open runs on to the end", "p { color: rgb(1, 2 } q { x: y }",
+         list({"color|rgb(1, 2 } q { x: y }|||open"}), false},
+        {"a brace inside a bracket", "p { color: var(--x, }); top: 0 }",
+         list({"color|var(--x, })|||;", "top|0|||}"}), true},
         {"lone semicolons", "p { ;; a: b }", list({"a|b|||}"}), true},
         {"no colon", "p { junk; a: b }", list({"junk||||;", "a|b|||}"}), true},
     };

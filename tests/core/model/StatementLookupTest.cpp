@@ -112,14 +112,16 @@ TEST(StyleSheetLookup, NthStatementStarts)
     for (qsizetype n = 0; n < 4; ++n)
         EXPECT_EQ(media.GetNthStatementStartChar(n), starts[n]) << n;
 
-    // An @import inside a block ends at its ";" and the block runs on to its own "}".
+    // An @import inside a block ends at its ";" and the block runs on to its own "}"; what meets that "}"
+    // before any "{" is a declaration, no statement.
     const qnStyleSheet imported = sheetOf("@media x { @import a; b } c {}");
     ASSERT_EQ(imported.CachedStatements(),
               QStringList({QStringLiteral("@media x { @import a; b } "), QStringLiteral("@import a; "),
-                           QStringLiteral("b } "), QStringLiteral("c {}")}));
+                           QStringLiteral("c {}")}));
     EXPECT_EQ(imported.GetNthStatementStartChar(1), 11);
-    EXPECT_EQ(imported.GetNthStatementStartChar(2), 22);
-    EXPECT_EQ(imported.GetNthStatementStartChar(3), 26);
+    EXPECT_EQ(imported.GetNthStatementStartChar(2), 26);
+    // A place on that declaration belongs to the block.
+    EXPECT_EQ(imported.GetStatementNumber(22), 1);
 }
 
 TEST(StyleSheetLookup, NthTextsAndLeadingWhitespace)

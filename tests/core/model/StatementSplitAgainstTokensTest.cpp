@@ -2,7 +2,8 @@
 // end where that reading ends them, on the repository's sheets, on the published sheets a benchmark run fetched,
 // and on a generated set of small sheets made of the pieces that a character-by-character reading gets wrong
 // (a comment's end next to a "*", "/*/", mentions of @import and @media in comments, strings and selectors,
-// markup comment markers inside blocks, escaped braces, braces in addresses, blocks left open).
+// markup comment markers inside blocks, escaped braces, braces in addresses and brackets, blocks left open,
+// declarations and ";" directly in a block); inside the blocks the statements are the same too.
 #include <gtest/gtest.h>
 
 #include "FixtureSheets.h"
@@ -45,6 +46,7 @@ void expectSameEnds(const QString &text, const std::string &what)
     const std::vector<qsizetype> split = splitEnds(text);
     const std::vector<qsizetype> tokens = topLevelStatementEnds(text);
     EXPECT_EQ(split, tokens) << what << ": " << firstDifference(text, split, tokens);
+    EXPECT_EQ(blockStatementRanges(StatementList::split(text)), blockStatementRanges(text)) << what;
 }
 
 } // namespace
@@ -73,7 +75,11 @@ TEST(StatementSplitAgainstTokens, TheCasesThatMergedOrCutRules)
         {"@import url(a.css) a{b:c} d{}", {26, 29}},
         {"a{b:url(x}) c{}", {15}},
         {"a{b:u\\rl(x}) c{}", {16}},
-        {"@u\\rl(} ) b{}", {8, 13}},
+        // brackets are blocks: a "}" or ";" inside them ends nothing
+        {"@u\\rl(} ) b{}", {13}},
+        {"p\\}u\\rl(}/\\{ a{}", {16}},
+        {".a{color:var(--x,});top:0}.b{}", {26, 30}},
+        {"@import url(x) layer(a;b);a{}", {26, 29}},
         {"<!--url(a;}) b{}", {4, 16}},
         // An "@" that starts no name is a token apart: the escape belongs to the dimension after it.
         {"a@0\\}}b{}", {6, 9}},
@@ -82,6 +88,30 @@ TEST(StatementSplitAgainstTokens, TheCasesThatMergedOrCutRules)
         const QString text = QString::fromUtf8(c.text);
         EXPECT_EQ(topLevelStatementEnds(text), c.ends) << c.text;
         EXPECT_EQ(splitEnds(text), c.ends) << c.text;
+    }
+}
+
+// The statements directly inside blocks, each [start, end) with its whitespace: declarations, ";" and the markup
+// comment markers give none, and none holds the block's own "}".
+TEST(StatementSplitAgainstTokens, TheStatementsInsideBlocks)
+{
+    using Ranges = std::vector<std::pair<qsizetype, qsizetype>>;
+    const struct {
+        const char *text;
+        Ranges inside;
+    } cases[] = {
+        {"@media print {\n  .a { top: 0; };\n}\n.b { left: 0; }\n", {{17, 31}}},
+        {"@scope (.card) {\n  img { top: 0; }\n  color: red;\n}", {{19, 37}}},
+        {"@scope (.card) {\n  color: red;\n  img { top: 0; }\n}", {{33, 49}}},
+        {"@media x{--> a{} <!-- ; b{}}", {{13, 17}, {24, 27}}},
+        {"@font-feature-values F{font-display:swap;@swash{x:1}}", {{41, 52}}},
+        {"@media print{a{b:(})}}", {{13, 21}}},
+        {"@media x{@supports y{a{}}@layer z}", {{9, 25}, {21, 24}, {25, 33}}},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(blockStatementRanges(text), c.inside) << c.text;
+        EXPECT_EQ(blockStatementRanges(StatementList::split(text)), c.inside) << c.text;
     }
 }
 
@@ -121,6 +151,9 @@ TEST(StatementSplitAgainstTokens, GeneratedSmallSheets)
         "@font-face{src:url(a;b)}", "@keyframes k{from{a:b}}", "& b{c:d}", "\"}\"", "'{'", "\"/*\"", "\\}", "\\",
         "url(a;})", "url(", ")", "<!--", "-->", "--x:-->;", "a[href*=\"@media\"]", "/* @import */", "/* @media { */",
         "b{c:d /* } */}", "\"", "@", "@-webkit-keyframes x{", "u\\rl(}",
+        // brackets, and what stands directly in a block: declarations, ";", the markup comment markers
+        "(", ")", "[", "]", "var(--x,})", ":is(}", "layer(a;b)", "color:red;", "top:0", "@scope (.a){",
+        "@font-feature-values F{", "@\\6d edia print{", "@layer a", "};",
     };
     constexpr size_t count = sizeof(pieces) / sizeof(pieces[0]);
     std::mt19937 random(81);
@@ -133,5 +166,6 @@ TEST(StatementSplitAgainstTokens, GeneratedSmallSheets)
         const std::vector<qsizetype> split = splitEnds(text);
         const std::vector<qsizetype> tokens = topLevelStatementEnds(text);
         ASSERT_EQ(split, tokens) << text.toStdString() << "\n" << firstDifference(text, split, tokens);
+        ASSERT_EQ(blockStatementRanges(StatementList::split(text)), blockStatementRanges(text)) << text.toStdString();
     }
 }

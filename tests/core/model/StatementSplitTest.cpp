@@ -88,18 +88,50 @@ TEST(StyleSheetSplit, MediaBlockIsFollowedByCopiesOfItsStatements)
                "h2 {z:w}"})},
         {"@MEDIA screen { a {b:c} }", list({"@MEDIA screen { a {b:c} }", "a {b:c} "})},
         {"@media print { /* c */ p {a:b} }", list({"@media print { /* c */ p {a:b} }", "/* c */ ", "p {a:b} "})},
-        {"@media print { p {a:b} junk }", list({"@media print { p {a:b} junk }", "p {a:b} ", "junk }"})},
+        // what meets the block's "}" before any "{" is a declaration, which CSS drops there: no statement
+        {"@media print { p {a:b} junk }", list({"@media print { p {a:b} junk }", "p {a:b} "})},
         {"@media print { }", list({"@media print { }"})},
-        // the "<!--" marker is not looked at inside a block
-        {"@media print { <!-- p {a:b} }", list({"@media print { <!-- p {a:b} }", "<!-- p {a:b} "})},
+        // the markup comment markers are nothing inside a block
+        {"@media print { <!-- p {a:b} }", list({"@media print { <!-- p {a:b} }", "p {a:b} "})},
         // a mention of @media in a comment is the comment's text
         {"/* @media */\np {a:b}\nh1 {c:d}\n", list({"/* @media */\n", "p {a:b}\n", "h1 {c:d}\n"})},
     });
 
     EXPECT_EQ(qnStyleSheet::GetAtMediaStatements(QStringLiteral("@media print { p {a:b} junk }")),
-              list({"p {a:b} ", "junk }"}));
+              list({"p {a:b} "}));
     EXPECT_EQ(qnStyleSheet::GetAtMediaStatements(QStringLiteral("no braces at all")), QStringList());
     EXPECT_EQ(qnStyleSheet::GetAtMediaStatements(QStringLiteral("@media x { /* open")), QStringList());
+}
+
+// A block's contents are read as a rule's nested contents are: its declarations (the block's own in @scope,
+// dropped in @media) are no statements, a ";" or a markup comment marker between its statements is nothing, and
+// no statement holds the block's own "}". Brackets are blocks: no "}" or ";" inside them ends anything.
+TEST(StyleSheetSplit, BlocksAndBracketsAreReadAsCssReadsThem)
+{
+    expectSplits({
+        {".a {\n  color: var(--x, });\n  top: 0;\n}\n.b {\n  left: 0;\n}\n",
+         list({".a {\n  color: var(--x, });\n  top: 0;\n}\n", ".b {\n  left: 0;\n}\n"})},
+        {"a:is(}){}b{}", list({"a:is(}){}", "b{}"})},
+        {"a{x:[b}]}c{}", list({"a{x:[b}]}", "c{}"})},
+        {"@media print{a{b:(})}}c{}", list({"@media print{a{b:(})}}", "a{b:(})}", "c{}"})},
+        {"@import url(x) layer(a;b);a{}", list({"@import url(x) layer(a;b);", "a{}"})},
+        // a bracket never closed runs on to the end, as it does for a browser
+        {"a{b:rgb(1,2}c{}", list({"a{b:rgb(1,2}c{}"})},
+        {"@media print {\n  .a { top: 0; };\n}\n.b { left: 0; }\n",
+         list({"@media print {\n  .a { top: 0; };\n}\n", ".a { top: 0; }", ".b { left: 0; }\n"})},
+        {"@scope (.card) {\n  img { top: 0; }\n  color: red;\n}",
+         list({"@scope (.card) {\n  img { top: 0; }\n  color: red;\n}", "img { top: 0; }\n  "})},
+        {"@scope (.card) {\n  color: red;\n  img { top: 0; }\n}",
+         list({"@scope (.card) {\n  color: red;\n  img { top: 0; }\n}", "img { top: 0; }\n"})},
+        {"@media print { --> a{} <!-- ; b{} }", list({"@media print { --> a{} <!-- ; b{} }", "a{} ", "b{} "})},
+        {"@media print{;a{}}", list({"@media print{;a{}}", "a{}"})},
+        {"@font-feature-values F{font-display:swap;@swash{x:1}}",
+         list({"@font-feature-values F{font-display:swap;@swash{x:1}}", "@swash{x:1}"})},
+        // an at-rule cut short by the block's "}" ends before it
+        {"@media print { @layer a }", list({"@media print { @layer a }", "@layer a "})},
+        // an escaped at-keyword names the at-rule it stands for
+        {"@\\6d edia print{a{}}", list({"@\\6d edia print{a{}}", "a{}"})},
+    });
 }
 
 TEST(StyleSheetSplit, QuotedStringEndsQuoteMode)
