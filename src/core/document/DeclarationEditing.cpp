@@ -41,6 +41,31 @@ QChar lastSignificantBefore(QStringView text, qsizetype open, qsizetype offset)
     return last;
 }
 
+// Whether the text ends inside a token or a bracket that begins after `open` (a block's "{" that is never
+// closed): a string, a comment or an address left open, or a bracket not closed.
+bool endsInsideToken(QStringView text, qsizetype open)
+{
+    CssTokenizer tokens(text, open + 1);
+    std::vector<CssTokenType> closers;
+    CssToken last;
+    for (CssToken token = tokens.next(); token.type != CssTokenType::End; token = tokens.next()) {
+        if (token.opensBracket())
+            closers.push_back(token.type == CssTokenType::OpenCurly    ? CssTokenType::CloseCurly
+                              : token.type == CssTokenType::OpenSquare ? CssTokenType::CloseSquare
+                                                                       : CssTokenType::CloseParen);
+        else if (token.closesBracket() && !closers.empty() && token.type == closers.back())
+            closers.pop_back();
+        if (token.type != CssTokenType::Whitespace)
+            last = token;
+    }
+    const bool openComment = last.is(CssTokenType::Comment)
+                             && (last.length() < 4 || text.sliced(last.end - 2, 2) != QLatin1StringView("*/"));
+    const bool openEscape = last.is(CssTokenType::Delim) && last.delim == u'\\';
+    const bool openAddress = last.is(CssTokenType::BadUrl) || (last.is(CssTokenType::Url) && text[last.end - 1] != u')');
+    return !closers.empty() || openAddress || (last.is(CssTokenType::String) && last.unclosed) || openComment
+           || openEscape;
+}
+
 } // namespace
 
 CaretStatement CaretStatement::commandStatement() const
@@ -82,6 +107,8 @@ DeclarationLocation locateDeclaration(const QString &text, const CaretStatement 
     loc.closeBrace = block.close;
     if (block.close >= 0)
         loc.insertionPoint = block.close;
+    else
+        loc.endsInsideToken = endsInsideToken(t.first(limit), block.open);
     // The rules nested in the block hold none of its declarations.
     if (!block.nested.empty())
         loc.firstNestedRule = block.nested.front().start;
@@ -197,9 +224,12 @@ std::optional<TextEdit> changePropertyEdit(const QString &text, const CaretState
         return edit;
     }
     edit.text = semicolon + separators.property + name + QStringLiteral(": ") + value + QLatin1Char(';');
-    // The brace follows the new ";" directly: whitespace before it is taken by the insertion.
+    // The brace follows the new ";" directly: whitespace before it is taken by the insertion. A rule still open
+    // at the end of the text gets it after its last declaration, the text's own ending kept.
     edit.start = s > 0 && isBlank(t[s - 1]) ? a : s;
-    edit.end = s;
+    edit.end = loc.closeBrace < 0 ? a : s;
+    if (loc.closeBrace < 0)
+        edit.start = a;
     return edit;
 }
 
@@ -242,8 +272,9 @@ std::optional<TextEdit> removePropertyEdit(const QString &text, const CaretState
     if (text.isEmpty() || name.isEmpty())
         return std::nullopt;
     const DeclarationLocation loc = locateDeclaration(text, statement, name);
-    // A property the rule does not declare leaves its text alone: the blanks before a nested rule stay its own.
-    if (!loc.inRule || loc.open() || (!loc.found && loc.firstNestedRule >= 0))
+    // A property the rule does not declare leaves its text alone: the blanks before a nested rule stay its own,
+    // and so does the end of the text after a rule still open.
+    if (!loc.inRule || loc.open() || (!loc.found && (loc.firstNestedRule >= 0 || loc.closeBrace < 0)))
         return std::nullopt;
     const QStringView t(text);
     const qsizetype s = declarationStart(loc);
@@ -256,7 +287,8 @@ std::optional<TextEdit> removePropertyEdit(const QString &text, const CaretState
         // The whitespace on both sides of the gap becomes one separator.
         edit.start = afterLastNonBlankBefore(t, s);
         edit.end = firstNonBlankFrom(t, e);
-        edit.text = separators.property;
+        // At the end of a rule still open, the end of the text: nothing follows to be kept apart.
+        edit.text = loc.closeBrace < 0 && edit.end == t.size() ? QString() : separators.property;
     }
     if (t.sliced(edit.start, edit.end - edit.start) == edit.text)
         return std::nullopt;

@@ -58,9 +58,13 @@ struct DeclarationLocation {
     // The first character of the block's last declaration (of any property); -1 when it has none.
     qsizetype lastDeclarationStart = -1;
 
-    // A rule whose "}" is missing: its block runs on to the end of the text, so what it seems to hold may be the
-    // rules after it. No edit is ever made in it.
-    bool open() const { return inRule && closeBrace < 0; }
+    // The rule's "}" is missing and the text ends inside a token or a bracket of its block (a string, a comment,
+    // an address or a bracket left open): whatever went in at the end would be part of that.
+    bool endsInsideToken = false;
+
+    // A rule that cannot be written into: its "}" is missing and the text ends inside one of its tokens. A rule
+    // still open at the end of the text otherwise takes a new declaration at the end of the text.
+    bool open() const { return inRule && closeBrace < 0 && endsInsideToken; }
 };
 
 // Finds the declaration of the property in effect in the statement's block: the last one, unless an earlier one

@@ -3,6 +3,7 @@
 #include "document/CurrentStatementQueries.h"
 #include "document/SheetDocument.h"
 #include "document/StatementCommandsFlow.h"
+#include "model/SelectorType.h"
 #include "model/TextUtils.h"
 #include "shell/TextFiles.h"
 #include "shell/StringTable.h"
@@ -125,6 +126,8 @@ QString whyNoPropertiesAt(SheetDocument &document, qsizetype place)
         return FormatResText(LoadResText(1626), descriptors);
     if (queries.caretOnBlock())
         return FormatResText(LoadResText(1627), GetFirstWord(statements.GetSelectorFromSelection(place)));
+    if (queries.GetCurrentSelectorType() == SelectorType::Page)
+        return LoadResText(1629);
     return LoadResText(1628);
 }
 
@@ -137,6 +140,9 @@ QString paletteNoteAt(const SheetDocument &document, qsizetype place)
         return QStringLiteral("The caret is on a block of rules (%1): it holds no declarations of its own. Put the "
                               "caret in a rule inside the block to see and change that rule's properties.")
             .arg(GetFirstWord(statements.GetSelectorFromSelection(place)));
+    // An @page rule's margins and size describe the printed page, not an element: no editor writes them.
+    if (queries.GetCurrentSelectorType() == SelectorType::Page)
+        return LoadResText(1629);
     const QString descriptors = queries.descriptorBlockAtCaret();
     if (descriptors.isEmpty())
         return QString();

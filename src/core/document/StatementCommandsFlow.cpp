@@ -24,8 +24,8 @@ FormattingSeparators separatorsFor(const StatementCommandTarget &target)
 
 namespace {
 
-// A rule without its "}" runs on to the end of the text, and what its block seems to hold may be the rules after
-// it: nothing is written into it, and the status bar says why.
+// A rule without its "}" whose text ends inside one of its tokens (an address, a string, a bracket left open):
+// whatever went in at the end would be part of that token, so nothing is written, and the status bar says why.
 bool refusedAsUnclosed(StatementCommandTarget &target)
 {
     if (!locateDeclaration(target.commandText(), target.caretStatement(), QString()).open())

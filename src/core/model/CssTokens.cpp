@@ -1,6 +1,7 @@
 #include "model/CssTokens.h"
 
 #include <algorithm>
+#include <iterator>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -539,13 +540,27 @@ CssTokenType closerOf(CssTokenType opener)
 // token, or -1. Inner brackets of every kind nest; a stray closer of another kind is passed over.
 qsizetype skipBlock(CssTokenizer &tokenizer, CssTokenType opener)
 {
-    std::vector<CssTokenType> expected{closerOf(opener)};
+    // The statement split asks this at every bracket of a sheet: the closers awaited are kept on the stack while
+    // they are few, as they nearly always are.
+    CssTokenType few[16];
+    std::vector<CssTokenType> many;
+    qsizetype depth = 0;
+    auto push = [&](CssTokenType closer) {
+        if (depth < qsizetype(std::size(few)))
+            few[depth] = closer;
+        else
+            many.push_back(closer);
+        ++depth;
+    };
+    auto top = [&] { return depth <= qsizetype(std::size(few)) ? few[depth - 1] : many.back(); };
+    push(closerOf(opener));
     for (CssToken token = tokenizer.next(); token.type != CssTokenType::End; token = tokenizer.next()) {
         if (token.opensBracket()) {
-            expected.push_back(closerOf(token.type));
-        } else if (token.closesBracket() && token.type == expected.back()) {
-            expected.pop_back();
-            if (expected.empty())
+            push(closerOf(token.type));
+        } else if (token.closesBracket() && token.type == top()) {
+            if (depth > qsizetype(std::size(few)))
+                many.pop_back();
+            if (--depth == 0)
                 return token.end;
         }
     }

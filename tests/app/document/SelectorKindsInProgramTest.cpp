@@ -4,9 +4,8 @@
 // attribute's string or a brace in an escape does not decide it. And with the caret on a block of rules the
 // disabled properties palette says why.
 
+#include "SheetInProgram.h"
 #include "TestNames.h"
-#include "../shell/ProgramFixture.h"
-#include "WindowSettle.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -22,84 +21,7 @@ namespace {
 
 using namespace programtest;
 
-class SelectorKindsInProgram : public ProgramFixture
-{
-protected:
-    // Opens the sheet with the palettes shown and the caret at "|", put there as a click puts it.
-    void open(const QString &marked, const QString &name)
-    {
-        QString text = marked;
-        const qsizetype caret = text.indexOf(QLatin1Char('|'));
-        text.remove(caret, 1);
-        path = writeFile(name, text.toUtf8());
-        if (!program) {
-            start(path);
-            for (const char *dock : {"dwSelectorsEditor", "dwPropertiesEditor", "dwBrowserSupport"})
-                program->dsMain()->setDockWindowVisible(QLatin1String(dock), true);
-            trigger("miWInfoFloater");   // Window > Info, which shows the page of the feature at the caret
-        } else {
-            program->OpenOneStyleSheet(path);
-        }
-        window = active();
-        ASSERT_NE(window, nullptr);
-        editorOf(window)->setFocus();
-        waitForTimers();
-        caretTo(caret);
-    }
-    void caretTo(qsizetype offset)
-    {
-        ASSERT_TRUE(ClickCaretTo(window, offset));
-        settle();
-    }
-    void waitForTimers()
-    {
-        ASSERT_TRUE(WaitUntilWindowSettles(window));
-        settle();
-    }
-    QString caption(const char *dock) const { return program->dsMain()->dockWindowCaption(QLatin1String(dock)); }
-
-    // Edit on the statement at the caret, from the statements palette; the dialog that opens is answered with a
-    // click on OK. Gives the dialog's name, "" when none opened.
-    QString editAndPressOk()
-    {
-        auto *palette =
-            qobject_cast<qnSelectorPalette *>(program->dsMain()->hostedForm(QStringLiteral("dwSelectorsEditor")));
-        QAction *edit = palette ? palette->tool(QStringLiteral("miSEdit")) : nullptr;
-        if (!edit || !edit->isEnabled())
-            return QString();
-        QString opened;
-        withModalDialog(
-            [&](QDialog *dialog) {
-                opened = dialog->objectName();
-                auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("OK"));
-                if (ok && ok->isEnabled()) {
-                    QTest::mouseClick(ok, Qt::LeftButton);
-                } else {
-                    ADD_FAILURE() << "OK is not enabled in " << opened.toStdString();
-                    dialog->reject();
-                }
-            },
-            [&] { edit->trigger(); });
-        waitForTimers();
-        return opened;
-    }
-    QString savedText()
-    {
-        QApplication::setActiveWindow(program.get());
-        editorOf(window)->setFocus();
-        QTest::keyClick(editorOf(window), Qt::Key_S, Qt::ControlModifier);
-        waitForTimers();
-        return QString::fromUtf8(readFile(path));
-    }
-
-    qnPropertiesEditor *propertiesPalette() const
-    {
-        return qobject_cast<qnPropertiesEditor *>(FindLoadedForm(QStringLiteral("qnPropertiesEditor")));
-    }
-
-    qnStyleSheetWindow *window = nullptr;
-    QString path;
-};
+using SelectorKindsInProgram = SheetInProgram;
 
 struct KindCase {
     const char *sheet;    // "|" = the caret, in the selector

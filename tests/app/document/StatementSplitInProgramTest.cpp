@@ -154,17 +154,20 @@ TEST_P(EachSplitInProgram, RemoveAndBoldActOnTheRuleAtTheCaretOnly)
     }
 }
 
-// A rule whose "}" is missing runs on to the end of the text: the bar writes nothing into it (not at the text's
-// end, not inside the rules its block seems to hold) and the status bar says why.
-TEST_F(StatementSplitInProgram, NothingIsWrittenIntoARuleWithoutItsClosingBrace)
+// A rule whose "}" is missing runs on to the end of the text: the bar writes at the end of the text, the text's
+// ending kept; unless the text ends inside one of the rule's tokens (an address left open), where it writes
+// nothing and the status bar says why.
+TEST_F(StatementSplitInProgram, ARuleWithoutItsClosingBraceTakesTheWriteAtTheTextsEnd)
 {
     const struct {
         const char *name;
         const char *sheet;
         const char *target;
+        const char *saved;     // nullptr: as it was
     } cases[] = {
-        {"the last rule, open", ".a {color:red}\n.b {color:blue\n", ".b {"},
-        {"a rule whose address runs on", ".a {background:url(x.png}\n.b {color:blue}\n", ".a {"},
+        {"the last rule, open", ".a {color:red}\n.b {color:blue\n", ".b {",
+         ".a {color:red}\n.b {color:blue;\nfont-weight: bold;\n"},
+        {"a rule whose address runs on", ".a {background:url(x.png}\n.b {color:blue}\n", ".a {", nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,8 +176,9 @@ TEST_F(StatementSplitInProgram, NothingIsWrittenIntoARuleWithoutItsClosingBrace)
         program->ShowStatusMessage(QString());
         trigger("miFoBold");
         settle();
-        EXPECT_TRUE(program->statusMessage().contains(QStringLiteral("no closing brace")))
-            << program->statusMessage().toStdString();
-        EXPECT_EQ(savedText().toStdString(), sheet.toStdString());
+        if (!c.saved)
+            EXPECT_TRUE(program->statusMessage().contains(QStringLiteral("no closing brace")))
+                << program->statusMessage().toStdString();
+        EXPECT_EQ(savedText().toStdString(), c.saved ? std::string(c.saved) : sheet.toStdString());
     }
 }

@@ -115,11 +115,16 @@ const ChangeCase kChanges[] = {
     {"BracesInACustomProperty", ".e {|--v: {a;b}; color: green}", "color", "blue", ".e {--v: {a;b}; color: blue|}"},
     {"ACustomPropertysBracedValue", ".e {|--v: {a;b}; color: green}", "--v", "{c}", ".e {--v: {c}|; color: green}"},
     {"SemicolonInAFunction", "a{|--x:fn(a; b);color:red}", "color", "blue", "a{--x:fn(a; b);color: blue|}"},
-    // A rule without its "}" runs on to the end of the text: nothing is written into it, neither a change nor a
-    // removal nor a new declaration at the text's end.
-    {"RemoveFromAnOpenRule", "p { color: red; font-weight: bold|", "font-weight", "", "p { color: red; font-weight: bold"},
+    // A rule without its "}" runs on to the end of the text: it is written into as it stands, a new declaration
+    // going at the end of the text (before its line break), unless the text ends inside one of its tokens.
+    {"RemoveFromAnOpenRule", "p { color: red; font-weight: bold|", "font-weight", "", "p { color: red;"},
     {"ChangeInAnOpenRule", "p { color: red; font-weight: bold|", "font-weight", "300",
-     "p { color: red; font-weight: bold"},
+     "p { color: red; font-weight: 300|"},
+    {"OpenRuleKeepsTheTextsEnding", "a {|color: red\n", "font-size", "12px", "a {color: red;\nfont-size: 12px;\n"},
+    {"OpenRuleEndingInAnAddress", "a {|background: url(x.png", "font-size", "12px", "a {background: url(x.png"},
+    {"OpenRuleEndingInABracket", "a {|color: var(--x, }", "font-size", "12px", "a {color: var(--x, }"},
+    {"OpenRuleEndingInAString", "a {|content: \"x", "font-size", "12px", "a {content: \"x"},
+    {"OpenRuleEndingInAComment", "a {|color: red /* x", "font-size", "12px", "a {color: red /* x"},
     // Adding a declaration before the closing brace.
     {"AddAfterUnterminated", "a {|color: red}", "font-size", "12px", "a {color: red;\nfont-size: 12px;}"},
     {"AddAfterTerminated", "a {|color: red;}", "font-size", "12px", "a {color: red;\nfont-size: 12px;}"},
@@ -134,7 +139,7 @@ const ChangeCase kChanges[] = {
      "p {\n  color : #00aa00| !important;\n}"},
     {"CommentBeforeColon", "a {|color/* c */: red}", "color", "blue", "a {color/* c */: blue|}"},
     {"RemoveWithBlankBeforeColon", "a {|font-weight : bold; color: red}", "font-weight", "", "a { color: red|}"},
-    {"RuleOpenAtEndOfText", "a {|color: red", "font-size", "12px", "a {color: red"},
+    {"RuleOpenAtEndOfText", "a {|color: red", "font-size", "12px", "a {color: red;\nfont-size: 12px;"},
     // Removing.
     {"RemoveCollapsesLines", "a {\n|color: red;\nfont-size: 12px;\n}", "color", "", "a {\nfont-size: 12px;\n|}"},
     {"RemoveAfterBraceKeepsBlank", "a {|color: red; font-size: 12px}", "color", "", "a { font-size: 12px|}"},
@@ -159,7 +164,7 @@ const ChangeCase kChanges[] = {
     {"NewDeclarationWhereOnlyNestedRules", ".nav {| & a {color: red}}", "color", "blue",
      ".nav { color: blue; & a {color: red}}"},
     {"NewDeclarationInOpenRuleWithNestedRule", ".nav { color: blue; & b { x: y }|", "font-weight", "bold",
-     ".nav { color: blue; & b { x: y }"},
+     ".nav { color: blue; font-weight: bold; & b { x: y }"},
     {"RemoveOwnDeclarationOnly", ".nav {|color: blue; & a { color: red; } }", "color", "",
      ".nav { & a { color: red; } |}"},
     {"RemoveUndeclaredLeavesNestedRule", ".nav { color: blue;|   & a { font-weight: 300; } }", "font-weight", "",

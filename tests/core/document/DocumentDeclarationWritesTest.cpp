@@ -95,8 +95,8 @@ TEST(DocumentDeclarationWrites, AWriteWhereNoPropertiesGoIsRefusedWithItsReasonA
          QStringLiteral("cyclic"), QStringLiteral("@counter-style"), false},
         {"a block of rules", QStringLiteral("@media print { .p { color: red; } }\n"), QStringLiteral("print"),
          QStringLiteral("@media"), false},
-        {"a rule without its end", QStringLiteral(".a { color: red;\n.b { margin: 0; }\n"), QStringLiteral("red"),
-         QString(), true},
+        {"a rule whose address runs on to the end", QStringLiteral(".a { background: url(x.png\n.b { margin: 0; }\n"),
+         QStringLiteral("url"), QStringLiteral("no closing brace"), true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
