@@ -1,5 +1,8 @@
 #include "document/StatementFormatting.h"
 
+#include "document/EditorIndentation.h"
+#include "model/DeclarationBlock.h"
+
 #include "model/CharSearch.h"
 #include "model/CssTokens.h"
 #include "model/SelectorType.h"
@@ -80,25 +83,96 @@ int statementKind(QStringView t)
 
 enum class Layout { Done, AsWritten, Fail };
 
-// The ";" that end declarations in the rule [from, to) and in the rules nested in it, as the block's reading
-// gives them: one inside brackets or inside a custom property's braces (`--v: {a;b}`, `fn(a; b)`) ends nothing.
-void collectSeparatingSemicolons(QStringView text, qsizetype from, qsizetype to, std::vector<qsizetype> &out)
-{
-    const DeclarationBlock block = readRuleBlock(text, from, to);
-    for (const BlockStop &stop : block.stops) {
-        if (!stop.comment && text[stop.start] == u';')
-            out.push_back(stop.start);
-    }
-    for (const CssRange &nested : block.nested)
-        collectSeparatingSemicolons(text, nested.start, nested.end, out);
-}
-
 // Lays out the rule text[s, e) (trimmed) into `out`. Its block's "{" is the first one outside the verbatim
 // spans, its "}" the last one; blanks are changed only outside the spans. AsWritten when the rule has no such
 // braces (its "}" lies in a comment or a string), Fail when it has no selector or no "}" at all.
-Layout layoutRule(QStringView text, qsizetype s, qsizetype e, const Spans &spans,
-                  const FormattingSeparators &separators, QString &out)
+// The separators of a rule nested `depth` levels deep: every line break in them followed by `depth` indentations.
+FormattingSeparators indented(const FormattingSeparators &separators, const QString &indent, int depth)
 {
+    if (depth <= 0 || indent.isEmpty())
+        return separators;
+    const QString more = indent.repeated(depth);
+    auto deeper = [&](const QString &separator) {
+        QString out;
+        for (qsizetype k = 0; k < separator.size(); ++k) {
+            out += separator[k];
+            const bool lineEnds = separator[k] == u'\n'
+                                  || (separator[k] == u'\r' && (k + 1 == separator.size() || separator[k + 1] != u'\n'));
+            if (lineEnds)
+                out += more;
+        }
+        return out;
+    };
+    FormattingSeparators out = separators;
+    out.property = deeper(separators.property);
+    out.firstProperty = deeper(separators.firstProperty);
+    out.lastProperty = deeper(separators.lastProperty);
+    out.selectorDeclaration = deeper(separators.selectorDeclaration);
+    return out;
+}
+
+Layout layoutRule(QStringView text, qsizetype s, qsizetype e, const Spans &spans,
+                  const FormattingSeparators &separators, QString &out, const QString &indent = QString(),
+                  int depth = 0);
+
+// The part [from, to) of a block, its own declarations only, laid out into `out`: the run of blanks after each
+// separating ";" becomes the property separator; blanks are changed only outside the verbatim spans.
+void layoutDeclarations(QStringView text, qsizetype from, qsizetype to, const Spans &spans,
+                        const std::vector<qsizetype> &separating, const FormattingSeparators &separators,
+                        QString &out, qsizetype &floor)
+{
+    const char16_t *chars = reinterpret_cast<const char16_t *>(text.utf16());
+    auto separates = [&](qsizetype at) { return std::binary_search(separating.begin(), separating.end(), at); };
+    qsizetype i = std::min(firstNonBlankFrom(text, from), to);
+    SpanCursor cursor(spans, i);
+    while (i < to) {
+        if (const VerbatimSpan *span = cursor.at(i)) {
+            const qsizetype end = std::min(span->end, to);
+            out += text.sliced(i, end - i);
+            floor = out.size();
+            i = end;
+            continue;
+        }
+        // A run without spans or ";" is copied in one go.
+        const qsizetype stop = std::min(to, cursor.nextStart());
+        const qsizetype j = CharSearch::findFirstOf<u';'>(chars, i, stop);
+        if (j > i) {
+            out += text.sliced(i, j - i);
+            i = j;
+            continue;
+        }
+        // Here text[i] is a ";" outside every span.
+        if (separates(i)) {
+            out += u';';
+            out += separators.property;
+            i = std::min(firstNonBlankFrom(text, i + 1), to);
+            continue;
+        }
+        out += text[i];
+        ++i;
+    }
+}
+
+// One level of the sheet's own indentation, for the rules nested in rules.
+QString indentOf(const QString &text)
+{
+    const IndentUnit unit = indentUnitOf(text);
+    return unit.tabs || unit.width <= 0 ? QStringLiteral("\t") : QString(unit.width, u' ');
+}
+
+// The blanks at the end of `out` after `floor` go.
+void trimBlanks(QString &out, qsizetype floor)
+{
+    qsizetype keep = out.size();
+    while (keep > floor && isBlank(out[keep - 1]))
+        --keep;
+    out.truncate(keep);
+}
+
+Layout layoutRule(QStringView text, qsizetype s, qsizetype e, const Spans &spans,
+                  const FormattingSeparators &given, QString &out, const QString &indent, int depth)
+{
+    const FormattingSeparators separators = indented(given, indent, depth);
     qsizetype brace = -1;
     qsizetype close = -1;
     // Outside the verbatim spans every bracket, ";" and brace is a token of its own. A rule whose block holds no
@@ -185,46 +259,46 @@ Layout layoutRule(QStringView text, qsizetype s, qsizetype e, const Spans &spans
     out += u'{';
     qsizetype floor = out.size();   // blanks before it are the selector's or verbatim text, never stripped
     out += separators.firstProperty;
-    qsizetype i = std::min(firstNonBlankFrom(text, brace + 1), close);
     if (!plain) {
+        const DeclarationBlock block = readRuleBlock(text, s, e);
         separating.clear();
-        collectSeparatingSemicolons(text, s, e, separating);
+        for (const BlockStop &stop : block.stops) {
+            if (!stop.comment && text[stop.start] == u';')
+                separating.push_back(stop.start);
+        }
         std::sort(separating.begin(), separating.end());
-    }
-    auto separates = [&](qsizetype at) { return std::binary_search(separating.begin(), separating.end(), at); };
-    SpanCursor cursor(spans, i);
-    while (i < close) {
-        if (const VerbatimSpan *span = cursor.at(i)) {
-            const qsizetype end = std::min(span->end, close);
-            out += text.sliced(i, end - i);
+        // Rules nested in the block are laid out as the rules around them are, one level deeper, each after a
+        // property separator of that level; the block's own declarations around them as the block's.
+        qsizetype from = brace + 1;
+        const FormattingSeparators inner = indented(given, indent, depth + 1);
+        for (const CssRange &nested : block.nested) {
+            if (nested.start < from || nested.end > close)
+                return Layout::AsWritten;
+            layoutDeclarations(text, from, nested.start, spans, separating, separators, out, floor);
+            trimBlanks(out, floor);
+            out += inner.property;
+            const qsizetype mark = out.size();
+            switch (layoutRule(text, nested.start, nested.end, spans, given, out, indent, depth + 1)) {
+            case Layout::Done:
+                break;
+            case Layout::AsWritten:
+                out.truncate(mark);
+                out += text.sliced(nested.start, nested.end - nested.start);
+                break;
+            case Layout::Fail:
+                return Layout::Fail;
+            }
             floor = out.size();
-            i = end;
-            continue;
+            from = nested.end;
         }
-        // A run without spans or ";" is copied in one go.
-        const qsizetype stop = std::min(close, cursor.nextStart());
-        const qsizetype j = CharSearch::findFirstOf<u';'>(chars, i, stop);
-        if (j > i) {
-            out += text.sliced(i, j - i);
-            i = j;
-            continue;
-        }
-        // Here text[i] is a ";" outside every span.
-        if (separates(i)) {
-            out += u';';
-            out += separators.property;
-            i = std::min(firstNonBlankFrom(text, i + 1), close);
-            continue;
-        }
-        out += text[i];
-        ++i;
+        layoutDeclarations(text, from, close, spans, separating, separators, out, floor);
+    } else {
+        std::sort(separating.begin(), separating.end());
+        layoutDeclarations(text, brace + 1, close, spans, separating, separators, out, floor);
     }
     // The blanks before the "}" (a property separator after the last ";" among them) give way to the
     // last-property separator.
-    qsizetype keep = out.size();
-    while (keep > floor && isBlank(out[keep - 1]))
-        --keep;
-    out.truncate(keep);
+    trimBlanks(out, floor);
     out += separators.lastProperty;
     out += text.sliced(close, e - close);
     return Layout::Done;
@@ -320,7 +394,7 @@ std::optional<QString> formatStatement(const QString &statement, const Formattin
     QString out;
     out.reserve(statement.size() + 16);
     const qsizetype s = trimmed.data() - statement.data();
-    switch (layoutRule(statement, s, s + trimmed.size(), spans, separators, out)) {
+    switch (layoutRule(statement, s, s + trimmed.size(), spans, separators, out, indentOf(statement))) {
     case Layout::Done:
         return statement.left(s) + out + statement.sliced(s + trimmed.size());
     case Layout::AsWritten:
@@ -362,6 +436,7 @@ std::optional<QString> formatStyleSheetText(const QString &text, const Formattin
 {
     const StatementList list = StatementList::split(text);
     const Spans spans = verbatimSpans(text);
+    const QString indent = indentOf(text);
     QString out;
     out.reserve(text.size() + text.size() / 4 + 64);
 
@@ -416,7 +491,7 @@ std::optional<QString> formatStyleSheetText(const QString &text, const Formattin
             out += trimmed;
         } else {
             const qsizetype mark = out.size();
-            switch (layoutRule(text, s, e, spans, separators, out)) {
+            switch (layoutRule(text, s, e, spans, separators, out, indent)) {
             case Layout::Done:
                 break;
             case Layout::AsWritten:

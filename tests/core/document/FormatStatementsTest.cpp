@@ -38,8 +38,16 @@ const FormatCase kOne[] = {
     {"CustomPropertyHoldingBraces", ".e { --v: {a;b}; color: green }", ".e {--v: {a;b};\ncolor: green}"},
     {"SemicolonInAFunction", "a{--x:fn(a; b)}", "a {--x:fn(a; b)}"},
     {"SemicolonInBrackets", "a{--y:[a;b];color:red}", "a {--y:[a;b];\ncolor:red}"},
-    // The declarations of a nested rule are laid out as the rule's own are.
-    {"NestedRuleDeclarations", ".a{color:red;& b{x:y;z:w}}", ".a {color:red;\n& b{x:y;\nz:w}}"},
+    // A nested rule is laid out as the rules around it are, one indentation level deeper, after a property
+    // separator of that level.
+    {"NestedRuleDeclarations", ".a{color:red;& b{x:y;z:w}}", ".a {color:red;\n\t& b {x:y;\n\tz:w}}"},
+    {"NestedRulesOfARule",
+     ".dropdown{position:relative;& .dropdown-content{position:absolute}&.dropdown-close{display:none}}",
+     ".dropdown {position:relative;\n\t& .dropdown-content {position:absolute}\n\t&.dropdown-close {display:none}}"},
+    {"NestedThreeDeep", ".a{b{c{d:e;f:g}}}", ".a {\n\tb {\n\t\tc {d:e;\n\t\tf:g}}}"},
+    {"DeclarationAfterANestedRule", ".a{& b{x:y};color:red}", ".a {\n\t& b {x:y};\ncolor:red}"},
+    {"NestedConditionBlock", ".a{color:red;@media print{color:blue}}", ".a {color:red;\n\t@media print {color:blue}}"},
+    {"CommentBesideANestedRule", ".a{/* x; */& b{x:y}}", ".a {/* x; */\n\t& b {x:y}}"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, FormatOneStatementTable, ::testing::ValuesIn(kOne),
@@ -95,6 +103,8 @@ const FormatCase kSheets[] = {
     {"IconFontRules", "a:before{content:\"\\f000\"}b:before{content:\"\\f001\"}",
      "a:before {content:\"\\f000\"}\n\nb:before {content:\"\\f001\"}"},
     // every brace stays in its block
+    // Nested rules go one level of the sheet's own indentation deeper.
+    {"NestedRuleInASheetIndentedByTwoBlanks", "a {\n  b: c;\n  & d {e:f}\n}\n", "a {b: c;\n  & d {e:f}}"},
     {"DeclarationBesideANestedBlockKeptAsWritten", "@media x{@supports y{a{b:c}}d:e}", "@media x{@supports y{a{b:c}}d:e}"},
     {"EmptyNestedBlock", "@media screen { @media print { } }\np{}",
      "@media screen {\n\n@media print {\n\n}\n\n}\n\np {}"},
