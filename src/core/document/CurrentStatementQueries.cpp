@@ -164,7 +164,9 @@ CaretStatement CurrentStatementQueries::caretStatement() const
 bool CurrentStatementQueries::caretOnBlock() const
 {
     const qsizetype number = GetCurrentStatementNumber();
-    return number > 0 && number <= m_sheet.statements().count() && m_sheet.statements().item(number - 1).block;
+    const StatementList &list = m_sheet.statements();
+    return number > 0 && number <= list.count() && list.item(number - 1).block
+           && !blockHoldsDeclarations(list.text(number - 1));
 }
 
 QString CurrentStatementQueries::descriptorBlockAtCaret() const

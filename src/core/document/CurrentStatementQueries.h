@@ -37,7 +37,8 @@ public:
     // (or the condition block written in a rule) at the caret; nothing on a comment, an @import, a block's head,
     // in a block of descriptors or after the last statement's end.
     std::optional<QString> ruleDeclarations() const;
-    // The caret's statement is a block (@media, @supports, ...) whose block holds statements, not declarations.
+    // The caret's statement is a block (@media, @supports, ...) whose block holds statements, not declarations
+    // (@scope holds its own declarations too: it is no such block).
     bool caretOnBlock() const;
     // The at-rule whose block holds descriptors, not properties (@property, @counter-style, ...), that the
     // caret's statement is or is written in; "" for none. No property editor writes there.

@@ -14,9 +14,9 @@ namespace {
 
 bool isRuleStatement(const QString &statementText)
 {
-    // A block at-rule (@supports, @keyframes, ...) holds rules, not declarations.
+    // A block at-rule (@supports, @keyframes, ...) holds rules, not declarations; @scope holds both.
     if (isBlockAtRule(statementText))
-        return false;
+        return blockHoldsDeclarations(statementText);
     switch (qnStyleSheet::GetSelectorType(qnStyleSheet::ExtractSelector(statementText))) {
     case SelectorType::None:
     case SelectorType::Import:

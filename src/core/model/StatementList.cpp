@@ -356,6 +356,11 @@ std::vector<BlockPiece> nestedPieces(QStringView text, qsizetype from, qsizetype
     return pieces;
 }
 
+bool blockHoldsDeclarations(QStringView statement)
+{
+    return isBlockAtRule(statement) && atRuleName(statement) == u"scope";
+}
+
 bool blockHoldsStyleRules(QStringView statement)
 {
     return isBlockAtRule(statement) && !holdsOnlyItsOwnStatements(atRuleName(statement));

@@ -163,6 +163,10 @@ QString blankNestedRules(const QString &text, qsizetype from = 0, qsizetype to =
 // for a rule that is an at-rule (the margin boxes of @page are no rules of their own).
 std::vector<BlockPiece> nestedPieces(QStringView text, qsizetype from, qsizetype to);
 
+// Whether a statement is a block at-rule whose block holds declarations of its own beside its rules (@scope: they
+// apply to the scoping root), which the palettes, the bar and the writers read and write as a rule's.
+bool blockHoldsDeclarations(QStringView statement);
+
 // Whether a statement is an at-rule whose block may hold style rules (@media, @supports, @layer, ...), as opposed
 // to one that holds statements of its own kind only (@keyframes steps, @font-feature-values) or to any other.
 bool blockHoldsStyleRules(QStringView statement);

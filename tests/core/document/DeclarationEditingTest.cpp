@@ -169,6 +169,11 @@ const ChangeCase kChanges[] = {
      ".nav { & a { color: red; } |}"},
     {"RemoveUndeclaredLeavesNestedRule", ".nav { color: blue;|   & a { font-weight: 300; } }", "font-weight", "",
      ".nav { color: blue;   & a { font-weight: 300; } }"},
+    // @scope holds declarations of its own beside its rules; @media holds none.
+    {"ScopesOwnDeclaration", "@scope (.card) {| color: red; img { top: 0; } }", "font-size", "12px",
+     "@scope (.card) { color: red; font-size: 12px; img { top: 0; } }"},
+    {"NoDeclarationDirectlyInMedia", "@media print {| color: red; img { top: 0; } }", "font-size", "12px",
+     "@media print { color: red; img { top: 0; } }"},
     // No target: nothing is written.
     {"EmptyText", "|", "color", "red", ""},
     {"CaretInComment", "/* a {color: red} */|", "color", "blue", "/* a {color: red} */"},
