@@ -168,7 +168,12 @@ inline qsizetype pastOpaque(QStringView text, const char16_t *s, qsizetype i, qs
     }
     case u'[': {
         // A bracket is a block of its own: no brace or ";" inside it ends anything, up to the closer the tokens
-        // match to it; one never closed takes the rest of the text.
+        // match to it; one never closed takes the rest of the text. Most brackets hold nothing but names and
+        // numbers (`rgba(0,0,0,.5)`, `[type=text]`): their closer is the first character that could matter.
+        const qsizetype first = CharSearch::findFirstOf<u')', u']', u'(', u'[', u'{', u'}', u'"', u'\'', u'\\', u'/'>(
+            s, i + 1, text.size());
+        if (first < text.size() && s[first] == (s[i] == u'(' ? u')' : u']'))
+            return first + 1;
         const qsizetype close = matchingBracket(text, i);
         return close < 0 ? text.size() : close + 1;
     }
