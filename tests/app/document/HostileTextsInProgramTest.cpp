@@ -353,12 +353,13 @@ const DeclarationForm declarationForms[] = {
     {"a blank before the colon, Ctrl+B", "p {\n  font-weight : bold;\n}\n", "Ctrl+B", "p {\n}\n"},
     {"a blank before the colon, Background Color", "p {\n  background-color : red;\n}\n", "Background Color",
      "p {\n  background-color : #00aa00;\n}\n"},
-    // A rule whose "}" is not typed yet runs on to the end of the text: nothing is written into it.
-    {"a rule being typed, Bold", "p { color: red; font-weight: bold", "Bold", "p { color: red; font-weight: bold"},
+    // A rule whose "}" is not typed yet runs on to the end of the text: it is written into as it stands, a new
+    // declaration going at the end of the text.
+    {"a rule being typed, Bold", "p { color: red; font-weight: bold", "Bold", "p { color: red;"},
     {"a rule being typed, Italic", "p { color: red; font-weight: bold", "Italic",
-     "p { color: red; font-weight: bold"},
+     "p { color: red; font-weight: bold; font-style: italic;"},
     {"a rule being typed, Text Color", "p { color: red; font-weight: bold", "Text Color",
-     "p { color: red; font-weight: bold"},
+     "p { color: #00aa00; font-weight: bold"},
     {"braces in a custom property, Text Color", ".e { --v: {a;b}; color: green }\n", "Text Color",
      ".e { --v: {a;b}; color: #00aa00 }\n"},
     {"a semicolon in a function, Bold", "a{--x:fn(a; b)}\n", "Bold", "a{--x:fn(a; b);\nfont-weight: bold;}\n"},
