@@ -1,5 +1,6 @@
 #include "preview/frmPreview.h"
 
+#include "preview/PreviewFiles.h"
 #include "platform/AccessKeys.h"
 
 #include <QAction>
@@ -296,7 +297,7 @@ void frmPreview::DropFiles(const QStringList &paths)
         return;
     guardedStep([&] {
         for (const QString &path : paths) {
-            if (const QString refusal = PreviewCopyRefusal(path); !refusal.isEmpty()) {
+            if (const QString refusal = PreviewDocumentRefusal(path); !refusal.isEmpty()) {
                 ShowMessage(MessageIcon::Exclamation, refusal);
                 continue;
             }

@@ -1,5 +1,6 @@
 #include "preview/PreviewFiles.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QStringList>
@@ -61,6 +62,20 @@ QString linkedCopy(const QString &styleSheetCopy)
     });
 }
 } // namespace
+
+QString PreviewDocumentRefusal(const QString &path)
+{
+    if (const QString copy = PreviewCopyRefusal(path); !copy.isEmpty())
+        return copy;
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("\"%1\" is a folder, not a page. Choose a page to preview the style sheet in.")
+            .arg(QDir::toNativeSeparators(path));
+    if (info.exists() && !IsRegularFile(path))
+        return QStringLiteral("\"%1\" is not a file a browser can show. Choose a page to preview the style sheet in.")
+            .arg(QDir::toNativeSeparators(path));
+    return QString();
+}
 
 QString MakePreviewHTMLFile()
 {

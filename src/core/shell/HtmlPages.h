@@ -110,10 +110,16 @@ std::optional<std::pair<qsizetype, qsizetype>> PageStyleSheetSpan(QStringView pa
 
 // Link the style sheet into the page with an address relative to the page, or with a file URL. A page whose
 // link already names this sheet (by any address) is left as it is, that link with every attribute it has
-// (AlreadyLinked). For anything but Written, `problem`
+// (AlreadyLinked), unless the link takes the choice (ExistingLink). A character of a title the page's encoding
+// lacks is written as a character reference. For anything but Written, `problem`
 // gets why, in words that complete "the page was left alone: ..." ("the disk is full").
+// How a link the page has already to the sheet is treated: left as it stands (a plain Link Page, Link Site or a
+// wizard, which choose nothing of it), or given the rel, title and media chosen in the Link Wizard (a title or
+// media not chosen goes), every other attribute and the address with its query kept.
+enum class ExistingLink { Kept, TakesTheChoice };
 PageUpdate LinkStyleSheetToPage(const QString &pagePath, const QString &styleSheetPath, const QString &rel,
-                                const HtmlAttributes &attributes = {}, QString *problem = nullptr);
+                                const HtmlAttributes &attributes = {}, QString *problem = nullptr,
+                                ExistingLink existing = ExistingLink::Kept);
 PageUpdate LinkStyleSheetToPageAbsolute(const QString &pagePath, const QString &styleSheetPath, const QString &rel,
                                         const HtmlAttributes &attributes = {}, QString *problem = nullptr);
 // Write the style sheet text into the page's style element, as PlaceStyleSheet says; its media attribute becomes
@@ -153,6 +159,12 @@ QString ResolveRelativeURL(const QString &pagePath, const QString &address);
 // The path of the style sheet the page's first live stylesheet link names (taken from its base); "" when the
 // page has none.
 QString GetLinkedStyleSheetPath(const QString &pagePath);
+
+// The extensions of the files the program takes for pages, in lower case: html, htm, xhtml, xht, shtml. Every
+// dialog that chooses a page lists them, and the site walks take them.
+const QStringList &PageExtensions();
+// Their patterns, as a file dialog's filter lists them: "*.html; *.htm; *.xhtml; *.xht; *.shtml".
+QString PageFilePatterns();
 
 // True when the text holds both "<html" and "</html>" (any case, any order).
 bool IsHTMLText(const QString &text);
