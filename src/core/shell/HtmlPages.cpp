@@ -148,6 +148,22 @@ MarkupReading readingOf(StyleTextForm form)
     return form == StyleTextForm::Html ? MarkupReading::Html : MarkupReading::Xml;
 }
 
+// The link's href given another address; the value keeps its quotes, an unquoted one gets double quotes.
+PageSplice hrefSplice(QStringView page, const HtmlToken &token, const QString &newHref)
+{
+    const HtmlAttribute *href = token.attribute(QLatin1String("href"));
+    QString escaped = HtmlEscape(newHref);
+    QChar quote = u'"';
+    if (href->valueStart >= 0 && page[href->valueStart] == u'\'')
+        quote = u'\'';
+    escaped.replace(QString(quote), quote == u'"' ? QStringLiteral("&quot;") : QStringLiteral("&#39;"));
+    const QString value = quote + escaped + quote;
+    if (href->valueStart >= 0)
+        return PageSplice{href->valueStart, href->valueEnd, value};
+    const qsizetype afterName = href->nameStart + href->name.size();
+    return PageSplice{afterName, afterName, QLatin1Char('=') + value};
+}
+
 // The start tag of a link with its rel, title and media as chosen (a title or media not chosen goes, with the
 // blanks before it); every other attribute, the address with its query and the quoting stay as written.
 QString withChosenAttributes(QStringView page, const HtmlToken &token, const HtmlAttributes &chosen)
@@ -230,20 +246,9 @@ std::optional<PageSplice> linkSplice(QStringView page, const std::function<QStri
                     return PageSplice{token.start, token.start, QString()};
                 return PageSplice{token.start, token.end, tag};
             }
-            const HtmlAttribute *href = token.attribute(QLatin1String("href"));
             if (newHref.isEmpty() || token.value(QLatin1String("href")) == newHref)
                 return PageSplice{token.start, token.start, QString()};
-            // The value keeps its quotes; an unquoted one gets double quotes.
-            QString escaped = HtmlEscape(newHref);
-            QChar quote = u'"';
-            if (href->valueStart >= 0 && page[href->valueStart] == u'\'')
-                quote = u'\'';
-            escaped.replace(QString(quote), quote == u'"' ? QStringLiteral("&quot;") : QStringLiteral("&#39;"));
-            const QString value = quote + escaped + quote;
-            if (href->valueStart >= 0)
-                return PageSplice{href->valueStart, href->valueEnd, value};
-            const qsizetype afterName = href->nameStart + href->name.size();
-            return PageSplice{afterName, afterName, QLatin1Char('=') + value};
+            return hrefSplice(page, token, newHref);
         }
     }
     return beforeHeadEnd(marks, element(marks.base) + QStringLiteral("  "));
@@ -589,22 +594,23 @@ std::optional<QString> xmlSectionText(const QString &text, QString *problem)
 }
 
 // Why a character the page's encoding lacks cannot be written where it stands.
-QString noEscapeInComment(char32_t c)
+QString noEscapeInComment(char32_t c, const QString &encodingName)
 {
     return QStringLiteral("a comment of the style sheet holds the character %1 (%2), which the page's encoding "
-                          "lacks and which no escape can stand for in a comment")
-        .arg(QString::fromUcs4(&c, 1), characterName(c));
+                          "(%3) lacks and which no escape can stand for in a comment")
+        .arg(QString::fromUcs4(&c, 1), characterName(c), encodingName);
 }
 
 // The stretch [from, to) of the sheet with every character the page's encoding lacks as a CSS escape; refused,
 // with the reason, when one stands in a comment.
 std::optional<QString> escapedStretch(const QString &css, qsizetype from, qsizetype to,
-                                      const std::function<bool(char32_t)> &held, QString *problem)
+                                      const std::function<bool(char32_t)> &held, QString *problem,
+                                      const QString &encodingName = QString())
 {
     char32_t inComment = 0;
     std::optional<QString> escaped = EscapeUnheldCharacters(css, from, to, held, &inComment);
     if (!escaped && problem)
-        *problem = noEscapeInComment(inComment);
+        *problem = noEscapeInComment(inComment, encodingName);
     return escaped;
 }
 
@@ -1055,6 +1061,25 @@ bool PlaceLinkElement(QString &page, const QString &element, const LinkedAddress
     return splice.has_value();
 }
 
+QString WithLinkAddresses(const QString &page, const QString &pagePath,
+                          const std::function<QString(const QString &file)> &newAddress)
+{
+    const PageMarks marks = markPage(page, readingOf(StyleTextFormOf(pagePath, page)));
+    QString out = page;
+    // Last first, so that the places of the links before stay where they were found.
+    for (auto token = marks.links.crbegin(); token != marks.links.crend(); ++token) {
+        if (token->cutShort || !token->attribute(QLatin1String("href")))
+            continue;
+        const QString file = ResolvePageAddress(pagePath, marks.base, token->value(QLatin1String("href")));
+        if (!QFileInfo(file).isFile())
+            continue;
+        const QString address = newAddress(file);
+        if (!address.isEmpty())
+            apply(out, hrefSplice(page, *token, address));
+    }
+    return out;
+}
+
 bool PlaceStyleSheet(QString &page, const QString &styleSheetText, const QString &media)
 {
     const QString text = *StyleElementText(styleSheetText, StyleTextForm::Html);
@@ -1158,7 +1183,7 @@ PageUpdate writeStyleText(const QString &pagePath, const QString &styleSheetText
         // A character the page's encoding lacks is written as CSS says it in a string or a name, as an escape;
         // an XML page says it as a reference where that is read (outside a CDATA section).
         if (form != StyleTextForm::Xml) {
-            const std::optional<QString> escaped = escapedStretch(css, 0, css.size(), held, why);
+            const std::optional<QString> escaped = escapedStretch(css, 0, css.size(), held, why, page.encodingName);
             if (!escaped)
                 return std::nullopt;
             css = *escaped;

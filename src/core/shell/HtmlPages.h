@@ -93,6 +93,10 @@ enum class OwnLink { Kept, Replaced };
 bool PlaceLinkElement(QString &page, const QString &element, const LinkedAddressTest &isOwnLink = {},
                       const QString &newHref = QString(), OwnLink own = OwnLink::Kept,
                       const QString &pagePath = QString());
+// The page text with the address of each live stylesheet link that names a file on this computer replaced by
+// what `newAddress` gives for that file ("" leaves the link as it is); every other byte as it stands.
+QString WithLinkAddresses(const QString &page, const QString &pagePath,
+                          const std::function<QString(const QString &file)> &newAddress);
 // The page text with the style sheet as the content of its style element. That element's start tag is kept
 // with its attributes (id, title...); a media text, when given, becomes its media attribute. A page without a
 // style element gets a new one (MakeStyleElement) before the first "</head>" and two blanks. Gives false and

@@ -119,7 +119,8 @@ TEST_F(PublishPagesTest, EmbeddingWritesTheSheetIntoEachPagesStyleElement)
     const PublishReport commented = EmbedInPages({site.cafe, site.index}, QStringLiteral("/* \u2192 */ a { }"));
     EXPECT_EQ(problems(commented),
               QStringList({QStringLiteral("cafe.html: a comment of the style sheet holds the character \u2192 (U+2192), "
-                                          "which the page's encoding lacks and which no escape can stand for in a "
+                                          "which the page's encoding (Windows-1252) lacks and which no escape can stand "
+                                          "for in a "
                                           "comment")}));
     EXPECT_EQ(bytesOf(site.cafe), cafe);
     EXPECT_TRUE(bytesOf(site.index).contains("/* \xe2\x86\x92 */"));
