@@ -153,6 +153,15 @@ void PageWhenShown::show(const QString &pagePath)
     navigate(pagePath);
 }
 
+void PageWhenShown::showNothing(const QString &why)
+{
+    m_waiting.clear();
+    guardedStep([&] {
+        m_field->Stop();
+        m_field->ShowText(why);
+    });
+}
+
 void PageWhenShown::paletteShown()
 {
     if (m_waiting.isEmpty())
@@ -183,6 +192,11 @@ void PageWhenShown::navigate(const QString &pagePath)
 void frmPreview::ShowPreview(const QString &pagePath)
 {
     m_page.show(pagePath);
+}
+
+void frmPreview::ShowNoPreview(const QString &why)
+{
+    m_page.showNothing(why);
 }
 
 void frmPreview::showEvent(QShowEvent *event)
@@ -339,6 +353,11 @@ fwRulePreview::fwRulePreview(QWidget *parent)
 void fwRulePreview::ShowPreview(const QString &pagePath)
 {
     m_page.show(pagePath);
+}
+
+void fwRulePreview::ShowNoPreview(const QString &why)
+{
+    m_page.showNothing(why);
 }
 
 void fwRulePreview::showEvent(QShowEvent *event)
