@@ -33,6 +33,21 @@ protected:
         program->ShowFloatingWindow(QStringLiteral("dwPreview"));
         settle();
     }
+    // Previews the front sheet and waits until the palette shows the new page copy, loaded, and the script gives
+    // `answer` there.
+    bool previewNowShows(WebBrowserControl *pane, const QString &script, const QString &answer)
+    {
+        const QString before = pane->LocationURL();
+        program->PreviewNow();
+        return QTest::qWaitFor(
+            [&] {
+                return pane->LocationURL() != before
+                       && QUrl(pane->LocationURL()).toLocalFile() == GetLastPreviewHTMLFile()
+                       && evaluate(pane, QStringLiteral("document.readyState")) == QLatin1String("complete")
+                       && evaluate(pane, script) == answer;
+            },
+            15000);
+    }
 };
 } // namespace
 
@@ -237,17 +252,8 @@ TEST_F(PreviewPaletteInFrame, ThePaletteShowsTheSheetWhateverThePageLinksItAsAnd
         SCOPED_TRACE(p.name);
         const QString chosen = writeFile(QStringLiteral("my \"site\"; one/") + QString::fromLatin1(p.file), p.bytes);
         SavePreviewFile(chosen);
-        const QString before = pane->LocationURL();
-        program->PreviewNow();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return pane->LocationURL() != before
-                       && QUrl(pane->LocationURL()).toLocalFile() == GetLastPreviewHTMLFile()
-                       && evaluate(pane, QStringLiteral("document.readyState")) == QLatin1String("complete")
-                       && evaluate(pane, QStringLiteral("String(!!document.querySelector('.nav'))"))
-                              == QLatin1String("true");
-            },
-            15000));
+        ASSERT_TRUE(previewNowShows(pane, QStringLiteral("String(!!document.querySelector('.nav'))"),
+                                    QStringLiteral("true")));
         EXPECT_TRUE(showsBackground(pane, QStringLiteral("rgb(1, 2, 3)")));
         const auto colourOf = [&](const char *selector) {
             return evaluate(pane, QStringLiteral("getComputedStyle(document.querySelector('%1')).color")
@@ -283,17 +289,8 @@ TEST_F(PreviewPaletteInFrame, EveryOtherSheetThePageLinksShowsItsNestedRulesToo)
     SavePreviewFile(chosen);
     window()->SetText(QStringLiteral("body { background-color: rgb(1, 2, 3) }\n"));
     WebBrowserControl *pane = palette()->previewField();
-    const QString before = pane->LocationURL();
-    program->PreviewNow();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return pane->LocationURL() != before
-                   && QUrl(pane->LocationURL()).toLocalFile() == GetLastPreviewHTMLFile()
-                   && evaluate(pane, QStringLiteral("document.readyState")) == QLatin1String("complete")
-                   && evaluate(pane, QStringLiteral("getComputedStyle(document.querySelector('.nav i')).color"))
-                          == QLatin1String("rgb(4, 5, 6)");
-        },
-        15000));
+    ASSERT_TRUE(previewNowShows(pane, QStringLiteral("getComputedStyle(document.querySelector('.nav i')).color"),
+                                QStringLiteral("rgb(4, 5, 6)")));
     EXPECT_EQ(evaluate(pane, QStringLiteral("getComputedStyle(document.querySelector('.nav a')).color")),
               QStringLiteral("rgb(7, 8, 9)"));
     EXPECT_TRUE(showsBackground(pane, QStringLiteral("rgb(1, 2, 3)")));

@@ -88,6 +88,30 @@ protected:
         return text;
     }
 
+    // The Breadcrumb wizard run to its end with the page chosen by its Link Page; false when it never showed.
+    bool linkThroughBreadcrumbWizard(const QString &page)
+    {
+        questions.openNames = {page};
+        bool ran = false;
+        QObject scope;
+        QTimer::singleShot(0, &scope, [&] {
+            auto *wizard = qobject_cast<FRMBreadcrumbWizard *>(QApplication::activeModalWidget());
+            if (!wizard)
+                return;
+            ran = true;
+            while (wizard->currentStep() < 6)
+                wizard->Next->click();
+            wizard->LinkPage->LinkPageButton->click();
+            wizard->Next->click();
+            wizard->Next->click();
+            if (wizard->isVisible())
+                wizard->CancelWizard();
+        });
+        program->dsMain()->clickTool(QStringLiteral("miWizBreadCrumb"));
+        settle();
+        return ran;
+    }
+
     QString sheet;
 };
 
@@ -183,25 +207,7 @@ TEST_F(XhtmlPublishing, TheBreadcrumbWizardsLinkPageKeepsThePageXml)
         SCOPED_TRACE(p.file);
         const QString page = writePage(p);
         const QString before = p.style.isEmpty() ? QString() : xmlStyleText(page);
-        questions.openNames = {page};
-        bool ran = false;
-        QObject scope;
-        QTimer::singleShot(0, &scope, [&] {
-            auto *wizard = qobject_cast<FRMBreadcrumbWizard *>(QApplication::activeModalWidget());
-            if (!wizard)
-                return;
-            ran = true;
-            while (wizard->currentStep() < 6)
-                wizard->Next->click();
-            wizard->LinkPage->LinkPageButton->click();
-            wizard->Next->click();
-            wizard->Next->click();
-            if (wizard->isVisible())
-                wizard->CancelWizard();
-        });
-        program->dsMain()->clickTool(QStringLiteral("miWizBreadCrumb"));
-        settle();
-        ASSERT_TRUE(ran);
+        ASSERT_TRUE(linkThroughBreadcrumbWizard(page));
         const QByteArray bytes = readFile(page);
         const QByteArray tag = p.prefix.isEmpty() ? QByteArray("<link") : "<" + p.prefix.toUtf8() + ":link";
         EXPECT_TRUE(bytes.contains(tag + " rel=\"stylesheet\" type=\"text/css\" href=\"css/s.css\"  />"))
@@ -392,22 +398,7 @@ TEST_F(XhtmlPublishing, EveryWriterChangesOnlyWhatItWritesOnEveryPageShape)
                 questions.confirmations = {true};
                 trigger("miFLinkSite");
             } else {
-                questions.openNames = {page};
-                QObject scope;
-                QTimer::singleShot(0, &scope, [&] {
-                    auto *wizard = qobject_cast<FRMBreadcrumbWizard *>(QApplication::activeModalWidget());
-                    if (!wizard)
-                        return;
-                    while (wizard->currentStep() < 6)
-                        wizard->Next->click();
-                    wizard->LinkPage->LinkPageButton->click();
-                    wizard->Next->click();
-                    wizard->Next->click();
-                    if (wizard->isVisible())
-                        wizard->CancelWizard();
-                });
-                program->dsMain()->clickTool(QStringLiteral("miWizBreadCrumb"));
-                settle();
+                ASSERT_TRUE(linkThroughBreadcrumbWizard(page));
             }
             const QString prefix = headEnd(s) == QLatin1String("</h:head>") ? QStringLiteral("h:") : QString();
             const QString link = QStringLiteral("<%1link rel=\"stylesheet\" type=\"text/css\" href=\"../../css/s.css\"  />  ")

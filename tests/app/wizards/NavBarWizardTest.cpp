@@ -241,19 +241,14 @@ TEST_F(NavBarWizardTest, TheLinkListAndTheNumberFieldsShapeThePreview)
             top->insert(QStringLiteral("-1;"));
             EXPECT_EQ(top->text(), k.kept) << "pasted text holding other characters is not taken";
         }
-        for (QLineEdit *field : w.MarginEditors) {
-            field->clear();
-            field->setFocus();
-            QTest::keyClicks(field, QStringLiteral("x-;2"));
-            EXPECT_EQ(field->text(), QStringLiteral("2")) << field->objectName().toStdString();
-            field->clear();
-        }
-        for (QLineEdit *field : w.PaddingEditors) {
-            field->clear();
-            field->setFocus();
-            QTest::keyClicks(field, QStringLiteral("x-;2"));
-            EXPECT_EQ(field->text(), QStringLiteral("2")) << field->objectName().toStdString();
-            field->clear();
+        for (const auto &fields : {w.MarginEditors, w.PaddingEditors}) {
+            for (QLineEdit *field : fields) {
+                field->clear();
+                field->setFocus();
+                QTest::keyClicks(field, QStringLiteral("x-;2"));
+                EXPECT_EQ(field->text(), QStringLiteral("2")) << field->objectName().toStdString();
+                field->clear();
+            }
         }
         // Digits beyond what the field takes are kept as typed, painted with their reason, and hold Next back.
         top->setFocus();
