@@ -128,7 +128,10 @@ PageUpdate LinkStyleSheetToPageAbsolute(const QString &pagePath, const QString &
                                         const HtmlAttributes &attributes = {}, QString *problem = nullptr);
 // Write the style sheet text into the page's style element, as PlaceStyleSheet says; its media attribute becomes
 // `media`, and goes when that is "" (the sheet then applies to every medium). An XHTML page keeps the references,
-// comments and CDATA sections of its element that stand for the part of the sheet that did not change.
+// comments and CDATA sections of its element that stand for the part of the sheet that did not change; a change
+// inside a CDATA section is written into it as it stands. A character the page's encoding lacks is written as a
+// CSS escape ("\2192 ") in a string or a name (as a character reference where XML reads one); in a comment,
+// where nothing can stand for it, the page is left alone (Unrepresentable) and `problem` says so.
 PageUpdate EmbedStyleSheetInPage(const QString &pagePath, const QString &styleSheetText,
                                  const QString &media = QString(), QString *problem = nullptr);
 // The window's save of a page's style sheet: as EmbedStyleSheetInPage with no media, a page without a style
