@@ -28,13 +28,20 @@ void qnStyleSheetWindow::PreviewNow()
     if (!drivesViews())
         return;
     // The palette's engine reads no nested rules: its copy has them written out as current browsers read them.
+    auto *palette = dynamic_cast<PreviewPalette *>(m_env->FindEditor(QStringLiteral("frmPreview")));
     const QString css = MakeTempStyleSheetCopy(GetFile(), FlattenNestedRules(GetText()));
-    if (css.isEmpty())
+    // Without its files the palette says why, and never goes on showing another sheet's page.
+    if (css.isEmpty()) {
+        if (palette)
+            palette->ShowNoPreview(PreviewFilesProblem());
         return;
-    ShowLivePreview(css, [this](const QString &page) {
-        if (auto *palette = dynamic_cast<PreviewPalette *>(m_env->FindEditor(QStringLiteral("frmPreview"))))
-            palette->ShowPreview(page);
+    }
+    const QString page = ShowLivePreview(css, [palette](const QString &shown) {
+        if (palette)
+            palette->ShowPreview(shown);
     });
+    if (page.isEmpty() && palette)
+        palette->ShowNoPreview(PreviewFilesProblem());
 }
 
 void qnStyleSheetWindow::PreviewInIE()

@@ -1,5 +1,7 @@
 #include "preview/PreviewDialogs.h"
 
+#include "preview/PreviewFiles.h"
+#include "shell/HtmlPages.h"
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -129,14 +131,13 @@ dlgPreviewDocuments::dlgPreviewDocuments(QWidget *parent)
       m_documents(new PreviewPathList(
           QStringLiteral("Current Preview Documents"), QStringLiteral("Add Document"),
           QStringLiteral("Remove Document"), QStringLiteral("Locate Preview Document"),
-          QStringLiteral("HTML Files (*.htm; *.html; *.xhtml; *.xht)|*.html; *.htm; *.xhtml; *.xht|text (*.txt)|*.txt "
-                         "| All Files (*.*)|*.*"),
+          QStringLiteral("HTML Files (%1)|%1|text (*.txt)|*.txt | All Files (*.*)|*.*").arg(PageFilePatterns()),
           this))
 {
     setObjectName(QStringLiteral("dlgPreviewDocuments"));
     setWindowTitle(QStringLiteral("Manage Preview Documents"));
     m_documents->list()->setObjectName(QStringLiteral("PreviewDocuments"));
-    m_documents->setRefusal(PreviewCopyRefusal);
+    m_documents->setRefusal(PreviewDocumentRefusal);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_documents, 1);
     layout->addWidget(okCancel(this));

@@ -411,6 +411,11 @@ void WebBrowserControl::Navigate(const QString &pathOrAddress)
     m_view->setUrl(url.isLocalFile() ? ourUrl(url, documentHost(realFileOf(PathFromFileUrl(url)))) : url);
 }
 
+void WebBrowserControl::ShowText(const QString &text)
+{
+    m_view->setHtml(QStringLiteral("<html><body><p>") + text.toHtmlEscaped() + QStringLiteral("</p></body></html>"));
+}
+
 void WebBrowserControl::Stop()
 {
     m_view->stop();

@@ -19,6 +19,8 @@ public:
 
     // Loads a local file (surrounding double quotes removed) or a web address; returns at once.
     void Navigate(const QString &pathOrAddress);
+    // Shows a plain text in place of a page (a reason why there is none to show).
+    void ShowText(const QString &text);
     // Ends a pending load.
     void Stop();
     // No dialog boxes of the page's own while on.

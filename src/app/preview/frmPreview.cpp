@@ -1,5 +1,6 @@
 #include "preview/frmPreview.h"
 
+#include "preview/PreviewFiles.h"
 #include "platform/AccessKeys.h"
 
 #include <QAction>
@@ -152,6 +153,15 @@ void PageWhenShown::show(const QString &pagePath)
     navigate(pagePath);
 }
 
+void PageWhenShown::showNothing(const QString &why)
+{
+    m_waiting.clear();
+    guardedStep([&] {
+        m_field->Stop();
+        m_field->ShowText(why);
+    });
+}
+
 void PageWhenShown::paletteShown()
 {
     if (m_waiting.isEmpty())
@@ -182,6 +192,11 @@ void PageWhenShown::navigate(const QString &pagePath)
 void frmPreview::ShowPreview(const QString &pagePath)
 {
     m_page.show(pagePath);
+}
+
+void frmPreview::ShowNoPreview(const QString &why)
+{
+    m_page.showNothing(why);
 }
 
 void frmPreview::showEvent(QShowEvent *event)
@@ -296,7 +311,7 @@ void frmPreview::DropFiles(const QStringList &paths)
         return;
     guardedStep([&] {
         for (const QString &path : paths) {
-            if (const QString refusal = PreviewCopyRefusal(path); !refusal.isEmpty()) {
+            if (const QString refusal = PreviewDocumentRefusal(path); !refusal.isEmpty()) {
                 ShowMessage(MessageIcon::Exclamation, refusal);
                 continue;
             }
@@ -338,6 +353,11 @@ fwRulePreview::fwRulePreview(QWidget *parent)
 void fwRulePreview::ShowPreview(const QString &pagePath)
 {
     m_page.show(pagePath);
+}
+
+void fwRulePreview::ShowNoPreview(const QString &why)
+{
+    m_page.showNothing(why);
 }
 
 void fwRulePreview::showEvent(QShowEvent *event)

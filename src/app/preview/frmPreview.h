@@ -19,6 +19,8 @@ class PageWhenShown
 public:
     PageWhenShown(QWidget *palette, WebBrowserControl *field) : m_palette(palette), m_field(field) {}
     void show(const QString &pagePath);
+    // No page: the reason is shown at once in place of the page before (a page waiting is dropped).
+    void showNothing(const QString &why);
     // From the palette's show event.
     void paletteShown();
     // The page kept for when the palette is shown ("" when none waits).
@@ -41,6 +43,7 @@ public:
     explicit frmPreview(QWidget *parent = nullptr);
 
     void ShowPreview(const QString &pagePath) override;
+    void ShowNoPreview(const QString &why) override;
     void SetUpLivePreview(bool on) override;
     void SetupPreviewBrowsers() override;
     void SetUpPreviewFiles() override;
@@ -94,6 +97,7 @@ public:
     explicit fwRulePreview(QWidget *parent = nullptr);
     // Shows the page (while the palette is hidden: once it is shown); the keyboard focus stays where it was.
     void ShowPreview(const QString &pagePath) override;
+    void ShowNoPreview(const QString &why) override;
     WebBrowserControl *rulePreview() const { return m_rulePreview; }
     QString waitingPage() const { return m_page.waiting(); }
 

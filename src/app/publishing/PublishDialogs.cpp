@@ -1,5 +1,6 @@
 #include "publishing/PublishDialogs.h"
 
+#include "shell/HtmlPages.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
@@ -172,7 +173,7 @@ void PublishDialog::AddPage()
 {
     const QString path = frameQuestions().GetOpenFileName(
         this, QStringLiteral("Add which HTML Document"),
-        QStringLiteral("HTML Files (*.htm; *.html)|*.html; *.htm|text (*.txt)|*.txt | All Files (*.*)|*.*"));
+        QStringLiteral("HTML Files (%1)|%1|text (*.txt)|*.txt | All Files (*.*)|*.*").arg(PageFilePatterns()));
     if (!path.isEmpty())
         AddOnePage(path);
     UpdateControls();

@@ -1,5 +1,6 @@
 #include "publishing/PublishingCommands.h"
 
+#include "shell/HtmlPages.h"
 #include <QApplication>
 #include <QProgressDialog>
 #include <QStringList>
@@ -83,7 +84,7 @@ void LinkPage(StyleSheetDocument &window, QWidget *parent)
         return;
     const QString page = frameQuestions().GetOpenFileName(
         parent, QStringLiteral("Link Page..."),
-        QStringLiteral("HTML Documents (*.html, .htm)|*.html; *.htm|Text (*.txt)|*.txt|All Files (*.*)|*.*"));
+        QStringLiteral("HTML Documents (%1)|%1|Text (*.txt)|*.txt|All Files (*.*)|*.*").arg(PageFilePatterns()));
     if (page.isEmpty())
         return;
     report(LinkIntoPages({page}, window.GetFile(), QStringLiteral("stylesheet")));
@@ -121,7 +122,8 @@ void LinkStyleSheet(StyleSheetDocument &window, QWidget *parent)
         return;
     const QString styleSheet = window.GetFile();
     report(publishWithProgress(parent, pages, false, [&](const PublishProgress &progress) {
-        return LinkIntoPages(pages, styleSheet, rel, LinkAttributes(title, media), progress);
+        // A page that links the sheet already gets the rel, title and media chosen here.
+        return LinkIntoPages(pages, styleSheet, rel, LinkAttributes(title, media), progress, ExistingLink::TakesTheChoice);
     }));
 }
 

@@ -1,5 +1,7 @@
 #include "shell/FrameCommands.h"
 
+#include "preview/PreviewFiles.h"
+#include "shell/HtmlPages.h"
 #include "shell/CommandDispatch.h"
 #include "shell/FrameFileCommands.h"
 #include "shell/FrameQuestions.h"
@@ -119,11 +121,10 @@ void FrameCommands::LocatePreviewDocument()
 {
     const QString path = frameQuestions().GetOpenFileName(
         m_frame, QStringLiteral("Locate Preview Document"),
-        QStringLiteral("HTML Documents (*.html, *.htm, *.xhtml, *.xht)|*.html; *.htm; *.xhtml; *.xht|text (*.txt)|"
-                       "*.txt | All Files (*.*)|*.*"));
+        QStringLiteral("HTML Documents (%1)|%1|text (*.txt)|*.txt | All Files (*.*)|*.*").arg(PageFilePatterns()));
     if (path.isEmpty())
         return;
-    if (const QString refusal = PreviewCopyRefusal(path); !refusal.isEmpty()) {
+    if (const QString refusal = PreviewDocumentRefusal(path); !refusal.isEmpty()) {
         ShowMessage(MessageIcon::Exclamation, refusal);
         return;
     }

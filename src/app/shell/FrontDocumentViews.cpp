@@ -127,7 +127,10 @@ void FrontDocumentViews::showRulePreview()
         m_document->file(),
         declarations ? JoinCollection(qnStyleSheet::GetStatementProperties(*declarations), QStringLiteral(" "))
                      : QString());
-    if (!page.isEmpty())
+    // A page that could not be written: the palette says why, and never goes on showing the rule before.
+    if (page.isEmpty())
+        palette->ShowNoPreview(PreviewFilesProblem());
+    else
         palette->ShowPreview(page);
 }
 

@@ -42,6 +42,8 @@ public:
     virtual ~PreviewPalette();
     // Shows the page when the palette is visible; otherwise nothing.
     virtual void ShowPreview(const QString &) {}
+    // Shows why no preview could be made, in place of whatever page was shown before.
+    virtual void ShowNoPreview(const QString &) {}
     // Ticks or unticks "Live Preview" (not while the palette itself reports a click on it).
     virtual void SetUpLivePreview(bool) {}
     // Rebuilds the palette's menu of browsers to preview in.
@@ -57,6 +59,8 @@ public:
     virtual ~RulePreviewPalette();
     // Shows the page when the palette is visible; otherwise nothing.
     virtual void ShowPreview(const QString &) {}
+    // Shows why no preview could be made, in place of whatever page was shown before.
+    virtual void ShowNoPreview(const QString &) {}
 };
 
 // fwCompatabilityBar, hosted by dwBrowserSupport: the support watcher.

@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QTextDocument>
 
+#include <algorithm>
+
 #include "properties/ValueEditor.h"
 
 WizardFieldValidator::WizardFieldValidator(WizardField kind, const QString &property, QObject *parent)
@@ -13,7 +15,9 @@ WizardFieldValidator::WizardFieldValidator(WizardField kind, const QString &prop
 QValidator::State WizardFieldValidator::validate(QString &input, int &pos) const
 {
     Q_UNUSED(pos);
-    // Nothing is refused as it comes in: a key dropped from "-5" or "1e3" would leave another number in the
+    if (m_digitsOnly && std::any_of(input.cbegin(), input.cend(), [](QChar c) { return c < u'0' || c > u'9'; }))
+        return Invalid;
+    // Elsewhere nothing is refused as it comes in: a key dropped from "-5" or "1e3" would leave another number in the
     // field. What is unfit stays for the user to see and mend, and the form holds the wizard back.
     return problem(input).isEmpty() ? Acceptable : Intermediate;
 }

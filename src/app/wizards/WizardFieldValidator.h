@@ -25,6 +25,9 @@ public:
         return m_kind == WizardField::Selector ? WizardSelectorProblem(text, m_namespacePrefixes)
                                                : WizardFieldProblem(m_kind, text, m_property);
     }
+    // A field that takes digits only: any other character is discarded as it comes in (typed, pasted or dropped
+    // text that holds one is not taken), so what the field holds is always the digits the user gave.
+    void setDigitsOnly(bool digitsOnly) { m_digitsOnly = digitsOnly; }
     // A selector field: the namespace prefixes the sheet declares.
     void setNamespacePrefixes(const QStringList &prefixes) { m_namespacePrefixes = prefixes; }
 
@@ -32,6 +35,7 @@ private:
     WizardField m_kind;
     QString m_property;
     QStringList m_namespacePrefixes;
+    bool m_digitsOnly = false;
 };
 
 // Whether the field's text is good for it; a field without a wizard check always is.

@@ -1,5 +1,6 @@
 #include "wizards/WizardTargetPages.h"
 
+#include "shell/HtmlPages.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -74,7 +75,7 @@ QString WizardLinkPage::LocateFile()
 {
     return frameQuestions().GetOpenFileName(
         this, QStringLiteral("Link to which page"),
-        QStringLiteral("HTML Files (*.htm; *.html)|*.html; *.htm|text (*.txt)|*.txt | All Files (*.*)|*.*"));
+        QStringLiteral("HTML Files (%1)|%1|text (*.txt)|*.txt | All Files (*.*)|*.*").arg(PageFilePatterns()));
 }
 
 void WizardLinkPage::ChooseFile()

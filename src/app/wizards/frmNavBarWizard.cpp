@@ -298,6 +298,9 @@ QWidget *frmNavBarWizard::buildBoxes()
             field->setObjectName(prefix + QString::fromLatin1(sides[i]) + QStringLiteral("Editor"));
             field->setAccessibleName(title + QLatin1Char(' ') + BorderSideNames().at(i));
             checkField(field, WizardField::Number, true);
+            // These fields take digits only: a letter, "-" or ";" is discarded as it is typed.
+            if (auto *check = const_cast<WizardFieldValidator *>(qobject_cast<const WizardFieldValidator *>(field->validator())))
+                check->setDigitsOnly(true);
             connect(field, &QLineEdit::textChanged, this, [this] { PreviewNow(); });
             fields[i] = field;
             form->addRow(BorderSideNames().at(i), withUnit(field, QStringLiteral("px")));

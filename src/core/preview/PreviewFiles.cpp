@@ -1,10 +1,14 @@
 #include "preview/PreviewFiles.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
 
+#include "preview/NestedRules.h"
 #include "shell/HtmlPages.h"
 #include "shell/PageEncoding.h"
 #include "shell/Preferences.h"
@@ -37,9 +41,42 @@ void deletePair(const QString &css, const QString &html)
     DeleteOrQueueFile(html);
 }
 
+// The copies with their nested rules taken out that stand in the preview for the other sheets a preview page
+// links, by the sheet's path: made again only when the sheet changes, so a live preview does not make one at
+// every refresh; whatever is left goes with the run's other temporary files at exit.
+struct FlatCopy {
+    QDateTime modified;
+    qint64 size = -1;
+    QString copy; // "" when the sheet holds no nested rules
+};
+QHash<QString, FlatCopy> &flatCopies()
+{
+    static QHash<QString, FlatCopy> copies;
+    return copies;
+}
+
+// The address the preview's copy of a page gives a sheet it links: a copy of the sheet with its nested rules taken
+// out (which the engine cannot read), beside the sheet so its own addresses resolve; "" for a sheet without
+// nested rules, which is linked as it is.
+QString flatCopyAddress(const QString &sheetPath)
+{
+    const QFileInfo info(sheetPath);
+    FlatCopy &known = flatCopies()[info.absoluteFilePath()];
+    if (known.modified != info.lastModified() || known.size != info.size()
+        || (!known.copy.isEmpty() && !FileExists(known.copy))) {
+        DeleteOrQueueFile(known.copy);
+        known = FlatCopy{info.lastModified(), info.size(), QString()};
+        const QString text = ReadTextFile(sheetPath);
+        const QString flat = FlattenNestedRules(text);
+        if (flat != text)
+            known.copy = MakeTempStyleSheetCopy(sheetPath, flat);
+    }
+    return known.copy.isEmpty() ? QString() : FileUrlFromPath(known.copy).toString(QUrl::FullyEncoded);
+}
+
 // A new page copy linked to the style sheet copy, written in one go; "" when it could not be made. The page
-// is shown as it is: its links to other sheets stay, and only a link to the sheet being edited gives way to
-// the copy of its text.
+// is shown as it is: its links to other sheets stay (those holding nested rules go to copies the engine reads),
+// and only a link to the sheet being edited gives way to the copy of its text.
 QString linkedCopy(const QString &styleSheetCopy)
 {
     const QString copyAddress = FileUrlFromPath(styleSheetCopy).toString(QUrl::FullyEncoded);
@@ -47,7 +84,12 @@ QString linkedCopy(const QString &styleSheetCopy)
     const QString pagePath = GetPreviewFile();
     const QString styleSheet = StyleSheetOfCopy(styleSheetCopy);
     return MakeTempPreviewCopy(pagePath, [&](const QString &text) {
-        QString page = text;
+        QString page = WithLinkAddresses(text, pagePath, [&](const QString &file) {
+            // The edited sheet's own link gives way to its copy below.
+            if (!styleSheet.isEmpty() && AddressNamesFile(pagePath, file, styleSheet))
+                return QString();
+            return flatCopyAddress(file);
+        });
         // A page without a head keeps its text: it is shown without the style sheet.
         // The page's own link to the sheet gives way to a plain stylesheet link: one that is an alternate sheet, or
         // for print only, would show none of the sheet on screen.
@@ -61,6 +103,28 @@ QString linkedCopy(const QString &styleSheetCopy)
     });
 }
 } // namespace
+
+QString PreviewDocumentRefusal(const QString &path)
+{
+    if (const QString copy = PreviewCopyRefusal(path); !copy.isEmpty())
+        return copy;
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("\"%1\" is a folder, not a page. Choose a page to preview the style sheet in.")
+            .arg(QDir::toNativeSeparators(path));
+    if (info.exists() && !IsRegularFile(path))
+        return QStringLiteral("\"%1\" is not a file a browser can show. Choose a page to preview the style sheet in.")
+            .arg(QDir::toNativeSeparators(path));
+    return QString();
+}
+
+QString PreviewFilesProblem()
+{
+    return QStringLiteral("No preview can be shown: Quenlith could write its preview files in no folder, neither beside "
+                          "the style sheet and the preview page nor in a temporary folder of its own (%1).")
+        .arg(QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+                                      + QStringLiteral("/temp")));
+}
 
 QString MakePreviewHTMLFile()
 {
@@ -132,6 +196,7 @@ QString MakeRulePreviewPage(const QString &styleSheetPath, const QString &declar
 void DeleteAllOwnTempFiles()
 {
     browserPairs().clear();
+    flatCopies().clear();
     for (const QString &path : GetOwnTempFilesToClean())
         DeleteOrQueueFile(path);
 }

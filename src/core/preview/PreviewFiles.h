@@ -15,6 +15,13 @@
 // The copy of the page is the page as it is, links to other sheets included: the style sheet's copy takes the
 // place of the page's own link to that sheet, or is added before "</head>".
 
+// Why the path cannot be a preview document ("" when it can): one of the program's own preview copies (which goes
+// with its preview), or a folder or anything else that is no file a browser shows as a page.
+QString PreviewDocumentRefusal(const QString &path);
+
+// Why a preview could not be shown when its files could not be written: in no folder the program may write in.
+QString PreviewFilesProblem();
+
 // A new copy of the current preview page (the default page when the chosen one is gone), recorded as
 // "LastPreviewHTMLFile"; "" when no page could be copied.
 QString MakePreviewHTMLFile();

@@ -58,15 +58,26 @@ QString EscapeUnheldCharacters(const QString &value, const std::function<bool(ch
 {
     if (!held)
         return value;
+    // Comments keep what they hold as it stands.
+    return *EscapeUnheldCharacters(value, 0, value.size(), held, nullptr);
+}
+
+std::optional<QString> EscapeUnheldCharacters(QStringView sheet, qsizetype from, qsizetype to,
+                                              const std::function<bool(char32_t)> &held, char32_t *inComment)
+{
+    from = qBound(qsizetype(0), from, sheet.size());
+    to = qBound(from, to, sheet.size());
+    if (!held)
+        return sheet.sliced(from, to - from).toString();
     QString out;
-    out.reserve(value.size());
-    CssTokenizer tokenizer(value);
-    for (CssToken token = tokenizer.next(); !token.is(CssTokenType::End); token = tokenizer.next()) {
-        const QStringView text = QStringView(value).sliced(token.start, token.length());
-        if (token.is(CssTokenType::Comment)) {
-            out += text;
+    out.reserve(to - from);
+    CssTokenizer tokenizer(sheet);
+    for (CssToken token = tokenizer.next(); !token.is(CssTokenType::End) && token.start < to; token = tokenizer.next()) {
+        if (token.end <= from)
             continue;
-        }
+        const qsizetype first = qMax(token.start, from), last = qMin(token.end, to);
+        const QStringView text = sheet.sliced(first, last - first);
+        const bool comment = token.is(CssTokenType::Comment);
         for (qsizetype i = 0; i < text.size(); ++i) {
             char32_t c = text[i].unicode();
             qsizetype length = 1;
@@ -75,10 +86,18 @@ QString EscapeUnheldCharacters(const QString &value, const std::function<bool(ch
                 length = 2;
             }
             // A lone half of a pair is no character: no escape stands for it, and the save says so.
-            if (c < 0x80 || QChar::isSurrogate(c) || held(c))
+            if (c < 0x80 || QChar::isSurrogate(c) || held(c)) {
                 out += text.sliced(i, length);
-            else
+            } else if (comment) {
+                // CSS reads no escape in a comment: the character is kept, or refused where the caller asks.
+                if (inComment) {
+                    *inComment = c;
+                    return std::nullopt;
+                }
+                out += text.sliced(i, length);
+            } else {
                 out += QLatin1Char('\\') + QString::number(uint(c), 16).toUpper() + QLatin1Char(' ');
+            }
             i += length - 1;
         }
     }

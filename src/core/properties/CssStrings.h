@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // The text as a double-quoted CSS string: '"' and '\' escaped with a backslash, control characters and ";", "{",
 // "}" written as hexadecimal escapes (followed by a blank, which ends the escape). Without `escapeSemicolons`
@@ -32,3 +33,8 @@ QStringList ScanCssStrings(const QString &text);
 // or an address alike, so the sheet can still be saved in its encoding. Comments, where CSS reads no escape, stay
 // as they are. No `held` means every character is held.
 QString EscapeUnheldCharacters(const QString &value, const std::function<bool(char32_t)> &held);
+// The same for the stretch [from, to) of a whole sheet, read as CSS in the sheet's own context (so a stretch that
+// begins inside a comment is known to). A character `held` refuses inside a comment has no escape that stands
+// for it: then std::nullopt, with that character in `inComment`.
+std::optional<QString> EscapeUnheldCharacters(QStringView sheet, qsizetype from, qsizetype to,
+                                              const std::function<bool(char32_t)> &held, char32_t *inComment);

@@ -113,10 +113,10 @@ HtmlAttributes LinkAttributes(const QString &title, const QString &media)
 }
 
 PublishReport LinkIntoPages(const QStringList &pages, const QString &styleSheetPath, const QString &rel,
-                            const HtmlAttributes &attributes, const PublishProgress &progress)
+                            const HtmlAttributes &attributes, const PublishProgress &progress, ExistingLink existing)
 {
     return publish(pages, false, progress, [&](const QString &page, QString *problem) {
-        return LinkStyleSheetToPage(page, styleSheetPath, rel, attributes, problem);
+        return LinkStyleSheetToPage(page, styleSheetPath, rel, attributes, problem, existing);
     });
 }
 

@@ -40,9 +40,11 @@ HtmlAttributes LinkAttributes(const QString &title, const QString &media);
 // Told before each page how many are done; answers false to stop the run there (the pages done stay done).
 using PublishProgress = std::function<bool(qsizetype done, qsizetype total)>;
 
-// Links the style sheet file into each page, in order, with an address relative to the page.
+// Links the style sheet file into each page, in order, with an address relative to the page; a page's own link
+// to the sheet is kept or takes the choice as `existing` says (LinkStyleSheetToPage).
 PublishReport LinkIntoPages(const QStringList &pages, const QString &styleSheetPath, const QString &rel,
-                            const HtmlAttributes &attributes = {}, const PublishProgress &progress = {});
+                            const HtmlAttributes &attributes = {}, const PublishProgress &progress = {},
+                            ExistingLink existing = ExistingLink::Kept);
 // Writes the style sheet text into each page's style element, in order.
 PublishReport EmbedInPages(const QStringList &pages, const QString &styleSheetText, const QString &media = QString(),
                            const PublishProgress &progress = {});

@@ -6,8 +6,11 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
 #include <optional>
 
+#include "model/CssTokens.h"
+#include "properties/CssStrings.h"
 #include "shell/HtmlTokens.h"
 #include "shell/NativePaths.h"
 #include "shell/PageEncoding.h"
@@ -145,12 +148,81 @@ MarkupReading readingOf(StyleTextForm form)
     return form == StyleTextForm::Html ? MarkupReading::Html : MarkupReading::Xml;
 }
 
+// The link's href given another address; the value keeps its quotes, an unquoted one gets double quotes.
+PageSplice hrefSplice(QStringView page, const HtmlToken &token, const QString &newHref)
+{
+    const HtmlAttribute *href = token.attribute(QLatin1String("href"));
+    QString escaped = HtmlEscape(newHref);
+    QChar quote = u'"';
+    if (href->valueStart >= 0 && page[href->valueStart] == u'\'')
+        quote = u'\'';
+    escaped.replace(QString(quote), quote == u'"' ? QStringLiteral("&quot;") : QStringLiteral("&#39;"));
+    const QString value = quote + escaped + quote;
+    if (href->valueStart >= 0)
+        return PageSplice{href->valueStart, href->valueEnd, value};
+    const qsizetype afterName = href->nameStart + href->name.size();
+    return PageSplice{afterName, afterName, QLatin1Char('=') + value};
+}
+
+// The start tag of a link with its rel, title and media as chosen (a title or media not chosen goes, with the
+// blanks before it); every other attribute, the address with its query and the quoting stay as written.
+QString withChosenAttributes(QStringView page, const HtmlToken &token, const HtmlAttributes &chosen)
+{
+    QString tag = page.mid(token.start, token.end - token.start).toString();
+    struct Edit {
+        qsizetype at;
+        qsizetype length;
+        QString text;
+    };
+    QList<Edit> edits;
+    qsizetype close = tag.size() - 1; // the ">", or the "/" of "/>"
+    if (close > 0 && tag[close - 1] == u'/')
+        --close;
+    while (close > 0 && isBlank(tag[close - 1]))
+        --close;
+    for (const QLatin1String name : {QLatin1String("rel"), QLatin1String("title"), QLatin1String("media")}) {
+        const HtmlAttribute *present = token.attribute(name);
+        const auto wanted = std::find_if(chosen.begin(), chosen.end(), [&](const auto &a) { return a.first == name; });
+        if (wanted == chosen.end()) {
+            if (!present)
+                continue;
+            qsizetype from = present->nameStart - token.start;
+            while (from > 0 && isBlank(tag[from - 1]))
+                --from;
+            const qsizetype to = (present->valueEnd >= 0 ? present->valueEnd : present->nameStart + present->name.size())
+                                 - token.start;
+            edits.append({from, to - from, QString()});
+            continue;
+        }
+        QChar quote = u'"';
+        if (present && present->valueStart >= 0 && page[present->valueStart] == u'\'')
+            quote = u'\'';
+        QString escaped = HtmlEscape(wanted->second);
+        if (quote == u'\'')
+            escaped.replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(u'\'', QLatin1String("&#39;"));
+        const QString value = quote + escaped + quote;
+        if (present && present->valueStart >= 0) {
+            if (present->value != wanted->second)
+                edits.append({present->valueStart - token.start, present->valueEnd - present->valueStart, value});
+        } else if (present) {
+            edits.append({present->nameStart - token.start + present->name.size(), 0, QLatin1Char('=') + value});
+        } else {
+            edits.append({close, 0, QLatin1Char(' ') + QString(name) + QLatin1Char('=') + value});
+        }
+    }
+    std::stable_sort(edits.begin(), edits.end(), [](const Edit &a, const Edit &b) { return a.at > b.at; });
+    for (const Edit &edit : edits)
+        tag.replace(edit.at, edit.length, edit.text);
+    return tag;
+}
+
 // The link: an own link (one whose address, taken from the base, passes the test) is kept as it stands, only
 // its href becoming `newHref` when one is given (or, with `OwnLink::Replaced`, the whole element becoming the new
 // one); else the new element goes before "</head>".
 std::optional<PageSplice> linkSplice(QStringView page, const std::function<QString(const QString &base)> &element,
                                      const LinkedAddressTest &isOwnLink, const QString &newHref,
-                                     MarkupReading reading = MarkupReading::Html, OwnLink own = OwnLink::Kept)
+                                     MarkupReading reading = MarkupReading::Html, OwnLink own = OwnLink::Kept,
+                                     const std::optional<HtmlAttributes> &chosen = std::nullopt)
 {
     const PageMarks marks = markPage(page, reading);
     if (isOwnLink) {
@@ -167,20 +239,16 @@ std::optional<PageSplice> linkSplice(QStringView page, const std::function<QStri
                     --end;
                 return PageSplice{token.start, end, element(marks.base)};
             }
-            const HtmlAttribute *href = token.attribute(QLatin1String("href"));
+            // The rel, title and media the user chose take the place of the link's own.
+            if (chosen) {
+                const QString tag = withChosenAttributes(page, token, *chosen);
+                if (tag == page.mid(token.start, token.end - token.start))
+                    return PageSplice{token.start, token.start, QString()};
+                return PageSplice{token.start, token.end, tag};
+            }
             if (newHref.isEmpty() || token.value(QLatin1String("href")) == newHref)
                 return PageSplice{token.start, token.start, QString()};
-            // The value keeps its quotes; an unquoted one gets double quotes.
-            QString escaped = HtmlEscape(newHref);
-            QChar quote = u'"';
-            if (href->valueStart >= 0 && page[href->valueStart] == u'\'')
-                quote = u'\'';
-            escaped.replace(QString(quote), quote == u'"' ? QStringLiteral("&quot;") : QStringLiteral("&#39;"));
-            const QString value = quote + escaped + quote;
-            if (href->valueStart >= 0)
-                return PageSplice{href->valueStart, href->valueEnd, value};
-            const qsizetype afterName = href->nameStart + href->name.size();
-            return PageSplice{afterName, afterName, QLatin1Char('=') + value};
+            return hrefSplice(page, token, newHref);
         }
     }
     return beforeHeadEnd(marks, element(marks.base) + QStringLiteral("  "));
@@ -264,6 +332,29 @@ std::function<bool(char32_t)> heldBy(const PageText &page)
     return [encoding](char32_t c) {
         return c < 0x80 || EncodePage(encoding, QString::fromUcs4(&c, 1)).has_value();
     };
+}
+
+// Markup with every character the page's encoding lacks as a numeric character reference.
+QString withCharacterReferences(const QString &markup, const std::function<bool(char32_t)> &held)
+{
+    if (!held)
+        return markup;
+    QString out;
+    out.reserve(markup.size());
+    for (qsizetype i = 0; i < markup.size(); ++i) {
+        char32_t c = markup[i].unicode();
+        qsizetype length = 1;
+        if (markup[i].isHighSurrogate() && i + 1 < markup.size() && markup[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(markup[i], markup[i + 1]);
+            length = 2;
+        }
+        if (c < 0x80 || QChar::isSurrogate(c) || held(c))
+            out += QStringView(markup).mid(i, length);
+        else
+            out += QStringLiteral("&#x%1;").arg(QString::number(uint(c), 16).toUpper());
+        i += length - 1;
+    }
+    return out;
 }
 
 bool isXmlChar(char32_t c)
@@ -429,37 +520,40 @@ std::optional<QString> readXmlText(QStringView content, XmlTextSources *sources 
     return out;
 }
 
-// XML text for the sheet that keeps, of the element's present text, whatever stands for the part of the sheet that
-// did not change: its references as written ("&rarr;" of a page whose document type names it, "&#169;"), its
-// comments and its CDATA sections. Only the stretch that changed is written anew.
-std::optional<QString> keptXmlText(const QString &css, QStringView present,
-                                   const std::function<bool(char32_t)> &held, QString *problem)
-{
+// The text of an element read with its CDATA sections' marks taken off, and where each of its characters stood.
+struct SectionedText {
+    QString text;
     XmlTextSources sources;
-    const std::optional<QString> old = readXmlText(present, &sources);
-    if (!old || present.isEmpty())
-        return xmlText(css, held, problem);
-    if (*old == css)
-        return present.toString();
-    const qsizetype oldSize = old->size(), newSize = css.size();
+};
+
+// A change of a text read from an element's present text, written back so that whatever stands for the part that
+// did not change stays as written: characters, references and comments around the change, and a CDATA section
+// the change falls in, which stays a section (the changed text written into it raw). `outside` writes changed
+// text that stands outside every section, `inside` text that goes into one, each given the stretch [from, to) of
+// the new sheet and the stretch [at, until) of the present text it replaces; std::nullopt from either gives up
+// the keeping.
+struct KeptWriters {
+    using Writer = std::function<std::optional<QString>(qsizetype from, qsizetype to, qsizetype at, qsizetype until)>;
+    Writer outside;
+    Writer inside;
+};
+std::optional<QString> keptText(const QString &css, QStringView present, const SectionedText &old,
+                                const KeptWriters &write)
+{
+    const QString &was = old.text;
+    const XmlTextSources &sources = old.sources;
+    const qsizetype oldSize = was.size(), newSize = css.size();
     qsizetype p = 0;
-    while (p < oldSize && p < newSize && (*old)[p] == css[p])
+    while (p < oldSize && p < newSize && was[p] == css[p])
         ++p;
     qsizetype s = 0;
-    while (s < oldSize - p && s < newSize - p && (*old)[oldSize - 1 - s] == css[newSize - 1 - s])
+    while (s < oldSize - p && s < newSize - p && was[oldSize - 1 - s] == css[newSize - 1 - s])
         ++s;
     if (p > 0 && css[p - 1].isHighSurrogate())
         --p;
     qsizetype j = oldSize - s; // the first character of the unchanged end, in the old text
-    if (j < oldSize && (*old)[j].isLowSurrogate())
+    if (j < oldSize && was[j].isLowSurrogate())
         ++j;
-    // A CDATA section is kept whole or not at all.
-    for (const XmlCdataSection &section : sources.sections) {
-        if (p > section.first && p < section.last)
-            p = section.first;
-        if (j > section.first && j < section.last)
-            j = section.last;
-    }
     const auto startOf = [&](qsizetype i) {
         return i >= oldSize ? present.size() : sources.characters[size_t(i)].start;
     };
@@ -469,10 +563,92 @@ std::optional<QString> keptXmlText(const QString &css, QStringView present,
     const qsizetype b = startOf(j);
     if (p == j)
         a = b;
-    const std::optional<QString> changed = xmlText(css.mid(p, newSize - keptEnd - p), held, problem);
+    // A place between a section's marks is inside it.
+    const auto inSection = [&](qsizetype at) {
+        for (const XmlCdataSection &section : sources.sections)
+            if (section.start + 9 <= at && at <= section.end - 3)
+                return true;
+        return false;
+    };
+    const bool startsInside = inSection(a), endsInside = inSection(b);
+    const qsizetype to = newSize - keptEnd;
+    const std::optional<QString> changed = startsInside ? write.inside(p, to, a, b) : write.outside(p, to, a, b);
     if (!changed)
         return std::nullopt;
-    return present.left(a).toString() + *changed + present.mid(b).toString();
+    QString out = present.left(a).toString() + *changed;
+    // A section the change began in is closed where the kept text goes on outside one, and one the kept text
+    // goes on in is opened again.
+    if (startsInside && !endsInside)
+        out += QLatin1String("]]>");
+    else if (!startsInside && endsInside)
+        out += QLatin1String("<![CDATA[");
+    return out + present.mid(b).toString();
+}
+
+// Text XML reads as it stands inside a CDATA section: every "]]>" split across two sections.
+std::optional<QString> xmlSectionText(const QString &text, QString *problem)
+{
+    if (!xmlText(text, {}, problem))
+        return std::nullopt;
+    return QString(text).replace(QLatin1String("]]>"), QLatin1String("]]]]><![CDATA[>"));
+}
+
+// Why a character the page's encoding lacks cannot be written where it stands.
+QString noEscapeInComment(char32_t c, const QString &encodingName)
+{
+    return QStringLiteral("a comment of the style sheet holds the character %1 (%2), which the page's encoding "
+                          "(%3) lacks and which no escape can stand for in a comment")
+        .arg(QString::fromUcs4(&c, 1), characterName(c), encodingName);
+}
+
+// The stretch [from, to) of the sheet with every character the page's encoding lacks as a CSS escape; refused,
+// with the reason, when one stands in a comment.
+std::optional<QString> escapedStretch(const QString &css, qsizetype from, qsizetype to,
+                                      const std::function<bool(char32_t)> &held, QString *problem,
+                                      const QString &encodingName = QString())
+{
+    char32_t inComment = 0;
+    std::optional<QString> escaped = EscapeUnheldCharacters(css, from, to, held, &inComment);
+    if (!escaped && problem)
+        *problem = noEscapeInComment(inComment, encodingName);
+    return escaped;
+}
+
+// XML text for the sheet that keeps, of the element's present text, whatever stands for the part of the sheet that
+// did not change: its references as written ("&rarr;" of a page whose document type names it, "&#169;"), its
+// comments and its CDATA sections. Only the stretch that changed is written anew: outside a section as XML text
+// (a character the page's encoding lacks as a character reference), inside one as it stands (such a character as
+// a CSS escape, as no reference is read there).
+std::optional<QString> keptXmlText(const QString &css, QStringView present,
+                                   const std::function<bool(char32_t)> &held, QString *problem)
+{
+    SectionedText old;
+    const std::optional<QString> read = readXmlText(present, &old.sources);
+    if (!read || present.isEmpty())
+        return xmlText(css, held, problem);
+    if (*read == css)
+        return present.toString();
+    old.text = *read;
+    QString why;
+    QString expected = css; // what XML is to read: the sheet, with the escapes written into a section
+    const std::optional<QString> kept = keptText(
+        css, present, old,
+        {[&](qsizetype from, qsizetype to, qsizetype, qsizetype) { return xmlText(css.mid(from, to - from), held, &why); },
+         [&](qsizetype from, qsizetype to, qsizetype, qsizetype) -> std::optional<QString> {
+             const std::optional<QString> escaped = escapedStretch(css, from, to, held, &why);
+             if (!escaped)
+                 return std::nullopt;
+             expected = css.left(from) + *escaped + css.mid(to);
+             return xmlSectionText(*escaped, &why);
+         }});
+    // What XML reads must be the sheet; where keeping cannot give that (a character the encoding lacks in a
+    // comment inside a section, which only a reference outside one can stand for), the sheet is written anew whole.
+    if (kept) {
+        const std::optional<QString> again = readXmlText(*kept);
+        if (again && *again == expected)
+            return kept;
+    }
+    return xmlText(css, held, problem);
 }
 
 // Where XML markup stands in content an HTML reading takes as text: comments, CDATA sections, processing
@@ -501,6 +677,42 @@ std::vector<std::pair<qsizetype, qsizetype>> xmlMarkupSpans(QStringView content)
     return spans;
 }
 
+// The sheet of an element's text in a page read both as HTML and as XML, with the marks of each CDATA section
+// written bare (not inside a CSS comment, as our own are) taken off: XML reads them as marks, and so does the
+// window. std::nullopt for text without such a section, or with one never closed.
+std::optional<SectionedText> readBareSections(QStringView content)
+{
+    SectionedText read;
+    const qsizetype size = content.size();
+    read.text.reserve(size);
+    CssTokenizer tokens(content);
+    qsizetype copied = 0; // the text up to here is in read.text
+    const auto copyTo = [&](qsizetype end, qsizetype section) {
+        for (; copied < end; ++copied) {
+            read.text += content[copied];
+            read.sources.characters.push_back({copied, copied + 1, section});
+        }
+    };
+    for (CssToken token = tokens.next(); !token.is(CssTokenType::End); token = tokens.next()) {
+        if (!token.isDelim(u'<') || !content.sliced(token.start).startsWith(QLatin1String("<![CDATA[")))
+            continue;
+        const qsizetype close = content.indexOf(QLatin1String("]]>"), token.start + 9);
+        if (close < 0)
+            return std::nullopt;
+        copyTo(token.start, -1);
+        const qsizetype first = read.text.size();
+        copied = token.start + 9;
+        copyTo(close, qsizetype(read.sources.sections.size()));
+        read.sources.sections.push_back({first, read.text.size(), token.start, close + 3});
+        copied = close + 3;
+        tokens.setPosition(copied);
+    }
+    if (read.sources.sections.empty())
+        return std::nullopt;
+    copyTo(size, -1);
+    return read;
+}
+
 // Text for the sheet in a page that both an HTML and an XML parser read (an .html page declared as XHTML), keeping
 // of the element's present text whatever stands for the part of the sheet that did not change: its references and
 // comments as they stood (a browser opening the file reads them as text, and so does the window). Only the stretch
@@ -514,6 +726,42 @@ std::optional<QString> keptHtmlAndXmlText(const QString &css, QStringView presen
     // The sheet a browser reads: the text as it stands, or the inside of our own marks.
     const std::optional<QStringView> section = insideOwnSection(present);
     const bool marked = section.has_value();
+    if (!marked) {
+        if (const std::optional<SectionedText> old = readBareSections(present)) {
+            if (old->text == css)
+                return present.toString();
+            // A change inside a section is written into it as it stands, a "]]>" of it as "]]\>" and "</style" as
+            // "<\/style" (the same to CSS); one outside every section only where both parsers read it alike.
+            QString expected = css;
+            const std::optional<QString> kept = keptText(
+                css, present, *old,
+                {[&](qsizetype from, qsizetype to, qsizetype at, qsizetype until) -> std::optional<QString> {
+                     const QString changed = css.mid(from, to - from);
+                     if (changed.contains(u'&') || changed.contains(u'<') || changed.contains(QLatin1String("]]>")))
+                         return std::nullopt;
+                     for (const auto &[start, end] : xmlMarkupSpans(present))
+                         if ((at < end && until > start) || (start < at && at < end))
+                             return std::nullopt;
+                     return changed;
+                 },
+                 [&](qsizetype from, qsizetype to, qsizetype, qsizetype) -> std::optional<QString> {
+                     QString changed = EscapeStyleEnd(css.mid(from, to - from));
+                     changed.replace(QLatin1String("]]>"), QLatin1String("]]\\>"));
+                     if (!xmlText(changed, {}, nullptr))
+                         return std::nullopt;
+                     expected = css.left(from) + changed + css.mid(to);
+                     return changed;
+                 }});
+            if (kept && readXmlText(*kept)) {
+                const std::optional<SectionedText> again = readBareSections(*kept);
+                if (again && again->text == expected
+                    && kept->count(QLatin1String("</style"), Qt::CaseInsensitive)
+                           == present.count(QLatin1String("</style"), Qt::CaseInsensitive))
+                    return kept;
+            }
+            return whole();
+        }
+    }
     const QStringView inner = section.value_or(present);
     if (inner == css)
         return present.toString();
@@ -793,7 +1041,12 @@ std::optional<QString> StyleSheetOfElementText(QStringView content, StyleTextFor
     case StyleTextForm::Xml: return readXmlText(content);
     case StyleTextForm::HtmlAndXml:
         // A browser opening the file reads it as HTML: the text as it stands, without our own marks.
-        return insideOwnSection(content).value_or(content).toString();
+        if (const std::optional<QStringView> inner = insideOwnSection(content))
+            return inner->toString();
+        // Sections written bare: their marks are marks, as XML reads them.
+        if (const std::optional<SectionedText> read = readBareSections(content))
+            return read->text;
+        return content.toString();
     }
     return content.toString();
 }
@@ -806,6 +1059,25 @@ bool PlaceLinkElement(QString &page, const QString &element, const LinkedAddress
     if (splice)
         apply(page, *splice);
     return splice.has_value();
+}
+
+QString WithLinkAddresses(const QString &page, const QString &pagePath,
+                          const std::function<QString(const QString &file)> &newAddress)
+{
+    const PageMarks marks = markPage(page, readingOf(StyleTextFormOf(pagePath, page)));
+    QString out = page;
+    // Last first, so that the places of the links before stay where they were found.
+    for (auto token = marks.links.crbegin(); token != marks.links.crend(); ++token) {
+        if (token->cutShort || !token->attribute(QLatin1String("href")))
+            continue;
+        const QString file = ResolvePageAddress(pagePath, marks.base, token->value(QLatin1String("href")));
+        if (!QFileInfo(file).isFile())
+            continue;
+        const QString address = newAddress(file);
+        if (!address.isEmpty())
+            apply(out, hrefSplice(page, *token, address));
+    }
+    return out;
 }
 
 bool PlaceStyleSheet(QString &page, const QString &styleSheetText, const QString &media)
@@ -857,9 +1129,12 @@ QString addressFor(const QString &pagePath, const QString &base, const QString &
 }
 
 PageUpdate linkInto(const QString &pagePath, const QString &styleSheetPath, const QString &rel,
-                    const HtmlAttributes &attributes, bool absolute, QString *problem)
+                    const HtmlAttributes &attributes, bool absolute, ExistingLink existing, QString *problem)
 {
     bool kept = false;
+    std::optional<HtmlAttributes> chosen;
+    if (existing == ExistingLink::TakesTheChoice)
+        chosen = HtmlAttributes{{QStringLiteral("rel"), rel}} + attributes;
     const PageUpdate update = placeInPage(pagePath, problem, [&](const PageText &page, QString *) {
         auto splice = linkSplice(
             page.text,
@@ -869,9 +1144,13 @@ PageUpdate linkInto(const QString &pagePath, const QString &styleSheetPath, cons
             [&](const QString &address, const QString &base) {
                 return AddressNamesFile(pagePath, address, styleSheetPath, base);
             },
-            QString(), readingOf(StyleTextFormOf(pagePath, page.text)));
+            QString(), readingOf(StyleTextFormOf(pagePath, page.text)), OwnLink::Kept, chosen);
         // Only a link the page has already is kept without a change.
         kept = splice && !splice->changes();
+        // A character of a title the page's encoding lacks goes in as a character reference, which an attribute
+        // reads as that character.
+        if (splice && splice->changes())
+            splice->text = withCharacterReferences(splice->text, heldBy(page));
         return splice;
     });
     return update == PageUpdate::Written && kept ? PageUpdate::AlreadyLinked : update;
@@ -879,15 +1158,15 @@ PageUpdate linkInto(const QString &pagePath, const QString &styleSheetPath, cons
 } // namespace
 
 PageUpdate LinkStyleSheetToPage(const QString &pagePath, const QString &styleSheetPath, const QString &rel,
-                                const HtmlAttributes &attributes, QString *problem)
+                                const HtmlAttributes &attributes, QString *problem, ExistingLink existing)
 {
-    return linkInto(pagePath, styleSheetPath, rel, attributes, false, problem);
+    return linkInto(pagePath, styleSheetPath, rel, attributes, false, existing, problem);
 }
 
 PageUpdate LinkStyleSheetToPageAbsolute(const QString &pagePath, const QString &styleSheetPath, const QString &rel,
                                         const HtmlAttributes &attributes, QString *problem)
 {
-    return linkInto(pagePath, styleSheetPath, rel, attributes, true, problem);
+    return linkInto(pagePath, styleSheetPath, rel, attributes, true, ExistingLink::Kept, problem);
 }
 
 namespace {
@@ -899,16 +1178,25 @@ PageUpdate writeStyleText(const QString &pagePath, const QString &styleSheetText
 {
     return placeInPage(pagePath, problem, [&](const PageText &page, QString *why) -> std::optional<PageSplice> {
         const StyleTextForm form = StyleTextFormOf(pagePath, page.text);
-        const QString css = ConvertLineBreaks(styleSheetText, page.lineEnding);
+        const std::function<bool(char32_t)> held = heldBy(page);
+        QString css = ConvertLineBreaks(styleSheetText, page.lineEnding);
+        // A character the page's encoding lacks is written as CSS says it in a string or a name, as an escape;
+        // an XML page says it as a reference where that is read (outside a CDATA section).
+        if (form != StyleTextForm::Xml) {
+            const std::optional<QString> escaped = escapedStretch(css, 0, css.size(), held, why, page.encodingName);
+            if (!escaped)
+                return std::nullopt;
+            css = *escaped;
+        }
         return styleSplice(
             page.text,
             [&](QStringView present) {
                 // An XML page keeps what stands for the part of the sheet that did not change.
                 if (form == StyleTextForm::Xml)
-                    return keptXmlText(css, present, heldBy(page), why);
+                    return keptXmlText(css, present, held, why);
                 if (form == StyleTextForm::HtmlAndXml)
                     return keptHtmlAndXmlText(css, present, why);
-                return StyleElementText(css, form, heldBy(page), why);
+                return StyleElementText(css, form, held, why);
             },
             media, [&](const QString &elementText) { return newElement(elementText, page.lineEnding); }, form);
     });
@@ -1064,11 +1352,24 @@ bool IsHTMLFile(const QString &path)
     return IsHTMLText(PageStartText(head) + QLatin1Char('\n') + PageStartText(tail));
 }
 
-bool IsPageFile(const QString &path)
+const QStringList &PageExtensions()
 {
     static const QStringList extensions = {QStringLiteral("html"), QStringLiteral("htm"), QStringLiteral("xhtml"),
                                            QStringLiteral("xht"), QStringLiteral("shtml")};
-    if (!extensions.contains(GetExtensionName(path).toLower()) || !IsRegularFile(path) || HasTempFileName(path))
+    return extensions;
+}
+
+QString PageFilePatterns()
+{
+    QStringList patterns;
+    for (const QString &extension : PageExtensions())
+        patterns << QStringLiteral("*.") + extension;
+    return patterns.join(QStringLiteral("; "));
+}
+
+bool IsPageFile(const QString &path)
+{
+    if (!PageExtensions().contains(GetExtensionName(path).toLower()) || !IsRegularFile(path) || HasTempFileName(path))
         return false;
     QFile file;
     if (!OpenFileForReading(path, &file) || file.isSequential())

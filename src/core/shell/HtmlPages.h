@@ -93,6 +93,10 @@ enum class OwnLink { Kept, Replaced };
 bool PlaceLinkElement(QString &page, const QString &element, const LinkedAddressTest &isOwnLink = {},
                       const QString &newHref = QString(), OwnLink own = OwnLink::Kept,
                       const QString &pagePath = QString());
+// The page text with the address of each live stylesheet link that names a file on this computer replaced by
+// what `newAddress` gives for that file ("" leaves the link as it is); every other byte as it stands.
+QString WithLinkAddresses(const QString &page, const QString &pagePath,
+                          const std::function<QString(const QString &file)> &newAddress);
 // The page text with the style sheet as the content of its style element. That element's start tag is kept
 // with its attributes (id, title...); a media text, when given, becomes its media attribute. A page without a
 // style element gets a new one (MakeStyleElement) before the first "</head>" and two blanks. Gives false and
@@ -110,15 +114,24 @@ std::optional<std::pair<qsizetype, qsizetype>> PageStyleSheetSpan(QStringView pa
 
 // Link the style sheet into the page with an address relative to the page, or with a file URL. A page whose
 // link already names this sheet (by any address) is left as it is, that link with every attribute it has
-// (AlreadyLinked). For anything but Written, `problem`
+// (AlreadyLinked), unless the link takes the choice (ExistingLink). A character of a title the page's encoding
+// lacks is written as a character reference. For anything but Written, `problem`
 // gets why, in words that complete "the page was left alone: ..." ("the disk is full").
+// How a link the page has already to the sheet is treated: left as it stands (a plain Link Page, Link Site or a
+// wizard, which choose nothing of it), or given the rel, title and media chosen in the Link Wizard (a title or
+// media not chosen goes), every other attribute and the address with its query kept.
+enum class ExistingLink { Kept, TakesTheChoice };
 PageUpdate LinkStyleSheetToPage(const QString &pagePath, const QString &styleSheetPath, const QString &rel,
-                                const HtmlAttributes &attributes = {}, QString *problem = nullptr);
+                                const HtmlAttributes &attributes = {}, QString *problem = nullptr,
+                                ExistingLink existing = ExistingLink::Kept);
 PageUpdate LinkStyleSheetToPageAbsolute(const QString &pagePath, const QString &styleSheetPath, const QString &rel,
                                         const HtmlAttributes &attributes = {}, QString *problem = nullptr);
 // Write the style sheet text into the page's style element, as PlaceStyleSheet says; its media attribute becomes
 // `media`, and goes when that is "" (the sheet then applies to every medium). An XHTML page keeps the references,
-// comments and CDATA sections of its element that stand for the part of the sheet that did not change.
+// comments and CDATA sections of its element that stand for the part of the sheet that did not change; a change
+// inside a CDATA section is written into it as it stands. A character the page's encoding lacks is written as a
+// CSS escape ("\2192 ") in a string or a name (as a character reference where XML reads one); in a comment,
+// where nothing can stand for it, the page is left alone (Unrepresentable) and `problem` says so.
 PageUpdate EmbedStyleSheetInPage(const QString &pagePath, const QString &styleSheetText,
                                  const QString &media = QString(), QString *problem = nullptr);
 // The window's save of a page's style sheet: as EmbedStyleSheetInPage with no media, a page without a style
@@ -153,6 +166,12 @@ QString ResolveRelativeURL(const QString &pagePath, const QString &address);
 // The path of the style sheet the page's first live stylesheet link names (taken from its base); "" when the
 // page has none.
 QString GetLinkedStyleSheetPath(const QString &pagePath);
+
+// The extensions of the files the program takes for pages, in lower case: html, htm, xhtml, xht, shtml. Every
+// dialog that chooses a page lists them, and the site walks take them.
+const QStringList &PageExtensions();
+// Their patterns, as a file dialog's filter lists them: "*.html; *.htm; *.xhtml; *.xht; *.shtml".
+QString PageFilePatterns();
 
 // True when the text holds both "<html" and "</html>" (any case, any order).
 bool IsHTMLText(const QString &text);

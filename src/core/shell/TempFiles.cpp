@@ -374,8 +374,24 @@ QByteArray withBaseElement(const QByteArray &bytes, const QString &originalFolde
 
 QString PrivateTempFolder()
 {
-    return MakePrivateFolder(
-        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("temp")));
+    // The user's cache folder; where that cannot be written (a read-only or full disk, a folder of another owner),
+    // the user's data folder, the last one in the system's temporary folder made for this user alone.
+    return FirstPrivateFolder({QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/temp"),
+                               QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                                   + QStringLiteral("/temp"),
+                               QDir::tempPath() + QStringLiteral("/quenlith-temp-%1").arg(::geteuid())});
+}
+
+QString FirstPrivateFolder(const QStringList &candidates)
+{
+    for (const QString &path : candidates) {
+        if (!path.startsWith(QLatin1Char('/')))
+            continue;
+        const QString folder = MakePrivateFolder(path);
+        if (!folder.isEmpty() && ::access(NativeFromPath(folder).constData(), W_OK | X_OK) == 0)
+            return folder;
+    }
+    return QString();
 }
 
 QString MakePrivateFolder(const QString &folder)

@@ -15,8 +15,11 @@
 // page stay there so relative addresses resolve; files without a folder of their own go into a private per-user
 // folder (mode 0700). Only the program's own temporary files are ever deleted, whatever paths the settings hold.
 
-// The private folder for temporary files ("" when it cannot be made private to this user).
+// The private folder for temporary files: in the user's cache folder, else the first other folder of the user's
+// own that can be written ("" when none can be made private to this user).
 QString PrivateTempFolder();
+// The first of the folders that can be made the user's alone and written in ("" for none).
+QString FirstPrivateFolder(const QStringList &candidates);
 // Makes the folder (and those above it) when missing and closes it to this user alone (mode 0700). "" when it
 // is not a real folder of this user's (a link planted in its place, another user's folder).
 QString MakePrivateFolder(const QString &folder);

@@ -70,8 +70,8 @@ TEST_F(PreviewDialogs, PreviewDocumentsAreEditedAndStoredInListOrder)
         "OKButton");
     EXPECT_EQ(GetAllPreviewFiles(), QStringList{other});
     EXPECT_EQ(questions.asked.value(0),
-              QStringLiteral("open: Locate Preview Document | HTML Files (*.htm; *.html; *.xhtml; *.xht)|"
-                             "*.html; *.htm; *.xhtml; *.xht|text (*.txt)|*.txt | All Files (*.*)|*.*"));
+              QStringLiteral("open: Locate Preview Document | HTML Files (*.html; *.htm; *.xhtml; *.xht; *.shtml)|"
+                             "*.html; *.htm; *.xhtml; *.xht; *.shtml|text (*.txt)|*.txt | All Files (*.*)|*.*"));
 
     questions.openNames = {page};
     runDialog<dlgPreviewDocuments>(

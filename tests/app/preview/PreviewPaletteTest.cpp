@@ -33,6 +33,21 @@ protected:
         program->ShowFloatingWindow(QStringLiteral("dwPreview"));
         settle();
     }
+    // Previews the front sheet and waits until the palette shows the new page copy, loaded, and the script gives
+    // `answer` there.
+    bool previewNowShows(WebBrowserControl *pane, const QString &script, const QString &answer)
+    {
+        const QString before = pane->LocationURL();
+        program->PreviewNow();
+        return QTest::qWaitFor(
+            [&] {
+                return pane->LocationURL() != before
+                       && QUrl(pane->LocationURL()).toLocalFile() == GetLastPreviewHTMLFile()
+                       && evaluate(pane, QStringLiteral("document.readyState")) == QLatin1String("complete")
+                       && evaluate(pane, script) == answer;
+            },
+            15000);
+    }
 };
 } // namespace
 
@@ -237,17 +252,8 @@ TEST_F(PreviewPaletteInFrame, ThePaletteShowsTheSheetWhateverThePageLinksItAsAnd
         SCOPED_TRACE(p.name);
         const QString chosen = writeFile(QStringLiteral("my \"site\"; one/") + QString::fromLatin1(p.file), p.bytes);
         SavePreviewFile(chosen);
-        const QString before = pane->LocationURL();
-        program->PreviewNow();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return pane->LocationURL() != before
-                       && QUrl(pane->LocationURL()).toLocalFile() == GetLastPreviewHTMLFile()
-                       && evaluate(pane, QStringLiteral("document.readyState")) == QLatin1String("complete")
-                       && evaluate(pane, QStringLiteral("String(!!document.querySelector('.nav'))"))
-                              == QLatin1String("true");
-            },
-            15000));
+        ASSERT_TRUE(previewNowShows(pane, QStringLiteral("String(!!document.querySelector('.nav'))"),
+                                    QStringLiteral("true")));
         EXPECT_TRUE(showsBackground(pane, QStringLiteral("rgb(1, 2, 3)")));
         const auto colourOf = [&](const char *selector) {
             return evaluate(pane, QStringLiteral("getComputedStyle(document.querySelector('%1')).color")
@@ -269,4 +275,50 @@ TEST_F(PreviewPaletteInFrame, ThePaletteShowsTheSheetWhateverThePageLinksItAsAnd
     }
     // The sheet as the user wrote it is untouched, nesting and all.
     EXPECT_TRUE(window()->GetText().contains(QLatin1String("& a {")));
+}
+
+TEST_F(PreviewPaletteInFrame, EveryOtherSheetThePageLinksShowsItsNestedRulesToo)
+{
+    // The page links a sheet of its own beside the edited one; its nested rules show as a current browser's do.
+    QDir().mkpath(tempPath(QStringLiteral("other site/css")));
+    writeFile(QStringLiteral("other site/css/nav.css"), ".nav { color: rgb(4, 5, 6); & a { color: rgb(7, 8, 9) } }\n");
+    const QString chosen = writeFile(
+        QStringLiteral("other site/index.html"),
+        "<html><head><link rel=\"stylesheet\" href=\"css/nav.css?v=2\"></head>"
+        "<body><div class=\"nav\"><a href=\"#\">a</a><i>i</i></div></body></html>");
+    SavePreviewFile(chosen);
+    window()->SetText(QStringLiteral("body { background-color: rgb(1, 2, 3) }\n"));
+    WebBrowserControl *pane = palette()->previewField();
+    ASSERT_TRUE(previewNowShows(pane, QStringLiteral("getComputedStyle(document.querySelector('.nav i')).color"),
+                                QStringLiteral("rgb(4, 5, 6)")));
+    EXPECT_EQ(evaluate(pane, QStringLiteral("getComputedStyle(document.querySelector('.nav a')).color")),
+              QStringLiteral("rgb(7, 8, 9)"));
+    EXPECT_TRUE(showsBackground(pane, QStringLiteral("rgb(1, 2, 3)")));
+}
+
+TEST_F(PreviewPaletteInFrame, ARulePreviewThatCannotBeMadeSaysWhyInPlaceOfTheRuleBefore)
+{
+    program->ShowFloatingWindow(QStringLiteral("dwPreviewRule"));
+    settle();
+    auto *rules = dynamic_cast<fwRulePreview *>(program->FindEditor(QStringLiteral("fwRulePreview")));
+    ASSERT_NE(rules, nullptr);
+    SourceEditControl *editor = window()->CSSEditor()->TextEditor();
+    editor->setCaret(4, 1); // in "p { color: red }"
+    window()->PreviewCurrentRule();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return evaluate(rules->rulePreview(), QStringLiteral("getComputedStyle(document.querySelector('p')).color"))
+                   == QStringLiteral("rgb(255, 0, 0)");
+        },
+        15000));
+    // No page could be written for the next rule: the palette says why, and the rule before is gone.
+    rules->ShowNoPreview(PreviewFilesProblem());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return evaluate(rules->rulePreview(), QStringLiteral("document.body ? document.body.innerText : ''"))
+                   == PreviewFilesProblem();
+        },
+        15000));
+    EXPECT_EQ(evaluate(rules->rulePreview(), QStringLiteral("String(!!document.querySelector('style'))")),
+              QStringLiteral("false"));
 }

@@ -2,7 +2,9 @@
 // Embed Wizard tools, with their dialogs answered, writing into a site built on disk.
 
 #include "app/shell/ProgramFixture.h"
+#include "preview/frmPreview.h"
 
+#include <QComboBox>
 #include <QApplication>
 #include <QListWidget>
 #include <QMessageBox>
@@ -134,31 +136,57 @@ TEST_F(PublishCommands, LinkWizardLinksTheSheetIntoTheChosenPagesAndSaysWhatItDi
     EXPECT_TRUE(messages.last().contains(site.broken + QStringLiteral(": it is not an HTML page with a </head>")));
 }
 
-TEST_F(PublishCommands, TheLinkWizardLeavesAPageThatLinksTheSheetAsItWasAndSaysSo)
+TEST_F(PublishCommands, TheLinkWizardGivesAPageThatLinksTheSheetTheRelTitleAndMediaChosen)
 {
-    const QByteArray old = "<html><head><link rel=\"stylesheet\" href=\"css/s.css\" media=\"print\" title=\"Old\">"
-                           "</head><body></body></html>";
-    const QString linkedAlready = write(site.root + QStringLiteral("/old.html"), old);
-    answerDialog<dlgLinkStyleSheet>(
-        [&](dlgLinkStyleSheet *dialog) {
-            dialog->DropFiles({linkedAlready, site.index});
-            dialog->OKButton->click();
-            dialog->Title->setText(QStringLiteral("New"));
-            dialog->OKButton->click();
-            dialog->MediaTypes->setCurrentRow(7); // screen
-            dialog->AddMediaButton->click();
-            dialog->OKButton->click();
-        },
-        [this] { trigger("miFLinkPage"); });
-    EXPECT_EQ(bytesOf(linkedAlready), old) << "its link keeps its own title and media";
-    EXPECT_EQ(bytesOf(site.index),
-              withBeforeHead(kIndex, "<link rel=\"stylesheet\" type=\"text/css\" href=\"css/s.css\" title=\"New\" "
-                                     "media=\"screen\" />  "));
-    ASSERT_FALSE(messages.isEmpty());
-    EXPECT_EQ(messages.last(), QStringLiteral("The style sheet was linked into 1 of 2 pages; 1 already linked it.\n\n"
-                                              "This page already linked the style sheet and was left as it was, its "
-                                              "link unchanged:\n")
-                                   + linkedAlready);
+    // The page's own link to the sheet takes the rel, title and media chosen; its id, crossorigin and address with
+    // its query stay as written. A title or media not chosen goes; a link that has what was chosen is left alone.
+    const struct {
+        const char *name;
+        QByteArray link;
+        int rel; // the item of the rel list
+        QString title;
+        int media; // the row of MediaTypes, -1 for none
+        QByteArray written;
+    } cases[] = {
+        {"alternate, titled, for print",
+         "<link rel=\"stylesheet\" href=\"../css/s.css?v=2\" media=\"screen\" id=\"main\" crossorigin=\"anonymous\">", 1,
+         QStringLiteral("T"), 5,
+         "<link rel=\"alternate stylesheet\" href=\"../css/s.css?v=2\" media=\"print\" id=\"main\" "
+         "crossorigin=\"anonymous\" title=\"T\">"},
+        {"single quotes and a title with a quote, media none",
+         "<link rel='stylesheet' title='Old' href='../css/s.css' media=print data-x>", 0, QStringLiteral("it's"), -1,
+         "<link rel='stylesheet' title='it&#39;s' href='../css/s.css' data-x>"},
+        {"already as chosen", "<link rel=\"stylesheet\" href=\"../css/s.css\" media=\"screen\" id=\"main\">", 0,
+         QString(), 7, "<link rel=\"stylesheet\" href=\"../css/s.css\" media=\"screen\" id=\"main\">"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray old = "<html><head>" + c.link + "</head><body></body></html>";
+        const QString page = write(site.root + QStringLiteral("/own/p%1.html").arg(n++), old);
+        answerDialog<dlgLinkStyleSheet>(
+            [&](dlgLinkStyleSheet *dialog) {
+                dialog->DropFiles({page});
+                dialog->OKButton->click();
+                dialog->rel->setCurrentIndex(c.rel);
+                dialog->Title->setText(c.title);
+                dialog->OKButton->click();
+                if (c.media >= 0) {
+                    dialog->MediaTypes->setCurrentRow(c.media);
+                    dialog->AddMediaButton->click();
+                }
+                dialog->OKButton->click();
+            },
+            [this] { trigger("miFLinkPage"); });
+        EXPECT_EQ(bytesOf(page), "<html><head>" + c.written + "</head><body></body></html>");
+        ASSERT_FALSE(messages.isEmpty());
+        if (c.written == c.link)
+            EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The style sheet was linked into 0 of 1 page; 1 "
+                                                                  "already linked it.")))
+                << messages.last().toStdString();
+        else
+            EXPECT_EQ(messages.last(), QStringLiteral("The style sheet is now linked into 1 of 1 page."));
+    }
 }
 
 TEST_F(PublishCommands, LinkSiteReachesPagesInEveryEncodingWithAnAddressEachHolds)
@@ -224,8 +252,9 @@ TEST_F(PublishCommands, LinkPageLinksOneChosenPage)
     EXPECT_TRUE(messages.isEmpty());
     active()->LinkPage();
     EXPECT_EQ(bytesOf(site.cafe), withBeforeHead(kCafe, plainLink("../css/s.css") + "  "));
-    EXPECT_EQ(questions.asked.last(), QStringLiteral("open: Link Page... | HTML Documents (*.html, .htm)|*.html; "
-                                                     "*.htm|Text (*.txt)|*.txt|All Files (*.*)|*.*"));
+    EXPECT_EQ(questions.asked.last(),
+              QStringLiteral("open: Link Page... | HTML Documents (*.html; *.htm; *.xhtml; *.xht; *.shtml)|*.html; "
+                             "*.htm; *.xhtml; *.xht; *.shtml|Text (*.txt)|*.txt|All Files (*.*)|*.*"));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages.last(), QStringLiteral("The style sheet is now linked into 1 of 1 page."));
 }
@@ -384,6 +413,35 @@ TEST_F(PublishCommands, LinkAndEmbedKeepThePagesOwnElementsAndEncoding)
     EXPECT_EQ(messages.last(), QStringLiteral("The style sheet is now embedded in 1 of 1 page."));
 }
 
+TEST_F(PublishCommands, EmbedSaysWhatThePagesEncodingLacksAsCssEscapes)
+{
+    // A windows-1251 page has "\u041f" but no arrow: in a string the arrow goes in as CSS says it, an escape; the
+    // page keeps its encoding and every other byte. In a comment nothing can stand for it: the page is left alone
+    // and the summary says why.
+    const QByteArray cyrillic = "<html><head><meta charset=\"windows-1251\"><title>\xCF</title></head>"
+                                "<body>\xCF</body></html>";
+    const QString page = write(siteFolder.filePath(QStringLiteral("cp1251/p.html")), cyrillic);
+    const auto embed = [&](const QString &text) {
+        active()->SetText(text);
+        answerDialog<dlgEmbedStyleSheet>(
+            [&](dlgEmbedStyleSheet *dialog) {
+                dialog->DropFiles({page});
+                QTest::keyClick(dialog->LinkTargets, Qt::Key_Return);
+            },
+            [this] { trigger("miFEmbedStyleSheet"); });
+    };
+    embed(QStringLiteral(".e::after { content: \"\u2192 \u041f\"; }"));
+    const QByteArray embedded =
+        withBeforeHead(cyrillic, "<style type=\"text/css\" >.e::after { content: \"\\2192  \xCF\"; }</style>  ");
+    EXPECT_EQ(bytesOf(page), embedded);
+    EXPECT_EQ(messages.last(), QStringLiteral("The style sheet is now embedded in 1 of 1 page."));
+
+    embed(QStringLiteral("/* \u2192 */ .e { }"));
+    EXPECT_EQ(bytesOf(page), embedded);
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("a comment of the style sheet holds the character \u2192")))
+        << messages.last().toStdString();
+}
+
 TEST_F(PublishCommands, ThePreviewCopiesOfAPageAreNeverOfferedOrLinked)
 {
     const QString copy = MakeTempPreviewCopy(site.index);
@@ -401,7 +459,19 @@ TEST_F(PublishCommands, ThePreviewCopiesOfAPageAreNeverOfferedOrLinked)
     // XHTML pages are pages too.
     const QStringList asked = questions.asked.filter(QStringLiteral("Locate Preview Document"));
     ASSERT_FALSE(asked.isEmpty());
-    EXPECT_TRUE(asked.first().contains(QLatin1String("|*.html; *.htm; *.xhtml; *.xht|"))) << asked.first().toStdString();
+    EXPECT_TRUE(asked.first().contains(QLatin1String("|*.html; *.htm; *.xhtml; *.xht; *.shtml|")))
+        << asked.first().toStdString();
+
+    // Dropped on the preview palette, a folder and the copy are refused, each with its reason.
+    auto *palette = program->findChild<frmPreview *>();
+    ASSERT_NE(palette, nullptr);
+    const qsizetype told = messages.size();
+    palette->DropFiles({site.root, copy});
+    EXPECT_FALSE(GetAllPreviewFiles().contains(site.root));
+    EXPECT_FALSE(GetAllPreviewFiles().contains(copy));
+    ASSERT_EQ(messages.size(), told + 2);
+    EXPECT_TRUE(messages[told].contains(QStringLiteral("is a folder, not a page"))) << messages[told].toStdString();
+    EXPECT_TRUE(messages[told + 1].contains(QStringLiteral("Choose the page itself")));
 
     // Link Site passes it over.
     questions.folders = {site.root};
@@ -430,19 +500,26 @@ TEST_F(PublishCommands, AWindowOnAPageReadsAndWritesItAsEmbedDoes)
          "<html><head><meta charset=\"koi8-r\"><title>\xEB\xC1\xC6\xC5</title><style>/* \xEB\xC1\xC6\xC5 */"
          "p{content:\"\xF6\"}</style></head><body>\xF0\xD2\xC9</body></html>",
          ""},
-        {"KOI8-R has no \u00e9: refused, never re-encoded",
+        {"KOI8-R has no \u00e9: a string says it as an escape",
          "<html><head><meta charset=\"koi8-r\"><title>\xEB\xC1\xC6\xC5</title><style></style></head></html>",
-         QString(), QStringLiteral("p{content:\"\u00e9\"}"), "", "KOI8-R) has no character \"\u00e9\""},
+         QString(), QStringLiteral("p{content:\"\u00e9\"}"),
+         "<html><head><meta charset=\"koi8-r\"><title>\xEB\xC1\xC6\xC5</title><style>p{content:\"\\E9 \"}</style>"
+         "</head></html>",
+         ""},
+        {"KOI8-R has no \u00e9: a comment cannot say it, refused, never re-encoded",
+         "<html><head><meta charset=\"koi8-r\"><title>\xEB\xC1\xC6\xC5</title><style></style></head></html>",
+         QString(), QStringLiteral("/* \u00e9 */"), "", "a comment of the style sheet holds the character \u00e9"},
         {"windows-1251 declared after a long comment",
          "<html><head>" + licence + "<meta charset=\"windows-1251\"><style>/* \xCA */</style></head></html>",
          QStringLiteral("/* \u041a */"), QStringLiteral("p{content:\"\u0416\"}"),
          "<html><head>" + licence + "<meta charset=\"windows-1251\"><style>/* \xCA */p{content:\"\xC6\"}</style>"
          "</head></html>",
          ""},
-        {"ISO-8859-15 takes the euro sign and refuses Cyrillic",
+        {"ISO-8859-15 takes the euro sign, and Cyrillic as an escape",
          "<html><head><meta charset=\"iso-8859-15\"><style>/* \xA4 */</style></head></html>",
-         QStringLiteral("/* \u20ac */"), QStringLiteral("p{content:\"\u0416\"}"), "",
-         "ISO-8859-15) has no character \"\u0416\""},
+         QStringLiteral("/* \u20ac */"), QStringLiteral("p{content:\"\u0416\"}"),
+         "<html><head><meta charset=\"iso-8859-15\"><style>/* \xA4 */p{content:\"\\416 \"}</style></head></html>",
+         ""},
         {"UTF-8 with one stray byte",
          "<html><head><meta charset=\"utf-8\"><style></style></head><body>\xFF</body></html>", QString(),
          QStringLiteral("p{}"), "", "is not valid UTF-8"},
@@ -510,9 +587,12 @@ TEST_F(PublishCommands, TypingIntoAPagesStyleElementAndCtrlSWriteInTheEncodingTh
          xhtml("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>",
                "\xA3</title><style type=\"text/css\">p{color:red}q{content:\"&#x20AC;\"}</style></head></html>"),
          ""},
-        {"an HTML page in ISO-8859-2 has no euro sign", "w2.html",
+        {"an HTML page in ISO-8859-2 has no euro sign: an escape says it", "w2.html",
          "<html><head><meta charset=\"ISO-8859-2\"><title>\xA3</title><style>p{color:red}</style></head></html>",
-         QStringLiteral("q{content:\"\u20ac\"}"), "", "ISO-8859-2) has no character \"\u20ac\""},
+         QStringLiteral("q{content:\"\u20ac\"}"),
+         "<html><head><meta charset=\"ISO-8859-2\"><title>\xA3</title><style>p{color:red}q{content:\"\\20AC \"}"
+         "</style></head></html>",
+         ""},
         {"UTF-16 with its mark", "u16.html", utf16(utf16Page), QStringLiteral("q{content:\"\u017e\"}"),
          utf16(QString(utf16Page).replace(QStringLiteral("p{color:red}"),
                                           QStringLiteral("p{color:red}q{content:\"\u017e\"}"))),

@@ -205,8 +205,9 @@ TEST_F(PublishDialogsTest, EmbedDialogHasTwoPanelsAndKeepsTheMediaWhenGoingBack)
     EXPECT_EQ(media, QStringLiteral("handheld"));
     EXPECT_EQ(targets, QStringList({site.cafe, site.index}));
     EXPECT_EQ(fileQuestions.asked.front(),
-              QStringLiteral("open: Add which HTML Document | HTML Files (*.htm; *.html)|*.html; *.htm|text (*.txt)|"
-                             "*.txt | All Files (*.*)|*.*"));
+              QStringLiteral("open: Add which HTML Document | HTML Files (*.html; *.htm; *.xhtml; *.xht; *.shtml)|"
+                             "*.html; *.htm; *.xhtml; *.xht; *.shtml|text (*.txt)|*.txt | All Files (*.*)|*.*"))
+        << "the same page extensions as the preview documents dialog";
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStringEncoder>
+#include <QXmlStreamReader>
 
 #include "PublishingTestSupport.h"
 #include "core/publishing/XmlStyleText.h"
@@ -85,6 +86,30 @@ protected:
         EXPECT_TRUE(error.isEmpty()) << page.toStdString() << ": " << error.toStdString() << "\n"
                                      << bytes.toStdString();
         return text;
+    }
+
+    // The Breadcrumb wizard run to its end with the page chosen by its Link Page; false when it never showed.
+    bool linkThroughBreadcrumbWizard(const QString &page)
+    {
+        questions.openNames = {page};
+        bool ran = false;
+        QObject scope;
+        QTimer::singleShot(0, &scope, [&] {
+            auto *wizard = qobject_cast<FRMBreadcrumbWizard *>(QApplication::activeModalWidget());
+            if (!wizard)
+                return;
+            ran = true;
+            while (wizard->currentStep() < 6)
+                wizard->Next->click();
+            wizard->LinkPage->LinkPageButton->click();
+            wizard->Next->click();
+            wizard->Next->click();
+            if (wizard->isVisible())
+                wizard->CancelWizard();
+        });
+        program->dsMain()->clickTool(QStringLiteral("miWizBreadCrumb"));
+        settle();
+        return ran;
     }
 
     QString sheet;
@@ -182,25 +207,7 @@ TEST_F(XhtmlPublishing, TheBreadcrumbWizardsLinkPageKeepsThePageXml)
         SCOPED_TRACE(p.file);
         const QString page = writePage(p);
         const QString before = p.style.isEmpty() ? QString() : xmlStyleText(page);
-        questions.openNames = {page};
-        bool ran = false;
-        QObject scope;
-        QTimer::singleShot(0, &scope, [&] {
-            auto *wizard = qobject_cast<FRMBreadcrumbWizard *>(QApplication::activeModalWidget());
-            if (!wizard)
-                return;
-            ran = true;
-            while (wizard->currentStep() < 6)
-                wizard->Next->click();
-            wizard->LinkPage->LinkPageButton->click();
-            wizard->Next->click();
-            wizard->Next->click();
-            if (wizard->isVisible())
-                wizard->CancelWizard();
-        });
-        program->dsMain()->clickTool(QStringLiteral("miWizBreadCrumb"));
-        settle();
-        ASSERT_TRUE(ran);
+        ASSERT_TRUE(linkThroughBreadcrumbWizard(page));
         const QByteArray bytes = readFile(page);
         const QByteArray tag = p.prefix.isEmpty() ? QByteArray("<link") : "<" + p.prefix.toUtf8() + ":link";
         EXPECT_TRUE(bytes.contains(tag + " rel=\"stylesheet\" type=\"text/css\" href=\"css/s.css\"  />"))
@@ -248,4 +255,157 @@ TEST_F(XhtmlPublishing, AnHtmlPageDeclaredAsXhtmlWithAnEmptyStyleElementStaysXml
     EXPECT_TRUE(bytes.contains("<style type=\"text/css\">/*<![CDATA[*/a{color:blue}/*]]>*/</style>\n"
                                "<style type=\"text/css\">p{color:red}</style>"))
         << bytes.toStdString();
+}
+
+namespace {
+// Page shapes people have, each with the markers that find its style element and its head's end in its bytes.
+struct PageShape {
+    const char *name;
+    const char *file;     // under site/shapes/<writer>/
+    const char *encoding; // what the page's bytes are in
+    QString text;
+    bool xml; // an XML parser must read it
+};
+
+const QString kCdataXhtml = QStringLiteral(
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>t</title>\n"
+    "<style type=\"text/css\"><![CDATA[\np > a { color: red; content: \"&<\"; }\n.q { color: blue; }\n]]></style>"
+    "</head><body><p>x</p></body></html>\n");
+
+const PageShape kShapes[] = {
+    {"an XHTML page's CDATA section", "cd4.xht", "UTF-8", kCdataXhtml, true},
+    {"an .html page declared as XHTML with bare section marks", "cd4.html", "UTF-8", kCdataXhtml, true},
+    {"windows-1251 with CRLF", "cp.html", "windows-1251",
+     QStringLiteral("<html>\r\n<head><meta charset=\"windows-1251\"><title>\u041f</title>\r\n"
+                    "<style type=\"text/css\">\r\n.q { color: blue; }\r\n</style>\r\n</head><body>\u041f</body></html>\r\n"),
+     false},
+    {"UTF-16 with its mark", "wide.html", "UTF-16LE",
+     QStringLiteral("\uFEFF<html><head><title>\u65e5</title><style>.q { color: blue; }</style></head>"
+                    "<body>\u65e5</body></html>"),
+     false},
+    {"XHTML with a prefix in ISO-8859-2", "h.xhtml", "ISO-8859-2",
+     QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\n<h:html xmlns:h=\"http://www.w3.org/1999/xhtml\">"
+                    "<h:head><h:title>\u0141</h:title><h:style type=\"text/css\">.q { color: blue; }</h:style>"
+                    "</h:head><h:body/></h:html>\n"),
+     true},
+};
+} // namespace
+
+TEST_F(XhtmlPublishing, EveryWriterChangesOnlyWhatItWritesOnEveryPageShape)
+{
+    // Each writer of the program on each page shape: the bytes before and after what it writes stay as they were,
+    // the page keeps its encoding, and an XML page stays well-formed.
+    const auto encode = [](const PageShape &s, const QString &text) -> QByteArray {
+        QStringEncoder encoder(s.encoding);
+        return encoder.encode(text);
+    };
+    const auto headEnd = [](const PageShape &s) {
+        return QString(s.text).contains(QLatin1String("</h:head>")) ? QStringLiteral("</h:head>") : QStringLiteral("</head>");
+    };
+    const auto write = [&](const PageShape &s, const char *writer) {
+        const QString folder = tempPath(QStringLiteral("site/shapes/%1").arg(QLatin1String(writer)));
+        QDir().mkpath(folder);
+        return writeFile(QStringLiteral("site/shapes/%1/%2").arg(QLatin1String(writer), QLatin1String(s.file)),
+                         encode(s, s.text));
+    };
+    // The bytes outside the style element (or before the head's end, for a link) are the page's own.
+    const auto keptAround = [&](const PageShape &s, const QByteArray &after, const QString &from, const QString &to) {
+        const QByteArray before = encode(s, s.text);
+        const QByteArray start = encode(s, from), end = encode(s, to);
+        // Without the mark of UTF-16: the markers are searched inside the text.
+        const QByteArray startMark = start.startsWith("\xFF\xFE") ? start.mid(2) : start;
+        const QByteArray endMark = end.startsWith("\xFF\xFE") ? end.mid(2) : end;
+        const qsizetype a = before.indexOf(startMark), b = before.indexOf(endMark, a) + endMark.size();
+        const qsizetype c = after.indexOf(startMark), d = after.lastIndexOf(endMark) + endMark.size();
+        ASSERT_GE(a, 0);
+        ASSERT_GE(c, 0);
+        EXPECT_EQ(after.left(c), before.left(a));
+        EXPECT_EQ(after.mid(d), before.mid(b));
+    };
+    const auto wellFormed = [&](const PageShape &s, const QString &page) {
+        if (!s.xml)
+            return;
+        const QByteArray bytes = readFile(page);
+        QXmlStreamReader reader(bytes);
+        while (!reader.atEnd())
+            reader.readNext();
+        EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString() << "\n" << bytes.toStdString();
+    };
+
+    for (const PageShape &s : kShapes) {
+        SCOPED_TRACE(s.name);
+        const QString styleStart = s.text.contains(QLatin1String("<h:style")) ? QStringLiteral("<h:style")
+                                                                               : QStringLiteral("<style");
+        const QString styleEnd = s.text.contains(QLatin1String("</h:style>")) ? QStringLiteral("</h:style>")
+                                                                                : QStringLiteral("</style>");
+
+        // The window on the page's style element: a declaration added to ".q" (Ctrl+S).
+        {
+            const QString page = write(s, "window");
+            questions.htmlOptions = {1};
+            questions.openNames = {page};
+            trigger("miFOpen");
+            ASSERT_EQ(active()->GetFile(), page);
+            const QString shown = active()->GetText();
+            const qsizetype at = shown.indexOf(QLatin1String("blue;")) + 5;
+            ASSERT_GE(at, 5);
+            active()->InsertText(QStringLiteral(" font-weight: bold;"), at);
+            SourceEditControl *editor = editorOf(active());
+            editor->setFocus();
+            QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+            settle();
+            EXPECT_FALSE(active()->IsDirty());
+            const QByteArray bytes = readFile(page);
+            keptAround(s, bytes, styleStart, styleEnd);
+            EXPECT_TRUE(bytes.contains(encode(s, QStringLiteral("blue; font-weight: bold;"))));
+            // A CDATA section stays, what it holds untouched.
+            if (s.text.contains(QLatin1String("CDATA")))
+                EXPECT_TRUE(bytes.contains("<![CDATA[\np > a { color: red; content: \"&<\"; }\n.q { color: blue; "
+                                           "font-weight: bold; }\n]]>"))
+                    << bytes.toStdString();
+            wellFormed(s, page);
+            trigger("miFCloseWindow");
+        }
+
+        // Embed: the editor's text, with a character no page's encoding here but UTF's holds.
+        {
+            const QString page = write(s, "embed");
+            active()->SetText(QStringLiteral(".e::after { content: \"\u2192\"; }"));
+            answerDialog<dlgEmbedStyleSheet>(
+                [&](dlgEmbedStyleSheet *dialog) {
+                    dialog->DropFiles({page});
+                    QTest::keyClick(dialog->LinkTargets, Qt::Key_Return);
+                },
+                [this] { trigger("miFEmbedStyleSheet"); });
+            EXPECT_EQ(messages.last(), QStringLiteral("The style sheet is now embedded in 1 of 1 page."));
+            keptAround(s, readFile(page), styleStart, styleEnd);
+            wellFormed(s, page);
+        }
+
+        // Link Wizard, Link Site and the Breadcrumb wizard's Link Page: a link goes before the head's end.
+        for (const char *writer : {"link", "site", "wizard"}) {
+            SCOPED_TRACE(writer);
+            const QString page = write(s, writer);
+            if (QLatin1String(writer) == QLatin1String("link")) {
+                answerDialog<dlgLinkStyleSheet>(
+                    [&](dlgLinkStyleSheet *dialog) {
+                        dialog->DropFiles({page});
+                        QTest::keyClick(dialog->LinkTargets, Qt::Key_Return);
+                    },
+                    [this] { trigger("miFLinkPage"); });
+            } else if (QLatin1String(writer) == QLatin1String("site")) {
+                questions.folders = {GetParentPath(page)};
+                questions.confirmations = {true};
+                trigger("miFLinkSite");
+            } else {
+                ASSERT_TRUE(linkThroughBreadcrumbWizard(page));
+            }
+            const QString prefix = headEnd(s) == QLatin1String("</h:head>") ? QStringLiteral("h:") : QString();
+            const QString link = QStringLiteral("<%1link rel=\"stylesheet\" type=\"text/css\" href=\"../../css/s.css\"  />  ")
+                                     .arg(prefix);
+            QByteArray expected = encode(s, QString(s.text).replace(headEnd(s), link + headEnd(s)));
+            EXPECT_EQ(readFile(page), expected);
+            wellFormed(s, page);
+        }
+    }
 }

@@ -223,21 +223,43 @@ TEST_F(NavBarWizardTest, TheLinkListAndTheNumberFieldsShapeThePreview)
         EXPECT_TRUE(w.Next->isEnabled());
         QTest::keyClick(top, Qt::Key_Backspace);
         EXPECT_FALSE(previewText(w).contains(QStringLiteral("margin-top:")));
-        // What is no number is kept as typed, painted with its reason, and holds Next back; no key is dropped, so
-        // no other number is written.
-        for (const QString &typed : {QStringLiteral("a7"), QStringLiteral("-5"), QStringLiteral("1e3"),
-                                     QStringLiteral("99999999999"), QStringLiteral("300}</style><h1>X")}) {
+        // The margin and padding fields take digits only: every other key is discarded as it is typed, and text
+        // holding one (pasted, dropped) is not taken at all.
+        const struct {
+            QString typed;
+            QString kept;
+        } keys[] = {{QStringLiteral("a7"), QStringLiteral("7")}, {QStringLiteral("-5"), QStringLiteral("5")},
+                    {QStringLiteral("7;"), QStringLiteral("7")}, {QStringLiteral("1e3"), QStringLiteral("13")},
+                    {QStringLiteral("px"), QString()}};
+        for (const auto &k : keys) {
             top->selectAll();
             QTest::keyClick(top, Qt::Key_Backspace);
-            QTest::keyClicks(top, typed);
-            EXPECT_EQ(top->text(), typed);
-            EXPECT_EQ(top->palette().color(QPalette::Text), QColor(255, 0, 0)) << typed.toStdString();
-            EXPECT_EQ(top->toolTip(), WizardFieldProblem(WizardField::Number, typed));
-            // Beside Next, the reason of the field being typed in, by its name.
-            EXPECT_EQ(w.FieldProblem->text(), top->accessibleName() + QStringLiteral(": ") + top->toolTip());
-            EXPECT_FALSE(w.Next->isEnabled()) << typed.toStdString();
-            EXPECT_FALSE(previewText(w).contains(QStringLiteral("margin-top:"))) << typed.toStdString();
+            QTest::keyClicks(top, k.typed);
+            EXPECT_EQ(top->text(), k.kept) << k.typed.toStdString();
+            EXPECT_TRUE(w.Next->isEnabled()) << k.typed.toStdString();
+            EXPECT_EQ(previewText(w).contains(QStringLiteral("margin-top: %1px").arg(k.kept)), !k.kept.isEmpty());
+            top->insert(QStringLiteral("-1;"));
+            EXPECT_EQ(top->text(), k.kept) << "pasted text holding other characters is not taken";
         }
+        for (const auto &fields : {w.MarginEditors, w.PaddingEditors}) {
+            for (QLineEdit *field : fields) {
+                field->clear();
+                field->setFocus();
+                QTest::keyClicks(field, QStringLiteral("x-;2"));
+                EXPECT_EQ(field->text(), QStringLiteral("2")) << field->objectName().toStdString();
+                field->clear();
+            }
+        }
+        // Digits beyond what the field takes are kept as typed, painted with their reason, and hold Next back.
+        top->setFocus();
+        QTest::keyClicks(top, QStringLiteral("99999999999"));
+        EXPECT_EQ(top->text(), QStringLiteral("99999999999"));
+        EXPECT_EQ(top->palette().color(QPalette::Text), QColor(255, 0, 0));
+        EXPECT_EQ(top->toolTip(), WizardFieldProblem(WizardField::Number, top->text()));
+        // Beside Next, the reason of the field being typed in, by its name.
+        EXPECT_EQ(w.FieldProblem->text(), top->accessibleName() + QStringLiteral(": ") + top->toolTip());
+        EXPECT_FALSE(w.Next->isEnabled());
+        EXPECT_FALSE(previewText(w).contains(QStringLiteral("margin-top:")));
         top->clear();
         EXPECT_TRUE(w.Next->isEnabled());
     });

@@ -5,6 +5,8 @@
 
 #include "app/shell/ProgramFixture.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -222,12 +224,19 @@ TEST_F(WizardFieldText, TheNavbarWizardWritesNumbersOfPixelsAndLinkTextsThatKeep
             numbers.insert(numbers.end(), w.MarginEditors.begin(), w.MarginEditors.end());
             numbers.insert(numbers.end(), w.PaddingEditors.begin(), w.PaddingEditors.end());
             // A number field keeps the text as it came and holds the wizard back until it is a number; the bar
-            // is then finished with the fields emptied again.
+            // is then finished with the fields emptied again. The links' margin and padding fields take digits
+            // only: a text holding anything else is not taken at all.
             const bool number = IsWizardFieldText(WizardField::Number, text);
+            const bool digits = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
             for (QLineEdit *field : numbers) {
+                const bool digitsOnly = std::find(w.MarginEditors.begin(), w.MarginEditors.end(), field)
+                                            != w.MarginEditors.end()
+                                        || std::find(w.PaddingEditors.begin(), w.PaddingEditors.end(), field)
+                                               != w.PaddingEditors.end();
                 paste(field, text);
-                EXPECT_EQ(field->text(), text) << qPrintable(field->objectName());
-                EXPECT_EQ(w.fieldsGood(-1), number) << qPrintable(field->objectName());
+                const bool taken = !digitsOnly || digits;
+                EXPECT_EQ(field->text(), taken ? text : QString()) << qPrintable(field->objectName());
+                EXPECT_EQ(w.fieldsGood(-1), number || !taken) << qPrintable(field->objectName());
                 if (!number)
                     field->clear();
             }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "core/shell/ShellTestSupport.h"
@@ -247,4 +249,55 @@ TEST_F(PreviewFilesTest, OnlyTheProgramsOwnFilesGoAtTheEndOfTheRun)
     EXPECT_EQ(filesIn(path(QStringLiteral("site"))),
               (QStringList{QStringLiteral("site/index.html"), QStringLiteral("site/qnTemp-abcdef.html")}));
     EXPECT_EQ(filesIn(path(QStringLiteral("site/css"))), QStringList{QStringLiteral("site/css/main.css")});
+}
+
+TEST_F(PreviewFilesTest, EverySheetThePageLinksIsShownWithItsNestedRulesTakenOut)
+{
+    // The engine reads no nested rules: a sheet of the page's other than the edited one that holds them is linked
+    // as a copy with them taken out, beside it (its own addresses resolve); one without them is linked as it is.
+    const QString nav = writeFile(QStringLiteral("site/css/nav.css"), ".nav { & a { color: red } }\n");
+    writeFile(QStringLiteral("site/css/plain.css"), "p { color: blue }\n");
+    writeFile(QStringLiteral("site/index.html"),
+              "<html><head><link rel=\"stylesheet\" href=\"css/nav.css?v=1\">"
+              "<link rel='stylesheet' href='css/plain.css'><link rel=\"stylesheet\" href=\"css/main.css\">"
+              "</head><body></body></html>");
+    const auto navCopyOf = [](const QString &pageCopy) {
+        const QString text = ReadTextFile(pageCopy);
+        const qsizetype at = text.indexOf(QStringLiteral("href=\"")) + 6;
+        return QUrl(text.mid(at, text.indexOf(QLatin1Char('"'), at) - at)).toLocalFile();
+    };
+
+    const QString first = livePreview(QStringLiteral("body { color: red }"));
+    const QString navCopy = navCopyOf(first);
+    EXPECT_TRUE(HasTempFileName(navCopy)) << navCopy.toStdString();
+    EXPECT_EQ(GetParentPath(navCopy), path(QStringLiteral("site/css")));
+    EXPECT_TRUE(ReadTextFile(navCopy).contains(QStringLiteral(":is(.nav) a { color: red }")));
+    EXPECT_FALSE(ReadTextFile(navCopy).contains(QStringLiteral("& a")));
+    EXPECT_TRUE(ReadTextFile(first).contains(QStringLiteral("href='css/plain.css'")));
+    EXPECT_EQ(GetLinkedStyleSheetPath(first), navCopy);
+    EXPECT_EQ(readFile(nav), ".nav { & a { color: red } }\n") << "the sheet itself is untouched";
+
+    // Refreshed, the preview uses the same copy; once the sheet changes, a new one, and the old one goes.
+    const QString second = livePreview(QStringLiteral("body { color: green }"));
+    EXPECT_EQ(navCopyOf(second), navCopy);
+    writeFile(QStringLiteral("site/css/nav.css"), ".nav { & b { color: red } }\n/* longer */\n");
+    const QString third = livePreview(QStringLiteral("body { color: blue }"));
+    const QString newCopy = navCopyOf(third);
+    EXPECT_NE(newCopy, navCopy);
+    EXPECT_FALSE(QFileInfo::exists(navCopy));
+    EXPECT_TRUE(ReadTextFile(newCopy).contains(QStringLiteral(":is(.nav) b { color: red }")));
+
+    DeleteAllOwnTempFiles();
+    EXPECT_FALSE(QFileInfo::exists(newCopy));
+}
+
+TEST_F(PreviewFilesTest, AFolderThatCannotBeMadeGivesWayToTheNextOfTheUsersOwn)
+{
+    // A file where the cache folder's private folder would be: the next folder is taken, the user's alone.
+    const QString blocked = writeFile(QStringLiteral("cache/temp"), "not a folder");
+    const QString next = path(QStringLiteral("data/temp"));
+    EXPECT_EQ(FirstPrivateFolder({blocked, QStringLiteral("relative/temp"), next}), next);
+    EXPECT_EQ(QFileInfo(next).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), 0);
+    EXPECT_EQ(readFile(blocked), "not a folder");
+    EXPECT_EQ(FirstPrivateFolder({blocked}), QString());
 }

@@ -150,18 +150,28 @@ TEST_F(PageEncodingsTest, EmbedAndTheWindowsSaveWriteInThePagesEncodingOrLeaveIt
             EXPECT_EQ(pageStyleSheetText(file), unheld);
             continue;
         }
-        // A character the encoding cannot hold: the page is left alone, and the reason names its encoding.
-        for (const auto &change : {std::function<PageUpdate()>([&] {
-                                       return EmbedStyleSheetInPage(file, unheld, QString(), &problem);
+        // A character the encoding cannot hold is said as CSS says it in a string, as an escape; in a comment,
+        // where no escape stands for it, the page is left alone and the reason says so.
+        const QString escaped = QStringLiteral("q{content:\"\\%1 \"}")
+                                    .arg(QString::number(p.notHeld.at(0).unicode(), 16).toUpper());
+        const QString inComment = QStringLiteral("q{content:\"\"} /* %1 */").arg(p.notHeld);
+        for (const auto &change : {std::function<PageUpdate(const QString &)>([&](const QString &css) {
+                                       return EmbedStyleSheetInPage(file, css, QString(), &problem);
                                    }),
-                                   std::function<PageUpdate()>([&] {
-                                       return saveStyleSheetIntoPage(file, unheld, &problem);
+                                   std::function<PageUpdate(const QString &)>([&](const QString &css) {
+                                       return saveStyleSheetIntoPage(file, css, &problem);
                                    })}) {
+            write(p);
             problem.clear();
-            EXPECT_EQ(change(), PageUpdate::Unrepresentable);
+            EXPECT_EQ(change(unheld), PageUpdate::Written) << problem.toStdString();
+            EXPECT_EQ(readFile(file), bytesOf(p, withStyle(p.text, escaped)));
+            EXPECT_EQ(pageStyleSheetText(file), escaped);
+            write(p);
+            problem.clear();
+            EXPECT_EQ(change(inComment), PageUpdate::Unrepresentable);
             EXPECT_EQ(readFile(file), bytesOf(p, p.text));
-            EXPECT_TRUE(problem.contains(QStringLiteral("its encoding (%1) has no character \"%2\"")
-                                             .arg(QLatin1String(p.named), p.notHeld)))
+            EXPECT_TRUE(problem.contains(QStringLiteral("a comment of the style sheet holds the character %1")
+                                             .arg(p.notHeld)))
                 << problem.toStdString();
         }
     }

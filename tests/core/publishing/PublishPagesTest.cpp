@@ -109,14 +109,21 @@ TEST_F(PublishPagesTest, EmbeddingWritesTheSheetIntoEachPagesStyleElement)
     for (const QString &page : {site.broken, site.readOnly, site.fragment})
         EXPECT_EQ(bytesOf(page), before.value(page)) << qPrintable(page);
 
-    // A character the Windows-1252 page cannot hold: that page is left alone and said to be, the others are
-    // written.
-    const QByteArray cafe = bytesOf(site.cafe);
+    // A character the Windows-1252 page cannot hold goes in as a CSS escape in a string; in a comment it has none,
+    // and that page is left alone and said to be, the others written.
     const PublishReport arrows = EmbedInPages({site.cafe, site.index}, QStringLiteral("a::after { content: \"\u2192\" }"));
-    EXPECT_EQ(problems(arrows), QStringList({QStringLiteral("cafe.html: its encoding (Windows-1252) has no "
-                                                            "character \"\u2192\" (U+2192) of the style sheet")}));
+    EXPECT_EQ(problems(arrows), QStringList());
+    EXPECT_TRUE(bytesOf(site.cafe).contains("content: \"\\2192 \"")) << bytesOf(site.cafe).toStdString();
+    EXPECT_TRUE(bytesOf(site.cafe).contains("<title>Caf\xe9</title>"));
+    const QByteArray cafe = bytesOf(site.cafe);
+    const PublishReport commented = EmbedInPages({site.cafe, site.index}, QStringLiteral("/* \u2192 */ a { }"));
+    EXPECT_EQ(problems(commented),
+              QStringList({QStringLiteral("cafe.html: a comment of the style sheet holds the character \u2192 (U+2192), "
+                                          "which the page's encoding (Windows-1252) lacks and which no escape can stand "
+                                          "for in a "
+                                          "comment")}));
     EXPECT_EQ(bytesOf(site.cafe), cafe);
-    EXPECT_TRUE(bytesOf(site.index).contains("content: \"\xe2\x86\x92\""));
+    EXPECT_TRUE(bytesOf(site.index).contains("/* \xe2\x86\x92 */"));
 }
 
 TEST_F(PublishPagesTest, TheSummarySaysWhatWasWrittenAndWhyEachOtherPageWasNot)

@@ -242,10 +242,9 @@ TEST_F(XhtmlKeeps, ReferencesCommentsAndSectionsTheUserDidNotChangeStayAsWritten
         {"a rule added at the end, with characters XML escapes", QStringLiteral("p{color:red}\n"),
          QStringLiteral("p{color:red}\ni>b{content:\"&\"}"),
          QString(content).replace(QLatin1String("p{color:red}\n"), QLatin1String("p{color:red}\ni>b{content:\"&amp;\"}"))},
-        {"a change inside the CDATA section writes the section anew", QStringLiteral("q{content"),
+        {"a change inside the CDATA section stays in the section", QStringLiteral("q{content"),
          QStringLiteral("Q{content"),
-         QString(content).replace(QLatin1String("<![CDATA[ q{content:\"</style>\"} ]]>"),
-                                  QLatin1String(" Q{content:\"&lt;/style>\"} "))},
+         QString(content).replace(QLatin1String("<![CDATA[ q{content"), QLatin1String("<![CDATA[ Q{content"))},
         {"the referenced characters changed are written anew", QStringLiteral("<&\u00a9&rarr;"), QStringLiteral("<"),
          QString(content).replace(QLatin1String("&lt;&amp;&#169;&rarr;"), QLatin1String("&lt;"))},
     };
@@ -339,4 +338,90 @@ TEST_F(XhtmlKeeps, EmbedsMediaFollowTheChoiceAndTheWindowsSaveKeepsThem)
         ASSERT_EQ(saveStyleSheetIntoPage(page, QStringLiteral("b{}"), &problem), PageUpdate::Written);
         EXPECT_TRUE(readFile(page).contains("media=\"screen, tv\""));
     }
+}
+
+TEST_F(XhtmlKeeps, AChangeInsideACdataSectionIsWrittenIntoTheSection)
+{
+    // A page of the style element's CDATA section: a change in it stays in it, its text as it stands (a "]]>" split
+    // as XML needs it), and every byte the user did not touch stays; a change outside it is XML text.
+    const QString section = QStringLiteral("<![CDATA[\np > a { color: red; content: \"&<\"; }\n.q { color: blue; }\n]]>");
+    const QString shown = QStringLiteral("\np > a { color: red; content: \"&<\"; }\n.q { color: blue; }\n");
+    const struct {
+        const char *name;
+        const char *file;
+        QString from;
+        QString to;
+        QString written; // the element's new text
+    } cases[] = {
+        {"a declaration added to a rule in the section", "cd4.xht", QStringLiteral(".q { color: blue; }"),
+         QStringLiteral(".q { color: blue; font-weight: bold; }"),
+         QString(section).replace(QLatin1String("color: blue; }"), QLatin1String("color: blue; font-weight: bold; }"))},
+        {"a \"]]>\" typed into the section", "cd4.xhtml", QStringLiteral("\"&<\""), QStringLiteral("\"]]>&\""),
+         QString(section).replace(QLatin1String("\"&<\""), QLatin1String("\"]]]]><![CDATA[>&\""))},
+        {"a rule added after the section", "cd4.xht", QStringLiteral("blue; }\n"), QStringLiteral("blue; }\ni>b{}"),
+         section + QStringLiteral("i>b{}")},
+        {"a rule added at its start goes into it", "cd4.xht", QStringLiteral("\np > a"),
+         QStringLiteral("i<b{}\np > a"), QString(section).replace(QLatin1String("<![CDATA["), QLatin1String("<![CDATA[i<b{}"))},
+        {"an .html page declared as XHTML, its section's marks written bare", "cd4.html",
+         QStringLiteral(".q { color: blue; }"), QStringLiteral(".q { color: blue; font-weight: bold; }"),
+         QString(section).replace(QLatin1String("color: blue; }"), QLatin1String("color: blue; font-weight: bold; }"))},
+        {"the same with an end of the element typed in", "cd4.html", QStringLiteral("\"&<\""),
+         QStringLiteral("\"</style>]]>\""),
+         QString(section).replace(QLatin1String("\"&<\""), QLatin1String("\"<\\/style>]]\\>\""))},
+    };
+    const QString before = kXmlUtf8 + kHtml + QStringLiteral("<style type=\"text/css\">%1</style>") + kBody;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto &road : kRoads) {
+            const QString page = writeFile(QString::fromLatin1(c.file), before.arg(section).toUtf8());
+            // The window shows the section's text, its marks read as marks.
+            ASSERT_EQ(pageStyleSheetText(page), shown);
+            const QString changed = QString(shown).replace(c.from, c.to);
+            QString problem;
+            ASSERT_EQ(road(page, changed, &problem), PageUpdate::Written) << problem.toStdString();
+            const QByteArray bytes = readFile(page);
+            EXPECT_EQ(QString::fromUtf8(bytes), before.arg(c.written));
+            QString error;
+            const QString byXml = xmlpage::styleText(bytes, &error);
+            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+            if (QString::fromLatin1(c.file).endsWith(QLatin1String(".html"))) {
+                // Both readings give the same CSS: what the sheet says, with the element's end and the section's
+                // end written as CSS escapes them.
+                const QString bothWays = QString(changed)
+                                             .replace(QLatin1String("</style"), QLatin1String("<\\/style"))
+                                             .replace(QLatin1String("]]>"), QLatin1String("]]\\>"));
+                EXPECT_EQ(byXml, bothWays);
+                EXPECT_EQ(pageStyleSheetText(page), bothWays);
+            } else {
+                EXPECT_EQ(byXml, changed);
+                EXPECT_EQ(pageStyleSheetText(page), changed);
+            }
+        }
+    }
+}
+
+TEST_F(XhtmlKeeps, ACharacterTheEncodingLacksInASectionIsACssEscape)
+{
+    // No character reference is read inside a CDATA section: there the character is said as CSS says it, and
+    // the section stays; the page keeps its encoding.
+    const QString xml1251 = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n");
+    const QString before = xml1251 + kHtml + QStringLiteral("<style type=\"text/css\"><![CDATA[.e{}\n]]></style>") + kBody;
+    QStringEncoder encoder("windows-1251");
+    const QString page = writeFile(QStringLiteral("cp.xhtml"), encoder.encode(QString(before)
+                                                                   .replace(QStringLiteral("\u0141\u00f3d\u017a"), QStringLiteral("\u041f"))
+                                                                   .replace(QChar(0x0105), QChar(0x041f))));
+    QString problem;
+    ASSERT_EQ(EmbedStyleSheetInPage(page, QStringLiteral(".e::after { content: \"\u2192 \u041f\"; }\n"), QString(), &problem),
+              PageUpdate::Written)
+        << problem.toStdString();
+    const QByteArray bytes = readFile(page);
+    EXPECT_TRUE(bytes.contains("<![CDATA[.e::after { content: \"\\2192  \xcf\"; }\n]]>")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("<title>\xcf</title>"));
+    // The XML parser here knows no windows-1251: it reads the same text in UTF-8.
+    QStringDecoder decoder("windows-1251");
+    const QString text = decoder.decode(bytes);
+    QString error;
+    EXPECT_EQ(xmlpage::styleText(QString(text).replace(xml1251, kXmlUtf8).toUtf8(), &error),
+              QStringLiteral(".e::after { content: \"\\2192  \u041f\"; }\n"));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
 }

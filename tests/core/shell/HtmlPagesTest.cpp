@@ -198,10 +198,12 @@ TEST_F(HtmlPagesTest, APageKeepsItsEncodingAndLineBreaks)
     EXPECT_TRUE(bytes.contains("<title>Caf\xe9</title>"));
     EXPECT_FALSE(bytes.contains("\n\n"));
 
-    // A character the page's encoding cannot hold: the page is left alone and the caller is told.
+    // A character the page's encoding cannot hold: in a string it goes in as a CSS escape, in a comment the page is
+    // left alone and the caller is told.
+    EXPECT_EQ(EmbedStyleSheetInPage(p, QStringLiteral("p::after { content: \"\u2192\" }")), PageUpdate::Written);
+    EXPECT_TRUE(readFile(p).contains("p::after { content: \"\\2192 \" }"));
     const QByteArray before = readFile(p);
-    EXPECT_EQ(EmbedStyleSheetInPage(p, QStringLiteral("p::after { content: \"\u2192\" }")),
-              PageUpdate::Unrepresentable);
+    EXPECT_EQ(EmbedStyleSheetInPage(p, QStringLiteral("p { } /* \u2192 */")), PageUpdate::Unrepresentable);
     EXPECT_EQ(readFile(p), before);
 }
 

@@ -171,9 +171,11 @@ TEST_F(PageMarkupTest, EmbeddingWritesInThePagesOwnEncodingOrLeavesThePageAlone)
          "<html><head><meta charset=\"Shift_JIS\"><title>\x83\x4A\x83\x74\x83\x46</title>"
          "<style type=\"text/css\" >p::after { content: \"\x93\xFA\x96\x7B\" }</style>  </head></html>",
          ""},
-        {"Shift_JIS has no \u00e9",
-         "<html><head><meta charset=\"Shift_JIS\"><title>\x83\x4A\x83\x74\x83\x46</title></head></html>", cafe, "",
-         "Shift_JIS"},
+        {"Shift_JIS has no \u00e9: an escape says it",
+         "<html><head><meta charset=\"Shift_JIS\"><title>\x83\x4A\x83\x74\x83\x46</title></head></html>", cafe,
+         "<html><head><meta charset=\"Shift_JIS\"><title>\x83\x4A\x83\x74\x83\x46</title>"
+         "<style type=\"text/css\" >p::after { content: \"Caf\\E9 \" }</style>  </head></html>",
+         ""},
         {"KOI8-R through the http-equiv form",
          "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=koi8-r\">"
          "<title>\xEB\xC1\xC6\xC5</title></head></html>",
@@ -182,8 +184,9 @@ TEST_F(PageMarkupTest, EmbeddingWritesInThePagesOwnEncodingOrLeavesThePageAlone)
          "<title>\xEB\xC1\xC6\xC5</title><style type=\"text/css\" >p::after { content: \"\xF6\" }</style>  "
          "</head></html>",
          ""},
-        {"KOI8-R has no \u00e9",
-         "<html><head><meta charset=koi8-r><title>\xEB\xC1\xC6\xC5</title></head></html>", cafe, "", "KOI8-R"},
+        {"KOI8-R has no \u00e9 for a comment",
+         "<html><head><meta charset=koi8-r><title>\xEB\xC1\xC6\xC5</title></head></html>",
+         QStringLiteral("/* \u00e9 */"), "", "encoding (KOI8-R) lacks"},
         {"a page that says ISO-8859-1 is Windows-1252 even where its bytes look like UTF-8",
          "<html><head><meta charset=\"iso-8859-1\"><title>\xC3\xA9</title></head></html>", cafe,
          "<html><head><meta charset=\"iso-8859-1\"><title>\xC3\xA9</title>"
@@ -229,13 +232,14 @@ TEST_F(PageMarkupTest, EmbeddingWritesInThePagesOwnEncodingOrLeavesThePageAlone)
     // Over all of them at once, the account names each page left alone with its reason, and counts no other.
     for (qsizetype i = 0; i < pages.size(); ++i)
         writeFile(QStringLiteral("enc/%1.html").arg(i), cases[i].page);
-    const PublishReport report = EmbedInPages(pages, cafe);
+    const PublishReport report = EmbedInPages(pages, QStringLiteral("/* \u00e9 */"));
     EXPECT_EQ(report.writtenCount(), 4);
     const QString summary = report.summary();
     EXPECT_TRUE(summary.startsWith(QStringLiteral("The style sheet is now embedded in 4 of 9 pages.")));
     for (qsizetype i = 0; i < pages.size(); ++i)
         EXPECT_EQ(summary.contains(pages[i] + QStringLiteral(": ")), report.outcomes[i].problem.size() > 0) << i;
-    EXPECT_TRUE(summary.contains(QStringLiteral("has no character \"\u00e9\" (U+00E9)")));
+    EXPECT_TRUE(summary.contains(QStringLiteral("holds the character \u00e9 (U+00E9), which the page's encoding (KOI8-R) "
+                                                "lacks")));
 }
 
 TEST_F(PageMarkupTest, AFullDiskIsNamedAsTheCauseAndThePageIsKept)
@@ -327,7 +331,9 @@ TEST_F(PageMarkupTest, TheCharsetIsFoundAnywhereInTheHeadAndReadAsABrowserReadsI
     } cases[] = {
         {"windows-1251 declared after a long comment",
          "<html><head>" + licence + "<meta charset=\"windows-1251\"><title>\xCF\xF0\xE8</title></head></html>", sheet,
-         "", "windows-1251) has no character \"\u00e9\""},
+         "<html><head>" + licence + "<meta charset=\"windows-1251\"><title>\xCF\xF0\xE8</title>"
+         "<style type=\"text/css\" >p{content:\"\\E9  \x88\"}</style>  </head></html>",
+         ""},
         {"windows-1251 declared after a long comment takes Cyrillic",
          "<html><head>" + licence + "<meta charset=\"windows-1251\"><title>\xCF\xF0\xE8</title></head></html>",
          QStringLiteral("p{content:\"\u0416\"}"),
