@@ -14,8 +14,11 @@
 #include <QWindow>
 
 #include <csignal>
+#include <functional>
+#include <unistd.h>
 #include <cstdio>
 
+#include "core/shell/FileFaults.h"
 #include "platform/DockStudio.h"
 #include "preview/WebBrowserControl.h"
 #include "preview/frmPreview.h"
@@ -312,7 +315,31 @@ TEST(UnfinishedStartChild, StartsTheProgramAndIsKilledWhileStarting)
     how.layoutFilePath = qEnvironmentVariable(kChildLayout);
     how.messageBoxes = false;
     std::unique_ptr<frmMain> program = startProgram(how);
+    // Held here, before the event loop runs what the start left for it: the start is not through yet.
     std::printf("\nstarting\n");
+    std::fflush(stdout);
+    for (;;)
+        ::pause();
+}
+
+// Not a test of its own: the process LayoutRestarts.AStartThatCameToItsEndIsNotReportedAfterAKill starts and kills.
+// It starts the program as main() does, lets it run until its start has come to its end, and says so.
+TEST(FinishedStartChild, StartsTheProgramAndIsKilledSoonAfter)
+{
+    if (qEnvironmentVariableIsEmpty(kChildSettings))
+        GTEST_SKIP() << "started by LayoutRestarts.AStartThatCameToItsEndIsNotReportedAfterAKill";
+    setSettingsFilePath(qEnvironmentVariable(kChildSettings));
+    SaveSetupWizardCompleted(true);
+    SaveAskToMakeDefaultCSSEditor(false);
+    ProgramStart how;
+    how.layoutFilePath = qEnvironmentVariable(kChildLayout);
+    how.messageBoxes = false;
+    std::unique_ptr<frmMain> program = startProgram(how);
+    // Far sooner than a user types, saves and is killed: the start is through once its steps are.
+    const QString marker = how.layoutFilePath + QStringLiteral(".starting");
+    if (!QTest::qWaitFor([&] { return !QFileInfo::exists(marker); }, 5000))
+        std::printf("\nstill starting\n");
+    std::printf("\nrunning\n");
     std::fflush(stdout);
     QCoreApplication::exec();
 }
@@ -358,6 +385,93 @@ TEST_F(LayoutRestarts, AStartThatDidNotFinishIsFollowedByTheStandardLayout)
     EXPECT_FALSE(program->lastStartUnfinished());
     EXPECT_EQ(messages, QStringList());
     EXPECT_EQ(shownPalettes(), names({"dwSelectorsEditor", "dwPropertiesEditor"}));
+}
+
+TEST_F(LayoutRestarts, AStartThatCameToItsEndIsNotReportedAfterAKill)
+{
+    const QString layout = tempPath(QStringLiteral("Layouts/current"));
+    start();
+    trigger("miWUseDesignLayout");
+    program->close();
+    program.reset();
+    settle();
+    const QByteArray designer = readFile(layout);
+    ASSERT_FALSE(designer.isEmpty());
+
+    QProcess child;
+    childrun::start(child, "FinishedStartChild.StartsTheProgramAndIsKilledSoonAfter",
+                    {{kChildSettings, tempPath(QStringLiteral("settings.ini"))}, {kChildLayout, layout}});
+    QByteArray said;
+    ASSERT_TRUE(childrun::hasSaid(child, said, "running")) << said.toStdString();
+    ::kill(pid_t(child.processId()), SIGKILL);
+    ASSERT_TRUE(child.waitForFinished(60000));
+
+    messages.clear();
+    start();
+    EXPECT_FALSE(program->lastStartUnfinished());
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(readFile(layout), designer) << "the layout is loaded, not set aside";
+    EXPECT_EQ(shownPalettes().size(), 4) << shownPalettes().join(u',').toStdString();
+}
+
+// ---- a layout that cannot be written ----------------------------------------------------------------------------
+
+TEST_F(LayoutRestarts, AFullDiskOrAReadOnlyFolderKeepsTheLayoutSavedBeforeAndSaysSo)
+{
+    SmallFileSystem disk(tempPath(QStringLiteral("Layouts")), 64);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason();
+    const QString layout = disk.path(QStringLiteral("current"));
+    start();
+    trigger("miWUseDesignLayout");
+    program->close();
+    program.reset();
+    settle();
+    const QByteArray designer = readFile(layout);
+    ASSERT_FALSE(designer.isEmpty());
+
+    const struct {
+        const char *name;
+        std::function<bool()> fault; // false when it cannot be made
+        std::function<void()> mend;
+    } faults[] = {
+        {"a full disk", [&] { disk.fill(); return true; }, [&] { QFile::remove(disk.path(QStringLiteral("filler"))); }},
+        {"a folder that may not be written",
+         [&] {
+             return ::mount(nullptr, QFile::encodeName(tempPath(QStringLiteral("Layouts"))).constData(), nullptr,
+                            MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+         },
+         [&] {
+             ::mount(nullptr, QFile::encodeName(tempPath(QStringLiteral("Layouts"))).constData(), nullptr, MS_REMOUNT, nullptr);
+         }},
+    };
+    for (const auto &fault : faults) {
+        SCOPED_TRACE(fault.name);
+        messages.clear();
+        start();
+        ASSERT_EQ(messages, QStringList());
+        trigger("miWUseEditLayout");
+        ASSERT_TRUE(fault.fault());
+        program->close();
+        program.reset();
+        settle();
+        fault.mend();
+        EXPECT_EQ(readFile(layout), designer) << "the layout saved before is kept whole";
+        ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+        EXPECT_TRUE(messages.first().startsWith(
+            QStringLiteral("Quenlith could not save the arrangement of its toolbars and palettes: \"%1\" could not be "
+                           "written because ")
+                .arg(layout)))
+            << messages.first().toStdString();
+        EXPECT_TRUE(messages.first().endsWith(
+            QStringLiteral("The file keeps the layout it held before; the next start uses it.")))
+            << messages.first().toStdString();
+    }
+    // And the next start uses it, without a word.
+    messages.clear();
+    start();
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(shownPalettes().size(), 4) << shownPalettes().join(u',').toStdString();
 }
 
 } // namespace
