@@ -33,6 +33,7 @@ const char *const kPalettes[] = {"dwSelectorsEditor", "dwPropertiesEditor", "dwB
 
 const char kChildSettings[] = "QUENLITH_TEST_UNFINISHED_START_SETTINGS";
 const char kChildLayout[] = "QUENLITH_TEST_UNFINISHED_START_LAYOUT";
+const char kChildRunsOn[] = "QUENLITH_TEST_UNFINISHED_START_RUNS_ON";
 
 class LayoutRestarts : public ProgramFixture
 {
@@ -303,8 +304,9 @@ TEST_F(LayoutRestarts, PreviewsHiddenAtTheStartShowTheFrontSheetWhenShown)
 // ---- a start that never came to its end -------------------------------------------------------------------------
 
 // Not a test of its own: the process LayoutRestarts.AStartThatDidNotFinishIsFollowedByTheStandardLayout starts
-// and kills. It starts the program as main() does and says so while the start is still under way.
-TEST(UnfinishedStartChild, StartsTheProgramAndIsKilledWhileStarting)
+// and kills. It starts the program as main() does and says so, either while the start is still under way (held
+// before the event loop runs what the start left for it) or once the start has come to its end.
+TEST(StartChild, StartsTheProgramAndIsKilled)
 {
     if (qEnvironmentVariableIsEmpty(kChildSettings))
         GTEST_SKIP() << "started by LayoutRestarts.AStartThatDidNotFinishIsFollowedByTheStandardLayout";
@@ -315,26 +317,12 @@ TEST(UnfinishedStartChild, StartsTheProgramAndIsKilledWhileStarting)
     how.layoutFilePath = qEnvironmentVariable(kChildLayout);
     how.messageBoxes = false;
     std::unique_ptr<frmMain> program = startProgram(how);
-    // Held here, before the event loop runs what the start left for it: the start is not through yet.
-    std::printf("\nstarting\n");
-    std::fflush(stdout);
-    for (;;)
-        ::pause();
-}
-
-// Not a test of its own: the process LayoutRestarts.AStartThatCameToItsEndIsNotReportedAfterAKill starts and kills.
-// It starts the program as main() does, lets it run until its start has come to its end, and says so.
-TEST(FinishedStartChild, StartsTheProgramAndIsKilledSoonAfter)
-{
-    if (qEnvironmentVariableIsEmpty(kChildSettings))
-        GTEST_SKIP() << "started by LayoutRestarts.AStartThatCameToItsEndIsNotReportedAfterAKill";
-    setSettingsFilePath(qEnvironmentVariable(kChildSettings));
-    SaveSetupWizardCompleted(true);
-    SaveAskToMakeDefaultCSSEditor(false);
-    ProgramStart how;
-    how.layoutFilePath = qEnvironmentVariable(kChildLayout);
-    how.messageBoxes = false;
-    std::unique_ptr<frmMain> program = startProgram(how);
+    if (qEnvironmentVariableIsEmpty(kChildRunsOn)) {
+        std::printf("\nstarting\n");
+        std::fflush(stdout);
+        for (;;)
+            ::pause();
+    }
     // Far sooner than a user types, saves and is killed: the start is through once its steps are.
     const QString marker = how.layoutFilePath + QStringLiteral(".starting");
     if (!QTest::qWaitFor([&] { return !QFileInfo::exists(marker); }, 5000))
@@ -355,15 +343,34 @@ TEST_F(LayoutRestarts, AStartThatDidNotFinishIsFollowedByTheStandardLayout)
     const QByteArray designer = readFile(layout);
     ASSERT_FALSE(designer.isEmpty());
 
-    // A start that ends before it is through (as a crash would end it).
-    QProcess child;
-    childrun::start(child, "UnfinishedStartChild.StartsTheProgramAndIsKilledWhileStarting",
-                    {{kChildSettings, tempPath(QStringLiteral("settings.ini"))}, {kChildLayout, layout}});
-    QByteArray said;
-    ASSERT_TRUE(childrun::hasSaid(child, said, "starting")) << said.toStdString();
-    ::kill(pid_t(child.processId()), SIGKILL);
-    ASSERT_TRUE(child.waitForFinished(60000));
+    // A program killed (as a crash would end it) while it starts, or once it runs.
+    const auto killed = [&](bool runsOn) {
+        QProcess child;
+        std::vector<std::pair<const char *, QString>> environment{
+            {kChildSettings, tempPath(QStringLiteral("settings.ini"))}, {kChildLayout, layout}};
+        if (runsOn)
+            environment.emplace_back(kChildRunsOn, QStringLiteral("1"));
+        childrun::start(child, "StartChild.StartsTheProgramAndIsKilled", environment);
+        QByteArray said;
+        ASSERT_TRUE(childrun::hasSaid(child, said, runsOn ? "running" : "starting")) << said.toStdString();
+        ::kill(pid_t(child.processId()), SIGKILL);
+        ASSERT_TRUE(child.waitForFinished(60000));
+    };
 
+    // Killed once its start came to its end: the next start loads its layout without a word.
+    killed(true);
+    start();
+    EXPECT_FALSE(program->lastStartUnfinished());
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(readFile(layout), designer) << "the layout is loaded, not set aside";
+    EXPECT_EQ(shownPalettes().size(), 4) << shownPalettes().join(u',').toStdString();
+    program->close();
+    program.reset();
+    settle();
+    const QByteArray saved = readFile(layout);
+
+    // Killed before its start was through.
+    killed(false);
     start();
     // The standard layout, and a message that says why; the layout of before is kept beside.
     EXPECT_EQ(shownPalettes().size(), 7) << shownPalettes().join(u',').toStdString();
@@ -373,7 +380,7 @@ TEST_F(LayoutRestarts, AStartThatDidNotFinishIsFollowedByTheStandardLayout)
     EXPECT_TRUE(program->lastStartUnfinished());
     ASSERT_FALSE(program->layoutSetAside().isEmpty());
     EXPECT_TRUE(messages.first().contains(QFileInfo(program->layoutSetAside()).fileName()));
-    EXPECT_EQ(readFile(program->layoutSetAside()), designer);
+    EXPECT_EQ(readFile(program->layoutSetAside()), saved);
 
     // That start, once it has come to its end, saves its layout, and the next start loads it without a word.
     trigger("miWUseEditLayout");
@@ -385,33 +392,6 @@ TEST_F(LayoutRestarts, AStartThatDidNotFinishIsFollowedByTheStandardLayout)
     EXPECT_FALSE(program->lastStartUnfinished());
     EXPECT_EQ(messages, QStringList());
     EXPECT_EQ(shownPalettes(), names({"dwSelectorsEditor", "dwPropertiesEditor"}));
-}
-
-TEST_F(LayoutRestarts, AStartThatCameToItsEndIsNotReportedAfterAKill)
-{
-    const QString layout = tempPath(QStringLiteral("Layouts/current"));
-    start();
-    trigger("miWUseDesignLayout");
-    program->close();
-    program.reset();
-    settle();
-    const QByteArray designer = readFile(layout);
-    ASSERT_FALSE(designer.isEmpty());
-
-    QProcess child;
-    childrun::start(child, "FinishedStartChild.StartsTheProgramAndIsKilledSoonAfter",
-                    {{kChildSettings, tempPath(QStringLiteral("settings.ini"))}, {kChildLayout, layout}});
-    QByteArray said;
-    ASSERT_TRUE(childrun::hasSaid(child, said, "running")) << said.toStdString();
-    ::kill(pid_t(child.processId()), SIGKILL);
-    ASSERT_TRUE(child.waitForFinished(60000));
-
-    messages.clear();
-    start();
-    EXPECT_FALSE(program->lastStartUnfinished());
-    EXPECT_EQ(messages, QStringList());
-    EXPECT_EQ(readFile(layout), designer) << "the layout is loaded, not set aside";
-    EXPECT_EQ(shownPalettes().size(), 4) << shownPalettes().join(u',').toStdString();
 }
 
 // ---- a layout that cannot be written ----------------------------------------------------------------------------
