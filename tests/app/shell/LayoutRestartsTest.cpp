@@ -54,6 +54,17 @@ protected:
         start(file);
     }
 
+    // Starts, takes the Designer layout and quits: the layout file as that leaves it.
+    QByteArray quitWithTheDesignerLayout(const QString &layout)
+    {
+        start();
+        trigger("miWUseDesignLayout");
+        program->close();
+        program.reset();
+        settle();
+        return readFile(layout);
+    }
+
     // A click into the text of the front sheet, where the user goes on after a start.
     void clickIntoTheText()
     {
@@ -335,12 +346,7 @@ TEST(StartChild, StartsTheProgramAndIsKilled)
 TEST_F(LayoutRestarts, AStartThatDidNotFinishIsFollowedByTheStandardLayout)
 {
     const QString layout = tempPath(QStringLiteral("Layouts/current"));
-    start();
-    trigger("miWUseDesignLayout");
-    program->close();
-    program.reset();
-    settle();
-    const QByteArray designer = readFile(layout);
+    const QByteArray designer = quitWithTheDesignerLayout(layout);
     ASSERT_FALSE(designer.isEmpty());
 
     // A program killed (as a crash would end it) while it starts, or once it runs.
@@ -402,12 +408,7 @@ TEST_F(LayoutRestarts, AFullDiskOrAReadOnlyFolderKeepsTheLayoutSavedBeforeAndSay
     if (!disk.mounted())
         GTEST_SKIP() << disk.reason();
     const QString layout = disk.path(QStringLiteral("current"));
-    start();
-    trigger("miWUseDesignLayout");
-    program->close();
-    program.reset();
-    settle();
-    const QByteArray designer = readFile(layout);
+    const QByteArray designer = quitWithTheDesignerLayout(layout);
     ASSERT_FALSE(designer.isEmpty());
 
     const struct {
