@@ -360,7 +360,7 @@ TEST_F(LayoutRestarts, AStartThatDidNotFinishIsFollowedByTheStandardLayout)
         QByteArray said;
         ASSERT_TRUE(childrun::hasSaid(child, said, runsOn ? "running" : "starting")) << said.toStdString();
         ::kill(pid_t(child.processId()), SIGKILL);
-        ASSERT_TRUE(child.waitForFinished(60000));
+        ASSERT_TRUE(childrun::hasEnded(child));
     };
 
     // Killed once its start came to its end: the next start loads its layout without a word.

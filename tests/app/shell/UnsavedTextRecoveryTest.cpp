@@ -177,7 +177,7 @@ TEST_F(UnsavedTextRecovery, ASignalKeepsUnsavedTextAndTheNextStartPutsItBack)
         ASSERT_TRUE(childrun::hasSaid(child, said, "ready")) << said.toStdString();
         ::kill(pid_t(child.processId()), signalNumber);
         EXPECT_TRUE(childrun::hasSaid(child, said, "ended 0")) << said.toStdString();
-        ASSERT_TRUE(child.waitForFinished(60000));
+        ASSERT_TRUE(childrun::hasEnded(child));
 
         // The user's files are as they were, and nothing was written beside them.
         EXPECT_EQ(readFile(sheet), kSheet);
