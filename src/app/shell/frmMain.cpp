@@ -960,7 +960,9 @@ void frmMain::ChangeRecentFiles(const std::function<QStringList(const QStringLis
     const std::optional<QStringList> stored = GetStoredRecentFiles();
     const QStringList base = stored && list->texts() == m_recentFilesKnown ? *stored : list->texts();
     const QStringList changed = change(base);
-    SaveRecentFiles(changed);
+    // A save of the file at the top (every Ctrl+S) changes nothing and writes nothing.
+    if (!stored || changed != *stored)
+        SaveRecentFiles(changed);
     m_recentFilesKnown = changed;
     QList<ListTool::Entry> entries;
     for (const QString &path : changed)
