@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
+#include <sys/stat.h>
 
 #include "platform/DockStudio.h"
 #include "document/StyleSheetPrinting.h"
@@ -296,8 +297,13 @@ QString qnStyleSheetWindowEnvironment::saveFailureMessage(SaveFailure failure, c
         return QStringLiteral("The style sheet can't be saved into \"%1\" because the page has neither a style "
                               "element nor a head to put one in. The page was not changed.")
             .arg(ReadablePath(GetFileName(path)));
-    return QStringLiteral("The file \"%1\" can't be saved because %2. The file on disk was not changed.")
-        .arg(ReadablePath(path), cause.isEmpty() ? QStringLiteral("the system reported an error") : cause);
+    // A new name (Save As) has no file on disk to speak of: nothing was made there.
+    struct stat st;
+    const bool onDisk = ::lstat(NativeFromPath(path).constData(), &st) == 0;
+    return QStringLiteral("The file \"%1\" can't be saved because %2. %3")
+        .arg(ReadablePath(path), cause.isEmpty() ? QStringLiteral("the system reported an error") : cause,
+             onDisk ? QStringLiteral("The file on disk was not changed.")
+                    : QStringLiteral("No file of that name was made; the text is still in its window."));
 }
 
 void qnStyleSheetWindowEnvironment::ReportSaveFailure(QWidget *parent, SaveFailure failure, const QString &path,

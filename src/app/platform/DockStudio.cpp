@@ -20,7 +20,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -31,6 +30,8 @@
 #include <memory>
 #include <optional>
 #include <utility>
+
+#include "shell/TextFiles.h"
 
 #include "shell/NativePaths.h"
 #include "shell/WindowCaptions.h"
@@ -1281,7 +1282,7 @@ void DockStudio::attachWindowList(QMenu *menu, QAction *before)
 
 // ---- layout -------------------------------------------------------------------------------------
 
-bool DockStudio::saveLayout(const QString &path) const
+bool DockStudio::saveLayout(const QString &path, QString *cause) const
 {
     if (path.isEmpty())
         return false;
@@ -1304,13 +1305,14 @@ bool DockStudio::saveLayout(const QString &path) const
     }
     root.insert(QStringLiteral("lists"), lists);
 
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        if (cause)
+            *cause = QStringLiteral("its folder cannot be made");
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-    return file.commit();
+    }
+    // By the road the user's files take: a full disk or a folder that may not be written leaves the old layout
+    // as it was, never a file cut short.
+    return WriteFileBytes(path, QJsonDocument(root).toJson(QJsonDocument::Indented), cause) == WriteStatus::Written;
 }
 
 bool DockStudio::loadLayout(const QString &path, bool restoreGeometry)

@@ -233,7 +233,8 @@ public:
     // ---- layout ----
     // Our own format: the frame's dock and toolbar state, its geometry, dock window captions and list tools'
     // entries. The frame's geometry is restored only when asked: the frame's position has its own settings.
-    bool saveLayout(const QString &path) const;
+    // Nothing is replaced unless the whole layout is on disk; `cause` says why not, in words.
+    bool saveLayout(const QString &path, QString *cause = nullptr) const;
     bool loadLayout(const QString &path, bool restoreGeometry = false);
 
     // Twips <-> pixels at the frame's logical DPI.

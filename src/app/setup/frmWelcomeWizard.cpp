@@ -245,8 +245,9 @@ void frmWelcomeWizard::DoSetUp()
 {
     exec();
     if (Canceled()) {
-        // The wizard comes back at the next start; meanwhile the user has a style sheet to work on.
-        if (frmMain *frame = GetMainForm())
+        // The wizard comes back at the next start; meanwhile the user has a style sheet to work on: the one the
+        // program was started with, else a new one.
+        if (frmMain *frame = GetMainForm(); frame && frame->openDocuments().isEmpty())
             frame->OpenNewStyleSheet(QString());
         return;
     }

@@ -15,6 +15,7 @@
 #include "shell/SettingsCheck.h"
 
 class DockWindow;
+class DocumentPane;
 class frmMain;
 class SingleInstance;
 class StyleSheetDocument;
@@ -88,12 +89,15 @@ private:
     void placeOnMostOfTheScreen();
     // Floating palettes on a screen and in front of the frame.
     void bringFloatingPalettesForward();
+    // Notes that the start has come to its end, once the event loop has run what the start left for it.
+    void finishStartSoon();
     void keepUnsavedText(StyleSheetDocument *window);
     void openHandOver(const QString &path);
     // Opens the waiting hand-overs once no modal window is up.
     void openWaitingHandOvers();
     // True once the text is in a window.
     bool reopenUnsavedText(const UnsavedText &unsaved);
+    void closeEmptyStartWindow();
     // A key typed into such a palette goes to the frame's focus widget instead; true when it was taken.
     bool forwardKeyToTheFrame(QObject *watched, QEvent *event);
 
@@ -104,6 +108,10 @@ private:
     bool m_startedWithFile = false;
     // The frame's window, until it is first on the screen, when the frame is to open maximised.
     QPointer<QWindow> m_maximiseWhenShown;
+    // The start steps are done; the start ends once the frame shown is maximised.
+    bool m_finishStartWhenMaximised = false;
+    // The empty window this start opened, while it may be closed again for a text given back.
+    QPointer<DocumentPane> m_emptyStartPane;
     // The floating palettes shown at start-up, whose keys go on to the frame until it has been in front.
     QList<QPointer<DockWindow>> m_keysForTheFrame;
     QRect m_firstStartArea;

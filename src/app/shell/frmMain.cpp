@@ -901,13 +901,16 @@ void frmMain::OpenLayout()
     });
     guarded([&] {
         ListTool *list = m_dsMain->listTool(QStringLiteral("MRUFileList"));
-        const std::optional<QStringList> stored = GetStoredRecentFiles();
-        if (!list || !stored)
+        if (!list)
             return;
-        QList<ListTool::Entry> entries;
-        for (const QString &path : *stored)
-            entries.append({path, path});
-        list->setEntries(entries);
+        const std::optional<QStringList> stored = GetStoredRecentFiles();
+        if (stored) {
+            QList<ListTool::Entry> entries;
+            for (const QString &path : *stored)
+                entries.append({path, path});
+            list->setEntries(entries);
+        }
+        m_recentFilesKnown = list->texts();
     });
 }
 
@@ -916,16 +919,55 @@ void frmMain::startFinished()
     QFile::remove(startMarkerPath(layoutFilePath()));
 }
 
-bool frmMain::SaveLayout()
+bool frmMain::SaveLayout(QString *cause)
 {
     guarded([&] {
-        if (ListTool *list = m_dsMain->listTool(QStringLiteral("MRUFileList")))
+        // Every change made through the program was stored as it was made; writing the whole list again would
+        // drop what another instance stored since. Only a list changed by other means is written here.
+        if (ListTool *list = m_dsMain->listTool(QStringLiteral("MRUFileList")); list && list->texts() != m_recentFilesKnown) {
             SaveRecentFiles(list->texts());
+            m_recentFilesKnown = list->texts();
+        }
     });
     // A layout file that could not be read and could not be moved aside either is left as it is.
     if (m_layoutReset && m_layoutSetAside.isEmpty() && QFileInfo::exists(layoutFilePath()))
         return false;
-    return m_dsMain->saveLayout(layoutFilePath());
+    QString why;
+    if (m_dsMain->saveLayout(layoutFilePath(), &why))
+        return true;
+    if (cause)
+        *cause = why.isEmpty() ? QStringLiteral("the system reported an error") : why;
+    return false;
+}
+
+QString frmMain::layoutNotSavedMessage(const QString &cause) const
+{
+    const QString path = layoutFilePath();
+    return QStringLiteral("Quenlith could not save the arrangement of its toolbars and palettes: \"%1\" could not "
+                          "be written because %2. %3")
+        .arg(ReadablePath(path), cause,
+             QFileInfo::exists(path) ? QStringLiteral("The file keeps the layout it held before; the next start uses it.")
+                                     : QStringLiteral("The next start uses the standard layout."));
+}
+
+void frmMain::ChangeRecentFiles(const std::function<QStringList(const QStringList &)> &change)
+{
+    ListTool *list = m_dsMain->listTool(QStringLiteral("MRUFileList"));
+    if (!list)
+        return;
+    // The list as stored now, unless this run's own list was changed since it was stored (by other means
+    // than this).
+    const std::optional<QStringList> stored = GetStoredRecentFiles();
+    const QStringList base = stored && list->texts() == m_recentFilesKnown ? *stored : list->texts();
+    const QStringList changed = change(base);
+    // A save of the file at the top (every Ctrl+S) changes nothing and writes nothing.
+    if (!stored || changed != *stored)
+        SaveRecentFiles(changed);
+    m_recentFilesKnown = changed;
+    QList<ListTool::Entry> entries;
+    for (const QString &path : changed)
+        entries.append({path, path});
+    list->setEntries(entries);
 }
 
 void frmMain::UseLayout(const QString &layoutName)
@@ -978,6 +1020,5 @@ void frmMain::setAllToolbarsVisible(bool visible)
 
 void frmMain::ClearOpenMenu()
 {
-    if (ListTool *list = m_dsMain->listTool(QStringLiteral("MRUFileList")))
-        list->clear();
+    ChangeRecentFiles([](const QStringList &) { return QStringList(); });
 }

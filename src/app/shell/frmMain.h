@@ -140,15 +140,23 @@ public:
     // frame starts from the layout that ships with the program. The recent files come from the settings store
     // when it holds them, whatever the layout held.
     void OpenLayout();
-    // Saves the layout file, and the recent files to the settings store.
-    bool SaveLayout();
+    // Saves the layout file, and the recent files to the settings store when this run changed them behind the
+    // store's back. Nothing is replaced unless the whole layout is on disk; `cause` then says why, in words
+    // (empty when the file was left alone on purpose).
+    bool SaveLayout(QString *cause = nullptr);
+    // The message that says the layout could not be saved.
+    QString layoutNotSavedMessage(const QString &cause) const;
+    // Changes the recent-files list as it is stored now (another instance may have changed it since this one
+    // read it) and stores it at once, as every other setting is: two instances on one home each keep what the
+    // other added. The menu shows the list as stored.
+    void ChangeRecentFiles(const std::function<QStringList(const QStringList &)> &change);
     // Whether the last OpenLayout found a layout file it could not read, and where that file was put.
     bool layoutReset() const { return m_layoutReset; }
     QString layoutSetAside() const { return m_layoutSetAside; }
     // Whether the last start never came to its end (the program ended while it started: a crash, a kill). The
     // layout file may be what ended it, so it is not loaded but set aside (layoutSetAside()), and this start keeps
     // to the standard layout. OpenLayout notes that a start is under way; startFinished() says it has come to its
-    // end (the frame has run a while, or it is closed).
+    // end (its steps are done and the frame is shown, or it is closed).
     bool lastStartUnfinished() const { return m_lastStartUnfinished; }
     void startFinished();
     void UseLayout(const QString &layoutName);
@@ -274,6 +282,8 @@ private:
     bool m_layoutReset = false;
     QString m_layoutSetAside;
     bool m_lastStartUnfinished = false;
+    // The recent files as this run last read or stored them.
+    QStringList m_recentFilesKnown;
     // The dock window whose palette is being attached while the layout keeps it closed: its first page loads
     // without showing it.
     QString m_dockKeptClosed;

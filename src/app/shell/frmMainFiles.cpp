@@ -12,10 +12,6 @@
 #include "shell/FrameParts.h"
 #include "shell/frmMain.h"
 
-namespace {
-const QString kRecentFilesTool = QStringLiteral("MRUFileList");
-} // namespace
-
 FrameFileCommands::FrameFileCommands(frmMain *frame) : QObject(frame), m_frame(frame)
 {
     setObjectName(QStringLiteral("FrameFileCommands"));
@@ -126,12 +122,6 @@ void FrameFileCommands::SaveStyleSheetAs()
 
 void FrameFileCommands::AddToRecentFiles(const QString &path)
 {
-    ListTool *list = m_frame->dsMain()->listTool(kRecentFilesTool);
-    if (!list)
-        return;
-    const QStringList paths = AddRecentFile(list->texts(), CleanPath(path));
-    QList<ListTool::Entry> entries;
-    for (const QString &entry : paths)
-        entries.append({entry, entry});
-    list->setEntries(entries);
+    const QString clean = CleanPath(path);
+    m_frame->ChangeRecentFiles([&](const QStringList &list) { return AddRecentFile(list, clean); });
 }

@@ -38,9 +38,6 @@
 
 namespace {
 constexpr int kTypeSelectorFeature = 5;
-// How long the frame runs before its start counts as finished: its web views have started and shown their first
-// pages by then, and the layout has been laid out at the frame's size on the screen.
-constexpr int kStartSettlesMs = 10000;
 
 QString unfinishedStartMessage(const QString &layoutSetAside)
 {
@@ -91,10 +88,12 @@ void FrameLifecycle::Form_Load(const QStringList &commandLineFiles, SingleInstan
     guardedStep([&] {
         if (m_startedWithFile)
             return;
-        if (GetSetupWizardCompleted() || !frameDialogs().WelcomeWizard)
+        if (GetSetupWizardCompleted() || !frameDialogs().WelcomeWizard) {
             // On a first run the welcome wizard opens the first document (an empty one when it is cancelled);
             // without the wizard an empty window is where a user starts.
-            m_frame->OpenNewStyleSheet(QString());
+            if (StyleSheetDocument *window = m_frame->OpenNewStyleSheet(QString()))
+                m_emptyStartPane = window->DockStudioWindow();
+        }
     });
     guardedStep([&] { FrameCommands::of(m_frame)->SetupPreviewBrowsers(); });
 }
@@ -217,7 +216,9 @@ void FrameLifecycle::RunStartupSteps()
             ShowMessage(MessageIcon::Exclamation, unfinishedStartMessage(m_frame->layoutSetAside()));
     });
     guardedStep([&] { OfferUnsavedTexts(); });
-    if (!m_startedWithFile && !GetSetupWizardCompleted()) {
+    // Until the set-up is completed, at every start: also one with a file named (a user who only ever opens
+    // files from the file manager), over that file's window, which is shown by now.
+    if (!GetSetupWizardCompleted()) {
         if (const auto &wizard = frameDialogs().WelcomeWizard)
             guardedStep(wizard);
     }
@@ -225,7 +226,7 @@ void FrameLifecycle::RunStartupSteps()
     guardedStep([&] { FrameCommands::of(m_frame)->SetLivePreview(GetLivePreviewOn()); });
     guardedStep([&] { m_frame->SetUpAutoSelectEditors(); });
     guardedStep([] { ShowSupportWarnings(kTypeSelectorFeature); });
-    if (!m_startedWithFile && GetAskToMakeDefaultCSSEditor()) {
+    if (GetAskToMakeDefaultCSSEditor()) {
         if (const auto &question = frameDialogs().AskToMakeDefaultCSSEditor)
             guardedStep(question);
     }
@@ -249,7 +250,17 @@ void FrameLifecycle::RunStartupSteps()
         }
     }
     guardedStep([&] { bringFloatingPalettesForward(); });
-    QTimer::singleShot(kStartSettlesMs, m_frame, [frame = m_frame] { guardedStep([&] { frame->startFinished(); }); });
+    // The start is over when its steps are: once what they left for the event loop has run too (the layout laid
+    // out at the frame's size, which a frame still to be maximised does once it is on the screen).
+    if (m_maximiseWhenShown)
+        m_finishStartWhenMaximised = true;
+    else
+        finishStartSoon();
+}
+
+void FrameLifecycle::finishStartSoon()
+{
+    QTimer::singleShot(0, m_frame, [frame = m_frame] { guardedStep([&] { frame->startFinished(); }); });
 }
 
 // ---- closing ------------------------------------------------------------------------------------
@@ -318,7 +329,16 @@ void FrameLifecycle::Form_Unload()
                            PixelsToTwips(rect.width(), dpiX), PixelsToTwips(rect.height(), dpiY), maximized);
     });
 
-    guardedStep([&] { m_frame->SaveLayout(); });
+    guardedStep([&] {
+        QString cause;
+        if (m_frame->SaveLayout(&cause) || cause.isEmpty())
+            return;
+        // Ended by a signal, nobody is there to read a message: the log says it.
+        if (m_quitting)
+            qWarning("%s", qPrintable(m_frame->layoutNotSavedMessage(cause)));
+        else
+            ShowMessage(MessageIcon::Exclamation, m_frame->layoutNotSavedMessage(cause));
+    });
     // An end the program chose: its start, too, came to its end.
     guardedStep([&] { m_frame->startFinished(); });
     // A floating palette is a window of its own: left shown, it would stay on the screen, empty, after the
@@ -434,6 +454,8 @@ bool FrameLifecycle::eventFilter(QObject *watched, QEvent *event)
             [this, frame = m_frame] {
                 frame->setWindowState(frame->windowState() | Qt::WindowMaximized);
                 bringFloatingPalettesForward();
+                if (std::exchange(m_finishStartWhenMaximised, false))
+                    finishStartSoon();
             },
             Qt::QueuedConnection);
         return false;
@@ -594,13 +616,21 @@ void FrameLifecycle::OfferUnsavedTexts()
         guardedStep([&] {
             if (reopenUnsavedText(kept.texts()[i])) {
                 kept.remove(i);
-                // Like a start with a file named: the user goes straight to the text, without the first-run
-                // wizard or the default-editor question.
-                m_startedWithFile = true;
+                closeEmptyStartWindow();
             }
         });
     }
     m_frame->refreshDocumentCaptions();
+}
+
+void FrameLifecycle::closeEmptyStartWindow()
+{
+    // The empty window a start opens is where a user starts without a text; a text given back is where the
+    // user goes on. Closed only as it was opened: untouched, without a file.
+    const QPointer<DocumentPane> pane = std::exchange(m_emptyStartPane, nullptr);
+    StyleSheetDocument *window = pane ? frmMain::documentOf(pane.data()) : nullptr;
+    if (window && !window->IsDirty() && window->GetFile().isEmpty() && window->GetText().isEmpty())
+        m_frame->dsMain()->closeDocument(pane.data());
 }
 
 bool FrameLifecycle::reopenUnsavedText(const UnsavedText &unsaved)

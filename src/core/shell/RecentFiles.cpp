@@ -43,8 +43,10 @@ std::optional<QStringList> GetStoredRecentFiles()
 
 void SaveRecentFiles(const QStringList &paths)
 {
+    // In one write of the settings file.
     const qsizetype n = qMin<qsizetype>(paths.size(), kMaxRecentFiles);
     for (qsizetype i = 0; i < n; ++i)
-        SaveSetting(kRecentSection, QString::number(i + 1), StoredFromPath(paths.at(i)));
-    SaveSetting(kRecentSection, kCountKey, QString::number(n));
+        SaveSettingLater(kRecentSection, QString::number(i + 1), StoredFromPath(paths.at(i)));
+    SaveSettingLater(kRecentSection, kCountKey, QString::number(n));
+    FlushPendingSettings();
 }

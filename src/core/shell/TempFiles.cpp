@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QHash>
 #include <QLockFile>
 #include <QRandomGenerator>
@@ -45,8 +46,8 @@ QStringList readList(const QString &key)
 // Each recorded file names the run that made it (the lock file that run holds while it is alive), so that one
 // instance never deletes the files of another that is still running, and, once it exists, which file it is and
 // in which folder, so that it is still found after its folder was renamed:
-// "path" RS "lock" RS "device:inode" RS "folder device:folder inode" (RS the record separator). Records of
-// earlier versions hold the path alone, or the path and the lock.
+// "path" RS "lock" RS "device:inode" RS "folder device:folder inode" RS "size:modified:head" (RS the record
+// separator). Records of earlier versions hold the path alone, the path and the lock, or no last part.
 const QChar kOwnerSeparator(0x1E);
 
 QString pathOf(const QString &entry)
@@ -90,6 +91,85 @@ Identity fileOf(const QString &entry)
 Identity folderOf(const QString &entry)
 {
     return Identity::fromText(entry.section(kOwnerSeparator, 3, 3));
+}
+
+// What the file held when it was made: its size, when it was written (to the nanosecond) and a hash of its first
+// bytes. A file system gives a freed inode number to the next file made (ext4 does at once), so a file the user
+// puts at a recorded path after the program's file went can have the very device and inode recorded; it is
+// not the program's unless it also holds what the program wrote. The program never writes its files again.
+constexpr qsizetype kHeadBytes = 4096;
+
+QByteArray headHash(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes.left(kHeadBytes), QCryptographicHash::Sha256).toHex().left(32);
+}
+
+qint64 modifiedNs(const struct stat &st)
+{
+    return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+struct Contents {
+    qint64 size = -1;
+    qint64 modified = 0;
+    QByteArray head;
+
+    static Contents of(const struct stat &st, const QByteArray &written)
+    {
+        return {qint64(st.st_size), modifiedNs(st), headHash(written)};
+    }
+    bool known() const { return size >= 0 && !head.isEmpty(); }
+    QString text() const { return QStringLiteral("%1:%2:%3").arg(size).arg(modified).arg(QLatin1String(head)); }
+    static Contents fromText(const QString &text)
+    {
+        bool sizeRead = false, timeRead = false;
+        Contents read{text.section(QLatin1Char(':'), 0, 0).toLongLong(&sizeRead),
+                      text.section(QLatin1Char(':'), 1, 1).toLongLong(&timeRead),
+                      text.section(QLatin1Char(':'), 2, 2).toLatin1()};
+        return sizeRead && timeRead && read.head.size() == 32 ? read : Contents();
+    }
+};
+
+Contents contentsOf(const QString &entry)
+{
+    return Contents::fromText(entry.section(kOwnerSeparator, 4, 4));
+}
+
+// Whether the file `name` in the folder `folderFd` (AT_FDCWD with a whole path), found as `st`, is the very file
+// the record says was made: the same device and inode and, when the record knows them, the same size, time of
+// writing and first bytes. Records of earlier versions know no identity: their path alone counts.
+bool isTheFileMade(const QString &entry, const struct stat &st, int folderFd, const QByteArray &name)
+{
+    const Identity file = fileOf(entry);
+    if (!file.known())
+        return true;
+    if (!file.is(st))
+        return false;
+    const Contents made = contentsOf(entry);
+    if (!made.known())
+        return true;
+    if (qint64(st.st_size) != made.size || modifiedNs(st) != made.modified)
+        return false;
+    const int fd = ::openat(folderFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat opened;
+    QByteArray head(kHeadBytes, Qt::Uninitialized);
+    qsizetype got = 0;
+    bool same = ::fstat(fd, &opened) == 0 && file.is(opened);
+    while (same && got < kHeadBytes) {
+        const ssize_t n = ::read(fd, head.data() + got, size_t(kHeadBytes - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            same = false;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    head.truncate(got);
+    return same && headHash(head) == made.head;
 }
 
 // This run's lock, held until the process ends; "" when none can be had (the run then claims nothing).
@@ -175,7 +255,8 @@ void writeList(const QString &key, const QStringList &items)
 // program ends after that, the next start knows the file and deletes it. Forgetting can wait for an idle moment
 // (a file recorded but gone costs nothing). What the file is (its identity and its folder's) is recorded with
 // it when it is known by then.
-void remember(const QString &path, const Identity &file = {}, const Identity &folder = {})
+void remember(const QString &path, const Identity &file = {}, const Identity &folder = {},
+              const Contents &contents = {})
 {
     QStringList own = readList(kOwnTempFiles);
     const auto recorded =
@@ -183,9 +264,11 @@ void remember(const QString &path, const Identity &file = {}, const Identity &fo
     if (recorded != own.end() && !file.known())
         return;
     QStringList entry{path, thisRun()};
-    if (file.known())
+    if (file.known()) {
         entry << file.text() << folder.text();
-    else if (entry.last().isEmpty())
+        if (contents.known())
+            entry << contents.text();
+    } else if (entry.last().isEmpty())
         entry.removeLast();
     if (recorded != own.end())
         *recorded = entry.join(kOwnerSeparator);
@@ -310,7 +393,7 @@ Search deleteWhereItsFolderWent(const QString &entry)
     const QByteArray name = NativeFromPath(GetFileName(path));
     Search result = Search::NotFound;
     if (::fstatat(folderFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-        st.st_uid == ::geteuid() && file.is(st))
+        st.st_uid == ::geteuid() && isTheFileMade(entry, st, folderFd, name))
         result = ::unlinkat(folderFd, name.constData(), 0) == 0 || errno == ENOENT ? Search::Deleted : Search::Failed;
     ::close(folderFd);
     return result;
@@ -456,7 +539,7 @@ std::optional<QString> makeUnnamedThenName(const QString &folder, const QString 
         ::close(fd);
         return std::nullopt;
     }
-    if (!writeAll(fd, content)) {
+    if (!writeAll(fd, content) || ::fstat(fd, &made) != 0) {
         ::close(fd);
         return QString();
     }
@@ -464,7 +547,7 @@ std::optional<QString> makeUnnamedThenName(const QString &folder, const QString 
     std::optional<QString> result = QString();
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString path = QDir(folder).filePath(randomTempName(extension));
-        remember(path, Identity::of(made), Identity::of(folderNow));
+        remember(path, Identity::of(made), Identity::of(folderNow), Contents::of(made, content));
         if (::linkat(AT_FDCWD, unnamed.constData(), AT_FDCWD, NativeFromPath(path).constData(), AT_SYMLINK_FOLLOW) ==
             0) {
             result = path;
@@ -527,7 +610,7 @@ QString MakeTempFileInFolder(const QString &folder, const QString &extension, co
         }
         // And recorded by what it is, for a next start to find it after a rename that this run did not see.
         if (identified)
-            remember(path, Identity::of(made), Identity::of(folderNow));
+            remember(path, Identity::of(made), Identity::of(folderNow), Contents::of(made, content));
         holdOpen(path);
         return path;
     }
@@ -604,13 +687,11 @@ bool IsOwnTempFile(const QString &path)
     struct stat st;
     if (::lstat(NativeFromPath(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
         return false;
-    const QString privateFolder = PrivateTempFolder();
-    if (!privateFolder.isEmpty() && GetParentPath(AbsolutePathAsGiven(path)) == privateFolder)
-        return true;
-    // A recorded file is ours only as the very file that was made there.
+    // A recorded file is ours only as the very file that was made there, in the private folder too.
     if (const auto entry = recordOf(path))
-        return !fileOf(*entry).known() || fileOf(*entry).is(st);
-    return false;
+        return isTheFileMade(*entry, st, AT_FDCWD, NativeFromPath(path));
+    const QString privateFolder = PrivateTempFolder();
+    return !privateFolder.isEmpty() && GetParentPath(AbsolutePathAsGiven(path)) == privateFolder;
 }
 
 bool DeleteFileIfExists(const QString &path)
@@ -631,7 +712,7 @@ bool DeleteFileIfExists(const QString &path)
     const std::optional<QString> entry = recordOf(path);
     struct stat st;
     const bool present = ::lstat(NativeFromPath(path).constData(), &st) == 0;
-    if (present && !(entry && fileOf(*entry).known() && !fileOf(*entry).is(st))) {
+    if (present && !(entry && !isTheFileMade(*entry, st, AT_FDCWD, NativeFromPath(path)))) {
         if (!IsOwnTempFile(path))
             return true;
         if (!removeFile(path))
@@ -659,7 +740,10 @@ bool DeleteOrQueueFile(const QString &path)
 
 void QueueFileToDelete(const QString &path)
 {
+    // Once: a file whose deletion fails at every attempt of a shutdown is tried once at the next.
     QStringList queued = GetFilesToDelete();
+    if (path.isEmpty() || queued.contains(path))
+        return;
     queued << path;
     writeList(kFilesToDelete, queued);
 }

@@ -38,6 +38,19 @@ TEST_F(WindowFileSafety, AFullDiskKeepsTheFileAndTheWindowChanged)
                                          "was not changed.")
                               .arg(file)});
     EXPECT_EQ(window->GetFile(), file);
+
+    // Save As to a new name on the same full disk: no file was there, and none is made.
+    const QString other = disk.path(QStringLiteral("new.css"));
+    env.failureMessages.clear();
+    env.saveAnswers << other;
+    window->SaveAs();
+    EXPECT_TRUE(window->IsDirty());
+    EXPECT_FALSE(QFileInfo::exists(other));
+    EXPECT_EQ(env.failureMessages,
+              QStringList{QStringLiteral("The file \"%1\" can't be saved because the disk is full. No file of that "
+                                         "name was made; the text is still in its window.")
+                              .arg(other)});
+    EXPECT_EQ(window->GetFile(), file);
 }
 
 TEST_F(WindowFileSafety, NulBytesAreKeptWithEverythingAfterThem)

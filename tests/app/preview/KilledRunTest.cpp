@@ -74,7 +74,7 @@ TEST_F(KilledRun, LeavesNoPreviewFilesOnceTheProgramHasStartedAgain)
     ASSERT_EQ(pair.size(), 2) << qPrintable(pair.join(QLatin1Char(' ')));
     EXPECT_TRUE(pair.join(QLatin1Char(' ')).contains(QLatin1String(".xhtml"))) << qPrintable(pair.join(QLatin1Char(' ')));
     child.kill();
-    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_TRUE(childrun::hasEnded(child));
 
     start();
     for (const QString &left : pair)
@@ -108,7 +108,7 @@ TEST_F(KilledRun, AnInstanceBesideARunningOneLeavesThatOnesFilesAlone)
     EXPECT_EQ(tempFilesBelow(site), pair) << "the end of a second instance";
 
     child.kill();
-    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_TRUE(childrun::hasEnded(child));
     start();
     for (const QString &left : pair)
         EXPECT_FALSE(tempFilesBelow(site).contains(left)) << "the first has ended: its files go";
@@ -201,7 +201,7 @@ TEST_F(KilledRun, FindsTheFilesOfAFolderRenamedAfterItEnded)
     QByteArray said;
     ASSERT_TRUE(childrun::hasSaid(child, said, "ready")) << said.toStdString();
     child.kill();
-    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_TRUE(childrun::hasEnded(child));
 
     QStringList copies, strangers;
     for (size_t i = 0; i < rows.size(); ++i) {

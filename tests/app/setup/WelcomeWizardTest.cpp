@@ -339,21 +339,21 @@ TEST_F(WelcomeWizardAtStart, CancelStoresNothingAndTheWizardComesBack)
     }
 }
 
-TEST_F(WelcomeWizardAtStart, AFirstStartThatOpensAFileGoesStraightToIt)
+TEST_F(WelcomeWizardAtStart, AFirstStartThatOpensAFileAsksOverIt)
 {
-    // Opening a sheet from the file manager on the first start: the user gets the sheet, and neither the wizard
-    // nor the default-editor question stands in front of it. Both come at the next start without a file.
+    // Opening a sheet from the file manager on the first start: the sheet's window, and over it the wizard and
+    // the default-editor question, at every start until they are answered for good. A cancelled wizard adds
+    // no empty window beside the sheet.
     const QString sheet = writeFile(QStringLiteral("first.css"), "p { color: red }\n");
-    EXPECT_FALSE(startAnswering([](frmWelcomeWizard *wizard) { wizard->Cancel->click(); }, sheet));
-    EXPECT_EQ(dialogs, QStringList());
-    ASSERT_EQ(program->openDocuments().size(), 1);
-    EXPECT_EQ(program->openDocuments().first()->GetFile(), sheet);
-    EXPECT_EQ(stored("Options", "SetupWizardCompleted"), QStringLiteral("<missing>"));
-    program->close();
-    program.reset();
-
-    EXPECT_TRUE(startAnswering([](frmWelcomeWizard *wizard) { wizard->Cancel->click(); }));
-    EXPECT_EQ(dialogs, QStringList{QStringLiteral("dlgDefaultCSSEditor")});
-    program->close();
-    program.reset();
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        dialogs.clear();
+        EXPECT_TRUE(startAnswering([](frmWelcomeWizard *wizard) { wizard->Cancel->click(); }, sheet));
+        EXPECT_EQ(dialogs, QStringList{QStringLiteral("dlgDefaultCSSEditor")});
+        ASSERT_EQ(program->openDocuments().size(), 1);
+        EXPECT_EQ(program->openDocuments().first()->GetFile(), sheet);
+        EXPECT_EQ(stored("Options", "SetupWizardCompleted"), QStringLiteral("<missing>"));
+        program->close();
+        program.reset();
+    }
 }

@@ -41,6 +41,14 @@ inline bool hasSaid(QProcess &child, QByteArray &said, const char *line)
         120000);
 }
 
+// Waits, with room for a busy machine, until the child has ended. A child that ended while its last words were
+// read has ended already (QProcess::waitForFinished answers false for it).
+inline bool hasEnded(QProcess &child)
+{
+    return child.state() == QProcess::NotRunning || child.waitForFinished(60000) ||
+           child.state() == QProcess::NotRunning;
+}
+
 // The program's temporary files in the folder and its "css" folder, as "folder/name".
 inline QStringList tempFilesBelow(const QString &folder)
 {

@@ -17,6 +17,8 @@
 
 #include "shell/CommandDispatch.h"
 #include "shell/CommandTable.h"
+#include "shell/FrameFileCommands.h"
+#include "shell/RecentFiles.h"
 #include "shell/ObjectLookup.h"
 #include "shell/PaletteInterfaces.h"
 #include "shell/StyleSheetDocument.h"
@@ -539,6 +541,40 @@ TEST_F(FrameFixture, ASavedLayoutIsRestoredInTheNextRun)
     frame = makeFrame();
     frame->OpenLayout();
     EXPECT_EQ(ds()->listTool("MRUFileList")->count(), 0);
+}
+
+// Two instances on one home: each one's files stay in the list, whichever quits last, as the other settings do.
+TEST_F(FrameFixture, TwoInstancesKeepEachOthersRecentFiles)
+{
+    const QString old = tempPath(QStringLiteral("old.css")), a = tempPath(QStringLiteral("a.css")),
+                  b = tempPath(QStringLiteral("b.css"));
+    SaveRecentFiles({old});
+    frame->OpenLayout();
+    std::unique_ptr<frmMain> other = makeFrame();
+    other->OpenLayout();
+
+    FrameFileCommands::of(frame.get())->AddToRecentFiles(a);
+    FrameFileCommands::of(other.get())->AddToRecentFiles(b);
+    EXPECT_EQ(ds()->listTool("MRUFileList")->texts(), (QStringList{a, old}));
+    // The second quits first; the first, quitting last, keeps what the second added.
+    ASSERT_TRUE(other->SaveLayout());
+    other.reset();
+    ASSERT_TRUE(frame->SaveLayout());
+    frame = makeFrame();
+    frame->OpenLayout();
+    EXPECT_EQ(ds()->listTool("MRUFileList")->texts(), (QStringList{b, a, old}));
+
+    // A list cleared in one is cleared; what the other adds afterwards stays.
+    other = makeFrame();
+    other->OpenLayout();
+    frame->ClearOpenMenu();
+    FrameFileCommands::of(other.get())->AddToRecentFiles(a);
+    ASSERT_TRUE(frame->SaveLayout());
+    ASSERT_TRUE(other->SaveLayout());
+    other.reset();
+    frame = makeFrame();
+    frame->OpenLayout();
+    EXPECT_EQ(ds()->listTool("MRUFileList")->texts(), QStringList{a});
 }
 
 TEST_F(FrameFixture, AMissingOrDamagedLayoutFileChangesNothing)

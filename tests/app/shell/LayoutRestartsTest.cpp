@@ -14,8 +14,11 @@
 #include <QWindow>
 
 #include <csignal>
+#include <functional>
+#include <unistd.h>
 #include <cstdio>
 
+#include "core/shell/FileFaults.h"
 #include "platform/DockStudio.h"
 #include "preview/WebBrowserControl.h"
 #include "preview/frmPreview.h"
@@ -30,6 +33,7 @@ const char *const kPalettes[] = {"dwSelectorsEditor", "dwPropertiesEditor", "dwB
 
 const char kChildSettings[] = "QUENLITH_TEST_UNFINISHED_START_SETTINGS";
 const char kChildLayout[] = "QUENLITH_TEST_UNFINISHED_START_LAYOUT";
+const char kChildRunsOn[] = "QUENLITH_TEST_UNFINISHED_START_RUNS_ON";
 
 class LayoutRestarts : public ProgramFixture
 {
@@ -48,6 +52,17 @@ protected:
         program.reset();
         settle();
         start(file);
+    }
+
+    // Starts, takes the Designer layout and quits: the layout file as that leaves it.
+    QByteArray quitWithTheDesignerLayout(const QString &layout)
+    {
+        start();
+        trigger("miWUseDesignLayout");
+        program->close();
+        program.reset();
+        settle();
+        return readFile(layout);
     }
 
     // A click into the text of the front sheet, where the user goes on after a start.
@@ -300,8 +315,9 @@ TEST_F(LayoutRestarts, PreviewsHiddenAtTheStartShowTheFrontSheetWhenShown)
 // ---- a start that never came to its end -------------------------------------------------------------------------
 
 // Not a test of its own: the process LayoutRestarts.AStartThatDidNotFinishIsFollowedByTheStandardLayout starts
-// and kills. It starts the program as main() does and says so while the start is still under way.
-TEST(UnfinishedStartChild, StartsTheProgramAndIsKilledWhileStarting)
+// and kills. It starts the program as main() does and says so, either while the start is still under way (held
+// before the event loop runs what the start left for it) or once the start has come to its end.
+TEST(StartChild, StartsTheProgramAndIsKilled)
 {
     if (qEnvironmentVariableIsEmpty(kChildSettings))
         GTEST_SKIP() << "started by LayoutRestarts.AStartThatDidNotFinishIsFollowedByTheStandardLayout";
@@ -312,7 +328,17 @@ TEST(UnfinishedStartChild, StartsTheProgramAndIsKilledWhileStarting)
     how.layoutFilePath = qEnvironmentVariable(kChildLayout);
     how.messageBoxes = false;
     std::unique_ptr<frmMain> program = startProgram(how);
-    std::printf("\nstarting\n");
+    if (qEnvironmentVariableIsEmpty(kChildRunsOn)) {
+        std::printf("\nstarting\n");
+        std::fflush(stdout);
+        for (;;)
+            ::pause();
+    }
+    // Far sooner than a user types, saves and is killed: the start is through once its steps are.
+    const QString marker = how.layoutFilePath + QStringLiteral(".starting");
+    if (!QTest::qWaitFor([&] { return !QFileInfo::exists(marker); }, 5000))
+        std::printf("\nstill starting\n");
+    std::printf("\nrunning\n");
     std::fflush(stdout);
     QCoreApplication::exec();
 }
@@ -320,23 +346,37 @@ TEST(UnfinishedStartChild, StartsTheProgramAndIsKilledWhileStarting)
 TEST_F(LayoutRestarts, AStartThatDidNotFinishIsFollowedByTheStandardLayout)
 {
     const QString layout = tempPath(QStringLiteral("Layouts/current"));
+    const QByteArray designer = quitWithTheDesignerLayout(layout);
+    ASSERT_FALSE(designer.isEmpty());
+
+    // A program killed (as a crash would end it) while it starts, or once it runs.
+    const auto killed = [&](bool runsOn) {
+        QProcess child;
+        std::vector<std::pair<const char *, QString>> environment{
+            {kChildSettings, tempPath(QStringLiteral("settings.ini"))}, {kChildLayout, layout}};
+        if (runsOn)
+            environment.emplace_back(kChildRunsOn, QStringLiteral("1"));
+        childrun::start(child, "StartChild.StartsTheProgramAndIsKilled", environment);
+        QByteArray said;
+        ASSERT_TRUE(childrun::hasSaid(child, said, runsOn ? "running" : "starting")) << said.toStdString();
+        ::kill(pid_t(child.processId()), SIGKILL);
+        ASSERT_TRUE(childrun::hasEnded(child));
+    };
+
+    // Killed once its start came to its end: the next start loads its layout without a word.
+    killed(true);
     start();
-    trigger("miWUseDesignLayout");
+    EXPECT_FALSE(program->lastStartUnfinished());
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(readFile(layout), designer) << "the layout is loaded, not set aside";
+    EXPECT_EQ(shownPalettes().size(), 4) << shownPalettes().join(u',').toStdString();
     program->close();
     program.reset();
     settle();
-    const QByteArray designer = readFile(layout);
-    ASSERT_FALSE(designer.isEmpty());
+    const QByteArray saved = readFile(layout);
 
-    // A start that ends before it is through (as a crash would end it).
-    QProcess child;
-    childrun::start(child, "UnfinishedStartChild.StartsTheProgramAndIsKilledWhileStarting",
-                    {{kChildSettings, tempPath(QStringLiteral("settings.ini"))}, {kChildLayout, layout}});
-    QByteArray said;
-    ASSERT_TRUE(childrun::hasSaid(child, said, "starting")) << said.toStdString();
-    ::kill(pid_t(child.processId()), SIGKILL);
-    ASSERT_TRUE(child.waitForFinished(60000));
-
+    // Killed before its start was through.
+    killed(false);
     start();
     // The standard layout, and a message that says why; the layout of before is kept beside.
     EXPECT_EQ(shownPalettes().size(), 7) << shownPalettes().join(u',').toStdString();
@@ -346,7 +386,7 @@ TEST_F(LayoutRestarts, AStartThatDidNotFinishIsFollowedByTheStandardLayout)
     EXPECT_TRUE(program->lastStartUnfinished());
     ASSERT_FALSE(program->layoutSetAside().isEmpty());
     EXPECT_TRUE(messages.first().contains(QFileInfo(program->layoutSetAside()).fileName()));
-    EXPECT_EQ(readFile(program->layoutSetAside()), designer);
+    EXPECT_EQ(readFile(program->layoutSetAside()), saved);
 
     // That start, once it has come to its end, saves its layout, and the next start loads it without a word.
     trigger("miWUseEditLayout");
@@ -358,6 +398,61 @@ TEST_F(LayoutRestarts, AStartThatDidNotFinishIsFollowedByTheStandardLayout)
     EXPECT_FALSE(program->lastStartUnfinished());
     EXPECT_EQ(messages, QStringList());
     EXPECT_EQ(shownPalettes(), names({"dwSelectorsEditor", "dwPropertiesEditor"}));
+}
+
+// ---- a layout that cannot be written ----------------------------------------------------------------------------
+
+TEST_F(LayoutRestarts, AFullDiskOrAReadOnlyFolderKeepsTheLayoutSavedBeforeAndSaysSo)
+{
+    SmallFileSystem disk(tempPath(QStringLiteral("Layouts")), 64);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason();
+    const QString layout = disk.path(QStringLiteral("current"));
+    const QByteArray designer = quitWithTheDesignerLayout(layout);
+    ASSERT_FALSE(designer.isEmpty());
+
+    const struct {
+        const char *name;
+        std::function<bool()> fault; // false when it cannot be made
+        std::function<void()> mend;
+    } faults[] = {
+        {"a full disk", [&] { disk.fill(); return true; }, [&] { QFile::remove(disk.path(QStringLiteral("filler"))); }},
+        {"a folder that may not be written",
+         [&] {
+             return ::mount(nullptr, QFile::encodeName(tempPath(QStringLiteral("Layouts"))).constData(), nullptr,
+                            MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+         },
+         [&] {
+             ::mount(nullptr, QFile::encodeName(tempPath(QStringLiteral("Layouts"))).constData(), nullptr, MS_REMOUNT, nullptr);
+         }},
+    };
+    for (const auto &fault : faults) {
+        SCOPED_TRACE(fault.name);
+        messages.clear();
+        start();
+        ASSERT_EQ(messages, QStringList());
+        trigger("miWUseEditLayout");
+        ASSERT_TRUE(fault.fault());
+        program->close();
+        program.reset();
+        settle();
+        fault.mend();
+        EXPECT_EQ(readFile(layout), designer) << "the layout saved before is kept whole";
+        ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+        EXPECT_TRUE(messages.first().startsWith(
+            QStringLiteral("Quenlith could not save the arrangement of its toolbars and palettes: \"%1\" could not be "
+                           "written because ")
+                .arg(layout)))
+            << messages.first().toStdString();
+        EXPECT_TRUE(messages.first().endsWith(
+            QStringLiteral("The file keeps the layout it held before; the next start uses it.")))
+            << messages.first().toStdString();
+    }
+    // And the next start uses it, without a word.
+    messages.clear();
+    start();
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(shownPalettes().size(), 4) << shownPalettes().join(u',').toStdString();
 }
 
 } // namespace

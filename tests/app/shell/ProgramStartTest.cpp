@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTimer>
 
 #include "platform/DockStudio.h"
+#include "shell/ObjectLookup.h"
 
 namespace {
 
@@ -39,6 +41,43 @@ TEST_F(ProgramStartUp, TheCommandLineFileIsTheActiveDocument)
 
     // It is in the recent files, as a file opened through the Open command is.
     EXPECT_EQ(program->dsMain()->listTool(QStringLiteral("MRUFileList"))->texts(), QStringList{sheet});
+}
+
+// A user who only ever opens files from the file manager still gets the welcome wizard and the default-editor
+// question, over the file's window, at every start until they are answered for good.
+TEST_F(ProgramStartUp, TheFirstRunQuestionsComeOverTheCommandLineFile)
+{
+    const QString sheet = writeFile(QStringLiteral("a.css"), "body { color: red; }\n");
+    SaveSetupWizardCompleted(false);
+    SaveAskToMakeDefaultCSSEditor(true);
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        QStringList shown;
+        QTimer closer;
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                // The program is still starting: its frame is the one found as the main form.
+                frmMain *frame = GetMainForm();
+                const QList<StyleSheetDocument *> windows = frame ? frame->openDocuments() : QList<StyleSheetDocument *>();
+                const bool fileShown = windows.size() == 1 && windows.first()->GetFile() == sheet
+                                       && windows.first()->asWidget()->isVisible();
+                shown << QString::fromLatin1(modal->metaObject()->className())
+                             + (fileShown ? QStringLiteral(" over the file") : QStringLiteral(" without it"));
+                modal->close();
+            }
+        });
+        closer.start();
+        start(sheet);
+        closer.stop();
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("frmWelcomeWizard over the file"),
+                                      QStringLiteral("dlgDefaultCSSEditor over the file")}));
+        ASSERT_EQ(program->openDocuments().size(), 1) << "the cancelled wizard adds no empty window";
+        EXPECT_EQ(program->openDocuments().first()->GetFile(), sheet);
+        program->close();
+        program.reset();
+        settle();
+    }
 }
 
 TEST_F(ProgramStartUp, KeysActOnTheCommandLineFileAtOnce)

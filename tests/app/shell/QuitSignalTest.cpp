@@ -81,7 +81,7 @@ TEST_F(QuitSignal, EndsAsAnExitThatAsksNothing)
 
         ::kill(pid_t(child.processId()), signalNumber);
         EXPECT_TRUE(childrun::hasSaid(child, said, "ended 0")) << said.toStdString();
-        ASSERT_TRUE(child.waitForFinished(60000));
+        ASSERT_TRUE(childrun::hasEnded(child));
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(tempFilesBelow(site), QStringList());
         EXPECT_EQ(readFile(sheet), QByteArray("p { color: blue }\n")) << "nothing is saved unasked";

@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "shell/FrameFileCommands.h"
+#include "shell/ObjectLookup.h"
 #include "shell/UnsavedTexts.h"
 
 namespace {
@@ -176,7 +177,7 @@ TEST_F(UnsavedTextRecovery, ASignalKeepsUnsavedTextAndTheNextStartPutsItBack)
         ASSERT_TRUE(childrun::hasSaid(child, said, "ready")) << said.toStdString();
         ::kill(pid_t(child.processId()), signalNumber);
         EXPECT_TRUE(childrun::hasSaid(child, said, "ended 0")) << said.toStdString();
-        ASSERT_TRUE(child.waitForFinished(60000));
+        ASSERT_TRUE(childrun::hasEnded(child));
 
         // The user's files are as they were, and nothing was written beside them.
         EXPECT_EQ(readFile(sheet), kSheet);
@@ -196,6 +197,7 @@ TEST_F(UnsavedTextRecovery, ASignalKeepsUnsavedTextAndTheNextStartPutsItBack)
             EXPECT_TRUE(asked.contains(named)) << qPrintable(named) << " in " << qPrintable(asked);
         EXPECT_FALSE(asked.contains(clean)) << qPrintable(asked);
         EXPECT_EQ(storeFiles(), QStringList()) << "each text is in its window now";
+        EXPECT_EQ(program->openDocuments().size(), 3) << "no empty window beside the texts given back";
 
         // The sheet: the file as on disk, the unsaved text as one change on it.
         StyleSheetDocument *sheetWindow = windowOf(sheet);
@@ -333,29 +335,36 @@ TEST_F(UnsavedTextRecovery, AnExitThatAsksKeepsNothing)
     EXPECT_EQ(readFile(sheet), kSheet);
 }
 
-TEST_F(UnsavedTextRecovery, TextPutBackGoesStraightToItWithoutTheFirstRunQuestions)
+TEST_F(UnsavedTextRecovery, TheFirstRunQuestionsComeOverTheTextPutBack)
 {
     const QString sheet = writeFile(QStringLiteral("main.css"), kSheet);
     const QString unsavedText = keepChangedSheet(sheet);
     SaveSetupWizardCompleted(false);
     SaveAskToMakeDefaultCSSEditor(true);
     questions.yesNoCancel = {YesNoCancel::Yes};
-    // Every window that waits on an answer is said and closed, so that one shown by mistake fails the test
-    // rather than waits on a person.
+    // Each window that waits on an answer is noted with whether the text was back in its window by then, and
+    // closed (the wizard cancelled, the question put off).
     QStringList shown;
     QTimer closer;
     closer.setInterval(20);
     QObject::connect(&closer, &QTimer::timeout, [&] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
-            shown << modal->metaObject()->className();
+            // The program is still starting: its frame is the one found as the main form.
+            bool back = false;
+            if (frmMain *frame = GetMainForm())
+                for (StyleSheetDocument *window : frame->openDocuments())
+                    back = back || (window->GetFile() == sheet && window->GetText() == unsavedText);
+            shown << QString::fromLatin1(modal->metaObject()->className())
+                         + (back ? QStringLiteral(" over the text")
+                                                                       : QStringLiteral(" before the text"));
             modal->close();
         }
     });
     closer.start();
     start();
     closer.stop();
-    EXPECT_EQ(shown, QStringList()) << "as after a start with a file named";
-    StyleSheetDocument *window = windowOf(sheet);
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->GetText(), unsavedText);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("frmWelcomeWizard over the text"),
+                                  QStringLiteral("dlgDefaultCSSEditor over the text")}));
+    ASSERT_EQ(program->openDocuments().size(), 1) << "the cancelled wizard adds no empty window";
+    EXPECT_EQ(program->openDocuments().first()->GetText(), unsavedText);
 }

@@ -8,6 +8,7 @@
 
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -224,13 +225,60 @@ TEST_F(TempFilesTest, QueueAndPurge)
     QueueFileToDelete(user);
     QueueFileToDelete(a);
     EXPECT_EQ(GetSetting(QStringLiteral("Preview"), QStringLiteral("FilesToDelete")),
-              a + QStringLiteral("^^^") + b + QStringLiteral("^^^") + user + QStringLiteral("^^^") + a);
+              a + QStringLiteral("^^^") + b + QStringLiteral("^^^") + user)
+        << "each path once";
     QFile::remove(a); // gone meanwhile
     PurgeFilesToDelete();
     EXPECT_FALSE(QFileInfo::exists(b));
     EXPECT_TRUE(QFileInfo::exists(user));
     EXPECT_EQ(GetSetting(QStringLiteral("Preview"), QStringLiteral("FilesToDelete"), QStringLiteral("<missing>")),
               QString());
+}
+
+// The file system gives a freed inode number to the next file made: a user's file put at the path of a queued
+// copy can have the copy's very device and inode. It is the user's unless it also holds what the program wrote.
+TEST_F(TempFilesTest, AUsersFileOnTheInodeOfAQueuedCopyIsLeftAlone)
+{
+    const QByteArray made = "p { color: red }";
+    struct Case {
+        const char *name;
+        QByteArray users;  // written in place, so the inode stays the copy's
+        bool keepTime;     // the time of writing set back to the copy's
+    } const cases[] = {
+        {"other text, other size", "the user's own notes", false},
+        {"same size, same time of writing, other bytes", "p { color: RED }", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString copy = MakeTempFileInFolder(dir.path(), QStringLiteral("css"), made);
+        ASSERT_FALSE(copy.isEmpty());
+        struct stat before, after;
+        ASSERT_EQ(::stat(QFile::encodeName(copy).constData(), &before), 0);
+        QueueFileToDelete(copy); // its deletion failed at a quit
+        {
+            QFile file(copy);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(c.users);
+        }
+        if (c.keepTime) {
+            const struct timespec times[2] = {before.st_atim, before.st_mtim};
+            ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(copy).constData(), times, 0), 0);
+        }
+        ASSERT_EQ(::stat(QFile::encodeName(copy).constData(), &after), 0);
+        ASSERT_EQ(after.st_ino, before.st_ino);
+
+        EXPECT_FALSE(IsOwnTempFile(copy));
+        PurgeFilesToDelete();
+        EXPECT_TRUE(QFileInfo::exists(copy)) << "the user's file is kept";
+        EXPECT_EQ(readFile(copy), c.users);
+        EXPECT_TRUE(GetFilesToDelete().isEmpty());
+        QFile::remove(copy);
+    }
+    // The copy as it was made is the program's, and goes.
+    const QString copy = MakeTempFileInFolder(dir.path(), QStringLiteral("css"), made);
+    QueueFileToDelete(copy);
+    PurgeFilesToDelete();
+    EXPECT_FALSE(QFileInfo::exists(copy));
 }
 
 TEST_F(TempFilesTest, AFailedDeletionIsQueuedOnceAndRetried)
