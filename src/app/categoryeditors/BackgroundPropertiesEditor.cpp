@@ -119,8 +119,12 @@ void BackgroundPropertiesEditor::readShorthand(const QString &value)
             break;
         }
     }
-    if (!positionWords.isEmpty() && takeForLoad(m_position))
-        m_position->SetValue(positionWords.join(QLatin1Char(' ')));
+    // After a longhand read before the shorthand, the shorthand's words go after the longhand's.
+    if (!positionWords.isEmpty() && takeForLoad(m_position)) {
+        const QString shown = m_position->GetValue();
+        const QString words = positionWords.join(QLatin1Char(' '));
+        m_position->SetValue(shown.isEmpty() ? words : shown + QLatin1Char(' ') + words);
+    }
 }
 
 void BackgroundPropertiesEditor::noteLayers(ValueEditor *editor, const QString &note)

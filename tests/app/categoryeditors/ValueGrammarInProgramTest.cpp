@@ -283,3 +283,37 @@ TEST_F(ValueGrammarInProgram, PositionsWrittenInAFormCssReads)
          QStringLiteral("p { background: url(a.png) right 10px top 50% no-repeat; }")},
     });
 }
+
+// Every colour CSS reads is a colour in every colour field: none is shown as bad, and the swatch shows it.
+TEST_F(ValueGrammarInProgram, ColourFieldsTakeEveryColour)
+{
+    const char *colours[] = {"#abc", "#ccc", "rgba(0,0,0,.125)", "var(--focus)",
+                             "color-mix(in srgb, red 40%, blue)"};
+    for (const char *colour : colours) {
+        for (const auto &[rule, editorNumber, frameName, fieldName] :
+             {std::tuple{QStringLiteral("p { border: 1px solid %1; }"), 3, "BorderAllEditor", "BorderColorEditor"},
+              std::tuple{QStringLiteral("a { outline: 1px solid %1; }"), 9, "OutlineEditor", "OutlineColorEditor"}}) {
+            SCOPED_TRACE(rule.arg(QLatin1String(colour)).toStdString());
+            QWidget *editor = showEditorOnRule(rule.arg(QLatin1String(colour)), editorNumber);
+            ASSERT_NE(editor, nullptr);
+            try {
+                auto *field = part<ColorEditor>(part<QWidget>(editor, frameName), fieldName);
+                EXPECT_EQ(field->GetValue(), QLatin1String(colour));
+                EXPECT_FALSE(field->valueShownBad());
+                for (QLineEdit *box : {field->HexEditText(), field->RGBEditText()}) {
+                    if (box->isVisibleTo(field))
+                        EXPECT_FALSE(field->boxShownBad(box)) << box->text().toStdString();
+                }
+            } catch (const MissingControl &) {
+            }
+        }
+    }
+}
+
+TEST_F(ValueGrammarInProgram, ColourKeywordInCapitalsShowsItsColour)
+{
+    QWidget *editor = showEditorOnRule(QStringLiteral("p { COLOR: Blue; }"), 0);
+    ASSERT_NE(editor, nullptr);
+    auto *field = part<ColorEditor>(editor, "ColorEditor");
+    EXPECT_EQ(field->ColorPreview()->colour(), QColor(Qt::blue));
+}

@@ -38,6 +38,9 @@ const FormatCase kOne[] = {
     {"CustomPropertyHoldingBraces", ".e { --v: {a;b}; color: green }", ".e {--v: {a;b};\ncolor: green}"},
     {"SemicolonInAFunction", "a{--x:fn(a; b)}", "a {--x:fn(a; b)}"},
     {"SemicolonInBrackets", "a{--y:[a;b];color:red}", "a {--y:[a;b];\ncolor:red}"},
+    // A custom property whose value is a blank keeps it: `--t:` would be another value.
+    {"CustomPropertyOfABlank", ".a{--t: }", ".a {--t: }"},
+    {"CustomPropertyOfABlankBeforeOthers", ".a{--t: ;color:red }", ".a {--t: ;\ncolor:red}"},
     // The declarations of a nested rule are laid out as the rule's own are.
     {"NestedRuleDeclarations", ".a{color:red;& b{x:y;z:w}}", ".a {color:red;\n& b{x:y;\nz:w}}"},
 };
