@@ -22,9 +22,6 @@ EdgeValuesEditor::EdgeValuesEditor(const QString &caption, EdgeKind kind, int st
     m_width->SetShowSign(false);
     m_width->SetPropertyName(widthNumber);
     m_style->SetPropertyName(styleNumber);
-    // The colour field judges what it shows as the colour longhand: every colour CSS reads.
-    m_colour->SetPropertyName(PropertyNameToNumber(kind == EdgeKind::Border ? QStringLiteral("border-color")
-                                                                            : QStringLiteral("outline-color")));
 }
 
 ValueEditor *EdgeValuesEditor::partEditor(EdgePart part) const

@@ -396,7 +396,9 @@ void ColorEditor::paintBox(QLineEdit *box)
 
 QString ColorEditor::propertyText() const
 {
-    return PropertyNumberToName(PropertyName());
+    // A colour field bound to no property (the border's and the outline's colour part) judges its value as a
+    // colour: the name of number 0 is no property's.
+    return PropertyName() == 0 ? QString() : PropertyNumberToName(PropertyName());
 }
 
 void ColorEditor::onBoxEdited(QLineEdit *box)
