@@ -94,6 +94,7 @@ void BackgroundPropertiesEditor::readShorthand(const QString &value)
     const BackgroundShorthand shorthand = ReadBackgroundShorthand(layers.shown);
     m_important = important;
     m_unknownWords = shorthand.unknownWords();
+    QStringList positionWords;
     for (const BackgroundWord &word : shorthand.words) {
         switch (word.part) {
         case BackgroundPart::Color:
@@ -109,23 +110,36 @@ void BackgroundPropertiesEditor::readShorthand(const QString &value)
         case BackgroundPart::Attachment:
             showInEditor(m_attachment, word.text);
             break;
-        case BackgroundPart::Position: {
-            // The first position word is the horizontal part, the words after it the vertical part.
-            if (!takeForLoad(m_position))
-                break;
-            const QString shown = m_position->GetValue();
-            m_position->SetValue(shown.isEmpty() ? word.text : shown + QLatin1Char(' ') + word.text);
+        case BackgroundPart::Position:
+            // The position's words are read together, as one value: one by one, each would leave what the
+            // last put into the fields (a number under a keyword) for the next to be read over.
+            positionWords << word.text;
             break;
-        }
         case BackgroundPart::Unknown:
             break;
         }
     }
+    // After a longhand read before the shorthand, the shorthand's words go after the longhand's.
+    if (!positionWords.isEmpty() && takeForLoad(m_position)) {
+        const QString shown = m_position->GetValue();
+        const QString words = positionWords.join(QLatin1Char(' '));
+        m_position->SetValue(shown.isEmpty() ? words : shown + QLatin1Char(' ') + words);
+    }
+}
+
+void BackgroundPropertiesEditor::noteLayers(ValueEditor *editor, const QString &note)
+{
+    CategoryEditorForm::noteLayers(editor, note);
+    addNote(note);
 }
 
 void BackgroundPropertiesEditor::noteImageSet(const QString &image)
 {
-    const QString note = BackgroundImageSetNote(image);
+    addNote(BackgroundImageSetNote(image));
+}
+
+void BackgroundPropertiesEditor::addNote(const QString &note)
+{
     if (note.isEmpty())
         return;
     m_layerNote->setText(m_layerNote->isVisibleTo(this) ? m_layerNote->text() + QLatin1Char(' ') + note : note);
@@ -134,7 +148,8 @@ void BackgroundPropertiesEditor::noteImageSet(const QString &image)
 
 QList<PropertyWrite> BackgroundPropertiesEditor::changeWrites(const QString &value, int propertyNumber)
 {
-    if (!m_isShorthand)
+    // A field that shows one layer of a list cannot give the shorthand the whole list: the longhand is written.
+    if (!m_isShorthand || (!m_shorthandDeclared && showsOneLayerOfSeveral()))
         return CategoryEditorForm::changeWrites(value, propertyNumber);
     const std::pair<int, BackgroundPart> parts[] = {
         {PropertyNumber::BackgroundColor, BackgroundPart::Color},

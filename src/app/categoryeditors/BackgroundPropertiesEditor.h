@@ -38,11 +38,13 @@ protected:
     void beforeLoad() override;
     bool readDeclaration(const QString &name, const QString &value) override;
     QList<PropertyWrite> changeWrites(const QString &value, int propertyNumber) override;
+    void noteLayers(ValueEditor *editor, const QString &note) override;
 
 private:
     void readShorthand(const QString &value);
     // Shows the note that the image is an image-set(), when it is one.
     void noteImageSet(const QString &image);
+    void addNote(const QString &note);
 
     ColorEditor *m_color;
     URLEditor *m_image;

@@ -27,6 +27,11 @@ QString PairValueEditor::GetValue()
                          EmptyPairFirstPart(PropertyNumberToName(PropertyName())));
 }
 
+PairWrite PairValueEditor::pairToWrite()
+{
+    return PairValueToWrite(PropertyNumberToName(PropertyName()), m_horizontal->GetValue(), m_vertical->GetValue());
+}
+
 void PairValueEditor::SetValue(const QString &value)
 {
     if (value.isEmpty())
@@ -71,7 +76,12 @@ void PairValueEditor::EditProperty()
 
 void PairValueEditor::PropertyHasChanged()
 {
-    notifyHostOfChange(GetValue());
+    // The pair as the property's grammar takes it: an axis given alone beside a keyword with its offset gets its
+    // keyword back; a unit without its number writes nothing.
+    const PairWrite write = pairToWrite();
+    m_refusal = write.refusal;
+    notifyHostOfChange(write.value);
+    m_refusal.clear();
 }
 
 void PairValueEditor::PropertyHasChanged(const QString &, int)

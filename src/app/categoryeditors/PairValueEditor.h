@@ -6,6 +6,7 @@
 // horizontal one holds a value.
 
 #include "categoryeditors/CompoundValueEditor.h"
+#include "properties/PairValue.h"
 
 class LengthEditor;
 
@@ -42,9 +43,14 @@ public:
     void PropertyHasChanged(const QString &value, int propertyNumber) override;
     void PropertyHasFocus(int propertyNumber) override;
 
+    QString changeRefusal() const override { return m_refusal; }
+
 private:
+    PairWrite pairToWrite();
+
     LengthEditor *m_horizontal;
     LengthEditor *m_vertical;
+    QString m_refusal;
 };
 
 // background-position: the parts may be negative.

@@ -17,6 +17,8 @@
 #include "model/PropertyCodes.h"
 #include "model/TextUtils.h"
 #include "properties/EditorTable.h"
+#include "properties/DeclarationValue.h"
+#include "properties/ValueLayers.h"
 #include "platform/DockStudio.h"
 #include "shell/ObjectLookup.h"
 #include "shell/frmMain.h"
@@ -126,11 +128,51 @@ bool CategoryEditor::readDeclaration(const QString &name, const QString &value)
     for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
         // Compared by name: a margin name reads as the page-box code, while the editor binds the margin's.
         if (PropertyNumberToName(it.key()) == name) {
-            showInEditor(it.value(), value);
+            showInEditor(it.value(), shownPartOfList(it.value(), it.key(), name, value));
             return true;
         }
     }
     return false;
+}
+
+QString CategoryEditor::shownPartOfList(ValueEditor *editor, int propertyNumber, const QString &name,
+                                        const QString &value)
+{
+    m_layeredValues.remove(propertyNumber);
+    if (!editor || editor->EditsWholeList() || !IsLayeredProperty(name)) {
+        noteLayers(editor, QString());
+        return value;
+    }
+    const QString plain = splitImportant(value, nullptr);
+    const ValueLayerView layers = ShownValueLayer(plain);
+    noteLayers(editor, layers.count > 1 ? ValueLayerNote(name, layers.count) : QString());
+    if (layers.count <= 1)
+        return value;
+    m_layeredValues.insert(propertyNumber, plain);
+    return layers.shown;
+}
+
+void CategoryEditor::noteLayers(ValueEditor *editor, const QString &note)
+{
+    if (editor && editor != heldAfterWrite())
+        editor->asWidget()->setToolTip(note);
+}
+
+QString CategoryEditor::withOtherLayers(const QString &value, int propertyNumber)
+{
+    const auto it = m_layeredValues.find(propertyNumber);
+    if (it == m_layeredValues.end())
+        return value;
+    // The marker stays with the declaration as written; a layer typed with one of its own brings it along.
+    bool important = false;
+    const QString layer = splitImportant(value, &important);
+    const QString whole = ReplaceShownLayer(*it, layer);
+    // The next change of the same field (typing on before the rule is read again) goes into this value.
+    if (ShownValueLayer(whole).count > 1)
+        *it = whole;
+    else
+        m_layeredValues.erase(it);
+    return important ? WithImportant(whole, true) : whole;
 }
 
 namespace {
@@ -154,6 +196,7 @@ void CategoryEditor::SetProperties(const DeclarationList &list)
         beforeLoad();
         loadInside(list);
         m_declared.read(list);
+        m_layeredValues.clear();
         // A reload after a write empties only the fields the rule no longer fills, once it has been read.
         if (!reloadingAfterWrite())
             ClearPropertyEditors();
@@ -412,7 +455,7 @@ void CategoryEditor::PropertyHasChanged(const QString &value, int propertyNumber
         m_refusal = m_changedEditor ? m_changedEditor->changeRefusal() : QString();
         QList<PropertyWrite> writes;
         if (m_refusal.isEmpty())
-            writes = changeWrites(value, propertyNumber);
+            writes = changeWrites(withOtherLayers(value, propertyNumber), propertyNumber);
         if (m_refusal.isEmpty())
             writeChanges(writes);
         refusal = std::exchange(m_refusal, QString());

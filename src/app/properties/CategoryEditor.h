@@ -141,6 +141,14 @@ protected:
     // shorthand here first. Answers whether the item was taken.
     virtual bool readDeclaration(const QString &name, const QString &value);
     DeclaredProperties &declaredProperties() { return m_declared; }
+    // What a value editor shows of a declaration it edits: for a property whose grammar makes its value a list
+    // of layers (and a field that edits one item), the shown layer alone; the whole value is kept, so a change
+    // of the field rewrites that layer and keeps the others. Anything else is shown as it stands.
+    QString shownPartOfList(ValueEditor *editor, int propertyNumber, const QString &name, const QString &value);
+    // Says which layer of a list a field shows ("" when the value is no list): by default in the field's tip.
+    virtual void noteLayers(ValueEditor *editor, const QString &note);
+    // Whether a field shows one layer of a list of several: the other layers are in no field.
+    bool showsOneLayerOfSeveral() const { return !m_layeredValues.isEmpty(); }
 
 private:
     QHash<int, ValueEditor *> m_editors;
@@ -150,6 +158,10 @@ private:
     // The value editor whose change is being written, while it is.
     ValueEditor *m_changedEditor = nullptr;
     QString m_refusal;
+    // The whole values (their markers left off) of the list-valued declarations whose fields show one layer.
+    QHash<int, QString> m_layeredValues;
+    // The value a field's change stands for: its layer put back among the others.
+    QString withOtherLayers(const QString &value, int propertyNumber);
     // Reads the rule again after a write, so every field but `changed` shows it as it now stands.
     void reloadAfterWrite(ValueEditor *changed);
     // At the end of a reload after a write: empties the fields the rule no longer gives a value.

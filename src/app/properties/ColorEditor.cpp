@@ -1,5 +1,7 @@
 #include "properties/ColorEditor.h"
 
+#include "model/CssValueComponents.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -321,7 +323,12 @@ void ColorEditor::SetUpPreview()
 
 int ColorEditor::GetSystemColorValue()
 {
-    return ColorValueToRGB(GetValue());
+    // A colour keyword is read as CSS reads it, in any letter case and with its escapes undone ("Blue").
+    const QString value = GetValue().trimmed();
+    const QStringList keywords = valueKeywords(value);
+    if (keywords.size() == 1 && readValueComponents(value).items.size() == 1)
+        return ColorValueToRGB(keywords.front());
+    return ColorValueToRGB(value);
 }
 
 void ColorEditor::Enable()
@@ -389,7 +396,9 @@ void ColorEditor::paintBox(QLineEdit *box)
 
 QString ColorEditor::propertyText() const
 {
-    return PropertyNumberToName(PropertyName());
+    // A colour field bound to no property (the border's and the outline's colour part) judges its value as a
+    // colour: the name of number 0 is no property's.
+    return PropertyName() == 0 ? QString() : PropertyNumberToName(PropertyName());
 }
 
 void ColorEditor::onBoxEdited(QLineEdit *box)

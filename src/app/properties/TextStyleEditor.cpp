@@ -25,6 +25,8 @@ TextStylePropertiesEditor::TextStylePropertiesEditor(QWidget *parent) : TextCate
     addRow(grid, 0, QStringLiteral("color"), named(makeColourValueEditor(this), "ColorEditor"), kColor, 2);
     addRow(grid, 1, QStringLiteral("font-family"), named(makeKeywordValueEditor(this), "FontFamilyEditor"),
            kFontFamily);
+    // The family field and its font list dialog edit the list of families whole.
+    FontFamilyEditor()->SetEditsWholeList(true);
     addRow(grid, 2, QStringLiteral("font-size"), named(makeLengthValueEditor(this, false), "FontSizeEditor"),
            kFontSize);
     addRow(grid, 3, QStringLiteral("font-weight"), named(makeKeywordValueEditor(this), "FontWeightEditor"),

@@ -65,6 +65,11 @@ public:
     int PropertyName() const { return m_propertyName; }
     virtual void SetPropertyName(int propertyNumber) { m_propertyName = propertyNumber; }
 
+    // Whether the editor edits a list-valued property's whole list (the font family field with its font list):
+    // otherwise a field of a property whose value is a list of layers shows and changes one layer.
+    bool EditsWholeList() const { return m_wholeList; }
+    void SetEditsWholeList(bool whole) { m_wholeList = whole; }
+
     // Set when the editor reports a change; cleared only by PreviewIfDirty. No host reads it.
     bool Dirty() const { return m_dirty; }
     void SetDirty(bool dirty) { m_dirty = dirty; }
@@ -110,6 +115,7 @@ protected:
     void notifyHostOfFocus();
 
 private:
+    bool m_wholeList = false;
     ValueEditorHost *m_host = nullptr;
     int m_propertyName = 0;
     bool m_dirty = false;

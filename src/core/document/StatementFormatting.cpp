@@ -166,6 +166,15 @@ void trimBlanks(QString &out, qsizetype floor)
     qsizetype keep = out.size();
     while (keep > floor && isBlank(out[keep - 1]))
         --keep;
+    // A custom property whose value is a blank (`--t: `) holds that blank as its value, unlike `--t:`: one
+    // blank stays.
+    if (keep > floor && keep < out.size() && out[keep - 1] == u':') {
+        qsizetype name = keep - 1;
+        while (name > floor && (cssIsNameCode(out[name - 1].unicode()) || out[name - 1] == u'\\'))
+            --name;
+        if (QStringView(out).sliced(name).startsWith(u"--"))
+            ++keep;
+    }
     out.truncate(keep);
 }
 

@@ -396,3 +396,20 @@ QString rewriteChangedParts(QStringView oldValue, QStringView newValue)
     appendGap(slot.back() != none ? trailingAfter(size_t(slot.back())) : pendingTrailing);
     return out;
 }
+
+QStringList valueKeywords(QStringView value, QString *substitution)
+{
+    QStringList keywords;
+    if (substitution)
+        substitution->clear();
+    for (const CssValueComponent &c : readValueComponents(value).items) {
+        if (c.kind == CssValueComponent::Ident) {
+            keywords << cssUnescape(c.name.in(value)).toLower();
+        } else if (c.kind == CssValueComponent::Function && substitution && substitution->isEmpty()) {
+            const QString name = cssUnescape(c.name.in(value)).toLower();
+            if (name == QLatin1String("var") || name == QLatin1String("env") || name == QLatin1String("attr"))
+                *substitution = c.range.in(value).toString();
+        }
+    }
+    return keywords;
+}

@@ -65,3 +65,9 @@ QStringList splitValuePartsText(QStringView value);
 // changed: then the parts whose letters differ are written as `newValue` spells them. A string is the same as
 // another that stands for the same text ("\300C" and "「"); an address or a function is the same only as written.
 QString rewriteChangedParts(QStringView oldValue, QStringView newValue);
+
+// The keywords of a value as CSS reads them: its top-level identifiers, escapes undone ("bol\64" is bold), in
+// lower case, in order. A keyword is a whole token: "var(--font-weight-bold)" holds none. `substitution` gets the
+// first var(), env() or attr() at the top level, as written ("" without one): such a function may stand for any
+// keyword, so a reader that must know whether a keyword is there cannot tell.
+QStringList valueKeywords(QStringView value, QString *substitution = nullptr);

@@ -18,6 +18,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <vector>
 
@@ -45,6 +46,8 @@ struct Tokens {
     bool vendor = false;         // a vendor's own keyword or function somewhere
     bool bad = false;            // a stray ")" or another piece no value may hold
     bool unclosed = false;       // a string, comment or parenthesis left open at the end
+    // Names written with escapes, as CSS reads them ("bol\\64" is bold): the components' text points here.
+    std::deque<QString> unescaped;
 };
 
 bool startsWithVendorPrefix(QStringView name)
@@ -78,6 +81,10 @@ void tokenizeLevel(QStringView s, Tokens &out, std::vector<std::pair<int, QStrin
         case CssValueComponent::Ident:
             t.kind = TokKind::Ident;
             t.text = c.name.in(s);
+            if (t.text.contains(u'\\')) {
+                out.unescaped.push_back(cssUnescape(t.text).toLower());
+                t.text = out.unescaped.back();
+            }
             if (startsWithVendorPrefix(t.text))
                 out.vendor = true;
             break;
@@ -1319,6 +1326,40 @@ bool CssSyntaxData::definesName(const QString &lowerName) const
     return m_grammar->nameSyntaxes.contains(lowerName);
 }
 
+namespace {
+enum class TokensVerdict { Valid, Invalid, Undecided };
+} // namespace
+
+// The value's verdict by the name's syntaxes; Undecided where only the browser can tell (a var(), a vendor's own
+// word, a run too long to judge).
+static TokensVerdict judgeTokens(CssSyntaxData::Grammar &grammar, const QString &name, QStringView lowerValue,
+                                 CssValueExtent extent)
+{
+    Tokens tokens;
+    tokens.toks.reserve(16);
+    tokenize(lowerValue, tokens);
+    if (tokens.substitution || tokens.vendor)
+        return TokensVerdict::Undecided;
+    if (tokens.unclosed)
+        return extent == CssValueExtent::Start ? TokensVerdict::Undecided : TokensVerdict::Invalid;
+    if (tokens.bad)
+        return TokensVerdict::Invalid;
+    // Runs too long for the position sets are not judged.
+    if (tokens.topCount >= MaxPositions)
+        return TokensVerdict::Undecided;
+    for (const Tok &t : tokens.toks) {
+        if ((t.kind == TokKind::Function || t.kind == TokKind::Block) && t.childCount >= MaxPositions)
+            return TokensVerdict::Undecided;
+    }
+    const auto &nodes = grammar.nodesOf(name);
+    for (const int node : nodes) {
+        Matcher matcher(grammar, tokens, extent == CssValueExtent::Start);
+        if (matcher.matchesWhole(node))
+            return TokensVerdict::Valid;
+    }
+    return TokensVerdict::Invalid;
+}
+
 CssVerdict CssSyntaxData::judge(QStringView lowerName, QStringView lowerValue, CssValueExtent extent) const
 {
     const QString name = lowerName.toString();
@@ -1329,29 +1370,59 @@ CssVerdict CssSyntaxData::judge(QStringView lowerName, QStringView lowerValue, C
     }
     if (lowerValue.isEmpty() || isCssWideKeyword(lowerValue))
         return CssVerdict::Valid;
-    Tokens tokens;
-    tokens.toks.reserve(16);
-    tokenize(lowerValue, tokens);
-    if (tokens.substitution || tokens.vendor)
-        return CssVerdict::Valid;
-    if (tokens.unclosed)
-        return extent == CssValueExtent::Start ? CssVerdict::Valid : CssVerdict::Invalid;
-    if (tokens.bad)
-        return CssVerdict::Invalid;
-    // Runs too long for the position sets are not judged.
-    if (tokens.topCount >= MaxPositions)
-        return CssVerdict::Valid;
-    for (const Tok &t : tokens.toks) {
-        if ((t.kind == TokKind::Function || t.kind == TokKind::Block) && t.childCount >= MaxPositions)
-            return CssVerdict::Valid;
+    return judgeTokens(*m_grammar, name, lowerValue, extent) == TokensVerdict::Invalid ? CssVerdict::Invalid
+                                                                                       : CssVerdict::Valid;
+}
+
+CssFit CssSyntaxData::fits(QStringView lowerName, QStringView value) const
+{
+    const QString name = lowerName.toString();
+    if (!m_grammar->nameSyntaxes.contains(name))
+        return CssFit::Undecided;
+    const QString lower = value.trimmed().toString().toLower();
+    if (lower.isEmpty())
+        return CssFit::DoesNotFit;
+    switch (judgeTokens(*m_grammar, name, lower, CssValueExtent::Whole)) {
+    case TokensVerdict::Valid:
+        return CssFit::Fits;
+    case TokensVerdict::Invalid:
+        return CssFit::DoesNotFit;
+    case TokensVerdict::Undecided:
+        break;
     }
-    const auto &nodes = m_grammar->nodesOf(name);
-    for (const int node : nodes) {
-        Matcher matcher(*m_grammar, tokens, extent == CssValueExtent::Start);
-        if (matcher.matchesWhole(node))
-            return CssVerdict::Valid;
+    return CssFit::Undecided;
+}
+
+bool CssSyntaxData::isCommaList(QStringView lowerName) const
+{
+    const QString name = lowerName.toString();
+    if (!m_grammar->nameSyntaxes.contains(name))
+        return false;
+    const Grammar &g = *m_grammar;
+    const auto isList = [&g](int index) {
+        while (index >= 0 && g.nodes[size_t(index)].kind == NodeKind::Ref)
+            index = g.nodes[size_t(index)].child;
+        return index >= 0 && g.nodes[size_t(index)].kind == NodeKind::Repeat && g.nodes[size_t(index)].hash
+               && g.nodes[size_t(index)].max > 1;
+    };
+    for (int index : m_grammar->nodesOf(name)) {
+        while (index >= 0 && g.nodes[size_t(index)].kind == NodeKind::Ref)
+            index = g.nodes[size_t(index)].child;
+        if (index < 0)
+            continue;
+        const Node &n = g.nodes[size_t(index)];
+        // "<item>#", "none | <item>#", or layers before a final one of their own ("<layer>#? , <final-layer>").
+        if (isList(index))
+            return true;
+        if (n.kind == NodeKind::One && std::any_of(n.others.begin(), n.others.end(), isList))
+            return true;
+        if (n.kind == NodeKind::Seq && !n.kids.empty()) {
+            const Node &first = g.nodes[size_t(n.kids.front())];
+            if (isList(n.kids.front()) || (first.kind == NodeKind::Repeat && first.max == 1 && isList(first.child)))
+                return true;
+        }
     }
-    return CssVerdict::Invalid;
+    return false;
 }
 
 bool isCustomPropertyName(QStringView lowerName)

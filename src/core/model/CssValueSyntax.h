@@ -19,6 +19,13 @@ enum class CssVerdict {
     UnknownProperty,   // the name is not one current CSS defines: nothing can be said about its value
 };
 
+// Whether a value is one of a property by the property's own grammar.
+enum class CssFit {
+    Fits,
+    DoesNotFit,
+    Undecided,   // a var(), env() or attr(), a vendor's own word, or a name the data lacks: only a browser can tell
+};
+
 // How much of a declaration's value the text holds.
 enum class CssValueExtent {
     Whole,   // the whole value
@@ -51,6 +58,15 @@ public:
     // name that current CSS does not define is UnknownProperty.
     CssVerdict judge(QStringView lowerName, QStringView lowerValue,
                      CssValueExtent extent = CssValueExtent::Whole) const;
+
+    // The value (any case; escapes read as CSS reads them) against the syntaxes of the name (lower case,
+    // trimmed): what an editor asks to tell which longhand a component of a shorthand stands for. A var()
+    // decides nothing: Undecided, as is everything about a name the data lacks.
+    CssFit fits(QStringView lowerName, QStringView value) const;
+
+    // Whether the name's grammar makes its value a comma-separated list ("<bg-image>#", "none | <shadow>#",
+    // "<bg-layer>#? , <final-bg-layer>"): each item between top-level commas is one layer.
+    bool isCommaList(QStringView lowerName) const;
 
     struct Grammar;
 

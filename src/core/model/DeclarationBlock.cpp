@@ -304,7 +304,10 @@ const BlockDeclaration *DeclarationBlock::inEffect(QStringView text, QStringView
     for (const BlockDeclaration &item : items) {
         if (item.comment || item.colon < 0)
             continue;
-        if (text.sliced(item.name.start, item.name.length()).compare(name, Qt::CaseInsensitive) != 0)
+        // A name written with escapes is the property CSS reads ("font-w\\eight" is font-weight).
+        const QStringView written = text.sliced(item.name.start, item.name.length());
+        if (written.compare(name, Qt::CaseInsensitive) != 0
+            && !(written.contains(u'\\') && cssUnescape(written).compare(name, Qt::CaseInsensitive) == 0))
             continue;
         if (found && isDroppedHack(item.value.in(text)))
             continue;

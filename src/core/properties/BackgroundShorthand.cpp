@@ -6,6 +6,7 @@
 #include "model/SuggestedValues.h"
 #include "properties/BoxShorthand.h"
 #include "properties/URLValue.h"
+#include "properties/ValueLayers.h"
 #include "properties/PropertyNumbers.h"
 #include "properties/ShorthandParts.h"
 #include "model/CssTokens.h"
@@ -98,24 +99,16 @@ QString RewriteBackgroundValue(const QString &value, BackgroundPart part, const 
     return replacePartWords(shorthand.words, part, text, true);
 }
 
-BackgroundLayerView ShownBackgroundLayer(const QString &value)
-{
-    const std::vector<CssRange> layers = splitTopLevel(value, u',');
-    if (layers.size() <= 1)
-        return {1, value};
-    return {int(layers.size()), layers.back().in(value).toString()};
-}
 
 QString RewriteShownBackgroundLayer(const QString &value, BackgroundPart part, const QString &text)
 {
     const std::vector<CssRange> layers = splitTopLevel(value, u',');
     if (layers.size() <= 1)
         return RewriteBackgroundValue(value, part, text);
-    const CssRange last = layers.back();
-    QString layer = RewriteBackgroundValue(last.in(value).toString(), part, text);
+    QString layer = RewriteBackgroundValue(layers.back().in(value).toString(), part, text);
     if (layer.trimmed().isEmpty())
         layer = QStringLiteral("none");
-    return value.left(last.start) + layer + value.mid(last.end);
+    return ReplaceShownLayer(value, layer);
 }
 
 QString BackgroundLayerNote(int count)

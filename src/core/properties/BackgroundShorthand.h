@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include "properties/DeclarationValue.h"
+#include "properties/ValueLayers.h"
 
 enum class BackgroundPart { Color, Image, Repeat, Attachment, Position, Unknown };
 
@@ -59,12 +60,12 @@ struct BackgroundValues {
 // A background of several layers (cut at its top-level commas): the editor shows and changes the last layer,
 // the only one that may hold the colour, and keeps every other layer as written. `count` is 1 for a value of
 // one layer (or none); `shown` is the shown layer's text as written (the whole value for one layer).
-struct BackgroundLayerView {
-    int count = 1;
-    QString shown;
-};
+using BackgroundLayerView = ValueLayerView;
 // `value` without its "!important".
-BackgroundLayerView ShownBackgroundLayer(const QString &value);
+inline BackgroundLayerView ShownBackgroundLayer(const QString &value)
+{
+    return ShownValueLayer(value);
+}
 
 // The value (its "!important" left off) with one part of the shown layer changed as RewriteBackgroundValue
 // changes it, every other layer and the commas between kept byte for byte. A layer left with no word becomes

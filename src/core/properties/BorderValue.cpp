@@ -10,24 +10,28 @@
 #include "properties/PropertyNumbers.h"
 #include "properties/ShorthandParts.h"
 #include "model/CssTokens.h"
-
-namespace {
-// Every width keyword and unit, as one text: a token found anywhere in it is a width.
-const QString kWidthText = QStringLiteral("thin medium thick em ex px pt in mm cm %");
-} // namespace
+#include "model/CssValueSyntax.h"
 
 EdgePart ClassifyEdgeToken(const QString &token, EdgeKind kind)
 {
-    // Keywords in any letter case, as CSS reads them.
+    // Each part is the longhand whose own grammar takes the token, in the order the shorthand's grammar gives
+    // them (width, style, colour): "auto" is an outline style, "hidden" a border style, "#abc" a colour.
+    const bool border = kind == EdgeKind::Border;
+    const std::pair<EdgePart, QLatin1StringView> longhands[] = {
+        {EdgePart::Width, border ? QLatin1StringView("border-width") : QLatin1StringView("outline-width")},
+        {EdgePart::Style, border ? QLatin1StringView("border-style") : QLatin1StringView("outline-style")},
+        {EdgePart::Color, border ? QLatin1StringView("border-color") : QLatin1StringView("outline-color")},
+    };
+    const CssSyntaxData &grammar = CssSyntaxData::program();
+    for (const auto &[part, longhand] : longhands) {
+        if (grammar.fits(QString(longhand), token) == CssFit::Fits)
+            return part;
+    }
+    // What the grammar leaves to the browser or no longer has: a vendor's colour name, and the outline's CSS2
+    // colour "invert".
     if (IsColourToken(token)
         || (kind == EdgeKind::Outline && token.compare(QLatin1String("invert"), Qt::CaseInsensitive) == 0))
-        return EdgePart::Color;
-    if ((!token.isEmpty() && kWidthText.contains(token, Qt::CaseInsensitive)) || IsLengthValue(token)
-        || isLengthPart(token))
-        return EdgePart::Width;
-    if (GetValueKeywords(kind == EdgeKind::Border ? PropertyNumber::BorderStyle : PropertyNumber::OutlineStyle)
-            .contains(token, Qt::CaseInsensitive))
-        return EdgePart::Style;
+        return isDeferredValueFunction(token) ? EdgePart::Other : EdgePart::Color;
     return EdgePart::Other;
 }
 

@@ -44,8 +44,11 @@ QString DeclarationItemValue(QStringView item)
 QString DeclarationItemName(QStringView item)
 {
     for (const BlockDeclaration &declaration : readDeclarationList(item).items) {
-        if (declaration.colon >= 0)
-            return item.sliced(declaration.name.start, declaration.name.length()).toString();
+        if (declaration.colon >= 0) {
+            // A name written with escapes is the property CSS reads ("font-w\\eight" is font-weight).
+            const QStringView name = item.sliced(declaration.name.start, declaration.name.length());
+            return name.contains(u'\\') ? cssUnescape(name) : name.toString();
+        }
     }
     return QString();
 }

@@ -31,3 +31,15 @@ QString EmptyPairFirstPart(const QString &property);
 // Whether the offsets (top, left, bottom, right) apply to a box placed with this `position` value: "relative",
 // "fixed" or "absolute", compared exactly.
 bool PositionUsesOffsets(const QString &position);
+
+// What a pair editor writes for its two parts, as the property's grammar reads it. A pair CSS takes is written as
+// joined (JoinPairValue). A position whose one axis is a keyword with its offset (`right 10px`) and whose other
+// axis was given as a bare length (`50%`) is no position: the bare axis gets the keyword of the edge a bare
+// offset is measured from (`top`, `left`), so `right 10px top 50%` is written. A unit chosen without its number, or
+// is refused: `refusal` says why and nothing is written. Any other pair is written as joined (a bad one is shown
+// as bad by its field).
+struct PairWrite {
+    QString value;
+    QString refusal;
+};
+PairWrite PairValueToWrite(const QString &property, const QString &first, const QString &second);

@@ -63,12 +63,15 @@ QString StripURL(const QString &text)
         return text.trimmed();
     }
 
-    if (rest.startsWith(QLatin1Char('"'))) {
-        const qsizetype length = leadingStringLength(rest);
+    // A url() holding a string (in either quote, blanks around it) stands for the address the string holds,
+    // as CSS reads it.
+    const QString string = inside ? rest.trimmed() : rest;
+    if (string.startsWith(QLatin1Char('"')) || (inside && string.startsWith(QLatin1Char('\'')))) {
+        const qsizetype length = leadingStringLength(string);
         // The address the string stands for, whole (a data: address with its ";" and all); writing it back
         // quotes it again where CSS needs it.
         if (length > 0)
-            return UnquoteCssString(rest.left(length));
+            return UnquoteCssString(string.left(length));
     }
 
     // A value that is no url() is cut before its first ")".

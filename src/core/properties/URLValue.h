@@ -13,10 +13,9 @@ inline constexpr char kStyleSheetFileFilter[] = "Style Sheets (*.css)|*.css|All 
 
 // An address as written in CSS turned into the field's text: what stands between the brackets of the value's
 // first url() (in any case; one in a comment or a string is none, and a ")" in its string or after a backslash
-// ends nothing), with one double quote taken off each end; single quotes, escapes and blanks stay. A value
-// without url() is cut before its first ")". A double-quoted
-// address gives the whole address it stands for (its escapes undone, a ";" or ")" inside it kept), which
-// writing quotes again where CSS needs it. An image function other than url() (a gradient) is shown whole.
+// ends nothing). A url() holding a string, in either quote and with blanks around it, gives the whole address
+// the string stands for (its escapes undone, a ";" or ")" inside it kept), which writing quotes again where CSS
+// needs it. A value without url() is cut before its first ")", one double quote taken off each end. An image function other than url() (a gradient) is shown whole.
 QString StripURL(const QString &text);
 
 // The value the field stands for: "" for an empty field; the field text when it equals one of the

@@ -1,6 +1,7 @@
 #include "shell/CorePropertiesToolbar.h"
 
 #include "model/LengthValues.h"
+#include "model/CssValueComponents.h"
 #include "model/DeclarationBlock.h"
 #include "model/ValueCheckerCss21.h"
 #include "model/TextUtils.h"
@@ -95,26 +96,32 @@ CoreToolbarState ReadCoreToolbarState(const QStringList &declarations)
         const QString name = DeclarationItemName(item).toLower();
         bool important = false;
         const QString value = splitImportant(DeclarationItemValue(item), &important);
-        const QString lower = value.toLower();
+        // Keywords are whole tokens, read as CSS reads them; a var() stands for no keyword the bar can show.
+        const QStringList keywords = valueKeywords(value);
+        const auto holds = [&keywords](const char *keyword) { return keywords.contains(QLatin1String(keyword)); };
+        // A weight, a style or an alignment is the one keyword of its value.
+        const auto is = [&keywords](const char *keyword) {
+            return keywords.size() == 1 && keywords.front() == QLatin1String(keyword);
+        };
         if (name == QLatin1String("text-align")) {
-            if (lower == QLatin1String("left"))
+            if (is("left"))
                 state.left = true;
-            else if (lower == QLatin1String("right"))
+            else if (is("right"))
                 state.right = true;
-            else if (lower == QLatin1String("center"))
+            else if (is("center"))
                 state.center = true;
-            else if (lower == QLatin1String("justify"))
+            else if (is("justify"))
                 state.justify = true;
         } else if (name == QLatin1String("font-weight")) {
-            if (lower.contains(QLatin1String("bold")))
+            if (is("bold") || is("bolder"))
                 state.bold = true;
         } else if (name == QLatin1String("font-style")) {
-            if (lower == QLatin1String("italic"))
+            if (is("italic"))
                 state.italic = true;
         } else if (name == QLatin1String("text-decoration") || name == QLatin1String("text-decoration-line")) {
-            if (lower.contains(QLatin1String("underline")))
+            if (holds("underline"))
                 state.underline = true;
-            if (lower.contains(QLatin1String("line-through")))
+            if (holds("line-through"))
                 state.lineThrough = true;
         } else if (name == QLatin1String("font-family")) {
             if (state.hasFontFamily && !laterDeclarationWins(familyImportant, important))
@@ -206,7 +213,16 @@ QList<CorePropertyWrite> CoreToggleWrites(CoreToggle toggle, const QStringList &
         if (DeclarationItemName(declaration).toLower() != QLatin1String(spec.property))
             continue;
         const SplitValue split = splitMarker(DeclarationItemValue(declaration));
-        const bool present = split.value.toLower().contains(keyword);
+        // A var() may or may not give the keyword: nothing is switched on or off over it.
+        QString substitution;
+        const QStringList keywords = valueKeywords(split.value, &substitution);
+        if (!substitution.isEmpty()) {
+            if (refusal)
+                *refusal = undecidedPartMessage(QLatin1String(spec.property), substitution);
+            return {};
+        }
+        const bool present = keywords.contains(keyword)
+                             || (toggle == CoreToggle::Bold && keywords.contains(QLatin1String("bolder")));
         QString value = present ? QString() : keyword;
         if (!split.marker.isEmpty() && !value.trimmed().isEmpty())
             value = value.trimmed() + QLatin1Char(' ') + split.marker;

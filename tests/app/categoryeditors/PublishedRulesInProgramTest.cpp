@@ -232,14 +232,14 @@ TEST_F(PublishedRulesInProgram, ChangesKeepWhatTheEditorDidNotChange)
              choose(part<KeywordEditor>(e, "BackgroundRepeatEditor")->KeywordValue(), "repeat-x");
          },
          "p { background: url(\"a)b.png\") repeat-x }", 1},
-        {"layers: the first address shown, every layer kept",
-         "p { background-image: url(\"a)b.png\"), url(c.png); background-repeat: no-repeat }", 2,
+        {"layers: the shown layer's address, every layer kept",
+         "p { background-image: url(c.png), url(\"a)b.png\"); background-repeat: no-repeat }", 2,
          [](QWidget *e) {
              EXPECT_EQ(part<QComboBox>(part<QWidget>(e, "BackgroundImageEditor"), "URLField")->currentText(),
                        QStringLiteral("a)b.png"));
              choose(part<KeywordEditor>(e, "BackgroundRepeatEditor")->KeywordValue(), "repeat-x");
          },
-         "p { background-image: url(\"a)b.png\"), url(c.png); background-repeat: repeat-x }", 1},
+         "p { background-image: url(c.png), url(\"a)b.png\"); background-repeat: repeat-x }", 1},
         {"an unquoted address with escapes", "p { background-image: url(a\\)b\\ c.png) }", 2,
          [](QWidget *e) {
              QComboBox *field = part<QComboBox>(part<QWidget>(e, "BackgroundImageEditor"), "URLField");

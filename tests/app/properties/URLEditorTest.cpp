@@ -106,7 +106,7 @@ TEST_F(URLFixture, LoadingValues)
     } cases[] = {
         {"url(pics/a.gif)", "pics/a.gif", "url(pics/a.gif)"},
         {"url(\"pics/a.gif\")", "pics/a.gif", "url(pics/a.gif)"},
-        {"url('a.gif')", "'a.gif'", "url('a.gif')"},
+        {"url('a.gif')", "a.gif", "url(a.gif)"},   // a string in either quote is the address it holds
         {"URL(a.gif)", "a.gif", "url(a.gif)"},
         {"url( a.gif )", " a.gif ", "url(a.gif)"},   // the blanks around an address are no part of it
         {"none", "none", "none"},

@@ -48,6 +48,9 @@ const FormatCase kOne[] = {
     {"DeclarationAfterANestedRule", ".a{& b{x:y};color:red}", ".a {\n\t& b {x:y};\ncolor:red}"},
     {"NestedConditionBlock", ".a{color:red;@media print{color:blue}}", ".a {color:red;\n\t@media print {color:blue}}"},
     {"CommentBesideANestedRule", ".a{/* x; */& b{x:y}}", ".a {/* x; */\n\t& b {x:y}}"},
+    // A custom property whose value is a blank keeps it: `--t:` would be another value.
+    {"CustomPropertyOfABlank", ".a{--t: }", ".a {--t: }"},
+    {"CustomPropertyOfABlankBeforeOthers", ".a{--t: ;color:red }", ".a {--t: ;\ncolor:red}"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, FormatOneStatementTable, ::testing::ValuesIn(kOne),

@@ -379,3 +379,14 @@ TEST(CssValueSyntax, KeptVerdictsAnswerOnlyTheirOwnDeclaration)
     EXPECT_TRUE(IsValidPropertyValue(q("no-such-name"), q("inherit")));
     EXPECT_FALSE(IsValidPropertyValue(q("no-such-name"), q("Inherit")));
 }
+
+// Keywords written with escapes are the keywords CSS reads.
+TEST(CssValueSyntax, EscapedKeywords)
+{
+    expectVerdicts({
+        {"font-weight", "bol\\64", true},
+        {"text-align", "\\63 enter", true},
+        {"font-style", "\\69 talic", true},
+        {"font-style", "\\69 talix", false},
+    });
+}

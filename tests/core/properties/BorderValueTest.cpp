@@ -38,7 +38,12 @@ TEST(BorderValue, TokensAreSortedByKind)
         {"THIN", EdgeKind::Border, {"w:THIN"}, false},
         {"1PX DASHED RED", EdgeKind::Outline, {"w:1PX", "s:DASHED", "c:RED"}, false},
         {"5px auto -webkit-focus-ring-color", EdgeKind::Outline,
-         {"w:5px", "o:auto", "o:-webkit-focus-ring-color"}, false},
+         {"w:5px", "s:auto", "o:-webkit-focus-ring-color"}, false},
+        // the longhands' own grammar tells the parts: "auto" is an outline style, "hidden" a border style, and
+        // every colour CSS reads is a colour
+        {"1px hidden #abc", EdgeKind::Border, {"w:1px", "s:hidden", "c:#abc"}, false},
+        {"2px auto color-mix(in srgb, red 50%, blue)", EdgeKind::Outline,
+         {"w:2px", "s:auto", "c:color-mix(in srgb, red 50%, blue)"}, false},
         // a var() stands for the part the others leave, two of them for two parts in the order width, style,
         // colour; what cannot be told is of no part
         {"1px solid var(--c, #ccc)", EdgeKind::Border, {"w:1px", "s:solid", "c:var(--c, #ccc)"}, false},

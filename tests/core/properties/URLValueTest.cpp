@@ -9,7 +9,7 @@ TEST(URLValue, AddressesIntoTheField)
     } cases[] = {
         {"url(pics/a.gif)", "pics/a.gif"},
         {"url(\"pics/a.gif\")", "pics/a.gif"},   // quotes that are not needed go
-        {"url('a.gif')", "'a.gif'"},             // single quotes stay
+        {"url('a.gif')", "a.gif"},               // a string in either quote is the address it holds
         {"URL(a.gif)", "a.gif"},
         {"url( a.gif )", " a.gif "},
         {"none", "none"},
@@ -26,9 +26,10 @@ TEST(URLValue, AddressesIntoTheField)
         {"linear-gradient(to right, rgba(0,0,0,.5), #fff)", "linear-gradient(to right, rgba(0,0,0,.5), #fff)"},
         {"url(\"unclosed", "unclosed"},
         // The url() ends where a browser ends it: not at a ")" inside its string or after a backslash.
-        {"url('a)b.png')", "'a)b.png'"},
+        {"url('a)b.png')", "a)b.png"},
         {"url(\"a)b.png\") no-repeat", "a)b.png"},
-        {"url( \"a)b.png\" )", " \"a)b.png\" "},
+        {"url( \"a)b.png\" )", "a)b.png"},
+        {"URL('a.png')", "a.png"},
         {"url( a\\)b\\ c.png ) repeat-x", "a)b c.png"},   // escapes undone, as in a string
         {"url(data:image/gif;base64,R0l}GOD) repeat-x", "data:image/gif;base64,R0l}GOD"},
         // several layers: the first one's address
