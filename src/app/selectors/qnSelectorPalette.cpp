@@ -292,15 +292,24 @@ void qnSelectorPalette::apply(const StatementList &statements, qsizetype first, 
         SelectStatement(marked);
 }
 
+void qnSelectorPalette::setStatementsSource(SheetDocument *document, quint64 revision)
+{
+    m_source = document;
+    m_sourceRevision = revision;
+}
+
 void qnSelectorPalette::pickNode(QTreeWidgetItem *item, bool focusText)
 {
+    // The row stands for a statement of the split it was drawn from, of the document in front then: the
+    // statement is looked up in that document as it is now (typing may have moved or removed it since).
     SheetDocument *document = frontDocument();
-    if (!document || m_nodes.empty())
+    if (!document || document != m_source || m_nodes.empty())
         return;
     const auto it = std::find(m_nodes.begin(), m_nodes.end(), item);
     if (it == m_nodes.end())
         return;
-    document->selectStatement(qsizetype(it - m_nodes.begin()) + 1);
+    if (!document->selectDrawnStatement(m_shown, qsizetype(it - m_nodes.begin()), m_sourceRevision))
+        return;
     // After a click the statement is selected in the editor, and the keys typed next go there.
     if (focusText)
         document->askView(SheetDocument::ViewAsk::FocusText);

@@ -6,6 +6,7 @@
 // commands. It keeps no copy of the sheet: the window pushes its statement list in, and the palette changes
 // only the nodes of the statements that changed.
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -37,6 +38,7 @@ public:
     void UpdateSelectors(const StatementList &statements) override;
     // Builds the tree afresh; an empty list empties it.
     void SetSelectors(const StatementList &statements) override;
+    void setStatementsSource(SheetDocument *document, quint64 revision) override;
 
     // ---- the toolbar: a tool click by tool name (names without a command do nothing)
     void toolClick(const QString &toolName);
@@ -64,5 +66,9 @@ private:
     QToolBar *m_toolbar = nullptr;
     QTreeWidget *m_tree = nullptr;
     StatementList m_shown;                 // the statement list the tree shows
+    // The document the list was split from, and the revision of its text then: a row picked is its statement
+    // followed from there.
+    QPointer<SheetDocument> m_source;
+    quint64 m_sourceRevision = 0;
     std::vector<QTreeWidgetItem *> m_nodes; // by statement index
 };
