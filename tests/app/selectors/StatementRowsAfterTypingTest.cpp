@@ -6,8 +6,7 @@
 #include "../shell/ProgramFixture.h"
 
 #include <QLineEdit>
-#include <QTreeWidget>
-#include <QTreeWidgetItem>
+#include <QTreeView>
 
 #include "selectors/qnSelectorPalette.h"
 
@@ -29,25 +28,25 @@ protected:
     qsizetype row(const QString &text) const
     {
         for (qsizetype n = 1; n <= palette()->nodeCount(); ++n) {
-            if (palette()->node(n)->text(0) == text)
+            if (palette()->node(n).data().toString() == text)
                 return n;
         }
         return 0;
     }
     void clickRow(qsizetype n)
     {
-        QTreeWidget *tree = palette()->SelectorList();
-        QTreeWidgetItem *item = palette()->node(n);
-        ASSERT_NE(item, nullptr);
-        tree->scrollToItem(item);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(item).center());
+        QTreeView *tree = palette()->SelectorList();
+        const QModelIndex item = palette()->node(n);
+        ASSERT_TRUE(item.isValid());
+        tree->scrollTo(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(item).center());
     }
     // The row reached with Down from the row above it, the focus in the list.
     void keyToRow(qsizetype n)
     {
-        QTreeWidget *tree = palette()->SelectorList();
+        QTreeView *tree = palette()->SelectorList();
         tree->setFocus();
-        tree->setCurrentItem(palette()->node(n - 1));
+        tree->setCurrentIndex(palette()->node(n - 1));
         QTest::keyClick(tree, Qt::Key_Down);
     }
 };
