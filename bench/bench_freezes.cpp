@@ -15,7 +15,9 @@
 #include <QClipboard>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QKeyEvent>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <memory>
 
@@ -465,6 +467,39 @@ void BM_EnterBigTabWithPalettes(benchmark::State &state)
     bigTabWithPalettes(state, TabAction::Enter);
 }
 BENCHMARK(BM_EnterBigTabWithPalettes)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Eight letters typed 150 ms apart into a selector in the middle of the big tab (the list and the palettes follow
+// it), then the pause: the re-split, the palettes' reload and the list's update that follow the last key.
+void BM_PauseAfterTypingInBigTabWithPalettes(benchmark::State &state)
+{
+    const QString sheet = bigSheet(int(state.range(0)));
+    if (sheet.isEmpty())
+        return state.SkipWithError("the published sheets could not be read");
+    state.SetLabel(kShapeNames[state.range(0)]);
+    for (auto _ : state) {
+        Program program;
+        qnStyleSheetWindow *big = program.open(sheet);
+        if (!big)
+            return state.SkipWithError("the sheet could not be opened");
+        probeEventLoop([] {}, [&] { return !Tabs::busy(big); }, 1500, 60000);
+        const qsizetype at = sheet.indexOf(QLatin1Char('{'), sheet.size() / 2);
+        big->SetSelection(at, at);
+        controlOf(big)->setFocus();
+        probeEventLoop([] {}, [&] { return !Tabs::busy(big); }, 1000, 60000);
+        QTimer typist;
+        int typed = 0;
+        QObject::connect(&typist, &QTimer::timeout, [&] {
+            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                QApplication::postEvent(controlOf(big), new QKeyEvent(type, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+            if (++typed == 8)
+                typist.stop();
+        });
+        const FreezeReport report = probeEventLoop([&] { typist.start(150); },
+                                                   [&] { return typed == 8 && !Tabs::busy(big); }, 2500, 120000);
+        reportFreeze(state, report);
+    }
+}
+BENCHMARK(BM_PauseAfterTypingInBigTabWithPalettes)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
