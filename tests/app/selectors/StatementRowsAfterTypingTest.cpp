@@ -147,4 +147,26 @@ TEST_F(StatementRowsAfterTyping, ARowActsOnItsOwnStatementBeforeTheListIsDrawnAg
     }
 }
 
+// A line typed above the rules, the caret then in ".a": once the caret's pause has passed, the list marks ".a",
+// never the row a newer split numbers like it in the list drawn before.
+TEST_F(StatementRowsAfterTyping, TheMarkIsTheCaretsStatementAfterTyping)
+{
+    const QString sheet = QString::fromLatin1(kRuleA) + u'\n' + QString::fromLatin1(kRuleB) + u'\n';
+    start(writeFile(QStringLiteral("mark.css"), sheet.toUtf8()));
+    qnStyleSheetWindow *window = active();
+    ASSERT_NE(window, nullptr);
+    program->dsMain()->setDockWindowVisible(QStringLiteral("dwSelectorsEditor"), true);
+    SourceEditControl *text = editorOf(window);
+    text->setFocus();
+    waitForTimers(window);
+    QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(text, QStringLiteral("x{}"));
+    QTest::keyClick(text, Qt::Key_Return);
+    QTest::keyClick(text, Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isTimerActive(WindowTimer::SelectionChangedDelay); }, 30000));
+    const qsizetype marked = palette()->selectedStatement();
+    ASSERT_GT(marked, 0);
+    EXPECT_EQ(palette()->node(marked).data().toString(), QStringLiteral(".a"));
+}
+
 } // namespace
