@@ -412,16 +412,26 @@ QString bigSheet(int shape)
 }
 const char *const kShapeNames[] = {"5 MB one line", "2 MB laid out", "60,000 nested"};
 
+// The benchmark's shape of sheet, named in its label; empty (and the benchmark skipped) when it cannot be made.
+QString bigSheetOf(benchmark::State &state)
+{
+    const QString sheet = bigSheet(int(state.range(0)));
+    if (sheet.isEmpty())
+        state.SkipWithError("the published sheets could not be read");
+    else
+        state.SetLabel(kShapeNames[state.range(0)]);
+    return sheet;
+}
+
 enum class TabAction { Leave, Close, Enter };
 
 // A small sheet open, then the big one in front with its statements listed; then the big tab left for the small
 // one, closed, or (the small one in front) entered.
 void bigTabWithPalettes(benchmark::State &state, TabAction action)
 {
-    const QString sheet = bigSheet(int(state.range(0)));
+    const QString sheet = bigSheetOf(state);
     if (sheet.isEmpty())
-        return state.SkipWithError("the published sheets could not be read");
-    state.SetLabel(kShapeNames[state.range(0)]);
+        return;
     for (auto _ : state) {
         Program program;
         qnStyleSheetWindow *small = program.open(QStringLiteral("p { color: red }\n"));
@@ -472,10 +482,9 @@ BENCHMARK(BM_EnterBigTabWithPalettes)->DenseRange(0, 2)->Unit(benchmark::kMillis
 // it), then the pause: the re-split, the palettes' reload and the list's update that follow the last key.
 void BM_PauseAfterTypingInBigTabWithPalettes(benchmark::State &state)
 {
-    const QString sheet = bigSheet(int(state.range(0)));
+    const QString sheet = bigSheetOf(state);
     if (sheet.isEmpty())
-        return state.SkipWithError("the published sheets could not be read");
-    state.SetLabel(kShapeNames[state.range(0)]);
+        return;
     for (auto _ : state) {
         Program program;
         qnStyleSheetWindow *big = program.open(sheet);

@@ -41,6 +41,22 @@ protected:
         tree->scrollTo(item);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(item).center());
     }
+    // The sheet opened from its file (the program started with it first), the list shown, the keys in the text.
+    qnStyleSheetWindow *openWithList(const QString &name, const QString &sheet)
+    {
+        const QString path = writeFile(name, sheet.toUtf8());
+        if (!program)
+            start(path);
+        else
+            program->OpenOneStyleSheet(path);
+        qnStyleSheetWindow *window = active();
+        if (!window)
+            return nullptr;
+        program->dsMain()->setDockWindowVisible(QStringLiteral("dwSelectorsEditor"), true);
+        editorOf(window)->setFocus();
+        waitForTimers(window);
+        return window;
+    }
     // The row reached with Down from the row above it, the focus in the list.
     void keyToRow(qsizetype n)
     {
@@ -83,17 +99,9 @@ TEST_F(StatementRowsAfterTyping, ARowActsOnItsOwnStatementBeforeTheListIsDrawnAg
         const QString sheet = (typed ? QString() : QStringLiteral("x{}\n")) + a + u'\n' + b + u'\n';
         const QString &picked = typed ? b : a;
         const QString &other = typed ? a : b;
-        const QString path = writeFile(QStringLiteral("rows%1.css").arg(++number), sheet.toUtf8());
-        if (!program)
-            start(path);
-        else
-            program->OpenOneStyleSheet(path);
-        qnStyleSheetWindow *window = active();
+        qnStyleSheetWindow *window = openWithList(QStringLiteral("rows%1.css").arg(++number), sheet);
         ASSERT_NE(window, nullptr);
-        program->dsMain()->setDockWindowVisible(QStringLiteral("dwSelectorsEditor"), true);
         SourceEditControl *text = editorOf(window);
-        text->setFocus();
-        waitForTimers(window);
 
         QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
         if (typed) {
@@ -152,13 +160,9 @@ TEST_F(StatementRowsAfterTyping, ARowActsOnItsOwnStatementBeforeTheListIsDrawnAg
 TEST_F(StatementRowsAfterTyping, TheMarkIsTheCaretsStatementAfterTyping)
 {
     const QString sheet = QString::fromLatin1(kRuleA) + u'\n' + QString::fromLatin1(kRuleB) + u'\n';
-    start(writeFile(QStringLiteral("mark.css"), sheet.toUtf8()));
-    qnStyleSheetWindow *window = active();
+    qnStyleSheetWindow *window = openWithList(QStringLiteral("mark.css"), sheet);
     ASSERT_NE(window, nullptr);
-    program->dsMain()->setDockWindowVisible(QStringLiteral("dwSelectorsEditor"), true);
     SourceEditControl *text = editorOf(window);
-    text->setFocus();
-    waitForTimers(window);
     QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClicks(text, QStringLiteral("x{}"));
     QTest::keyClick(text, Qt::Key_Return);
