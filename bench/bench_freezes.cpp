@@ -15,7 +15,9 @@
 #include <QClipboard>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QKeyEvent>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <memory>
 
@@ -26,6 +28,13 @@
 #include "document/SourceEditControl.h"
 #include "document/StatementFormatting.h"
 #include "document/qnStyleSheetWindow.h"
+#include "platform/DockStudio.h"
+#include "shell/Preferences.h"
+#include "shell/ProgramSetup.h"
+#include "shell/SettingsStore.h"
+#include "model/StatementList.h"
+#include "shell/StyleSheetDocument.h"
+#include "shell/frmMain.h"
 
 namespace {
 
@@ -336,6 +345,170 @@ void BM_Format1MBSheet(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Format1MBSheet)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The program as main() builds it, in a home of its own, with the statement list and the Properties palette
+// shown: they follow the tab in front, as a user has them.
+class Program
+{
+public:
+    Program()
+    {
+        setSettingsFilePath(m_home.filePath(QStringLiteral("settings.ini")));
+        SaveSetupWizardCompleted(true);
+        SaveAskToMakeDefaultCSSEditor(false);
+        ProgramStart how;
+        how.layoutFilePath = m_home.filePath(QStringLiteral("Layouts/current"));
+        how.messageBoxes = false;
+        frame = startProgram(how);
+        for (const char *dock : {"dwSelectorsEditor", "dwPropertiesEditor"})
+            frame->dsMain()->setDockWindowVisible(QLatin1String(dock), true);
+        Tabs::settle(300);
+    }
+    ~Program()
+    {
+        for (StyleSheetDocument *window : frame->openDocuments())
+            window->SetIsDirty(false);
+        frame->close();
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setSettingsFilePath(QString());
+    }
+    // The sheet written to a file and opened from it, as the program opens a file.
+    qnStyleSheetWindow *open(const QString &sheet)
+    {
+        const QString path = m_home.filePath(QStringLiteral("sheet%1.css").arg(++m_files));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(sheet.toUtf8()) < 0)
+            return nullptr;
+        file.close();
+        frame->OpenOneStyleSheet(path);
+        return dynamic_cast<qnStyleSheetWindow *>(frame->ActiveDocument());
+    }
+
+    std::unique_ptr<frmMain> frame;
+
+private:
+    QTemporaryDir m_home;
+    int m_files = 0;
+};
+
+// The shapes of big sheets a user opens: 5 MB of published sheets on one line (some 60,000 statements); 2 MB of
+// them laid out over many lines; 60,000 statements of rules with nested rules and condition blocks (2 MB).
+QString bigSheet(int shape)
+{
+    switch (shape) {
+    case 0:
+        return oneLineSheet();
+    case 1:
+        return laidOutSheet(2 * 1024 * 1024);
+    default: {
+        QString text;
+        for (int i = 0; i < 20000; ++i)
+            text += QStringLiteral(".c%1 { color: red; & .d { margin: 0 } @media (min-width: %1px) { padding: 0 } }\n")
+                        .arg(i);
+        return text;
+    }
+    }
+}
+const char *const kShapeNames[] = {"5 MB one line", "2 MB laid out", "60,000 nested"};
+
+// The benchmark's shape of sheet, named in its label; empty (and the benchmark skipped) when it cannot be made.
+QString bigSheetOf(benchmark::State &state)
+{
+    const QString sheet = bigSheet(int(state.range(0)));
+    if (sheet.isEmpty())
+        state.SkipWithError("the published sheets could not be read");
+    else
+        state.SetLabel(kShapeNames[state.range(0)]);
+    return sheet;
+}
+
+enum class TabAction { Leave, Close, Enter };
+
+// A small sheet open, then the big one in front with its statements listed; then the big tab left for the small
+// one, closed, or (the small one in front) entered.
+void bigTabWithPalettes(benchmark::State &state, TabAction action)
+{
+    const QString sheet = bigSheetOf(state);
+    if (sheet.isEmpty())
+        return;
+    for (auto _ : state) {
+        Program program;
+        qnStyleSheetWindow *small = program.open(QStringLiteral("p { color: red }\n"));
+        qnStyleSheetWindow *big = program.open(sheet);
+        if (!small || !big)
+            return state.SkipWithError("the sheets could not be opened");
+        probeEventLoop([] {}, [&] { return !Tabs::busy(big); }, 1500, 60000);
+        if (action == TabAction::Enter) {
+            small->DockStudioWindow()->activate();
+            probeEventLoop([] {}, [&] { return !Tabs::busy(small); }, 1500, 60000);
+        }
+        const FreezeReport report = probeEventLoop(
+            [&] {
+                switch (action) {
+                case TabAction::Leave: small->DockStudioWindow()->activate(); break;
+                case TabAction::Close:
+                    big->SetIsDirty(false);
+                    program.frame->dsMain()->closeDocument(big->DockStudioWindow());
+                    break;
+                case TabAction::Enter: big->DockStudioWindow()->activate(); break;
+                }
+            },
+            nullptr, 2000, 120000);
+        reportFreeze(state, report);
+        state.counters["statements"] = double(StatementList::split(sheet).count());
+    }
+}
+
+void BM_LeaveBigTabWithPalettes(benchmark::State &state)
+{
+    bigTabWithPalettes(state, TabAction::Leave);
+}
+BENCHMARK(BM_LeaveBigTabWithPalettes)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_CloseBigTabWithPalettes(benchmark::State &state)
+{
+    bigTabWithPalettes(state, TabAction::Close);
+}
+BENCHMARK(BM_CloseBigTabWithPalettes)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_EnterBigTabWithPalettes(benchmark::State &state)
+{
+    bigTabWithPalettes(state, TabAction::Enter);
+}
+BENCHMARK(BM_EnterBigTabWithPalettes)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Eight letters typed 150 ms apart into a selector in the middle of the big tab (the list and the palettes follow
+// it), then the pause: the re-split, the palettes' reload and the list's update that follow the last key.
+void BM_PauseAfterTypingInBigTabWithPalettes(benchmark::State &state)
+{
+    const QString sheet = bigSheetOf(state);
+    if (sheet.isEmpty())
+        return;
+    for (auto _ : state) {
+        Program program;
+        qnStyleSheetWindow *big = program.open(sheet);
+        if (!big)
+            return state.SkipWithError("the sheet could not be opened");
+        probeEventLoop([] {}, [&] { return !Tabs::busy(big); }, 1500, 60000);
+        const qsizetype at = sheet.indexOf(QLatin1Char('{'), sheet.size() / 2);
+        big->SetSelection(at, at);
+        controlOf(big)->setFocus();
+        probeEventLoop([] {}, [&] { return !Tabs::busy(big); }, 1000, 60000);
+        QTimer typist;
+        int typed = 0;
+        QObject::connect(&typist, &QTimer::timeout, [&] {
+            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                QApplication::postEvent(controlOf(big), new QKeyEvent(type, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+            if (++typed == 8)
+                typist.stop();
+        });
+        const FreezeReport report = probeEventLoop([&] { typist.start(150); },
+                                                   [&] { return typed == 8 && !Tabs::busy(big); }, 2500, 120000);
+        reportFreeze(state, report);
+    }
+}
+BENCHMARK(BM_PauseAfterTypingInBigTabWithPalettes)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QWidget;
+class SheetDocument;
 class StatementList;
 
 // What a style sheet window needs from the world around it: the palettes and the main frame (found when they
@@ -111,6 +112,9 @@ public:
     virtual void UpdateSelectors(const StatementList &) {}
     // Fills the list with the given statements; an empty list clears it.
     virtual void SetSelectors(const StatementList &) {}
+    // The list given last is the split of `document`'s text as it stood at `revision` (none: of no document): a
+    // row picked stands for its statement, looked up in the document as it is when picked.
+    virtual void setStatementsSource(SheetDocument *, quint64) {}
 };
 
 // The palettes as a window's calls and the frame's views of the front document see them, found through the

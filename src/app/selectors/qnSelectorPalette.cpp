@@ -2,8 +2,6 @@
 
 #include "platform/AccessKeys.h"
 
-#include <unordered_set>
-
 #include <QAction>
 #include <QEvent>
 #include <QHeaderView>
@@ -12,14 +10,14 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
 
 #include "selectors/StatementDialogTable.h"
-#include "selectors/StatementTree.h"
+#include "selectors/StatementListModel.h"
 #include "shell/FrameIcons.h"
 #include "shell/ObjectLookup.h"
 #include "document/SheetDocument.h"
@@ -43,21 +41,21 @@ const BandTool kBandTools[] = {
     {"miSNewComment", "New Comment...", "New Comment...", "code-comment", false},
 };
 
-// The statement list. A key that moves the marked node (the arrows, Home, End, a typed letter) picks that node as
-// a click does; the palette marking a node by code picks nothing.
-class StatementListTree : public QTreeWidget
+// The statement list. A key that moves the marked row (the arrows, Home, End, a typed letter) picks that row as
+// a click does; the palette marking a row by code picks nothing.
+class StatementListTree : public QTreeView
 {
 public:
-    using QTreeWidget::QTreeWidget;
-    std::function<void(QTreeWidgetItem *)> pickedByKey;
+    using QTreeView::QTreeView;
+    std::function<void(const QModelIndex &)> pickedByKey;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
-        QTreeWidgetItem *before = currentItem();
-        QTreeWidget::keyPressEvent(event);
-        if (currentItem() && currentItem() != before && pickedByKey)
-            pickedByKey(currentItem());
+        const QPersistentModelIndex before = currentIndex();
+        QTreeView::keyPressEvent(event);
+        if (currentIndex().isValid() && currentIndex() != before && pickedByKey)
+            pickedByKey(currentIndex());
     }
 };
 
@@ -82,17 +80,19 @@ qnSelectorPalette::qnSelectorPalette(QWidget *parent) : QWidget(parent)
 
     auto *tree = new StatementListTree(this);
     // The keys go on moving through the list: the focus stays in it.
-    tree->pickedByKey = [this](QTreeWidgetItem *item) { pickNode(item, false); };
+    tree->pickedByKey = [this](const QModelIndex &row) { pickNode(row, false); };
     m_tree = tree;
+    m_model = new StatementListModel(this);
+    m_tree->setModel(m_model);
     m_tree->setObjectName(QStringLiteral("SelectorList"));
     m_tree->setHeaderHidden(true);
-    m_tree->setColumnCount(1);
+    // Every row as high as the first: the view lays out 60,000 rows without asking each its size.
     m_tree->setUniformRowHeights(true);
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tree->setExpandsOnDoubleClick(false);
     m_tree->header()->setStretchLastSection(true);
     m_tree->viewport()->installEventFilter(this);
-    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { pickNode(item, true); });
+    connect(m_tree, &QTreeView::clicked, this, [this](const QModelIndex &row) { pickNode(row, true); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -180,127 +180,76 @@ void qnSelectorPalette::toolClick(const QString &toolName)
 
 // ---- the tree -----------------------------------------------------------------------------------------
 
-QTreeWidgetItem *qnSelectorPalette::node(qsizetype n) const
+qsizetype qnSelectorPalette::nodeCount() const
 {
-    return n >= 1 && n <= nodeCount() ? m_nodes[size_t(n - 1)] : nullptr;
+    return m_model->count();
+}
+
+QModelIndex qnSelectorPalette::node(qsizetype n) const
+{
+    return m_model->indexOf(n - 1);
 }
 
 qsizetype qnSelectorPalette::selectedStatement() const
 {
-    QTreeWidgetItem *current = m_tree->currentItem();
-    if (!current)
-        return 0;
-    const auto it = std::find(m_nodes.begin(), m_nodes.end(), current);
-    return it == m_nodes.end() ? 0 : qsizetype(it - m_nodes.begin()) + 1;
+    return m_model->statementOf(m_tree->currentIndex()) + 1;
 }
 
 void qnSelectorPalette::SelectStatement(qsizetype n)
 {
-    if (n <= 0 || m_nodes.empty())
+    if (n <= 0 || nodeCount() == 0)
         return;
-    QTreeWidgetItem *item = node(std::min(n, nodeCount()));
-    // Marking a node by code moves nothing in the text: only a click does.
-    m_tree->setCurrentItem(item);
-    m_tree->scrollToItem(item);
+    const QModelIndex row = node(std::min(n, nodeCount()));
+    // Marking a row by code moves nothing in the text: only a click does.
+    m_tree->setCurrentIndex(row);
+    m_tree->scrollTo(row);
 }
 
 void qnSelectorPalette::SetSelectors(const StatementList &statements)
 {
-    // The whole tree goes at once, without a repaint per node.
-    m_tree->setUpdatesEnabled(false);
-    m_tree->clear();
-    m_nodes.clear();
-    m_shown = StatementList();
-    apply(statements, 0, 0, statements.count());
-    m_tree->setUpdatesEnabled(true);
+    showStatements(statements, true);
 }
 
 void qnSelectorPalette::UpdateSelectors(const StatementList &statements)
 {
-    const StatementListChange change = changedStatements(m_shown, statements);
-    if (change.isEmpty()) {
-        m_shown = statements;
-        return;
-    }
-    const bool large = change.removed + change.inserted > 200;
-    if (large)
-        m_tree->setUpdatesEnabled(false);
-    apply(statements, change.first, change.removed, change.inserted);
-    if (large)
-        m_tree->setUpdatesEnabled(true);
+    showStatements(statements, false);
 }
 
-void qnSelectorPalette::apply(const StatementList &statements, qsizetype first, qsizetype removed,
-                              qsizetype inserted)
+void qnSelectorPalette::showStatements(const StatementList &statements, bool reset)
 {
     const qsizetype marked = selectedStatement();
-
-    // Where the new top-level nodes go: in place of the first old one, or before the first node that stays.
-    int row = m_tree->topLevelItemCount();
-    if (first < nodeCount())
-        row = m_tree->indexOfTopLevelItem(m_nodes[size_t(first)]);
-    if (row < 0)
-        row = m_tree->topLevelItemCount();
-
-    // The old nodes go. A node whose parent goes too is deleted along with that parent, so it is never touched
-    // again once the parent is gone; the others are taken out of the tree, the last first, so that deleting one
-    // never frees a node that is still to be taken out.
-    const std::unordered_set<QTreeWidgetItem *> going(m_nodes.begin() + first, m_nodes.begin() + first + removed);
-    std::vector<QTreeWidgetItem *> outermost;
-    for (qsizetype i = first; i < first + removed; ++i) {
-        QTreeWidgetItem *old = m_nodes[size_t(i)];
-        if (!old->parent() || !going.count(old->parent()))
-            outermost.push_back(old);
+    const StatementListModel::Update update = m_model->setStatements(statements, reset);
+    if (update.reset) {
+        // Every block and rule with rows under it open, laid out in one pass.
+        m_tree->expandAll();
+    } else {
+        // The rows that came in are open; the others stay as the user left them.
+        for (qsizetype j = update.change.first; j < update.change.first + update.change.inserted; ++j) {
+            if (m_model->hasChildren(m_model->indexOf(j)))
+                m_tree->expand(m_model->indexOf(j));
+        }
     }
-    for (auto it = outermost.rbegin(); it != outermost.rend(); ++it) {
-        QTreeWidgetItem *old = *it;
-        if (QTreeWidgetItem *parent = old->parent())
-            parent->removeChild(old);
-        else
-            m_tree->takeTopLevelItem(m_tree->indexOfTopLevelItem(old));
-        delete old;
-    }
-
-    std::vector<QTreeWidgetItem *> made;
-    made.reserve(size_t(inserted));
-    QList<QTreeWidgetItem *> roots;
-    for (qsizetype j = first; j < first + inserted; ++j) {
-        // One line per row, so a sheet that opens with a long comment still shows many nodes; the tip holds
-        // the whole text.
-        const QString text = statementNodeText(statements.text(j));
-        auto *item = new QTreeWidgetItem(QStringList(statementNodeLine(text)));
-        item->setToolTip(0, text);
-        const qsizetype parent = statementParent(statements, j);
-        if (parent >= first && parent < j)
-            made[size_t(parent - first)]->addChild(item);
-        else
-            roots << item;
-        made.push_back(item);
-    }
-    m_tree->insertTopLevelItems(row, roots);
-    for (QTreeWidgetItem *item : made) {
-        if (item->childCount() > 0)
-            item->setExpanded(true);
-    }
-
-    m_nodes.erase(m_nodes.begin() + first, m_nodes.begin() + first + removed);
-    m_nodes.insert(m_nodes.begin() + first, made.begin(), made.end());
-    m_shown = statements;
-
-    // A marked node that was replaced is marked again by its number.
-    if (marked > first && marked <= first + removed)
+    // A marked row that was replaced is marked again by its number.
+    if (marked > update.change.first && marked <= update.change.first + update.change.removed)
         SelectStatement(marked);
 }
 
-void qnSelectorPalette::pickNode(QTreeWidgetItem *item, bool focusText)
+void qnSelectorPalette::setStatementsSource(SheetDocument *document, quint64 revision)
 {
+    m_source = document;
+    m_sourceRevision = revision;
+}
+
+void qnSelectorPalette::pickNode(const QModelIndex &row, bool focusText)
+{
+    // The row stands for a statement of the split it was drawn from, of the document in front then: the
+    // statement is looked up in that document as it is now (typing may have moved or removed it since).
     SheetDocument *document = frontDocument();
-    if (!document || m_nodes.empty())
+    const qsizetype statement = m_model->statementOf(row);
+    if (!document || document != m_source || statement < 0)
         return;
-    const auto it = std::find(m_nodes.begin(), m_nodes.end(), item);
-    if (it == m_nodes.end())
+    if (!document->selectDrawnStatement(m_model->statements(), statement, m_sourceRevision))
         return;
-    document->selectStatement(qsizetype(it - m_nodes.begin()) + 1);
     // After a click the statement is selected in the editor, and the keys typed next go there.
     if (focusText)
         document->askView(SheetDocument::ViewAsk::FocusText);

@@ -3,22 +3,22 @@
 // The statements palette: the statements of the front style sheet as a tree (the inner statements of a block
 // under the block's node), the statement at the caret marked, a click that selects a statement's text, a
 // double click that edits the statement at the caret, and the "Selector Options" toolbar with the statement
-// commands. It keeps no copy of the sheet: the window pushes its statement list in, and the palette changes
-// only the nodes of the statements that changed.
+// commands. It keeps no copy of the sheet: the window pushes its statement list in, and the palette's model shows
+// it; a new split that changes a few statements changes only their rows, any other is taken in one step.
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
-
-#include <vector>
 
 #include "document/qnStyleSheetWindowEnvironment.h"
 #include "model/StatementList.h"
 #include "shell/PaletteInterfaces.h"
 
 class QAction;
+class QModelIndex;
 class QToolBar;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
+class StatementListModel;
 
 class qnSelectorPalette : public QWidget, public SelectorPalette, public WindowSelectorPalette
 {
@@ -37,16 +37,17 @@ public:
     void UpdateSelectors(const StatementList &statements) override;
     // Builds the tree afresh; an empty list empties it.
     void SetSelectors(const StatementList &statements) override;
+    void setStatementsSource(SheetDocument *document, quint64 revision) override;
 
     // ---- the toolbar: a tool click by tool name (names without a command do nothing)
     void toolClick(const QString &toolName);
 
-    QTreeWidget *SelectorList() const { return m_tree; }
+    QTreeView *SelectorList() const { return m_tree; }
     QToolBar *toolbar() const { return m_toolbar; }
     QAction *tool(const QString &toolName) const;
-    qsizetype nodeCount() const { return qsizetype(m_nodes.size()); }
-    // The node of statement n (1-based), nullptr outside the tree.
-    QTreeWidgetItem *node(qsizetype n) const;
+    qsizetype nodeCount() const;
+    // The row of statement n (1-based); invalid outside the tree.
+    QModelIndex node(qsizetype n) const;
     // The statement number of the marked node, 0 for none.
     qsizetype selectedStatement() const;
 
@@ -56,13 +57,16 @@ protected:
 
 private:
     void buildToolbar();
-    void apply(const StatementList &statements, qsizetype first, qsizetype removed, qsizetype inserted);
-    // The user picked the node (a click, or a key in the list): the window takes its statement.
-    void pickNode(QTreeWidgetItem *item, bool focusText);
+    void showStatements(const StatementList &statements, bool reset);
+    // The user picked the row (a click, or a key in the list): the window takes its statement.
+    void pickNode(const QModelIndex &row, bool focusText);
     void editStatement();
 
     QToolBar *m_toolbar = nullptr;
-    QTreeWidget *m_tree = nullptr;
-    StatementList m_shown;                 // the statement list the tree shows
-    std::vector<QTreeWidgetItem *> m_nodes; // by statement index
+    QTreeView *m_tree = nullptr;
+    StatementListModel *m_model = nullptr;   // the statement list the tree shows
+    // The document the list was split from, and the revision of its text then: a row picked is its statement
+    // followed from there.
+    QPointer<SheetDocument> m_source;
+    quint64 m_sourceRevision = 0;
 };

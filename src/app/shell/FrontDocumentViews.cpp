@@ -28,6 +28,7 @@ void FrontDocumentViews::follow(SheetDocument *document)
     disconnect(m_changes);
     disconnect(m_gone);
     m_document = document;
+    m_listRevision.reset();
     if (!document) {
         clear();
         return;
@@ -59,10 +60,8 @@ void FrontDocumentViews::documentChanged(const SheetDocument::Change &change)
         return;
     // Keys typed leave the caret in the statement the views mark, and the rule's fields to the user.
     const bool moved = (change.parts & SheetDocument::CaretFollowed) && !change.afterTyping;
-    if (moved) {
-        if (WindowSelectorPalette *palette = selectorPalette())
-            palette->SelectStatement(m_document->statementNumberAt(change.followed));
-    }
+    if (moved)
+        markStatementAt(change.followed);
     if (change.parts & SheetDocument::HeldRule) {
         if (change.ruleViews & SheetDocument::PropertiesView)
             showProperties();
@@ -149,15 +148,40 @@ void FrontDocumentViews::showStatements()
     WindowSelectorPalette *palette = selectorPalette();
     if (!palette)
         return;
-    palette->UpdateSelectors(m_document->modelAsItStands().statements());
+    drawStatements(*palette);
     // Statements typed or removed before the marked one move it: the mark goes back to the caret's statement.
     palette->SelectStatement(m_document->statementNumberAt(m_document->selection().start()));
 }
 
+void FrontDocumentViews::drawStatements(WindowSelectorPalette &palette)
+{
+    // The rows stand for the statements of the text as it is now: a row picked later is followed from here.
+    m_document->statements();
+    palette.UpdateSelectors(m_document->modelAsItStands().statements());
+    palette.setStatementsSource(m_document, m_document->revision());
+    m_listRevision = m_document->revision();
+}
+
+void FrontDocumentViews::markStatementAt(qsizetype place)
+{
+    WindowSelectorPalette *palette = selectorPalette();
+    if (!palette)
+        return;
+    // The mark is a number of the statements as split now: a list drawn from an older text is drawn again
+    // first, so the mark never lands on the row of another statement.
+    m_document->statements();
+    if (m_listRevision != m_document->revision())
+        drawStatements(*palette);
+    palette->SelectStatement(m_document->statementNumberAt(place));
+}
+
 void FrontDocumentViews::clear()
 {
-    if (WindowSelectorPalette *palette = selectorPalette())
+    m_listRevision.reset();
+    if (WindowSelectorPalette *palette = selectorPalette()) {
         palette->SetSelectors(StatementList());
+        palette->setStatementsSource(nullptr, 0);
+    }
     if (WindowPropertiesPalette *palette = propertiesPalette()) {
         palette->SetProperties(QString());
         palette->SetNote(QString());

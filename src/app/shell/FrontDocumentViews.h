@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 #include "document/SheetDocument.h"
 
@@ -42,12 +43,18 @@ private:
     void showRulePreview();
     void showSupport(qsizetype place, bool afterTyping);
     void showStatements();
+    // The statement list shows the followed document's statements as split now.
+    void drawStatements(WindowSelectorPalette &palette);
+    // Marks the statement holding the place (of the text as it is now) in the statement list.
+    void markStatementAt(qsizetype place);
     void clear();
     WindowPropertiesPalette *propertiesPalette() const;
     WindowSelectorPalette *selectorPalette() const;
 
     qnStyleSheetWindowEnvironment &m_environment;
     QPointer<SheetDocument> m_document;
+    // The revision of the text whose statements the list shows, while it shows the followed document's.
+    std::optional<quint64> m_listRevision;
     QMetaObject::Connection m_changes;
     QMetaObject::Connection m_gone;
     mutable std::unique_ptr<WindowPropertiesPalette> m_propertiesAdapter;

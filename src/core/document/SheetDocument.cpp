@@ -126,6 +126,11 @@ void SheetDocument::textChanged(const TextChange &change)
     if (m_stepDepth == 0)
         m_mergeKey.clear();   // an edit from elsewhere (a view, an undo) ends any run of merged writes
     m_held.followEdit(change.from, change.removed, change.added);
+    // Enough for the keys typed in any pause a view waits for before it draws again.
+    constexpr size_t keptEdits = 4096;
+    m_edits.push_back(change);
+    if (m_edits.size() > keptEdits)
+        m_edits.pop_front();
     auto follow = [&](qsizetype place) {
         if (place >= change.from + change.removed)
             return place - change.removed + change.added;
@@ -435,6 +440,50 @@ bool SheetDocument::selectStatement(qsizetype n)
     }
     askView(ViewAsk::TakeUpSelection);
     return true;
+}
+
+std::optional<qsizetype> SheetDocument::statementPlaceNow(qsizetype place, quint64 revision) const
+{
+    if (revision > m_revision || m_revision - revision > quint64(m_edits.size()))
+        return std::nullopt;
+    // Followed as the palettes' rule is: where it begins, through each edit made since.
+    HeldStatement followed;
+    followed.hold(place, place);
+    for (auto edit = m_edits.end() - qsizetype(m_revision - revision); edit != m_edits.end(); ++edit)
+        followed.followEdit(edit->from, edit->removed, edit->added);
+    if (followed.isLost())
+        return std::nullopt;
+    return followed.start();
+}
+
+namespace {
+
+// Where the statement's own text begins: after the blanks its item starts with (the first item carries those
+// that open the text).
+qsizetype ownTextStart(const StatementList &list, qsizetype index)
+{
+    const QStringView text = list.text(index);
+    qsizetype lead = 0;
+    while (lead < text.size() && qnStyleSheet::isWhitespace(text.sliced(lead, 1)))
+        ++lead;
+    return list.item(index).start + lead;
+}
+
+} // namespace
+
+bool SheetDocument::selectDrawnStatement(const StatementList &drawn, qsizetype index, quint64 revision)
+{
+    if (index < 0 || index >= drawn.count())
+        return false;
+    const std::optional<qsizetype> now = statementPlaceNow(ownTextStart(drawn, index), revision);
+    if (!now)
+        return false;
+    // The statement is the one whose own text begins there now, in the text as it is (split again when behind).
+    const StatementList &list = statements().statements();
+    const qsizetype n = m_statements.GetStatementNumber(*now);
+    if (n <= 0 || ownTextStart(list, n - 1) != *now)
+        return false;
+    return selectStatement(n);
 }
 
 QString SheetDocument::propertyNameAt(qsizetype position) const

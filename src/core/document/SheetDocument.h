@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -330,6 +331,15 @@ public:
     // before it (of two equal statements, the one picked), and its view is asked to take it up.
     // False, and nothing changed, for a number that names no statement.
     bool selectStatement(qsizetype n);
+    // Item `index` of `drawn`, a split of the text as it stood at `revision` (as a view drew it), is selected as
+    // selectStatement does: found in the text now by following the place its own text began at through the edits
+    // since. False, and nothing changed, when it is gone: an edit took its first character away, no statement
+    // begins there now, or the edits since are no longer all known.
+    bool selectDrawnStatement(const StatementList &drawn, qsizetype index, quint64 revision);
+    // Where a statement that began at `place` in the text as it stood at `revision` begins now, followed through
+    // the edits since (text put in where it begins comes before it); none when an edit took its first character
+    // away or the edits since are no longer all known.
+    std::optional<qsizetype> statementPlaceNow(qsizetype place, quint64 revision) const;
     // The name of the property whose declaration holds the position; "" for none.
     QString propertyNameAt(qsizetype position) const;
     // The feature the support views name at the position (kNoFeature for none): the property whose declaration
@@ -362,6 +372,9 @@ private:
     quint64 m_revision = 0;
     TextSelection m_selection;
     HeldStatement m_held;
+    // The last edits of the text, the last one the edit that made m_revision: a place a view drew is followed
+    // through them.
+    std::deque<TextChange> m_edits;
     QString m_mergeKey;          // the key of the last apply, while the next one may join it
     quint64 m_mergeRevision = 0; // the revision that apply left
     int m_stepDepth = 0;         // within beginStep/endStep (or apply): the edits are the document's own

@@ -9,8 +9,7 @@
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QTreeWidget>
-#include <QTreeWidgetItem>
+#include <QTreeView>
 
 #include "model/PropertyCodes.h"
 #include "properties/PropertyNumbers.h"
@@ -69,7 +68,7 @@ protected:
     {
         auto *palette = qobject_cast<qnSelectorPalette *>(program->dsMain()->hostedForm(QStringLiteral("dwSelectorsEditor")));
         const qsizetype n = palette ? palette->selectedStatement() : 0;
-        return n > 0 ? palette->node(n)->text(0) : QString();
+        return n > 0 ? palette->node(n).data().toString() : QString();
     }
     // A click of the left button at a place of the text, as a user gives it.
     void clickAt(qnStyleSheetWindow *window, qsizetype offset)

@@ -9,8 +9,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
-#include <QTreeWidgetItem>
+#include <QTreeView>
 
 #include "document/FindReplaceDialog.h"
 #include "model/qnStyleSheet.h"
@@ -248,10 +247,10 @@ const Mover kMovers[] = {
      }},
     {"node click", ".b",
      [](CaretMovesAndWriters &t) {
-         QTreeWidget *tree = t.statementsPalette()->SelectorList();
-         QTreeWidgetItem *item = t.statementsPalette()->node(2);
-         ASSERT_NE(item, nullptr);
-         QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(item).center());
+         QTreeView *tree = t.statementsPalette()->SelectorList();
+         const QModelIndex item = t.statementsPalette()->node(2);
+         ASSERT_TRUE(item.isValid());
+         QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(item).center());
      }},
 };
 
@@ -421,7 +420,7 @@ TEST_F(CaretMovesAndWriters, FormatKeepsTheCaretInItsRuleAndUndoGoesToTheChange)
     const qsizetype caret = window->GetSelectionStart();
     EXPECT_EQ(formatted.mid(caret, 4), QStringLiteral(".a {")) << formatted.toStdString();
     // The views show the formatted text at once: the statement list's second row is ".a" as formatted.
-    EXPECT_EQ(statementsPalette()->node(2)->text(0), QStringLiteral(".a"));
+    EXPECT_EQ(statementsPalette()->node(2).data().toString(), QStringLiteral(".a"));
 
     run("miFoBold");
     const auto rules = rulesOf(saved());

@@ -17,7 +17,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "model/qnStyleSheet.h"
 #include "properties/ColorEditor.h"
@@ -146,7 +146,7 @@ TEST_P(EachHostileText, TheRuleAtTheCaretIsOneStatementForEveryReader)
     loadSheetAround(rule);
     const QStringList three{QStringLiteral("a{color:blue}"), rule, QStringLiteral("k{margin:0}")};
     EXPECT_EQ(window->styleSheet().GetAllStatementsAsText(), three);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return statementsPalette()->SelectorList()->topLevelItemCount() == 3; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return statementsPalette()->SelectorList()->model()->rowCount() == 3; }, 5000))
         << TreeText(statementsPalette()->SelectorList());
     // The bar reads the rule at the caret: its tools are enabled there.
     EXPECT_TRUE(tool("miColor")->isEnabled());

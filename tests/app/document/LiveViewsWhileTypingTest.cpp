@@ -9,8 +9,7 @@
 
 #include "../shell/ProgramFixture.h"
 
-#include <QTreeWidget>
-#include <QTreeWidgetItem>
+#include <QTreeView>
 
 #include "model/PropertyCodes.h"
 #include "model/qnStyleSheet.h"
@@ -107,14 +106,14 @@ protected:
         QStringList nodes;
         qnSelectorPalette *palette = statementsPalette();
         for (qsizetype n = 1; palette && n <= palette->nodeCount(); ++n)
-            nodes << palette->node(n)->text(0);
+            nodes << palette->node(n).data().toString();
         return nodes;
     }
     QString markedNode() const
     {
         qnSelectorPalette *palette = statementsPalette();
         const qsizetype n = palette ? palette->selectedStatement() : 0;
-        return n > 0 ? palette->node(n)->text(0) : QString();
+        return n > 0 ? palette->node(n).data().toString() : QString();
     }
     static int watcherFeature() { return supportWatcher() ? supportWatcher()->CurrentFeature() : -1; }
 
@@ -230,10 +229,10 @@ TEST_F(LiveViewsWhileTyping, AClickOnAStatementNodeLeavesTheKeysInTheEditorAtTha
     caretTo(0);
     qnSelectorPalette *palette = statementsPalette();
     ASSERT_NE(palette, nullptr);
-    QTreeWidgetItem *node = palette->node(2);
-    ASSERT_NE(node, nullptr);
-    QTreeWidget *tree = node->treeWidget();
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    const QModelIndex node = palette->node(2);
+    ASSERT_TRUE(node.isValid());
+    QTreeView *tree = palette->SelectorList();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(node).center());
     settle();
     EXPECT_EQ(QApplication::focusWidget(), editorOf(window));
     EXPECT_EQ(window->CSSEditor()->GetSelectedText(), QStringLiteral("h5 {}"));

@@ -6,7 +6,7 @@
 #include "../shell/ProgramFixture.h"
 #include "../selectors/TreeText.h"
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <Qsci/qsciscintillabase.h>
 
@@ -32,7 +32,7 @@ protected:
         qnStyleSheetWindow *window = active();
         EXPECT_NE(window, nullptr);
         // The window re-splits after a pause; wait until the palette shows the sheet.
-        EXPECT_TRUE(QTest::qWaitFor([this] { return palette()->SelectorList()->topLevelItemCount() > 0; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return palette()->SelectorList()->model()->rowCount() > 0; }, 5000));
         return window;
     }
     qnSelectorPalette *palette() const

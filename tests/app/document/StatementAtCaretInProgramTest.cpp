@@ -16,8 +16,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QToolBar>
-#include <QTreeWidget>
-#include <QTreeWidgetItem>
+#include <QTreeView>
 #include <QWebEngineView>
 
 #include "model/PropertyCodes.h"
@@ -89,17 +88,17 @@ public:   // the paths of a table reach them
     }
     void clickNode(qsizetype n)
     {
-        QTreeWidget *tree = statementsPalette()->SelectorList();
-        QTreeWidgetItem *item = statementsPalette()->node(n);
-        ASSERT_NE(item, nullptr);
-        tree->scrollToItem(item);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(item).center());
+        QTreeView *tree = statementsPalette()->SelectorList();
+        const QModelIndex item = statementsPalette()->node(n);
+        ASSERT_TRUE(item.isValid());
+        tree->scrollTo(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(item).center());
         waitForTimers();
     }
     QString markedNode() const
     {
         const qsizetype n = statementsPalette()->selectedStatement();
-        return n > 0 ? statementsPalette()->node(n)->text(0) : QString();
+        return n > 0 ? statementsPalette()->node(n).data().toString() : QString();
     }
     void paletteTool(const char *name)
     {
@@ -304,7 +303,7 @@ const CaretPath kCaretPaths[] = {
     {"ClickOnTheNode", kTwoRules, [](StatementAtCaretInProgram &t) { t.clickNode(3); }, SelectorType::Class},
     // Down, Down, Up: the keys go on moving through the list, each one taking the caret along.
     {"KeysInTheStatementList", kTwoRules, [](StatementAtCaretInProgram &t) {
-         QTreeWidget *tree = t.statementsPalette()->SelectorList();
+         QTreeView *tree = t.statementsPalette()->SelectorList();
          tree->setFocus();
          for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
              QTest::keyClick(tree, key);
@@ -324,11 +323,11 @@ const CaretPath kCaretPaths[] = {
      }, PropertyNameToNumber(QStringLiteral("font-weight"))},
     // The first click of the double click picks ".b"; the dialog edits it.
     {"DialogFromADoubleClickOnTheNode", kTwoRules, [](StatementAtCaretInProgram &t) {
-         QTreeWidget *tree = t.statementsPalette()->SelectorList();
-         QTreeWidgetItem *item = t.statementsPalette()->node(3);
-         ASSERT_NE(item, nullptr);
-         tree->scrollToItem(item);
-         const QPoint at = tree->visualItemRect(item).center();
+         QTreeView *tree = t.statementsPalette()->SelectorList();
+         const QModelIndex item = t.statementsPalette()->node(3);
+         ASSERT_TRUE(item.isValid());
+         tree->scrollTo(item);
+         const QPoint at = tree->visualRect(item).center();
          QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
          bool seen = false;
          t.withModalDialog(

@@ -8,7 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "selectors/ElementListSelectorEditor.h"
 #include "selectors/qnSelectorPalette.h"
@@ -137,12 +137,12 @@ TEST_F(ElementListHeads, ThePalettesDoubleClickOpensTheSameList)
     auto *palette = qobject_cast<qnSelectorPalette *>(program->FindEditor(QStringLiteral("qnSelectorPalette")));
     ASSERT_NE(palette, nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(palette->nodeCount() >= 2, 10000);
-    QTreeWidget *tree = palette->SelectorList();
-    ASSERT_NE(palette->node(2), nullptr);
-    tree->scrollToItem(palette->node(2));
-    const QPoint at = tree->visualItemRect(palette->node(2)).center();
+    QTreeView *tree = palette->SelectorList();
+    ASSERT_TRUE(palette->node(2).isValid());
+    tree->scrollTo(palette->node(2));
+    const QPoint at = tree->visualRect(palette->node(2)).center();
     ASSERT_TRUE(tree->isVisible());
-    ASSERT_FALSE(tree->visualItemRect(palette->node(2)).isEmpty()) << palette->node(2)->text(0).toStdString();
+    ASSERT_FALSE(tree->visualRect(palette->node(2)).isEmpty()) << palette->node(2).data().toString().toStdString();
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
     std::vector<std::string> members;
     QString explanation;

@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "selectors/ElementListSelectorEditor.h"
 #include "selectors/dlgNewRule.h"
@@ -33,8 +33,8 @@ TEST_F(ProgramStatementDialogs, TheCommandLineSheetIsListedAndGetsItsNewStatemen
     program->dsMain()->setDockWindowVisible(QStringLiteral("dwSelectorsEditor"), true);
     settle();
     EXPECT_EQ(palette()->nodeCount(), 3);
-    EXPECT_EQ(palette()->node(2)->text(0), QStringLiteral("@media print"));
-    EXPECT_EQ(palette()->node(3)->parent(), palette()->node(2));
+    EXPECT_EQ(palette()->node(2).data().toString(), QStringLiteral("@media print"));
+    EXPECT_EQ(palette()->node(3).parent(), palette()->node(2));
 
     window->SetSelection(3, 3);
     withModalDialog(
@@ -65,7 +65,7 @@ TEST_F(ProgramStatementDialogs, TheCommandLineSheetIsListedAndGetsItsNewStatemen
               QStringLiteral("body > p { color: red }\n\nh2, h3 {}\n\n@media print {\n  h1 {}\n}\n"));
     window->CacheStatements();
     window->UpdateSelectorsPalette();
-    EXPECT_EQ(palette()->node(2)->text(0), QStringLiteral("h2, h3"));
+    EXPECT_EQ(palette()->node(2).data().toString(), QStringLiteral("h2, h3"));
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "selectors/AttributeSelectorEditor.h"
 #include "selectors/ElementListSelectorEditor.h"
@@ -485,7 +485,7 @@ TEST_F(StatementDialogsOnRealSheets, AtRulesAndKeyframesOpenNoDialog)
     QString opened;
     withModalDialog([&](QDialog *d) { opened = d->objectName(); d->reject(); },
                     [&] {
-                        QTreeWidget *tree = palette->SelectorList();
+                        QTreeView *tree = palette->SelectorList();
                         QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
                         QTest::qWait(200);
                     });
@@ -709,14 +709,14 @@ TEST_F(StatementDialogsOnRealSheets, ThePaletteShowsOneLinePerNode)
     auto *palette = qobject_cast<qnSelectorPalette *>(program->FindEditor(QStringLiteral("qnSelectorPalette")));
     ASSERT_NE(palette, nullptr);
     QTRY_COMPARE_WITH_TIMEOUT(palette->nodeCount(), 3, 10000);
-    QTreeWidget *tree = palette->SelectorList();
-    QTreeWidgetItem *comment = palette->node(1);
-    EXPECT_EQ(comment->text(0), QStringLiteral("/*! * bootstrap v4.0.0 (https://getbootstrap.com) * licensed under mit */"));
-    EXPECT_TRUE(comment->toolTip(0).contains(QLatin1Char('\n')));
-    EXPECT_EQ(palette->node(3)->text(0), QStringLiteral("h1, h2"));
-    const int rowHeight = tree->visualItemRect(palette->node(2)).height();
+    QTreeView *tree = palette->SelectorList();
+    const QModelIndex comment = palette->node(1);
+    EXPECT_EQ(comment.data().toString(), QStringLiteral("/*! * bootstrap v4.0.0 (https://getbootstrap.com) * licensed under mit */"));
+    EXPECT_TRUE(comment.data(Qt::ToolTipRole).toString().contains(QLatin1Char('\n')));
+    EXPECT_EQ(palette->node(3).data().toString(), QStringLiteral("h1, h2"));
+    const int rowHeight = tree->visualRect(palette->node(2)).height();
     EXPECT_GT(rowHeight, 0);
-    EXPECT_EQ(tree->visualItemRect(comment).height(), rowHeight);
+    EXPECT_EQ(tree->visualRect(comment).height(), rowHeight);
     EXPECT_LT(rowHeight, 2 * tree->fontMetrics().lineSpacing());
 }
 

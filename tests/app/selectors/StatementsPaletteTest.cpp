@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "selectors/qnSelectorPalette.h"
 
@@ -23,10 +23,10 @@ protected:
     std::string tree() const { return TreeText(palette()->SelectorList()); }
     void clickNode(qsizetype n)
     {
-        QTreeWidget *list = palette()->SelectorList();
-        QTreeWidgetItem *item = palette()->node(n);
-        list->scrollToItem(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        QTreeView *list = palette()->SelectorList();
+        const QModelIndex item = palette()->node(n);
+        list->scrollTo(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
     }
 };
 
@@ -48,8 +48,8 @@ TEST_F(StatementsPalette, TypingChangesOnlyTheNodesOfTheStatementsThatChanged)
 {
     ds()->setDockWindowVisible(QStringLiteral("dwSelectorsEditor"), true);
     qnStyleSheetWindow *window = open(QStringLiteral("a {}\nb {}\nc {}\n"), 0);
-    QTreeWidgetItem *first = palette()->node(1);
-    QTreeWidgetItem *last = palette()->node(3);
+    const QPersistentModelIndex first = palette()->node(1);
+    const QPersistentModelIndex last = palette()->node(3);
     window->ReplaceText(QStringLiteral("b.x"), 5, 6);
     window->CacheStatements();
     window->UpdateSelectorsPalette();
@@ -104,8 +104,8 @@ TEST_F(StatementsPalette, ADoubleClickEditsTheStatementAtTheCaret)
         EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("SelectorValue"))->text(), QStringLiteral("div p"));
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
-    QTreeWidget *list = palette()->SelectorList();
-    const QPoint at = list->visualItemRect(palette()->node(2)).center();
+    QTreeView *list = palette()->SelectorList();
+    const QPoint at = list->visualRect(palette()->node(2)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 3000));

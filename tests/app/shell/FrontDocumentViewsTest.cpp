@@ -5,7 +5,7 @@
 #include "ProgramFixture.h"
 
 #include <QComboBox>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "document/SheetDocument.h"
 #include "model/PropertyCodes.h"
@@ -70,9 +70,9 @@ protected:
         Shown views;
         qnSelectorPalette *palette = statementsPalette();
         for (qsizetype n = 1; palette && n <= palette->nodeCount(); ++n)
-            views.nodes << palette->node(n)->text(0);
+            views.nodes << palette->node(n).data().toString();
         const qsizetype marked = palette ? palette->selectedStatement() : 0;
-        views.marked = marked > 0 ? palette->node(marked)->text(0) : QString();
+        views.marked = marked > 0 ? palette->node(marked).data().toString() : QString();
         views.barSize = program->dsMain()->comboBox(QStringLiteral("cbBPFontSize"))->currentText();
         views.support = supportWatcher() ? supportWatcher()->CurrentFeature() : -1;
         return views;

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "document/DiskFileWatch.h"
 #include "document/FindReplaceDialog.h"
@@ -67,22 +67,22 @@ protected:
         QStringList nodes;
         qnSelectorPalette *palette = statementsPalette();
         for (qsizetype n = 1; palette && n <= palette->nodeCount(); ++n)
-            nodes << palette->node(n)->text(0);
+            nodes << palette->node(n).data().toString();
         return nodes;
     }
     QString markedNode() const
     {
         qnSelectorPalette *palette = statementsPalette();
         const qsizetype n = palette ? palette->selectedStatement() : 0;
-        return n > 0 ? palette->node(n)->text(0) : QString();
+        return n > 0 ? palette->node(n).data().toString() : QString();
     }
     void clickNode(qsizetype n)
     {
-        QTreeWidget *list = statementsPalette()->SelectorList();
-        QTreeWidgetItem *item = statementsPalette()->node(n);
-        ASSERT_NE(item, nullptr);
-        list->scrollToItem(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        QTreeView *list = statementsPalette()->SelectorList();
+        const QModelIndex item = statementsPalette()->node(n);
+        ASSERT_TRUE(item.isValid());
+        list->scrollTo(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
         settle();
     }
 

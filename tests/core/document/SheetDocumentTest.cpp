@@ -559,3 +559,42 @@ TEST(SheetDocument, SelectsAStatementByItsNumberAndAsksTheViewToTakeItUp)
         EXPECT_EQ(asks, QList<SheetDocument::ViewAsk>{SheetDocument::ViewAsk::TakeUpSelection});
     }
 }
+
+// A list drawn from the text as it stood, picked from after edits it has not been drawn again for: the statement
+// it drew is found where it is now, or nothing is picked when it is gone.
+TEST(SheetDocument, SelectsAStatementAListDrewAfterTheEditsSince)
+{
+    struct Case {
+        const char *sheet;
+        std::vector<TextEdit> edits;
+        qsizetype drawn;        // the item picked in the list drawn before the edits
+        const char *selected;   // nullptr: gone, nothing selected
+    };
+    const Case cases[] = {
+        {".a {}\n.b {}\n", {TextEdit{0, 0, QStringLiteral("x{}\n")}}, 1, ".b {}"},
+        {".a {}\n.b {}\n", {TextEdit{0, 0, QStringLiteral("x{}\n")}}, 0, ".a {}"},
+        {"x{}\n.a {}\n.b {}\n", {TextEdit{0, 4, QString()}}, 1, ".a {}"},
+        // Two edits, one on each side of the statement.
+        {".a {}\n.b {}\n", {TextEdit{0, 0, QStringLiteral("y{}\n")}, TextEdit{15, 15, QStringLiteral(".c {}\n")}}, 1,
+         ".b {}"},
+        {"  .a {}\n", {TextEdit{0, 0, QStringLiteral("x{}")}}, 0, ".a {}"},
+        {"@media print { .p { } }\n.q { }", {TextEdit{0, 0, QStringLiteral("\n")}}, 1, ".p { }"},
+        // Its first character went with the edit: gone, though a statement begins there now.
+        {".a {}\n.b {}\n", {TextEdit{6, 7, QStringLiteral(".c")}}, 1, nullptr},
+        {".a {}\n.b {}\n", {TextEdit{0, 12, QStringLiteral("z {}\n")}}, 0, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sheet);
+        auto document = loaded(QString::fromUtf8(c.sheet));
+        const StatementList drawn = document->statements().statements();
+        const quint64 revision = document->revision();
+        for (const TextEdit &edit : c.edits)
+            ASSERT_TRUE(document->apply(edit));
+        document->setCaret(0);
+        const bool picked = document->selectDrawnStatement(drawn, c.drawn, revision);
+        EXPECT_EQ(picked, c.selected != nullptr);
+        const TextSelection selection = document->selection();
+        EXPECT_EQ(document->text().mid(selection.start(), selection.end() - selection.start()),
+                  c.selected ? QString::fromUtf8(c.selected) : QString());
+    }
+}

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <QPersistentModelIndex>
+
+#include "selectors/StatementListModel.h"
+
+namespace {
+
+// The model's tree as text: one line per row, two blanks deeper per level, each row checked against its parent
+// and its statement on the way.
+std::string rows(const StatementListModel &model, const QModelIndex &parent = QModelIndex(), int depth = 0)
+{
+    std::string out;
+    for (int r = 0; r < model.rowCount(parent); ++r) {
+        const QModelIndex row = model.index(r, 0, parent);
+        EXPECT_EQ(model.parent(row), parent);
+        EXPECT_EQ(model.indexOf(model.statementOf(row)), row);
+        out += std::string(size_t(depth) * 2, ' ') + row.data().toString().toStdString() + "\n";
+        out += rows(model, row, depth + 1);
+    }
+    return out;
+}
+
+TEST(StatementListModel, ShowsTheSplitAsATreeAndKeepsTheRowsANewSplitLeavesAlone)
+{
+    StatementListModel model;
+    model.setStatements(StatementList::split(QStringLiteral(
+        "a {}\n@media print {\n  p {}\n  @supports (x: y) { q {} }\n}\nb { & c {} }\nd {}\n")));
+    EXPECT_EQ(rows(model), "a\n@media print\n  p\n  @supports (x: y)\n    q\nb\n  & c\nd\n");
+    const QPersistentModelIndex inner = model.indexOf(4);   // q, two levels down
+    const QPersistentModelIndex last = model.indexOf(7);    // d
+    ASSERT_EQ(inner.data().toString(), QStringLiteral("q"));
+
+    // A rule typed before the block: the rows after it move down one, and stay the same rows.
+    int resets = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    const StatementListModel::Update update = model.setStatements(StatementList::split(QStringLiteral(
+        "a {}\nx {}\n@media print {\n  p {}\n  @supports (x: y) { q {} }\n}\nb { & c {} }\nd {}\n")));
+    EXPECT_FALSE(update.reset);
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(rows(model), "a\nx\n@media print\n  p\n  @supports (x: y)\n    q\nb\n  & c\nd\n");
+    ASSERT_TRUE(inner.isValid());
+    EXPECT_EQ(model.statementOf(inner), 5);
+    EXPECT_EQ(inner.data().toString(), QStringLiteral("q"));
+    EXPECT_EQ(model.statementOf(last), 8);
+
+    // Typed inside the block: the block's rows are new, the others stay.
+    model.setStatements(StatementList::split(QStringLiteral(
+        "a {}\nx {}\n@media print {\n  p.z {}\n  @supports (x: y) { q {} }\n}\nb { & c {} }\nd {}\n")));
+    EXPECT_FALSE(inner.isValid());
+    EXPECT_EQ(model.statementOf(last), 8);
+    EXPECT_EQ(rows(model), "a\nx\n@media print\n  p.z\n  @supports (x: y)\n    q\nb\n  & c\nd\n");
+
+    // Another sheet altogether, and none: every row goes at once.
+    EXPECT_TRUE(model.setStatements(StatementList::split(QStringLiteral("e {}\n"))).reset);
+    EXPECT_EQ(resets, 1);
+    EXPECT_FALSE(last.isValid());
+    EXPECT_EQ(rows(model), "e\n");
+    model.setStatements(StatementList());
+    EXPECT_EQ(rows(model), "");
+    EXPECT_EQ(model.statementOf(QModelIndex()), -1);
+}
+
+} // namespace
