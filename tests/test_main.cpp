@@ -4,13 +4,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,10 +47,35 @@ void removeFoldersOfEndedRuns(const QString &temporaryFolder)
         QDir(folder.filePath(entry)).removeRecursively();
     }
 }
+
+// With QUENLITH_TEST_TIMES set to a file, each run adds a line to it: its tests (the filter it was given), its
+// wall-clock time from main() on and the CPU time (user + system, its reaped children included) of the whole
+// process, start-up included: where a test run's time goes, one process per test as CTest runs them.
+void recordTimes(const char *program, std::chrono::steady_clock::time_point started)
+{
+    const QByteArray path = qgetenv("QUENLITH_TEST_TIMES");
+    if (path.isEmpty())
+        return;
+    const std::string filter = GTEST_FLAG_GET(filter);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    struct rusage self {}, children {};
+    ::getrusage(RUSAGE_SELF, &self);
+    ::getrusage(RUSAGE_CHILDREN, &children);
+    const double cpu = seconds(self.ru_utime) + seconds(self.ru_stime) + seconds(children.ru_utime) +
+                       seconds(children.ru_stime);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (FILE *file = std::fopen(path.constData(), "a")) {
+        std::fprintf(file, "%s %s wall %.3f cpu %.3f\n",
+                     QFileInfo(QString::fromLocal8Bit(program)).fileName().toLocal8Bit().constData(), filter.c_str(),
+                     wall, cpu);
+        std::fclose(file);
+    }
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
+    const auto started = std::chrono::steady_clock::now();
     // Tests never touch the user's own settings or folders.
     QStandardPaths::setTestModeEnabled(true);
     // Nor the desktop's file associations: the user's applications and mimeapps.list are in a folder of the
@@ -97,5 +127,7 @@ int main(int argc, char **argv)
 #endif
     QCoreApplication::setOrganizationName(QStringLiteral("QuenlithTests"));
     QCoreApplication::setApplicationName(QStringLiteral("Quenlith"));
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    recordTimes(argv[0], started);
+    return result;
 }
