@@ -121,6 +121,12 @@ public:
     void SelectionChanged() override
     {
         m_w.m_updates.selectionChanged();
+        // A move made while the keyboard is elsewhere (Find Next from a palette field, a find dialog, an undo asked
+        // from a palette) is no typing to wait out: the views take the caret's rule up now, so a field that keeps
+        // the focus shows that rule before a key typed there can write.
+        const QWidget *focus = QApplication::focusWidget();
+        if (focus && !m_w.isAncestorOf(focus) && m_w.drivesViews())
+            m_w.followCaretStatement(m_w.caretNow(), false);
         // A notice about what the caret was on ("@layer ... has no dialog") is done with once the caret moves.
         if (m_w.m_env->IsFrontWindow(&m_w)) {
             if (frmMain *frame = GetMainForm(); frame && !frame->statusMessage().isEmpty())

@@ -1,0 +1,161 @@
+// A view keeps nothing past the event that gave it: in the program as main() builds it, with the window's timers
+// running, each case leaves a view with state from before (a palette field's typed run, then the caret moved into
+// another rule with the focus still in the field) and the write that follows is judged by the saved text.
+
+#include "TestNames.h"
+#include "ProgramFrameFixture.h"
+
+#include <QLineEdit>
+
+#include "document/FindReplaceDialog.h"
+#include "properties/CategoryEditor.h"
+#include "properties/PropertyNumbers.h"
+
+namespace {
+
+const QByteArray kSheet = ".a {\n  color: red;\n}\n.b {\n  color: blue;\n  font-size: 2em;\n"
+                          "  background-image: url(b.png);\n}\n.c {\n  color: green;\n}\n";
+
+class StaleViewState;
+
+// How the caret goes from ".a" into ".b" while the palette field keeps the focus.
+struct Move {
+    const char *name;
+    void (*move)(StaleViewState &t, QLineEdit *field);
+};
+
+// A field of the palette typed into: a key in ".a" first, then one more after the move.
+struct FieldWrite {
+    const char *name;
+    int editorNumber;
+    int propertyNumber;
+    char first;
+    char second;
+    // What ".a" holds after the first key; what must never reach ".b" (the first key's value carried on).
+    const char *inA;
+    const char *stale;
+};
+
+class StaleViewState : public ProgramFrameFixture
+{
+public:
+    using ProgramFrameFixture::tool;
+    using ProgramFrameFixture::trigger;
+    using ProgramFrameFixture::withModalDialog;
+
+protected:
+    QByteArray sheetText() const override { return kSheet; }
+
+public:
+    QLineEdit *fieldOf(int propertyNumber) const
+    {
+        CategoryEditor *editor = nullptr;
+        if (!palette->GetCurrentEditor(editor))
+            return nullptr;
+        ValueEditor *value = editor->valueEditorFor(propertyNumber);
+        if (!value || !value->asWidget())
+            return nullptr;
+        for (QLineEdit *edit : value->asWidget()->findChildren<QLineEdit *>()) {
+            if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly())
+                return edit;
+        }
+        return nullptr;
+    }
+
+    void focusField(QLineEdit *field)
+    {
+        QApplication::setActiveWindow(frame);
+        field->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }, 20000));
+        settle();
+    }
+
+    // The rule of the saved text that begins with the selector, up to its "}".
+    static QString ruleOf(const QString &text, const char *selector)
+    {
+        const qsizetype from = text.indexOf(QLatin1String(selector));
+        if (from < 0)
+            return QString();
+        return text.mid(from, text.indexOf(QLatin1Char('}'), from) - from + 1);
+    }
+
+    QString saved()
+    {
+        EXPECT_TRUE(WaitUntilWindowSettles(window));
+        trigger("miFSave");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->IsDirty(); }, 20000));
+        return QString::fromUtf8(readFile(window->GetFile()));
+    }
+};
+
+const Move kMoves[] = {
+    {"F3 typed in the field",
+     [](StaleViewState &, QLineEdit *field) {
+         lastEditorSearch() = EditorSearch();
+         lastEditorSearch().text = QStringLiteral("blue");
+         QTest::keyClick(field, Qt::Key_F3);
+     }},
+    {"Find Next from the menu",
+     [](StaleViewState &t, QLineEdit *) {
+         lastEditorSearch() = EditorSearch();
+         lastEditorSearch().text = QStringLiteral("blue");
+         t.tool("miEFindNext")->trigger();
+     }},
+    // The dialog takes the focus; the field is clicked again after it.
+    {"Go to Line",
+     [](StaleViewState &t, QLineEdit *field) {
+         t.withModalDialog(
+             [](QDialog *dialog) {
+                 auto *line = dialog->findChild<QLineEdit *>();
+                 ASSERT_NE(line, nullptr);
+                 line->setText(QStringLiteral("5"));
+                 QTest::keyClick(line, Qt::Key_Return);
+             },
+             [&t] { t.tool("miEGotoLine")->trigger(); });
+         t.focusField(field);
+     }},
+};
+
+const FieldWrite kFieldWrites[] = {
+    {"the text size field", 0, PropertyNumber::FontSize, '1', '6', "font-size: 1em", "16"},
+    {"the address field", 2, PropertyNumber::BackgroundImage, 'a', 'x', "url(a)", "ax"},
+};
+
+TEST_F(StaleViewState, ATypedRunEndsWhenTheCaretGoesIntoAnotherRule)
+{
+    const QString sheet = QString::fromUtf8(kSheet);
+    for (const FieldWrite &write : kFieldWrites) {
+        for (const Move &move : kMoves) {
+            for (int pause : {0, 800}) {
+                SCOPED_TRACE(QStringLiteral("%1, %2, then a key after %3 ms").arg(write.name, move.name).arg(pause)
+                                 .toStdString());
+                window->SetText(sheet);
+                ASSERT_TRUE(ClickCaretTo(window, sheet.indexOf(QLatin1String("red"))));
+                palette->ShowEditor(write.editorNumber);
+                settle();
+                QLineEdit *field = fieldOf(write.propertyNumber);
+                ASSERT_NE(field, nullptr);
+                focusField(field);
+                QTest::keyClick(field, write.first);
+                QTest::qWait(200);
+                ASSERT_TRUE(ruleOf(window->GetText(), ".a").contains(QLatin1String(write.inA)))
+                    << window->GetText().toStdString();
+                move.move(*this, field);
+                if (pause > 0)
+                    QTest::qWait(pause);
+                ASSERT_TRUE(field->hasFocus());
+                QTest::keyClick(field, write.second);
+                const QString text = saved();
+                // ".a" keeps what was typed into it; ".b" gets nothing of that run; ".c" is as it was.
+                EXPECT_TRUE(ruleOf(text, ".a").contains(QLatin1String(write.inA))) << text.toStdString();
+                EXPECT_FALSE(ruleOf(text, ".b").contains(QLatin1String(write.stale))) << text.toStdString();
+                EXPECT_FALSE(ruleOf(text, ".b").contains(QLatin1String(write.inA))) << text.toStdString();
+                EXPECT_EQ(ruleOf(text, ".c"), ruleOf(sheet, ".c"));
+                // Whatever ".b" got, it is the value the field showed for ".b" with the key added.
+                EXPECT_TRUE(text.endsWith(sheet.mid(sheet.indexOf(QLatin1String(".c")))));
+            }
+        }
+    }
+}
+
+} // namespace
