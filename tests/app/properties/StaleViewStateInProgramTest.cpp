@@ -159,3 +159,88 @@ TEST_F(StaleViewState, ATypedRunEndsWhenTheCaretGoesIntoAnotherRule)
 }
 
 } // namespace
+
+namespace {
+
+// A drag of the selection that ends outside the text (dropped on another palette, cancelled with Esc) never
+// brings its release to the text. The caret moves after it are still followed, and a palette write goes into
+// the rule the caret was moved into.
+TEST_F(StaleViewState, AButtonReleasedOutsideTheTextHoldsNoMoveBack)
+{
+    const QString sheet = QString::fromUtf8(kSheet);
+    struct Ending {
+        const char *name;
+        bool escape;
+    };
+    for (const Ending ending : {Ending{"released over the statement list", false}, Ending{"Esc, then released", true}}) {
+        SCOPED_TRACE(ending.name);
+        window->SetText(sheet);
+        ASSERT_TRUE(ClickCaretTo(window, sheet.indexOf(QLatin1String("red"))));
+        palette->ShowEditor(0);
+        settle();
+        SourceEditControl *text = control();
+        QApplication::setActiveWindow(frame);
+        text->setFocus();
+        const qsizetype red = sheet.indexOf(QLatin1String("red"));
+        window->SetSelection(red, red + 3);
+        const QPoint onRed = text->pointOf(window->CSSEditor()->CharOffsetToColumn(red + 1),
+                                           window->CSSEditor()->CharOffsetToRow(red + 1))
+                             + QPoint(1, text->lineHeightPixels() / 2);
+        QTest::mousePress(text->viewport(), Qt::LeftButton, Qt::NoModifier, onRed);
+        if (ending.escape)
+            QTest::keyClick(text, Qt::Key_Escape);
+        QWidget *elsewhere = frame->dsMain()->hostedForm(QStringLiteral("dwSelectorsEditor"));
+        ASSERT_NE(elsewhere, nullptr);
+        QTest::mouseRelease(elsewhere, Qt::LeftButton, Qt::NoModifier, elsewhere->rect().center());
+        settle();
+        // Down into ".b", at a person's pace.
+        for (int line = 0; line < 3; ++line) {
+            QTest::keyClick(text, Qt::Key_Down);
+            QTest::qWait(100);
+        }
+        ASSERT_TRUE(WaitUntilWindowSettles(window)) << "the caret's moves were never taken in";
+        QLineEdit *size = fieldOf(PropertyNumber::FontSize);
+        ASSERT_NE(size, nullptr);
+        EXPECT_EQ(size->text(), QStringLiteral("2"));
+        focusField(size);
+        QTest::keyClick(size, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(size, '3');
+        const QString saved = this->saved();
+        EXPECT_TRUE(ruleOf(saved, ".b").contains(QLatin1String("font-size: 3em"))) << saved.toStdString();
+        EXPECT_EQ(ruleOf(saved, ".a"), ruleOf(sheet, ".a"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Palettes hidden while the caret goes into another rule, then shown again: they show the rule the caret is in,
+// and a key typed into a field adds to what the field shows of that rule.
+TEST_F(StaleViewState, PalettesShownAgainShowTheRuleAtTheCaret)
+{
+    const QString sheet = QString::fromUtf8(kSheet);
+    window->SetText(sheet);
+    ASSERT_TRUE(ClickCaretTo(window, sheet.indexOf(QLatin1String("red"))));
+    palette->ShowEditor(0);
+    settle();
+    trigger("miWHideAllPalettes");
+    ASSERT_FALSE(frame->dsMain()->isDockWindowVisible(QStringLiteral("dwPropertiesEditor")));
+    ASSERT_TRUE(ClickCaretTo(window, sheet.indexOf(QLatin1String("blue"))));
+    trigger("miWShowAllPalettes");
+    ASSERT_TRUE(frame->dsMain()->isDockWindowVisible(QStringLiteral("dwPropertiesEditor")));
+    settle();
+    palette->ShowEditor(0);
+    settle();
+    QLineEdit *size = fieldOf(PropertyNumber::FontSize);
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->text(), QStringLiteral("2"));
+    focusField(size);
+    QTest::keyClick(size, Qt::Key_End);
+    QTest::keyClick(size, '5');
+    const QString saved = this->saved();
+    EXPECT_TRUE(ruleOf(saved, ".b").contains(QLatin1String("font-size: 25em"))) << saved.toStdString();
+    EXPECT_EQ(ruleOf(saved, ".a"), ruleOf(sheet, ".a"));
+}
+
+} // namespace
