@@ -1,6 +1,7 @@
 #include "document/qnStyleSheetWindow.h"
 
 #include "platform/AccessKeys.h"
+#include "platform/FocusReturn.h"
 
 #include <QAction>
 #include <QApplication>
@@ -184,6 +185,7 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_editor);
     setFocusProxy(m_editor->TextEditor());
+    watchFocusForQuestions();
 
     static const WindowTimer timers[] = {WindowTimer::CacheStatementsDelay, WindowTimer::SelectionChangedDelay,
                                          WindowTimer::IdleTimer, WindowTimer::PreviewDelay};
@@ -443,6 +445,8 @@ void qnStyleSheetWindow::fileChangedOnDisk()
     diskWatch()->acknowledge();
     QPointer<qnStyleSheetWindow> alive(this);
     m_askingAboutDisk = true;
+    // Answered, the question leaves the keys going where they went before it (a floating palette's field).
+    FocusReturn focusBack;
     const bool reload = m_env->AskReloadChangedFile(this, path, IsDirty());
     if (!alive)
         return;
@@ -474,6 +478,7 @@ void qnStyleSheetWindow::fileGoneFromDisk()
     UpdateMenus();
     QPointer<qnStyleSheetWindow> alive(this);
     m_askingAboutDisk = true;
+    FocusReturn focusBack;
     m_env->ReportFileGone(this, path, editsHtmlPage());
     if (!alive)
         return;

@@ -6,6 +6,12 @@
 #include "ProgramFrameFixture.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/DockStudio.h"
+#include "shell/FrameQuestions.h"
 
 #include "document/FindReplaceDialog.h"
 #include "properties/CategoryEditor.h"
@@ -241,6 +247,64 @@ TEST_F(StaleViewState, PalettesShownAgainShowTheRuleAtTheCaret)
     const QString saved = this->saved();
     EXPECT_TRUE(ruleOf(saved, ".b").contains(QLatin1String("font-size: 25em"))) << saved.toStdString();
     EXPECT_EQ(ruleOf(saved, ".a"), ruleOf(sheet, ".a"));
+}
+
+} // namespace
+
+namespace {
+
+// A window behind changes on disk while a field of the floating Properties palette has the focus: once its
+// question is answered, the next key goes into that field again, not into the text of the window in front.
+TEST_F(StaleViewState, AQuestionAnsweredGivesTheFocusBackToAFloatingPalette)
+{
+    qnStyleSheetWindow *behind = window;
+    const QByteArray front = ".f {\n  color: red;\n}\n";
+    frame->OpenOneStyleSheet(writeFile(QStringLiteral("front.css"), front));
+    settle();
+    qnStyleSheetWindow *inFront = active();
+    ASSERT_NE(inFront, nullptr);
+    ASSERT_NE(inFront, window);
+    window = inFront;
+    ASSERT_TRUE(ClickCaretTo(window, QString::fromUtf8(front).indexOf(QLatin1String("red"))));
+    DockWindow *dock = frame->dsMain()->dockWindow(QStringLiteral("dwPropertiesEditor"));
+    ASSERT_NE(dock, nullptr);
+    dock->setFloating(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dock));
+    palette->ShowEditor(0);
+    settle();
+    QLineEdit *size = fieldOf(PropertyNumber::FontSize);
+    ASSERT_NE(size, nullptr);
+    size->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(size->window()));
+    size->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([size] { return size->hasFocus(); }, 20000));
+    QTest::keyClick(size, '1');
+    ASSERT_TRUE(WaitUntilWindowSettles(window));
+
+    // The program's own question, answered OK as a person does.
+    FrameQuestions asked;
+    FrameQuestions *scripted = setFrameQuestions(&asked);
+    QTimer answer;
+    answer.setInterval(20);
+    bool answered = false;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            answer.stop();
+            answered = true;
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    answer.start();
+    writeFile(QStringLiteral("sheet.css"), ".changed { color: blue; }\n");
+    const bool reloaded = QTest::qWaitFor([&] { return answered && behind->GetText().startsWith(QLatin1String(".changed")); }, 30000);
+    setFrameQuestions(scripted);
+    ASSERT_TRUE(reloaded);
+    settle();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), '6');
+    const QString saved = this->saved();
+    EXPECT_TRUE(ruleOf(saved, ".f").contains(QLatin1String("font-size: 16em"))) << saved.toStdString();
+    EXPECT_TRUE(ruleOf(saved, ".f").contains(QLatin1String("  color: red;"))) << saved.toStdString();
 }
 
 } // namespace
