@@ -308,3 +308,44 @@ TEST_F(StaleViewState, AQuestionAnsweredGivesTheFocusBackToAFloatingPalette)
 }
 
 } // namespace
+
+namespace {
+
+// Bold and Underline toggled ten times on one rule at a person's pace, after keys typed into another rule and a
+// bar write there: ten Ctrl+Z take back the ten toggles and nothing before them. Each toggle changes the rule, so
+// each is one step of its own; none joins another, or the typing before.
+TEST_F(StaleViewState, TenTogglesAreTenUndoStepsOfTheirRuleOnly)
+{
+    const QString sheet = QString::fromUtf8(kSheet);
+    for (const char *start : {"  font-weight: normal;\n  text-decoration: none;\n"}) {
+        SCOPED_TRACE(start);
+        const QString text = QString(sheet).replace(QLatin1String("  color: red;\n"), QLatin1String(start));
+        window->SetText(text);
+        // Keys typed into ".c", then a bar write there.
+        const qsizetype green = text.indexOf(QLatin1String("green"));
+        ASSERT_TRUE(ClickCaretTo(window, green + 5));
+        QApplication::setActiveWindow(frame);
+        control()->setFocus();
+        QTest::keyClicks(control(), QStringLiteral("ish"));
+        ASSERT_TRUE(WaitUntilWindowSettles(window));
+        tool("miFoItalic")->trigger();
+        ASSERT_TRUE(WaitUntilWindowSettles(window));
+        const QString before = window->GetText();
+        ASSERT_TRUE(before.contains(QLatin1String("greenish")));
+        ASSERT_TRUE(ClickCaretTo(window, before.indexOf(QLatin1String(".a {")) + 4));
+        for (int k = 0; k < 10; ++k) {
+            tool(k % 2 ? "miFoUnderline" : "miFoBold")->trigger();
+            QTest::qWait(600);
+        }
+        ASSERT_NE(window->GetText(), before);
+        control()->setFocus();
+        for (int k = 0; k < 10; ++k) {
+            QTest::keyClick(control(), Qt::Key_Z, Qt::ControlModifier);
+            QTest::qWait(50);
+        }
+        ASSERT_TRUE(WaitUntilWindowSettles(window));
+        EXPECT_EQ(window->GetText(), before);
+    }
+}
+
+} // namespace
