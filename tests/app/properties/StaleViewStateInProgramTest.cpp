@@ -53,21 +53,6 @@ protected:
     QByteArray sheetText() const override { return kSheet; }
 
 public:
-    QLineEdit *fieldOf(int propertyNumber) const
-    {
-        CategoryEditor *editor = nullptr;
-        if (!palette->GetCurrentEditor(editor))
-            return nullptr;
-        ValueEditor *value = editor->valueEditorFor(propertyNumber);
-        if (!value || !value->asWidget())
-            return nullptr;
-        for (QLineEdit *edit : value->asWidget()->findChildren<QLineEdit *>()) {
-            if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly())
-                return edit;
-        }
-        return nullptr;
-    }
-
     void focusField(QLineEdit *field)
     {
         QApplication::setActiveWindow(frame);
@@ -139,7 +124,7 @@ TEST_F(StaleViewState, ATypedRunEndsWhenTheCaretGoesIntoAnotherRule)
                 ASSERT_TRUE(ClickCaretTo(window, sheet.indexOf(QLatin1String("red"))));
                 palette->ShowEditor(write.editorNumber);
                 settle();
-                QLineEdit *field = fieldOf(write.propertyNumber);
+                QLineEdit *field = typedFieldOf(write.propertyNumber);
                 ASSERT_NE(field, nullptr);
                 focusField(field);
                 QTest::keyClick(field, write.first);
@@ -205,7 +190,7 @@ TEST_F(StaleViewState, AButtonReleasedOutsideTheTextHoldsNoMoveBack)
             QTest::qWait(100);
         }
         ASSERT_TRUE(WaitUntilWindowSettles(window)) << "the caret's moves were never taken in";
-        QLineEdit *size = fieldOf(PropertyNumber::FontSize);
+        QLineEdit *size = typedFieldOf(PropertyNumber::FontSize);
         ASSERT_NE(size, nullptr);
         EXPECT_EQ(size->text(), QStringLiteral("2"));
         focusField(size);
@@ -238,7 +223,7 @@ TEST_F(StaleViewState, PalettesShownAgainShowTheRuleAtTheCaret)
     settle();
     palette->ShowEditor(0);
     settle();
-    QLineEdit *size = fieldOf(PropertyNumber::FontSize);
+    QLineEdit *size = typedFieldOf(PropertyNumber::FontSize);
     ASSERT_NE(size, nullptr);
     EXPECT_EQ(size->text(), QStringLiteral("2"));
     focusField(size);
@@ -272,7 +257,7 @@ TEST_F(StaleViewState, AQuestionAnsweredGivesTheFocusBackToAFloatingPalette)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dock));
     palette->ShowEditor(0);
     settle();
-    QLineEdit *size = fieldOf(PropertyNumber::FontSize);
+    QLineEdit *size = typedFieldOf(PropertyNumber::FontSize);
     ASSERT_NE(size, nullptr);
     size->window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(size->window()));
