@@ -401,6 +401,9 @@ void CategoryEditor::PropertyHasChanged(const QString &value, int propertyNumber
     // nothing: the fields show the rule at the caret, and what is typed next goes there.
     if (SheetDocument *document = targetDocument(); !document->caretInHeldRule()) {
         document->askView(SheetDocument::ViewAsk::CatchUp);
+        if (frmMain *frame = GetMainForm())
+            frame->ShowStatusMessage(QStringLiteral("The caret had gone into another rule: the palette shows that "
+                                                    "rule now, and nothing was written."));
         return;
     }
     QString refusal;
