@@ -1,5 +1,7 @@
 #include "document/CSSEditorSrcView.h"
 
+#include <QGuiApplication>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFont>
@@ -593,8 +595,13 @@ void CSSEditorSrcView::caretMoved()
     const int line = m_textEditor->caretLine();
     if (column == LastCaretX && line == LastCaretY)
         return;
-    if (MouseDown)
+    // Moves are held back while the left button is down on the text (a drag selecting); the button is asked of
+    // the system, not only of the flag: a drag of the selection that ends outside the text (dropped on another
+    // window, cancelled with Esc) never brings its release here, and a flag only that release cleared would hold
+    // every later move back for good.
+    if (MouseDown && QGuiApplication::mouseButtons().testFlag(Qt::LeftButton))
         return;
+    MouseDown = false;
     LastCaretX = column;
     LastCaretY = line;
     if (m_host)

@@ -107,6 +107,8 @@ public:
     int LastCaretY = 0;
     bool Initialized = false;
     bool Loading = false;
+    // Set when the left button goes down on the text; a caret move finds it cleared, or clears it, once the
+    // button is no longer held (its release may never reach the text).
     bool MouseDown = false;
     bool CtrlKeyDown = false;
     int TypeAheadReturnType = 0;

@@ -1,5 +1,8 @@
 #include "document/CSSEditorTypeAhead.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QScopeGuard>
@@ -25,6 +28,18 @@ CSSEditorTypeAhead::CSSEditorTypeAhead(CSSEditorSrcView *editor) : QObject(edito
     m_viewport = m_editor->TextEditor()->viewport();
     m_editor->TextEditor()->installEventFilter(this);
     m_editor->TextEditor()->viewport()->installEventFilter(this);
+    // The list is for the word at the caret: a caret moved off it (Go to Line, a find, an undo, the arrows), the
+    // program left for another, close the list. A key typed into the word narrows it instead (followWord).
+    connect(m_editor->TextEditor(), &QsciScintilla::cursorPositionChanged, this, [this] {
+        if (popupShown() && !m_passingKey)
+            followWord(false);
+    });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive) {
+            m_delay->stop();
+            closePopup();
+        }
+    });
 }
 
 CSSEditorTypeAhead::~CSSEditorTypeAhead()
@@ -112,7 +127,11 @@ bool CSSEditorTypeAhead::eventFilter(QObject *watched, QEvent *event)
     // Nothing may escape into the control's key handling from here.
     try {
         switch (event->type()) {
+        // The keyboard went elsewhere (its window lost the focus, another widget took it), or the text went out
+        // of sight (its tab sent to the back): the list closes, and none opens later for a word left behind.
         case QEvent::FocusOut:
+        case QEvent::Hide:
+            m_delay->stop();
             closePopup();
             break;
         case QEvent::ShortcutOverride: {
@@ -150,7 +169,7 @@ bool CSSEditorTypeAhead::eventFilter(QObject *watched, QEvent *event)
                 const auto passed = qScopeGuard([this] { m_passingKey = false; });
                 QCoreApplication::sendEvent(control, event);
                 event->accept();
-                followWord();
+                followWord(true);
                 return true;
             }
             break;
@@ -163,14 +182,19 @@ bool CSSEditorTypeAhead::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void CSSEditorTypeAhead::followWord()
+void CSSEditorTypeAhead::followWord(bool typed)
 {
     if (!popupShown())
         return;
     const Context c = context();
     const TypeAheadRequest now = typeAheadRequest(c.text, c.caret);
-    const bool sameWord = now.kind == m_opened.kind && now.propertyName == m_opened.propertyName;
-    if (!sameWord || now.word.isEmpty() || !m_popup->narrowTo(now.word))
+    const bool sameWord = now.kind == m_opened.kind && now.propertyName == m_opened.propertyName
+                          && caretOffset() - now.word.size() == m_wordStart;
+    if (!sameWord || (now.word.isEmpty() && typed)) {
+        closePopup();
+        return;
+    }
+    if (!now.word.isEmpty() && now.word.trimmed() != m_popup->CurrentValue && !m_popup->narrowTo(now.word))
         closePopup();
 }
 
@@ -204,6 +228,10 @@ QPoint CSSEditorTypeAhead::popupPosition() const
 void CSSEditorTypeAhead::TypeAhead(Opening how)
 {
     m_delay->stop();
+    // After a pause, only for the keyboard still in the text: a list shown over another widget or another window
+    // would wait there for keys that never come to it.
+    if (how == Opening::AfterPause && !(m_editor->TextEditor()->hasFocus() && m_editor->TextEditor()->isVisible()))
+        return;
     try {
         // Inside a comment or a string the words are the author's own: no list is for them.
         const QString text = m_editor->GetText();
@@ -259,6 +287,7 @@ bool CSSEditorTypeAhead::GetTypeAheadValue(int kind, const QString &first, const
     });
     m_popup = popup;
     m_opened = request;
+    m_wordStart = caretOffset() - request.word.size();
     if (!popup->GetTypeAheadValue(choices, request.word, topLeft)) {
         popup->deleteLater();
         return false;

@@ -72,9 +72,9 @@ private:
     Context lineAroundCaret(int line) const;
     bool popupShown() const;
     void closePopup();
-    // After a key went into the text: the open list follows the word at the caret, or closes when the caret
-    // left the word it was opened for.
-    void followWord();
+    // The list follows the word at the caret after a key typed into it (`typed`) or a caret move: it narrows to
+    // the word, or closes once the caret is in another word (or, after a key, in none).
+    void followWord(bool typed);
     QPoint popupPosition() const;
 
     CSSEditorSrcView *m_editor;
@@ -83,6 +83,7 @@ private:
     QTimer *m_delay = nullptr;
     QPointer<frmTypeAhead> m_popup;
     TypeAheadRequest m_opened;      // the request the open list answers (kind and property name)
+    qsizetype m_wordStart = -1;     // where the word the open list answers begins
     bool m_passingKey = false;      // while a key is handed on to the control
     std::function<TypeAheadSheetLists(const TypeAheadSheetNeeds &)> m_sheetLists;
     std::function<qsizetype(const QString &, qsizetype)> m_scanStart;

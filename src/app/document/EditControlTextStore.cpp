@@ -67,6 +67,14 @@ qsizetype EditControlTextStore::length() const
     return m_editor->TextEditor()->textLength();
 }
 
+QString EditControlTextStore::textIn(qsizetype from, qsizetype to) const
+{
+    if (!m_editor || to <= from)
+        return QString();
+    const SourceEditControl *control = m_editor->TextEditor();
+    return control->textOfBytes(control->bytePositionOfOffset(from), control->bytePositionOfOffset(to));
+}
+
 void EditControlTextStore::closeOpenStep()
 {
     if (m_open && m_depth == 0 && m_editor) {

@@ -24,6 +24,7 @@ public:
 
     QString text() const override;
     qsizetype length() const override;
+    QString textIn(qsizetype from, qsizetype to) const override;
     void replace(const TextEdit &edit, bool joinPrevious) override;
     bool canJoinPrevious() const override { return m_open && m_joinable; }
     void beginStep(bool joinPrevious = false) override;

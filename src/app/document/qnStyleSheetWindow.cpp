@@ -1,6 +1,7 @@
 #include "document/qnStyleSheetWindow.h"
 
 #include "platform/AccessKeys.h"
+#include "platform/FocusReturn.h"
 
 #include <QAction>
 #include <QApplication>
@@ -121,6 +122,12 @@ public:
     void SelectionChanged() override
     {
         m_w.m_updates.selectionChanged();
+        // A move made while the keyboard is elsewhere (Find Next from a palette field, a find dialog, an undo asked
+        // from a palette) is no typing to wait out: the views take the caret's rule up now, so a field that keeps
+        // the focus shows that rule before a key typed there can write.
+        const QWidget *focus = QApplication::focusWidget();
+        if (focus && !m_w.isAncestorOf(focus) && m_w.drivesViews())
+            m_w.followCaretStatement(m_w.caretNow(), false);
         // A notice about what the caret was on ("@layer ... has no dialog") is done with once the caret moves.
         if (m_w.m_env->IsFrontWindow(&m_w)) {
             if (frmMain *frame = GetMainForm(); frame && !frame->statusMessage().isEmpty())
@@ -178,6 +185,7 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_editor);
     setFocusProxy(m_editor->TextEditor());
+    watchFocusForQuestions();
 
     static const WindowTimer timers[] = {WindowTimer::CacheStatementsDelay, WindowTimer::SelectionChangedDelay,
                                          WindowTimer::IdleTimer, WindowTimer::PreviewDelay};
@@ -437,6 +445,8 @@ void qnStyleSheetWindow::fileChangedOnDisk()
     diskWatch()->acknowledge();
     QPointer<qnStyleSheetWindow> alive(this);
     m_askingAboutDisk = true;
+    // Answered, the question leaves the keys going where they went before it (a floating palette's field).
+    FocusReturn focusBack;
     const bool reload = m_env->AskReloadChangedFile(this, path, IsDirty());
     if (!alive)
         return;
@@ -468,6 +478,7 @@ void qnStyleSheetWindow::fileGoneFromDisk()
     UpdateMenus();
     QPointer<qnStyleSheetWindow> alive(this);
     m_askingAboutDisk = true;
+    FocusReturn focusBack;
     m_env->ReportFileGone(this, path, editsHtmlPage());
     if (!alive)
         return;

@@ -261,21 +261,18 @@ void CategoryEditor::Copy()
 namespace {
 
 // The run of writes made while the user types in a palette field: the next write from the same field to the
-// same declarations, with nothing else done to the text in between, joins the run's undo step in the document
-// (its merge key), so a typed value is one step however many keys it took. A save, a focus change or a pause in
-// typing ends the run.
+// same declarations joins the run's undo step in the document (its merge key), so a typed value is one step
+// however many keys it took. The document says whether the run goes on: nothing else done to the text between,
+// and the caret still in the rule the run wrote into. A save, a focus change, a pause in typing or a caret moved
+// into another rule ends the run.
 struct TypedRun {
     QPointer<SheetDocument> document;
     QPointer<QWidget> field;
     QStringList names;
     QString mergeKey;
-    // The text and the rule's declarations before the run's first write: each write of the run is made to them,
-    // so a side emptied and typed again gives the rule back as it was.
-    QString before;
+    // The rule's declarations before the run's first write: each write of the run is made to them, so a side
+    // emptied and typed again gives the rule back as it was.
     DeclaredProperties declaredBefore;
-    // The text's revision right after the write: an Undo and a Redo since give the same text by another road,
-    // and the field no longer shows what the text holds.
-    quint64 revisionAfter = 0;
     QElapsedTimer madeAt;
     bool writing = false;
 };
@@ -315,7 +312,7 @@ bool continuesTypedRun(SheetDocument *document, QWidget *field, const QStringLis
     const bool sameDeclarations = std::any_of(names.cbegin(), names.cend(),
                                               [&](const QString &name) { return last.names.contains(name); });
     if (!field || last.field != field || last.document != document || !sameDeclarations
-        || document->revision() != last.revisionAfter)
+        || !document->typedRunOpen(last.mergeKey))
         return false;
     // Saved since (the text is the file's), or typed after a pause: a step of its own.
     return document->isModified() && last.madeAt.isValid() && last.madeAt.elapsed() <= kTypingPauseMs;
@@ -325,8 +322,7 @@ bool showsItsOwnTypedText(QWidget *owner, SheetDocument *document)
 {
     const TypedRun &last = lastTypedRun();
     return document && owner && last.field && last.field == typedTextField(QApplication::focusWidget())
-           && owner->isAncestorOf(last.field) && last.document == document
-           && document->revision() == last.revisionAfter;
+           && owner->isAncestorOf(last.field) && last.document == document && document->typedRunOpen(last.mergeKey);
 }
 
 // The writes of one palette change as one undo step of the document; with a merge key, joined to the step of
@@ -381,7 +377,6 @@ void writeDeclarationChanges(SheetDocument *document, const QList<PropertyWrite>
     next.names = names;
     const bool continued = continuesTypedRun(document, field, names);
     next.mergeKey = continued ? last.mergeKey : QStringLiteral("palette typing %1").arg(++runs);
-    next.before = continued ? last.before : document->text();
     if (declared)
         next.declaredBefore = continued ? last.declaredBefore : *declared;
     // A write may close the document's window (its text gone with it).
@@ -390,9 +385,9 @@ void writeDeclarationChanges(SheetDocument *document, const QList<PropertyWrite>
         // A change that is no typing joins nothing.
         PaletteWriteStep step(document, field ? next.mergeKey : QString());
         if (continued) {
-            // The run's writes so far give way to this one, in the same step: the text goes back to where the
-            // run began (one edit of the span that differs, nothing undone) and the value is written as typed.
-            document->applyText(last.before, next.mergeKey);
+            // The run's writes so far give way to this one, in the same step: the document takes the run's own
+            // edits back (nothing else is touched) and the value is written as typed.
+            document->takeBackTypedRun();
             if (declared)
                 *declared = last.declaredBefore;
         }
@@ -419,7 +414,6 @@ void writeDeclarationChanges(SheetDocument *document, const QList<PropertyWrite>
     }
     if (!alive)
         return;
-    next.revisionAfter = document->revision();
     next.madeAt.start();
     next.writing = false;
     last = field ? next : TypedRun();
@@ -445,6 +439,16 @@ void CategoryEditor::PropertyHasChanged(const QString &value, int propertyNumber
 {
     if (SettingUp() || ChangingProperty() || !targetDocument())
         return;
+    // The editor writes only the rule it shows. When the caret went into another rule since it was loaded (a
+    // find, Go to Line, an undo) and the views have not caught up yet, they do so now and this change writes
+    // nothing: the fields show the rule at the caret, and what is typed next goes there.
+    if (SheetDocument *document = targetDocument(); !document->caretInHeldRule()) {
+        document->askView(SheetDocument::ViewAsk::CatchUp);
+        if (frmMain *frame = GetMainForm())
+            frame->ShowStatusMessage(QStringLiteral("The caret had gone into another rule: the palette shows that "
+                                                    "rule now, and nothing was written."));
+        return;
+    }
     QString refusal;
     ValueEditor *changed = valueEditorFor(propertyNumber);
     {

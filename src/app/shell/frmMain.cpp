@@ -190,6 +190,16 @@ frmMain::frmMain(QWidget *parent)
     // The statements palette, the Properties palette and the bar show the front document, whichever it is.
     m_frontViews = new FrontDocumentViews(defaultStyleSheetWindowEnvironment(), this);
     connect(this, &frmMain::frontDocumentChanged, m_frontViews, &FrontDocumentViews::follow);
+    m_paletteShownRefresh.setSingleShot(true);
+    m_paletteShownRefresh.setInterval(0);
+    connect(&m_paletteShownRefresh, &QTimer::timeout, this, [this] {
+        SheetDocument *document = frontDocument();
+        if (!document)
+            return;
+        // Where the caret is now: a move the window has not followed yet is taken up first.
+        guarded([&] { document->askView(SheetDocument::ViewAsk::CatchUp); });
+        guarded([&] { m_frontViews->showAfresh(SheetDocument::AllRuleViews | SheetDocument::RulePreviewView, true); });
+    });
     // The font-family suggestions end with the fonts the front style sheet uses.
     SetCurrentFontsListProvider([] {
         SheetDocument *document = frontSheetDocument();
@@ -592,6 +602,17 @@ void frmMain::openPalette(int row)
     const PaletteRow &spec = kPalettes[row];
     const QString dockName = QString::fromLatin1(spec.dock);
     m_dsMain->setHostedForm(dockName, createPalette(spec));
+    // A palette kept nothing up to date while it was hidden (Hide All Palettes, a start with it closed): once it
+    // can be seen again it shows the front document's rule at the caret and its statements, as they stand now.
+    // Once for all the palettes shown together, after they are.
+    if (row == SelectorsRow || row == PropertiesRow || row == RuleRow) {
+        if (DockWindow *window = m_dsMain->dockWindow(dockName)) {
+            connect(window, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+                if (visible && !m_paletteShownRefresh.isActive())
+                    m_paletteShownRefresh.start();
+            });
+        }
+    }
     // The info and compatibility pages show their dock windows as they load their first page; a palette the
     // user closed (or a layout hid) stays closed at the next start, as every other palette does: it loads its
     // page without being shown, not even for a moment (nor taking the focus) in the frame not yet on the screen.

@@ -7,6 +7,7 @@
 
 #include <QKeySequence>
 #include <QMainWindow>
+#include <QTimer>
 #include <QPointer>
 #include <QString>
 
@@ -289,6 +290,8 @@ private:
     QString m_dockKeptClosed;
     CommandDispatch *m_commandDispatch = nullptr;
     FrontDocumentViews *m_frontViews = nullptr;
+    // Shows the front document afresh in the palettes that were just shown again (see openPalette).
+    QTimer m_paletteShownRefresh;
     StatusNotice *m_statusNotice = nullptr;
     // Tells frontDocumentChanged when the document in front is another than the one last told.
     void tellFrontIfChanged();

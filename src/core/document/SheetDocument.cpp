@@ -4,6 +4,8 @@
 #include "model/PropertyCodes.h"
 #include "shell/SupportWatcher.h"
 
+#include <utility>
+
 // ---- PlainTextStore
 
 void PlainTextStore::change(qsizetype from, qsizetype removed, const QString &text)
@@ -124,7 +126,7 @@ void SheetDocument::textChanged(const TextChange &change)
 {
     ++m_revision;
     if (m_stepDepth == 0)
-        m_mergeKey.clear();   // an edit from elsewhere (a view, an undo) ends any run of merged writes
+        endTypedRun();   // an edit from elsewhere (a view, an undo) ends any run of merged writes
     m_held.followEdit(change.from, change.removed, change.added);
     // Enough for the keys typed in any pause a view waits for before it draws again.
     constexpr size_t keptEdits = 4096;
@@ -149,6 +151,9 @@ bool SheetDocument::apply(const TextEdit &edit, const QString &mergeKey)
     if (edit.start < 0 || edit.end < edit.start || edit.end > length)
         return false;
     beginStep(mergeKey);
+    // A run's edits are kept as made, for a later write of the run to take them back.
+    if (!m_mergeKey.isEmpty())
+        m_runEdits.push_back({edit.start, m_store->textIn(edit.start, edit.end), edit.text});
     m_store->replace(edit, false);
     endStep();
     if (edit.placesCaret())
@@ -179,10 +184,40 @@ void SheetDocument::beginStep(const QString &mergeKey)
 {
     if (m_stepDepth++ > 0)
         return;
-    const bool join = !mergeKey.isEmpty() && mergeKey == m_mergeKey && m_mergeRevision == m_revision
-                      && m_store->canJoinPrevious();
+    const bool join = typedRunOpen(mergeKey);
     m_store->beginStep(join);
+    if (!join)
+        m_runEdits.clear();
     m_mergeKey = mergeKey;
+    m_stepJoinedRun = join;
+}
+
+bool SheetDocument::typedRunOpen(const QString &mergeKey)
+{
+    if (mergeKey.isEmpty() || mergeKey != m_mergeKey || m_mergeRevision != m_revision || !m_store->canJoinPrevious())
+        return false;
+    // The run wrote into the held rule: it goes on only while that rule is still found and the caret is in it.
+    return !m_held.isHeld() || (heldRulePlace() && caretInHeldRule());
+}
+
+void SheetDocument::takeBackTypedRun()
+{
+    if (m_stepDepth == 0 || !m_stepJoinedRun)
+        return;
+    const std::vector<RunEdit> edits = std::exchange(m_runEdits, {});
+    for (auto made = edits.rbegin(); made != edits.rend(); ++made) {
+        TextEdit back;
+        back.start = made->from;
+        back.end = made->from + made->added.size();
+        back.text = made->removed;
+        m_store->replace(back, false);
+    }
+}
+
+void SheetDocument::endTypedRun()
+{
+    m_mergeKey.clear();
+    m_runEdits.clear();
 }
 
 void SheetDocument::endStep()
@@ -191,25 +226,26 @@ void SheetDocument::endStep()
         return;
     if (--m_stepDepth > 0)
         return;
+    m_stepJoinedRun = false;
     m_store->endStep();
     m_mergeRevision = m_revision;   // the next step of the same key may join this one while nothing else came
 }
 
 void SheetDocument::undo()
 {
-    m_mergeKey.clear();
+    endTypedRun();
     m_store->undo();
 }
 
 void SheetDocument::redo()
 {
-    m_mergeKey.clear();
+    endTypedRun();
     m_store->redo();
 }
 
 void SheetDocument::load(const QString &text)
 {
-    m_mergeKey.clear();
+    endTypedRun();
     m_held.release();
     m_store->reset(text);
     setSelection({0, 0});
@@ -282,10 +318,35 @@ void SheetDocument::holdRuleAt(qsizetype inside)
 {
     const qsizetype start = statementStartAt(inside);
     if (start < 0) {
-        m_held.release();
+        releaseRule();
         return;
     }
+    holdRule(start, inside);
+}
+
+void SheetDocument::holdRule(qsizetype start, qsizetype inside)
+{
+    // Another rule taken up ends a run of typed writes: the run belongs to the rule it wrote into. (A run's own
+    // write that takes up the rule it goes into, none being held, is no such change.)
+    if (m_stepDepth == 0 && !(m_held.isHeld() && !m_held.isLost() && m_held.start() == start))
+        endTypedRun();
     m_held.hold(start, inside);
+}
+
+void SheetDocument::releaseRule()
+{
+    if (m_stepDepth == 0)
+        endTypedRun();
+    m_held.release();
+}
+
+bool SheetDocument::caretInHeldRule()
+{
+    if (!m_held.isHeld())
+        return true;
+    if (m_held.isLost())
+        return false;
+    return statementAt(selection().start()).start == m_held.start();
 }
 
 std::optional<qsizetype> SheetDocument::heldRulePlace()
@@ -299,7 +360,7 @@ std::optional<qsizetype> SheetDocument::heldRulePlace()
 
 void SheetDocument::markSaved()
 {
-    m_mergeKey.clear();
+    endTypedRun();
     m_unsaved = false;
     m_store->setSavePoint();
     tell(Parts());
@@ -385,7 +446,7 @@ void SheetDocument::followCaret(qsizetype caret, bool takeUpRule, bool afterTypi
     change.afterTyping = afterTyping;
     if (takeUpRule) {
         // Held before it is told: the views ask for the selector and declarations of the rule they show.
-        m_held.hold(statementAt(caret).start, caret);
+        holdRule(statementAt(caret).start, caret);
         change.parts |= HeldRule;
     }
     tell(change);
@@ -397,7 +458,7 @@ void SheetDocument::showHeldRule(int ruleViews)
     statements();
     if (!heldRuleFound()) {
         const qsizetype caret = selection().start();
-        m_held.hold(statementAt(caret).start, caret);
+        holdRule(statementAt(caret).start, caret);
     }
     Change change;
     change.parts = HeldRule;

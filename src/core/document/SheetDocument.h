@@ -46,6 +46,8 @@ public:
 
     virtual QString text() const = 0;
     virtual qsizetype length() const { return text().size(); }
+    // The characters in [from, to), read without copying out the rest of the text where the store can.
+    virtual QString textIn(qsizetype from, qsizetype to) const { return text().mid(from, to - from); }
     // Makes the edit. `joinPrevious`: the edit becomes part of the last undo step, as if made with it, so one Undo
     // takes both back; else it is a step of its own (or part of the step begun with beginStep).
     virtual void replace(const TextEdit &edit, bool joinPrevious) = 0;
@@ -202,7 +204,16 @@ public:
     // its own undo step, before it writes the value as typed now.
     bool applyText(const QString &text, const QString &mergeKey = QString());
     // The next apply starts a step of its own whatever its merge key (the field lost the focus, a pause).
-    void breakMerge() { m_mergeKey.clear(); }
+    void breakMerge() { endTypedRun(); }
+    // Whether a step begun now with this merge key would join the run of writes made with it: nothing else was
+    // done to the text or its history since, and the run is still in its rule (a typed run belongs to the rule it
+    // wrote into: the held rule is the same one, and the caret is still in it; a move into another rule, or
+    // another rule taken up, ends the run).
+    bool typedRunOpen(const QString &mergeKey);
+    // Inside a step that joined its run (begun with the run's key while typedRunOpen): takes the run's own edits
+    // back, the last first, inside that same step, so the step holds the text as it was before the run began and
+    // what is written next is the run's whole change. Nothing when the step joined no run.
+    void takeBackTypedRun();
     // The edits made between the two calls are one undo step (calls nest), whoever makes them: a command that
     // edits through the view's own calls is still one step. With a merge key, the step joins the last one as
     // apply() does (a palette's write of several declarations for one key typed).
@@ -246,8 +257,11 @@ public:
     // Takes up the statement holding `inside` (the caret, as the palettes take it up).
     void holdRuleAt(qsizetype inside);
     // Takes up the statement that begins at `start`, as a view found it, holding `inside`.
-    void holdRule(qsizetype start, qsizetype inside) { m_held.hold(start, inside); }
-    void releaseRule() { m_held.release(); }
+    void holdRule(qsizetype start, qsizetype inside);
+    void releaseRule();
+    // Whether the statement at the start of the selection is the held rule (the palettes show the rule the caret
+    // is in); also when no rule is held, as a write then takes up the rule at the caret.
+    bool caretInHeldRule();
     // Where a write of the palettes goes: a place inside the held rule; none when the rule is held but its
     // start went with an edit, or the model now gives another statement there.
     std::optional<qsizetype> heldRulePlace();
@@ -364,6 +378,8 @@ signals:
 
 private:
     void textChanged(const TextChange &change);
+    // Ends the run of writes made with one merge key: the next step is one of its own.
+    void endTypedRun();
     void tell(Parts parts, const TextChange &text = {});
     void tell(const Change &change);
 
@@ -376,6 +392,15 @@ private:
     // through them.
     std::deque<TextChange> m_edits;
     QString m_mergeKey;          // the key of the last apply, while the next one may join it
+    // The edits made with the merge key since its run began, as made: where, what went, what came. A run's
+    // later write takes them back inside the same step (takeBackTypedRun).
+    struct RunEdit {
+        qsizetype from = 0;
+        QString removed;
+        QString added;
+    };
+    std::vector<RunEdit> m_runEdits;
+    bool m_stepJoinedRun = false; // the open step went on with the run of its merge key
     quint64 m_mergeRevision = 0; // the revision that apply left
     int m_stepDepth = 0;         // within beginStep/endStep (or apply): the edits are the document's own
     bool m_wasModified = false;

@@ -9,6 +9,7 @@
 
 #include "../properties/ProgramFrameFixture.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 
 #include "document/CSSEditorTypeAhead.h"
@@ -383,3 +384,62 @@ TEST_F(TypeAheadInProgram, TheFirstLessonWorksAsTheTutorialSays)
     ASSERT_NE(shownPopup(), nullptr);
     EXPECT_TRUE(entries().contains(QStringLiteral("serif")));
 }
+
+namespace {
+
+// The list waits for keys in the text, at the word it was opened for: it closes as soon as that can no longer
+// be (the keyboard taken elsewhere, the caret moved off the word, the sheet's tab sent to the back), and no list
+// opens later over a word the keyboard has left.
+TEST_F(TypeAheadInProgram, TheListClosesWhenTheKeyboardOrTheCaretLeavesItsWord)
+{
+    enum class Leave { ToPalette, CaretMoved, OtherTab };
+    const std::pair<Leave, const char *> leaves[] = {
+        {Leave::ToPalette, "a field of the Properties palette takes the keyboard"},
+        {Leave::CaretMoved, "the caret moved off the word by a command"},
+        {Leave::OtherTab, "another sheet's tab brought to the front"},
+    };
+    const QString text = QStringLiteral("h1 {\n  font-size: 2em;\n  co");
+    qnStyleSheetWindow *sheet = window;
+    for (const auto &[leave, name] : leaves) {
+        SCOPED_TRACE(name);
+        for (bool open : {true, false}) {
+            SCOPED_TRACE(open ? "the list open" : "the list about to open after the pause");
+            if (active() != sheet)
+                toFront(sheet);
+            startWith(text);
+            if (open) {
+                press(Qt::Key_Space, Qt::ControlModifier);
+                ASSERT_NE(shownPopup(), nullptr);
+            } else {
+                type("l");
+                ASSERT_TRUE(window->typeAhead()->TypeAheadDelay()->isActive());
+            }
+            switch (leave) {
+            case Leave::ToPalette: {
+                QLineEdit *field = nullptr;
+                for (QLineEdit *edit : palette->findChildren<QLineEdit *>()) {
+                    if (!field && edit->isVisible() && edit->isEnabled())
+                        field = edit;
+                }
+                ASSERT_NE(field, nullptr);
+                field->setFocus(Qt::MouseFocusReason);
+                ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }, kWaitMs));
+                break;
+            }
+            case Leave::CaretMoved:
+                window->SetSelection(text.indexOf(QLatin1String("font")), text.indexOf(QLatin1String("font")));
+                break;
+            case Leave::OtherTab:
+                frame->OpenOneStyleSheet(writeFile(QStringLiteral("other.css"), "p {}\n"));
+                break;
+            }
+            settle();
+            QTest::qWait(1200);
+            EXPECT_EQ(shownPopup(), nullptr);
+            if (frmTypeAhead *popup = window->typeAhead()->popup())
+                EXPECT_FALSE(popup->isVisible());
+        }
+    }
+}
+
+} // namespace

@@ -5,11 +5,14 @@
 // desktop as far as the test screen allows.
 
 #include "../shell/ProgramFixture.h"
+
+#include <QLineEdit>
 #include "../document/WindowSettle.h"
 
 #include "document/CSSEditorSrcView.h"
 #include "document/SourceEditControl.h"
 #include "document/qnStyleSheetWindow.h"
+#include "properties/CategoryEditor.h"
 #include "properties/EditorTable.h"
 #include "properties/qnPropertiesEditor.h"
 #include "shell/ObjectLookup.h"
@@ -91,6 +94,20 @@ protected:
         }
         settle();
         return loadedEditor();
+    }
+
+    // The first field of the loaded editor's value editor for the property that takes typed text; null without one.
+    QLineEdit *typedFieldOf(int propertyNumber) const
+    {
+        CategoryEditor *editor = nullptr;
+        ValueEditor *value = palette->GetCurrentEditor(editor) ? editor->valueEditorFor(propertyNumber) : nullptr;
+        if (!value || !value->asWidget())
+            return nullptr;
+        for (QLineEdit *edit : value->asWidget()->findChildren<QLineEdit *>()) {
+            if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly())
+                return edit;
+        }
+        return nullptr;
     }
 
     // The loaded category editor as a widget.

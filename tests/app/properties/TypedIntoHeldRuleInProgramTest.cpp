@@ -106,21 +106,12 @@ protected:
     // The field of the loaded editor that the case types into.
     QLineEdit *field() const
     {
-        CategoryEditor *editor = nullptr;
-        if (!palette->GetCurrentEditor(editor))
-            return nullptr;
-        ValueEditor *value = editor->valueEditorFor(GetParam().propertyNumber);
         // A field named by the case is found in the whole editor: it may stand beside the value editors (the
         // string the content editor adds).
-        if (*GetParam().field)
+        CategoryEditor *editor = nullptr;
+        if (*GetParam().field && palette->GetCurrentEditor(editor))
             return editor->asWidget()->findChild<QLineEdit *>(QString::fromLatin1(GetParam().field));
-        if (!value || !value->asWidget())
-            return nullptr;
-        for (QLineEdit *edit : value->asWidget()->findChildren<QLineEdit *>()) {
-            if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly())
-                return edit;
-        }
-        return nullptr;
+        return typedFieldOf(GetParam().propertyNumber);
     }
 };
 

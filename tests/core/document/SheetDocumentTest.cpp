@@ -138,6 +138,56 @@ TEST(SheetDocument, TypedWritesWithOneMergeKeyAreOneUndoStepUnlessSomethingComes
     }
 }
 
+// A typed run belongs to the rule it wrote into: while the caret stays in that rule, a later write of the run
+// takes the run's own edits back inside the same step (one Undo gives the text before the run); once the caret is
+// in another rule, or another rule is held, the run is over and the next write is a step of its own.
+TEST(SheetDocument, ATypedRunEndsWhenTheCaretOrTheHeldRuleGoesToAnotherRule)
+{
+    enum class Between { Nothing, CaretInOtherRule, OtherRuleHeld, CaretElsewhereInRule };
+    const struct {
+        const char *what;
+        Between between;
+        bool joins;
+    } cases[] = {
+        {"nothing", Between::Nothing, true},
+        {"the caret moved into another rule", Between::CaretInOtherRule, false},
+        {"another rule taken up", Between::OtherRuleHeld, false},
+        {"the caret moved inside the rule", Between::CaretElsewhereInRule, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto document = loaded();
+        const QString key = QStringLiteral("margin-field");
+        document->holdRuleAt(kBValue);
+        document->setCaret(kBValue);
+        document->apply(replacing(kBValue, 1, QStringLiteral("1")), key);
+        const qsizetype inA = kSheet.indexOf(QLatin1String("red"));
+        switch (c.between) {
+        case Between::Nothing:
+            break;
+        case Between::CaretInOtherRule:
+            document->setCaret(inA);
+            break;
+        case Between::OtherRuleHeld:
+            document->holdRuleAt(inA);
+            break;
+        case Between::CaretElsewhereInRule:
+            document->setCaret(kSheet.indexOf(QLatin1String(".b")) + 1);
+            break;
+        }
+        EXPECT_EQ(document->typedRunOpen(key), c.joins);
+        document->beginStep(key);
+        document->takeBackTypedRun();
+        document->apply(replacing(kBValue, 1, QStringLiteral("12")));
+        document->endStep();
+        // Joined, the run's "1" was taken back before "12" went in its place; not joined, "12" replaced "1"
+        // as an edit of its own, and "1" stays a step of its own.
+        EXPECT_EQ(document->text(), QString(kSheet).replace(kBValue, 1, QStringLiteral("12")));
+        EXPECT_EQ(undoAll(*document), c.joins ? 1 : 2);
+        EXPECT_EQ(document->text(), kSheet);
+    }
+}
+
 TEST(SheetDocument, MergedWritesUndoneAndRedoneAsOne)
 {
     auto document = loaded();
