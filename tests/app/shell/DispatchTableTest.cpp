@@ -246,7 +246,10 @@ TEST_F(DispatchTable, EveryToolRunsItsOperation)
         {{"miWPropertiesEditor", "miWSelectorsEditor"}, {"1:ShowsRule(properties,bar)", "1:ShowsStatements"}},
         {{"miWInfoFloater"}, {"watcher:ShowInfo"}},
         {{"miWCompatibilityFloater"}, {"watcher:ShowCompatabilityInfo"}},
-        {{"miWUseDesignLayout", "miWUseStandardLayout", "miWUseEditLayout"}, {"1:ShowsRule(properties)"}},
+        // A layout shows palettes again, and a palette shown again shows the rule at the caret and the statements
+        // as they stand.
+        {{"miWUseDesignLayout", "miWUseStandardLayout", "miWUseEditLayout"},
+         {"1:ShowsRule(properties)", "1:ShowsRule(properties,bar,preview)", "1:ShowsStatements"}},
         // Wizard
         {{"miWizBreadCrumb"}, {"1:OpenBreadcrumbWizard"}},
         {{"miWizLink"}, {"1:OpenLinkWizard"}},
