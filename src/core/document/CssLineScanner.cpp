@@ -168,6 +168,9 @@ void CssLineScanner::startLine(QStringView line, int startState, bool lineStart)
     m_continuedEnd = 0;
     m_continuedKind = 0;
     m_continuedOpen = false;
+    m_carriedBrackets = (m_state & CssValueBrackets) >> CssValueBracketsShift;
+    m_openBrackets = m_carriedBrackets;
+    m_state &= ~CssValueBrackets;
     const int continued = m_state & (CssInString | CssInSingleQuotes | CssInUrl);
     m_state &= ~(CssInString | CssInSingleQuotes | CssInUrl);
     if (!lineStart || !(continued & (CssInString | CssInUrl)) || (m_state & CssInComment))
@@ -205,7 +208,9 @@ CssLineScanner::Resume CssLineScanner::resumePoint() const
 // At the line's end: whether a string (its line break escaped) or an unquoted address goes on to the next line.
 void CssLineScanner::noteLineEnd()
 {
-    m_state &= ~(CssInString | CssInSingleQuotes | CssInUrl);
+    m_state &= ~(CssInString | CssInSingleQuotes | CssInUrl | CssValueBrackets);
+    if ((m_state & CssInRule) && !(m_state & CssExpectingProperty) && m_openBrackets > 0)
+        m_state |= std::min(m_openBrackets, 3) << CssValueBracketsShift;
     const int n = int(m_line.size());
     if ((m_state & CssInComment) || n == 0 || !insideString(n - 1) || m_strings.empty()
         || m_strings.back().second < n)
@@ -322,9 +327,9 @@ int CssLineScanner::nextOpening(int from) const
 }
 
 // Where the value that starts at column c ends on this line (exclusive): at the first ";", "{" or "}" outside
-// strings, parentheses and comments, at a "!" (a priority, or a hack of its own), before a quote-backslash piece
+// strings, brackets ("(" and "[", blocks of the tokenizer, which nothing inside ends) and comments, at a "!" (a priority, or a hack of its own), before a quote-backslash piece
 // (a hack chunk), or at the end of the line. A value that starts with "!" runs to the next such place after it.
-int CssLineScanner::valueExtentEnd(int c, bool *endsOnLine) const
+int CssLineScanner::valueExtentEnd(int c, bool *endsOnLine, int *openBrackets) const
 {
     const int n = int(m_line.size());
     int i = c;
@@ -333,18 +338,22 @@ int CssLineScanner::valueExtentEnd(int c, bool *endsOnLine) const
     if (i < n && m_line[i].unicode() == '!')
         ++i;
     *endsOnLine = true;
+    *openBrackets = 0;
     // The declaration was walked to its end just before, as a property that might have been a nested rule's
     // selector: from its start to there stand plain characters and parentheses alone, so the value ends there.
     if (const PlainDeclaration &d = m_plainDeclaration; d.from <= i && i <= d.stop && d.firstBracket >= i)
         return d.stop;
-    int depth = 0;
+    // A value that goes on from the line before begins inside its brackets there.
+    const int carried = m_carriedBrackets;
+    int depth = carried;
     {
         const char16_t *s = reinterpret_cast<const char16_t *>(m_line.utf16());
         int at = i;
         for (;;) {
-            const PlainStop stop = walkPlain(s, n, at, depth, false);
+            const PlainStop stop = walkPlain(s, n, at, depth, true);
             if (stop == PlainStop::End) {
                 *endsOnLine = false;
+                *openBrackets = depth;
                 return n;
             }
             if (stop == PlainStop::Tokenize)
@@ -353,7 +362,7 @@ int CssLineScanner::valueExtentEnd(int c, bool *endsOnLine) const
                 return at;
             ++at;
         }
-        depth = 0;
+        depth = carried;
     }
     CssTokenizer tokens(m_line, i);
     for (CssToken t = tokens.next(); !t.is(CssTokenType::End); t = tokens.next()) {
@@ -361,6 +370,7 @@ int CssLineScanner::valueExtentEnd(int c, bool *endsOnLine) const
         case CssTokenType::Comment:
             if (t.end >= n && !m_line.sliced(t.start).endsWith(u"*/")) {
                 *endsOnLine = false;
+                *openBrackets = depth;
                 return n;
             }
             break;
@@ -370,9 +380,11 @@ int CssLineScanner::valueExtentEnd(int c, bool *endsOnLine) const
             break;
         case CssTokenType::Function:
         case CssTokenType::OpenParen:
+        case CssTokenType::OpenSquare:
             ++depth;
             break;
         case CssTokenType::CloseParen:
+        case CssTokenType::CloseSquare:
             if (depth > 0)
                 --depth;
             break;
@@ -391,7 +403,21 @@ int CssLineScanner::valueExtentEnd(int c, bool *endsOnLine) const
         }
     }
     *endsOnLine = false;
+    *openBrackets = depth;
     return n;
+}
+
+// Whether only blanks stand between column c and the start of the scanned text, the last ";", "{" or "}", or the
+// end of a comment: a declaration or a nested rule would begin at c.
+bool CssLineScanner::atStatementStart(int c) const
+{
+    int i = c - 1;
+    while (i >= 0 && isWhitespace(m_line[i]))
+        --i;
+    if (i < 0)
+        return true;
+    const char16_t u = m_line[i].unicode();
+    return u == ';' || u == '{' || u == '}' || (u == '/' && i > 0 && m_line[i - 1].unicode() == '*');
 }
 
 // Where the text from column c, in property position, is the selector of a nested rule: the column of the "{"
@@ -468,7 +494,8 @@ int CssLineScanner::nestedRulePreludeEnd(int c)
 void CssLineScanner::judgeValueFrom(int c)
 {
     bool endsOnLine = true;
-    const int end = valueExtentEnd(c, &endsOnLine);
+    const int end = valueExtentEnd(c, &endsOnLine, &m_openBrackets);
+    m_carriedBrackets = 0;
     m_verdictEnd = std::max(end, c + 1);
     const QStringView text = trimWhitespace(m_line.mid(c, end - c));
     m_verdictKind = CssValue;
@@ -605,13 +632,19 @@ CssLineToken CssLineScanner::ScanToken()
         return token;
     }
 
+    // The line goes on with a value inside brackets of the line before: it is judged (as a rest) before anything
+    // in it can seem to end it.
+    if (m_carriedBrackets > 0 && c >= m_verdictEnd && (m_state & CssInRule) && !(m_state & CssExpectingProperty))
+        judgeValueFrom(c);
     const int end = chunkEnd(c);
     const QStringView chunk = m_line.mid(c, end - c);
     const QStringView key = trimWhitespace(chunk);
     token.length = end - c;
 
-    // A brace inside a string (`content: "}"`) opens and closes nothing: it is text of its value or selector.
-    const bool brace = key.size() == 1 && (key[0].unicode() == '{' || key[0].unicode() == '}') && !insideString(c);
+    // A brace inside a string (`content: "}"`) or inside the brackets of a value or nested selector judged
+    // before (`var(--x, })`, `:is(})`) opens and closes nothing: it is text of that value or selector.
+    const bool brace = key.size() == 1 && (key[0].unicode() == '{' || key[0].unicode() == '}')
+                       && !((m_state & CssInRule) && c < m_verdictEnd) && !insideString(c);
     const int nested = (m_state & CssNestedRules) >> CssNestedRulesShift;
     if (startsWithMedia(key) && !insideString(c)) {
         m_state |= CssInMedia;
@@ -673,9 +706,24 @@ CssLineToken CssLineScanner::ScanToken()
                 token.kind = c < m_verdictEnd ? m_verdictKind : CssValue;
             else
                 token.kind = CssValue;
-        } else if ((m_state & CssInRule) && c < m_verdictEnd && m_verdictKind == CssSelector) {
-            // A colon in the selector of a nested rule (`&:hover {`) is part of the selector.
-            token.kind = CssSelector;
+        } else if ((m_state & CssInRule) && c < m_verdictEnd
+                   && (m_verdictKind == CssSelector || chunk[0].unicode() == ';')) {
+            // A colon in the selector of a nested rule (`&:hover {`) is part of the selector; a ";" inside the
+            // brackets of a value (`var(--x, ;)`) ends nothing.
+            token.kind = m_verdictKind;
+        } else if ((m_state & CssInRule) && (m_state & CssExpectingProperty) && chunk[0].unicode() == ':'
+                   && c >= m_verdictEnd && atStatementStart(c)) {
+            // A colon where a declaration would begin: a nested rule's selector (`;:where(&:checked) {`,
+            // `::before {`) when a "{" comes before any ";" or "}", else the punctuation of a nameless declaration.
+            if (const int prelude = nestedRulePreludeEnd(c); prelude >= 0) {
+                m_verdictEnd = prelude;
+                m_verdictKind = CssSelector;
+                token.kind = CssSelector;
+            } else {
+                token.kind = CssRulePunctuation;
+                m_valueAhead = true;
+                m_state &= ~CssExpectingProperty;
+            }
         } else if (m_state & CssInRule) {
             token.kind = CssRulePunctuation;
             if (chunk[0].unicode() == ':') {

@@ -42,10 +42,14 @@ enum CssLexState : int {
     CssNestedRules = 0xF0000,
     // An unquoted url( goes on past the line's end: the next line begins inside its address.
     CssInUrl = 0x100000,
+    // A value goes on past the line's end inside this many brackets ("(" or "[", at most 3): the next line begins
+    // inside them, where no ";" or "}" ends the value or the block.
+    CssValueBrackets = 0x600000,
 };
 constexpr int CssNestedRulesShift = 16;
+constexpr int CssValueBracketsShift = 21;
 constexpr int CssLexStateMask =
-    0x1F00 | CssInAtRuleHead | CssInString | CssInSingleQuotes | CssNestedRules | CssInUrl;
+    0x1F00 | CssInAtRuleHead | CssInString | CssInSingleQuotes | CssNestedRules | CssInUrl | CssValueBrackets;
 
 struct CssLineToken {
     int kind = CssEndOfLine;
@@ -117,8 +121,9 @@ private:
     int nextOpening(int from) const;
     int chunkEnd(int column);
     int hackChunkEnd(int column) const;
-    int valueExtentEnd(int column, bool *endsOnLine) const;
+    int valueExtentEnd(int column, bool *endsOnLine, int *openBrackets) const;
     int nestedRulePreludeEnd(int column);
+    bool atStatementStart(int column) const;
     void judgeValueFrom(int column);
     void noteLineEnd();
 
@@ -133,6 +138,10 @@ private:
     int m_verdictKind = CssValue;
     // A property's colon was scanned and its value has not begun yet (it may begin on a later line).
     bool m_valueAhead = false;
+    // The brackets the line began inside (a value of the line before went on inside them), until the value they
+    // belong to is judged; and the brackets the last value judged on the line is still inside at the line's end.
+    int m_carriedBrackets = 0;
+    int m_openBrackets = 0;
     // The strings of the line found so far, [start, end) with the quotes, in order, and the column up to which
     // the line was searched for them (comments passed over). Kept for the line, so no token allocates.
     std::vector<std::pair<int, int>> m_strings;

@@ -59,6 +59,15 @@ protected:
         return LexClass::tokenTypeForStyle(
             int(editor->sci(QsciScintillaBase::SCI_GETSTYLEAT, editor->bytePosition(column, line))));
     }
+    struct Styled {
+        int line, column, kind;
+    };
+    // The window's colouring at each place holds the expected token kind.
+    void expectStyles(qnStyleSheetWindow *window, std::initializer_list<Styled> expected) const
+    {
+        for (const Styled &e : expected)
+            EXPECT_EQ(styleAt(window, e.line, e.column), e.kind) << "line " << e.line << ", column " << e.column;
+    }
 
     QString m_path;
 };
@@ -123,16 +132,34 @@ TEST_F(NestedRulesInProgram, RulesInsideAtRulesAndStringsAreColouredAsWritten)
                              "p { color: red }\n";                    // 11
     qnStyleSheetWindow *window = openSheet(sheet);
     ASSERT_NE(window, nullptr);
-    const struct {
-        int line, column, kind;
-    } expected[] = {
+    expectStyles(window, {
         {1, 2, CssSelector},  {1, 5, CssSelector},  {2, 2, CssSelector}, {3, 4, CssProperty}, {3, 11, CssValue},
         {6, 0, CssSelector},  {6, 4, CssProperty},  {6, 20, CssValue},   {6, 25, CssValue},   {6, 32, CssBrace},
         {8, 2, CssSelector},  {8, 8, CssProperty},  {9, 2, CssProperty}, {9, 10, CssValue},   {11, 0, CssSelector},
         {11, 4, CssProperty},
-    };
-    for (const auto &e : expected)
-        EXPECT_EQ(styleAt(window, e.line, e.column), e.kind) << "line " << e.line << ", column " << e.column;
+    });
+}
+
+// A nested rule's selector that begins with a colon is a selector, and a ";" or "}" inside a value's brackets
+// ends neither the value nor the block: the whole value gets one verdict (an unmatched "}" makes a fallback
+// invalid), and the declarations and rules after it keep theirs.
+TEST_F(NestedRulesInProgram, ColonSelectorsAndBracesInsideBracketsAreColouredAsWritten)
+{
+    const QByteArray sheet = ".x{position:fixed;:where(&:checked){color:red}}\n" // 0
+                             ".y {\n"                                          // 1
+                             "  ::before { color: red }\n"                     // 2
+                             "  color: var(--c, });\n"                         // 3
+                             "  margin: 0;\n"                                  // 4
+                             "}\n"                                             // 5
+                             "p { color: red }\n";                             // 6
+    qnStyleSheetWindow *window = openSheet(sheet);
+    ASSERT_NE(window, nullptr);
+    expectStyles(window, {
+        {0, 18, CssSelector}, {0, 19, CssSelector}, {0, 27, CssSelector}, {0, 36, CssProperty}, {0, 42, CssValue},
+        {2, 2, CssSelector},  {2, 4, CssSelector},  {2, 13, CssProperty}, {3, 2, CssProperty},  {4, 2, CssProperty},
+        {4, 10, CssValue},    {6, 0, CssSelector},  {6, 4, CssProperty},  {3, 9, CssInvalidValue},
+        {3, 18, CssInvalidValue}, {3, 19, CssInvalidValue},
+    });
 }
 
 } // namespace

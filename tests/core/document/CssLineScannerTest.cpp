@@ -293,6 +293,19 @@ TEST(CssLineScanner, JudgesEachValueAsAWhole)
         {"a value on the lines after its property is judged from its first line",
          {"a{grid-template-areas:", "  \"a b\"", "  \"c d\";", "  color:", "    12px;", "}"},
          {24, 23, 19, 17, 21, 21, 17, 19, 17, 27, 17, 23}},
+        {"a nested rule whose selector begins with a colon, after a \";\" or at a line's start",
+         {".x{position:fixed;:where(&:checked){color:red}}", ".y {", "  ::before { color: red }", "  color: red;", "}",
+          "p{}"},
+         {24, 23, 19, 17, 21, 17, 24, 24, 24, 24, 23, 19, 17, 21, 23, 23, 24, 23, 24, 24, 24, 24, 23, 19, 17, 21, 23,
+          19, 17, 21, 17, 23, 24, 23, 23}},
+        {"a \";\" or a brace inside brackets ends neither the value nor the block (in a fallback at its top level both are invalid)",
+         {"a{color:var(--x, });color:var(--x, ;);width:1px}", "p{}"},
+         {24, 23, 19, 17, 27, 27, 27, 17, 19, 17, 27, 27, 27, 17, 19, 17, 21, 23, 24, 23, 23}},
+        {"a value inside brackets over lines: nothing ends it until they close, blank and comment lines between",
+         {"a{color:var(--x,", "  });", "  width:var(--y,", "", "/* c */", "  })}", "p{}"},
+         {24, 23, 19, 17, 21, 21, 21, 21, 17, 19, 17, 21, 6, 21, 21, 21, 23, 24, 23, 23}},
+        {"a colon after a name on the line before is still the declaration's",
+         {"a{color", ":red;", "}"}, {24, 23, 19, 17, 21, 17, 23}},
         {"a value cut off at its line end is judged as a beginning",
          {"a{font-family: Arial,", "  serif; color: 12px", "}"},
          {24, 23, 19, 17, 21, 21, 17, 19, 17, 27, 23}},
@@ -393,7 +406,7 @@ TEST(CssLineScanner, ResumingAtAResumePointGivesTheSameTokens)
 {
     const QString line = QStringLiteral(
         "a{color:red;width:1px}b:before{content:\"\\f00\"}@media print{c{margin:0 auto}}d{background:url(x;y)}"
-        "e{color:\"a;b\";width:2px}/* x; */f{color:red}");
+        "e{color:\"a;b\";width:2px}/* x; */f{color:red}g{width:0;:where(&:x){color:red}}h{color:var(--x, });width:1px}");
     CssLineScanner whole(testVocabulary());
     Tokens expected;
     whole.scanLine(line, 0, &expected);
