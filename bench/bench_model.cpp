@@ -6,6 +6,7 @@
 #include "document/CurrentStatementQueries.h"
 #include "model/StatementList.h"
 #include "model/qnStyleSheet.h"
+#include "preview/NestedRules.h"
 
 
 
@@ -72,6 +73,38 @@ void BM_CacheStatementsAfterEdit(benchmark::State &state)
     }
 }
 BENCHMARK(BM_CacheStatementsAfterEdit)->Unit(benchmark::kMillisecond);
+
+// 60,000 statements of rules holding nested rules and condition blocks (2 MB): the split of such a sheet, and the
+// preview's copy of it with the nested rules written out, both made again after each pause in typing.
+const QString &nestedSheet()
+{
+    static const QString text = [] {
+        QString t;
+        for (int i = 0; i < 20000; ++i)
+            t += QStringLiteral(".c%1 { color: red; & .d { margin: 0 } @media (min-width: %1px) { padding: 0 } }\n")
+                     .arg(i);
+        return t;
+    }();
+    return text;
+}
+
+void BM_SplitNestedRules(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StatementList::split(nestedSheet()).count());
+    state.counters["statements"] = double(StatementList::split(nestedSheet()).count());
+}
+BENCHMARK(BM_SplitNestedRules)->Unit(benchmark::kMillisecond);
+
+void BM_FlattenNestedRules(benchmark::State &state)
+{
+    // Two texts taken in turn: a text flattened just before is answered from what was kept of it.
+    const QString texts[] = {nestedSheet(), nestedSheet() + QLatin1Char('\n')};
+    size_t flip = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FlattenNestedRules(texts[flip ^= 1]).size());
+}
+BENCHMARK(BM_FlattenNestedRules)->Unit(benchmark::kMillisecond);
 
 void BM_GetStatementNumber_Last(benchmark::State &state)
 {

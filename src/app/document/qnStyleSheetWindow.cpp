@@ -702,7 +702,9 @@ void qnStyleSheetWindow::Activate()
     RegisterWithEditors();
     EnableMenus();
     UpdateMenus();
-    PreviewNow();
+    // The preview writes out the whole sheet (its nested rules flattened): in a turn of its own, so that the
+    // window answers between bringing the sheet forward and showing its preview.
+    QTimer::singleShot(0, this, &qnStyleSheetWindow::PreviewNow);
     UpdateStatusBar();
     // The support watcher and the statement list's mark still show the window that was in front: they follow
     // this window's caret shortly, as after any caret move.

@@ -571,6 +571,11 @@ qsizetype skipBlock(CssTokenizer &tokenizer, CssTokenType opener)
 
 qsizetype matchingBracket(QStringView text, qsizetype open)
 {
+    return matchingBracket(text, open, -1);
+}
+
+qsizetype matchingBracket(QStringView text, qsizetype open, qsizetype resumeAt)
+{
     if (open < 0 || open >= text.size())
         return -1;
     CssTokenType opener;
@@ -587,7 +592,7 @@ qsizetype matchingBracket(QStringView text, qsizetype open)
         opener = CssTokenType::OpenParen;
         after = paren + 1;
     }
-    CssTokenizer tokenizer(text, after);
+    CssTokenizer tokenizer(text, std::clamp(resumeAt, after, text.size()));
     const qsizetype end = skipBlock(tokenizer, opener);
     return end < 0 ? -1 : end - 1;
 }

@@ -149,6 +149,9 @@ qsizetype cssOpaqueEnd(QStringView text, qsizetype at);
 // escapes and url( tokens are no brackets. -1 when it is never closed. A stray closer of another kind inside is
 // passed over, as a browser does.
 qsizetype matchingBracket(QStringView text, qsizetype open);
+// The same, reading on from `resumeAt` when that lies further on: a place at the bracket's own level, such as
+// just after a block inside it, whose text is then not read again.
+qsizetype matchingBracket(QStringView text, qsizetype open, qsizetype resumeAt);
 
 // A piece of text by its offsets.
 struct CssRange {

@@ -37,7 +37,8 @@ public:
     QString run()
     {
         QString out;
-        out.reserve(m_text.size() + m_text.size() / 4);
+        // Each nested rule's copy repeats the selectors around it: room for twice the text is made at once.
+        out.reserve(m_text.size() * 2);
         for (const qsizetype i : m_top)
             statement(i, out);
         return out;
@@ -51,7 +52,9 @@ private:
     // Where the statement's own text begins: after the blanks and comments before it.
     qsizetype firstTokenOf(qsizetype i) const
     {
-        for (const CssToken &token : tokenizeCss(textOf(i)))
+        // Read token by token: a statement is mostly what follows its first token, which is never needed here.
+        CssTokenizer tokens(textOf(i));
+        for (CssToken token = tokens.next(); token.type != CssTokenType::End; token = tokens.next())
             if (!token.isBlank())
                 return startOf(i) + token.start;
         return endOf(i);
@@ -63,7 +66,9 @@ private:
         const qsizetype open = blockOpeningBrace(textOf(i));
         if (open < 0)
             return {-1, -1};
-        const qsizetype close = matchingBracket(m_text, startOf(i) + open);
+        // The statements written inside it are passed over whole: the brace is read for after the last of them.
+        const std::vector<qsizetype> &children = m_children[size_t(i)];
+        const qsizetype close = matchingBracket(m_text, startOf(i) + open, children.empty() ? -1 : endOf(children.back()));
         return {startOf(i) + open, close < 0 ? endOf(i) : close};
     }
 
@@ -88,17 +93,26 @@ private:
             return;
         }
         out += QStringView(m_text).sliced(startOf(i), firstTokenOf(i) - startOf(i));
-        rule(i, QString(), out);
+        rule(i, QString(), out, open, close);
     }
 
     // A style rule with its full selector, then what is written inside it.
     void rule(qsizetype i, const QString &around, QString &out) const
     {
         const auto [open, close] = braces(i);
+        rule(i, around, out, open, close);
+    }
+
+    // The same, with the rule's braces already found (finding them reads the whole rule).
+    void rule(qsizetype i, const QString &around, QString &out, qsizetype open, qsizetype close) const
+    {
         const qsizetype from = firstTokenOf(i);
         const QString selector = QStringView(m_text).sliced(from, open - from).trimmed().toString();
         const QString full = around.isEmpty() ? selector : fullSelector(selector, around);
-        out += full + QLatin1String(" {") + ownText(i, open + 1, close) + QLatin1String("}\n");
+        out += full;
+        out += QLatin1String(" {");
+        appendOwnText(i, open + 1, close, out);
+        out += QLatin1String("}\n");
         for (const qsizetype child : m_children[size_t(i)])
             nested(child, full, out);
     }
@@ -113,23 +127,25 @@ private:
         const auto [open, close] = braces(i);
         // The condition stands around the rule; its own declarations are the rule's under that condition.
         out += QStringView(m_text).sliced(startOf(i), open + 1 - startOf(i));
-        out += u'\n' + around + QLatin1String(" {") + ownText(i, open + 1, close) + QLatin1String("}\n");
+        out += u'\n';
+        out += around;
+        out += QLatin1String(" {");
+        appendOwnText(i, open + 1, close, out);
+        out += QLatin1String("}\n");
         for (const qsizetype child : m_children[size_t(i)])
             nested(child, around, out);
         out += QLatin1String("}\n");
     }
 
     // The text of a block [from, to) without the statements written inside it.
-    QString ownText(qsizetype i, qsizetype from, qsizetype to) const
+    void appendOwnText(qsizetype i, qsizetype from, qsizetype to, QString &out) const
     {
-        QString own;
         qsizetype at = from;
         for (const qsizetype child : m_children[size_t(i)]) {
-            own += QStringView(m_text).sliced(at, std::max(at, startOf(child)) - at);
+            out += QStringView(m_text).sliced(at, std::max(at, startOf(child)) - at);
             at = std::max(at, endOf(child));
         }
-        own += QStringView(m_text).sliced(std::min(at, to), to - std::min(at, to));
-        return own;
+        out += QStringView(m_text).sliced(std::min(at, to), to - std::min(at, to));
     }
 
     // A nested selector list with the rule around it in place of "&" (each "&", wherever it stands, also inside
@@ -169,6 +185,15 @@ private:
 
 QString FlattenNestedRules(const QString &css)
 {
+    // Bringing a tab forward and the live preview after it both ask for the same text's copy: the last one is
+    // kept (a text shared with the one asked for before is known unchanged without reading it).
+    thread_local QString lastText;
+    thread_local QString lastFlat;
+    if (css.isSharedWith(lastText) || css == lastText)
+        return lastFlat;
     Flattener flattener(css);
-    return flattener.anyNested() ? flattener.run() : css;
+    QString flat = flattener.anyNested() ? flattener.run() : css;
+    lastText = css;
+    lastFlat = flat;
+    return flat;
 }

@@ -45,6 +45,11 @@ TEST(NestedRules, AreWrittenOutAsCurrentBrowsersReadThem)
         {"a @container query the engine cannot show stays as written around the rule",
          QStringLiteral(".a { @container (min-width: 1px) { color: red } }"),
          QStringLiteral(".a { } @container (min-width: 1px) { .a { color: red } }")},
+        {"a rule's own text after what is nested in it, a brace in a string among it",
+         QStringLiteral(".a { & b { x: 1 } content: \"}\"; y: 2 } q { z: 3 }"),
+         QStringLiteral(".a { content: \"}\"; y: 2 } :is(.a) b { x: 1 } q { z: 3 }")},
+        {"a rule left open after what is nested in it", QStringLiteral(".a { & b { x: 1 } color: red"),
+         QStringLiteral(".a { color: red} :is(.a) b { x: 1 }")},
         {"rules around it stay as they are", QStringLiteral("/* top */ p { x: 1 }\n.a { & b { y: 2 } }\nq { z: 3 }\n"),
          QStringLiteral("/* top */ p { x: 1 } .a { } :is(.a) b { y: 2 } q { z: 3 }")},
     };
@@ -62,4 +67,19 @@ TEST(NestedRules, ASheetWithoutNestingIsLeftAsItIs)
                                  QStringLiteral("p { content: \"{ a { } }\" }")}) {
         EXPECT_EQ(FlattenNestedRules(sheet), sheet);
     }
+}
+
+// The copy of the text last asked for is kept: a text asked for again, whether the same string or an equal one,
+// gets it, and another text of the same length gets its own.
+TEST(NestedRules, EachTextGetsItsOwnCopyWhenAskedAgain)
+{
+    const QString first = QStringLiteral(".a { & b { x: 1 } }");
+    const QString second = QStringLiteral(".c { & d { y: 2 } }");
+    const QString firstFlat = spaced(QStringLiteral(".a { } :is(.a) b { x: 1 }"));
+    const QString secondFlat = spaced(QStringLiteral(".c { } :is(.c) d { y: 2 }"));
+    EXPECT_EQ(spaced(FlattenNestedRules(first)), firstFlat);
+    EXPECT_EQ(spaced(FlattenNestedRules(first)), firstFlat);
+    EXPECT_EQ(spaced(FlattenNestedRules(second)), secondFlat);
+    EXPECT_EQ(spaced(FlattenNestedRules(QString(first.constData(), first.size()))), firstFlat);
+    EXPECT_EQ(FlattenNestedRules(QStringLiteral("p { }")), QStringLiteral("p { }"));
 }
