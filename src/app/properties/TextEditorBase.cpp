@@ -53,6 +53,7 @@ void TextCategoryEditorBase::beforeLoad()
     m_systemFont.clear();
     m_fontWide.clear();
     m_fontUndecided.clear();
+    m_fontKeywordOrder.clear();
     clearHiddenParts();
 }
 
@@ -64,6 +65,7 @@ void TextCategoryEditorBase::noteFontDeclaration(const FontParts &parts)
     m_systemFont = parts.systemFont;
     m_fontWide = parts.wideKeyword;
     m_fontUndecided = parts.undecidedPart;
+    m_fontKeywordOrder = parts.keywordOrder;
 }
 
 bool TextCategoryEditorBase::refuseUndecidedFont()

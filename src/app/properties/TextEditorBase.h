@@ -56,6 +56,8 @@ protected:
     // The loaded `font` as a CSS-wide keyword, and a var() in it whose part cannot be told ("" for none).
     QString fontWideKeyword() const { return m_fontWide; }
     QString fontUndecidedPart() const { return m_fontUndecided; }
+    // The order in which the loaded `font` writes its keyword parts (FontParts::keywordOrder).
+    QString fontKeywordOrder() const { return m_fontKeywordOrder; }
     // Refuses the change when the rule's `font` holds a var() whose part cannot be told; answers whether it did.
     bool refuseUndecidedFont();
 
@@ -76,4 +78,5 @@ private:
     QString m_systemFont;
     QString m_fontWide;
     QString m_fontUndecided;
+    QString m_fontKeywordOrder;
 };

@@ -106,6 +106,7 @@ FontParts TextStylePropertiesEditor::currentParts() const
     parts.systemFont = systemFont();
     parts.important = fontImportant();
     parts.wideKeyword = fontWideKeyword();
+    parts.keywordOrder = fontKeywordOrder();
     return parts;
 }
 

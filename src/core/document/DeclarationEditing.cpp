@@ -168,10 +168,10 @@ std::optional<TextEdit> changePropertyEdit(const QString &text, const CaretState
         if (loc.valueStart < loc.valueEnd && reading.value.length() > 0) {
             // Only the parts that change are written: the others stay as they stand, with the comments and
             // blanks between them, and so does a marker the declaration already has, however it is written.
-            edit.start = blanksBefore ? c : loc.valueStart;
+            // The blanks after the colon stay as the sheet writes them (none on a compact sheet).
+            edit.start = loc.valueStart;
             edit.end = newMarked && oldMarked ? loc.importantEnd : loc.valueEnd;
-            edit.text = (blanksBefore ? QStringLiteral(" ") : QString())
-                        + rewriteChangedParts(t.sliced(loc.valueStart, loc.valueEnd - loc.valueStart),
+            edit.text = rewriteChangedParts(t.sliced(loc.valueStart, loc.valueEnd - loc.valueStart),
                                               reading.value.in(value));
             if (newMarked && oldMarked)
                 edit.text += t.sliced(loc.valueEnd, loc.importantEnd - loc.valueEnd);

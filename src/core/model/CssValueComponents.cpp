@@ -261,6 +261,29 @@ QString withComments(const QString &gap, const QStringList &comments, bool leadi
     return out + gap.mid(core);
 }
 
+// A function written again with other arguments (a `rect()` with one side changed): its arguments are rewritten
+// as a value is, so those the change left alone keep the commas, blanks and comments the sheet gives them. Nothing
+// when either part is not one whole function, or the two are different functions; an address (url()) is written
+// whole, as the editor writes it.
+std::optional<QString> rewrittenFunction(QStringView oldPart, QStringView newPart)
+{
+    const CssValueComponents before = readValueComponents(oldPart);
+    const CssValueComponents after = readValueComponents(newPart);
+    const auto wholeFunction = [](const CssValueComponents &read, QStringView part) {
+        return !read.unclosed && read.items.size() == 1 && read.items[0].kind == CssValueComponent::Function
+               && read.items[0].range.start == 0 && read.items[0].range.end == part.size();
+    };
+    if (!wholeFunction(before, oldPart) || !wholeFunction(after, newPart))
+        return std::nullopt;
+    const CssValueComponent &a = before.items[0];
+    const CssValueComponent &b = after.items[0];
+    if (a.name.in(oldPart).compare(b.name.in(newPart), Qt::CaseInsensitive) != 0
+        || a.name.in(oldPart).compare(u"url", Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    return oldPart.first(a.inner.start).toString() + rewriteChangedParts(a.inner.in(oldPart), b.inner.in(newPart))
+           + oldPart.sliced(a.inner.end).toString();
+}
+
 } // namespace
 
 QString rewriteChangedParts(QStringView oldValue, QStringView newValue)
@@ -361,11 +384,18 @@ QString rewriteChangedParts(QStringView oldValue, QStringView newValue)
         out += gap;
     };
     QString pendingTrailing;   // the old trailing text, when parts are added after the last part kept
+    // The parts kept as they stood: those shared at both ends.
+    const auto asItStood = [&](size_t j) { return j < head || j >= newEnd; };
+    // Part j as written: the old part where it stood, the new one where it replaces an old part or is added.
+    const auto writtenPart = [&](size_t j) {
+        return slot[j] != none && asItStood(j) ? before[size_t(slot[j])].in(oldValue) : after[j].in(newValue);
+    };
     for (size_t k = 0; k < after.size(); ++k) {
-        part = slot[k] != none && k < head + paired && k >= head ? after[k].in(newValue)
-               : slot[k] != none                                   ? before[size_t(slot[k])].in(oldValue)
-                                                                   : after[k].in(newValue);
-        out += part;
+        part = writtenPart(k);
+        const std::optional<QString> function = slot[k] != none && k >= head && k < head + paired
+                                                    ? rewrittenFunction(before[size_t(slot[k])].in(oldValue), part)
+                                                    : std::nullopt;
+        out += function ? *function : part.toString();
         if (k + 1 == after.size())
             break;
         QString gap;
@@ -386,9 +416,17 @@ QString rewriteChangedParts(QStringView oldValue, QStringView newValue)
             gap = newGap(k);
         }
         // Two parts never run into each other: where no blank or comment stood, the new value's gap goes, unless
-        // both are old parts that stood together as they are ("12px/1.5").
-        const auto asItStood = [&](size_t j) { return j < head || j >= newEnd; };
-        const bool togetherBefore = asItStood(k) && asItStood(k + 1) && slot[k + 1] == slot[k] + 1;
+        // both are old parts that stood together as they are ("12px/1.5"), or one of them a "," or "/" that stood
+        // against the other's place ("2px,9px": a comma ends the part before it, whatever is written there; a "/"
+        // only where no "*" beside it would open or close a comment).
+        const bool neighbours = slot[k] != none && slot[k + 1] == slot[k] + 1;
+        const auto separatorBeside = [](QStringView separator, QStringView other) {
+            return separator == u"," || (separator == u"/" && !other.startsWith(u'*') && !other.endsWith(u'*'));
+        };
+        const QStringView next = writtenPart(k + 1);
+        const bool togetherBefore = neighbours
+                                    && ((asItStood(k) && asItStood(k + 1)) || separatorBeside(part, next)
+                                        || separatorBeside(next, part));
         if (gap.isEmpty() && !togetherBefore)
             gap = newGap(k);
         appendGap(gap);

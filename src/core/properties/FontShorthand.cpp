@@ -148,6 +148,9 @@ FontParts ReadFontShorthand(const QString &value)
         }
         if (target) {
             *target = t;
+            const QChar slot = target == &parts.weight ? u'w' : target == &parts.style ? u's' : u'v';
+            if (!parts.keywordOrder.contains(slot))
+                parts.keywordOrder += slot;
             continue;
         }
         if (t == QLatin1String("/")) {
@@ -171,9 +174,18 @@ FontParts ReadFontShorthand(const QString &value)
 QString WriteFontShorthand(const FontParts &parts)
 {
     QStringList pieces;
-    for (const QString *part : {&parts.weight, &parts.style, &parts.variant})
-        if (!part->isEmpty())
-            pieces << *part;
+    const auto partOf = [&](QChar slot) {
+        return slot == u'w' ? &parts.weight : slot == u's' ? &parts.style : &parts.variant;
+    };
+    const QString order = parts.keywordOrder + QStringLiteral("wsv");
+    QString written;
+    for (const QChar slot : order) {
+        if (written.contains(slot))
+            continue;
+        written += slot;
+        if (!partOf(slot)->isEmpty())
+            pieces << *partOf(slot);
+    }
     if (!parts.size.isEmpty())
         pieces << (parts.lineHeight.isEmpty() ? parts.size : parts.size + u'/' + parts.lineHeight);
     if (!parts.family.isEmpty())

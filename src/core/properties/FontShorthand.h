@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <tuple>
+
 #include "properties/DeclarationValue.h"
 
 struct FontParts {
@@ -37,14 +39,26 @@ struct FontParts {
     // A var(), calc() or env() whose part cannot be told: no change can be placed in the shorthand.
     QString undecidedPart;
 
+    // The keyword parts before the size in the order the value writes them ('s' style, 'v' variant, 'w'
+    // weight): a write keeps that order, so a change of one part leaves the others where they stand.
+    QString keywordOrder;
+
     // The parts a valid shorthand needs: without both, a `font` declaration is dropped by browsers.
     bool canWriteShorthand() const { return !size.isEmpty() && !family.isEmpty(); }
-    bool operator==(const FontParts &) const = default;
+    // The same parts, however the value ordered its keywords.
+    bool operator==(const FontParts &other) const
+    {
+        const auto parts = [](const FontParts &p) {
+            return std::tie(p.style, p.variant, p.weight, p.size, p.lineHeight, p.family, p.systemFont, p.important,
+                            p.wideKeyword, p.undecidedPart);
+        };
+        return parts(*this) == parts(other);
+    }
 };
 
 FontParts ReadFontShorthand(const QString &value);
 
-// The shorthand text of the parts: weight, style, variant, size (with "/" and the line height when there is
+// The shorthand text of the parts: weight, style, variant (those in keywordOrder first, in that order), size (with "/" and the line height when there is
 // one), family, joined by one blank; the system font alone when no other part is set; " !important" after it
 // when flagged. No check of completeness: callers ask canWriteShorthand first.
 QString WriteFontShorthand(const FontParts &parts);

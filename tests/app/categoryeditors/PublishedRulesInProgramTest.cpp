@@ -364,8 +364,7 @@ TEST_F(PublishedRulesInProgram, PublishedRulesKeepTheirDataThroughEachEditor)
              typeInto(field, "x", false);
          },
          QString(select)
-             .replace(svgAddress, svgAddress + QLatin1Char('x'))
-             .replace(QLatin1String("background-image:url"), QLatin1String("background-image: url"))},
+             .replace(svgAddress, svgAddress + QLatin1Char('x'))},
         {"a hex colour typed over the one read", card, 3,
          [&](QWidget *e) { typeInto(borderColour(e, "BorderAllEditor")->HexEditText(), "cacaca", true); },
          QString(card).replace(QLatin1String("#e6e6e6"), QLatin1String("#cacaca"))},
@@ -375,7 +374,7 @@ TEST_F(PublishedRulesInProgram, PublishedRulesKeepTheirDataThroughEachEditor)
              choose(colour->ColorMode(), "# ");
              typeInto(colour->HexEditText(), "ccc", true);
          },
-         ruleOf("primer .btn").replace(QLatin1String("border:1px solid;"), QLatin1String("border: 1px solid #ccc;"))},
+         ruleOf("primer .btn").replace(QLatin1String("border:1px solid;"), QLatin1String("border:1px solid #ccc;"))},
         {"an rgba() outline colour shown and replaced", ruleOf("primer .btn:focus"), 9,
          [](QWidget *e) {
              ColorEditor *colour = part<ColorEditor>(e, "OutlineColorEditor");
@@ -383,7 +382,7 @@ TEST_F(PublishedRulesInProgram, PublishedRulesKeepTheirDataThroughEachEditor)
              choose(colour->ColorMode(), "# ");
              typeInto(colour->HexEditText(), "fff", true);
          },
-         QStringLiteral(".btn:focus{outline: solid 1px #fff;box-shadow:none}")},
+         QStringLiteral(".btn:focus{outline:solid 1px #fff;box-shadow:none}")},
         {"a number typed over a bare 0 gets the unit list's unit", ruleOf("foundation .breadcrumbs"), 4,
          [](QWidget *e) { typeInto(part<LengthEditor>(e, "MarginTopEditor")->Value(), "2", true); },
          QStringLiteral(".breadcrumbs {\n  margin: 2em 0 1rem 0;\n  list-style: none; }")},
@@ -393,7 +392,7 @@ TEST_F(PublishedRulesInProgram, PublishedRulesKeepTheirDataThroughEachEditor)
         {"text-decoration keeps its style", ruleOf("primer abbr[title]"), 0,
          [](QWidget *e) { part<QCheckBox>(e, "TextDecorationOverlineValue")->click(); },
          QStringLiteral("abbr[title]{border-bottom:none;text-decoration:underline;"
-                        "text-decoration: underline overline dotted}")},
+                        "text-decoration:underline overline dotted}")},
         {"a unit chosen after auto, then a number: rewritten where it stands", grid, 4,
          [](QWidget *e) {
              auto *right = part<LengthEditor>(e, "MarginRightEditor");

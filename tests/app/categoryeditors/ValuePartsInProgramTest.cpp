@@ -227,6 +227,47 @@ TEST_F(ValuePartsInProgram, CommentsBetweenPartsAreKept)
     });
 }
 
+// A change rewrites the part it changes and nothing else: the other parts keep their order and their separators,
+// and the blanks after the colon stay as the sheet writes them (none on a compact sheet).
+TEST_F(ValuePartsInProgram, UntouchedPartsStayAsWritten)
+{
+    const auto variant = [](const char *keyword) {
+        return [keyword](QWidget *e) {
+            choose(part<KeywordEditor>(e, "FontVariantEditor")->KeywordValue(), QString::fromLatin1(keyword));
+        };
+    };
+    const auto clipBottom = [](QWidget *e) {
+        typeOver(part<LengthEditor>(part<QWidget>(e, "ClipEditor"), "BottomEditor")->Value(), "9");
+    };
+    const auto weight = [](QWidget *e) {
+        choose(part<KeywordEditor>(e, "FontWeightEditor")->KeywordValue(), QStringLiteral("lighter"));
+    };
+    run({
+        {"font: the variant replaced where it stands", QStringLiteral("p { font: italic small-caps 700 12px/1.5 Arial }"),
+         7, variant("normal"), QStringLiteral("p { font: italic normal 700 12px/1.5 Arial }")},
+        {"font: the variant after the weight", QStringLiteral("p { font: bold small-caps 12px Arial }"), 7,
+         variant("normal"), QStringLiteral("p { font: bold normal 12px Arial }")},
+        {"font: a weight change keeps the style after it", QStringLiteral("p { font: small-caps 700 italic 12px Arial }"),
+         0, weight, QStringLiteral("p { font: small-caps lighter italic 12px Arial }")},
+        {"font on a compact sheet", QStringLiteral("p{font:700 italic 12px Arial}"), 0, weight,
+         QStringLiteral("p{font:lighter italic 12px Arial}")},
+        {"clip: commas without blanks", QStringLiteral("p { clip: rect(1px,2px,3px,4px) }"), 8, clipBottom,
+         QStringLiteral("p { clip: rect(1px,2px,9px,4px) }")},
+        {"clip: blanks", QStringLiteral("p { clip: rect(1px 2px 3px 4px) }"), 8, clipBottom,
+         QStringLiteral("p { clip: rect(1px 2px 9px 4px) }")},
+        {"clip: commas and blanks", QStringLiteral("p { clip: rect(1px , 2px , 3px , 4px) }"), 8, clipBottom,
+         QStringLiteral("p { clip: rect(1px , 2px , 9px , 4px) }")},
+        {"clip on a compact sheet", QStringLiteral("p{clip:rect(1px,2px,3px,4px)}"), 8, clipBottom,
+         QStringLiteral("p{clip:rect(1px,2px,9px,4px)}")},
+        {"a category editor on a compact declaration", QStringLiteral("p{font-weight:normal;color:red}"), 0, weight,
+         QStringLiteral("p{font-weight:lighter;color:red}")},
+        {"the bar on a compact declaration", QStringLiteral("p{font-weight:normal;color:red}"), -1,
+         [this](QWidget *) { barTool("miFoBold"); }, QStringLiteral("p{font-weight:bold;color:red}")},
+        {"the bar keeps a line break after the colon", QStringLiteral("p{font-weight:\n  normal}"), -1,
+         [this](QWidget *) { barTool("miFoBold"); }, QStringLiteral("p{font-weight:\n  bold}")},
+    });
+}
+
 // Keywords are read in any letter case, as CSS reads them: a part written in capitals is that part, and a change of
 // another part leaves it as written.
 TEST_F(ValuePartsInProgram, KeywordsInAnyLetterCase)

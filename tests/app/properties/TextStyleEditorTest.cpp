@@ -34,7 +34,7 @@ TEST_F(TextStyleEditorTest, WeightChangeRewritesTheShorthand)
     load(QStringLiteral("{ font: italic bold 12px/1.5 Georgia, serif; }"));
     editor->FontWeightEditor()->SetValue(QStringLiteral("normal"));
     // the longhands the shorthand takes over are removed only where the rule declares them
-    EXPECT_EQ(window.writes, (Writes{{"font", "normal italic 12px/1.5 Georgia, serif"}}));
+    EXPECT_EQ(window.writes, (Writes{{"font", "italic normal 12px/1.5 Georgia, serif"}}));
     EXPECT_FALSE(CategoryEditor::ChangingProperty());
 }
 
@@ -44,7 +44,7 @@ TEST_F(TextStyleEditorTest, SizeChangeKeepsTheHiddenVariant)
     EXPECT_EQ(editor->FontVariantValue(), QStringLiteral("small-caps"));
     editor->FontSizeEditor()->SetValue(QStringLiteral("16px"));
     ASSERT_FALSE(window.writes.isEmpty());
-    EXPECT_EQ(window.writes.last(), (PropertyWrite{"font", "900 small-caps 16px Verdana"}));
+    EXPECT_EQ(window.writes.last(), (PropertyWrite{"font", "small-caps 900 16px Verdana"}));
     EXPECT_TRUE(window.writes.contains(PropertyWrite{"font-variant", ""}));
 }
 

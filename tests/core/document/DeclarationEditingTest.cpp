@@ -60,10 +60,10 @@ const ChangeCase kChanges[] = {
     {"NotTheHackAfterIt", "a {|font-weight: bold; font-weight: normal\\9}", "font-weight", "300",
      "a {font-weight: 300|; font-weight: normal\\9}"},
     {"RemoveTheOneInEffect", "a {|color: red;color: green;}", "color", "", "a {color: red;|}"},
-    // Exactly the whitespace after the colon and the old value are replaced, whatever the spacing.
-    {"NoBlankAfterColon", "a {|color:red}", "color", "blue", "a {color: blue|}"},
-    {"SeveralBlanksAfterColon", "a {|color:   red  ;}", "color", "blue", "a {color: blue|  ;}"},
-    {"LineBreakAfterColon", "a {|color:\n  red;\n}", "color", "blue", "a {color: blue|;\n}"},
+    // Exactly the old value is replaced: the blanks after the colon stay as the sheet writes them.
+    {"NoBlankAfterColon", "a {|color:red}", "color", "blue", "a {color:blue|}"},
+    {"SeveralBlanksAfterColon", "a {|color:   red  ;}", "color", "blue", "a {color:   blue|  ;}"},
+    {"LineBreakAfterColon", "a {|color:\n  red;\n}", "color", "blue", "a {color:\n  blue|;\n}"},
     // Never inside another declaration or a comment.
     {"NotInsideBorderColor", "a {|border-color: red; color: red;}", "color", "blue",
      "a {border-color: red; color: blue|;}"},
@@ -79,7 +79,7 @@ const ChangeCase kChanges[] = {
     {"RuleAfterNestedBlock", "@media print { @supports (x:y) { a {b:c} } p {|q:r} }\nh {}", "color", "red",
      "@media print { @supports (x:y) { a {b:c} } p {q:r;\ncolor: red;} }\nh {}"},
     {"InnerRuleOfNestedBlock", "@media print { @supports (x:y) { a {|b:c} } p {q:r} }", "b", "d",
-     "@media print { @supports (x:y) { a {b: d|} } p {q:r} }"},
+     "@media print { @supports (x:y) { a {b:d|} } p {q:r} }"},
     // Only the value's tokens are replaced: the comments around the value and after the marker stay, the marker
     // too, wherever they stand.
     {"CommentAfterTheMarker", "p {|\n  color: red !important /* keep */;\n  font-weight: bold /* was 400 */;\n}",
@@ -114,7 +114,7 @@ const ChangeCase kChanges[] = {
     // A custom property's value may hold braces and ";" inside brackets: it is one declaration.
     {"BracesInACustomProperty", ".e {|--v: {a;b}; color: green}", "color", "blue", ".e {--v: {a;b}; color: blue|}"},
     {"ACustomPropertysBracedValue", ".e {|--v: {a;b}; color: green}", "--v", "{c}", ".e {--v: {c}|; color: green}"},
-    {"SemicolonInAFunction", "a{|--x:fn(a; b);color:red}", "color", "blue", "a{--x:fn(a; b);color: blue|}"},
+    {"SemicolonInAFunction", "a{|--x:fn(a; b);color:red}", "color", "blue", "a{--x:fn(a; b);color:blue|}"},
     // A rule without its "}" runs on to the end of the text: it is written into as it stands, a new declaration
     // going at the end of the text (before its line break), unless the text ends inside one of its tokens.
     {"RemoveFromAnOpenRule", "p { color: red; font-weight: bold|", "font-weight", "", "p { color: red;"},

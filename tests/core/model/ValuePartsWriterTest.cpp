@@ -47,6 +47,11 @@ const WriteCase kWrites[] = {
     {"FunctionsWhole", "url(a.png) /*rtl:url(b.png)*/ no-repeat red", "url(a.png) repeat-x red",
      "url(a.png) /*rtl:url(b.png)*/ repeat-x red"},
     {"Unchanged", "a /* b */ c", "a c", "a /* b */ c"},
+    // A function written again with one argument changed keeps its other arguments and separators as written.
+    {"OneArgumentChanged", "rect(1px,2px,3px,4px)", "rect(1px, 2px, 9px, 4px)", "rect(1px,2px,9px,4px)"},
+    {"OneArgumentChangedInCapitals", "RGB(255 0 0 / 50%) red", "rgb(255 0 0 / 25%) red", "RGB(255 0 0 / 25%) red"},
+    {"SlashBesideAChangedPart", "12px/1.5 Arial", "14px/1.5 Arial", "14px/1.5 Arial"},
+    {"AnotherFunctionIsWrittenWhole", "rect(1px,2px,3px,4px)", "inset(1px, 2px)", "inset(1px, 2px)"},
 };
 
 class ValuePartsWriter : public ::testing::TestWithParam<WriteCase> {};
