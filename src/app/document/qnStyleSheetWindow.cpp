@@ -682,7 +682,7 @@ bool qnStyleSheetWindow::DoHide()
     if (m_env->IsFrontWindow(this)) {
         DisablePropertiesEditors();
         DisableMenus();
-        m_env->EnableCorePropertiesToolbar(false);
+        m_env->EnableCorePropertiesToolbar(false, QString());
         // The last sheet going: the support views name no topic (the info pages show their contents), rather
         // than keep one of a sheet no longer open.
         if (GetWindowActivationList().tags().size() <= 1)

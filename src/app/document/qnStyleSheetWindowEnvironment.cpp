@@ -55,10 +55,10 @@ void qnStyleSheetWindowEnvironment::SetStatusBarText(const QString &panelKey, co
         frame->SetStatusBarText(panelKey, text);
 }
 
-void qnStyleSheetWindowEnvironment::EnableCorePropertiesToolbar(bool enabled)
+void qnStyleSheetWindowEnvironment::EnableCorePropertiesToolbar(bool enabled, const QString &whyNot)
 {
     if (frmMain *frame = GetMainForm())
-        frame->EnableCorePropertiesToolbar(enabled);
+        frame->EnableCorePropertiesToolbar(enabled, whyNot);
 }
 
 void qnStyleSheetWindowEnvironment::SetUpCorePropertiesToolbar(const QString &declarationBlock)

@@ -29,7 +29,8 @@ public:
     virtual bool IsFrontWindow(QWidget *window);
     virtual void UpdateMenuItem(const QString &toolName, bool enabled);
     virtual void SetStatusBarText(const QString &panelKey, const QString &text);
-    virtual void EnableCorePropertiesToolbar(bool enabled);
+    // Disabled, `whyNot` tells the user why the bar takes nothing at the caret ("" says nothing).
+    virtual void EnableCorePropertiesToolbar(bool enabled, const QString &whyNot);
     virtual void SetUpCorePropertiesToolbar(const QString &declarationBlock);
     // "Document" while a document has the focus, "Editor" while a palette has it.
     virtual QString CurrentForm();

@@ -95,7 +95,7 @@ void FrontDocumentViews::showProperties()
         palette->Disable();
         palette->SetProperties(QString());
         // A block looks like a rule, braces and all: say why its palette takes nothing.
-        palette->SetNote(paletteNoteAt(*m_document, m_document->palettePlace()));
+        palette->SetNote(noPropertiesNoteAt(*m_document, m_document->palettePlace()));
         return;
     }
     palette->SetNote(QString());
@@ -107,10 +107,11 @@ void FrontDocumentViews::showBar()
 {
     const std::optional<QString> declarations = m_document->heldRuleDeclarations();
     if (!declarations) {
-        m_environment.EnableCorePropertiesToolbar(false);
+        // The palette's note, in the status bar: a disabled tool takes no click or key that could say it.
+        m_environment.EnableCorePropertiesToolbar(false, noPropertiesNoteAt(*m_document, m_document->palettePlace()));
         return;
     }
-    m_environment.EnableCorePropertiesToolbar(true);
+    m_environment.EnableCorePropertiesToolbar(true, QString());
     m_environment.SetUpCorePropertiesToolbar(*declarations);
 }
 

@@ -124,6 +124,11 @@ void guarded(Step &&step)
 // The status bar's notice: whole where it fits, else shortened in the middle so both its start and its end (the
 // file a path names) stay readable, with the whole text as its tool tip. It takes the room the caret position
 // leaves and never pushes that aside.
+//
+// Two owners write it. A command's notice answers what was just asked, and goes when the next command (or the
+// caret's move) replaces it. The bar's reason stands while the bar stays disabled where the caret is, and is set
+// afresh each time the bar is: it shows whenever no command's notice is current, so neither owner takes away
+// what the other still has to say.
 class StatusNotice : public QLabel
 {
 public:
@@ -136,10 +141,15 @@ public:
     void setNotice(const QString &text)
     {
         m_notice = text;
-        setToolTip(text);
+        fit();
+    }
+    void setBarReason(const QString &text)
+    {
+        m_barReason = text;
         fit();
     }
     QString notice() const { return m_notice; }
+    QString shown() const { return m_notice.isEmpty() ? m_barReason : m_notice; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override
@@ -151,11 +161,14 @@ protected:
 private:
     void fit()
     {
-        QString line = m_notice;
+        const QString whole = shown();
+        setToolTip(whole);
+        QString line = whole;
         line.replace(QLatin1Char('\n'), QLatin1Char(' '));
         setText(fontMetrics().elidedText(line, Qt::ElideMiddle, std::max(0, contentsRect().width())));
     }
     QString m_notice;
+    QString m_barReason;
 };
 
 QString frmMain::applicationTitle()
@@ -473,9 +486,19 @@ void frmMain::ShowStatusMessage(const QString &text)
     m_statusNotice->setNotice(text);
 }
 
+void frmMain::setBarReason(const QString &text)
+{
+    m_statusNotice->setBarReason(text);
+}
+
 QString frmMain::statusMessage() const
 {
     return m_statusNotice->notice();
+}
+
+QString frmMain::statusBarNotice() const
+{
+    return m_statusNotice->shown();
 }
 
 void frmMain::ShowNoStyleSheet()

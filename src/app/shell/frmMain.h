@@ -76,7 +76,11 @@ public:
     // command replaces it (an empty text clears it) and shows whole: a notice wider than its room is shortened
     // in the middle, with the whole text as its tool tip.
     void ShowStatusMessage(const QString &text);
+    // The command's notice given last ("" once cleared).
     QString statusMessage() const;
+    // What the status bar's notice shows now: the command's notice while it is current, else why the bar is
+    // disabled.
+    QString statusBarNotice() const;
     // What the frame shows with no style sheet open: the preview page without a sheet (or nothing), an empty
     // rule preview, no caret position, the sheet's tools put away.
     void ShowNoStyleSheet();
@@ -203,7 +207,9 @@ public:
     void ToggleUnderline();
     void ToggleLinethrough();
     void EditMoreFonts();
-    void EnableCorePropertiesToolbar(bool enabled);
+    // Enables or disables the bar's tools. Disabled where the caret's place takes no properties, `whyNot` says
+    // why in the status bar for as long as the bar stays so, under any command's own notice while that is current.
+    void EnableCorePropertiesToolbar(bool enabled, const QString &whyNot = QString());
     void SetUpCorePropertiesToolbar(const QString &block);
     void ClearToolBar();
     void SetUpPropertiesEditors(const QStringList &declarations);
@@ -257,6 +263,8 @@ private:
     void buildCommandBars();
     void buildDockWindows();
     void buildStatusBar();
+    // Why the bar is disabled, shown in the status bar while no command's notice is current ("" for none).
+    void setBarReason(const QString &text);
     QWidget *createPalette(const PaletteRow &row);
     void openPalette(int row);
     // The palettes' docked sizes in twips at the frame's present size, shared by the shipped layouts.

@@ -314,11 +314,13 @@ void frmMain::EditMoreFonts()
         PropertyHasChanged(fonts, CoreProperty::FontFamily);
 }
 
-void frmMain::EnableCorePropertiesToolbar(bool enabled)
+void frmMain::EnableCorePropertiesToolbar(bool enabled, const QString &whyNot)
 {
     ClearToolBar();
     for (const char *tool : kCoreToolbarTools)
         m_commandDispatch->setToolEnabled(QString::fromLatin1(tool), enabled);
+    // A disabled tool takes no click and no key, so nothing else could tell the user why.
+    setBarReason(enabled ? QString() : whyNot);
 }
 
 void frmMain::SetUpCorePropertiesToolbar(const QString &block)

@@ -4,6 +4,7 @@
 #include "document/SheetDocument.h"
 #include "document/StatementCommandsFlow.h"
 #include "model/SelectorType.h"
+#include "model/qnStyleSheet.h"
 #include "model/TextUtils.h"
 #include "shell/TextFiles.h"
 #include "shell/StringTable.h"
@@ -117,36 +118,58 @@ DeclarationWriteOutcome writeDeclaration(SheetDocument &document, DeclarationWri
     return outcome;
 }
 
-QString whyNoPropertiesAt(SheetDocument &document, qsizetype place)
+namespace {
+
+// Why a place holds no properties a palette or the bar could write, decided in one order for every view and
+// writer, so the note a view shows and the reason a refused write gives name the same thing: a block of
+// descriptors before a block of rules (an @font-feature-values block holds blocks of descriptors, no rules).
+struct NoProperties {
+    enum Kind { Descriptors, BlockOfRules, PrintedPage, NoRule } kind = NoRule;
+    QString name;   // the at-rule named: the block of descriptors, the block of rules
+};
+
+NoProperties noPropertiesAt(const qnStyleSheet &statements, qsizetype place)
 {
     const QString none;
-    const qnStyleSheet &statements = document.statements();
     const CurrentStatementQueries queries(statements, none, place);
-    if (const QString descriptors = queries.descriptorBlockAtCaret(); !descriptors.isEmpty())
-        return FormatResText(LoadResText(1626), descriptors);
+    if (QString descriptors = queries.descriptorBlockAtCaret(); !descriptors.isEmpty())
+        return {NoProperties::Descriptors, std::move(descriptors)};
     if (queries.caretOnBlock())
-        return FormatResText(LoadResText(1627), GetFirstWord(statements.GetSelectorFromSelection(place)));
+        return {NoProperties::BlockOfRules, GetFirstWord(statements.GetSelectorFromSelection(place))};
+    // An @page rule's margins and size describe the printed page, not an element: no editor writes them.
     if (queries.GetCurrentSelectorType() == SelectorType::Page)
-        return LoadResText(1629);
+        return {NoProperties::PrintedPage, QString()};
+    return {};
+}
+
+} // namespace
+
+QString whyNoPropertiesAt(SheetDocument &document, qsizetype place)
+{
+    const NoProperties why = noPropertiesAt(document.statements(), place);
+    switch (why.kind) {
+    case NoProperties::Descriptors: return FormatResText(LoadResText(1626), why.name);
+    case NoProperties::BlockOfRules: return FormatResText(LoadResText(1627), why.name);
+    case NoProperties::PrintedPage: return LoadResText(1629);
+    case NoProperties::NoRule: break;
+    }
     return LoadResText(1628);
 }
 
-QString paletteNoteAt(const SheetDocument &document, qsizetype place)
+QString noPropertiesNoteAt(const SheetDocument &document, qsizetype place)
 {
-    const QString none;
-    const qnStyleSheet &statements = document.modelAsItStands();
-    const CurrentStatementQueries queries(statements, none, place);
-    if (queries.caretOnBlock())
+    const NoProperties why = noPropertiesAt(document.modelAsItStands(), place);
+    switch (why.kind) {
+    case NoProperties::Descriptors:
+        return QStringLiteral("%1 holds descriptors, not properties of elements: its descriptors are changed in "
+                              "the text.")
+            .arg(why.name);
+    case NoProperties::BlockOfRules:
         return QStringLiteral("The caret is on a block of rules (%1): it holds no declarations of its own. Put the "
                               "caret in a rule inside the block to see and change that rule's properties.")
-            .arg(GetFirstWord(statements.GetSelectorFromSelection(place)));
-    // An @page rule's margins and size describe the printed page, not an element: no editor writes them.
-    if (queries.GetCurrentSelectorType() == SelectorType::Page)
-        return LoadResText(1629);
-    const QString descriptors = queries.descriptorBlockAtCaret();
-    if (descriptors.isEmpty())
-        return QString();
-    return QStringLiteral("%1 holds descriptors, not properties of elements: its descriptors are changed in the "
-                          "text.")
-        .arg(descriptors);
+            .arg(why.name);
+    case NoProperties::PrintedPage: return LoadResText(1629);
+    case NoProperties::NoRule: break;
+    }
+    return QString();
 }

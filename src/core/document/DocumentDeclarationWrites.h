@@ -58,7 +58,8 @@ DeclarationWriteOutcome writeDeclaration(SheetDocument &document, DeclarationWri
 // Why a place holds no properties a palette could write: a block of descriptors, a block of rules, or no rule.
 QString whyNoPropertiesAt(SheetDocument &document, qsizetype place);
 
-// What the Properties palette says where it takes no properties: why a block of rules or a block of descriptors
-// has none of its own to show; "" elsewhere (no rule: the empty palette says enough). Read from the statement
-// model as it stands.
-QString paletteNoteAt(const SheetDocument &document, qsizetype place);
+// What the Properties palette and the bar say while they stand disabled at a place that takes no properties: why
+// a block of descriptors, a block of rules or an @page rule has none they could write; "" elsewhere (no rule: a
+// caret in a comment or outside every rule needs no telling). It names what whyNoPropertiesAt names, worded as
+// a standing note rather than a refused write. Read from the statement model as it stands.
+QString noPropertiesNoteAt(const SheetDocument &document, qsizetype place);

@@ -7,6 +7,7 @@
 #include "WindowSettle.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
@@ -18,6 +19,7 @@
 #include "properties/ValueEditor.h"
 #include "properties/qnPropertiesEditor.h"
 #include "selectors/qnSelectorPalette.h"
+#include "shell/FrontDocumentViews.h"
 #include "shell/ObjectLookup.h"
 
 namespace {
@@ -374,23 +376,42 @@ TEST_F(CaretMovesAndWriters, TheViewsFollowEveryMoveOnTheirOwn)
     }
 }
 
+// Where the caret's place takes no properties, the bar takes nothing and the status bar says why: a write asked
+// at once (before the views follow) is refused with its reason, and once the bar is disabled, its reason stands
+// in the status bar until the caret leaves. The reason names what the palette's note names.
 TEST_F(CaretMovesAndWriters, BlocksOfDescriptorsTakeNoPropertiesAndTheStatusBarSaysWhy)
 {
     struct Case {
         const char *rule;
-        const char *caretAfter;   // the caret goes just after this text
+        const char *caretAfter;   // the caret goes just after this text, and one character on stays in its place
         bool takesProperties;
+        const char *reason;       // a part of what the refused write and the disabled bar say
+        bool reasonStands;        // the disabled bar's reason stays in the status bar (none in no rule at all)
     };
     const Case cases[] = {
-        {"@property --a { syntax: '<length>'; inherits: false; initial-value: 0px; }", "inherits", false},
-        {"@counter-style thumbs { system: cyclic; symbols: a; }", "system", false},
-        {"@font-feature-values Font One { @styleset { nice-style: 12; } }", "nice", false},
-        {"@font-feature-values Font One { @styleset { nice-style: 12; } }", "Font", false},
-        {"@font-face { font-family: X; src: url(x.woff); }", "font-family", true},
+        {"@property --a { syntax: '<length>'; inherits: false; initial-value: 0px; }", "inherits", false,
+         "@property holds descriptors", true},
+        {"@counter-style thumbs { system: cyclic; symbols: a; }", "system", false,
+         "@counter-style holds descriptors", true},
+        {"@font-feature-values Font One { @styleset { nice-style: 12; } }", "nice", false,
+         "@font-feature-values holds descriptors", true},
+        {"@font-feature-values Font One { @styleset { nice-style: 12; } }", "Font", false,
+         "@font-feature-values holds descriptors", true},
+        {"@page { margin: 2in; }", "margin", false, "@page rule", true},
+        {"@page :first { margin: 1in; }", "@pa", false, "@page rule", true},
+        {"@media print { .p { color: red; } }", "pri", false, "block of rules (@media)", true},
+        {"@keyframes spin { from { opacity: 0; } }", "spi", false, "block of rules (@keyframes)", true},
+        {"/* a note */", "a no", false, "no rule", false},
+        {"@font-face { font-family: X; src: url(x.woff); }", "font-family", true, "", false},
+        {"@keyframes spin { from { opacity: 0; } }", "opa", true, "", false},
+        {"@media print { .p { color: red; } }", "col", true, "", false},
     };
     ASSERT_NE(open(QStringLiteral(".a { color: red; }\n"), QStringLiteral("descriptors.css")), nullptr);
+    QAction *bold = tool("miFoBold");
+    ASSERT_NE(bold, nullptr);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.rule);
+        SCOPED_TRACE(c.caretAfter);
         const QString text = QStringLiteral(".a { color: red; }\n%1\n").arg(QLatin1String(c.rule));
         const qsizetype inRule = text.indexOf(QLatin1String(c.caretAfter)) + qsizetype(strlen(c.caretAfter));
         // Ctrl+B at once after the caret moved in from ".a", while the bar still shows ".a".
@@ -399,14 +420,56 @@ TEST_F(CaretMovesAndWriters, BlocksOfDescriptorsTakeNoPropertiesAndTheStatusBarS
         run("miFoBold");
         EXPECT_EQ(window->GetText().contains(QLatin1String("font-weight")), c.takesProperties) << window->GetText().toStdString();
         if (!c.takesProperties) {
-            EXPECT_TRUE(program->statusMessage().contains(QLatin1String("descriptors")))
+            EXPECT_TRUE(program->statusMessage().contains(QLatin1String(c.reason)))
                 << program->statusMessage().toStdString();
             // Once the views are there: the bar and the palette take nothing, and say why.
             ASSERT_TRUE(WaitUntilWindowSettles(window));
             EXPECT_FALSE(tool("miFoBold")->isEnabled());
             EXPECT_FALSE(palette()->isEnabled() && field(PropertyNumber::LetterSpacing)->isEnabled());
         }
+
+        // At a person's pace, from ".a": a click into the rule, a key along it, a pause until the bar has
+        // followed, then Ctrl+B there.
+        reset(text, 2);
+        clickText(inRule);
+        QTest::keyClick(editorOf(window), Qt::Key_Right);
+        ASSERT_EQ(window->GetSelectionStart(), inRule + 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bold->isEnabled() == c.takesProperties; }, 30000));
+        QTest::keyClick(editorOf(window), Qt::Key_B, Qt::ControlModifier);
+        EXPECT_EQ(window->GetText().contains(QLatin1String("font-weight")), c.takesProperties)
+            << window->GetText().toStdString();
+        EXPECT_EQ(bold->isEnabled(), c.takesProperties);
+        if (c.reasonStands) {
+            EXPECT_TRUE(program->statusBarNotice().contains(QLatin1String(c.reason)))
+                << program->statusBarNotice().toStdString();
+            // Said as the palette says it.
+            EXPECT_EQ(program->statusBarNotice(), palette()->note()->text());
+        } else {
+            EXPECT_EQ(program->statusBarNotice(), QString());
+        }
     }
+
+    // A command's own notice is not taken away by the bar's reason while it is current, nor by the views that
+    // follow it; the caret's next move ends it, and the reason is there again until the caret leaves for a rule.
+    const QString text = QStringLiteral(".a { color: red; }\n@page { margin: 2in; }\n");
+    reset(text, 2);
+    clickText(text.indexOf(QLatin1String("margin")));
+    ASSERT_TRUE(WaitUntilWindowSettles(window));
+    ASSERT_TRUE(program->statusBarNotice().contains(QLatin1String("@page rule")))
+        << program->statusBarNotice().toStdString();
+    run("miSEdit");
+    const QString notice = program->statusBarNotice();
+    ASSERT_TRUE(notice.contains(QLatin1String("has no dialog"))) << notice.toStdString();
+    ASSERT_TRUE(WaitUntilWindowSettles(window));
+    program->frontDocumentViews()->showAfresh(SheetDocument::AllRuleViews);
+    EXPECT_EQ(program->statusBarNotice(), notice);
+    QTest::keyClick(editorOf(window), Qt::Key_Right);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return program->statusBarNotice().contains(QLatin1String("@page rule")); },
+                                5000))
+        << program->statusBarNotice().toStdString();
+    QTest::keyClick(editorOf(window), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bold->isEnabled(); }, 30000));
+    EXPECT_EQ(program->statusBarNotice(), QString());
 }
 
 TEST_F(CaretMovesAndWriters, FormatKeepsTheCaretInItsRuleAndUndoGoesToTheChange)

@@ -98,7 +98,7 @@ public:
     QWidget *FindEditor(const QString &formName) override { return forms.value(formName); }
     void UpdateMenuItem(const QString &tool, bool enabled) override { tools[tool] = enabled; }
     void SetStatusBarText(const QString &panel, const QString &text) override { status[panel] = text; }
-    void EnableCorePropertiesToolbar(bool on) override { m_log.add(QStringLiteral("core.Enable"), on ? QStringLiteral("1") : QStringLiteral("0")); }
+    void EnableCorePropertiesToolbar(bool on, const QString &) override { m_log.add(QStringLiteral("core.Enable"), on ? QStringLiteral("1") : QStringLiteral("0")); }
     void SetUpCorePropertiesToolbar(const QString &block) override { m_log.add(QStringLiteral("core.SetUp"), block); }
     QString CurrentForm() override { return QStringLiteral("Document"); }
     void ShowSupportWarnings(int code) override { m_log.add(QStringLiteral("support"), QString::number(code)); }

@@ -164,8 +164,8 @@ TEST(DocumentDeclarationWrites, ACharacterTheEncodingLacksIsWrittenAsAnEscape)
         EXPECT_LT(c.unicode(), 0x80);
 }
 
-// The Properties palette's note says why a block that looks like a rule shows no properties; a rule, or no rule,
-// has no note.
+// The Properties palette's note (which the bar's status-bar reason is too) says why a block that looks like a rule
+// shows no properties, and names what a write refused there names; a rule, or no rule, has no note.
 TEST(DocumentDeclarationWrites, ThePalettesNoteNamesTheBlockThatHoldsNoProperties)
 {
     struct Case {
@@ -181,6 +181,18 @@ TEST(DocumentDeclarationWrites, ThePalettesNoteNamesTheBlockThatHoldsNoPropertie
          QStringLiteral("block of rules (@media)")},
         {"a rule inside a block of rules", QStringLiteral("@media print { .p { color: red; } }\n"),
          QStringLiteral("red"), QString()},
+        {"the head of a block of descriptors that holds blocks",
+         QStringLiteral("@font-feature-values Font One { @styleset { nice-style: 12; } }\n"), QStringLiteral("One"),
+         QStringLiteral("@font-feature-values holds descriptors")},
+        {"a block inside a block of descriptors",
+         QStringLiteral("@font-feature-values Font One { @styleset { nice-style: 12; } }\n"), QStringLiteral("nice"),
+         QStringLiteral("@font-feature-values holds descriptors")},
+        {"the head of a block of keyframes", QStringLiteral("@keyframes spin { from { opacity: 0; } }\n"),
+         QStringLiteral("spin"), QStringLiteral("block of rules (@keyframes)")},
+        {"an @page rule", QStringLiteral("@page { margin: 2in; }\n"), QStringLiteral("2in"),
+         QStringLiteral("@page rule")},
+        {"an @page rule in a block of rules", QStringLiteral("@media print { @page :first { margin: 1in; } }\n"),
+         QStringLiteral("1in"), QStringLiteral("@page rule")},
         {"a rule", kSheet, QStringLiteral("margin"), QString()},
         {"no rule", QStringLiteral("/* nothing */\n"), QStringLiteral("nothing"), QString()},
     };
@@ -188,10 +200,14 @@ TEST(DocumentDeclarationWrites, ThePalettesNoteNamesTheBlockThatHoldsNoPropertie
         SCOPED_TRACE(c.what);
         auto document = loaded(c.text);
         document->statements();
-        const QString note = paletteNoteAt(*document, c.text.indexOf(c.caretAt));
-        if (c.saying.isEmpty())
+        const qsizetype place = c.text.indexOf(c.caretAt);
+        const QString note = noPropertiesNoteAt(*document, place);
+        if (c.saying.isEmpty()) {
             EXPECT_EQ(note, QString());
-        else
-            EXPECT_TRUE(note.contains(c.saying)) << note.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(note.contains(c.saying)) << note.toStdString();
+        const QString refusal = whyNoPropertiesAt(*document, place);
+        EXPECT_TRUE(refusal.contains(c.saying)) << refusal.toStdString();
     }
 }
