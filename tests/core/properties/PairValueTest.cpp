@@ -103,7 +103,7 @@ TEST(PairValue, PositionsAreWrittenInAFormThatSaysWhatWasChosen)
     for (const auto &c : cases) {
         const PairWrite write = PairValueToWrite(QStringLiteral("background-position"), QString::fromUtf8(c.first),
                                                  QString::fromUtf8(c.second));
-        EXPECT_EQ(write.value, QString::fromUtf8(c.written)) << c.first << " | " << c.second;
+        EXPECT_EQ(write.value.toStdString(), c.written) << c.first << " | " << c.second;
         EXPECT_EQ(write.refusal.isEmpty(), !*c.refusal) << c.first << " | " << c.second;
         EXPECT_TRUE(write.refusal.contains(QString::fromUtf8(c.refusal))) << write.refusal.toStdString();
     }
