@@ -141,6 +141,13 @@ PairWrite PairValueToWrite(const QString &property, const QString &first, const 
     const CssFit fit = grammar.fits(lower, joined);
     if (fit == CssFit::Undecided || (fit == CssFit::Fits && !edgeAlone))
         return {joined, QString()};
+    // Without a keyword there is no axis to keep (two offsets, border-spacing's lengths): a bad pair is written
+    // as it stands, and its field shows it as bad.
+    const auto placesAnAxis = [](const PositionPart &part) {
+        return part.kind == PositionPart::Keyword || part.kind == PositionPart::KeywordWithOffset;
+    };
+    if (!placesAnAxis(parts[0]) && !placesAnAxis(parts[1]))
+        return {joined, QString()};
     for (const PositionPart &part : parts) {
         if (part.kind == PositionPart::Other)
             return {QString(), refused(property, QStringLiteral("\"%1\" places no axis, so \"%2\" is no value CSS reads")

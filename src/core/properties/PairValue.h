@@ -38,8 +38,9 @@ bool PositionUsesOffsets(const QString &position);
 // emptied part or `center` places the axis the other part leaves; and the pair is written in a form that says
 // that: an offset gets the keyword of the edge it is measured from (`right 10px top 50%`, `top 5px left 20px`),
 // an emptied part beside a keyword with its offset is written `center` (`right 10px center`; alone, `right 10px`
-// would be read as two axes). Refused, with `refusal` saying why and nothing written: a unit chosen without its
-// number, two parts placing the same axis (`right 10px left`), a part that places no axis (`inherit top`).
+// would be read as two axes). A bad pair without a keyword (two offsets) is written as joined, and its field shows
+// it as bad. Refused, with `refusal` saying why and nothing written: a unit chosen without its number, two parts
+// placing the same axis (`right 10px left`), a part beside a keyword that places no axis (`inherit top`).
 struct PairWrite {
     QString value;
     QString refusal;

@@ -81,6 +81,7 @@ TEST(PairValue, PositionsAreWrittenInAFormThatSaysWhatWasChosen)
         {"", "top 5px", "center top 5px", ""},
         {"10px", "", "10px", ""},
         {"var(--x)", "top 5px", "var(--x) top 5px", ""},
+        {"inherit", "5px", "inherit 5px", ""},   // no axis to keep: written, and its field shows it as bad
         // An offset beside a keyword with its offset, or beside a keyword of the other axis, is measured from
         // the first edge of its own axis.
         {"right 10px", "50%", "right 10px top 50%", ""},
