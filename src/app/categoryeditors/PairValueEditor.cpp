@@ -22,7 +22,12 @@ void PairValueEditor::SetPropertyName(int propertyNumber)
 
 QString PairValueEditor::GetValue()
 {
-    // An emptied horizontal part is written as its initial value: alone, the vertical part would stand for both.
+    // What a change writes, so a host that composes a shorthand from every field takes the same form; a pair that
+    // would be refused is given as the parts join (an emptied horizontal part as its initial value: alone, the
+    // vertical part would stand for both).
+    const PairWrite write = pairToWrite();
+    if (write.refusal.isEmpty())
+        return write.value;
     return JoinPairValue(m_horizontal->GetValue(), m_vertical->GetValue(),
                          EmptyPairFirstPart(PropertyNumberToName(PropertyName())));
 }
@@ -76,8 +81,7 @@ void PairValueEditor::EditProperty()
 
 void PairValueEditor::PropertyHasChanged()
 {
-    // The pair as the property's grammar takes it: an axis given alone beside a keyword with its offset gets its
-    // keyword back; a unit without its number writes nothing.
+    // The pair in a form the property's grammar reads as what was chosen, or nothing and the reason.
     const PairWrite write = pairToWrite();
     m_refusal = write.refusal;
     notifyHostOfChange(write.value);

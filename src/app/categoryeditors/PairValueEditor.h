@@ -19,7 +19,8 @@ public:
     // Also binds both parts to the property, so both offer its keywords and report under its number.
     void SetPropertyName(int propertyNumber) override;
 
-    // The horizontal part, a blank and the vertical part, trailing blanks removed.
+    // The horizontal part, a blank and the vertical part, trailing blanks removed, in the form a change writes
+    // (PairValueToWrite).
     QString GetValue() override;
     // Splits the value at its first blank into the two parts ("" changes nothing); a value without a blank
     // leaves the vertical part as it is.

@@ -273,6 +273,10 @@ struct TypedRun {
     // The rule's declarations before the run's first write: each write of the run is made to them, so a side
     // emptied and typed again gives the rule back as it was.
     DeclaredProperties declaredBefore;
+    // The declarations the run's writes took out. The editor read the rule again after each write, so what it
+    // writes next assumes they are gone: a later write of the run, made to the text as it was before the run,
+    // takes them out again.
+    QList<PropertyWrite> removals;
     QElapsedTimer madeAt;
     bool writing = false;
 };
@@ -391,7 +395,19 @@ void writeDeclarationChanges(SheetDocument *document, const QList<PropertyWrite>
             if (declared)
                 *declared = last.declaredBefore;
         }
-        for (const PropertyWrite &asked : writes) {
+        QList<PropertyWrite> runWrites;
+        if (continued) {
+            for (const PropertyWrite &removal : last.removals) {
+                if (!names.contains(removal.name))
+                    runWrites.append(removal);
+            }
+        }
+        runWrites += writes;
+        for (const PropertyWrite &write : runWrites) {
+            if (write.value.isEmpty() && !next.removals.contains(write))
+                next.removals.append(write);
+        }
+        for (const PropertyWrite &asked : runWrites) {
             const std::optional<PropertyWrite> write = declared ? declared->prepare(asked) : asked;
             if (!write)
                 continue;

@@ -32,12 +32,15 @@ QString EmptyPairFirstPart(const QString &property);
 // "fixed" or "absolute", compared exactly.
 bool PositionUsesOffsets(const QString &position);
 
-// What a pair editor writes for its two parts, as the property's grammar reads it. A pair CSS takes is written as
-// joined (JoinPairValue). A position whose one axis is a keyword with its offset (`right 10px`) and whose other
-// axis was given as a bare length (`50%`) is no position: the bare axis gets the keyword of the edge a bare
-// offset is measured from (`top`, `left`), so `right 10px top 50%` is written. A unit chosen without its number, or
-// is refused: `refusal` says why and nothing is written. Any other pair is written as joined (a bad one is shown
-// as bad by its field).
+// What a pair editor writes for its two parts, as the property's grammar reads it. A pair CSS takes as it stands
+// is written as joined (JoinPairValue), as is one holding a var(), which only a browser can judge. Otherwise each
+// part keeps the axis it places, told by the grammar (`right` the horizontal, `top` the vertical); an offset, an
+// emptied part or `center` places the axis the other part leaves; and the pair is written in a form that says
+// that: an offset gets the keyword of the edge it is measured from (`right 10px top 50%`, `top 5px left 20px`),
+// an emptied part beside a keyword with its offset is written `center` (`right 10px center`; alone, `right 10px`
+// would be read as two axes). A bad pair without a keyword (two offsets) is written as joined, and its field shows
+// it as bad. Refused, with `refusal` saying why and nothing written: a unit chosen without its number, two parts
+// placing the same axis (`right 10px left`), a part beside a keyword that places no axis (`inherit top`).
 struct PairWrite {
     QString value;
     QString refusal;

@@ -28,6 +28,8 @@
 #include "properties/LengthEditor.h"
 #include "properties/TextStyleEditor.h"
 #include "properties/URLEditor.h"
+#include "model/CssValueSyntax.h"
+#include "shell/Preferences.h"
 #include "shell/frmMain.h"
 
 namespace {
@@ -571,10 +573,15 @@ TEST_F(ValuePartsInProgram, StylesByTheLonghandsGrammar)
 }
 
 namespace {
+QWidget *positionEditor(QWidget *editor)
+{
+    return part<QWidget>(editor, "BackgroundPositionEditor");
+}
+
 // A unit chosen and a number typed into one axis of the background position, as a user does.
 void setAxis(QWidget *editor, const char *axis, const char *unit, const char *number)
 {
-    auto *length = part<LengthEditor>(part<QWidget>(editor, "BackgroundPositionEditor"), axis);
+    auto *length = part<LengthEditor>(positionEditor(editor), axis);
     choose(length->Unit(), QString::fromLatin1(unit));
     if (*number) {
         length->Value()->setFocus();
@@ -582,30 +589,129 @@ void setAxis(QWidget *editor, const char *axis, const char *unit, const char *nu
         QTest::keyClicks(length->Value(), QString::fromLatin1(number));
     }
 }
+
+// A keyword chosen from one axis's list.
+void chooseAxisKeyword(QWidget *editor, const char *axis, const char *keyword)
+{
+    choose(part<LengthEditor>(positionEditor(editor), axis)->Unit(), QString::fromLatin1(keyword));
+}
+
+// A number typed into one axis, then taken out again key by key: the axis is emptied.
+void typeThenClearAxis(QWidget *editor, const char *axis)
+{
+    setAxis(editor, axis, "px", "7");
+    auto *length = part<LengthEditor>(positionEditor(editor), axis);
+    length->Value()->setFocus();
+    length->Value()->end(false);
+    QTest::keyClick(length->Value(), Qt::Key_Backspace);
+}
+
+// The value of the declaration of `property` in a one-rule text, its "!important" left off.
+QString declaredValue(const QString &text, const QString &property)
+{
+    const qsizetype name = text.indexOf(property + QLatin1Char(':'));
+    if (name < 0)
+        return QString();
+    const qsizetype from = name + property.size() + 1;
+    qsizetype to = text.indexOf(QLatin1Char(';'), from);
+    if (to < 0)
+        to = text.indexOf(QLatin1Char('}'), from);
+    return text.mid(from, to - from).trimmed();
+}
 } // namespace
 
-// A position is written in a form CSS reads: an axis given as a bare offset beside a keyword with its offset
-// gets the keyword of the edge it is measured from; a unit chosen without its number writes nothing.
+// A position is written in a form CSS reads as what was chosen, the other axis kept as written: an axis given as
+// a bare offset beside a keyword with its offset gets the keyword of the edge it is measured from, an emptied axis
+// beside one is the centre; a unit chosen without its number, or an axis the other part already places, writes
+// nothing and the status bar says why. The same in the longhand, the shorthand and a second layer of either.
 TEST_F(ValuePartsInProgram, PositionsWrittenInAFormCssReads)
 {
-    run({
-        {"vertical offset beside a keyword with its offset",
-         QStringLiteral("p { background-position: right 10px top 5px; }"), 2,
-         [](QWidget *e) { setAxis(e, "VerticalEditor", "%", "50"); },
-         QStringLiteral("p { background-position: right 10px top 50%; }")},
-        {"horizontal offset beside a keyword with its offset",
-         QStringLiteral("p { background-position: right 10px top 5px; }"), 2,
-         [](QWidget *e) { setAxis(e, "HorizontalEditor", "%", "30"); },
-         QStringLiteral("p { background-position: left 30% top 5px; }")},
-        {"in the shorthand, a unit chosen alone writes nothing",
-         QStringLiteral("p { background: url(a.png) right 10px top 5px no-repeat; }"), 2,
-         [](QWidget *e) { setAxis(e, "VerticalEditor", "%", ""); },
-         QStringLiteral("p { background: url(a.png) right 10px top 5px no-repeat; }")},
-        {"in the shorthand, the vertical offset typed",
-         QStringLiteral("p { background: url(a.png) right 10px top 5px no-repeat; }"), 2,
-         [](QWidget *e) { setAxis(e, "VerticalEditor", "%", "50"); },
-         QStringLiteral("p { background: url(a.png) right 10px top 50% no-repeat; }")},
-    });
+    const QString longhand = QStringLiteral("p { background-position: right 10px top 5px; }");
+    const QString shorthand = QStringLiteral("p { background: url(a.png) right 10px top 5px no-repeat; }");
+    const QString secondLayer = QStringLiteral("p { background-position: 0 0, right 10px top 5px; }");
+    const QString shorthandLayers = QStringLiteral("p { background: url(a.png) 0 0, url(b.png) right 10px top 5px; }");
+    const struct {
+        PartCase change;
+        const char *refusal;   // a piece of the status bar's reason; "" when something is written
+    } cases[] = {
+        {{"vertical offset beside a keyword with its offset", longhand, 2,
+          [](QWidget *e) { setAxis(e, "VerticalEditor", "%", "50"); },
+          QStringLiteral("p { background-position: right 10px top 50%; }")}, ""},
+        {{"horizontal offset beside a keyword with its offset", longhand, 2,
+          [](QWidget *e) { setAxis(e, "HorizontalEditor", "%", "30"); },
+          QStringLiteral("p { background-position: left 30% top 5px; }")}, ""},
+        {{"vertical keyword of the other axis", longhand, 2,
+          [](QWidget *e) { chooseAxisKeyword(e, "VerticalEditor", "left"); }, longhand},
+         "both place the horizontal axis"},
+        {{"horizontal keyword of the other axis", longhand, 2,
+          [](QWidget *e) { chooseAxisKeyword(e, "HorizontalEditor", "bottom"); }, longhand},
+         "both place the vertical axis"},
+        {{"vertical centre", longhand, 2, [](QWidget *e) { chooseAxisKeyword(e, "VerticalEditor", "center"); },
+          QStringLiteral("p { background-position: right 10px center; }")}, ""},
+        {{"vertical number cleared", longhand, 2, [](QWidget *e) { typeThenClearAxis(e, "VerticalEditor"); },
+          QStringLiteral("p { background-position: right 10px center; }")}, ""},
+        {{"horizontal number cleared", longhand, 2, [](QWidget *e) { typeThenClearAxis(e, "HorizontalEditor"); },
+          QStringLiteral("p { background-position: center top 5px; }")}, ""},
+        {{"vertical first: the second part's offset", QStringLiteral("p { background-position: top 5px right 10px; }"), 2,
+          [](QWidget *e) { setAxis(e, "VerticalEditor", "px", "20"); },
+          QStringLiteral("p { background-position: top 5px left 20px; }")}, ""},
+        {{"two keywords, vertical first: an offset for the other", QStringLiteral("p { background-position: top left; }"),
+          2, [](QWidget *e) { setAxis(e, "VerticalEditor", "%", "50"); },
+          QStringLiteral("p { background-position: top left 50%; }")}, ""},
+        {{"two offsets: a unit chosen for a number", QStringLiteral("p { background-position: 10px 20px; }"), 2,
+          [](QWidget *e) { choose(part<LengthEditor>(positionEditor(e), "VerticalEditor")->Unit(), "%"); },
+          QStringLiteral("p { background-position: 10px 20%; }")}, ""},
+        {{"in the shorthand, a unit chosen alone writes nothing", shorthand, 2,
+          [](QWidget *e) { setAxis(e, "VerticalEditor", "%", ""); }, shorthand}, ""},
+        {{"in the shorthand, the vertical offset typed", shorthand, 2,
+          [](QWidget *e) { setAxis(e, "VerticalEditor", "%", "50"); },
+          QStringLiteral("p { background: url(a.png) right 10px top 50% no-repeat; }")}, ""},
+        {{"in the shorthand, the horizontal offset typed", shorthand, 2,
+          [](QWidget *e) { setAxis(e, "HorizontalEditor", "%", "30"); },
+          QStringLiteral("p { background: url(a.png) left 30% top 5px no-repeat; }")}, ""},
+        {{"in the shorthand, a keyword of the other axis", shorthand, 2,
+          [](QWidget *e) { chooseAxisKeyword(e, "VerticalEditor", "right"); }, shorthand},
+         "both place the horizontal axis"},
+        {{"in the shorthand, the vertical number cleared", shorthand, 2,
+          [](QWidget *e) { typeThenClearAxis(e, "VerticalEditor"); },
+          QStringLiteral("p { background: url(a.png) right 10px center no-repeat; }")}, ""},
+        {{"in the shorthand with a size, the vertical offset typed",
+          QStringLiteral("p { background: url(a.png) right 10px top 5px / 20px no-repeat; }"), 2,
+          [](QWidget *e) { setAxis(e, "VerticalEditor", "%", "50"); },
+          QStringLiteral("p { background: url(a.png) right 10px top 50% / 20px no-repeat; }")}, ""},
+        {{"second layer, the vertical offset typed", secondLayer, 2,
+          [](QWidget *e) { setAxis(e, "VerticalEditor", "%", "50"); },
+          QStringLiteral("p { background-position: 0 0, right 10px top 50%; }")}, ""},
+        {{"second layer, the horizontal offset typed", secondLayer, 2,
+          [](QWidget *e) { setAxis(e, "HorizontalEditor", "%", "30"); },
+          QStringLiteral("p { background-position: 0 0, left 30% top 5px; }")}, ""},
+        {{"second layer of the shorthand, the vertical offset typed", shorthandLayers, 2,
+          [](QWidget *e) { setAxis(e, "VerticalEditor", "%", "50"); },
+          QStringLiteral("p { background: url(a.png) 0 0, url(b.png) right 10px top 50%; }")}, ""},
+    };
+    for (const auto &c : cases) {
+        run({c.change});
+        SCOPED_TRACE(c.change.name);
+        const QString text = window->GetText();
+        const bool isShorthand = !text.contains(QLatin1String("background-position"));
+        const QString property = isShorthand ? QStringLiteral("background") : QStringLiteral("background-position");
+        EXPECT_EQ(CssSyntaxData::program().fits(property, declaredValue(text, property)), CssFit::Fits)
+            << text.toStdString();
+        if (*c.refusal)
+            EXPECT_TRUE(frame->statusMessage().contains(QLatin1String(c.refusal))) << frame->statusMessage().toStdString();
+    }
+}
+
+// A shorthand composed from the fields (shorthands wanted, the rule declaring longhands) takes the position in the
+// form the position's own change writes; each key of the number typed rewrites the shorthand, and the longhands
+// the first key took out stay out.
+TEST_F(ValuePartsInProgram, PositionTypedIntoAComposedShorthand)
+{
+    SaveUseShorthands(true);
+    run({{"vertical offset beside a keyword with its offset",
+          QStringLiteral("p { background-color: red; background-position: right 10px top 5px; }"), 2,
+          [](QWidget *e) { setAxis(e, "VerticalEditor", "%", "50"); },
+          QStringLiteral("p {\nbackground: red right 10px top 50%;}")}});
 }
 
 // Every colour CSS reads is a colour in every colour field: none is shown as bad, and the swatch shows it.
