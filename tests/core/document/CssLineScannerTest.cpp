@@ -198,13 +198,13 @@ TEST(CssLineScanner, EdgeCases)
 TEST(CssLineScanner, ProgramWideTestsAreReplaceable)
 {
     // By default the property table decides names and the value checker judges values: an unknown
-    // property only takes units, a colour property no made-up word.
+    // property only takes units, a colour property no made-up word, a font no family without its size.
     CssLineScanner byDefault;
     Tokens tokens;
     byDefault.scanLine(QStringLiteral("a{colr:blue; Color:x; font:y}"), 0, &tokens);
     EXPECT_EQ(describe(tokens), describe({{24, 0, 1}, {23, 1, 1}, {20, 2, 4}, {17, 6, 1}, {27, 7, 4}, {17, 11, 1},
                                           {19, 12, 6}, {17, 18, 1}, {27, 19, 1}, {17, 20, 1}, {19, 21, 5},
-                                          {17, 26, 1}, {21, 27, 1}, {23, 28, 1}, {0, 29, 0}}));
+                                          {17, 26, 1}, {27, 27, 1}, {23, 28, 1}, {0, 29, 0}}));
 
     // Once the vocabulary connects its checks, scanners made afterwards and before both use them.
     setLexValidPropertyValue([](const QString &property, const QString &value) {
