@@ -375,8 +375,12 @@ int CssLineScanner::valueExtentEnd(int c, bool *endsOnLine, int *openBrackets) c
             }
             break;
         case CssTokenType::String:
-            if (hackChunkEnd(int(t.start)) > 0)
+            if (hackChunkEnd(int(t.start)) > 0) {
+                // The string is coloured as a chunk of its own, yet it is still part of the value
+                // (`quotes: "\00AB" "\00BB";`): what stands before it is only the value's beginning.
+                *endsOnLine = false;
                 return int(t.start);
+            }
             break;
         case CssTokenType::Function:
         case CssTokenType::OpenParen:

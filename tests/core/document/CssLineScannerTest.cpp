@@ -306,6 +306,8 @@ TEST(CssLineScanner, JudgesEachValueAsAWhole)
          {24, 23, 19, 17, 21, 21, 21, 21, 17, 19, 17, 21, 6, 21, 21, 21, 23, 24, 23, 23}},
         {"a colon after a name on the line before is still the declaration's",
          {"a{color", ":red;", "}"}, {24, 23, 19, 17, 21, 17, 23}},
+        {"a value that goes on in a quote-backslash string coloured apart is judged as a beginning",
+         {"h1{quotes:\"\\00AB\" \"\\00BB\";}", "p{}"}, {24, 23, 19, 17, 21, 28, 23, 24, 23, 23}},
         {"a value cut off at its line end is judged as a beginning",
          {"a{font-family: Arial,", "  serif; color: 12px", "}"},
          {24, 23, 19, 17, 21, 21, 17, 19, 17, 27, 23}},
