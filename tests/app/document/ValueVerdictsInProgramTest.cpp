@@ -40,6 +40,7 @@ TEST_F(ValueVerdictsInProgram, AValueIsPaintedRedExactlyWhenItsPropertyHasNoSuch
         {"color: var(--c, (a;b))", CssValue},
         {"clip: rect(1px 2px 3px 4px)", CssValue},
         {"cursor: url(a.cur), url(b.cur), pointer", CssValue},
+        {"--x: {a;b}", CssValue},
     };
     QByteArray sheet = "a {\n";
     for (const auto &c : cases)
