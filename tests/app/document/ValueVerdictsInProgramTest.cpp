@@ -3,11 +3,17 @@
 // hold a ";", and the older forms browsers still read.
 
 #include "../shell/ProgramFixture.h"
+#include "../properties/ProgramFrameFixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <Qsci/qsciscintillabase.h>
 
 #include "document/CssLineScanner.h"
 #include "document/LexClass.h"
+#include "platform/DockStudio.h"
+#include "shell/frmMain.h"
 
 namespace {
 
@@ -59,6 +65,59 @@ TEST_F(ValueVerdictsInProgram, AValueIsPaintedRedExactlyWhenItsPropertyHasNoSuch
         EXPECT_TRUE(QTest::qWaitFor([&] { return styleAt(window, line, first) == c.kind; }, 5000)) << c.declaration;
         EXPECT_EQ(styleAt(window, line, last), c.kind) << c.declaration;
         ++line;
+    }
+}
+
+// The "Basic Properties" bar shows a value of the rule, and a value typed into it, as bad exactly when the text's
+// colouring paints it red.
+class BarVerdictsInProgram : public ProgramFrameFixture
+{
+protected:
+    QComboBox *bar(const char *combo) const { return frame->dsMain()->comboBox(QString::fromLatin1(combo)); }
+    static bool shownBad(const QComboBox *box) { return box->palette().color(QPalette::Text) == QColor(255, 0, 0); }
+};
+
+TEST_F(BarVerdictsInProgram, TheBarsFieldsShowTheTextsVerdict)
+{
+    const struct {
+        const char *rule;
+        const char *combo;
+        const char *shown;
+        bool bad;
+    } loaded[] = {
+        {".x { font-size: -2px }", "cbBPFontSize", "-2px", true},
+        {".x { font-size: 12px }", "cbBPFontSize", "12px", false},
+        {".x { font-family: Arial, 12px }", "cbBPFontFamily", "Arial, 12px", true},
+        {".x { font-family: 'Times New Roman', serif }", "cbBPFontFamily", "'Times New Roman', serif", false},
+    };
+    for (const auto &c : loaded) {
+        SCOPED_TRACE(c.rule);
+        loadRule(QString::fromUtf8(c.rule));
+        QComboBox *box = bar(c.combo);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box->currentText() == QString::fromUtf8(c.shown); }, 5000))
+            << box->currentText().toStdString();
+        EXPECT_EQ(shownBad(box), c.bad);
+    }
+
+    const struct {
+        const char *typed;
+        bool bad;
+    } typed[] = {{"-3px", true}, {"1.5em", false}};
+    for (const auto &c : typed) {
+        SCOPED_TRACE(c.typed);
+        loadRule(QStringLiteral(".x { font-size: 10px }"));
+        QComboBox *box = bar("cbBPFontSize");
+        ASSERT_TRUE(WaitUntilWindowSettles(window));
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), QString::fromUtf8(c.typed));
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return window->GetText() == QStringLiteral(".x { font-size: %1 }").arg(QString::fromUtf8(c.typed)); },
+            5000))
+            << window->GetText().toStdString();
+        EXPECT_EQ(shownBad(box), c.bad);
     }
 }
 
