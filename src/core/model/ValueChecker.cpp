@@ -379,7 +379,7 @@ bool ValueChecker::judge(const QString &propertyName, const QString &value, CssV
         if (const auto it = m_verdicts.constFind(key); it != m_verdicts.constEnd())
             return *it;
     }
-    const bool valid = !holdsBadComponent(v) && judgeWhole(name, value, v, extent);
+    const bool valid = !holdsBadComponent(v) && judgeValue(name, value, v, extent);
     if (keep) {
         if (m_verdicts.size() >= 20000)
             m_verdicts.clear();
@@ -388,7 +388,7 @@ bool ValueChecker::judge(const QString &propertyName, const QString &value, CssV
     return valid;
 }
 
-bool ValueChecker::judgeWhole(QStringView name, const QString &value, QStringView v, CssValueExtent extent) const
+bool ValueChecker::judgeValue(QStringView name, const QString &value, QStringView v, CssValueExtent extent) const
 {
     // Current CSS decides for every property it defines: a value its grammar turns away is one a browser drops
     // (five margins, a z-index of 1.5), with the few older forms browsers still take. The program's own lenient
