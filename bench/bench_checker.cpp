@@ -84,8 +84,8 @@ void BM_IsValidPropertyValue_FirstTime(benchmark::State &state)
 }
 BENCHMARK(BM_IsValidPropertyValue_FirstTime)->Unit(benchmark::kMillisecond);
 
-// The judgement of current CSS alone, for every declaration (the program's own rules settle most values
-// before it is asked; this is the cost when none of them does).
+// The judgement of current CSS alone, for every declaration, without the verdicts the checker keeps: the cost
+// of a sheet whose values are all different.
 void BM_CurrentCssJudgement(benchmark::State &state)
 {
     const SplitSheet &s = splitSheet();

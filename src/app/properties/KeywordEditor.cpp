@@ -107,15 +107,17 @@ QString KeywordEditor::GetValue()
 void KeywordEditor::SetValue(const QString &value)
 {
     const QString v = splitImportant(value, nullptr);
+    // A value is painted bad exactly when the value checker (the one the text colouring asks) turns it down,
+    // an entry of the list included (the list holds words of older CSS, such as an outline's "invert"): a
+    // value the list lacks is shown as written, and `display: grid`, `cursor: grab`, a family list, var() are
+    // good values.
     for (int i = 0; i < m_list->count(); ++i) {
         if (m_list->itemText(i) == v) {
             selectEntry(i);
-            ValueIsBad(false);
+            ValueIsBad(!acceptsValue(v));
             return;
         }
     }
-    // A value the list lacks is shown as written, and painted bad only when the value checker (the one the
-    // text colouring asks) turns it down: `display: grid`, `cursor: grab`, a family list, var() are good values.
     m_list->addItem(v);
     selectEntry(m_list->count() - 1);
     ValueIsBad(!acceptsValue(v));

@@ -11,6 +11,7 @@
 #include "properties/LengthValueParts.h"
 #include "properties/ValueEditor.h"
 #include "model/SuggestedValues.h"
+#include "model/ValueChecker.h"
 #include "shell/ColourCommands.h"
 #include "shell/CommandDispatch.h"
 #include "shell/CorePropertiesToolbar.h"
@@ -267,13 +268,15 @@ void frmMain::PropertyHasChanged(const QString &value, int number, StyleSheetDoc
         return;
     }
     // The bar's fields follow the palette fields' rule: a value that could end its declaration or its rule
-    // ("Arial; } body { display: none") is never written, and the field shows it as bad until it changes.
+    // ("Arial; } body { display: none") is never written, and the field shows it as bad until it changes; any
+    // other value is written, and shown bad when the value checker (the one the text's colouring asks) turns it
+    // down.
     const bool safe = IsSafeDeclarationValue(value);
     if (inFront) {
         for (const auto &[field, fieldNumber] : {std::pair{kFamilyCombo, int(CoreProperty::FontFamily)},
                                                  std::pair{kSizeCombo, int(CoreProperty::FontSize)}}) {
             if (QComboBox *combo = m_dsMain->comboBox(field); combo && fieldNumber == number)
-                setValueTextBad(combo, !safe);
+                setValueTextBad(combo, !safe || !IsValidPropertyValue(PropertyNumberToName(number), value));
         }
     }
     if (!safe) {
@@ -367,14 +370,19 @@ void frmMain::SetUpPropertiesEditors(const QStringList &declarations)
         if (checked)
             m_dsMain->setToolChecked(QString::fromLatin1(tool), 1);
     }
+    // A value of the rule is shown bad in its field exactly when the text's colouring paints it so.
     if (state.hasFontFamily) {
         FlagRaise raise(SettingFontFamily);
         m_dsMain->setComboText(kFamilyCombo, state.fontFamily);
+        setValueTextBad(m_dsMain->comboBox(kFamilyCombo),
+                        !IsValidPropertyValue(PropertyNumberToName(int(CoreProperty::FontFamily)), state.fontFamily));
     }
     if (state.hasFontSize) {
         FlagRaise raise(SettingFontSize);
         SetupFontSizeSelector(state.fontSize);
         m_dsMain->setComboText(kSizeCombo, state.fontSize);
+        setValueTextBad(m_dsMain->comboBox(kSizeCombo),
+                        !IsValidPropertyValue(PropertyNumberToName(int(CoreProperty::FontSize)), state.fontSize));
     }
 }
 

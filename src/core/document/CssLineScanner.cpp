@@ -2,6 +2,7 @@
 
 #include "model/CharSearch.h"
 #include "model/CssTokens.h"
+#include "model/CssValueSyntax.h"
 #include "model/StatementList.h"
 
 #include <algorithm>
@@ -358,8 +359,11 @@ int CssLineScanner::valueExtentEnd(int c, bool *endsOnLine, int *openBrackets) c
             }
             if (stop == PlainStop::Tokenize)
                 break;
-            if (depth == 0)
+            if (depth == 0) {
+                if (s[at] == u'{' && isCustomPropertyName(m_propertyName))
+                    break;   // perhaps a block of the value: see below
                 return at;
+            }
             ++at;
         }
         depth = carried;
@@ -375,8 +379,12 @@ int CssLineScanner::valueExtentEnd(int c, bool *endsOnLine, int *openBrackets) c
             }
             break;
         case CssTokenType::String:
-            if (hackChunkEnd(int(t.start)) > 0)
+            if (hackChunkEnd(int(t.start)) > 0) {
+                // The string is coloured as a chunk of its own, yet it is still part of the value
+                // (`quotes: "\00AB" "\00BB";`): what stands before it is only the value's beginning.
+                *endsOnLine = false;
                 return int(t.start);
+            }
             break;
         case CssTokenType::Function:
         case CssTokenType::OpenParen:
@@ -388,8 +396,18 @@ int CssLineScanner::valueExtentEnd(int c, bool *endsOnLine, int *openBrackets) c
             if (depth > 0)
                 --depth;
             break;
-        case CssTokenType::Semicolon:
         case CssTokenType::OpenCurly:
+            // A custom property may hold a {} block (`--x: {a;b}`): closed on this line, it is part of the value.
+            if (depth == 0 && isCustomPropertyName(m_propertyName)) {
+                if (const qsizetype close = matchingBracket(m_line, t.start); close >= 0) {
+                    tokens.setPosition(close + 1);
+                    break;
+                }
+            }
+            if (depth == 0)
+                return int(t.start);
+            break;
+        case CssTokenType::Semicolon:
         case CssTokenType::CloseCurly:
             if (depth == 0)
                 return int(t.start);
@@ -426,6 +444,21 @@ bool CssLineScanner::atStatementStart(int c) const
 int CssLineScanner::nestedRulePreludeEnd(int c)
 {
     const int n = int(m_line.size());
+    int first = c;
+    while (first < n && isWhitespace(m_line[first]))
+        ++first;
+    if (first + 1 < n && m_line[first] == u'-' && m_line[first + 1] == u'-') {
+        // "--name:" begins a custom property's declaration, whatever follows (`--x: {a;b}` holds a block).
+        CssTokenizer tokens(m_line, first);
+        CssToken t = tokens.next();
+        if (t.is(CssTokenType::Ident) && isCustomPropertyName(m_line.sliced(t.start, t.length()))) {
+            t = tokens.next();
+            if (t.is(CssTokenType::Whitespace))
+                t = tokens.next();
+            if (t.is(CssTokenType::Colon))
+                return -1;
+        }
+    }
     int depth = 0;
     bool plain = true;
     {

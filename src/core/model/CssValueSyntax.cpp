@@ -242,7 +242,8 @@ struct Node {
     QString text;   // keyword (lower case), function name, delimiter
     int child = -1;
     std::vector<int> kids;
-    std::vector<QString> keywords;   // a "|" node: its keyword members, sorted, looked up at once
+    std::vector<QString> keywords;   // a "|" node: its keyword members, sorted, looked up at once; a
+                                     // <custom-ident>: the words it may not be (sorted)
     std::vector<int> others;         // a "|" node: its other members
 };
 
@@ -300,13 +301,17 @@ struct CssSyntaxData::Grammar {
     QHash<QString, QStringList> nameSyntaxes;              // property or descriptor -> every syntax of it
     QHash<QString, int> compiledTypes;                     // "<name>" or "<'property'>" -> node
     QHash<QString, std::vector<int>> compiledNames;        // property or descriptor -> its nodes
+    // Property or descriptor -> the keywords its own syntaxes write (sorted): no <custom-ident> of its value
+    // may be one of them ("counter-reset: none 1" names no counter "none").
+    QHash<QString, std::vector<QString>> nameKeywords;
 
     int add(Node n)
     {
         nodes.push_back(std::move(n));
         return int(nodes.size()) - 1;
     }
-    int compile(QStringView syntax);
+    // `keywords`, when given, gets the keywords the syntax itself writes.
+    int compile(QStringView syntax, std::vector<QString> *keywords = nullptr);
     int typeNode(const QString &name, bool property);
     const std::vector<int> &nodesOf(const QString &name);
     void finishOne(int index);
@@ -322,12 +327,20 @@ public:
 
     int parse()
     {
-        const int node = parseOne();
+        int node = parseOne();
         skipSpace();
         if (m_i < m_s.size())
-            return unknown();   // a syntax this reader does not follow: nothing it matches is called invalid
+            node = unknown();   // a syntax this reader does not follow: nothing it matches is called invalid
+        // A <custom-ident> is none of the keywords written beside it in its own syntax: a grid line is no line
+        // named "auto" or "span", a transition's property no "all". Other words are names, "none" included
+        // where the syntax does not write it.
+        std::sort(m_keywords.begin(), m_keywords.end());
+        m_keywords.erase(std::unique(m_keywords.begin(), m_keywords.end()), m_keywords.end());
+        for (const int ident : m_customIdents)
+            m_g.nodes[size_t(ident)].keywords = m_keywords;
         return node;
     }
+    const std::vector<QString> &keywords() const { return m_keywords; }
 
 private:
     int unknown()
@@ -452,6 +465,14 @@ private:
             const QString name = (property ? inside.sliced(1).chopped(inside.endsWith(u'\'') ? 1 : 0) : inside)
                                      .toString()
                                      .toLower();
+            if (!property && name == u"custom-ident") {
+                // A node of its own: what it may not be depends on the syntax it is written in.
+                Node n;
+                n.kind = NodeKind::Builtin;
+                n.basic = Basic::CustomIdent;
+                m_customIdents.push_back(m_g.add(std::move(n)));
+                return m_customIdents.back();
+            }
             const int target = m_g.typeNode(name, property);
             if (!range.ranged)
                 return target;
@@ -475,6 +496,7 @@ private:
             } else if (!literal.isEmpty() && CssTokenizer(literal).next().is(CssTokenType::Ident)) {
                 n.kind = NodeKind::Keyword;
                 n.text = literal.toString().toLower();
+                m_keywords.push_back(n.text);
             } else {
                 n.kind = NodeKind::Unknown;   // several delimiters in one ('<='): only media queries use those
             }
@@ -506,6 +528,7 @@ private:
             } else {
                 n.kind = NodeKind::Keyword;
                 n.text = word;
+                m_keywords.push_back(word);
             }
             return m_g.add(std::move(n));
         }
@@ -591,13 +614,19 @@ private:
     CssSyntaxData::Grammar &m_g;
     QStringView m_s;
     qsizetype m_i = 0;
+    std::vector<QString> m_keywords;
+    std::vector<int> m_customIdents;
 };
 
 } // namespace
 
-int CssSyntaxData::Grammar::compile(QStringView syntax)
+int CssSyntaxData::Grammar::compile(QStringView syntax, std::vector<QString> *keywords)
 {
-    return SyntaxParser(*this, syntax).parse();
+    SyntaxParser parser(*this, syntax);
+    const int node = parser.parse();
+    if (keywords)
+        keywords->insert(keywords->end(), parser.keywords().begin(), parser.keywords().end());
+    return node;
 }
 
 void CssSyntaxData::Grammar::finishOne(int index)
@@ -649,8 +678,12 @@ const std::vector<int> &CssSyntaxData::Grammar::nodesOf(const QString &name)
     if (const auto it = compiledNames.constFind(name); it != compiledNames.constEnd())
         return *it;
     std::vector<int> list;
+    std::vector<QString> keywords;
     for (const QString &syntax : nameSyntaxes.value(name))
-        list.push_back(compile(syntax));
+        list.push_back(compile(syntax, &keywords));
+    std::sort(keywords.begin(), keywords.end());
+    keywords.erase(std::unique(keywords.begin(), keywords.end()), keywords.end());
+    nameKeywords.insert(name, std::move(keywords));
     return *compiledNames.insert(name, std::move(list));
 }
 
@@ -877,7 +910,12 @@ struct Run {
 class Matcher
 {
 public:
-    Matcher(const CssSyntaxData::Grammar &g, const Tokens &t, bool prefix) : m_g(g), m_t(t), m_prefix(prefix) {}
+    // `nameKeywords`: the keywords of the judged name's own syntaxes, which none of its <custom-ident>s may be.
+    Matcher(const CssSyntaxData::Grammar &g, const Tokens &t, bool prefix,
+            const std::vector<QString> *nameKeywords = nullptr)
+        : m_g(g), m_t(t), m_prefix(prefix), m_nameKeywords(nameKeywords)
+    {
+    }
 
     bool matchesWhole(int node)
     {
@@ -887,6 +925,11 @@ public:
     }
 
 private:
+    static bool holds(const std::vector<QString> &sorted, QStringView word)
+    {
+        return std::binary_search(sorted.begin(), sorted.end(), word,
+                                  [](const auto &a, const auto &b) { return QStringView(a) < QStringView(b); });
+    }
     const Tok *tokenAt(const Run &r, int p) const
     {
         return p < r.count ? &m_t.toks[size_t(r.begin + p)] : nullptr;
@@ -974,8 +1017,8 @@ private:
         case Basic::Ident:
             return t.kind == TokKind::Ident;
         case Basic::CustomIdent:
-            return t.kind == TokKind::Ident && t.text != u"initial" && t.text != u"inherit" && t.text != u"unset"
-                   && t.text != u"revert" && t.text != u"revert-layer" && t.text != u"default" && t.text != u"none";
+            return t.kind == TokKind::Ident && !isCssWideKeyword(t.text) && t.text != u"default"
+                   && !holds(n.keywords, t.text) && !(m_nameKeywords && holds(*m_nameKeywords, t.text));
         case Basic::DashedIdent:
             return t.kind == TokKind::Ident && t.text.startsWith(u"--");
         case Basic::HexColor:
@@ -1111,6 +1154,9 @@ private:
             const Node &kid = m_g.nodes[size_t(n.kids[k])];
             PosSet next;
             if (kid.kind == NodeKind::Delim && kid.text == QLatin1StringView(",")) {
+                // A comma that ends the sequence ("[ <url> , ]*") is written whenever something came before it:
+                // nothing of the sequence follows it that could be left out with it.
+                const bool closing = k + 1 == n.kids.size();
                 at.each([&](int q) {
                     // Left out after nothing, or after another comma.
                     if (q == start || (q > 0 && tokenAt(r, q - 1)->kind == TokKind::Comma)) {
@@ -1118,6 +1164,13 @@ private:
                         return;
                     }
                     const Tok *t = tokenAt(r, q);
+                    if (closing) {
+                        if (t && t->kind == TokKind::Comma)
+                            result.add(q + 1);
+                        else if (!t)
+                            wantMore(r, q);
+                        return;
+                    }
                     if (t && t->kind == TokKind::Comma) {
                         // Written: something must follow it.
                         PosSet rest = sequence(n, k + 1, PosSet::one(q + 1), r, start);
@@ -1233,6 +1286,7 @@ private:
     const CssSyntaxData::Grammar &m_g;
     const Tokens &m_t;
     bool m_prefix;
+    const std::vector<QString> *m_nameKeywords;
     bool m_prefixHit = false;
     int m_depth = 0;
 };
@@ -1277,6 +1331,39 @@ bool CssSyntaxData::load(const QString &text)
     for (const char *side : {"top", "right", "bottom", "left"}) {
         if (!g.typeSyntax.contains(QLatin1StringView(side)))
             g.typeSyntax.insert(QString::fromLatin1(side), QStringLiteral("<length> | auto"));
+    }
+    // Bounds CSS gives these properties in words that the data does not write into their syntaxes: a browser
+    // drops "line-height: -1" and "flex-grow: -1". Each is applied only while the data still writes the syntax
+    // below, so a later edition that writes something else is read as it stands.
+    static const struct {
+        const char *name;
+        const char *written;
+        const char *bounded;
+    } bounds[] = {
+        {"line-height", "normal | <number> | <length> | <percentage>",
+         "normal | <number [0,∞]> | <length [0,∞]> | <percentage [0,∞]>"},
+        {"flex-grow", "<number>", "<number [0,∞]>"},
+        {"flex-shrink", "<number>", "<number [0,∞]>"},
+        {"column-gap", "normal | <length-percentage>", "normal | <length-percentage [0,∞]>"},
+        {"row-gap", "normal | <length-percentage>", "normal | <length-percentage [0,∞]>"},
+        {"orphans", "<integer>", "<integer [1,∞]>"},
+        {"widows", "<integer>", "<integer [1,∞]>"},
+        {"column-count", "<integer> | auto", "<integer [1,∞]> | auto"},
+        {"border-spacing", "<length>{1,2}", "<length [0,∞]>{1,2}"},
+        {"perspective", "none | <length>", "none | <length [0,∞]>"},
+        {"tab-size", "<integer> | <length>", "<integer [0,∞]> | <length [0,∞]>"},
+    };
+    for (const auto &b : bounds) {
+        const QString name = QString::fromLatin1(b.name);
+        const QString written = QString::fromUtf8(b.written);
+        if (g.propertySyntax.value(name) != written)
+            continue;
+        const QString bounded = QString::fromUtf8(b.bounded);
+        g.propertySyntax.insert(name, bounded);
+        for (QString &syntax : g.nameSyntaxes[name]) {
+            if (syntax == written)
+                syntax = bounded;
+        }
     }
     return isLoaded();
 }
@@ -1352,8 +1439,9 @@ static TokensVerdict judgeTokens(CssSyntaxData::Grammar &grammar, const QString 
             return TokensVerdict::Undecided;
     }
     const auto &nodes = grammar.nodesOf(name);
+    const std::vector<QString> &nameKeywords = grammar.nameKeywords[name];
     for (const int node : nodes) {
-        Matcher matcher(grammar, tokens, extent == CssValueExtent::Start);
+        Matcher matcher(grammar, tokens, extent == CssValueExtent::Start, &nameKeywords);
         if (matcher.matchesWhole(node))
             return TokensVerdict::Valid;
     }

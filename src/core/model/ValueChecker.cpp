@@ -307,17 +307,40 @@ const ValueChecker &ValueChecker::forLexer()
 }
 
 namespace {
-// A piece a browser drops the whole declaration for, at any depth: a bad url (a blank, a quote or a "(" in an
-// address without quotes), a string cut by a line break, a stray ")", ";" or brace. The rules below take
-// "url(" at its word, so this is asked first.
-bool holdsBadComponent(QStringView value)
+// A piece a browser drops the whole declaration for: a bad url (a blank, a quote or a "(" in an address without
+// quotes) or a string cut by a line break at any depth, a ")", "}" or "]" that closes nothing, a "{" left open,
+// or a ";" outside all (), [] and {} blocks (inside one it is part of the block: "var(--c, (a;b))", "--x: {a;b}").
+// The rules below take "url(" at its word, so this is asked first.
+bool holdsBadComponent(QStringView value, bool inBrackets = false)
 {
     const CssValueComponents components = readValueComponents(value);
+    qsizetype blockEnd = 0;   // past the {} or [] block read last: its components are read as that block's
     for (const CssValueComponent &c : components.items) {
-        if (c.kind == CssValueComponent::Bad)
+        if (c.range.start < blockEnd)
+            continue;
+        const bool opensBlock = (c.kind == CssValueComponent::Bad && c.delim == u'{')
+                                || (c.kind == CssValueComponent::Delim && c.delim == u'[');
+        if (opensBlock) {
+            const qsizetype close = matchingBracket(value, c.range.start);
+            if (close < 0) {
+                // A "[" may close on a later line (the grammar judges a value left open); a "{" never belongs
+                // to a value that is not closed.
+                if (c.delim == u'{')
+                    return true;
+                continue;
+            }
+            if (holdsBadComponent(value.sliced(c.range.start + 1, close - c.range.start - 1), true))
+                return true;
+            blockEnd = close + 1;
+            continue;
+        }
+        if (c.kind == CssValueComponent::Bad && !(inBrackets && c.delim == u';'))
             return true;
+        if (c.kind == CssValueComponent::Delim && c.delim == u']')
+            return true;
+        // A function's arguments are a level of their own (a ";" there ends var()'s fallback: "var(--x, ;)").
         if ((c.kind == CssValueComponent::Function || c.kind == CssValueComponent::Block)
-            && holdsBadComponent(c.inner.in(value)))
+            && holdsBadComponent(c.inner.in(value), c.kind == CssValueComponent::Block))
             return true;
     }
     return false;
@@ -356,17 +379,38 @@ bool ValueChecker::judge(const QString &propertyName, const QString &value, CssV
         if (const auto it = m_verdicts.constFind(key); it != m_verdicts.constEnd())
             return *it;
     }
-    // The program's own rules first: they are quick for the CSS2 values most declarations hold, and keep their
-    // verdicts on the values they accept. A value they turn away is invalid only when current CSS rejects it too.
-    const bool valid = !holdsBadComponent(v)
-                       && (checkValue(property(name), value)
-                           || CssSyntaxData::program().judge(name, v, extent) == CssVerdict::Valid);
+    const bool valid = !holdsBadComponent(v) && judgeValue(name, value, v, extent);
     if (keep) {
         if (m_verdicts.size() >= 20000)
             m_verdicts.clear();
         m_verdicts.insert(key, valid);
     }
     return valid;
+}
+
+bool ValueChecker::judgeValue(QStringView name, const QString &value, QStringView v, CssValueExtent extent) const
+{
+    // Current CSS decides for every property it defines: a value its grammar turns away is one a browser drops
+    // (five margins, a z-index of 1.5), with the few older forms browsers still take. The program's own lenient
+    // rules judge only the names current CSS does not define, and every value when the grammar cannot be read.
+    switch (CssSyntaxData::program().judge(name, v, extent)) {
+    case CssVerdict::Valid:
+        return true;
+    case CssVerdict::Invalid:
+        return isLegacyFormBrowsersAccept(name, v);
+    case CssVerdict::UnknownProperty:
+        break;
+    }
+    return checkValue(property(name), value);
+}
+
+bool ValueChecker::isLegacyFormBrowsersAccept(QStringView name, QStringView v) const
+{
+    // rect() with its four edges separated by blanks instead of commas: the form of the first CSS, which every
+    // browser still reads for clip.
+    if (name == QLatin1String("clip"))
+        return IsClipValue(v.toString());
+    return false;
 }
 
 bool ValueChecker::checkValue(const Property &p, QStringView value) const

@@ -3,11 +3,13 @@
 // The one answer to "is this value valid for this CSS property?", asked by the colouring lexer for every value
 // it colours, by the value editors after every change and by the style sheet window after certain keys.
 //
-// A value is valid when the program's own lenient rules accept it (it is empty, a keyword of the property, a
-// length, URL or colour where the property takes one, or one of the property rules below accepts it), or when
-// current CSS allows it for the property (CssValueSyntax: custom properties, var(), calc(), flex and grid, the
-// units of today). So a value is turned away only when both do. It keeps only the verdicts it gave (asked from
-// the user-interface thread alone), never throws and changes nothing.
+// A property current CSS defines is judged by its value definition syntax (CssValueSyntax, from mdn-data): a
+// value that does not fit is one a browser drops, so it is invalid (five margins, "z-index: 1.5"), save the few
+// older forms every browser still reads (named in isLegacyFormBrowsersAccept). What the grammar cannot decide (a
+// var(), a vendor's own word) is valid. Any other name is judged by the program's own lenient rules (the value is
+// empty, a keyword of the property, a length, URL or colour where the property takes one, or one of the property
+// rules below accepts it). It keeps only the verdicts it gave (asked from the user-interface thread alone), never
+// throws and changes nothing.
 //
 // The lexer and the rest of the program ask the same question with one difference: where a font-family list
 // is split into families. The lexer splits at "," and everything else at ", " (so a list written without a
@@ -50,6 +52,9 @@ public:
 private:
     struct Property;   // what the checker knows of one property name, worked out once per name
     bool judge(const QString &propertyName, const QString &value, CssValueExtent extent) const;
+    // The name and value already trimmed and lower-cased (`value` as passed, for the program's own rules).
+    bool judgeValue(QStringView name, const QString &value, QStringView v, CssValueExtent extent) const;
+    bool isLegacyFormBrowsersAccept(QStringView name, QStringView v) const;
     static Property describe(const QString &lowerName);
     static const Property &property(QStringView lowerName);
     static Property knownProperty(const char *lowerName);

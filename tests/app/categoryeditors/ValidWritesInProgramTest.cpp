@@ -322,6 +322,9 @@ const PaintCase kPaintCases[] = {
     {"cursor", "url(x.cur) 2 2, pointer", 9, "CursorEditor"},
     {"cursor", "url(x.cur) 2 2", 9, "CursorEditor"},
     {"unicode-bidi", "isolate", 7, "UnicodeBidiEditor"},
+    // Entries of the list that browsers drop for this property are painted as the text paints them.
+    {"page-break-inside", "always", 10, "PageBreakInsideEditor"},
+    {"page-break-inside", "avoid", 10, "PageBreakInsideEditor"},
     {"font-weight", "650", 0, "FontWeightEditor"},
     {"color", "Highlight", 0, "ColorEditor"},
     {"color", "Canvas", 0, "ColorEditor"},

@@ -198,13 +198,13 @@ TEST(CssLineScanner, EdgeCases)
 TEST(CssLineScanner, ProgramWideTestsAreReplaceable)
 {
     // By default the property table decides names and the value checker judges values: an unknown
-    // property only takes units, a colour property no made-up word.
+    // property only takes units, a colour property no made-up word, a font no family without its size.
     CssLineScanner byDefault;
     Tokens tokens;
     byDefault.scanLine(QStringLiteral("a{colr:blue; Color:x; font:y}"), 0, &tokens);
     EXPECT_EQ(describe(tokens), describe({{24, 0, 1}, {23, 1, 1}, {20, 2, 4}, {17, 6, 1}, {27, 7, 4}, {17, 11, 1},
                                           {19, 12, 6}, {17, 18, 1}, {27, 19, 1}, {17, 20, 1}, {19, 21, 5},
-                                          {17, 26, 1}, {21, 27, 1}, {23, 28, 1}, {0, 29, 0}}));
+                                          {17, 26, 1}, {27, 27, 1}, {23, 28, 1}, {0, 29, 0}}));
 
     // Once the vocabulary connects its checks, scanners made afterwards and before both use them.
     setLexValidPropertyValue([](const QString &property, const QString &value) {
@@ -306,6 +306,11 @@ TEST(CssLineScanner, JudgesEachValueAsAWhole)
          {24, 23, 19, 17, 21, 21, 21, 21, 17, 19, 17, 21, 6, 21, 21, 21, 23, 24, 23, 23}},
         {"a colon after a name on the line before is still the declaration's",
          {"a{color", ":red;", "}"}, {24, 23, 19, 17, 21, 17, 23}},
+        {"a value that goes on in a quote-backslash string coloured apart is judged as a beginning",
+         {"h1{quotes:\"\\00AB\" \"\\00BB\";}", "p{}"}, {24, 23, 19, 17, 21, 28, 23, 24, 23, 23}},
+        {"a custom property's value may hold a {} block, and its name is no nested rule's selector",
+         {"a{--x: {a;b};color:red}", "p{}"},
+         {24, 23, 19, 17, 21, 21, 21, 21, 21, 21, 17, 19, 17, 21, 23, 24, 23, 23}},
         {"a value cut off at its line end is judged as a beginning",
          {"a{font-family: Arial,", "  serif; color: 12px", "}"},
          {24, 23, 19, 17, 21, 21, 17, 19, 17, 27, 23}},

@@ -45,7 +45,8 @@ TEST(ValueChecker, EmptyInheritAndUnknownProperties)
         {"color", "rgb(1,2,3)", true, true},
         {"background-color", "transparent", true, true},
         {"background-color", "buttonface", true, true},
-        {"cursor", "url(hand.cur)", true, true},
+        {"cursor", "url(hand.cur), pointer", true, true},
+        {"cursor", "url(hand.cur)", false, false},   // an image needs a keyword to fall back on
         {"cursor", "pointer", true, true},
         {"cursor", "finger", false, false},
         {"display", "inline-block", true, true},
@@ -62,7 +63,7 @@ TEST(ValueChecker, EmptyInheritAndUnknownProperties)
 TEST(ValueChecker, MarginAndPaddingSides)
 {
     const CheckCase cases[] = {
-        {"margin", "10px -5px auto 0 3em", true, true},   // no limit on the number of sides
+        {"margin", "10px -5px auto 0 3em", false, false},   // at most four sides
         {"margin", "10px foo", false, false},
         {"margin", "10px  20px", true, true},   // the extra blank stays on the next side, which is trimmed
         {"margin", "foo", false, false},
@@ -82,15 +83,14 @@ TEST(ValueChecker, BordersAndOutlines)
         {"border", "invert", false, false},
         {"border", "transparent", true, true},
         {"border-left", "2px dashed transparent", true, true},
-        {"outline", "invert", true, true},
+        {"outline", "invert", false, false},   // no browser of today inverts
         {"outline", "2px dotted red", true, true},
         {"outline", "transparent", true, true},   // an outline colour of current CSS
         {"border-spacing", "2px 3px", true, true},
         {"border-collapse", "foo", false, false},
         {"border-collapse", "collapse", true, true},
         {"border-style", "wavy", false, false},
-        // The width words are tested as pieces of the width list, so parts of it pass too.
-        {"border", "herit", true, true},
+        {"border", "herit", false, false},   // no piece of a width word is one
     };
     for (const CheckCase &c : cases)
         checkBoth(c);
@@ -132,11 +132,12 @@ TEST(ValueChecker, ShorthandsAndOtherRules)
         {"text-decoration", "underline overline", true, true},
         {"text-decoration", "underline bold", false, false},
         {"text-decoration", "underline  overline", true, true},   // any run of blanks separates in CSS
-        {"text-decoration", "none none", true, true},
+        {"text-decoration", "none none", false, false},
         {"background", "url(a.gif) no-repeat fixed top left", true, true},
         {"background", "red foo", false, false},
         {"background", "transparent 10px 0", true, true},
-        {"background-position", "top 10px", true, true},
+        {"background-position", "top 10px", false, false},   // with a length, the first is horizontal
+        {"background-position", "10px top", true, true},
         {"background-position", "top foo", false, false},
         {"background-position", "-10px", true, true},   // offsets may be negative
         {"background-position", "10px foo", false, false},
@@ -150,9 +151,10 @@ TEST(ValueChecker, ShorthandsAndOtherRules)
         {"content", "counter(x) \". \"", true, true},
         {"font", "bold 12px/1.5 Verdana, Arial, sans-serif", true, true},
         {"font", "italic small-caps 12px Georgia", true, true},
-        {"font", "12px/foo", false, false},         // a failing size/line-height pair that stands last
-        {"font", "12px/foo Arial", true, true},     // a later family name passes again
-        {"font", "12px/1.2", true, true},
+        {"font", "12px/foo", false, false},
+        {"font", "12px/foo Arial", false, false},   // a bad line height is not made good by a family
+        {"font", "12px/1.2", false, false},         // no family
+        {"font", "12px/1.2 Arial", true, true},
     };
     for (const CheckCase &c : cases)
         checkBoth(c);
@@ -182,7 +184,6 @@ TEST(ValueChecker, EveryFormCss21Allows)
         {"widows", "3", true, true},
         {"orphans", "2", true, true},
         {"outline-color", "#e6a200", true, true},
-        {"outline-color", "invert", true, true},
         {"outline-width", "1px", true, true},
         {"outline-width", "thin", true, true},
         {"outline-style", "dotted", true, true},
@@ -227,9 +228,9 @@ TEST(ValueChecker, EveryFormCss21Allows)
     for (const CheckCase &c : valid)
         checkBoth(c);
 
-    // The lenient rules keep their own verdicts (a background of any valid parts, sides without limit); these
-    // are turned away by both.
+    // Forms browsers drop, CSS 2.1's own among them (an outline of today does not invert).
     const CheckCase invalid[] = {
+        {"outline-color", "invert", false, false},
         {"background-position", "left -10px foo", false, false},
         {"background", "url(a.png) -5px foo", false, false},
         {"max-height", "-5px", false, false},
@@ -261,6 +262,69 @@ TEST(ValueChecker, EveryFormCss21Allows)
     };
     for (const CheckCase &c : invalid)
         checkBoth(c);
+}
+
+// A property current CSS defines takes the values its grammar gives, no more and no fewer.
+TEST(ValueChecker, CurrentCssDecidesForThePropertiesItDefines)
+{
+    const struct {
+        const char *property;
+        const char *value;
+        bool valid;
+    } cases[] = {
+        // counts and ranges the grammar gives
+        {"padding", "1px 2px 3px 4px 5px", false},
+        {"margin", "0 auto 0 auto 0", false},
+        {"border-radius", "1px 2px 3px 4px 5px", false},
+        {"border-radius", "1px 2px / 3px", true},
+        {"border-width", "1px 2px 3px 4px 5px", false},
+        {"inset", "1px 2px 3px 4px 5px", false},
+        {"inset", "1px 2px 3px 4px", true},
+        {"z-index", "1.5", false},
+        {"z-index", "-2", true},
+        {"line-height", "-1", false},
+        {"line-height", "-1px", false},
+        {"line-height", "0", true},
+        {"flex-grow", "-1", false},
+        {"flex", "1 1 0%", true},
+        // names: a grid line may be called "none", not "auto" or "span"
+        {"grid-row-start", "none", true},
+        {"grid-row-start", "auto", true},
+        {"grid-row-start", "span 2", true},
+        {"grid-row-start", "span auto", false},
+        {"grid-area", "2 / 3 / auto / none", true},
+        {"grid-area", "1 / 2 / 3 / 4 / 5", false},
+        {"grid-template-columns", "[full-start] minmax(1em, 1fr) [main-start] 40em", true},
+        {"transition-property", "opacity, transform", true},
+        {"transition-property", "none, opacity", false},
+        {"animation-name", "none, fade", true},
+        {"counter-reset", "none 1", false},
+        {"font-family", "Roboto Condensed, sans-serif", true},
+        {"font", "bold 12px Roboto Condensed", true},
+        // a comma that ends a repeated group is written
+        {"cursor", "url(a.cur), url(b.cur), pointer", true},
+        {"cursor", "url(a.cur) 4 12, auto", true},
+        {"cursor", "url(a.cur) url(b.cur), pointer", false},
+        // rect() with blanks between its edges, the first CSS's form, which browsers still read
+        {"clip", "rect(1px 2px 3px 4px)", true},
+        {"clip", "rect(1px, 2px, 3px, 4px)", true},
+        {"clip", "rect(1px 2px 3px)", false},
+        // ";" and braces are bad outside all brackets only
+        {"color", "var(--c, (a;b))", true},
+        {"color", "var(--c, ;)", false},
+        {"--x", "{a;b}", true},
+        {"--x", "[a;b]", true},
+        {"--x", "a;b", false},
+        {"--x", "{a", false},
+        {"--x", "a}", false},
+        {"--x", "(a]", false},
+        {"width", "calc(1px + {)", false},
+        // what only a browser can tell is never turned away
+        {"z-index", "var(--layer)", true},
+        {"display", "-webkit-box", true},
+    };
+    for (const auto &c : cases)
+        checkBoth({c.property, c.value, c.valid, c.valid});
 }
 
 TEST(ValueChecker, RuleProcedures)
