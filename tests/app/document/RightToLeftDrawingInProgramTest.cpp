@@ -12,6 +12,7 @@
 #include <QTextBoundaryFinder>
 
 #include <climits>
+#include <functional>
 #include <cstdlib>
 
 namespace {
@@ -108,6 +109,17 @@ protected:
     long lineTop() const { return sci(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, 0); }
     long lineHeight() const { return sci(QsciScintillaBase::SCI_TEXTHEIGHT, 0); }
 
+    // Each line of the table shown in turn, then checked.
+    void eachLine(const std::function<void(const RightToLeftLine &, const QString &)> &check)
+    {
+        for (const RightToLeftLine &c : rightToLeftLines) {
+            SCOPED_TRACE(c.name);
+            const QString line = QString::fromUtf8(c.rule);
+            show(line);
+            check(c, line);
+        }
+    }
+
     QHash<int, Box> boxes;   // by the column where the character begins
 };
 
@@ -119,11 +131,7 @@ TEST_F(RightToLeftDrawingInProgram, EachRunIsDrawnRightToLeftInItsPlace)
 #ifndef QUENLITH_PATCHED_QSCINTILLA
     GTEST_SKIP() << "built with the installed QScintilla, which measures right-to-left runs 0 wide";
 #endif
-    for (const RightToLeftLine &c : rightToLeftLines) {
-        SCOPED_TRACE(c.name);
-        const QString line = QString::fromUtf8(c.rule);
-        show(line);
-
+    eachLine([&](const RightToLeftLine &c, const QString &line) {
         long rightOfLast = -1;
         QString lastWord;
         for (const char *w : c.wordsShown) {
@@ -162,7 +170,7 @@ TEST_F(RightToLeftDrawingInProgram, EachRunIsDrawnRightToLeftInItsPlace)
             EXPECT_EQ(asWidget->inputMethodQuery(Qt::ImCursorRectangle).toRect().x(), xOfColumn(column))
                 << "caret at column " << column;
         }
-    }
+    });
 }
 
 // Each character of a word leaves ink where it is drawn; a click on its leading quarter (the right one of a
@@ -173,10 +181,7 @@ TEST_F(RightToLeftDrawingInProgram, ClicksAndSelectionsMeetTheCharactersWhereThe
 #ifndef QUENLITH_PATCHED_QSCINTILLA
     GTEST_SKIP() << "built with the installed QScintilla, which measures right-to-left runs 0 wide";
 #endif
-    for (const RightToLeftLine &c : rightToLeftLines) {
-        SCOPED_TRACE(c.name);
-        const QString line = QString::fromUtf8(c.rule);
-        show(line);
+    eachLine([&](const RightToLeftLine &c, const QString &line) {
         const long top = lineTop();
         const long height = lineHeight();
         const long end = xOfColumn(int(line.size()));
@@ -224,7 +229,7 @@ TEST_F(RightToLeftDrawingInProgram, ClicksAndSelectionsMeetTheCharactersWhereThe
                     << "a click on the leading quarter of " << shown.toStdString() << " at column " << column;
             }
         }
-    }
+    });
 }
 
 }   // namespace
