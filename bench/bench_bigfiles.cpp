@@ -185,6 +185,21 @@ void BM_KeystrokeIn5MBSingleLineSheetWithWideCharacters(benchmark::State &state)
 }
 BENCHMARK(BM_KeystrokeIn5MBSingleLineSheetWithWideCharacters)->Unit(benchmark::kMillisecond)->Iterations(4);
 
+std::unique_ptr<BigWindow> rightToLeftWindow;
+
+// The same sheet with a Hebrew and Arabic comment in every block: a right-to-left run drawn in visual order every
+// few hundred bytes all along the line, each kept where an edit moves it.
+void BM_KeystrokeIn5MBSingleLineSheetWithRightToLeftText(benchmark::State &state)
+{
+    if (!rightToLeftWindow) {
+        QString sheet = bigSheet(5 * 1024 * 1024, true);
+        sheet.replace(QStringLiteral("/* block "), QStringLiteral("/* \u05E9\u05DC\u05D5\u05DD \u0645\u0631\u062D\u0628\u0627 "));
+        rightToLeftWindow = std::make_unique<BigWindow>(sheet);
+    }
+    typeAndErase(state, *rightToLeftWindow);
+}
+BENCHMARK(BM_KeystrokeIn5MBSingleLineSheetWithRightToLeftText)->Unit(benchmark::kMillisecond)->Iterations(4);
+
 std::unique_ptr<BigWindow> publishedWindow, paceWindow;
 
 void BM_KeystrokeInPublishedMinifiedSheet(benchmark::State &state)

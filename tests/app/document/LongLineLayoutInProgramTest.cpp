@@ -55,6 +55,11 @@ const LongLineEdit longLineEdits[] = {
     {"several rules replaced by a letter typed over them", ".item-40{", 700, "q"},
     {"a character typed next to an accented one", "\u00E9 \u2713\",serif}/* note 200", 0, "\u00FC"},
     {"a Hebrew letter erased", "\u05DD 230\"", 0, "\b"},
+    // Edits that change a right-to-left run drawn in visual order: its letters, and what stands around it.
+    {"a Hebrew letter typed inside a Hebrew word", "\u05DC\u05D5\u05DD 150\"", 0, "\u05D0"},
+    {"a Latin letter typed between a Hebrew word and its digits", " 160\"", 0, "x"},
+    {"Arabic words typed into a comment", "note 120 */", 0, "\u0645\u0631\u062D\u0628\u0627 \u05E9 "},
+    {"a Hebrew string's closing quote erased", "\"}.k-180{", 1, "\b"},
     {"a letter typed at the line's start", ".item-0{", 0, "a"},
     {"a brace typed at the line's end", "", 0, "}"},
 };
