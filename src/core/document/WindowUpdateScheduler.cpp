@@ -92,8 +92,9 @@ void WindowUpdateScheduler::resetIdleTimer()
 void WindowUpdateScheduler::previewNow()
 {
     // This preview shows the text as it is now: a later one for the same text would only write the files again.
+    // It comes right after the refresh that asked for it, in a turn of its own.
     m_host.stopTimer(WindowTimer::PreviewDelay);
-    m_host.doLivePreview();
+    m_host.queueLivePreview();
 }
 
 void WindowUpdateScheduler::updateOnIdle()

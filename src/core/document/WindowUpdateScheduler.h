@@ -24,6 +24,10 @@ public:
     virtual void updateEditorsOnStyleSheetChange() = 0;
     virtual void updateSelectorsPalette() = 0;
     virtual void doLivePreview() = 0;
+    // doLivePreview in a turn of the event loop of its own, after the work of this one (once, however often it
+    // is asked for before then), so that the window answers between a palette refresh and the preview's
+    // writing out the whole sheet. It previews the text as it is when it runs.
+    virtual void queueLivePreview() = 0;
     virtual void selectionChangedEvent() = 0;
 };
 

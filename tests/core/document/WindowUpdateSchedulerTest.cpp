@@ -19,6 +19,7 @@ public:
     void updateEditorsOnStyleSheetChange() override { calls << QStringLiteral("editors"); }
     void updateSelectorsPalette() override { calls << QStringLiteral("selectors"); }
     void doLivePreview() override { calls << QStringLiteral("preview"); }
+    void queueLivePreview() override { calls << QStringLiteral("queued-preview"); }
     void selectionChangedEvent() override { calls << QStringLiteral("selection"); }
 };
 } // namespace
@@ -54,7 +55,7 @@ TEST(WindowUpdateScheduler, TypingMakesOneLivePreviewDueAfterThePause)
     s.textChanged();
     s.setNeedsUpdating(true);
     s.timerFired(WindowTimer::IdleTimer);
-    EXPECT_EQ(host.calls.join(u' '), QLatin1String("editors preview"));
+    EXPECT_EQ(host.calls.join(u' '), QLatin1String("editors queued-preview"));
     EXPECT_FALSE(host.isRunning(WindowTimer::PreviewDelay));
 }
 
@@ -64,9 +65,9 @@ TEST(WindowUpdateScheduler, IdleWorkRunsOnceAndClearsEverything)
         bool needsUpdating, selectorsNeedUpdating, needsPreviewing;
         const char *expected;
     } cases[] = {
-        {true, false, false, "editors preview"},
-        {true, true, true, "editors preview selectors"},
-        {false, false, true, "preview"},
+        {true, false, false, "editors queued-preview"},
+        {true, true, true, "editors queued-preview selectors"},
+        {false, false, true, "queued-preview"},
         {false, true, false, "selectors"},
         {false, false, false, ""},
     };
@@ -89,7 +90,7 @@ TEST(WindowUpdateScheduler, ImmediateUpdateKeepsTheSelectorsFlag)
     WindowUpdateScheduler s(host);
     s.setSelectorsNeedUpdating(true);
     s.handleCutPasteClear();
-    EXPECT_EQ(host.calls.join(u' '), QLatin1String("cache editors preview"));
+    EXPECT_EQ(host.calls.join(u' '), QLatin1String("cache editors queued-preview"));
     EXPECT_FALSE(s.needsUpdating());
     EXPECT_TRUE(s.selectorsNeedUpdating());
 }
@@ -136,5 +137,5 @@ TEST(WindowUpdateScheduler, DroppedPreviewIsHonouredByTheNextIdleUpdate)
     s.deleteKeyDown(); // any key that starts the idle timer
     EXPECT_TRUE(host.isRunning(WindowTimer::IdleTimer));
     s.timerFired(WindowTimer::IdleTimer);
-    EXPECT_EQ(host.calls.join(u' '), QLatin1String("editors preview"));
+    EXPECT_EQ(host.calls.join(u' '), QLatin1String("editors queued-preview"));
 }
