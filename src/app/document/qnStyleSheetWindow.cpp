@@ -1213,7 +1213,8 @@ void qnStyleSheetWindow::mouseReleased()
 
 void qnStyleSheetWindow::restartTimer(WindowTimer timer)
 {
-    m_timers[int(timer)]->start();
+    // Its whole interval, also after it was run out at once (queueLivePreview).
+    m_timers[int(timer)]->start(windowTimerInterval(timer));
 }
 
 void qnStyleSheetWindow::stopTimer(WindowTimer timer)
@@ -1302,6 +1303,14 @@ void qnStyleSheetWindow::DoLivePreview()
         return;
     PreviewNow();
     PreviewCurrentRule();
+}
+
+void qnStyleSheetWindow::queueLivePreview()
+{
+    // The preview's own timer, run out at once: the preview comes in the next turn of the event loop, the timer
+    // stands for it until then (a window with a timer running still has work to do), and a change of the text
+    // before then puts it off to the pause after that change, as any preview.
+    m_timers[int(WindowTimer::PreviewDelay)]->start(0);
 }
 
 bool qnStyleSheetWindow::ensureStatementsCurrent()

@@ -255,6 +255,7 @@ private:
     void updateEditorsOnStyleSheetChange() override { UpdateEditorsOnStyleSheetChange(); }
     void updateSelectorsPalette() override { UpdateSelectorsPalette(); }
     void doLivePreview() override { DoLivePreview(); }
+    void queueLivePreview() override;
     void selectionChangedEvent() override;
 
     // Re-splits at once when a re-split is still waiting for the pause in typing; true when it did.

@@ -45,7 +45,7 @@ void WindowUpdateScheduler::textChanged()
 {
     m_host.restartTimer(WindowTimer::CacheStatementsDelay);
     // Whatever the keys did to the palettes' refresh, the live preview shows the text once the typing pauses.
-    m_host.restartTimer(WindowTimer::PreviewDelay);
+    restartPreviewDelay();
 }
 
 void WindowUpdateScheduler::selectionChanged()
@@ -92,8 +92,10 @@ void WindowUpdateScheduler::resetIdleTimer()
 void WindowUpdateScheduler::previewNow()
 {
     // This preview shows the text as it is now: a later one for the same text would only write the files again.
+    // It comes right after the refresh that asked for it, in a turn of its own.
     m_host.stopTimer(WindowTimer::PreviewDelay);
-    m_host.doLivePreview();
+    m_host.queueLivePreview();
+    m_previewQueued = true;
 }
 
 void WindowUpdateScheduler::updateOnIdle()
@@ -126,12 +128,22 @@ void WindowUpdateScheduler::updateNow()
 
 void WindowUpdateScheduler::livePreview()
 {
+    restartPreviewDelay();
+}
+
+void WindowUpdateScheduler::restartPreviewDelay()
+{
+    // A preview still queued is put off with the rest: the one after the pause shows the text it would have.
+    m_previewQueued = false;
     m_host.restartTimer(WindowTimer::PreviewDelay);
 }
 
 void WindowUpdateScheduler::disableNextPreview()
 {
-    m_host.stopTimer(WindowTimer::PreviewDelay);
+    // A drop-down list opened puts off the preview an edit made due, not the one a refresh has already asked
+    // for and only waits for its turn: that refresh cleared the flags that would bring it back.
+    if (!m_previewQueued)
+        m_host.stopTimer(WindowTimer::PreviewDelay);
 }
 
 void WindowUpdateScheduler::timerFired(WindowTimer timer)
@@ -151,6 +163,7 @@ void WindowUpdateScheduler::timerFired(WindowTimer timer)
         break;
     case WindowTimer::PreviewDelay:
         m_host.stopTimer(timer);
+        m_previewQueued = false;
         m_host.doLivePreview();
         m_needsPreviewing = false;
         break;

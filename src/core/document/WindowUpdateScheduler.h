@@ -24,6 +24,12 @@ public:
     virtual void updateEditorsOnStyleSheetChange() = 0;
     virtual void updateSelectorsPalette() = 0;
     virtual void doLivePreview() = 0;
+    // doLivePreview in a turn of the event loop of its own, after the work of this one (once, however often it
+    // is asked for before then), so that the window answers between a palette refresh and the preview's
+    // writing out the whole sheet. It previews the text as it is when it runs. It comes as PreviewDelay running
+    // out (timerFired), which the host may run out at once for it; stopping or restarting that timer stops or
+    // puts it off.
+    virtual void queueLivePreview() = 0;
     virtual void selectionChangedEvent() = 0;
 };
 
@@ -63,9 +69,11 @@ public:
 private:
     void stopIdleTimerUnlessPending();
     void previewNow();
+    void restartPreviewDelay();
 
     WindowUpdateHost &m_host;
     bool m_needsUpdating = false;
     bool m_selectorsNeedUpdating = false;
     bool m_needsPreviewing = false;
+    bool m_previewQueued = false;   // a refresh's preview waits for its turn (queueLivePreview)
 };

@@ -90,8 +90,11 @@ private:
 };
 
 // Reads the inside of a block from the tokenizer's place. `endsAtClose`: a "}" at the top level is the block's
-// own and ends the reading; otherwise it ends the piece before it and the reading goes on.
-void readInside(QStringView text, CssTokenizer &tokens, DeclarationBlock &block, bool endsAtClose)
+// own and ends the reading; otherwise it ends the piece before it and the reading goes on. `nestedOnly`: the
+// pieces are read all the same (where a nested rule begins depends on them) but only the nested rules and the
+// block's "}" are recorded; the statement list asks this of every rule of a sheet.
+void readInside(QStringView text, CssTokenizer &tokens, DeclarationBlock &block, bool endsAtClose,
+                bool nestedOnly = false)
 {
     BlockDeclaration current;
     bool inItem = false;
@@ -101,7 +104,7 @@ void readInside(QStringView text, CssTokenizer &tokens, DeclarationBlock &block,
     qsizetype bracketStart = -1;          // the top-level bracket the value is inside
 
     auto finish = [&](qsizetype terminator, bool semicolon) {
-        if (inItem) {
+        if (inItem && !nestedOnly) {
             current.whole = {current.whole.start, lastEnd};
             current.terminator = terminator;
             current.semicolon = semicolon;
@@ -121,6 +124,8 @@ void readInside(QStringView text, CssTokenizer &tokens, DeclarationBlock &block,
 
     for (CssToken token = tokens.next(); !token.is(CssTokenType::End); token = tokens.next()) {
         if (token.is(CssTokenType::Comment)) {
+            if (nestedOnly)
+                continue;
             if (isClosedComment(text, token))
                 block.stops.push_back({token.start, token.end, true});
             if (!inItem) {
@@ -152,11 +157,13 @@ void readInside(QStringView text, CssTokenizer &tokens, DeclarationBlock &block,
         }
         switch (token.type) {
         case CssTokenType::Semicolon:
-            block.stops.push_back({token.start, token.end, false});
+            if (!nestedOnly)
+                block.stops.push_back({token.start, token.end, false});
             finish(token.start, true);
             continue;
         case CssTokenType::CloseCurly:
-            block.stops.push_back({token.start, token.end, false});
+            if (!nestedOnly)
+                block.stops.push_back({token.start, token.end, false});
             finish(token.start, false);
             if (endsAtClose) {
                 block.close = token.start;
@@ -205,7 +212,8 @@ void readInside(QStringView text, CssTokenizer &tokens, DeclarationBlock &block,
         if (current.colon < 0) {
             if (token.is(CssTokenType::Colon)) {
                 current.colon = token.start;
-                value.emplace(text);
+                if (!nestedOnly)
+                    value.emplace(text);
             } else {
                 current.name.end = token.end;
             }
@@ -218,7 +226,8 @@ void readInside(QStringView text, CssTokenizer &tokens, DeclarationBlock &block,
             bracketStart = token.start;
             continue;   // the bracket is one part of the value, taken whole when it closes
         }
-        value->topLevel(token, token.end);
+        if (value)
+            value->topLevel(token, token.end);
     }
     // The text ends inside the block: a bracket still open takes the rest into the value.
     if (inItem && !expected.empty() && value && bracketStart >= 0 && lastEnd > bracketStart)
@@ -241,6 +250,20 @@ DeclarationBlock readRuleBlock(QStringView text, qsizetype from, qsizetype to)
         }
     }
     return block;
+}
+
+std::vector<CssRange> readNestedRules(QStringView text, qsizetype from, qsizetype to)
+{
+    DeclarationBlock block;
+    const QStringView view = to < 0 ? text : text.first(std::clamp<qsizetype>(to, 0, text.size()));
+    CssTokenizer tokens(view, from);
+    for (CssToken token = tokens.next(); !token.is(CssTokenType::End); token = tokens.next()) {
+        if (token.is(CssTokenType::OpenCurly)) {
+            readInside(view, tokens, block, true, true);
+            break;
+        }
+    }
+    return std::move(block.nested);
 }
 
 DeclarationBlock readDeclarationList(QStringView text, qsizetype from, qsizetype to)

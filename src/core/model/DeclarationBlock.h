@@ -59,6 +59,10 @@ struct DeclarationBlock {
 // its "}" or to `to` (-1: the end of the text). No "{" gives an empty reading with `open` -1.
 DeclarationBlock readRuleBlock(QStringView text, qsizetype from = 0, qsizetype to = -1);
 
+// readRuleBlock(text, from, to).nested, without recording anything else of the block: for a reader that wants
+// only where the rules nested in it stand (the statement list, over every rule of a sheet).
+std::vector<CssRange> readNestedRules(QStringView text, qsizetype from = 0, qsizetype to = -1);
+
 // The inside of a block read from `from`, as a list of declarations: a "}" there ends the piece before it
 // like a ";" and the reading goes on after it, so a text with a stray "}" is read whole.
 DeclarationBlock readDeclarationList(QStringView text, qsizetype from = 0, qsizetype to = -1);

@@ -310,7 +310,7 @@ bool isBlockAtRule(QStringView statement)
 std::vector<std::pair<qsizetype, qsizetype>> nestedRuleRanges(QStringView text, qsizetype from, qsizetype to)
 {
     std::vector<std::pair<qsizetype, qsizetype>> ranges;
-    for (const CssRange &range : readRuleBlock(text, std::max<qsizetype>(from, 0), to).nested)
+    for (const CssRange &range : readNestedRules(text, std::max<qsizetype>(from, 0), to))
         ranges.emplace_back(range.start, range.end);
     return ranges;
 }

@@ -85,6 +85,8 @@ public:
     const Item &item(qsizetype index) const { return m_items[size_t(index)]; }
     QStringView text(qsizetype index) const;   // 0-based; empty outside the list
     const QString &wholeText() const { return m_text; }
+    // Made by split() or resplit() of its text (not from given items): every item stands at its place in it.
+    bool isSplit() const { return m_split; }
     QStringList toStringList() const;
 
     Hit find(qsizetype position) const;

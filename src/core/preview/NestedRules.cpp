@@ -13,7 +13,8 @@ namespace {
 class Flattener
 {
 public:
-    explicit Flattener(const QString &css) : m_text(css), m_list(StatementList::split(css))
+    // `list` is the split of `css` (StatementList::split or resplit of it).
+    Flattener(const QString &css, const StatementList &list) : m_text(css), m_list(list)
     {
         const qsizetype count = m_list.count();
         m_children.resize(size_t(count));
@@ -153,6 +154,10 @@ private:
     static QString fullSelector(const QString &selector, const QString &around)
     {
         const QString outer = QLatin1String(":is(") + around + QLatin1Char(')');
+        // Most nested selectors are one selector without "&" (`& .x` aside, `a`, `> li`): no token of such a
+        // selector can be a "&" or a ",", so it needs no reading.
+        if (!selector.contains(u'&') && !selector.contains(u','))
+            return outer + QLatin1Char(' ') + selector;
         QStringList selectors;
         for (const CssRange &range : splitTopLevel(selector, u',')) {
             const QStringView piece = range.in(selector);
@@ -174,7 +179,7 @@ private:
     }
 
     const QString &m_text;
-    StatementList m_list;
+    const StatementList &m_list;
     std::vector<std::vector<qsizetype>> m_children;
     std::vector<bool> m_holdsNested;
     std::vector<qsizetype> m_top;
@@ -183,17 +188,47 @@ private:
 
 } // namespace
 
+namespace {
+
+// Bringing a tab forward and the live preview after it both ask for the same text's copy: the last one is kept
+// (a text shared with the one asked for before is known unchanged without reading it).
+struct LastFlattened {
+    QString text;
+    QString flat;
+};
+
+LastFlattened &lastFlattened()
+{
+    thread_local LastFlattened last;
+    return last;
+}
+
+QString flattenAndKeep(const QString &css, const StatementList &list)
+{
+    Flattener flattener(css, list);
+    QString flat = flattener.anyNested() ? flattener.run() : css;
+    lastFlattened() = {css, flat};
+    return flat;
+}
+
+} // namespace
+
 QString FlattenNestedRules(const QString &css)
 {
-    // Bringing a tab forward and the live preview after it both ask for the same text's copy: the last one is
-    // kept (a text shared with the one asked for before is known unchanged without reading it).
-    thread_local QString lastText;
-    thread_local QString lastFlat;
-    if (css.isSharedWith(lastText) || css == lastText)
-        return lastFlat;
-    Flattener flattener(css);
-    QString flat = flattener.anyNested() ? flattener.run() : css;
-    lastText = css;
-    lastFlat = flat;
-    return flat;
+    const LastFlattened &last = lastFlattened();
+    if (css.isSharedWith(last.text) || css == last.text)
+        return last.flat;
+    return flattenAndKeep(css, StatementList::split(css));
+}
+
+QString FlattenNestedRules(const StatementList &split)
+{
+    const QString &css = split.wholeText();
+    const LastFlattened &last = lastFlattened();
+    if (css.isSharedWith(last.text) || css == last.text)
+        return last.flat;
+    // A list built from given items holds no places in one text to read the rules from.
+    if (!split.isSplit())
+        return flattenAndKeep(css, StatementList::split(css));
+    return flattenAndKeep(css, split);
 }

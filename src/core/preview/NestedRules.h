@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class StatementList;
+
 // The preview palette's engine (Qt WebEngine 6.4, a Chromium of 2022) reads no nested rules: a sheet that writes
 // `.nav { & a { … } }` would show none of them there, unlike any current browser. The preview's copy of the sheet
 // is therefore written with its nested rules taken out to the top, as those browsers read them:
@@ -15,3 +17,6 @@
 // What the engine cannot show in any form (`@container` queries, for one) stays as written. A sheet without nested
 // rules comes back as it is.
 QString FlattenNestedRules(const QString &css);
+// The same of a split's text, read through the split (the document's own, already made): the text is not split
+// again.
+QString FlattenNestedRules(const StatementList &split);

@@ -33,20 +33,40 @@ protected:
         program->ShowFloatingWindow(QStringLiteral("dwPreview"));
         settle();
     }
+    // A wait that only a fault runs out: the engine's start and a page's load take what a loaded machine gives
+    // them, which may be many seconds.
+    static constexpr int kPageWaitMs = 120000;
+
+    // Waits until the pane has loaded the page copy the program wrote last, one written after `shownBefore`
+    // (the copy that was last before): a preview that was asked for, or that an edit brought, has come.
+    static bool showsNewPageCopy(WebBrowserControl *pane, const QString &shownBefore)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                const QString last = GetLastPreviewHTMLFile();
+                return !last.isEmpty() && last != shownBefore && QUrl(pane->LocationURL()).toLocalFile() == last
+                       && evaluate(pane, QStringLiteral("document.readyState")) == QLatin1String("complete");
+            },
+            kPageWaitMs);
+    }
+    // Then the script's answer there (asked until it comes: the pane may still be leaving the page before).
+    static bool answers(WebBrowserControl *pane, const QString &script, const QString &answer)
+    {
+        return QTest::qWaitFor([&] { return evaluate(pane, script) == answer; }, kPageWaitMs);
+    }
+    static bool showsNewBackground(WebBrowserControl *pane, const QString &shownBefore, const QString &colour)
+    {
+        return showsNewPageCopy(pane, shownBefore)
+               && answers(pane, QStringLiteral("getComputedStyle(document.body).backgroundColor"), colour);
+    }
+
     // Previews the front sheet and waits until the palette shows the new page copy, loaded, and the script gives
     // `answer` there.
     bool previewNowShows(WebBrowserControl *pane, const QString &script, const QString &answer)
     {
-        const QString before = pane->LocationURL();
+        const QString before = GetLastPreviewHTMLFile();
         program->PreviewNow();
-        return QTest::qWaitFor(
-            [&] {
-                return pane->LocationURL() != before
-                       && QUrl(pane->LocationURL()).toLocalFile() == GetLastPreviewHTMLFile()
-                       && evaluate(pane, QStringLiteral("document.readyState")) == QLatin1String("complete")
-                       && evaluate(pane, script) == answer;
-            },
-            15000);
+        return showsNewPageCopy(pane, before) && answers(pane, script, answer);
     }
 };
 } // namespace
@@ -55,8 +75,9 @@ TEST_F(PreviewPaletteInFrame, ThePaletteShowsTheEditedSheetAndFollowsItsEdits)
 {
     ASSERT_NE(palette(), nullptr);
     ASSERT_NE(window(), nullptr);
-    program->PreviewNow();
-    EXPECT_TRUE(showsBackground(palette()->previewField(), QStringLiteral("rgb(1, 2, 3)")));
+    ASSERT_TRUE(previewNowShows(palette()->previewField(),
+                                QStringLiteral("getComputedStyle(document.body).backgroundColor"),
+                                QStringLiteral("rgb(1, 2, 3)")));
     // The page shown is a copy beside the chosen page, which itself is never changed.
     const QUrl shown(palette()->previewField()->LocationURL());
     EXPECT_EQ(QFileInfo(shown.toLocalFile()).absolutePath(), site);
@@ -65,8 +86,9 @@ TEST_F(PreviewPaletteInFrame, ThePaletteShowsTheEditedSheetAndFollowsItsEdits)
     // An edit with live preview on reaches the palette after the preview delay, with no command.
     window()->CacheStatements();
     window()->CSSEditor()->TextEditor()->setCaret(8, 0);
+    const QString shownBefore = GetLastPreviewHTMLFile();
     writeDeclaration(*window()->sheetDocument(), DeclarationWriteKind::Change, QStringLiteral("background-color"), QStringLiteral("rgb(4, 5, 6)"));
-    EXPECT_TRUE(showsBackground(palette()->previewField(), QStringLiteral("rgb(4, 5, 6)")));
+    EXPECT_TRUE(showsNewBackground(palette()->previewField(), shownBefore, QStringLiteral("rgb(4, 5, 6)")));
 }
 
 TEST_F(PreviewPaletteInFrame, ASessionLeavesNoTemporaryFileInTheUsersFolders)

@@ -19,6 +19,12 @@ public:
     void updateEditorsOnStyleSheetChange() override { calls << QStringLiteral("editors"); }
     void updateSelectorsPalette() override { calls << QStringLiteral("selectors"); }
     void doLivePreview() override { calls << QStringLiteral("preview"); }
+    // As the window queues it: the preview's timer run out at once.
+    void queueLivePreview() override
+    {
+        calls << QStringLiteral("queued-preview");
+        running[int(WindowTimer::PreviewDelay)] = true;
+    }
     void selectionChangedEvent() override { calls << QStringLiteral("selection"); }
 };
 } // namespace
@@ -49,12 +55,35 @@ TEST(WindowUpdateScheduler, TypingMakesOneLivePreviewDueAfterThePause)
     s.timerFired(WindowTimer::PreviewDelay);
     EXPECT_EQ(host.calls.join(u' '), QLatin1String("preview"));
 
-    // An idle refresh that previews the text leaves no second preview of it pending.
+    // An idle refresh that previews the text leaves no second preview of it pending: the pause's preview gives
+    // way to the refresh's, which comes in the next turn.
     host.calls.clear();
     s.textChanged();
     s.setNeedsUpdating(true);
     s.timerFired(WindowTimer::IdleTimer);
-    EXPECT_EQ(host.calls.join(u' '), QLatin1String("editors preview"));
+    EXPECT_EQ(host.calls.join(u' '), QLatin1String("editors queued-preview"));
+    s.timerFired(WindowTimer::PreviewDelay);
+    EXPECT_EQ(host.calls.join(u' '), QLatin1String("editors queued-preview preview"));
+    EXPECT_FALSE(host.isRunning(WindowTimer::PreviewDelay));
+}
+
+TEST(WindowUpdateScheduler, ARefreshsPreviewWaitingForItsTurnIsNotDroppedByADropDown)
+{
+    RecordingHost host;
+    WindowUpdateScheduler s(host);
+    s.setNeedsUpdating(true);
+    s.timerFired(WindowTimer::IdleTimer);
+    s.disableNextPreview(); // a value editor's list opened before the preview's turn came
+    ASSERT_TRUE(host.isRunning(WindowTimer::PreviewDelay));
+    s.timerFired(WindowTimer::PreviewDelay);
+    EXPECT_EQ(host.calls.join(u' '), QLatin1String("editors queued-preview preview"));
+
+    // Once an edit put it off to the pause after it, the list drops it as any preview of a pause.
+    host.calls.clear();
+    s.setNeedsUpdating(true);
+    s.timerFired(WindowTimer::IdleTimer);
+    s.textChanged();
+    s.disableNextPreview();
     EXPECT_FALSE(host.isRunning(WindowTimer::PreviewDelay));
 }
 
@@ -64,9 +93,9 @@ TEST(WindowUpdateScheduler, IdleWorkRunsOnceAndClearsEverything)
         bool needsUpdating, selectorsNeedUpdating, needsPreviewing;
         const char *expected;
     } cases[] = {
-        {true, false, false, "editors preview"},
-        {true, true, true, "editors preview selectors"},
-        {false, false, true, "preview"},
+        {true, false, false, "editors queued-preview"},
+        {true, true, true, "editors queued-preview selectors"},
+        {false, false, true, "queued-preview"},
         {false, true, false, "selectors"},
         {false, false, false, ""},
     };
@@ -89,7 +118,7 @@ TEST(WindowUpdateScheduler, ImmediateUpdateKeepsTheSelectorsFlag)
     WindowUpdateScheduler s(host);
     s.setSelectorsNeedUpdating(true);
     s.handleCutPasteClear();
-    EXPECT_EQ(host.calls.join(u' '), QLatin1String("cache editors preview"));
+    EXPECT_EQ(host.calls.join(u' '), QLatin1String("cache editors queued-preview"));
     EXPECT_FALSE(s.needsUpdating());
     EXPECT_TRUE(s.selectorsNeedUpdating());
 }
@@ -136,5 +165,5 @@ TEST(WindowUpdateScheduler, DroppedPreviewIsHonouredByTheNextIdleUpdate)
     s.deleteKeyDown(); // any key that starts the idle timer
     EXPECT_TRUE(host.isRunning(WindowTimer::IdleTimer));
     s.timerFired(WindowTimer::IdleTimer);
-    EXPECT_EQ(host.calls.join(u' '), QLatin1String("editors preview"));
+    EXPECT_EQ(host.calls.join(u' '), QLatin1String("editors queued-preview"));
 }

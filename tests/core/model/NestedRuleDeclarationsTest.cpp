@@ -6,6 +6,7 @@
 #include "ModelTestText.h"
 #include "core/shell/ShellTestSupport.h"   // readable texts in failure messages
 
+#include "model/DeclarationBlock.h"
 #include "model/StatementList.h"
 #include "model/qnStyleSheet.h"
 #include "properties/DeclarationList.h"
@@ -33,6 +34,7 @@ TEST(NestedRuleRanges, WhatANestedRuleIs)
         {"the rule's selector holds a brace in a string", "[title=\"{\"] { «& a { x: y }» }"},
         {"a rule after the block is not the block's", ".a { x: y } .b { & c { d: e } }"},
         {"a margin box of @page", "@page { margin: 1cm; «@top-center { content: \"x\" }» }"},
+        {"braces in a custom property's value", ".a { --x: { y: z }; «& b { c: d }» /* { */ --y: [{]; }"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -59,6 +61,11 @@ TEST(NestedRuleRanges, WhatANestedRuleIs)
             }
         }
         EXPECT_EQ(found.toStdString(), marks.toStdString());
+        // The reading that lists only the nested rules finds those of the whole reading of the block.
+        std::vector<std::pair<qsizetype, qsizetype>> whole;
+        for (const CssRange &range : readRuleBlock(text).nested)
+            whole.emplace_back(range.start, range.end);
+        EXPECT_EQ(nestedRuleRanges(text), whole);
     }
     // The block that opens at or after `from`, scanned up to `to`.
     const QString two = q("p { x: y } .a { z: w; & b { c: d } }");

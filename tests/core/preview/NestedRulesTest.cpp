@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "model/StatementList.h"
 #include "preview/NestedRules.h"
 
 namespace {
@@ -52,10 +53,22 @@ TEST(NestedRules, AreWrittenOutAsCurrentBrowsersReadThem)
          QStringLiteral(".a { color: red} :is(.a) b { x: 1 }")},
         {"rules around it stay as they are", QStringLiteral("/* top */ p { x: 1 }\n.a { & b { y: 2 } }\nq { z: 3 }\n"),
          QStringLiteral("/* top */ p { x: 1 } .a { } :is(.a) b { y: 2 } q { z: 3 }")},
+        {"a list without &, each relative to the rule", QStringLiteral(".a { b, c > d { x: 1 } }"),
+         QStringLiteral(".a { } :is(.a) b, :is(.a) c > d { x: 1 }")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(spaced(FlattenNestedRules(c.sheet)).toStdString(), spaced(c.flat).toStdString());
+    }
+    // The same through the document's statements, split again after an edit (the edit moved every place in the
+    // text): a list given instead of the text reads the same rules at their new places. (One loop after the
+    // other, so that no case finds the copy the one before kept.)
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = QStringLiteral("x { y: 1 }\n") + c.sheet;
+        const StatementList split = StatementList::resplit(StatementList::split(before), c.sheet, 0, 11, 0);
+        ASSERT_EQ(split, StatementList::split(c.sheet));
+        EXPECT_EQ(spaced(FlattenNestedRules(split)).toStdString(), spaced(c.flat).toStdString());
     }
 }
 
