@@ -75,7 +75,7 @@ public:
     QWidget *FindEditor(const QString &) override { return nullptr; }
     void UpdateMenuItem(const QString &, bool) override {}
     void SetStatusBarText(const QString &, const QString &) override {}
-    void EnableCorePropertiesToolbar(bool) override {}
+    void EnableCorePropertiesToolbar(bool, const QString &) override {}
     void SetUpCorePropertiesToolbar(const QString &) override {}
     QString CurrentForm() override { return QStringLiteral("Document"); }
     void ShowSupportWarnings(int) override {}

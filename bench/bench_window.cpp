@@ -51,7 +51,7 @@ public:
     }
     void UpdateMenuItem(const QString &, bool) override {}
     void SetStatusBarText(const QString &, const QString &) override {}
-    void EnableCorePropertiesToolbar(bool) override {}
+    void EnableCorePropertiesToolbar(bool, const QString &) override {}
     void SetUpCorePropertiesToolbar(const QString &block) override { benchmark::DoNotOptimize(block.size()); }
     QString CurrentForm() override { return QStringLiteral("Document"); }
     void ShowSupportWarnings(int) override {}
