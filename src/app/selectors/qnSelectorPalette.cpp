@@ -222,7 +222,7 @@ void qnSelectorPalette::showStatements(const StatementList &statements, bool res
     if (update.reset) {
         // Every block and rule with rows under it open, laid out in one pass.
         m_tree->expandAll();
-    } else {
+    } else if (!update.inPlace) {
         // The rows that came in are open; the others stay as the user left them.
         for (qsizetype j = update.change.first; j < update.change.first + update.change.inserted; ++j) {
             if (m_model->hasChildren(m_model->indexOf(j)))

@@ -39,6 +39,29 @@ void StatementListModel::arrange()
         m_statementOfId[m_ids[size_t(i)]] = i;
 }
 
+namespace {
+
+// The statement `i` hangs under, as an offset from `first`; -1 at the top (or above the range).
+qsizetype parentWithin(const StatementList &list, qsizetype i, qsizetype first)
+{
+    const qsizetype parent = list.item(i).parent;
+    return parent >= first && parent < i ? parent - first : -1;
+}
+
+// Whether the changed range of `after` has as many statements as that of `before`, each under the same one.
+bool sameShape(const StatementList &before, const StatementList &after, const StatementListChange &change)
+{
+    if (change.removed != change.inserted)
+        return false;
+    for (qsizetype j = change.first; j < change.first + change.inserted; ++j) {
+        if (parentWithin(before, j, change.first) != parentWithin(after, j, change.first))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 StatementListModel::Update StatementListModel::setStatements(const StatementList &statements, bool reset)
 {
     const StatementListChange change = changedStatements(m_list, statements);
@@ -60,6 +83,16 @@ StatementListModel::Update StatementListModel::setStatements(const StatementList
     if (change.isEmpty()) {
         m_list = statements;   // the same statements: the rows read the new split's text
         return Update{change, false};
+    }
+    if (sameShape(m_list, statements, change)) {
+        // Typing inside statements that keep their places (the common case): the rows stay, only their texts
+        // are read again. Removing and inserting rows would have the view lay out every row of the tree anew.
+        m_list = statements;
+        for (qsizetype i = change.first; i < change.first + change.inserted; ++i) {
+            const QModelIndex row = indexOf(i);
+            emit dataChanged(row, row, {Qt::DisplayRole, Qt::ToolTipRole});
+        }
+        return Update{change, false, true};
     }
 
     // The changed range holds whole top-level subtrees: a run of top-level rows goes, another comes in its place.
@@ -187,5 +220,11 @@ QVariant StatementListModel::data(const QModelIndex &index, int role) const
 
 Qt::ItemFlags StatementListModel::flags(const QModelIndex &index) const
 {
-    return statementOf(index) < 0 ? Qt::NoItemFlags : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const qsizetype statement = statementOf(index);
+    if (statement < 0)
+        return Qt::NoItemFlags;
+    // A row without rows under it says so: the view then keeps no open state for it (opening every row of a
+    // list of 60,000 statements would hold one tracked index per row, each moved on every insert or removal).
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return childCount(statement) > 0 ? flags : flags | Qt::ItemNeverHasChildren;
 }

@@ -13,8 +13,9 @@
 // it out once.
 //
 // A new split of the same text that changes a few statements replaces only their rows: every other row keeps its
-// place in the tree and its identity (the view's expanded and current rows stay where they are). A split that
-// keeps none of the rows replaces them all in one reset.
+// place in the tree and its identity (the view's expanded and current rows stay where they are); changed statements
+// that keep their number and nesting keep their rows too, with new texts. A split that keeps none of the rows
+// replaces them all in one reset.
 class StatementListModel : public QAbstractItemModel
 {
     Q_OBJECT
@@ -23,9 +24,11 @@ public:
 
     // Shows `statements` in place of the rows shown. With `reset` (or when no row stays) the rows are replaced at
     // once, else only those of the statements that changed (whole subtrees): which ones, as statement indexes.
+    // `inPlace`: the changed statements kept their rows (same count, same nesting), whose texts changed.
     struct Update {
         StatementListChange change;
         bool reset = false;
+        bool inPlace = false;
     };
     Update setStatements(const StatementList &statements, bool reset = false);
     const StatementList &statements() const { return m_list; }
