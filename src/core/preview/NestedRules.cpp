@@ -2,10 +2,13 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 #include <vector>
 
 #include "model/CssTokens.h"
 #include "model/StatementList.h"
+#include "selectors/StatementTree.h"
 
 namespace {
 
@@ -34,15 +37,16 @@ public:
     }
 
     bool anyNested() const { return m_anyNested; }
+    const std::vector<qsizetype> &top() const { return m_top; }
 
-    QString run()
+    // The copy of the top-level statements m_top[from, to) appended to `out`; where each one's copy ends in
+    // `out` is added to `ends`.
+    void run(size_t from, size_t to, QString &out, std::vector<qsizetype> &ends) const
     {
-        QString out;
-        // Each nested rule's copy repeats the selectors around it: room for twice the text is made at once.
-        out.reserve(m_text.size() * 2);
-        for (const qsizetype i : m_top)
-            statement(i, out);
-        return out;
+        for (size_t t = from; t < to; ++t) {
+            statement(m_top[t], out);
+            ends.push_back(out.size());
+        }
     }
 
 private:
@@ -191,10 +195,15 @@ private:
 namespace {
 
 // Bringing a tab forward and the live preview after it both ask for the same text's copy: the last one is kept
-// (a text shared with the one asked for before is known unchanged without reading it).
+// (a text shared with the one asked for before is known unchanged without reading it). With it, its split and
+// where each top-level statement's copy ends: the copy of a text typed into since is made again only for the
+// top-level statements that changed (each one's copy depends on nothing outside it).
 struct LastFlattened {
     QString text;
     QString flat;
+    StatementList list;
+    std::vector<qsizetype> top;    // the split's top-level statements, in order
+    std::vector<qsizetype> ends;   // where each one's copy ends in `flat`; empty for a text without nesting
 };
 
 LastFlattened &lastFlattened()
@@ -206,8 +215,40 @@ LastFlattened &lastFlattened()
 QString flattenAndKeep(const QString &css, const StatementList &list)
 {
     Flattener flattener(css, list);
-    QString flat = flattener.anyNested() ? flattener.run() : css;
-    lastFlattened() = {css, flat};
+    LastFlattened &last = lastFlattened();
+    if (!flattener.anyNested()) {
+        last = {css, css, list, {}, {}};
+        return css;
+    }
+    const std::vector<qsizetype> &top = flattener.top();
+    std::vector<qsizetype> ends;
+    ends.reserve(top.size());
+    QString flat;
+    if (!last.ends.empty() && last.list.isSplit()) {
+        // The changed statements are whole top-level ones: those before and after them are copied as they were.
+        const StatementListChange change = changedStatements(last.list, list);
+        const auto topAt = [](const std::vector<qsizetype> &rows, qsizetype statement) {
+            return size_t(std::lower_bound(rows.begin(), rows.end(), statement) - rows.begin());
+        };
+        const size_t before = topAt(last.top, change.first);
+        const size_t oldAfter = topAt(last.top, change.first + change.removed);
+        const size_t newAfter = topAt(top, change.first + change.inserted);
+        const qsizetype keptHead = before == 0 ? 0 : last.ends[before - 1];
+        const qsizetype oldTail = oldAfter == 0 ? 0 : last.ends[oldAfter - 1];
+        flat.reserve(last.flat.size() + (css.size() - last.text.size()) * 2);
+        flat += QStringView(last.flat).first(keptHead);
+        ends.assign(last.ends.begin(), last.ends.begin() + qsizetype(before));
+        flattener.run(before, newAfter, flat, ends);
+        const qsizetype shift = flat.size() - oldTail;
+        flat += QStringView(last.flat).sliced(oldTail);
+        for (size_t t = oldAfter; t < last.ends.size(); ++t)
+            ends.push_back(last.ends[t] + shift);
+    } else {
+        // Each nested rule's copy repeats the selectors around it: room for twice the text is made at once.
+        flat.reserve(css.size() * 2);
+        flattener.run(0, top.size(), flat, ends);
+    }
+    last = {css, flat, list, top, std::move(ends)};
     return flat;
 }
 

@@ -96,3 +96,47 @@ TEST(NestedRules, EachTextGetsItsOwnCopyWhenAskedAgain)
     EXPECT_EQ(spaced(FlattenNestedRules(QString(first.constData(), first.size()))), firstFlat);
     EXPECT_EQ(FlattenNestedRules(QStringLiteral("p { }")), QStringLiteral("p { }"));
 }
+
+// A text typed into after its copy was made: the new copy, made from the old one's unchanged parts, is the one made
+// from the new text alone, wherever the typing fell.
+TEST(NestedRules, ACopyAfterTypingIsTheCopyOfTheNewText)
+{
+    const QString sheet = QStringLiteral(
+        "/* head */\na { & b { x: 1 } }\np { color: red }\n@media print {\n  .c { & > d { y: 2 } }\n}\n"
+        ".e, .f { &:hover { z: 3 } @media (width > 1px) { w: 4 } }\nq {}\n");
+    const struct {
+        const char *what;
+        QString before;
+        QString after;
+    } cases[] = {
+        {"typed in a nested rule's selector", sheet, QString(sheet).replace(QStringLiteral("& b"), QStringLiteral("& bb"))},
+        {"typed in a rule without nesting", sheet, QString(sheet).replace(QStringLiteral("red"), QStringLiteral("blue"))},
+        {"typed inside a block", sheet, QString(sheet).replace(QStringLiteral("& > d"), QStringLiteral("& + d"))},
+        {"a rule typed first", sheet, QStringLiteral("x { & y {} }\n") + sheet},
+        {"a rule typed last", sheet, sheet + QStringLiteral(".g { & h { v: 5 } }\n")},
+        {"a rule removed", sheet, QString(sheet).remove(QStringLiteral("p { color: red }\n"))},
+        {"a rule's nesting removed", sheet, QString(sheet).replace(QStringLiteral("& b { x: 1 }"), QStringLiteral("x: 1"))},
+        {"the comment before the first rule", sheet, QString(sheet).replace(QStringLiteral("head"), QStringLiteral("top"))},
+        {"a rule split in two", sheet, QString(sheet).replace(QStringLiteral("color: red"), QStringLiteral("} s { & t {}"))},
+        {"the last nesting removed", QStringLiteral("a { & b {} }\np {}\n"), QStringLiteral("a { }\np {}\n")},
+        {"nesting typed into a plain sheet", QStringLiteral("a { }\np {}\n"), QStringLiteral("a { & b {} }\np {}\n")},
+    };
+    for (const auto &c : cases) {
+        FlattenNestedRules(QStringLiteral("p { }"));   // nothing kept to start from
+        const QString fresh = FlattenNestedRules(c.after);
+        FlattenNestedRules(QStringLiteral("p { }"));
+        FlattenNestedRules(c.before);
+        EXPECT_EQ(FlattenNestedRules(c.after), fresh) << c.what;
+        EXPECT_EQ(FlattenNestedRules(StatementList::split(c.after)), fresh) << c.what;
+        // Then typed after it: the copy of the statements after the first typing is found where it moved.
+        const QString later = c.after + QStringLiteral(".z { & w { u: 6 } }\n");
+        const QString laterCopy = FlattenNestedRules(later);
+        FlattenNestedRules(QStringLiteral("p { }"));
+        EXPECT_EQ(laterCopy, FlattenNestedRules(later)) << c.what;
+        // Typed back: the first text's copy again.
+        FlattenNestedRules(c.after);
+        const QString back = FlattenNestedRules(c.before);
+        FlattenNestedRules(QStringLiteral("p { }"));
+        EXPECT_EQ(back, FlattenNestedRules(c.before)) << c.what;
+    }
+}
