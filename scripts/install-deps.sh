@@ -18,6 +18,8 @@ packages=(
   poppler-utils
   # A virtual display to run and look at the program without a desktop (./run under xvfb-run, scripts/look.sh).
   xvfb xauth xdotool openbox imagemagick x11-utils
+  # bench/probe/freeze-probe.c, the window-freeze probe, talks to the display through Xlib.
+  libx11-dev
 )
 
 missing=()
