@@ -8,6 +8,10 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QWindow>
@@ -216,17 +220,19 @@ void FrameLifecycle::RunStartupSteps()
             ShowMessage(MessageIcon::Exclamation, unfinishedStartMessage(m_frame->layoutSetAside()));
     });
     guardedStep([&] { OfferUnsavedTexts(); });
-    // Until the set-up is completed, at every start: also one with a file named (a user who only ever opens
-    // files from the file manager), over that file's window, which is shown by now.
-    if (!GetSetupWizardCompleted()) {
+    // Until the set-up is completed, at every start. A start with a file named (a user who only ever opens files
+    // from the file manager) gets the offer in the status bar, not a modal wizard over the sheet that would take
+    // the keys meant for it; the wizard's first page asks about the default editor, so the question waits too.
+    const bool offerSetUp = m_startedWithFile && !GetSetupWizardCompleted() && frameDialogs().WelcomeWizard;
+    if (offerSetUp) {
+        guardedStep([&] { showSetUpOffer(); });
+    } else if (!GetSetupWizardCompleted()) {
         if (const auto &wizard = frameDialogs().WelcomeWizard)
             guardedStep(wizard);
     }
-    // Read again: the wizard may have changed it.
-    guardedStep([&] { FrameCommands::of(m_frame)->SetLivePreview(GetLivePreviewOn()); });
-    guardedStep([&] { m_frame->SetUpAutoSelectEditors(); });
+    applySetUpChoices();
     guardedStep([] { ShowSupportWarnings(kTypeSelectorFeature); });
-    if (GetAskToMakeDefaultCSSEditor()) {
+    if (!offerSetUp && GetAskToMakeDefaultCSSEditor()) {
         if (const auto &question = frameDialogs().AskToMakeDefaultCSSEditor)
             guardedStep(question);
     }
@@ -256,6 +262,39 @@ void FrameLifecycle::RunStartupSteps()
         m_finishStartWhenMaximised = true;
     else
         finishStartSoon();
+}
+
+void FrameLifecycle::applySetUpChoices()
+{
+    guardedStep([&] { FrameCommands::of(m_frame)->SetLivePreview(GetLivePreviewOn()); });
+    guardedStep([&] { m_frame->SetUpAutoSelectEditors(); });
+}
+
+void FrameLifecycle::showSetUpOffer()
+{
+    if (m_setUpOffer)
+        return;
+    QStatusBar *bar = m_frame->statusBar();
+    auto *offer = new QWidget(bar);
+    offer->setObjectName(QStringLiteral("SetUpOffer"));
+    auto *layout = new QHBoxLayout(offer);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("Quenlith is not set up yet."), offer));
+    auto *button = new QPushButton(QStringLiteral("Set Up Quenlith..."), offer);
+    button->setObjectName(QStringLiteral("SetUpNow"));
+    // Reached with the mouse or Tab: the focus stays in the sheet the start opened.
+    button->setFocusPolicy(Qt::TabFocus);
+    layout->addWidget(button);
+    connect(button, &QPushButton::clicked, this, [this] {
+        if (const auto &wizard = frameDialogs().WelcomeWizard)
+            guardedStep(wizard);
+        applySetUpChoices();
+        // A cancelled set-up stays offered, as it comes back at the next start.
+        if (GetSetupWizardCompleted() && m_setUpOffer)
+            m_setUpOffer->deleteLater();
+    });
+    bar->insertPermanentWidget(0, offer);
+    m_setUpOffer = offer;
 }
 
 void FrameLifecycle::finishStartSoon()

@@ -1,3 +1,4 @@
+#include "shell/FrameLifecycle.h"
 #include "app/shell/ProgramFixture.h"
 #include "core/setup/StandInDesktop.h"
 
@@ -339,21 +340,61 @@ TEST_F(WelcomeWizardAtStart, CancelStoresNothingAndTheWizardComesBack)
     }
 }
 
-TEST_F(WelcomeWizardAtStart, AFirstStartThatOpensAFileAsksOverIt)
+TEST_F(WelcomeWizardAtStart, AFirstStartThatOpensAFileOffersTheSetUpBesideIt)
 {
-    // Opening a sheet from the file manager on the first start: the sheet's window, and over it the wizard and
-    // the default-editor question, at every start until they are answered for good. A cancelled wizard adds
-    // no empty window beside the sheet.
+    // Opening a sheet from the file manager on the first start: the sheet's window, with no modal window over it
+    // to take the keys meant for it; the status bar offers the set-up, at every such start until it is completed.
     const QString sheet = writeFile(QStringLiteral("first.css"), "p { color: red }\n");
+    const auto offer = [&] { return FrameLifecycle::of(program.get())->setUpOffer(); };
+    // Clicks the offer's button, answering the wizard it brings with `answer` (other dialogs as at start).
+    const auto setUpFromTheOffer = [&](const std::function<void(frmWelcomeWizard *)> &answer) {
+        bool wizardShown = false;
+        QTimer timer;
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog || dialog->property("answered").toBool())
+                return;
+            dialog->setProperty("answered", true);
+            if (auto *wizard = qobject_cast<frmWelcomeWizard *>(dialog)) {
+                wizardShown = true;
+                answer(wizard);
+                return;
+            }
+            dialogs << dialog->objectName();
+            dialog->reject();
+        });
+        timer.start();
+        offer()->findChild<QPushButton *>(QStringLiteral("SetUpNow"))->click();
+        return wizardShown;
+    };
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
         dialogs.clear();
-        EXPECT_TRUE(startAnswering([](frmWelcomeWizard *wizard) { wizard->Cancel->click(); }, sheet));
-        EXPECT_EQ(dialogs, QStringList{QStringLiteral("dlgDefaultCSSEditor")});
+        EXPECT_FALSE(startAnswering([](frmWelcomeWizard *wizard) { wizard->Cancel->click(); }, sheet));
+        EXPECT_EQ(dialogs, QStringList());
         ASSERT_EQ(program->openDocuments().size(), 1);
         EXPECT_EQ(program->openDocuments().first()->GetFile(), sheet);
-        EXPECT_EQ(stored("Options", "SetupWizardCompleted"), QStringLiteral("<missing>"));
+        ASSERT_NE(offer(), nullptr);
+        EXPECT_TRUE(offer()->isVisible());
+        if (run == 1) {
+            // Cancelled from the offer: nothing stored, the offer stays, no empty window beside the sheet.
+            EXPECT_TRUE(setUpFromTheOffer([](frmWelcomeWizard *wizard) { wizard->Cancel->click(); }));
+            EXPECT_NE(offer(), nullptr);
+            EXPECT_EQ(program->openDocuments().size(), 1);
+            EXPECT_EQ(stored("Options", "SetupWizardCompleted"), QStringLiteral("<missing>"));
+        } else {
+            EXPECT_TRUE(setUpFromTheOffer([](frmWelcomeWizard *wizard) {
+                nextTo(wizard, QStringLiteral("Step6"));
+                wizard->Next->click();
+            }));
+            EXPECT_EQ(stored("Options", "SetupWizardCompleted"), QStringLiteral("True"));
+            QTRY_COMPARE(offer(), nullptr);
+        }
         program->close();
         program.reset();
     }
+    // Once completed, a start with a file shows no offer.
+    EXPECT_FALSE(startAnswering([](frmWelcomeWizard *) {}, sheet));
+    EXPECT_EQ(FrameLifecycle::of(program.get())->setUpOffer(), nullptr);
 }

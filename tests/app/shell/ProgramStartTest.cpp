@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "platform/DockStudio.h"
+#include "shell/FrameLifecycle.h"
 #include "shell/ObjectLookup.h"
 
 namespace {
@@ -43,15 +44,23 @@ TEST_F(ProgramStartUp, TheCommandLineFileIsTheActiveDocument)
     EXPECT_EQ(program->dsMain()->listTool(QStringLiteral("MRUFileList"))->texts(), QStringList{sheet});
 }
 
-// A user who only ever opens files from the file manager still gets the welcome wizard and the default-editor
-// question, over the file's window, at every start until they are answered for good.
-TEST_F(ProgramStartUp, TheFirstRunQuestionsComeOverTheCommandLineFile)
+// A user who only ever opens files from the file manager: until the set-up is completed, every such start offers
+// it in the status bar, and no modal window comes over the file to take the keys typed into it (the wizard's
+// first page asks about the default editor, so that question waits too). Once the set-up is done, the
+// default-editor question still comes over the file until it is answered for good.
+TEST_F(ProgramStartUp, TheFirstRunSetUpIsOfferedBesideTheCommandLineFile)
 {
     const QString sheet = writeFile(QStringLiteral("a.css"), "body { color: red; }\n");
-    SaveSetupWizardCompleted(false);
     SaveAskToMakeDefaultCSSEditor(true);
-    for (int run = 1; run <= 2; ++run) {
-        SCOPED_TRACE(run);
+    struct Run {
+        const char *name;
+        bool setUpCompleted;
+        QStringList modals;
+    };
+    for (const Run &run : {Run{"not set up", false, {}}, Run{"not set up, again", false, {}},
+                           Run{"set up", true, {QStringLiteral("dlgDefaultCSSEditor over the file")}}}) {
+        SCOPED_TRACE(run.name);
+        SaveSetupWizardCompleted(run.setUpCompleted);
         QStringList shown;
         QTimer closer;
         closer.setInterval(20);
@@ -70,10 +79,20 @@ TEST_F(ProgramStartUp, TheFirstRunQuestionsComeOverTheCommandLineFile)
         closer.start();
         start(sheet);
         closer.stop();
-        EXPECT_EQ(shown, (QStringList{QStringLiteral("frmWelcomeWizard over the file"),
-                                      QStringLiteral("dlgDefaultCSSEditor over the file")}));
-        ASSERT_EQ(program->openDocuments().size(), 1) << "the cancelled wizard adds no empty window";
+        EXPECT_EQ(shown, run.modals);
+        ASSERT_EQ(program->openDocuments().size(), 1);
         EXPECT_EQ(program->openDocuments().first()->GetFile(), sheet);
+        QWidget *offer = FrameLifecycle::of(program.get())->setUpOffer();
+        EXPECT_EQ(offer != nullptr && offer->isVisible(), !run.setUpCompleted);
+        // The keys go into the sheet, with the offer beside it.
+        qnStyleSheetWindow *window = active();
+        ASSERT_NE(window, nullptr);
+        SourceEditControl *editor = editorOf(window);
+        const QByteArray before = readFile(sheet);
+        QTest::keyClicks(editor, QStringLiteral("/**/"));
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        settle();
+        EXPECT_EQ(readFile(sheet), "/**/" + before);
         program->close();
         program.reset();
         settle();
