@@ -84,7 +84,10 @@ StatementListModel::Update StatementListModel::setStatements(const StatementList
         m_list = statements;   // the same statements: the rows read the new split's text
         return Update{change, false};
     }
-    if (sameShape(m_list, statements, change)) {
+    // A few rows at most: each is announced on its own, and a change of thousands (Replace All) is cheaper as the
+    // one removal and insertion below than as thousands of announcements.
+    constexpr qsizetype kRowsChangedInPlace = 64;
+    if (change.inserted <= kRowsChangedInPlace && sameShape(m_list, statements, change)) {
         // Typing inside statements that keep their places (the common case): the rows stay, only their texts
         // are read again. Removing and inserting rows would have the view lay out every row of the tree anew.
         m_list = statements;
