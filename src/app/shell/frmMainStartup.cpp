@@ -293,7 +293,7 @@ void FrameLifecycle::showSetUpOffer()
         if (GetSetupWizardCompleted() && m_setUpOffer)
             m_setUpOffer->deleteLater();
     });
-    bar->insertPermanentWidget(0, offer);
+    bar->addPermanentWidget(offer);
     m_setUpOffer = offer;
 }
 
