@@ -36,11 +36,10 @@ protected:
         setSettingsFilePath(tempPath(QStringLiteral("first-run.ini")));
     }
 
-    // Starts the program as a user does, answering the welcome wizard with `answer` and every other dialog the
-    // start brings (recorded by name in `dialogs`): the default-editor question with "Ask me later", the rest
-    // with Cancel. Says whether the wizard came.
-    bool startAnswering(const std::function<void(frmWelcomeWizard *)> &answer,
-                        const QString &commandLineFile = QString())
+    // Runs `act` while answering the modal dialogs it brings: the welcome wizard with `answer`, every other dialog
+    // (recorded by name in `dialogs`) through `otherDialog`, else the default-editor question with "Ask me later"
+    // and the rest with Cancel. Says whether the wizard came.
+    bool answeringDialogs(const std::function<void(frmWelcomeWizard *)> &answer, const std::function<void()> &act)
     {
         bool wizardShown = false;
         QTimer timer;
@@ -64,8 +63,15 @@ protected:
                 dialog->reject();
         });
         timer.start();
-        start(commandLineFile);
+        act();
         return wizardShown;
+    }
+
+    // Starts the program as a user does, answering the dialogs the start brings as answeringDialogs does.
+    bool startAnswering(const std::function<void(frmWelcomeWizard *)> &answer,
+                        const QString &commandLineFile = QString())
+    {
+        return answeringDialogs(answer, [&] { start(commandLineFile); });
     }
 
     static QString page(frmWelcomeWizard *wizard) { return wizard->page(wizard->currentStep())->objectName(); }
@@ -348,25 +354,7 @@ TEST_F(WelcomeWizardAtStart, AFirstStartThatOpensAFileOffersTheSetUpBesideIt)
     const auto offer = [&] { return FrameLifecycle::of(program.get())->setUpOffer(); };
     // Clicks the offer's button, answering the wizard it brings with `answer` (other dialogs as at start).
     const auto setUpFromTheOffer = [&](const std::function<void(frmWelcomeWizard *)> &answer) {
-        bool wizardShown = false;
-        QTimer timer;
-        timer.setInterval(20);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!dialog || dialog->property("answered").toBool())
-                return;
-            dialog->setProperty("answered", true);
-            if (auto *wizard = qobject_cast<frmWelcomeWizard *>(dialog)) {
-                wizardShown = true;
-                answer(wizard);
-                return;
-            }
-            dialogs << dialog->objectName();
-            dialog->reject();
-        });
-        timer.start();
-        offer()->findChild<QPushButton *>(QStringLiteral("SetUpNow"))->click();
-        return wizardShown;
+        return answeringDialogs(answer, [&] { offer()->findChild<QPushButton *>(QStringLiteral("SetUpNow"))->click(); });
     };
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
