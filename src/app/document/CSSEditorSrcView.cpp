@@ -115,6 +115,9 @@ CSSEditorSrcView::CSSEditorSrcView(QWidget *parent) : QWidget(parent)
                 m_reportingEdit = wasReporting;
             });
     connect(m_textEditor, &QsciScintilla::cursorPositionChanged, this, &CSSEditorSrcView::caretMoved);
+    // A change or an undo step begun from elsewhere ends keys typed over a selection first: they are a step of
+    // their own.
+    connect(this, &CSSEditorSrcView::aboutToChange, m_textEditor, &SourceEditControl::endTypingOverSelection);
 
     SetupColorCoding();
     // Nothing else is stored for the control, so its set-up is complete here.

@@ -143,8 +143,10 @@ void EditControlTextStore::redo()
 void EditControlTextStore::setSavePoint()
 {
     closeOpenStep();
-    if (m_editor)
+    if (m_editor) {
+        m_editor->TextEditor()->endTypingOverSelection();
         m_editor->TextEditor()->sci(QsciScintillaBase::SCI_SETSAVEPOINT);
+    }
 }
 
 bool EditControlTextStore::atSavePoint() const

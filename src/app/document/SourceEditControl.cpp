@@ -102,6 +102,7 @@ QString SourceEditControl::allText() const
 
 bool SourceEditControl::setAllText(const QString &text)
 {
+    endTypingOverSelection();
     const bool readOnly = isReadOnly();
     if (readOnly)
         setReadOnly(false);
@@ -563,8 +564,45 @@ void SourceEditControl::setLineState(int line, int word)
     sci(SCI_SETLINESTATE, line, word);
 }
 
+void SourceEditControl::endTypingOverSelection()
+{
+    if (!m_typingOverSelection)
+        return;
+    m_typingOverSelection = false;
+    endUndoAction();
+}
+
+void SourceEditControl::mousePressEvent(QMouseEvent *event)
+{
+    endTypingOverSelection();
+    QsciScintilla::mousePressEvent(event);
+}
+
+void SourceEditControl::focusOutEvent(QFocusEvent *event)
+{
+    endTypingOverSelection();
+    QsciScintilla::focusOutEvent(event);
+}
+
+void SourceEditControl::inputMethodEvent(QInputMethodEvent *event)
+{
+    endTypingOverSelection();
+    QsciScintilla::inputMethodEvent(event);
+}
+
 void SourceEditControl::keyPressEvent(QKeyEvent *event)
 {
+    // A character typed as text: no Ctrl, Alt or Meta, and nothing the control takes as a command (Return, Tab,
+    // Backspace and their like type control characters).
+    const QString typed = event->text();
+    const bool typing = !typed.isEmpty() && typed.front().isPrint()
+                        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (!typing)
+        endTypingOverSelection();
+    else if (!m_typingOverSelection && !isReadOnly() && sci(SCI_GETSELECTIONEMPTY) == 0) {
+        beginUndoAction();
+        m_typingOverSelection = true;
+    }
     if (typeIntoLongLine(event)) {
         event->accept();
         return;

@@ -119,12 +119,22 @@ public:
     // Whether colouring beyond what is shown is still to be done while the control is shown.
     bool colouringInBackground() const { return m_backgroundColouring.isActive(); }
 
+    // Keys typed over a selection are one undo step with the selection they replaced: the control would make the
+    // first key and the selection one step and the keys after it another, so a step is opened before that first
+    // key and stays open while the user goes on typing there. Anything else (another key, a click, the focus
+    // going, a change or an undo from elsewhere, a save) ends it first, here.
+    void endTypingOverSelection();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
+    bool m_typingOverSelection = false;   // the step opened for keys typed over a selection is open
     // A text key, Backspace or Delete in a long line, handled so that the control lays the line out once for it
     // (see keyPressEvent); false, and nothing done, for any other key or place.
     bool typeIntoLongLine(QKeyEvent *event);

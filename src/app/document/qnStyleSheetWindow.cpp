@@ -385,7 +385,7 @@ void qnStyleSheetWindow::NewStyleSheetFromTemplate(const QString &path)
 void qnStyleSheetWindow::OpenLinkWizard()
 {
     frmLinkWizard wizard(true, GetAllClasses(), GetAllIDs(), GetMainForm(), declaredNamespacePrefixes(GetText()));
-    insertWizardResult(wizard.GetLinkCSS(), {});
+    insertWizardResult([&] { return wizard.GetLinkCSS(); }, {});
 }
 
 QString qnStyleSheetWindow::GetFile()
@@ -452,7 +452,14 @@ void qnStyleSheetWindow::fileChangedOnDisk()
         return;
     m_askingAboutDisk = false;
     if (reload && GetFile() == path) {
-        LoadContent(path);
+        {
+            // The caret, the palettes' rule and every place a command waits on (a dialog open over the window)
+            // stay on the same text, wherever the other program's change moved it.
+            SheetDocument::WholeTextReplaced sameText(*m_document);
+            LoadContent(path);
+        }
+        if (alive && m_env->IsFrontWindow(this))
+            followCaretStatement(caretNow(), true);
     } else if (!reload) {
         // The editor's text is no longer the file's: closing asks first, and Save writes it. Not even an Undo
         // back to the text last saved brings back "unchanged": that text is not on disk either.

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -202,11 +203,13 @@ public:
     void ValidateStyleSheet() override;
     // The navigation bar wizard; its CSS goes in after the current statement as one undo step.
     void OpenNavbarWizard() override;
-    // Every wizard's rules go in here: after the current statement (after the whole block from an @media head),
-    // one statement separator from their neighbours, as one undo step ("" inserts nothing). The sheet is then
+    // Every wizard's rules go in here: `wizard` shows it and answers its rules ("" inserts nothing); they go after
+    // the statement that held the caret when it opened (after the whole block from an @media head), held across it
+    // however the text changed meanwhile, one statement separator from their neighbours, as one undo step. The
+    // sheet is then
     // linked into the pages chosen in the wizard, saved first when it has no file yet; the first page becomes the
     // preview page unless the wizard only adds its pages to the list.
-    void insertWizardResult(const QString &rules, const QStringList &pages,
+    void insertWizardResult(const std::function<QString()> &wizard, const QStringList &pages,
                             publishing::LinkedPagesPreview previewPage = publishing::LinkedPagesPreview::MakeCurrent);
 
     // The context menu of the editor, its items shown for the caret's place.

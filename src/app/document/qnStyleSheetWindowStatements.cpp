@@ -5,6 +5,7 @@
 
 #include "document/CSSEditorSrcView.h"
 #include "document/CSSEditorTypeAhead.h"
+#include "document/AnswerWait.h"
 #include "document/DocumentDeclarationWrites.h"
 #include "document/SheetDocument.h"
 #include "document/SourceEditControl.h"
@@ -53,6 +54,12 @@ public:
         if (frmMain *frame = GetMainForm())
             frame->ShowStatusMessage(text);
     }
+    std::unique_ptr<HeldAcrossWait> holdAcrossWait() override
+    {
+        return std::make_unique<AnswerWait>(*m_w.m_document, m_w.caretNow());
+    }
+    void beginUndoStep() override { m_w.BeginUndoStep(); }
+    void endUndoStep() override { m_w.EndUndoStep(); }
 
 private:
     qnStyleSheetWindow &m_w;
@@ -84,7 +91,7 @@ qsizetype qnStyleSheetWindow::GetPropertyInCurrentStatementEnd(const QString &na
 
 void qnStyleSheetWindow::NewStatement(const QString &kind)
 {
-    DocumentUndoStep step(this);
+    // The undo step holds what is written once the dialog is answered, not the wait for it.
     CommandTarget target(*this);
     runNewStatement(target, kind);
 }
@@ -93,14 +100,12 @@ void qnStyleSheetWindow::OpenBreadcrumbWizard()
 {
     if (const auto &wizard = frameDialogs().BreadcrumbWizard) {
         QStringList pages;
-        const QString rules = wizard(pages);
-        insertWizardResult(rules, pages, publishing::LinkedPagesPreview::MakeCurrent);
+        insertWizardResult([&] { return wizard(pages); }, pages, publishing::LinkedPagesPreview::MakeCurrent);
     }
 }
 
 void qnStyleSheetWindow::EditStatement()
 {
-    DocumentUndoStep step(this);
     CommandTarget target(*this);
     runEditStatement(target);
 }
@@ -109,23 +114,21 @@ void qnStyleSheetWindow::OpenNavbarWizard()
 {
     if (const auto &wizard = frameDialogs().NavbarWizard) {
         QStringList pages;
-        const QString rules = wizard(pages);
         // The navigation bar's pages join the preview pages; the page being previewed stays the current one.
-        insertWizardResult(rules, pages, publishing::LinkedPagesPreview::AddOnly);
+        insertWizardResult([&] { return wizard(pages); }, pages, publishing::LinkedPagesPreview::AddOnly);
     }
 }
 
-void qnStyleSheetWindow::insertWizardResult(const QString &rules, const QStringList &pages,
+void qnStyleSheetWindow::insertWizardResult(const std::function<QString()> &wizard, const QStringList &pages,
                                              publishing::LinkedPagesPreview previewPage)
 {
-    if (rules.isEmpty())
-        return;   // cancelled: nothing is inserted or linked
+    bool inserted = false;
     {
-        DocumentUndoStep step(this);
         CommandTarget target(*this);
-        runInsertGeneratedRules(target, rules);
+        inserted = runInsertGeneratedRules(target, wizard);
     }
-    if (pages.isEmpty())
+    // Cancelled, or the rules could not go in: nothing is linked.
+    if (!inserted || pages.isEmpty())
         return;
     // Pages link to the sheet's file: an unsaved sheet is saved first, as the link tools ask, and the pages
     // chosen in the wizard are kept for it; a cancelled Save As leaves the pages alone.

@@ -1,5 +1,6 @@
 #include "properties/CategoryEditor.h"
 
+#include "document/AnswerWait.h"
 #include "document/DocumentDeclarationWrites.h"
 #include "document/SheetDocument.h"
 
@@ -21,6 +22,7 @@
 #include "properties/ValueLayers.h"
 #include "platform/DockStudio.h"
 #include "shell/ObjectLookup.h"
+#include "shell/StringTable.h"
 #include "shell/frmMain.h"
 
 CategoryEditorHost::~CategoryEditorHost() = default;
@@ -437,7 +439,7 @@ void writeDeclarationChanges(SheetDocument *document, const QList<PropertyWrite>
 
 SheetDocument *CategoryEditor::targetDocument() const
 {
-    return frontSheetDocument();
+    return paletteTargetDocument();
 }
 
 void CategoryEditor::writeChanges(const QList<PropertyWrite> &writes)
@@ -453,12 +455,21 @@ QList<PropertyWrite> CategoryEditor::changeWrites(const QString &value, int prop
 
 void CategoryEditor::PropertyHasChanged(const QString &value, int propertyNumber)
 {
-    if (SettingUp() || ChangingProperty() || !targetDocument())
+    if (SettingUp() || ChangingProperty())
         return;
+    if (!targetDocument()) {
+        // The answer of a dialog opened for a sheet closed meanwhile goes nowhere.
+        if (AnswerWait::innermost())
+            if (frmMain *frame = GetMainForm())
+                frame->ShowStatusMessage(LoadResText(1641));
+        return;
+    }
     // The editor writes only the rule it shows. When the caret went into another rule since it was loaded (a
     // find, Go to Line, an undo) and the views have not caught up yet, they do so now and this change writes
-    // nothing: the fields show the rule at the caret, and what is typed next goes there.
-    if (SheetDocument *document = targetDocument(); !document->caretInHeldRule()) {
+    // nothing: the fields show the rule at the caret, and what is typed next goes there. A dialog's answer goes
+    // to the rule the dialog was opened on instead (the write finds it, or says why not).
+    if (SheetDocument *document = targetDocument();
+        !AnswerWait::openOn(document) && !document->caretInHeldRule()) {
         document->askView(SheetDocument::ViewAsk::CatchUp);
         if (frmMain *frame = GetMainForm())
             frame->ShowStatusMessage(QStringLiteral("The caret had gone into another rule: the palette shows that "

@@ -1,5 +1,8 @@
 #include "properties/ColorEditor.h"
 
+#include "document/AnswerWait.h"
+#include "shell/ObjectLookup.h"
+
 #include "model/CssValueComponents.h"
 
 #include <QApplication>
@@ -452,6 +455,8 @@ bool ColorEditor::SelectColor(int &colour)
 
 void ColorEditor::EditColorWithDialogGM()
 {
+    // The colour chosen goes to the rule the palette showed when the dialog opened.
+    const std::unique_ptr<AnswerWait> wait = holdPaletteRuleAcrossDialog();
     int colour = GetSystemColorValue();
     if (!SelectColor(colour))
         return;

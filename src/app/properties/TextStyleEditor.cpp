@@ -1,5 +1,8 @@
 #include "properties/TextStyleEditor.h"
 
+#include "document/AnswerWait.h"
+#include "shell/ObjectLookup.h"
+
 #include <QAction>
 #include <QGridLayout>
 #include <QStyle>
@@ -137,6 +140,8 @@ void TextStylePropertiesEditor::EditMoreFonts()
     ValueEditor *family = FontFamilyEditor();
     if (!family)
         return;
+    // The list chosen goes to the rule the palette showed when the dialog opened.
+    const std::unique_ptr<AnswerWait> wait = holdPaletteRuleAcrossDialog();
     std::optional<QString> answer;
     if (m_fontListRunner) {
         answer = m_fontListRunner(family->GetValue());

@@ -1,5 +1,7 @@
 #include "properties/URLEditor.h"
 
+#include "document/AnswerWait.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDragEnterEvent>
@@ -183,6 +185,8 @@ QString URLEditor::GetParentURL()
 
 void URLEditor::LocateURL()
 {
+    // The address chosen goes to the rule the palette showed when the dialog opened.
+    const std::unique_ptr<AnswerWait> wait = holdPaletteRuleAcrossDialog();
     const QString title = QStringLiteral("Locate");
     const QString filter = ConvertFileFilter(m_filter);
     // The dialog opens in the sheet's own folder, where its relative addresses start.

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "document/AnswerWait.h"
 #include "document/SheetDocument.h"
 #include "shell/CommandDispatch.h"
 #include "shell/StringTable.h"
@@ -50,6 +51,21 @@ SheetDocument *frontSheetDocument()
 {
     const frmMain *frame = GetMainForm();
     return frame ? frame->frontDocument() : nullptr;
+}
+
+std::unique_ptr<AnswerWait> holdPaletteRuleAcrossDialog()
+{
+    SheetDocument *document = frontSheetDocument();
+    if (!document)
+        return nullptr;
+    return std::make_unique<AnswerWait>(*document, document->palettePlace());
+}
+
+SheetDocument *paletteTargetDocument()
+{
+    if (const AnswerWait *wait = AnswerWait::innermost())
+        return wait->document();
+    return frontSheetDocument();
 }
 
 WindowActivationList &GetWindowActivationList()

@@ -6,8 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QWidget;
 class frmMain;
+class AnswerWait;
 class SheetDocument;
 
 // The tags of the open style sheet windows, the most recently activated first.
@@ -31,6 +34,15 @@ frmMain *GetMainForm();
 // rule they hold, its selector, the sheet's classes, fonts and file) is read from it. nullptr without a frame
 // or an open sheet.
 SheetDocument *frontSheetDocument();
+
+// A dialog a palette or the bar opens for a value of the rule the palettes show (the colour dialog, the font list,
+// the address chooser) is a wait for the user: the rule is held across it in the front document (AnswerWait), and
+// what the palettes and the bar write while it lives goes there, also when the text moved or another document came
+// to the front meanwhile. Nothing without a front document.
+std::unique_ptr<AnswerWait> holdPaletteRuleAcrossDialog();
+// The document the palettes' writes go to: the one a dialog's answer is awaited for while such a wait is under way
+// (nullptr once it is closed), else the one in front.
+SheetDocument *paletteTargetDocument();
 
 WindowActivationList &GetWindowActivationList();
 bool HasStyleSheetWindows();

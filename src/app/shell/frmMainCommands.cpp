@@ -4,6 +4,7 @@
 #include "shell/frmMain.h"
 
 #include <QComboBox>
+#include <QPointer>
 
 #include "model/PropertyCodes.h"
 #include "properties/CategoryEditor.h"
@@ -16,9 +17,11 @@
 #include "shell/CommandDispatch.h"
 #include "shell/CorePropertiesToolbar.h"
 #include "shell/FrontDocumentViews.h"
+#include "document/AnswerWait.h"
 #include "document/SheetDocument.h"
 #include "shell/ObjectLookup.h"
 #include "shell/PaletteInterfaces.h"
+#include "shell/StringTable.h"
 #include "shell/StyleSheetDocument.h"
 
 namespace {
@@ -57,11 +60,18 @@ void onActiveWindow(frmMain &frame, Call call)
         guardedStep([&] { call(*window); });
 }
 
-// The declarations of the rule the front document's views hold, which the bar's writes go into.
+// The declarations of the rule the bar's writes go into: the rule the front document's views hold, or while a
+// dialog's answer is awaited, the rule the dialog was opened on.
 QStringList frontRuleProperties()
 {
-    SheetDocument *document = frontSheetDocument();
-    return document ? document->heldRuleProperties() : QStringList();
+    SheetDocument *document = paletteTargetDocument();
+    if (!document)
+        return QStringList();
+    if (const AnswerWait *wait = AnswerWait::openOn(document)) {
+        const std::optional<qsizetype> place = wait->placeNow();
+        return place ? document->ruleDeclarationsAt(*place) : QStringList();
+    }
+    return document->heldRuleProperties();
 }
 
 // The views of the document in front show its held rule afresh (and with `statements`, its statements).
@@ -120,13 +130,20 @@ void editColour(frmMain &frame, const ColourCommand &command)
     const QString tool = QString::fromLatin1(command.toolName);
     if (!ds->hasTool(tool))
         return;
+    // The colour chosen goes to the sheet and the rule the dialog was opened for.
+    StyleSheetDocument *window = frame.ActiveDocument();
+    const QPointer<QWidget> windowAlive = window ? window->asWidget() : nullptr;
+    const std::unique_ptr<AnswerWait> wait = holdPaletteRuleAcrossDialog();
     int colour = ds->toolColour(tool);
     if (!frame.SelectColor(colour, QString::fromLatin1(command.dialogTitle)))
         return;
     ds->setToolColour(tool, colour);
-    StyleSheetDocument *window = frame.ActiveDocument();
     if (!window)
         return;
+    if (!windowAlive) {
+        frame.ShowStatusMessage(LoadResText(1641));
+        return;
+    }
     const CorePropertyWrite write = CoreColourWrite(
         command.number, ColourCssValue(colour), DeclarationsInEffect(frontRuleProperties()));
     guardedStep([&] { writeBarValues(frame, window, {write}); });
@@ -311,10 +328,18 @@ void frmMain::EditMoreFonts()
     const auto &editFonts = operations().EditFonts;
     if (!editFonts)
         return;
+    // The list chosen goes to the sheet and the rule the dialog was opened for.
+    StyleSheetDocument *window = ActiveDocument();
+    const QPointer<QWidget> windowAlive = window ? window->asWidget() : nullptr;
+    const std::unique_ptr<AnswerWait> wait = holdPaletteRuleAcrossDialog();
     QString fonts = m_dsMain->comboText(kFamilyCombo);
     // OK writes the list even when it is unchanged; Cancel writes nothing.
-    if (editFonts(fonts))
-        PropertyHasChanged(fonts, CoreProperty::FontFamily);
+    if (!editFonts(fonts))
+        return;
+    if (window && !windowAlive)
+        ShowStatusMessage(LoadResText(1641));
+    else
+        PropertyHasChanged(fonts, CoreProperty::FontFamily, window);
 }
 
 void frmMain::EnableCorePropertiesToolbar(bool enabled, const QString &whyNot)

@@ -6,11 +6,14 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "model/FeatureTitles.h"
 #include "model/HelpPages.h"
 #include "shell/HelpLinks.h"
 #include "shell/HtmlPages.h"
 #include "shell/ObjectLookup.h"
+#include "shell/SupportWatcher.h"
 #include "shell/TempFiles.h"
 #include "platform/DockStudio.h"
 #include "shell/frmMain.h"
@@ -77,6 +80,23 @@ void FeaturePagePalette::FollowFeature(int featureCode)
     const bool open = frame ? frame->dsMain()->isDockWindowVisible(m_kind.dockName) : isVisible();
     if (open)
         load(featureCode);
+}
+
+void FeaturePagePalette::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!std::exchange(m_hidden, false))
+        return;
+    const SupportWatcher *watcher = supportWatcher();
+    const int feature = watcher ? watcher->CurrentFeature() : kNoFeature;
+    if (feature != kNoFeature && feature != m_feature)
+        load(feature);
+}
+
+void FeaturePagePalette::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_hidden = true;
 }
 
 void FeaturePagePalette::zoom(ZoomDirection direction)

@@ -39,6 +39,11 @@ public:
     const TextSizeSheet &textSizeSheet() const { return m_sheet; }
 
 protected:
+    // Shown again after it was hidden (Show All Palettes, a layout), it catches up with the feature the support
+    // watcher names now: the caret may have gone to another feature meanwhile, and no other move need come.
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
     struct Kind {
         QString dockName;       // "dwInfo"
         QString captionPrefix;  // "Info: "
@@ -57,6 +62,7 @@ private:
     QToolBar *m_toolbar = nullptr;
     std::unique_ptr<FeaturePageView> m_view;
     int m_feature = 0;
+    bool m_hidden = false;   // hidden since it was last shown
 };
 
 // The info palette, hosted by dwInfo.

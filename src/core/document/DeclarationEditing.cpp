@@ -45,25 +45,8 @@ QChar lastSignificantBefore(QStringView text, qsizetype open, qsizetype offset)
 // closed): a string, a comment or an address left open, or a bracket not closed.
 bool endsInsideToken(QStringView text, qsizetype open)
 {
-    CssTokenizer tokens(text, open + 1);
-    std::vector<CssTokenType> closers;
-    CssToken last;
-    for (CssToken token = tokens.next(); token.type != CssTokenType::End; token = tokens.next()) {
-        if (token.opensBracket())
-            closers.push_back(token.type == CssTokenType::OpenCurly    ? CssTokenType::CloseCurly
-                              : token.type == CssTokenType::OpenSquare ? CssTokenType::CloseSquare
-                                                                       : CssTokenType::CloseParen);
-        else if (token.closesBracket() && !closers.empty() && token.type == closers.back())
-            closers.pop_back();
-        if (token.type != CssTokenType::Whitespace)
-            last = token;
-    }
-    const bool openComment = last.is(CssTokenType::Comment)
-                             && (last.length() < 4 || text.sliced(last.end - 2, 2) != QLatin1StringView("*/"));
-    const bool openEscape = last.is(CssTokenType::Delim) && last.delim == u'\\';
-    const bool openAddress = last.is(CssTokenType::BadUrl) || (last.is(CssTokenType::Url) && text[last.end - 1] != u')');
-    return !closers.empty() || openAddress || (last.is(CssTokenType::String) && last.unclosed) || openComment
-           || openEscape;
+    const OpenAtEnd left = openAtEnd(text, open + 1);
+    return left.blocks > 0 || left.insideToken;
 }
 
 } // namespace
@@ -295,4 +278,35 @@ std::optional<TextEdit> removePropertyEdit(const QString &text, const CaretState
     if (loc.found && loc.closeBrace >= 0)
         edit.setCaret(loc.closeBrace - (edit.end - edit.start) + edit.text.size());
     return edit;
+}
+
+OpenAtEnd openAtEnd(QStringView text, qsizetype from)
+{
+    CssTokenizer tokens(text, std::clamp<qsizetype>(from, 0, text.size()));
+    std::vector<CssTokenType> closers;
+    CssToken last;
+    for (CssToken token = tokens.next(); token.type != CssTokenType::End; token = tokens.next()) {
+        if (token.opensBracket())
+            closers.push_back(token.type == CssTokenType::OpenCurly    ? CssTokenType::CloseCurly
+                              : token.type == CssTokenType::OpenSquare ? CssTokenType::CloseSquare
+                                                                       : CssTokenType::CloseParen);
+        else if (token.closesBracket() && !closers.empty() && token.type == closers.back())
+            closers.pop_back();
+        if (token.type != CssTokenType::Whitespace)
+            last = token;
+    }
+    const bool openComment = last.is(CssTokenType::Comment)
+                             && (last.length() < 4 || text.sliced(last.end - 2, 2) != QLatin1StringView("*/"));
+    const bool openEscape = last.is(CssTokenType::Delim) && last.delim == u'\\';
+    const bool openAddress = last.is(CssTokenType::BadUrl) || (last.is(CssTokenType::Url) && text[last.end - 1] != u')');
+    OpenAtEnd left;
+    for (const CssTokenType closer : closers) {
+        if (closer == CssTokenType::CloseCurly)
+            ++left.blocks;
+        else
+            left.insideToken = true;
+    }
+    left.insideToken = left.insideToken || openAddress || (last.is(CssTokenType::String) && last.unclosed)
+                       || openComment || openEscape;
+    return left;
 }

@@ -35,6 +35,15 @@ struct CaretStatement {
     CaretStatement placementStatement() const;
 };
 
+// What the text leaves open at its end, read from `from` on: the blocks whose "}" is missing, and whether it
+// ends inside a token or a bracket other than a block (a string, a comment, an address or an escape left open,
+// a "(" or "[" not closed), where whatever went in at the end would be part of that.
+struct OpenAtEnd {
+    int blocks = 0;
+    bool insideToken = false;
+};
+OpenAtEnd openAtEnd(QStringView text, qsizetype from);
+
 // Where a property's declaration stands in the rule of a statement.
 struct DeclarationLocation {
     bool inRule = false;       // the statement is a rule (or @page) with a declaration block

@@ -1,5 +1,6 @@
 #include "document/DocumentDeclarationWrites.h"
 
+#include "document/AnswerWait.h"
 #include "document/CurrentStatementQueries.h"
 #include "document/SheetDocument.h"
 #include "document/StatementCommandsFlow.h"
@@ -57,7 +58,13 @@ std::optional<qsizetype> placeForDeclarationWrite(SheetDocument &document, QStri
     // The place is looked for in the statements of the text as it is now.
     const qnStyleSheet &statements = document.statements();
     std::optional<qsizetype> place;
-    if (!document.heldRule().isHeld()) {
+    if (const AnswerWait *wait = AnswerWait::openOn(&document)) {
+        // The answer of a dialog goes to the rule it was opened on, moved with the text, whatever rule the caret
+        // or the palettes are in by now.
+        place = wait->placeNow(why);
+        if (!place)
+            return std::nullopt;
+    } else if (!document.heldRule().isHeld()) {
         const qsizetype caret = document.selection().start();
         document.holdRule(document.statementAt(caret).start, caret);
         place = caret;

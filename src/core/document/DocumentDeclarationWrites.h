@@ -38,7 +38,8 @@ struct DeclarationWriteOutcome {
     std::optional<std::pair<qsizetype, qsizetype>> selection;
 };
 
-// Where a write goes: inside the held rule while the statement model still finds it; with no rule held, the
+// Where a write goes: while a dialog's answer is awaited on the document (AnswerWait), inside the statement it
+// was opened on; else inside the held rule while the statement model still finds it; with no rule held, the
 // rule at the start of the selection, held from now on. None, with the reason in `why`, when the held rule is no
 // longer in the text or the place holds no properties (a block of rules, a block of descriptors, no rule).
 std::optional<qsizetype> placeForDeclarationWrite(SheetDocument &document, QString *why = nullptr);

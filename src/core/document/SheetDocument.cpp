@@ -4,6 +4,7 @@
 #include "model/PropertyCodes.h"
 #include "shell/SupportWatcher.h"
 
+#include <algorithm>
 #include <utility>
 
 // ---- PlainTextStore
@@ -128,6 +129,8 @@ void SheetDocument::textChanged(const TextChange &change)
     if (m_stepDepth == 0)
         endTypedRun();   // an edit from elsewhere (a view, an undo) ends any run of merged writes
     m_held.followEdit(change.from, change.removed, change.added);
+    for (HeldStatement *anchor : m_anchors)
+        anchor->followEdit(change.from, change.removed, change.added);
     // Enough for the keys typed in any pause a view waits for before it draws again.
     constexpr size_t keptEdits = 4096;
     m_edits.push_back(change);
@@ -358,6 +361,52 @@ std::optional<qsizetype> SheetDocument::heldRulePlace()
     return m_held.inside();
 }
 
+void SheetDocument::addAnchor(HeldStatement *anchor)
+{
+    if (anchor && std::find(m_anchors.begin(), m_anchors.end(), anchor) == m_anchors.end())
+        m_anchors.push_back(anchor);
+}
+
+void SheetDocument::removeAnchor(HeldStatement *anchor)
+{
+    m_anchors.erase(std::remove(m_anchors.begin(), m_anchors.end(), anchor), m_anchors.end());
+}
+
+SheetDocument::WholeTextReplaced::WholeTextReplaced(SheetDocument &document)
+    : m_document(document), m_before(document.text()), m_selection(document.selection()), m_held(document.m_held)
+{
+    for (HeldStatement *anchor : m_document.m_anchors)
+        m_anchors.emplace_back(anchor, *anchor);
+}
+
+SheetDocument::WholeTextReplaced::~WholeTextReplaced()
+{
+    const std::vector<TextChange> changes = textChangesBetween(m_before, m_document.text());
+    const auto follow = [&changes](HeldStatement &place) {
+        for (const TextChange &change : changes)
+            place.followEdit(change.from, change.removed, change.added);
+    };
+    for (auto &[anchor, before] : m_anchors) {
+        // An anchor taken off meanwhile (its wait ended while the text was read) is not touched.
+        if (std::find(m_document.m_anchors.begin(), m_document.m_anchors.end(), anchor) == m_document.m_anchors.end())
+            continue;
+        follow(before);
+        *anchor = before;
+    }
+    // The rule the palettes held (the views took up the rule at the caret as the text came in).
+    if (m_held.isHeld()) {
+        follow(m_held);
+        m_document.m_held = m_held;
+    }
+    // The caret and the selection stay on the same text.
+    HeldStatement anchorEnd, caretEnd;
+    anchorEnd.hold(m_selection.anchor, m_selection.anchor);
+    caretEnd.hold(m_selection.caret, m_selection.caret);
+    follow(anchorEnd);
+    follow(caretEnd);
+    m_document.setSelection({anchorEnd.inside(), caretEnd.inside()});
+}
+
 void SheetDocument::markSaved()
 {
     endTypedRun();
@@ -471,8 +520,13 @@ QStringList SheetDocument::heldRuleProperties()
     statements();
     if (!heldRuleFound())
         holdRuleAt(selection().start());
+    return ruleDeclarationsAt(palettePlace());
+}
+
+QStringList SheetDocument::ruleDeclarationsAt(qsizetype place)
+{
     const QString none;
-    return CurrentStatementQueries(m_statements, none, palettePlace()).GetCurrentStatementProperties();
+    return CurrentStatementQueries(statements(), none, place).GetCurrentStatementProperties();
 }
 
 std::optional<QString> SheetDocument::heldRuleDeclarations() const

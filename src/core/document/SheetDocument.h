@@ -12,16 +12,11 @@
 #include "document/DeclarationEditing.h"
 #include "document/FormattingSeparators.h"
 #include "document/HeldStatement.h"
+#include "document/TextDiff.h"
 #include "model/StyleSheetTextHost.h"
 #include "model/qnStyleSheet.h"
 #include "shell/TextFiles.h"
 
-// A change as the text store reports it once made: where, how many characters went, how many came.
-struct TextChange {
-    qsizetype from = 0;
-    qsizetype removed = 0;
-    qsizetype added = 0;
-};
 
 // The caret and what is selected, as one piece of state: the selection runs from the anchor to the caret (either
 // way round); an empty selection is the caret alone.
@@ -266,6 +261,31 @@ public:
     // start went with an edit, or the model now gives another statement there.
     std::optional<qsizetype> heldRulePlace();
 
+    // ---- places held across a wait for the user (see AnswerWait)
+    // The place is moved with every change of the text from now on (a reload of the file included, see
+    // WholeTextReplaced) until it is taken off again; it is not owned.
+    void addAnchor(HeldStatement *anchor);
+    void removeAnchor(HeldStatement *anchor);
+    // While one lives, the text may be replaced whole (the file read again after another program changed it):
+    // when it ends, the caret, the selection, the held rule and every anchor are put where the same text stands in
+    // the new text, found by comparing the two texts line by line; whatever stood in text that changed is lost as
+    // an edit that took it away would lose it.
+    class WholeTextReplaced
+    {
+    public:
+        explicit WholeTextReplaced(SheetDocument &document);
+        ~WholeTextReplaced();
+        WholeTextReplaced(const WholeTextReplaced &) = delete;
+        WholeTextReplaced &operator=(const WholeTextReplaced &) = delete;
+
+    private:
+        SheetDocument &m_document;
+        QString m_before;
+        TextSelection m_selection;
+        HeldStatement m_held;
+        std::vector<std::pair<HeldStatement *, HeldStatement>> m_anchors;
+    };
+
     // ---- what the palettes ask, read from the statement model as it stands (the views re-split it on their own
     // schedule, after a pause in typing; a question from a palette never re-splits it under them)
     // Whether the held rule is still where the model puts the start of the statement holding it.
@@ -337,6 +357,8 @@ public:
     // inside kept); the rule at the caret is taken up when none is held. Split again first when the statements are
     // behind the text.
     QStringList heldRuleProperties();
+    // The declarations of the rule holding the place, read the same way.
+    QStringList ruleDeclarationsAt(qsizetype place);
     // The statement model as last split, for a reader that must not split it again.
     const qnStyleSheet &modelAsItStands() const { return m_statements; }
     // The number (from 1) of the statement holding the position; 0 for none.
@@ -388,6 +410,7 @@ private:
     quint64 m_revision = 0;
     TextSelection m_selection;
     HeldStatement m_held;
+    std::vector<HeldStatement *> m_anchors;   // moved with every change of the text
     // The last edits of the text, the last one the edit that made m_revision: a place a view drew is followed
     // through them.
     std::deque<TextChange> m_edits;

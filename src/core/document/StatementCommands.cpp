@@ -1,5 +1,7 @@
 #include "document/StatementCommands.h"
 
+#include "document/DeclarationEditing.h"
+
 #include "model/CssTokens.h"
 #include "model/SelectorType.h"
 #include "model/TextUtils.h"
@@ -8,6 +10,16 @@
 #include "selectors/StatementDialogTable.h"
 
 using namespace CssScan;
+
+namespace {
+// The edits themselves, of a text in which the statement is closed (see editAfterStatement).
+TextEdit groupTemplateEditInPlace(const QString &text, const CaretStatement &statement, const QString &templateText,
+                                  const FormattingSeparators &separators);
+TextEdit generatedRulesEditInPlace(const QString &text, const CaretStatement &statement, const QString &rules,
+                                   const FormattingSeparators &separators);
+TextEdit newStatementEditInPlace(const QString &text, const CaretStatement &statement, const QString &head,
+                                 bool isComment, const FormattingSeparators &separators);
+} // namespace
 
 // ------------------------------------------------------------------------------------------------ dialogs
 
@@ -189,8 +201,73 @@ QString keptFinalLineBreak(const QString &head, const QString &inserted)
 }
 } // namespace
 
-TextEdit groupTemplateEdit(const QString &text, const CaretStatement &statement, const QString &templateText,
-                           const FormattingSeparators &separators)
+// ---- the one place text goes after a statement
+
+namespace {
+// The first line break of the text ("\n" when it has none), the style the text is written in.
+QString lineBreakOf(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r')
+            return i + 1 < text.size() && text[i + 1] == u'\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
+        if (text[i] == u'\n')
+            return QStringLiteral("\n");
+    }
+    return QStringLiteral("\n");
+}
+} // namespace
+
+std::optional<TextEdit> editAfterStatement(const QString &text, const CaretStatement &statement,
+                                           const CaretStatement &place, const StatementInsertion &insert)
+{
+    // A block left open runs to the end of the text: only a statement that ends where the text does can be one.
+    const qsizetype closeAt = afterLastNonBlankBefore(text, text.size());
+    if (place.text.isEmpty() || std::clamp<qsizetype>(place.end(), 0, text.size()) < closeAt)
+        return insert(text, statement);
+    const OpenAtEnd left = openAtEnd(text, firstNonBlankFrom(text, std::clamp<qsizetype>(place.start, 0, text.size())));
+    if (left.insideToken)
+        return std::nullopt;
+    if (left.blocks == 0)
+        return insert(text, statement);
+    // One "}" for each block the statement leaves open, on lines of their own when the statement spans lines.
+    const bool onLines = place.text.contains(u'\n') || place.text.contains(u'\r');
+    const QString closer = onLines ? lineBreakOf(text) + u'}' : QStringLiteral(" }");
+    const QString closing = closer.repeated(left.blocks);
+    const QString closed = text.left(closeAt) + closing + text.mid(closeAt);
+    // The statements that ended where the text did end after their "}" now; a caret after the text's last
+    // character stands after them.
+    CaretStatement grown = statement;
+    for (auto [start, body] : {std::pair{&grown.start, &grown.text}, std::pair{&grown.outerStart, &grown.outerText},
+                               std::pair{&grown.anchorStart, &grown.anchorText}}) {
+        if (!body->isEmpty() && *start + body->size() == closeAt)
+            *body += closing;
+    }
+    if (grown.caret >= closeAt)
+        grown.caret += closing.size();
+    const TextEdit made = insert(closed, grown);
+    const qsizetype after = closeAt + closing.size();
+    if (made.start < after)
+        return insert(text, statement);   // it goes elsewhere (a new statement at the top of the text)
+    // The "}" and what goes in after the statement, as one edit of the text as it is.
+    TextEdit edit = made;
+    edit.start = closeAt;
+    edit.end = made.end - closing.size();
+    edit.text = QStringView(closed).sliced(closeAt, made.start - closeAt).toString() + made.text;
+    return edit;
+}
+
+std::optional<TextEdit> groupTemplateEdit(const QString &text, const CaretStatement &statement,
+                                          const QString &templateText, const FormattingSeparators &separators)
+{
+    return editAfterStatement(text, statement, statement.placementStatement(),
+                              [&](const QString &t, const CaretStatement &s) {
+                                  return groupTemplateEditInPlace(t, s, templateText, separators);
+                              });
+}
+
+namespace {
+TextEdit groupTemplateEditInPlace(const QString &text, const CaretStatement &statement, const QString &templateText,
+                                  const FormattingSeparators &separators)
 {
     TextEdit edit;
     placeAfterStatement(text, newStatementPosition(text, statement), edit);
@@ -205,9 +282,20 @@ TextEdit groupTemplateEdit(const QString &text, const CaretStatement &statement,
     edit.setCaret(edit.start + templateText.size());
     return edit;
 }
+} // namespace
 
-TextEdit generatedRulesEdit(const QString &text, const CaretStatement &statement, const QString &rules,
-                            const FormattingSeparators &separators)
+std::optional<TextEdit> generatedRulesEdit(const QString &text, const CaretStatement &statement,
+                                           const QString &rules, const FormattingSeparators &separators)
+{
+    return editAfterStatement(text, statement, statement.placementStatement(),
+                              [&](const QString &t, const CaretStatement &s) {
+                                  return generatedRulesEditInPlace(t, s, rules, separators);
+                              });
+}
+
+namespace {
+TextEdit generatedRulesEditInPlace(const QString &text, const CaretStatement &statement, const QString &rules,
+                                   const FormattingSeparators &separators)
 {
     TextEdit edit;
     placeAfterStatement(text, newStatementPosition(text, statement), edit);
@@ -246,6 +334,7 @@ TextEdit generatedRulesEdit(const QString &text, const CaretStatement &statement
     edit.setCaret(edit.start + placed.size());
     return edit;
 }
+} // namespace
 
 namespace {
 // The end of a leading `@charset "...";` (just after its ";"), which must stay the text's very first rule for
@@ -300,8 +389,18 @@ bool caretOnBlockHead(const QString &text, const CaretStatement &statement)
 }
 } // namespace
 
-TextEdit newStatementEdit(const QString &text, const CaretStatement &statement, const QString &head, bool isComment,
-                          const FormattingSeparators &separators)
+std::optional<TextEdit> newStatementEdit(const QString &text, const CaretStatement &statement, const QString &head,
+                                         bool isComment, const FormattingSeparators &separators)
+{
+    return editAfterStatement(text, statement, statement.placementStatement(),
+                              [&](const QString &t, const CaretStatement &s) {
+                                  return newStatementEditInPlace(t, s, head, isComment, separators);
+                              });
+}
+
+namespace {
+TextEdit newStatementEditInPlace(const QString &text, const CaretStatement &statement, const QString &head,
+                                 bool isComment, const FormattingSeparators &separators)
 {
     const QString body = isComment ? head : head + QStringLiteral(" {}");
     const CaretStatement place = statement.placementStatement();
@@ -315,7 +414,7 @@ TextEdit newStatementEdit(const QString &text, const CaretStatement &statement, 
     } else {
         // After the statement as every insertion goes: set apart by the separator, the text's ending kept, and
         // a comment after the statement on its line left on a line of its own.
-        edit = generatedRulesEdit(text, statement, body, separators);
+        edit = generatedRulesEditInPlace(text, statement, body, separators);
         const qsizetype caret = std::max<qsizetype>(edit.selectionStart - 1, 0);
         // A text that ends without a line break gets the separator after the new statement, as the new
         // statement always has; a final line break stays the last thing in the text.
@@ -331,6 +430,7 @@ TextEdit newStatementEdit(const QString &text, const CaretStatement &statement, 
     edit.setCaret(caret);
     return edit;
 }
+} // namespace
 
 std::optional<StatementHead> statementHead(const QString &text, const CaretStatement &statement)
 {
@@ -458,12 +558,14 @@ TextEdit commentOutEdit(const QString &text, qsizetype start, qsizetype end)
 std::optional<TextEdit> duplicateStatementEdit(const QString &text, const CaretStatement &statement,
                                                const FormattingSeparators &separators)
 {
-    const QString copy = StripLeadingWhitespace(statement.text);
-    if (copy.isEmpty())
+    if (StripLeadingWhitespace(statement.text).isEmpty())
         return std::nullopt;
-    TextEdit edit;
-    edit.start = edit.end = std::clamp<qsizetype>(statement.end(), 0, text.size());
-    edit.text = separators.statement + copy;
-    edit.setCaret(positionAfterStatement(edit.appliedTo(text), edit.start + edit.text.size()));
-    return edit;
+    // The statement copied is the one closed first when it was left open: the copy is closed too.
+    return editAfterStatement(text, statement, statement, [&](const QString &t, const CaretStatement &s) {
+        TextEdit edit;
+        edit.start = edit.end = std::clamp<qsizetype>(s.end(), 0, t.size());
+        edit.text = separators.statement + StripLeadingWhitespace(s.text);
+        edit.setCaret(positionAfterStatement(edit.appliedTo(t), edit.start + edit.text.size()));
+        return edit;
+    });
 }

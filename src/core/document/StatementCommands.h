@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -74,17 +75,28 @@ qsizetype positionAfterStatement(const QString &text, qsizetype statementEnd);
 // at-rule's head, its whole block (never inside it).
 qsizetype newStatementPosition(const QString &text, const CaretStatement &statement);
 
+// The one road of everything put in after a statement (a new rule or comment, a group template, a wizard's rules,
+// a copy of the statement): `place` is the statement it goes after (see newStatementPosition; for a copy, the
+// statement copied). A statement left open at the end of the text (its "}" missing) is closed first, with the "}"
+// of each block it leaves open, so what goes in stands after it, not inside it: `insert` makes its edit of the text
+// so closed (with `statement` grown by the "}" too), and the two are one edit of the text as it is. Nothing when
+// the statement ends inside a token or a bracket (a string, a comment, an address or a "(" left open): whatever
+// went in after it would be part of that.
+using StatementInsertion = std::function<TextEdit(const QString &text, const CaretStatement &statement)>;
+std::optional<TextEdit> editAfterStatement(const QString &text, const CaretStatement &statement,
+                                           const CaretStatement &place, const StatementInsertion &insert);
+
 // A group template goes in after the statement, as it stands (see positionAfterStatement; in place of the blanks
 // before a comment that follows the statement on its line, the separator then after the template); at the end of
 // the text, the text's final line break stays last. The caret ends after the template.
-TextEdit groupTemplateEdit(const QString &text, const CaretStatement &statement, const QString &templateText,
-                           const FormattingSeparators &separators);
+std::optional<TextEdit> groupTemplateEdit(const QString &text, const CaretStatement &statement,
+                                          const QString &templateText, const FormattingSeparators &separators);
 
 // Rules a wizard generated go in after the statement (see positionAfterStatement), or after the whole block when
 // the statement is an @media head, set apart from what stands before and after them by the statement separator;
 // the caret ends after the rules.
-TextEdit generatedRulesEdit(const QString &text, const CaretStatement &statement, const QString &rules,
-                            const FormattingSeparators &separators);
+std::optional<TextEdit> generatedRulesEdit(const QString &text, const CaretStatement &statement,
+                                           const QString &rules, const FormattingSeparators &separators);
 
 // A new @import rule and a statement separator at the very start of the text, or after a leading @charset
 // rule (which must stay first for the encoding it declares to count).
@@ -96,8 +108,8 @@ TextEdit importRuleEdit(const QString &text, const QString &rule, const Formatti
 // on a block's head it goes to the top of the text instead (never inside the block), with the caret on the
 // block's "}" or after it, after the block. The caret lands between the new rule's braces, or in front of the
 // comment's last character.
-TextEdit newStatementEdit(const QString &text, const CaretStatement &statement, const QString &head, bool isComment,
-                          const FormattingSeparators &separators);
+std::optional<TextEdit> newStatementEdit(const QString &text, const CaretStatement &statement, const QString &head,
+                                         bool isComment, const FormattingSeparators &separators);
 
 // The head of the caret's statement as the edit-statement command replaces it, and the text its dialog is
 // preloaded with: a rule's selector, an @media head, a whole comment (as written, never lower-cased) or a whole
@@ -128,7 +140,8 @@ TextEdit deleteStatementEdit(const QString &text, const CaretStatement &statemen
 // writes, so that it cannot end the comment early and leave the rest live.
 TextEdit commentOutEdit(const QString &text, qsizetype start, qsizetype end);
 
-// A statement separator and a copy of the statement go in right after it; the caret lands after the copy.
-// Nothing when the caret is in no statement.
+// A statement separator and a copy of the statement go in right after it; the caret lands after the copy. A
+// statement left open is closed first, and so is its copy (see editAfterStatement). Nothing when the caret is in
+// no statement, or the statement ends inside a token.
 std::optional<TextEdit> duplicateStatementEdit(const QString &text, const CaretStatement &statement,
                                                const FormattingSeparators &separators);

@@ -2,6 +2,7 @@
 
 #include "document/StatementFormatting.h"
 #include "model/SelectorType.h"
+#include "model/TextUtils.h"
 #include "properties/CssStrings.h"
 #include "selectors/StatementDialogTable.h"
 #include "shell/StringTable.h"
@@ -62,8 +63,78 @@ void runRemovePropertyFromCurrentStatement(StatementCommandTarget &target, const
         applyTextEdit(target, *edit);
 }
 
+namespace {
+
+// The statement at the caret, held for a text kept without a document: found again only while the text is the
+// same.
+class HeldInUnchangedText final : public HeldAcrossWait
+{
+public:
+    explicit HeldInUnchangedText(const StatementCommandTarget &target)
+        : m_target(target), m_text(target.commandText()), m_statement(target.caretStatement())
+    {
+    }
+    std::optional<CaretStatement> statementNow(QString *why) const override
+    {
+        if (m_target.commandText() == m_text)
+            return m_statement;
+        if (why)
+            *why = LoadResText(1640);
+        return std::nullopt;
+    }
+
+private:
+    const StatementCommandTarget &m_target;
+    QString m_text;
+    CaretStatement m_statement;
+};
+
+// The edits made once an answer came, as one undo step.
+class AnswerStep
+{
+public:
+    explicit AnswerStep(StatementCommandTarget &target) : m_target(target) { m_target.beginUndoStep(); }
+    ~AnswerStep() { m_target.endUndoStep(); }
+    AnswerStep(const AnswerStep &) = delete;
+    AnswerStep &operator=(const AnswerStep &) = delete;
+
+private:
+    StatementCommandTarget &m_target;
+};
+
+// After a wait: the statement held, as it stands now; none, with the reason in the status bar, when it is gone.
+std::optional<CaretStatement> statementAfterWait(StatementCommandTarget &target, const HeldAcrossWait &held)
+{
+    QString why;
+    std::optional<CaretStatement> now = held.statementNow(&why);
+    if (!now)
+        target.showStatusMessage(why);
+    return now;
+}
+
+// What goes in after a statement, or, when nothing can (the statement ends inside a token), the reason.
+bool applyInsertion(StatementCommandTarget &target, const std::optional<TextEdit> &edit)
+{
+    if (!edit) {
+        target.showStatusMessage(LoadResText(1643));
+        return false;
+    }
+    AnswerStep step(target);
+    applyTextEdit(target, *edit);
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<HeldAcrossWait> StatementCommandTarget::holdAcrossWait()
+{
+    return std::make_unique<HeldInUnchangedText>(*this);
+}
+
 void runNewStatement(StatementCommandTarget &target, const QString &kindText, StatementDialogFactory &dialogs)
 {
+    // The chooser and the dialog are answered for the statement at the caret now: it is held across them.
+    std::unique_ptr<HeldAcrossWait> held = target.holdAcrossWait();
     QString kind = kindText;
     if (kind.isEmpty()) {
         auto chooser = dialogs.createNewStatementChooser();
@@ -73,13 +144,13 @@ void runNewStatement(StatementCommandTarget &target, const QString &kindText, St
         if (kind.isEmpty())
             return;
     }
-    const QString text = target.commandText();
-    const CaretStatement statement = target.caretStatement();
-    const FormattingSeparators separators = separatorsFor(target);
 
     if (const int entry = groupTemplateEntry(kind)) {
         const QString templateText = toLineBreakStyle(LoadResText(entry), target.documentLineBreak());
-        applyTextEdit(target, groupTemplateEdit(text, statement, templateText, separators));
+        if (const auto statement = statementAfterWait(target, *held))
+            applyInsertion(target, groupTemplateEdit(target.commandText(), *statement, templateText,
+                                                     separatorsFor(target)));
+        held.reset();
         target.refreshAfterStatementCommand();
         return;
     }
@@ -93,15 +164,19 @@ void runNewStatement(StatementCommandTarget &target, const QString &kindText, St
     QString answer = toLineBreakStyle(dialog->GetSelectorValue(), target.documentLineBreak());
     dialog.reset();
     if (!answer.isEmpty()) {
+        // Made on the text as it is once the answer came.
         if (type == SelectorType::Import) {
-            applyTextEdit(target, importRuleEdit(text, answer, separators));
-        } else {
+            AnswerStep step(target);
+            applyTextEdit(target, importRuleEdit(target.commandText(), answer, separatorsFor(target)));
+        } else if (const auto statement = statementAfterWait(target, *held)) {
             const bool comment = type == SelectorType::Comment;
             if (comment)
                 answer = safeCommentText(answer);
-            applyTextEdit(target, newStatementEdit(text, statement, answer, comment, separators));
+            applyInsertion(target, newStatementEdit(target.commandText(), *statement, answer, comment,
+                                                    separatorsFor(target)));
         }
     }
+    held.reset();
     target.refreshAfterStatementCommand();
     if (type != SelectorType::Import)
         target.returnFocusToDocument();
@@ -131,13 +206,26 @@ void runEditStatement(StatementCommandTarget &target, StatementDialogFactory &di
         target.refreshAfterStatementCommand();
         return;
     }
+    // The answer goes to the statement the dialog was opened on, wherever the text has moved it meanwhile.
+    std::unique_ptr<HeldAcrossWait> held = target.holdAcrossWait();
     dialog->SetSelectorValue(head->preload);
     const QString answer = dialog->GetSelectorValue();
     dialog.reset();
     // An answer equal to what the dialog was given is an OK without a change: the head stays as written,
     // line breaks, spacing and all.
-    if (!answer.isEmpty() && answer != head->preload)
-        applyTextEdit(target, editStatementEdit(*head, toLineBreakStyle(answer, target.documentLineBreak())));
+    if (!answer.isEmpty() && answer != head->preload) {
+        if (const auto now = statementAfterWait(target, *held)) {
+            // The answer was built from the head the dialog was given: it replaces that head only.
+            const auto headNow = statementHead(target.commandText(), now->commandStatement());
+            if (!headNow || headNow->preload != head->preload) {
+                target.showStatusMessage(LoadResText(1642));
+            } else {
+                AnswerStep step(target);
+                applyTextEdit(target, editStatementEdit(*headNow, toLineBreakStyle(answer, target.documentLineBreak())));
+            }
+        }
+    }
+    held.reset();
     target.refreshAfterStatementCommand();
 }
 
@@ -149,9 +237,9 @@ void runDeleteStatement(StatementCommandTarget &target)
 
 void runDuplicateStatement(StatementCommandTarget &target)
 {
-    if (const auto edit = duplicateStatementEdit(target.commandText(), target.caretStatement().commandStatement(),
-                                                 separatorsFor(target)))
-        applyTextEdit(target, *edit);
+    const CaretStatement statement = target.caretStatement().commandStatement();
+    if (!StripLeadingWhitespace(statement.text).isEmpty())
+        applyInsertion(target, duplicateStatementEdit(target.commandText(), statement, separatorsFor(target)));
     target.refreshAfterStatementCommand();
 }
 
@@ -163,12 +251,20 @@ void runFormatStyleSheetText(StatementCommandTarget &target)
         target.replaceAllText(*formatted);
 }
 
-void runInsertGeneratedRules(StatementCommandTarget &target, const QString &rules)
+bool runInsertGeneratedRules(StatementCommandTarget &target, const std::function<QString()> &wizard)
 {
+    // The wizard's rules go after the statement at the caret when it opened: held across it.
+    std::unique_ptr<HeldAcrossWait> held = target.holdAcrossWait();
+    const QString rules = wizard ? wizard() : QString();
     if (rules.isEmpty())
-        return;
-    const QString lineBreak = target.documentLineBreak();
-    applyTextEdit(target, generatedRulesEdit(target.commandText(), target.caretStatement(),
-                                             toLineBreakStyle(rules, lineBreak), separatorsFor(target)));
+        return false;
+    bool inserted = false;
+    if (const auto statement = statementAfterWait(target, *held)) {
+        inserted = applyInsertion(target, generatedRulesEdit(target.commandText(), *statement,
+                                                             toLineBreakStyle(rules, target.documentLineBreak()),
+                                                             separatorsFor(target)));
+    }
+    held.reset();
     target.refreshAfterStatementCommand();
+    return inserted;
 }

@@ -3,7 +3,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+#include "document/AnswerWait.h"
 #include "document/DeclarationEditing.h"
 #include "document/StatementCommands.h"
 
@@ -33,6 +35,14 @@ public:
     virtual void returnFocusToDocument() {}
     // A notice for the user in the frame's status bar.
     virtual void showStatusMessage(const QString &) {}
+    // Holds the statement at the caret across a wait for the user (a dialog, the chooser, a wizard), to be found
+    // again after it however the text changed meanwhile (see AnswerWait). The default, for a text kept without a
+    // document, finds it only in a text that did not change.
+    virtual std::unique_ptr<HeldAcrossWait> holdAcrossWait();
+    // The edits a command makes once its answer came are one undo step between the two calls; the wait itself
+    // is in none, so an edit another tool makes meanwhile stays a step of its own.
+    virtual void beginUndoStep() {}
+    virtual void endUndoStep() {}
     // Whether the document's encoding holds a character; none for an encoding that holds every one.
     virtual std::function<bool(char32_t)> heldCharacters() const { return {}; }
 };
@@ -59,8 +69,10 @@ void runNewStatement(StatementCommandTarget &target, const QString &kind,
 // selected in the text for the user to edit there.
 void runEditStatement(StatementCommandTarget &target, StatementDialogFactory &dialogs = statementDialogFactory());
 void runDeleteStatement(StatementCommandTarget &target);
-// Rules a wizard generated, inserted after the caret's statement in the document's line-break style.
-void runInsertGeneratedRules(StatementCommandTarget &target, const QString &rules);
+// Rules a wizard generates, inserted after the statement that held the caret when the wizard opened (held across
+// it), in the document's line-break style. `wizard` shows the wizard and answers its rules, "" when cancelled.
+// True when the rules went in.
+bool runInsertGeneratedRules(StatementCommandTarget &target, const std::function<QString()> &wizard);
 void runDuplicateStatement(StatementCommandTarget &target);
 // FormatStyleSheetText: the whole text laid out afresh; left alone when a rule cannot be laid out or nothing
 // would change.

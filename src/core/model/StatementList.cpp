@@ -792,16 +792,26 @@ StatementList::Hit StatementList::find(qsizetype position) const
     if (m_items.empty())
         return {};
     // A caret after the last character stands with that character: after a sheet's closing block it is in
-    // the block, as on the block's "}" and the blanks after it. A rule nested in an open rule is left behind
-    // there, as everywhere after its "}".
+    // the block, as on the block's "}" and the blanks after it. So is a caret on a nested rule's "}" and on the
+    // blanks after it, up to what comes next in the rule around it (whose item holds those blanks).
     const qsizetype at = std::min(position, m_end - 1);
     const auto after = std::upper_bound(m_items.begin(), m_items.end(), at,
                                         [](qsizetype p, const Item &it) { return p < it.start; });
     if (after == m_items.begin())
         return {1, 1};   // before the text: the first statement, as the running sum from its start gives
     qsizetype index = qsizetype(after - m_items.begin()) - 1;
-    while (index >= 0
-           && (m_items[size_t(index)].end <= at || (m_items[size_t(index)].nested && m_items[size_t(index)].end <= position)))
+    const auto holds = [&](const Item &item) {
+        if (at < item.end)
+            return true;
+        if (!item.nested)
+            return false;
+        for (qsizetype i = item.end; i <= at; ++i) {
+            if (!cssIsBlank(m_text[i].unicode()))
+                return false;
+        }
+        return true;
+    };
+    while (index >= 0 && !holds(m_items[size_t(index)]))
         index = m_items[size_t(index)].parent;
     if (index < 0)
         return {count(), 0};

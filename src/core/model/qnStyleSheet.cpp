@@ -175,6 +175,15 @@ QString qnStyleSheet::getPropertyFromSelection(qsizetype position) const
         if (!stop.comment)
             declarationStart = stop.end;
     }
+    // A rule nested in the block ends a declaration as a ";" does: what stands between a nested rule and the
+    // caret, or between the caret and a nested rule, is all the declaration there is.
+    qsizetype nestedAfter = -1;
+    for (const CssRange &nested : block.nested) {
+        if (nested.end <= r)
+            declarationStart = std::max(declarationStart, nested.end);
+        else if (nested.start >= declarationStart && (nestedAfter < 0 || nested.start < nestedAfter))
+            nestedAfter = nested.start;
+    }
     // To the next ";", or, when there is none, the next "}".
     qsizetype end = -1;
     for (const BlockStop &stop : stops) {
@@ -186,6 +195,8 @@ QString qnStyleSheet::getPropertyFromSelection(qsizetype position) const
             end = stop.start;
         }
     }
+    if (nestedAfter >= 0 && (end < 0 || nestedAfter < end))
+        end = nestedAfter;
     if (end < 0)
         return QString();
     const QStringView declaration = trimWhitespaceView(s.sliced(declarationStart, end - declarationStart));

@@ -11,13 +11,32 @@ bool holdsLineBreak(const QString &text)
     return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
 }
 
-// The separator written most often; of those written equally often, the last. "" for none.
+// The separator as it joins two members, without the comments the user wrote in it (a comment says something
+// of the members it stands between, not of a member added later); the blanks on either side of a comment left
+// out count once.
+QString withoutComments(const QString &gap)
+{
+    QString out;
+    bool blankLast = false;
+    for (const CssToken &token : tokenizeCss(gap)) {
+        if (token.is(CssTokenType::Comment))
+            continue;
+        const bool blank = token.is(CssTokenType::Whitespace);
+        if (!(blank && blankLast))
+            out += QStringView(gap).sliced(token.start, token.length());
+        blankLast = blank;
+    }
+    return out;
+}
+
+// The separator written most often, without its comments; of those written equally often, the last. "" for none.
 QString mostUsed(const QStringList &gaps)
 {
     QHash<QString, int> counts;
     QString best;
     int bestCount = 0;
-    for (const QString &gap : gaps) {
+    for (const QString &written : gaps) {
+        const QString gap = withoutComments(written);
         const int count = ++counts[gap];
         if (count >= bestCount) {
             best = gap;

@@ -163,7 +163,7 @@ const ChangeCase kChanges[] = {
      ".nav {\n  color: blue;\n  font-weight: bold;\n  & a { color: red; }\n}"},
     {"NewDeclarationWhereOnlyNestedRules", ".nav {| & a {color: red}}", "color", "blue",
      ".nav { color: blue; & a {color: red}}"},
-    {"NewDeclarationInOpenRuleWithNestedRule", ".nav { color: blue; & b { x: y }|", "font-weight", "bold",
+    {"NewDeclarationInOpenRuleWithNestedRule", ".nav { color: blue;| & b { x: y }", "font-weight", "bold",
      ".nav { color: blue; font-weight: bold; & b { x: y }"},
     {"RemoveOwnDeclarationOnly", ".nav {|color: blue; & a { color: red; } }", "color", "",
      ".nav { & a { color: red; } |}"},

@@ -42,7 +42,7 @@ TEST(GeneratedRulesEdit, SetsTheRulesApartByOneSeparator)
         FormattingSeparators separators;   // "\n\n", in the text's own line breaks
         if (text.contains(QLatin1Char('\r')))
             separators.statement = text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n\r\n") : QStringLiteral("\r\r");
-        const TextEdit edit = generatedRulesEdit(text, CaretStatement{c.start, QLatin1String(c.statement)},
+        const TextEdit edit = *generatedRulesEdit(text, CaretStatement{c.start, QLatin1String(c.statement)},
                                                  QStringLiteral("R"), separators);
         text.replace(edit.start, edit.end - edit.start, edit.text);
         EXPECT_EQ(text, QLatin1String(c.expected)) << c.text;
@@ -74,7 +74,7 @@ TEST(GeneratedRulesEdit, RulesInsideABlockTakeTheIndentationOfTheStatementTheyFo
     for (const Case &c : cases) {
         QString text = QLatin1String(c.text);
         separators.statement = text.contains(QLatin1Char('\r')) ? QStringLiteral("\r\n\r\n") : QStringLiteral("\n\n");
-        const TextEdit edit = generatedRulesEdit(text, CaretStatement{c.start, QLatin1String(c.statement)},
+        const TextEdit edit = *generatedRulesEdit(text, CaretStatement{c.start, QLatin1String(c.statement)},
                                                  QLatin1String(c.rules), separators);
         text.replace(edit.start, edit.end - edit.start, edit.text);
         EXPECT_EQ(text, QLatin1String(c.expected)) << c.text;

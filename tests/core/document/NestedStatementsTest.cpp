@@ -27,8 +27,13 @@ const NestedCase kNested[] = {
      "", "color: blue;|", ".nav", ".nav"},
     {"own declaration after the nested rule", ".nav {\n& a {\ncolor: red;\n}\ncolor: blue;\n}\n", "blue", ".nav", "",
      "color: blue;|", ".nav", ".nav"},
-    {"just after the nested rule's brace", ".nav {\n& a { color: red; }\n  color: blue;\n}\n", "\n  color", ".nav",
-     "", "color: blue;|", ".nav", ".nav"},
+    // A position on a nested rule's "}" and the blanks after it is the nested rule's, as a block's is.
+    {"just after the nested rule's brace", ".nav {\n& a { color: red; }\n  color: blue;\n}\n", "\n  color", "& a",
+     ".nav|", "color: red;|", ".nav", ".nav"},
+    {"on the declaration after the nested rule", ".nav {\n& a { color: red; }\n  color: blue;\n}\n", "color: b",
+     ".nav", "", "color: blue;|", ".nav", ".nav"},
+    {"after a rule in a scope block", "@scope (.a) { .c { top: 0 } }\n", " }\n", ".c", "@scope (.a)|", "top: 0|",
+     ".c", ".c"},
     {"nested plain rule", ".list { margin: 0; li { padding: 0 } }\n", "padding", "li", ".list|", "padding: 0|",
      ".list", ".list"},
     {"nested media block", ".card {\n@media print {\nfont-weight: 600;\n}\n}\n", "600", "@media print", ".card|",
@@ -181,11 +186,11 @@ TEST_P(NewStatementPlacement, EveryInserterGoesAfterTheSameStatement)
     FormattingSeparators separators;
     separators.statement = QStringLiteral("\n\n");
     const CaretStatement statement = caretStatementIn(m.text, m.caret);
-    EXPECT_EQ(newStatementEdit(m.text, statement, QStringLiteral(".note"), false, separators).appliedTo(m.text),
+    EXPECT_EQ(newStatementEdit(m.text, statement, QStringLiteral(".note"), false, separators)->appliedTo(m.text),
               QString::fromUtf8(c.newRule));
-    EXPECT_EQ(groupTemplateEdit(m.text, statement, QStringLiteral("\nx {}"), separators).appliedTo(m.text),
+    EXPECT_EQ(groupTemplateEdit(m.text, statement, QStringLiteral("\nx {}"), separators)->appliedTo(m.text),
               QString::fromUtf8(c.group));
-    EXPECT_EQ(generatedRulesEdit(m.text, statement, QStringLiteral("w {}"), separators).appliedTo(m.text),
+    EXPECT_EQ(generatedRulesEdit(m.text, statement, QStringLiteral("w {}"), separators)->appliedTo(m.text),
               QString::fromUtf8(c.generated));
 }
 

@@ -34,7 +34,7 @@ class NewStatementTable : public ::testing::TestWithParam<NewCase> {};
 TEST_P(NewStatementTable, InsertsAfterTheCaretsStatement)
 {
     const Marked m = marked(QString::fromUtf8(GetParam().before));
-    const TextEdit edit = newStatementEdit(m.text, caretStatementIn(m.text, m.caret), QString::fromUtf8(GetParam().head),
+    const TextEdit edit = *newStatementEdit(m.text, caretStatementIn(m.text, m.caret), QString::fromUtf8(GetParam().head),
                                            GetParam().comment, defaultSeparators());
     EXPECT_EQ(shown(m.text, edit), QString::fromUtf8(GetParam().after));
 }
@@ -96,7 +96,7 @@ TEST(StatementCommandEdits, GroupTemplatesKeepTheirBlanksAndGoAfterTheFirstLineB
     const QString text = QStringLiteral("a {}\n\nb {}");
     const QString tpl = LoadResText(groupTemplateEntry(QStringLiteral("All Link States")));
     ASSERT_EQ(tpl, QStringLiteral("\n\na:link {} \n\na:visited {}\n\na:hover {}\n\na:active {}"));
-    const TextEdit edit = groupTemplateEdit(text, caretStatementIn(text, 1), tpl, defaultSeparators());
+    const TextEdit edit = *groupTemplateEdit(text, caretStatementIn(text, 1), tpl, defaultSeparators());
     EXPECT_EQ(edit.appliedTo(text),
               QStringLiteral("a {}\n\n\na:link {} \n\na:visited {}\n\na:hover {}\n\na:active {}\nb {}"));
     EXPECT_EQ(LoadResText(groupTemplateEntry(QStringLiteral("All Heading Levels"))).right(10),
@@ -124,7 +124,7 @@ TEST(StatementCommandEdits, GroupTemplatesKeepTheTextsEndingAndLeaveNoBlankAtALi
     for (const auto &c : cases) {
         const QString text = QString::fromUtf8(c.before);
         const QString lines = c.separators.statement.contains(QLatin1Char('\r')) ? toLineBreakStyle(tpl, QStringLiteral("\r\n")) : tpl;
-        EXPECT_EQ(groupTemplateEdit(text, caretStatementIn(text, 1), lines, c.separators).appliedTo(text),
+        EXPECT_EQ(groupTemplateEdit(text, caretStatementIn(text, 1), lines, c.separators)->appliedTo(text),
                   QString::fromUtf8(c.after)) << c.before;
     }
 }
@@ -132,11 +132,11 @@ TEST(StatementCommandEdits, GroupTemplatesKeepTheTextsEndingAndLeaveNoBlankAtALi
 TEST(StatementCommandEdits, GroupTemplateNeverSplitsALineBreakOrAStatement)
 {
     const QString crlf = QStringLiteral("a {}\r\n\r\nb {}");
-    EXPECT_EQ(groupTemplateEdit(crlf, caretStatementIn(crlf, 1), QStringLiteral("X"), defaultSeparators()).start, 6);
+    EXPECT_EQ(groupTemplateEdit(crlf, caretStatementIn(crlf, 1), QStringLiteral("X"), defaultSeparators())->start, 6);
     const QString tight = QStringLiteral("a {}b {}");
-    EXPECT_EQ(groupTemplateEdit(tight, caretStatementIn(tight, 1), QStringLiteral("X"), defaultSeparators()).start, 4);
+    EXPECT_EQ(groupTemplateEdit(tight, caretStatementIn(tight, 1), QStringLiteral("X"), defaultSeparators())->start, 4);
     const QString last = QStringLiteral("a {}");
-    EXPECT_EQ(groupTemplateEdit(last, caretStatementIn(last, 1), QStringLiteral("X"), defaultSeparators()).start, 4);
+    EXPECT_EQ(groupTemplateEdit(last, caretStatementIn(last, 1), QStringLiteral("X"), defaultSeparators())->start, 4);
 }
 
 TEST(StatementCommandEdits, KindTables)

@@ -1,6 +1,7 @@
 // Properties that must hold for every sheet: the top-level statements give the text back, the copies after a
 // block are its inner statements and lie inside it, the rules and blocks nested in a rule follow it and lie inside
-// it, and every position maps to the innermost statement that holds it. Each fixture is checked as stored and with its line breaks turned into CR LF. The fixtures hold nested
+// it, and every position maps to the innermost statement that holds it (a nested rule holds the blanks after its
+// "}"). Each fixture is checked as stored and with its line breaks turned into CR LF. The fixtures hold nested
 // blocks, at-rules with and without blocks, minified icon-font rules with escaped content strings, braces and
 // semicolons in strings, comments and url() addresses, and rules left open.
 #include <gtest/gtest.h>
@@ -11,9 +12,15 @@
 
 namespace {
 
-bool holds(const StatementList::Item &item, qsizetype p)
+// A nested rule also holds the blanks after its "}" (the rule around it holds them in its text).
+bool holds(const StatementList::Item &item, qsizetype p, const QString &text)
 {
-    return item.start <= p && p < item.start + item.length;
+    qsizetype end = item.start + item.length;
+    if (item.nested) {
+        while (end < text.size() && text[end].isSpace())
+            ++end;
+    }
+    return item.start <= p && p < end;
 }
 
 void checkSheet(const QString &text)
@@ -65,10 +72,10 @@ void checkSheet(const QString &text)
         }
         const StatementList::Item &item = list.item(number - 1);
         EXPECT_EQ(start, item.start) << p;
-        EXPECT_TRUE(holds(item, p)) << "position " << p;
+        EXPECT_TRUE(holds(item, p, text)) << "position " << p;
         if (item.copies > 0) {
             for (qsizetype k = number; k < number + item.copies; ++k)
-                EXPECT_FALSE(holds(list.item(k), p)) << "position " << p << " is in the inner statement " << k;
+                EXPECT_FALSE(holds(list.item(k), p, text)) << "position " << p << " is in the inner statement " << k;
         }
     }
     // The end of the text stands with the last character: a sheet that ends with a block ends in the block.
