@@ -551,6 +551,17 @@ TEST(SheetDocument, NamesTheSupportFeatureAtAPlace)
         EXPECT_EQ(document->supportFeatureAt(c.at, false), c.moved);
         EXPECT_EQ(document->supportFeatureAt(c.at, true), c.typed);
     }
+    // A rule nested in the block ends the declaration before it: at the start of its line the caret is in no
+    // declaration (never in the one after the nested rule); the blanks after its "}" are the nested rule's.
+    const QString nested = QStringLiteral(".btn {\n  color: blue;\n  &:hover { color: green; }\n  padding: 1px;\n}\n");
+    auto withNested = loaded(nested);
+    const qsizetype nestedLine = nested.indexOf(QLatin1String("  &:hover"));
+    const qsizetype paddingLine = nested.indexOf(QLatin1String("  padding"));
+    EXPECT_EQ(withNested->supportFeatureAt(nestedLine, false), SelectorType::Class);
+    EXPECT_EQ(withNested->propertyNameAt(nestedLine), QString());
+    EXPECT_EQ(withNested->supportFeatureAt(paddingLine, false), SelectorType::Dynamic);
+    EXPECT_EQ(withNested->supportFeatureAt(paddingLine + 2, false), PropertyNameToNumber(QStringLiteral("padding")));
+    EXPECT_EQ(withNested->supportFeatureAt(nested.indexOf(QLatin1String("green")), false), color);
     // The document says whether its views followed a move or keys typed.
     QList<SheetDocument::Change> changes;
     QObject::connect(document.get(), &SheetDocument::changed,

@@ -4,6 +4,9 @@
 #include "document/StatementCommandsFlow.h"
 #include "model/SelectorType.h"
 #include "shell/Preferences.h"
+#include "shell/StringTable.h"
+
+#include <functional>
 
 namespace {
 
@@ -59,6 +62,13 @@ public:
         selectionEnd = end;
     }
     void refreshAfterStatementCommand() override { ++statementRefreshes; }
+    // Where the status bar's notices go, while a test listens.
+    QStringList *messages = nullptr;
+    void showStatusMessage(const QString &text) override
+    {
+        if (messages)
+            *messages << text;
+    }
     void refreshAfterPropertyChange() override { ++propertyRefreshes; }
     // A sheet in an encoding of one byte a character (Latin-1 here); none: every character.
     bool latin1 = false;
@@ -203,6 +213,50 @@ TEST_F(StatementCommandsFlowTest, DeleteAndDuplicate)
     runDuplicateStatement(doc);
     EXPECT_EQ(doc.text, QStringLiteral("a {color: red}\n\na {color: red}\n\nb {}"));
     EXPECT_EQ(doc.statementRefreshes, 2);
+}
+
+// A rule left open at the end of the text is closed before anything goes after it, by every command that puts
+// something there; one that ends inside a string takes nothing, and the status bar says why.
+TEST_F(StatementCommandsFlowTest, WhatGoesAfterARuleLeftOpenGoesAfterItsClosingBrace)
+{
+    dialogs.answers[SelectorType::Class] = QStringLiteral(".zz");
+    const struct {
+        const char *command;
+        std::function<void(FakeDocument &, ScriptedStatementDialogs &)> run;
+        const char *oneLine;   // after "a{color:red}\n.open { color: |blue;"
+        const char *lines;     // after "a{}\n.open {\n  color: |blue;\n"
+    } cases[] = {
+        {"Duplicate Statement", [](FakeDocument &d, ScriptedStatementDialogs &) { runDuplicateStatement(d); },
+         "a{color:red}\n.open { color: blue; }\n\n.open { color: blue; }|",
+         "a{}\n.open {\n  color: blue;\n}\n\n.open {\n  color: blue;\n}\n|"},
+        {"New Class", [](FakeDocument &d, ScriptedStatementDialogs &s) { runNewStatement(d, QStringLiteral("Class"), s); },
+         "a{color:red}\n.open { color: blue; }\n\n.zz {|}\n\n", "a{}\n.open {\n  color: blue;\n}\n\n.zz {|}\n"},
+        {"Add Group", [](FakeDocument &d, ScriptedStatementDialogs &s) { runNewStatement(d, QStringLiteral("All Form"), s); },
+         "a{color:red}\n.open { color: blue; }\n\nform {}\n\nbutton {}\n\ninput {}\n\nselect {}\n\noption {}\n\n"
+         "textarea {}\n\nlabel {}\n\nfieldset {}\n\nlegend {}|",
+         "a{}\n.open {\n  color: blue;\n}\n\n\nform {}\n\nbutton {}\n\ninput {}\n\nselect {}\n\noption {}\n\n"
+         "textarea {}\n\nlabel {}\n\nfieldset {}\n\nlegend {}|\n"},
+        {"a wizard's rules",
+         [](FakeDocument &d, ScriptedStatementDialogs &) { runInsertGeneratedRules(d, [] { return QStringLiteral("#nav {}"); }); },
+         "a{color:red}\n.open { color: blue; }\n\n#nav {}|", "a{}\n.open {\n  color: blue;\n}\n\n#nav {}|\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        doc.load("a{color:red}\n.open { color: |blue;");
+        c.run(doc, dialogs);
+        EXPECT_EQ(doc.shown(), QString::fromUtf8(c.oneLine));
+        doc.load("a{}\n.open {\n  color: |blue;\n");
+        c.run(doc, dialogs);
+        EXPECT_EQ(doc.shown(), QString::fromUtf8(c.lines));
+
+        doc.load("a{}\n.open { content: \"{x|");
+        QStringList said;
+        doc.messages = &said;
+        c.run(doc, dialogs);
+        doc.messages = nullptr;
+        EXPECT_EQ(doc.text, QStringLiteral("a{}\n.open { content: \"{x"));
+        EXPECT_EQ(said, QStringList{LoadResText(1643)});
+    }
 }
 
 TEST_F(StatementCommandsFlowTest, PropertyChangesUseTheStoredSeparatorAndRefresh)
