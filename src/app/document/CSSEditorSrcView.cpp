@@ -15,21 +15,29 @@
 #include "shell/TokenStyles.h"
 
 namespace {
-// Large replacements show at once instead of line by line.
+// Large replacements show at once instead of line by line. A control that cannot draw already is left as it is:
+// that is its parent's doing (the document area switching its tabs while a sheet is written into), and a control
+// stopped and "restored" to that state would be stopped for good, on its own account, and go on showing whatever
+// was drawn where it stands (another sheet's text) after its parent draws again.
 class PaintingStopped
 {
 public:
-    explicit PaintingStopped(QWidget *w) : m_widget(w), m_wasEnabled(w->updatesEnabled())
+    explicit PaintingStopped(QWidget *w) : m_widget(w), m_stopped(w->updatesEnabled())
     {
-        m_widget->setUpdatesEnabled(false);
+        if (m_stopped)
+            m_widget->setUpdatesEnabled(false);
     }
-    ~PaintingStopped() { m_widget->setUpdatesEnabled(m_wasEnabled); }
+    ~PaintingStopped()
+    {
+        if (m_stopped)
+            m_widget->setUpdatesEnabled(true);
+    }
     PaintingStopped(const PaintingStopped &) = delete;
     PaintingStopped &operator=(const PaintingStopped &) = delete;
 
 private:
     QWidget *m_widget;
-    bool m_wasEnabled;
+    bool m_stopped;
 };
 
 class LoadingGuard
