@@ -179,6 +179,37 @@ TEST_F(CaretFollowedInProgram, HidingPalettesKeepsTheKeysOnTheSheetInFront)
     }
 }
 
+// The info and compatibility pages shown again after they were hidden show the feature at the caret at once, as
+// the support watcher does: no caret move needs to come first.
+TEST_F(CaretFollowedInProgram, PagesShownAgainShowTheFeatureAtTheCaret)
+{
+    qnStyleSheetWindow *window = open("h1 { color: r|ed; }\n.b { margin: 0; }\n", QStringLiteral("pages.css"));
+    ASSERT_NE(window, nullptr);
+    const auto caption = [this](const char *dock) {
+        return program->dsMain()->dockWindowCaption(QLatin1String(dock));
+    };
+    const struct {
+        const char *what;
+        const char *caretBefore;   // the caret goes before this text while the palettes are hidden; "" stays
+        const char *info;
+    } cases[] = {
+        {"the caret where it was", "", "Info: color"},
+        {"the caret moved meanwhile", "0; }", "Info: margin"},
+        {"back into the first rule", "h1", "Info: Type Selector"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        trigger("miWHideAllPalettes");
+        if (*c.caretBefore) {
+            ASSERT_TRUE(ClickCaretTo(window, window->GetText().indexOf(QLatin1String(c.caretBefore))));
+            ASSERT_TRUE(WaitUntilWindowSettles(window));
+        }
+        trigger("miWShowAllPalettes");
+        EXPECT_EQ(caption("dwInfo"), QLatin1String(c.info));
+        EXPECT_EQ(caption("dwCompatibility"), QString::fromLatin1(c.info).replace(0, 4, QStringLiteral("Compatibility")));
+    }
+}
+
 TEST_F(CaretFollowedInProgram, AValueTypedInTheTextReachesItsFieldOnceTheWindowSettles)
 {
     qnStyleSheetWindow *window = open("body {\n  color: #333333;|\n}\n", QStringLiteral("typed.css"));
