@@ -6,6 +6,8 @@
 
 #include <QComboBox>
 
+#include <functional>
+
 #include "properties/KeywordEditor.h"
 #include "properties/TextStyleEditor.h"
 
@@ -109,4 +111,57 @@ TEST_F(UndoInProgram, TwoPaletteChangesAreTwoStepsAndTypingStaysApart)
     EXPECT_EQ(window->GetText(), typed);
     undoKey();
     EXPECT_EQ(window->GetText(), original);
+}
+
+// Keys typed over a selection, at a person's pace with the window's timers running, are one step with the
+// selection they replaced, as keys typed without one are; what ends the typing (another key, a click) ends the step.
+TEST_F(UndoInProgram, TypingOverASelectionIsOneStep)
+{
+    const QString sheet = QStringLiteral("a{color:red}\n");
+    const qsizetype red = sheet.indexOf(QLatin1String("red"));
+    const auto typeSlowly = [this](const QString &text) {
+        for (const QChar c : text) {
+            QTest::keyClicks(control(), QString(c));
+            QTest::qWait(200);
+        }
+    };
+    const struct {
+        const char *what;
+        std::function<void()> after;   // what is done once "blue" is typed over "red"
+        QStringList undone;            // the text after each Undo, until the sheet is back
+    } cases[] = {
+        {"nothing", [] {}, {QStringLiteral("a{color:red}\n")}},
+        {"a caret move and more typing",
+         [&] {
+             QTest::keyClick(control(), Qt::Key_End);
+             typeSlowly(QStringLiteral("x"));
+         },
+         {QStringLiteral("a{color:blue}\n"), QStringLiteral("a{color:red}\n")}},
+        {"a click and more typing",
+         [&] {
+             QTest::mouseClick(control()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                               control()->pointOf(0, 0) + QPoint(1, control()->lineHeightPixels() / 2));
+             typeSlowly(QStringLiteral("x"));
+         },
+         {QStringLiteral("a{color:blue}\n"), QStringLiteral("a{color:red}\n")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        window->SetText(sheet);
+        control()->setFocus();
+        window->SetSelection(red, red + 3);
+        typeSlowly(QStringLiteral("blue"));
+        ASSERT_EQ(window->GetText(), QStringLiteral("a{color:blue}\n"));
+        c.after();
+        for (const QString &expected : c.undone) {
+            undoKey();
+            EXPECT_EQ(window->GetText(), expected);
+        }
+        EXPECT_FALSE(control()->isUndoAvailable());
+        // Redo gives the typed word back whole.
+        control()->setFocus();
+        QTest::keyClick(control(), Qt::Key_Y, Qt::ControlModifier);
+        settle();
+        EXPECT_EQ(window->GetText(), QStringLiteral("a{color:blue}\n"));
+    }
 }

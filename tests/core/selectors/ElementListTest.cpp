@@ -117,6 +117,11 @@ TEST(ElementList, AChangeKeepsTheSeparatorsAsWritten)
         // a comment stays where it stands
         {SelectorType::Descendant, "nav a /* main menu */", "+span", "nav a span /* main menu */"},
         {SelectorType::Group, "h1, /* legacy */ h2, h3", "-2", "h1, /* legacy */ h2"},
+        // a comment stays once: a new member is set apart by the separator without it
+        {SelectorType::Group, "h1, /* hi */ h2", "+p", "h1, /* hi */ h2, p"},
+        {SelectorType::Descendant, "ul /* c */ li", "+a", "ul /* c */ li a"},
+        {SelectorType::Child, "ul /* c */ > li", "+a", "ul /* c */ > li > a"},
+        {SelectorType::AdjacentSibling, "h1 +/* c */ p", "+ul", "h1 +/* c */ p + ul"},
         // members that hold brackets move and go whole
         {SelectorType::Child, "figure:has(> img) > figcaption", "-0", "figcaption"},
         {SelectorType::Child, "figure:has(> img) > figcaption", "^1", "figcaption > figure:has(> img)"},
