@@ -88,13 +88,14 @@ std::optional<TextEdit> editAfterStatement(const QString &text, const CaretState
 
 // A group template goes in after the statement, as it stands (see positionAfterStatement; in place of the blanks
 // before a comment that follows the statement on its line, the separator then after the template); at the end of
-// the text, the text's final line break stays last. The caret ends after the template.
+// the text, the text's final line break stays last. The caret ends after the template. Through editAfterStatement:
+// a statement left open is closed first; nothing after one that ends inside a token.
 std::optional<TextEdit> groupTemplateEdit(const QString &text, const CaretStatement &statement,
                                           const QString &templateText, const FormattingSeparators &separators);
 
 // Rules a wizard generated go in after the statement (see positionAfterStatement), or after the whole block when
 // the statement is an @media head, set apart from what stands before and after them by the statement separator;
-// the caret ends after the rules.
+// the caret ends after the rules. Through editAfterStatement, as a group template.
 std::optional<TextEdit> generatedRulesEdit(const QString &text, const CaretStatement &statement,
                                            const QString &rules, const FormattingSeparators &separators);
 
@@ -107,7 +108,7 @@ TextEdit importRuleEdit(const QString &text, const QString &rule, const Formatti
 // in the text, and a text without one ending in the separator after the new statement); with the caret
 // on a block's head it goes to the top of the text instead (never inside the block), with the caret on the
 // block's "}" or after it, after the block. The caret lands between the new rule's braces, or in front of the
-// comment's last character.
+// comment's last character. Through editAfterStatement, as a group template.
 std::optional<TextEdit> newStatementEdit(const QString &text, const CaretStatement &statement, const QString &head,
                                          bool isComment, const FormattingSeparators &separators);
 

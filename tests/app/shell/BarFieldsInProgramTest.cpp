@@ -22,6 +22,7 @@
 #include "properties/PropertyNumbers.h"
 #include "properties/ValueEditor.h"
 #include "properties/qnPropertiesEditor.h"
+#include "shell/FrameLifecycle.h"
 #include "shell/ObjectLookup.h"
 
 namespace {
@@ -111,6 +112,17 @@ public:
         ASSERT_GE(index, 0);
         QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
         ASSERT_EQ(program->ActiveDocument(), window);
+    }
+
+    // The sheet whose editor the document area shows at its centre.
+    qnStyleSheetWindow *shownSheet() const
+    {
+        QMdiArea *area = program->dsMain()->documentArea();
+        for (QWidget *w = area->viewport()->childAt(area->viewport()->rect().center()); w; w = w->parentWidget()) {
+            if (auto *window = qobject_cast<qnStyleSheetWindow *>(w))
+                return window;
+        }
+        return nullptr;
     }
 
     qnPropertiesEditor *palette() const
@@ -278,4 +290,39 @@ TEST_F(BarFields, TypedTextStaysInItsFieldThroughAReloadOfTheSheet)
     }
 }
 
+
+// A second start hands a sheet over while the keys are in a field of the bar: what was typed goes into the rule it
+// was typed for, the sheet handed over comes in a tab of its own, and every tab goes on drawing its own sheet (a
+// tab left unable to draw shows the other sheet's text, and what is typed there goes unseen into its own).
+TEST_F(BarFields, AHandOverWhileTheBarHasTheKeysLeavesEveryTabDrawingItsOwnSheet)
+{
+    const QString handedOver = writeFile(QStringLiteral("handed.css"), ".j1 {\n  color: olive;\n}\n");
+    const struct {
+        const char *combo;
+        const char *typed;
+        const char *declaration;
+    } fields[] = {{"cbBPFontSize", "12px", "font-size: 12px"}, {"cbBPFontFamily", "Arial", "font-family: Arial"}};
+    for (const auto &field : fields) {
+        SCOPED_TRACE(field.combo);
+        reset();
+        typeInto(field.combo, QLatin1String(field.typed));
+        FrameLifecycle::of(program.get())->receiveHandOver(handedOver);
+        settle();
+        qnStyleSheetWindow *handed = active();
+        ASSERT_NE(handed, nullptr);
+        ASSERT_EQ(handed->GetFile(), handedOver);
+        for (qnStyleSheetWindow *window : {front, handed, front}) {
+            clickTab(window);
+            EXPECT_EQ(shownSheet(), window);
+            EXPECT_TRUE(editorOf(window)->updatesEnabled());
+            EXPECT_TRUE(editorOf(window)->viewport()->updatesEnabled());
+        }
+        EXPECT_TRUE(savedRules(front, frontPath).value(QStringLiteral(".a")).contains(QLatin1String(field.declaration)));
+        handed->SetIsDirty(false);
+        handed->DockStudioWindow()->close();
+        settle();
+    }
+}
+
 } // namespace
+
