@@ -3,9 +3,17 @@
 #include "document/SheetDocument.h"
 #include "shell/StringTable.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
-AnswerWait *g_innermost = nullptr;
+// The waits under way, the innermost last.
+std::vector<AnswerWait *> &openWaits()
+{
+    static std::vector<AnswerWait *> waits;
+    return waits;
+}
 
 // Where the statement's own text begins: after the blanks it carries before it (the first statement carries
 // those that open the text).
@@ -16,23 +24,22 @@ qsizetype ownStart(const QString &text, const CaretStatement &statement)
 
 } // namespace
 
-AnswerWait::AnswerWait(SheetDocument &document, qsizetype place) : m_document(&document), m_outer(g_innermost)
+AnswerWait::AnswerWait(SheetDocument &document, qsizetype place) : m_document(&document)
 {
     const QString text = document.text();
     place = std::clamp<qsizetype>(place, 0, text.size());
     m_noStatement = document.statements().statementCount() == 0;
     m_held.hold(m_noStatement ? place : ownStart(text, document.statementAt(place)), place);
     document.addAnchor(&m_held);
-    g_innermost = this;
+    openWaits().push_back(this);
 }
 
 AnswerWait::~AnswerWait()
 {
     if (m_document)
         m_document->removeAnchor(&m_held);
-    // Waits end in the order they began (each is a scope around a modal question).
-    if (g_innermost == this)
-        g_innermost = m_outer;
+    std::vector<AnswerWait *> &waits = openWaits();
+    waits.erase(std::remove(waits.begin(), waits.end(), this), waits.end());
 }
 
 SheetDocument *AnswerWait::document() const
@@ -70,14 +77,16 @@ std::optional<CaretStatement> AnswerWait::statementNow(QString *why) const
 
 AnswerWait *AnswerWait::openOn(const SheetDocument *document)
 {
-    for (AnswerWait *wait = g_innermost; wait; wait = wait->m_outer) {
-        if (wait->m_document == document)
-            return wait;
+    const std::vector<AnswerWait *> &waits = openWaits();
+    for (auto wait = waits.rbegin(); wait != waits.rend(); ++wait) {
+        if ((*wait)->m_document == document)
+            return *wait;
     }
     return nullptr;
 }
 
 AnswerWait *AnswerWait::innermost()
 {
-    return g_innermost;
+    const std::vector<AnswerWait *> &waits = openWaits();
+    return waits.empty() ? nullptr : waits.back();
 }

@@ -58,5 +58,4 @@ private:
     // the place.
     HeldStatement m_held;
     bool m_noStatement = false;   // asked in a text without statements
-    AnswerWait *m_outer = nullptr;
 };

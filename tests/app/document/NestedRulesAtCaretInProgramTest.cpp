@@ -54,6 +54,10 @@ const NestedPlace kNestedPlaces[] = {
      "p{font-weight: 600; color: navy;}", "color"},
 };
 
+// The caret right after a nested rule's "}": on the blanks after it, which are the nested rule's.
+const NestedPlace kAfterNestedBrace{"just after a nested rule's brace", ".p {\n  & .q {\ntop: 0;\n}\n  left: 0;\n}\n",
+                                    "\n  left", "p{top: 0px;}", "top"};
+
 struct NestedWrite {
     const char *description;
     const NestedPlace *place;
@@ -78,6 +82,8 @@ const NestedWrite kNestedWrites[] = {
      ".nav {\n& a {\ncolor: red;\n}\ncolor: #00aa00;\n}\n"},
     {"palette field in the own declarations after the nested rule", &kNestedPlaces[2], Writer::PaletteFontStyle,
      ".nav {\nfont-style: italic;\n& a {\ncolor: red;\n}\ncolor: blue;\n}\n"},
+    {"bold just after a nested rule's brace", &kAfterNestedBrace, Writer::Bold,
+     ".p {\n  & .q {\ntop: 0;\nfont-weight: bold;\n}\n  left: 0;\n}\n"},
     {"bold in the nested plain rule", &kNestedPlaces[3], Writer::Bold,
      ".list {\nmargin: 0;\nli {\ncolor: gray;\nfont-weight: bold;\n}\n}\n"},
     {"text colour in the nested plain rule", &kNestedPlaces[3], Writer::TextColor,
