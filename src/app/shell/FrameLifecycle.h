@@ -63,7 +63,9 @@ public:
     // The close request: asks each window in pane order; the first that refuses keeps everything open and
     // answers false. When all agree, hand-overs stop and the answer is true.
     bool Form_QueryUnload();
-    // The unload step: position (unless minimised), layout, windows and palettes, temporary files.
+    // The unload step: position (unless minimised), layout, windows and palettes, temporary files. A message
+    // that a step of it has to give (a settings file that could not be written) is shown during the step, over the
+    // frame; `unloaded` is emitted at its end.
     void Form_Unload();
     // The end the system asks for (log-out, `kill`): like File > Exit, but nothing is asked. Open questions are
     // answered Cancel, the program's own temporary files are removed and the event loop ends; unsaved text is
@@ -82,6 +84,10 @@ public:
     // The hand-overs waiting for a modal question to end.
     QStringList waitingHandOvers() const { return m_waitingHandOvers; }
 
+signals:
+    // The unload step has run: the frame is going, and with it the run of a program that ends with its frame.
+    void unloaded();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -95,6 +101,8 @@ private:
     // Notes that the start has come to its end, once the event loop has run what the start left for it.
     void finishStartSoon();
     void keepUnsavedText(StyleSheetDocument *window);
+    // Shows the messages that waited for the event loop now (to the log when the end was asked for by a signal).
+    void sayWaitingMessages();
     void openHandOver(const QString &path);
     // Opens the waiting hand-overs once no modal window is up.
     void openWaitingHandOvers();

@@ -29,6 +29,7 @@
 #include "shell/MessageReporter.h"
 #include "shell/NativePaths.h"
 #include "shell/ObjectLookup.h"
+#include "shell/SettingsStore.h"
 #include "shell/Preferences.h"
 #include "shell/StyleSheetDocument.h"
 #include "shell/SupportWatcher.h"
@@ -367,6 +368,9 @@ void FrameLifecycle::Form_Unload()
         SaveFramePlacement(PixelsToTwips(rect.x(), dpiX), PixelsToTwips(rect.y(), dpiY),
                            PixelsToTwips(rect.width(), dpiX), PixelsToTwips(rect.height(), dpiY), maximized);
     });
+    // A settings write that failed says so now, over the frame: a message left for the event loop would come
+    // after the frame has gone, with nothing left to end the run once it is answered.
+    sayWaitingMessages();
 
     guardedStep([&] {
         QString cause;
@@ -413,6 +417,24 @@ void FrameLifecycle::Form_Unload()
     guardedStep([] { PurgeFilesToDelete(); });
     // Whatever temporary files of the program are still about (those of browser previews) go as well.
     guardedStep([] { DeleteAllOwnTempFiles(); });
+    // What the steps above left to be written later is written now, and what could not be is said while the
+    // frame is still there.
+    guardedStep([] { FlushPendingSettings(); });
+    sayWaitingMessages();
+    emit unloaded();
+}
+
+void FrameLifecycle::sayWaitingMessages()
+{
+    guardedStep([&] {
+        // Ended by a signal, nobody is there to read a message: the log says it.
+        if (m_quitting) {
+            for (const QString &text : TakeWaitingMessages())
+                qWarning("%s", qPrintable(text));
+        } else {
+            ShowWaitingMessages();
+        }
+    });
 }
 
 void FrameLifecycle::QuitWithoutAsking()
