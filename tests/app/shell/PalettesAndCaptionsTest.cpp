@@ -74,7 +74,9 @@ TEST_F(PalettesAndCaptions, AFloatedPaletteComesBackOnAScreenAndShowBringsItBack
     }
 }
 
-TEST_F(PalettesAndCaptions, InfoAndCompatibilityStayClosedAcrossARestartLikeTheOtherPalettes)
+// The info and compatibility pages show themselves as they load their first page, at every start, whatever the
+// layout held; every other palette stays as it was left. The sheet a start opens keeps the focus.
+TEST_F(PalettesAndCaptions, InfoAndCompatibilityShowThemselvesAtEveryStart)
 {
     struct Way {
         const char *name;
@@ -88,22 +90,27 @@ TEST_F(PalettesAndCaptions, InfoAndCompatibilityStayClosedAcrossARestartLikeTheO
              dock("dwPreviewRule")->close();
          }},
         {"hidden by the code editing layout", [this] { trigger("miWUseEditLayout"); }},
+        {"hidden with every palette", [this] { trigger("miWHideAllPalettes"); }},
     };
+    const QString sheet = writeFile(QStringLiteral("shown.css"), "p { color: red }\n");
     for (const Way &way : ways) {
         SCOPED_TRACE(way.name);
-        start();
+        start(sheet);
         ASSERT_TRUE(shown("dwInfo"));
         way.close();
         ASSERT_FALSE(shown("dwInfo"));
         ASSERT_FALSE(shown("dwCompatibility"));
-        restart();
-        EXPECT_FALSE(shown("dwInfo"));
-        EXPECT_FALSE(shown("dwCompatibility"));
-        EXPECT_FALSE(shown("dwPreviewRule"));
-        EXPECT_TRUE(shown("dwPropertiesEditor"));
-        // Shown again from the Window menu, they come back.
-        trigger("miWInfoFloater");
+        const bool propertiesShown = shown("dwPropertiesEditor");
+        program->close();
+        program.reset();
+        settle();
+        start(sheet);
         EXPECT_TRUE(shown("dwInfo"));
+        EXPECT_TRUE(shown("dwCompatibility"));
+        EXPECT_FALSE(shown("dwPreviewRule"));
+        EXPECT_EQ(shown("dwPropertiesEditor"), propertiesShown);
+        ASSERT_NE(active(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), editorOf(active())) << "the sheet opened keeps the focus";
         program->close();
         program.reset();
         settle();
