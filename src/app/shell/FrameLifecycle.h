@@ -46,14 +46,11 @@ public:
     // Shows the frame as SetLocation left it (maximised or not).
     void showFrame();
 
-    // The steps of start-up after the frame is shown: the welcome wizard until the set-up is completed, the
-    // live-preview and smart-editor settings, the support watcher on type selectors, and the default-editor
-    // question. A start that opens a file named on its command line (a sheet opened from the file manager) puts
-    // no wizard over it: the status bar offers the set-up instead (whose first page also asks about the default
-    // editor), at every such start until it is completed, and the keys typed go into the sheet.
+    // The steps of start-up after the frame is shown: the welcome wizard until the set-up is completed (modal, over
+    // the sheet a start with a file named has opened), the live-preview and smart-editor settings, the support
+    // watcher on type selectors, and last the default-editor question. What was typed into the sheet before a
+    // question of the start is up goes into the sheet.
     void RunStartupSteps();
-    // The status bar's offer of the set-up, while it is shown (named "SetUpOffer"; its button "SetUpNow").
-    QWidget *setUpOffer() const { return m_setUpOffer.data(); }
     // The text that windows held unsaved when the system last ended the program: one question names each; Yes
     // puts each back in its window as a change (the file as on disk, the text put in as one undo step; a new
     // untitled window for an untitled one or one whose file is gone), No throws them away, Cancel keeps them for
@@ -109,9 +106,6 @@ private:
     // True once the text is in a window.
     bool reopenUnsavedText(const UnsavedText &unsaved);
     void closeEmptyStartWindow();
-    // The settings the welcome wizard may have changed, read again.
-    void applySetUpChoices();
-    void showSetUpOffer();
     // A key typed into such a palette goes to the frame's focus widget instead; true when it was taken.
     bool forwardKeyToTheFrame(QObject *watched, QEvent *event);
 
@@ -120,7 +114,6 @@ private:
     bool m_unloaded = false;
     bool m_quitting = false;
     bool m_startedWithFile = false;
-    QPointer<QWidget> m_setUpOffer;
     // The frame's window, until it is first on the screen, when the frame is to open maximised.
     QPointer<QWindow> m_maximiseWhenShown;
     // The start steps are done; the start ends once the frame shown is maximised.

@@ -8,10 +8,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QStatusBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QWindow>
@@ -209,6 +205,10 @@ void FrameLifecycle::bringFloatingPalettesForward()
 
 void FrameLifecycle::RunStartupSteps()
 {
+    // What was typed into the sheet a start has opened before a question of the start is up goes into it: taken
+    // in first, as a modal window would have the keys for the window under it dropped.
+    if (m_startedWithFile)
+        guardedStep([] { QCoreApplication::processEvents(); });
     // One message says what could not be read and was reset, and where the damaged files were put.
     guardedStep([&] {
         const QString reset =
@@ -221,19 +221,18 @@ void FrameLifecycle::RunStartupSteps()
             ShowMessage(MessageIcon::Exclamation, unfinishedStartMessage(m_frame->layoutSetAside()));
     });
     guardedStep([&] { OfferUnsavedTexts(); });
-    // Until the set-up is completed, at every start. A start with a file named (a user who only ever opens files
-    // from the file manager) gets the offer in the status bar, not a modal wizard over the sheet that would take
-    // the keys meant for it; the wizard's first page asks about the default editor, so the question waits too.
-    const bool offerSetUp = m_startedWithFile && !GetSetupWizardCompleted() && frameDialogs().WelcomeWizard;
-    if (offerSetUp) {
-        guardedStep([&] { showSetUpOffer(); });
-    } else if (!GetSetupWizardCompleted()) {
+    // Until the set-up is completed, at every start: also one with a file named (a user who only ever opens files
+    // from the file manager), over the sheet the frame has opened.
+    if (!GetSetupWizardCompleted()) {
         if (const auto &wizard = frameDialogs().WelcomeWizard)
             guardedStep(wizard);
     }
-    applySetUpChoices();
+    // Read again: the wizard may have changed them.
+    guardedStep([&] { FrameCommands::of(m_frame)->SetLivePreview(GetLivePreviewOn()); });
+    guardedStep([&] { m_frame->SetUpAutoSelectEditors(); });
     guardedStep([] { ShowSupportWarnings(kTypeSelectorFeature); });
-    if (!offerSetUp && GetAskToMakeDefaultCSSEditor()) {
+    // Last: the wizard, when finished, may have made the program the default editor already.
+    if (GetAskToMakeDefaultCSSEditor()) {
         if (const auto &question = frameDialogs().AskToMakeDefaultCSSEditor)
             guardedStep(question);
     }
@@ -263,39 +262,6 @@ void FrameLifecycle::RunStartupSteps()
         m_finishStartWhenMaximised = true;
     else
         finishStartSoon();
-}
-
-void FrameLifecycle::applySetUpChoices()
-{
-    guardedStep([&] { FrameCommands::of(m_frame)->SetLivePreview(GetLivePreviewOn()); });
-    guardedStep([&] { m_frame->SetUpAutoSelectEditors(); });
-}
-
-void FrameLifecycle::showSetUpOffer()
-{
-    if (m_setUpOffer)
-        return;
-    QStatusBar *bar = m_frame->statusBar();
-    auto *offer = new QWidget(bar);
-    offer->setObjectName(QStringLiteral("SetUpOffer"));
-    auto *layout = new QHBoxLayout(offer);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("Quenlith is not set up yet."), offer));
-    auto *button = new QPushButton(QStringLiteral("Set Up Quenlith..."), offer);
-    button->setObjectName(QStringLiteral("SetUpNow"));
-    // Reached with the mouse or Tab: the focus stays in the sheet the start opened.
-    button->setFocusPolicy(Qt::TabFocus);
-    layout->addWidget(button);
-    connect(button, &QPushButton::clicked, this, [this] {
-        if (const auto &wizard = frameDialogs().WelcomeWizard)
-            guardedStep(wizard);
-        applySetUpChoices();
-        // A cancelled set-up stays offered, as it comes back at the next start.
-        if (GetSetupWizardCompleted() && m_setUpOffer)
-            m_setUpOffer->deleteLater();
-    });
-    bar->addPermanentWidget(offer);
-    m_setUpOffer = offer;
 }
 
 void FrameLifecycle::finishStartSoon()
