@@ -465,7 +465,7 @@ void frmMain::refreshDocumentCaptions()
         if (document == active)
             activeCaption = shown;
     }
-    m_dsMain->refreshDocumentToolTips();
+    m_dsMain->refreshDocumentTabs();
     if (!active) {
         setWindowTitle(applicationTitle());
         return;
