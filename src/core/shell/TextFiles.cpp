@@ -1729,6 +1729,11 @@ WriteStatus WriteTextFileChecked(const QString &path, const QString &text, std::
     return status;
 }
 
+QString WriteFailureCause(int error)
+{
+    return writeCause(error);
+}
+
 bool TryWriteTextFile(const QString &path, const QString &text, std::optional<TextEncoding> encoding)
 {
     return WriteTextFileChecked(path, text, encoding) == WriteStatus::Written;
