@@ -248,12 +248,9 @@ void FrameLifecycle::RunStartupSteps()
         });
     }
     if (!m_keysForTheFrame.isEmpty()) {
-        if (m_frame->isActiveWindow()) {
-            m_keysForTheFrame.clear();
-        } else {
-            qApp->installEventFilter(this);
-            guardedStep([&] { m_frame->activateWindow(); });
-        }
+        // Also when the frame is in front now: the window manager may hand such a palette the focus a moment later.
+        qApp->installEventFilter(this);
+        guardedStep([&] { m_frame->activateWindow(); });
     }
     guardedStep([&] { bringFloatingPalettesForward(); });
     // The start is over when its steps are: once what they left for the event loop has run too (the layout laid
@@ -467,6 +464,10 @@ bool FrameLifecycle::eventFilter(QObject *watched, QEvent *event)
             || event->type() == QEvent::MouseButtonPress) {
             m_keysForTheFrame.clear();
             qApp->removeEventFilter(this);
+        } else if (event->type() == QEvent::WindowActivate && qobject_cast<DockWindow *>(watched)
+                   && m_keysForTheFrame.contains(static_cast<DockWindow *>(watched))) {
+            // Such a palette was handed the front by the window manager, not by the user: the frame goes on.
+            m_frame->activateWindow();
         } else if (forwardKeyToTheFrame(watched, event)) {
             return true;
         }
