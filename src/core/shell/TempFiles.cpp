@@ -602,7 +602,7 @@ QString whyNoFileIn(const QString &folder, qint64 size)
         return WriteFailureCause(errno);
     struct statvfs space;
     if (::statvfs(native.constData(), &space) == 0) {
-        // The administrator may use the blocks kept back for him.
+        // An administrator's process may use the blocks kept back for it.
         const qint64 room = qint64(::geteuid() == 0 ? space.f_bfree : space.f_bavail) * qint64(space.f_frsize);
         if (room < size + qint64(space.f_frsize) || space.f_favail == 0)
             return WriteFailureCause(ENOSPC);

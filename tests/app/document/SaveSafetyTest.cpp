@@ -57,6 +57,16 @@ protected:
         ProgramFixture::TearDown();
         setInterruptedSavesFolder(QString());
     }
+    // The file holds the text and has a second name (a save rewrites it in place).
+    void writeWithASecondName(const QString &file, const QString &secondName, const QByteArray &text)
+    {
+        QFile::remove(secondName);
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(written.write(text), text.size());
+        written.close();
+        ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(secondName).constData()), 0);
+    }
     QStringList askedAbout(const QString &question) const
     {
         return questions.asked.filter(QStringLiteral("confirm: ") + question);
@@ -368,13 +378,7 @@ TEST_F(SaveSafety, AnInPlaceSaveKilledAtAnyStepLeavesTheOldOrTheNewFile)
         bool finished = false;
         for (int step = 1; !finished && step < 40; ++step) {
             SCOPED_TRACE(QStringLiteral("%1, killed at step %2").arg(QLatin1String(c.name)).arg(step).toStdString());
-            QFile::remove(other);
-            {
-                QFile file(sheet);
-                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                ASSERT_EQ(file.write(old), old.size());
-            }
-            ASSERT_EQ(::link(QFile::encodeName(sheet).constData(), QFile::encodeName(other).constData()), 0);
+            ASSERT_NO_FATAL_FAILURE(writeWithASecondName(sheet, other, old));
             QProcess child;
             childrun::start(child, "InterruptedSaveChild.SavesInPlaceAndIsKilledAtAStep",
                             {{kChildFile, sheet},
@@ -477,13 +481,7 @@ TEST_F(SaveSafety, APutBackKilledAtAnyStepIsFinishedAtTheNextStart)
         bool finished = false;
         for (int step = 1; !finished && step < 20; ++step) {
             SCOPED_TRACE(QStringLiteral("%1, the put-back killed at step %2").arg(QLatin1String(c.name)).arg(step).toStdString());
-            QFile::remove(other);
-            {
-                QFile file(sheet);
-                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                ASSERT_EQ(file.write(old), old.size());
-            }
-            ASSERT_EQ(::link(QFile::encodeName(sheet).constData(), QFile::encodeName(other).constData()), 0);
+            ASSERT_NO_FATAL_FAILURE(writeWithASecondName(sheet, other, old));
             QProcess save;
             childrun::start(save, "InterruptedSaveChild.SavesInPlaceAndIsKilledAfterSoManyBytes",
                             {{kChildFile, sheet},
