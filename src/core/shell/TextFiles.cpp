@@ -1660,7 +1660,7 @@ QStringList RestoreInterruptedSaves()
             }
             ::unlink(nativeCopy.constData());
             if (write.restoring)
-                messages << QStringLiteral("Quenlith ended while it was putting back the text \"%1\" held before a "
+                messages << QStringLiteral("Quenlith ended while it was putting back the text that \"%1\" held before a "
                                            "save that did not finish. That is done now: the file holds the %2 bytes "
                                            "it held before that save.")
                                 .arg(ReadablePath(path))
@@ -1679,7 +1679,7 @@ QStringList RestoreInterruptedSaves()
                                 .arg(unfinishedSize)
                                 .arg(oldSize);
         } else if (fd >= 0) {
-            messages << (write.restoring ? QStringLiteral("Quenlith ended while it was putting back the text \"%1\" "
+            messages << (write.restoring ? QStringLiteral("Quenlith ended while it was putting back the text that \"%1\" "
                                                           "held before a save that did not finish, and the file has "
                                                           "been changed since. It is left as it is now; the text it "
                                                           "held before that save is kept in \"%2\".")
