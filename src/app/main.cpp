@@ -67,6 +67,7 @@ int main(int argc, char *argv[])
     }
     start.instance = &instance;
     start.quitOnSignals = true;
+    start.endWithTheFrame = true;
 
     const std::unique_ptr<frmMain> frame = startProgram(start);
     return app.exec();

@@ -145,6 +145,14 @@ void DocumentPane::activate()
         widget()->setFocus();
 }
 
+void DocumentPane::changeEvent(QEvent *event)
+{
+    QMdiSubWindow::changeEvent(event);
+    // The area has just given the pane's tab the new title as it stands.
+    if (event->type() == QEvent::WindowTitleChange && m_studio)
+        m_studio->refreshDocumentTabs();
+}
+
 void DocumentPane::closeEvent(QCloseEvent *event)
 {
     bool cancel = false;
@@ -287,7 +295,7 @@ DockStudio::DockStudio(QMainWindow *host)
     if (auto *tabs = m_area->findChild<QTabBar *>(QString(), Qt::FindDirectChildrenOnly)) {
         tabs->setElideMode(Qt::ElideNone);
         tabs->setUsesScrollButtons(true);
-        connect(tabs, &QTabBar::tabMoved, this, [this] { QTimer::singleShot(0, this, &DockStudio::refreshDocumentToolTips); });
+        connect(tabs, &QTabBar::tabMoved, this, [this] { QTimer::singleShot(0, this, &DockStudio::refreshDocumentTabs); });
     }
     m_host->setCentralWidget(m_area);
     // The side columns run the full height, so the bottom palettes sit under the documents only.
@@ -1152,6 +1160,7 @@ DocumentPane *DockStudio::addDocument(QWidget *form, const QString &caption)
 {
     auto *pane = new DocumentPane(this, form, caption);
     m_area->addSubWindow(pane);
+    refreshDocumentTabs();
     // Documents fill the area under their tabs.
     pane->showMaximized();
     m_area->setActiveSubWindow(pane);
@@ -1234,15 +1243,22 @@ void DockStudio::setActivePane(DocumentPane *pane)
     }
 }
 
-void DockStudio::refreshDocumentToolTips()
+void DockStudio::refreshDocumentTabs()
 {
     // The area lists its panes in the order of its tabs (a moved tab moves its pane in the list).
     auto *tabs = m_area->findChild<QTabBar *>(QString(), Qt::FindDirectChildrenOnly);
     if (!tabs)
         return;
     const QList<QMdiSubWindow *> windows = m_area->subWindowList(QMdiArea::CreationOrder);
-    for (int i = 0; i < tabs->count() && i < windows.size(); ++i)
+    for (int i = 0; i < tabs->count() && i < windows.size(); ++i) {
+        // The name as written: the area gives a tab its window's title as it stands, and an "&" there would mark
+        // the next letter as an access key ("a & b.css" showed as "a _b.css").
+        QString text = windows.at(i)->windowTitle();
+        text.replace(QLatin1Char('&'), QLatin1String("&&"));
+        if (tabs->tabText(i) != text)
+            tabs->setTabText(i, text);
         tabs->setTabToolTip(i, windows.at(i)->toolTip());
+    }
 }
 
 void DockStudio::attachWindowList(QMenu *menu, QAction *before)

@@ -85,6 +85,7 @@ public:
     void activate();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -225,9 +226,10 @@ public:
     DocumentPane *activeDocument() const;
     // Closes through documentQueryClose; true when the pane went.
     bool closeDocument(DocumentPane *pane);
+    // Each document tab shows its pane's caption as written and its tooltip (the pane's file), whichever place
+    // the tab was moved to.
+    void refreshDocumentTabs();
     // Fills a menu with one checkable entry per open document (checked: the active one) each time it opens.
-    // Each document tab shows its pane's tooltip (the pane's file), whichever place the tab was moved to.
-    void refreshDocumentToolTips();
     void attachWindowList(QMenu *menu, QAction *before);
 
     // ---- layout ----

@@ -46,14 +46,11 @@ public:
     // Shows the frame as SetLocation left it (maximised or not).
     void showFrame();
 
-    // The steps of start-up after the frame is shown: the welcome wizard until the set-up is completed, the
-    // live-preview and smart-editor settings, the support watcher on type selectors, and the default-editor
-    // question. A start that opens a file named on its command line (a sheet opened from the file manager) puts
-    // no wizard over it: the status bar offers the set-up instead (whose first page also asks about the default
-    // editor), at every such start until it is completed, and the keys typed go into the sheet.
+    // The steps of start-up after the frame is shown: the welcome wizard until the set-up is completed (modal, over
+    // the sheet a start with a file named has opened), the live-preview and smart-editor settings, the support
+    // watcher on type selectors, and last the default-editor question. What was typed into the sheet before a
+    // question of the start is up goes into the sheet.
     void RunStartupSteps();
-    // The status bar's offer of the set-up, while it is shown (named "SetUpOffer"; its button "SetUpNow").
-    QWidget *setUpOffer() const { return m_setUpOffer.data(); }
     // The text that windows held unsaved when the system last ended the program: one question names each; Yes
     // puts each back in its window as a change (the file as on disk, the text put in as one undo step; a new
     // untitled window for an untitled one or one whose file is gone), No throws them away, Cancel keeps them for
@@ -63,7 +60,9 @@ public:
     // The close request: asks each window in pane order; the first that refuses keeps everything open and
     // answers false. When all agree, hand-overs stop and the answer is true.
     bool Form_QueryUnload();
-    // The unload step: position (unless minimised), layout, windows and palettes, temporary files.
+    // The unload step: position (unless minimised), layout, windows and palettes, temporary files. A message
+    // that a step of it has to give (a settings file that could not be written) is shown during the step, over the
+    // frame; `unloaded` is emitted at its end.
     void Form_Unload();
     // The end the system asks for (log-out, `kill`): like File > Exit, but nothing is asked. Open questions are
     // answered Cancel, the program's own temporary files are removed and the event loop ends; unsaved text is
@@ -82,6 +81,10 @@ public:
     // The hand-overs waiting for a modal question to end.
     QStringList waitingHandOvers() const { return m_waitingHandOvers; }
 
+signals:
+    // The unload step has run: the frame is going, and with it the run of a program that ends with its frame.
+    void unloaded();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -95,15 +98,14 @@ private:
     // Notes that the start has come to its end, once the event loop has run what the start left for it.
     void finishStartSoon();
     void keepUnsavedText(StyleSheetDocument *window);
+    // Shows the messages that waited for the event loop now (to the log when the end was asked for by a signal).
+    void sayWaitingMessages();
     void openHandOver(const QString &path);
     // Opens the waiting hand-overs once no modal window is up.
     void openWaitingHandOvers();
     // True once the text is in a window.
     bool reopenUnsavedText(const UnsavedText &unsaved);
     void closeEmptyStartWindow();
-    // The settings the welcome wizard may have changed, read again.
-    void applySetUpChoices();
-    void showSetUpOffer();
     // A key typed into such a palette goes to the frame's focus widget instead; true when it was taken.
     bool forwardKeyToTheFrame(QObject *watched, QEvent *event);
 
@@ -112,7 +114,6 @@ private:
     bool m_unloaded = false;
     bool m_quitting = false;
     bool m_startedWithFile = false;
-    QPointer<QWidget> m_setUpOffer;
     // The frame's window, until it is first on the screen, when the frame is to open maximised.
     QPointer<QWindow> m_maximiseWhenShown;
     // The start steps are done; the start ends once the frame shown is maximised.

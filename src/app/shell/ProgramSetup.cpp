@@ -1,5 +1,7 @@
 #include "shell/ProgramSetup.h"
 
+#include <QCoreApplication>
+
 #include "document/qnStyleSheetWindow.h"
 #include "model/ValueLists.h"
 #include "options/frmOptions.h"
@@ -53,6 +55,8 @@ std::unique_ptr<frmMain> startProgram(const ProgramStart &start)
         auto *quitSignals = new QuitSignals(frame.get());
         QObject::connect(quitSignals, &QuitSignals::quitRequested, lifecycle, &FrameLifecycle::QuitWithoutAsking);
     }
+    if (start.endWithTheFrame)
+        QObject::connect(lifecycle, &FrameLifecycle::unloaded, lifecycle, [] { QCoreApplication::exit(0); });
     lifecycle->Form_Load(start.commandLineFiles, start.instance);
     lifecycle->showFrame();
     lifecycle->RunStartupSteps();

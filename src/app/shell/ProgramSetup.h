@@ -30,6 +30,10 @@ struct ProgramStart {
     // SIGTERM and SIGHUP end the program as an exit that asks nothing (the handlers are the process's: a
     // program started inside a test run leaves them alone).
     bool quitOnSignals = false;
+    // The run ends once the frame has been unloaded (File > Exit, its close box, a signal), whatever window is
+    // left: a message box or a palette left on the screen never keeps the program running without its frame. A
+    // test that runs the program inside its own event loop leaves this off.
+    bool endWithTheFrame = false;
 };
 
 // Builds the frame, loads it (layout, palettes, the command-line file or a new window), shows it and runs the

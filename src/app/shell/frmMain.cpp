@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -466,7 +465,7 @@ void frmMain::refreshDocumentCaptions()
         if (document == active)
             activeCaption = shown;
     }
-    m_dsMain->refreshDocumentToolTips();
+    m_dsMain->refreshDocumentTabs();
     if (!active) {
         setWindowTitle(applicationTitle());
         return;
@@ -636,14 +635,8 @@ void frmMain::openPalette(int row)
             });
         }
     }
-    // The info and compatibility pages show their dock windows as they load their first page; a palette the
-    // user closed (or a layout hid) stays closed at the next start, as every other palette does: it loads its
-    // page without being shown, not even for a moment (nor taking the focus) in the frame not yet on the screen.
-    const bool shown = m_dsMain->isDockWindowVisible(dockName);
-    const QString keptBefore = std::exchange(m_dockKeptClosed, shown ? QString() : dockName);
-    const auto keepAsLeft = qScopeGuard([&] { m_dockKeptClosed = keptBefore; });
-
-    // The call each palette gets right after it is attached.
+    // The call each palette gets right after it is attached. The info and compatibility pages show their dock
+    // windows as they load their first page: after start-up both are shown, whatever the layout held.
     guarded([&] {
         switch (row) {
         case SupportRow:
@@ -759,8 +752,6 @@ void frmMain::HidePalettes()
 
 void frmMain::ShowFloatingWindow(const QString &dockName)
 {
-    if (!m_dockKeptClosed.isEmpty() && dockName == m_dockKeptClosed)
-        return;
     if (!m_dsMain->setDockWindowVisible(dockName, true))
         return;
     // The support watcher follows the caret; it must not take the focus from the document.

@@ -293,9 +293,6 @@ private:
     bool m_lastStartUnfinished = false;
     // The recent files as this run last read or stored them.
     QStringList m_recentFilesKnown;
-    // The dock window whose palette is being attached while the layout keeps it closed: its first page loads
-    // without showing it.
-    QString m_dockKeptClosed;
     CommandDispatch *m_commandDispatch = nullptr;
     FrontDocumentViews *m_frontViews = nullptr;
     // Shows the front document afresh in the palettes that were just shown again (see openPalette).

@@ -8,10 +8,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QStatusBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QWindow>
@@ -29,6 +25,7 @@
 #include "shell/MessageReporter.h"
 #include "shell/NativePaths.h"
 #include "shell/ObjectLookup.h"
+#include "shell/SettingsStore.h"
 #include "shell/Preferences.h"
 #include "shell/StyleSheetDocument.h"
 #include "shell/SupportWatcher.h"
@@ -208,6 +205,10 @@ void FrameLifecycle::bringFloatingPalettesForward()
 
 void FrameLifecycle::RunStartupSteps()
 {
+    // What was typed into the sheet a start has opened before a question of the start is up goes into it: taken
+    // in first, as a modal window would have the keys for the window under it dropped.
+    if (m_startedWithFile)
+        guardedStep([] { QCoreApplication::processEvents(); });
     // One message says what could not be read and was reset, and where the damaged files were put.
     guardedStep([&] {
         const QString reset =
@@ -220,19 +221,18 @@ void FrameLifecycle::RunStartupSteps()
             ShowMessage(MessageIcon::Exclamation, unfinishedStartMessage(m_frame->layoutSetAside()));
     });
     guardedStep([&] { OfferUnsavedTexts(); });
-    // Until the set-up is completed, at every start. A start with a file named (a user who only ever opens files
-    // from the file manager) gets the offer in the status bar, not a modal wizard over the sheet that would take
-    // the keys meant for it; the wizard's first page asks about the default editor, so the question waits too.
-    const bool offerSetUp = m_startedWithFile && !GetSetupWizardCompleted() && frameDialogs().WelcomeWizard;
-    if (offerSetUp) {
-        guardedStep([&] { showSetUpOffer(); });
-    } else if (!GetSetupWizardCompleted()) {
+    // Until the set-up is completed, at every start: also one with a file named (a user who only ever opens files
+    // from the file manager), over the sheet the frame has opened.
+    if (!GetSetupWizardCompleted()) {
         if (const auto &wizard = frameDialogs().WelcomeWizard)
             guardedStep(wizard);
     }
-    applySetUpChoices();
+    // Read again: the wizard may have changed them.
+    guardedStep([&] { FrameCommands::of(m_frame)->SetLivePreview(GetLivePreviewOn()); });
+    guardedStep([&] { m_frame->SetUpAutoSelectEditors(); });
     guardedStep([] { ShowSupportWarnings(kTypeSelectorFeature); });
-    if (!offerSetUp && GetAskToMakeDefaultCSSEditor()) {
+    // Last: the wizard, when finished, may have made the program the default editor already.
+    if (GetAskToMakeDefaultCSSEditor()) {
         if (const auto &question = frameDialogs().AskToMakeDefaultCSSEditor)
             guardedStep(question);
     }
@@ -248,12 +248,9 @@ void FrameLifecycle::RunStartupSteps()
         });
     }
     if (!m_keysForTheFrame.isEmpty()) {
-        if (m_frame->isActiveWindow()) {
-            m_keysForTheFrame.clear();
-        } else {
-            qApp->installEventFilter(this);
-            guardedStep([&] { m_frame->activateWindow(); });
-        }
+        // Also when the frame is in front now: the window manager may hand such a palette the focus a moment later.
+        qApp->installEventFilter(this);
+        guardedStep([&] { m_frame->activateWindow(); });
     }
     guardedStep([&] { bringFloatingPalettesForward(); });
     // The start is over when its steps are: once what they left for the event loop has run too (the layout laid
@@ -262,39 +259,6 @@ void FrameLifecycle::RunStartupSteps()
         m_finishStartWhenMaximised = true;
     else
         finishStartSoon();
-}
-
-void FrameLifecycle::applySetUpChoices()
-{
-    guardedStep([&] { FrameCommands::of(m_frame)->SetLivePreview(GetLivePreviewOn()); });
-    guardedStep([&] { m_frame->SetUpAutoSelectEditors(); });
-}
-
-void FrameLifecycle::showSetUpOffer()
-{
-    if (m_setUpOffer)
-        return;
-    QStatusBar *bar = m_frame->statusBar();
-    auto *offer = new QWidget(bar);
-    offer->setObjectName(QStringLiteral("SetUpOffer"));
-    auto *layout = new QHBoxLayout(offer);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("Quenlith is not set up yet."), offer));
-    auto *button = new QPushButton(QStringLiteral("Set Up Quenlith..."), offer);
-    button->setObjectName(QStringLiteral("SetUpNow"));
-    // Reached with the mouse or Tab: the focus stays in the sheet the start opened.
-    button->setFocusPolicy(Qt::TabFocus);
-    layout->addWidget(button);
-    connect(button, &QPushButton::clicked, this, [this] {
-        if (const auto &wizard = frameDialogs().WelcomeWizard)
-            guardedStep(wizard);
-        applySetUpChoices();
-        // A cancelled set-up stays offered, as it comes back at the next start.
-        if (GetSetupWizardCompleted() && m_setUpOffer)
-            m_setUpOffer->deleteLater();
-    });
-    bar->addPermanentWidget(offer);
-    m_setUpOffer = offer;
 }
 
 void FrameLifecycle::finishStartSoon()
@@ -367,6 +331,9 @@ void FrameLifecycle::Form_Unload()
         SaveFramePlacement(PixelsToTwips(rect.x(), dpiX), PixelsToTwips(rect.y(), dpiY),
                            PixelsToTwips(rect.width(), dpiX), PixelsToTwips(rect.height(), dpiY), maximized);
     });
+    // A settings write that failed says so now, over the frame: a message left for the event loop would come
+    // after the frame has gone, with nothing left to end the run once it is answered.
+    sayWaitingMessages();
 
     guardedStep([&] {
         QString cause;
@@ -413,6 +380,24 @@ void FrameLifecycle::Form_Unload()
     guardedStep([] { PurgeFilesToDelete(); });
     // Whatever temporary files of the program are still about (those of browser previews) go as well.
     guardedStep([] { DeleteAllOwnTempFiles(); });
+    // What the steps above left to be written later is written now, and what could not be is said while the
+    // frame is still there.
+    guardedStep([] { FlushPendingSettings(); });
+    sayWaitingMessages();
+    emit unloaded();
+}
+
+void FrameLifecycle::sayWaitingMessages()
+{
+    guardedStep([&] {
+        // Ended by a signal, nobody is there to read a message: the log says it.
+        if (m_quitting) {
+            for (const QString &text : TakeWaitingMessages())
+                qWarning("%s", qPrintable(text));
+        } else {
+            ShowWaitingMessages();
+        }
+    });
 }
 
 void FrameLifecycle::QuitWithoutAsking()
@@ -479,6 +464,10 @@ bool FrameLifecycle::eventFilter(QObject *watched, QEvent *event)
             || event->type() == QEvent::MouseButtonPress) {
             m_keysForTheFrame.clear();
             qApp->removeEventFilter(this);
+        } else if (event->type() == QEvent::WindowActivate && qobject_cast<DockWindow *>(watched)
+                   && m_keysForTheFrame.contains(static_cast<DockWindow *>(watched))) {
+            // Such a palette was handed the front by the window manager, not by the user: the frame goes on.
+            m_frame->activateWindow();
         } else if (forwardKeyToTheFrame(watched, event)) {
             return true;
         }

@@ -120,10 +120,25 @@ QString PreviewDocumentRefusal(const QString &path)
 
 QString PreviewFilesProblem()
 {
-    return QStringLiteral("No preview can be shown: Quenlith could write its preview files in no folder, neither beside "
-                          "the style sheet and the preview page nor in a temporary folder of its own (%1).")
-        .arg(QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
-                                      + QStringLiteral("/temp")));
+    // Each folder that was tried, with its cause: a folder beside the sheet or the page on a disk that takes files
+    // is not blamed for a full disk elsewhere.
+    QStringList places;
+    QStringList named;
+    for (const TempFileFailure &failure : TempFileFailuresSinceLastMade()) {
+        const QString folder = failure.folder.isEmpty()
+                                   ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/temp")
+                                   : failure.folder;
+        if (named.contains(folder))
+            continue;
+        named << folder;
+        places << QStringLiteral("\"%1\" (%2)").arg(ReadablePath(folder), failure.cause);
+    }
+    if (places.isEmpty())
+        return QStringLiteral("No preview can be shown: Quenlith could not make its preview files from the preview "
+                              "page \"%1\".")
+            .arg(ReadablePath(GetPreviewFile()));
+    return QStringLiteral("No preview can be shown: Quenlith could not write its preview files in %1.")
+        .arg(places.join(QStringLiteral(" nor in ")));
 }
 
 QString MakePreviewHTMLFile()
@@ -185,6 +200,7 @@ QString MakeRulePreviewPage(const QString &styleSheetPath, const QString &declar
     const QByteArray bytes = Utf8PageBytes(RulePreviewPageText(declarations));
     QString page;
     const QString folder = GetParentPath(styleSheetPath);
+    ClearTempFileFailures();
     if (FileExists(styleSheetPath) && FolderExists(folder))
         page = MakeTempFileInFolder(folder, QStringLiteral("html"), bytes);
     if (page.isEmpty())

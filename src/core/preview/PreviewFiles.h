@@ -19,7 +19,8 @@
 // with its preview), or a folder or anything else that is no file a browser shows as a page.
 QString PreviewDocumentRefusal(const QString &path);
 
-// Why a preview could not be shown when its files could not be written: in no folder the program may write in.
+// Why a preview could not be shown when its files could not be made: each folder the maker that failed tried, with
+// the cause there ("the disk is full").
 QString PreviewFilesProblem();
 
 // A new copy of the current preview page (the default page when the chosen one is gone), recorded as

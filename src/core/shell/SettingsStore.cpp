@@ -95,14 +95,8 @@ void sayWritten(bool written, const QString &file)
     if (told)
         return;
     told = true;
-    const QString text = SettingsNotSavedMessage(file);
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QCoreApplication::closingDown() || QThread::currentThread() != app->thread()) {
-        qWarning("%s", qPrintable(text));
-        return;
-    }
-    // Said once the step that saved has ended: a question in the middle of it would run the event loop there.
-    QTimer::singleShot(0, app, [text] { ShowMessage(MessageIcon::Exclamation, text); });
+    // Said once the step that saved has ended: a message box in the middle of it would run the event loop there.
+    ShowMessageSoon(MessageIcon::Exclamation, SettingsNotSavedMessage(file));
 }
 
 // A name in the settings file's folder that nothing has.

@@ -23,6 +23,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "model/TextUtils.h"
@@ -579,7 +580,61 @@ QHash<QString, QString> &copySources()
 }
 } // namespace
 
+namespace {
+QList<TempFileFailure> &tempFileFailures()
+{
+    static QList<TempFileFailure> failures;
+    return failures;
+}
+
+// Why no file of that size could be made in the folder, as the folder tells it now.
+QString whyNoFileIn(const QString &folder, qint64 size)
+{
+    if (folder.isEmpty())
+        return QStringLiteral("no folder of its own could be made");
+    const QByteArray native = NativeFromPath(folder);
+    struct stat st;
+    if (::stat(native.constData(), &st) != 0)
+        return WriteFailureCause(errno);
+    if (!S_ISDIR(st.st_mode))
+        return WriteFailureCause(ENOTDIR);
+    if (::access(native.constData(), W_OK | X_OK) != 0)
+        return WriteFailureCause(errno);
+    struct statvfs space;
+    if (::statvfs(native.constData(), &space) == 0) {
+        // An administrator's process may use the blocks kept back for it.
+        const qint64 room = qint64(::geteuid() == 0 ? space.f_bfree : space.f_bavail) * qint64(space.f_frsize);
+        if (room < size + qint64(space.f_frsize) || space.f_favail == 0)
+            return WriteFailureCause(ENOSPC);
+    }
+    return WriteFailureCause(0);
+}
+
+QString makeTempFileInFolder(const QString &folder, const QString &extension, const QByteArray &content);
+} // namespace
+
+QList<TempFileFailure> TempFileFailuresSinceLastMade()
+{
+    return tempFileFailures();
+}
+
+void ClearTempFileFailures()
+{
+    tempFileFailures().clear();
+}
+
 QString MakeTempFileInFolder(const QString &folder, const QString &extension, const QByteArray &content)
+{
+    const QString made = makeTempFileInFolder(folder, extension, content);
+    if (made.isEmpty())
+        tempFileFailures().append({folder, whyNoFileIn(folder, content.size())});
+    else
+        tempFileFailures().clear();
+    return made;
+}
+
+namespace {
+QString makeTempFileInFolder(const QString &folder, const QString &extension, const QByteArray &content)
 {
     if (!FolderExists(folder))
         return QString();
@@ -616,6 +671,7 @@ QString MakeTempFileInFolder(const QString &folder, const QString &extension, co
     }
     return QString();
 }
+} // namespace
 
 QString MakeTempStyleSheetCopy(const QString &styleSheetPath, const QString &text)
 {
@@ -624,6 +680,7 @@ QString MakeTempStyleSheetCopy(const QString &styleSheetPath, const QString &tex
     QByteArray bytes = text.toUtf8();
     bytes.prepend("\xEF\xBB\xBF");
     QString copy;
+    ClearTempFileFailures();
     if (FileExists(styleSheetPath))
         copy = MakeTempFileInFolder(GetParentPath(styleSheetPath), QStringLiteral("css"), bytes);
     if (copy.isEmpty())
@@ -656,6 +713,7 @@ QString MakeTempPreviewCopy(const QString &pagePath, const PageEdit &edit)
     const QString folder = GetParentPath(AbsolutePathAsGiven(pagePath));
     // The copy's name keeps the parser the engine reads the page with: an XHTML page stays XML.
     const QString extension = syntax == PageSyntax::Xhtml ? QStringLiteral("xhtml") : QStringLiteral("html");
+    ClearTempFileFailures();
     // The program's own data folder is never written, even where it could be (a build tree).
     if (folderIsWritable(folder) && !isInsideDataFolder(folder)) {
         const QString beside = MakeTempFileInFolder(folder, extension, bytes);

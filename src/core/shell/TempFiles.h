@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 #include <functional>
@@ -27,6 +28,16 @@ QString MakePrivateFolder(const QString &folder);
 // A new file "qnTemp-XXXXXX.<extension>" in the folder, created exclusively with the given content and recorded
 // as the program's own; "" when it cannot be created there.
 QString MakeTempFileInFolder(const QString &folder, const QString &extension, const QByteArray &content = {});
+// The folders where temporary files could not be made since the last one that was (or since the maker that
+// failed began), in the order tried, each with the cause in words ("the disk is full"); a folder of "" stands for
+// the program's private folder, when none could be made. What a maker that answered "" tried and why it failed.
+struct TempFileFailure {
+    QString folder;
+    QString cause;
+};
+QList<TempFileFailure> TempFileFailuresSinceLastMade();
+// A maker that tries several folders for one file begins here: what failed before is not its failure.
+void ClearTempFileFailures();
 
 // A new temporary style sheet holding the text (UTF-8, with a byte-order mark when it is not ASCII): beside the style sheet, or in the private folder for a
 // sheet never saved or a folder that cannot be written. "" on failure.

@@ -920,6 +920,23 @@ bool writeInParts(int fd, const QByteArray &bytes, void (*progress)(qint64 writt
     return true;
 }
 
+// Puts the old bytes back into a file an in-place write has changed, the put-back told first in the record (`tell`
+// adds a line to it, on disk before the step it tells of): the file is emptied, then given its old bytes from the
+// start, in parts. A run that ends in the middle of it leaves the file empty or holding a beginning of its old
+// text, which the record's next reader knows for the program's own doing and finishes. False with errno set when a
+// step fails (the record and the copy are then still needed). Where the record takes no line, the file is left as
+// it is for a later try, unless `evenUntold`: a run that goes on with the file would rather have its old text now.
+bool putOldBytesBack(int fd, const QByteArray &old, const std::function<bool(const QByteArray &line)> &tell,
+                     bool evenUntold)
+{
+    if (!tell("restore") && !evenUntold)
+        return false;
+    if (::ftruncate(fd, 0) != 0)
+        return false;
+    inPlaceStep();
+    return writeInParts(fd, old, nullptr, nullptr) && !syncFailed(fd);
+}
+
 // Rewrites an existing file in place, for a file whose folder takes no new file or that has other names. The file
 // keeps its inode, owner and permissions. Nothing of the file changes before a copy of its old bytes and the record
 // that names it are on disk; each change is told in the record before it is made. A write that fails part-way puts
@@ -971,8 +988,10 @@ WriteStatus writeInPlace(const QString &path, const QByteArray &bytes, QString *
     const auto putBack = [&] {
         if (!canRestore)
             return;
-        if (writeAllAt(fd, old.constData(), oldSize) && ::ftruncate(fd, off_t(oldSize)) == 0 && !syncFailed(fd))
+        const int err = errno;
+        if (putOldBytesBack(fd, old, [&](const QByteArray &line) { return kept.add(line); }, true))
             kept.discard();
+        errno = err;
     };
     if (newSize > oldSize) {
         // The room for the new bytes first: a full disk shows here, before the old text is touched.
@@ -1432,6 +1451,98 @@ void setUnnamedNewFiles(bool allowed)
     g_unnamedNewFiles = allowed;
 }
 
+namespace {
+// What a record of an in-place write says the file may hold now.
+struct RecordedWrite {
+    struct Part {
+        qint64 from, to;
+        QByteArray hash;
+    };
+    // The parts of the new text, in the order they were written.
+    QList<Part> parts;
+    // Whether the last step the write took was a part (which may be cut short anywhere).
+    bool lastIsPart = false;
+    qint64 largest = 0;
+    qint64 smallest = 0;
+    // A put-back of the old bytes had begun.
+    bool restoring = false;
+    bool wellFormed = true;
+};
+
+// Reads the steps after "start": the write's own ("reserve", "part", "truncate"), then those of a put-back
+// ("restore", once for each try).
+RecordedWrite readRecordedSteps(const QList<QByteArray> &steps, qint64 oldSize)
+{
+    RecordedWrite write;
+    write.largest = write.smallest = oldSize;
+    for (qsizetype i = 1; i < steps.size(); ++i) {
+        const QList<QByteArray> words = steps[i].split(' ');
+        if (words.size() == 1 && words[0] == "restore") {
+            write.restoring = true;
+        } else if (write.restoring) {
+            write.wellFormed = false;
+        } else if (words.size() == 2 && (words[0] == "reserve" || words[0] == "truncate")) {
+            const qint64 size = words[1].toLongLong();
+            write.largest = qMax(write.largest, size);
+            write.smallest = qMin(write.smallest, size);
+            write.lastIsPart = false;
+        } else if (words.size() == 4 && words[0] == "part") {
+            write.parts.append({words[1].toLongLong(), words[2].toLongLong(), words[3]});
+            write.largest = qMax(write.largest, write.parts.last().to);
+            write.lastIsPart = true;
+        } else {
+            write.wellFormed = false;
+        }
+    }
+    return write;
+}
+
+bool holdsPart(const QByteArray &now, const RecordedWrite::Part &part)
+{
+    return part.to <= now.size() &&
+           QCryptographicHash::hash(now.mid(part.from, part.to - part.from), QCryptographicHash::Sha256).toHex() ==
+               part.hash;
+}
+
+// Whether the file holds what the unfinished write may have left, if nothing else changed it: each part written
+// before the last step holds the new text that part was, the part of the last step anything, every other byte its
+// old one (or a zero where the file was grown).
+bool asTheWriteLeftIt(const QByteArray &now, const QByteArray &old, const RecordedWrite &write)
+{
+    if (now.size() < qMin(write.smallest, qint64(old.size())) || now.size() > write.largest)
+        return false;
+    QByteArray expected = old.left(now.size());
+    if (expected.size() < now.size())
+        expected.append(QByteArray(now.size() - expected.size(), '\0'));
+    for (qsizetype i = 0; i < write.parts.size(); ++i) {
+        const RecordedWrite::Part &part = write.parts[i];
+        const qint64 to = qMin(part.to, qint64(now.size()));
+        if (part.from >= to)
+            continue;
+        if (i == write.parts.size() - 1 && write.lastIsPart) {
+            expected.replace(part.from, to - part.from, now.mid(part.from, to - part.from));
+        } else if (to == part.to && holdsPart(now, part)) {
+            expected.replace(part.from, to - part.from, now.mid(part.from, to - part.from));
+        } else {
+            return false;
+        }
+    }
+    return now == expected;
+}
+
+// Whether the file holds the whole new text: every part of it, and nothing after it.
+bool holdsTheWholeNewText(const QByteArray &now, const RecordedWrite &write)
+{
+    if (write.parts.isEmpty() || now.size() != write.parts.last().to)
+        return false;
+    for (const RecordedWrite::Part &part : write.parts) {
+        if (!holdsPart(now, part))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 QStringList RestoreInterruptedSaves()
 {
     QStringList messages;
@@ -1442,7 +1553,9 @@ QStringList RestoreInterruptedSaves()
     }
     for (const QString &recordPath : std::as_const(recordPaths)) {
         const QByteArray nativeRecord = NativeFromPath(recordPath);
-        const int recordFd = ::open(nativeRecord.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        int recordFd = ::open(nativeRecord.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (recordFd < 0)
+            recordFd = ::open(nativeRecord.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (recordFd < 0)
             continue;
         FdCloser recordCloser(recordFd);
@@ -1499,87 +1612,81 @@ QStringList RestoreInterruptedSaves()
             ::unlink(nativeCopy.constData());
             continue;
         }
-        // What the file may hold if nothing but the unfinished write changed it: each part written before the last
-        // step told holds the new text that part was, the part of the last step anything, every other byte its
-        // old one (or a zero where the file was grown).
-        struct Part {
-            qint64 from, to;
-            QByteArray hash;
+        const RecordedWrite write = readRecordedSteps(steps, oldSize);
+        // A put-back tells the record before it changes the file; a line cut short there is dropped first.
+        qint64 recordEnd = record.lastIndexOf('\n') + 1;
+        const auto tell = [&](const QByteArray &line) {
+            const QByteArray text = line + '\n';
+            if (::ftruncate(recordFd, off_t(recordEnd)) != 0 || !writeAllAt(recordFd, text.constData(), text.size(), recordEnd) ||
+                syncFailed(recordFd))
+                return false;
+            recordEnd += text.size();
+            inPlaceStep();
+            return true;
         };
-        QList<Part> parts;
-        qint64 largest = oldSize;
-        qint64 smallest = oldSize;
-        bool wellFormed = true;
-        for (qsizetype i = 1; i < steps.size(); ++i) {
-            const QList<QByteArray> words = steps[i].split(' ');
-            if (words.size() == 2 && (words[0] == "reserve" || words[0] == "truncate")) {
-                const qint64 size = words[1].toLongLong();
-                largest = qMax(largest, size);
-                smallest = qMin(smallest, size);
-            } else if (words.size() == 4 && words[0] == "part") {
-                parts.append({words[1].toLongLong(), words[2].toLongLong(), words[3]});
-                largest = qMax(largest, parts.last().to);
-            } else {
-                wellFormed = false;
-            }
-        }
-        const bool lastIsPart = steps.size() > 1 && steps.last().startsWith("part ");
-        bool restored = false;
-        bool changedSince = false;
-        bool untouched = false;
+        bool ours = false;      // the very file the write was writing, as that write (or its put-back) left it
+        bool untouched = false; // its old text, which the write had not yet changed
+        bool wholeNewText = false;
         qint64 unfinishedSize = 0;
-        const int fd = wellFormed ? ::open(nativePath.constData(), O_RDWR | O_CLOEXEC) : -1;
+        const int fd = write.wellFormed ? ::open(nativePath.constData(), O_RDWR | O_CLOEXEC) : -1;
+        FdCloser closer(fd);
         if (fd >= 0) {
-            FdCloser closer(fd);
             struct stat st;
             QByteArray now;
-            bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && quint64(st.st_dev) == device &&
-                        quint64(st.st_ino) == inode && st.st_size >= qMin(smallest, oldSize) &&
-                        st.st_size <= largest && readAllFrom(fd, &now, st.st_size);
+            const bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && quint64(st.st_dev) == device &&
+                              quint64(st.st_ino) == inode && st.st_size <= qMax(write.largest, oldSize) &&
+                              readAllFrom(fd, &now, st.st_size);
             unfinishedSize = st.st_size;
-            if (same) {
-                QByteArray expected = old.left(now.size());
-                if (expected.size() < now.size())
-                    expected.append(QByteArray(now.size() - expected.size(), '\0'));
-                for (qsizetype i = 0; same && i < parts.size(); ++i) {
-                    const Part &part = parts[i];
-                    const qint64 to = qMin(part.to, qint64(now.size()));
-                    if (part.from >= to)
-                        continue;
-                    const QByteArray held = now.mid(part.from, to - part.from);
-                    if (i == parts.size() - 1 && lastIsPart)
-                        expected.replace(part.from, to - part.from, held);
-                    else if (to == part.to &&
-                             QCryptographicHash::hash(held, QCryptographicHash::Sha256).toHex() == part.hash)
-                        expected.replace(part.from, to - part.from, held);
-                    else
-                        same = false;
-                }
-                same = same && now == expected;
-                untouched = same && now == old;
-            }
-            changedSince = !same;
-            if (same && !untouched && writeAllAt(fd, old.constData(), oldSize) &&
-                ::ftruncate(fd, off_t(oldSize)) == 0 && !syncFailed(fd) && closer.close())
-                restored = true;
+            // A put-back that was cut short left the file empty or holding a beginning of its old text.
+            const bool asPutBackLeftIt = same && write.restoring && now.size() <= oldSize && old.startsWith(now);
+            ours = same && (asPutBackLeftIt || asTheWriteLeftIt(now, old, write));
+            untouched = ours && !write.restoring && now == old;
+            wholeNewText = ours && !write.restoring && holdsTheWholeNewText(now, write);
         }
         if (untouched) {
             ::unlink(nativeCopy.constData());
             messages << QStringLiteral("Quenlith ended while it was saving \"%1\", before it had changed the file: "
                                        "the file holds the text it held before that save.")
                             .arg(ReadablePath(path));
-        } else if (restored) {
+        } else if (ours) {
+            g_inPlaceStepCount = 0;
+            if (!putOldBytesBack(fd, old, tell, false) || !closer.close()) {
+                // The record and the copy stay, for the next start to try again.
+                messages << QStringLiteral("Quenlith ended while it was saving \"%1\", and the text the file held "
+                                           "before that save could not be put back now (%2). That text is kept in "
+                                           "\"%3\"; Quenlith tries again at its next start.")
+                                .arg(ReadablePath(path), writeCause(errno), ReadablePath(copy));
+                continue;
+            }
             ::unlink(nativeCopy.constData());
-            messages << QStringLiteral("Quenlith ended while it was saving \"%1\", before the new text was all "
-                                       "written. The file held %2 bytes of that unfinished save; the %3 bytes it held "
-                                       "before the save have been put back.")
-                            .arg(ReadablePath(path))
-                            .arg(unfinishedSize)
-                            .arg(oldSize);
-        } else if (changedSince && fd >= 0) {
-            messages << QStringLiteral("Quenlith ended while it was saving \"%1\", before the new text was all "
-                                       "written, and the file has been changed since. It is left as it is now; the "
-                                       "text it held before that save is kept in \"%2\".")
+            if (write.restoring)
+                messages << QStringLiteral("Quenlith ended while it was putting back the text that \"%1\" held before a "
+                                           "save that did not finish. That is done now: the file holds the %2 bytes "
+                                           "it held before that save.")
+                                .arg(ReadablePath(path))
+                                .arg(oldSize);
+            else if (wholeNewText)
+                messages << QStringLiteral("Quenlith ended while it was saving \"%1\", after the new text was all "
+                                           "written but before the save was finished. The %2 bytes the file held "
+                                           "before that save have been put back.")
+                                .arg(ReadablePath(path))
+                                .arg(oldSize);
+            else
+                messages << QStringLiteral("Quenlith ended while it was saving \"%1\", before the new text was all "
+                                           "written. The file held %2 bytes of that unfinished save; the %3 bytes it "
+                                           "held before the save have been put back.")
+                                .arg(ReadablePath(path))
+                                .arg(unfinishedSize)
+                                .arg(oldSize);
+        } else if (fd >= 0) {
+            messages << (write.restoring ? QStringLiteral("Quenlith ended while it was putting back the text that \"%1\" "
+                                                          "held before a save that did not finish, and the file has "
+                                                          "been changed since. It is left as it is now; the text it "
+                                                          "held before that save is kept in \"%2\".")
+                                         : QStringLiteral("Quenlith ended while it was saving \"%1\", before the new "
+                                                          "text was all written, and the file has been changed since. "
+                                                          "It is left as it is now; the text it held before that save "
+                                                          "is kept in \"%2\"."))
                             .arg(ReadablePath(path), ReadablePath(copy));
         } else {
             messages << QStringLiteral("Quenlith ended while it was saving \"%1\", before the new text was all "
@@ -1620,6 +1727,11 @@ WriteStatus WriteTextFileChecked(const QString &path, const QString &text, std::
     if (status == WriteStatus::ReadOnly)
         ShowMessage(MessageIcon::Critical, LoadResText(1600));
     return status;
+}
+
+QString WriteFailureCause(int error)
+{
+    return writeCause(error);
 }
 
 bool TryWriteTextFile(const QString &path, const QString &text, std::optional<TextEncoding> encoding)

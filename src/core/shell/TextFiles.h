@@ -162,6 +162,10 @@ void setInPlaceWriteProgress(void (*progress)(qint64 written));
 // (false: with one from the start, as on a file system that makes no unnamed files).
 void setReplacementWriteProgress(void (*progress)(qint64 written));
 void setUnnamedNewFiles(bool allowed);
+// A failed write's cause in words that complete "... can't be written because ..." ("the disk is full"), from the
+// system's error number.
+QString WriteFailureCause(int error);
+
 // True only when the text is on disk (WriteTextFileChecked answered Written).
 bool TryWriteTextFile(const QString &path, const QString &text, std::optional<TextEncoding> encoding = {});
 

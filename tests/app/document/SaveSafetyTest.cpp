@@ -57,6 +57,16 @@ protected:
         ProgramFixture::TearDown();
         setInterruptedSavesFolder(QString());
     }
+    // The file holds the text and has a second name (a save rewrites it in place).
+    void writeWithASecondName(const QString &file, const QString &secondName, const QByteArray &text)
+    {
+        QFile::remove(secondName);
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(written.write(text), text.size());
+        written.close();
+        ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(secondName).constData()), 0);
+    }
     QStringList askedAbout(const QString &question) const
     {
         return questions.asked.filter(QStringLiteral("confirm: ") + question);
@@ -368,13 +378,7 @@ TEST_F(SaveSafety, AnInPlaceSaveKilledAtAnyStepLeavesTheOldOrTheNewFile)
         bool finished = false;
         for (int step = 1; !finished && step < 40; ++step) {
             SCOPED_TRACE(QStringLiteral("%1, killed at step %2").arg(QLatin1String(c.name)).arg(step).toStdString());
-            QFile::remove(other);
-            {
-                QFile file(sheet);
-                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                ASSERT_EQ(file.write(old), old.size());
-            }
-            ASSERT_EQ(::link(QFile::encodeName(sheet).constData(), QFile::encodeName(other).constData()), 0);
+            ASSERT_NO_FATAL_FAILURE(writeWithASecondName(sheet, other, old));
             QProcess child;
             childrun::start(child, "InterruptedSaveChild.SavesInPlaceAndIsKilledAtAStep",
                             {{kChildFile, sheet},
@@ -406,5 +410,111 @@ TEST_F(SaveSafety, AnInPlaceSaveKilledAtAnyStepLeavesTheOldOrTheNewFile)
                 EXPECT_TRUE(isOld);
         }
         EXPECT_TRUE(finished) << "the write never ended";
+    }
+}
+
+namespace {
+const char kChildKillAfter[] = "QUENLITH_TEST_KILLED_AFTER_BYTES";
+const char kChildRestoreStep[] = "QUENLITH_TEST_RESTORE_KILLED_AT_STEP";
+} // namespace
+
+// Not a test of its own: the process SaveSafety.APutBackKilledAtAnyStepIsFinishedAtTheNextStart starts. It saves
+// in place and is killed once that many bytes of the new text are written.
+TEST(InterruptedSaveChild, SavesInPlaceAndIsKilledAfterSoManyBytes)
+{
+    if (qEnvironmentVariableIsEmpty(kChildKillAfter))
+        GTEST_SKIP() << "started by SaveSafety.APutBackKilledAtAnyStepIsFinishedAtTheNextStart";
+    setInterruptedSavesFolder(qEnvironmentVariable(kChildRecords));
+    static qint64 killAfter = 0;
+    killAfter = qEnvironmentVariable(kChildKillAfter).toLongLong();
+    setInPlaceWriteProgress([](qint64 written) {
+        if (written >= killAfter)
+            ::raise(SIGKILL);
+    });
+    QString cause;
+    WriteFileBytes(qEnvironmentVariable(kChildFile),
+                   textOf("b { color: blue }\n", qEnvironmentVariableIntValue(kChildNewSize)), &cause);
+    std::printf("\nthe write ended without the kill: %s\n", qPrintable(cause));
+}
+
+// Not a test of its own: the process SaveSafety.APutBackKilledAtAnyStepIsFinishedAtTheNextStart starts. It is a
+// start that puts back the old text of a save left unfinished, killed at the step of the put-back it is given; one
+// that runs to its end says what the start says.
+TEST(InterruptedSaveChild, PutsBackAndIsKilledAtAStep)
+{
+    if (qEnvironmentVariableIsEmpty(kChildRestoreStep))
+        GTEST_SKIP() << "started by SaveSafety.APutBackKilledAtAnyStepIsFinishedAtTheNextStart";
+    setInterruptedSavesFolder(qEnvironmentVariable(kChildRecords));
+    static int killAt = 0;
+    killAt = qEnvironmentVariableIntValue(kChildRestoreStep);
+    setInPlaceWriteStep([](int step) {
+        if (step == killAt)
+            ::raise(SIGKILL);
+    });
+    for (const QString &message : RestoreInterruptedSaves())
+        std::printf("\nsaid: %s\n", qPrintable(message));
+    std::printf("\nthe put-back ended without the kill\n");
+}
+
+// A save in place (a sheet with a second name) is killed in the middle of its new text, or once that text is whole
+// but the save not finished; the next start, putting the old text back, is killed after each step of that. The
+// start after it finishes the put-back: the file holds its old text under both names, nothing the save made is
+// left, and nothing said blames another program for what the program wrote itself. A put-back that runs to its
+// end says how far the save had come.
+TEST_F(SaveSafety, APutBackKilledAtAnyStepIsFinishedAtTheNextStart)
+{
+    constexpr qint64 oldSize = 1536 * 1024;
+    constexpr qint64 newSize = 2560 * 1024;
+    const QByteArray old = textOf("a { color: red }\n", oldSize);
+    const QByteArray written = textOf("b { color: blue }\n", newSize);
+    struct Case {
+        const char *name;
+        qint64 killAfter;
+        const char *said;
+    };
+    for (const Case &c : {Case{"the new text in part", 1, "before the new text was all written"},
+                          Case{"the new text whole", newSize, "after the new text was all written"}}) {
+        const QString folder = tempPath(QString::fromLatin1(c.name).replace(u' ', u'-'));
+        QDir().mkpath(folder);
+        const QString sheet = folder + QStringLiteral("/linked.css");
+        const QString other = folder + QStringLiteral("/second-name.css");
+        bool finished = false;
+        for (int step = 1; !finished && step < 20; ++step) {
+            SCOPED_TRACE(QStringLiteral("%1, the put-back killed at step %2").arg(QLatin1String(c.name)).arg(step).toStdString());
+            ASSERT_NO_FATAL_FAILURE(writeWithASecondName(sheet, other, old));
+            QProcess save;
+            childrun::start(save, "InterruptedSaveChild.SavesInPlaceAndIsKilledAfterSoManyBytes",
+                            {{kChildFile, sheet},
+                             {kChildRecords, records},
+                             {kChildKillAfter, QString::number(c.killAfter)},
+                             {kChildNewSize, QString::number(newSize)}});
+            ASSERT_TRUE(save.waitForFinished(120000));
+            ASSERT_EQ(save.exitStatus(), QProcess::CrashExit);
+            ASSERT_EQ(readFile(sheet) == written, c.killAfter == newSize);
+
+            QProcess putBack;
+            childrun::start(putBack, "InterruptedSaveChild.PutsBackAndIsKilledAtAStep",
+                            {{kChildRecords, records}, {kChildRestoreStep, QString::number(step)}});
+            ASSERT_TRUE(putBack.waitForFinished(120000));
+            finished = putBack.exitStatus() == QProcess::NormalExit;
+            if (finished) {
+                const QByteArray said = putBack.readAllStandardOutput();
+                EXPECT_TRUE(said.contains("said: ") && said.contains(c.said)) << said.toStdString();
+                EXPECT_GT(step, 3) << "too few steps to have been killed in the middle";
+            }
+
+            const QStringList said = RestoreInterruptedSaves();
+            EXPECT_EQ(readFile(sheet), old) << readFile(sheet).size() << " bytes";
+            EXPECT_EQ(readFile(other), old) << "the file's second name shows the same file";
+            EXPECT_EQ(leftOver(folder), QStringList());
+            if (finished) {
+                EXPECT_EQ(said, QStringList());
+            } else {
+                ASSERT_EQ(said.size(), 1);
+                EXPECT_TRUE(said.first().contains(sheet));
+                EXPECT_TRUE(said.first().contains(QStringLiteral("That is done now"))) << qPrintable(said.first());
+            }
+        }
+        EXPECT_TRUE(finished) << "the put-back never ended";
     }
 }

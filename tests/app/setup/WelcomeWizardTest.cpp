@@ -1,4 +1,3 @@
-#include "shell/FrameLifecycle.h"
 #include "app/shell/ProgramFixture.h"
 #include "core/setup/StandInDesktop.h"
 
@@ -17,6 +16,7 @@
 #include "preview/PreviewDialogs.h"
 #include "setup/dlgDefaultCSSEditor.h"
 #include "setup/frmWelcomeWizard.h"
+#include "shell/ObjectLookup.h"
 #include "shell/Preferences.h"
 #include "wizards/dlgNewFromTemplate.h"
 #include "shell/LivePreviewSetting.h"
@@ -346,43 +346,51 @@ TEST_F(WelcomeWizardAtStart, CancelStoresNothingAndTheWizardComesBack)
     }
 }
 
-TEST_F(WelcomeWizardAtStart, AFirstStartThatOpensAFileOffersTheSetUpBesideIt)
+TEST_F(WelcomeWizardAtStart, AFirstStartThatOpensAFileAsksOverIt)
 {
-    // Opening a sheet from the file manager on the first start: the sheet's window, with no modal window over it
-    // to take the keys meant for it; the status bar offers the set-up, at every such start until it is completed.
+    // Opening a sheet from the file manager on the first start: the sheet's window, and over it the wizard and
+    // then the default-editor question, at every start until the set-up is completed. A cancelled wizard stores
+    // nothing and adds no empty window beside the sheet.
     const QString sheet = writeFile(QStringLiteral("first.css"), "p { color: red }\n");
-    const auto offer = [&] { return FrameLifecycle::of(program.get())->setUpOffer(); };
-    // Clicks the offer's button, answering the wizard it brings with `answer` (other dialogs as at start).
-    const auto setUpFromTheOffer = [&](const std::function<void(frmWelcomeWizard *)> &answer) {
-        return answeringDialogs(answer, [&] { offer()->findChild<QPushButton *>(QStringLiteral("SetUpNow"))->click(); });
+    const auto overTheSheet = [&] {
+        // The program is still starting: its frame is the one found as the main form.
+        frmMain *frame = GetMainForm();
+        return frame && frame->isVisible() && frame->openDocuments().size() == 1 &&
+               frame->openDocuments().first()->GetFile() == sheet;
     };
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
         dialogs.clear();
-        EXPECT_FALSE(startAnswering([](frmWelcomeWizard *wizard) { wizard->Cancel->click(); }, sheet));
-        EXPECT_EQ(dialogs, QStringList());
-        ASSERT_EQ(program->openDocuments().size(), 1);
+        bool wizardOverTheSheet = false;
+        EXPECT_TRUE(startAnswering(
+            [&](frmWelcomeWizard *wizard) {
+                wizardOverTheSheet = overTheSheet();
+                dialogs << wizard->objectName();
+                if (run == 1) {
+                    wizard->Cancel->click();
+                } else {
+                    nextTo(wizard, QStringLiteral("Step6"));
+                    wizard->NewBlankStylesheet->click();
+                    wizard->Next->click();
+                }
+            },
+            sheet));
+        EXPECT_TRUE(wizardOverTheSheet);
+        ASSERT_GE(program->openDocuments().size(), 1);
         EXPECT_EQ(program->openDocuments().first()->GetFile(), sheet);
-        ASSERT_NE(offer(), nullptr);
-        EXPECT_TRUE(offer()->isVisible());
         if (run == 1) {
-            // Cancelled from the offer: nothing stored, the offer stays, no empty window beside the sheet.
-            EXPECT_TRUE(setUpFromTheOffer([](frmWelcomeWizard *wizard) { wizard->Cancel->click(); }));
-            EXPECT_NE(offer(), nullptr);
-            EXPECT_EQ(program->openDocuments().size(), 1);
+            EXPECT_EQ(dialogs, (QStringList{QStringLiteral("frmWelcomeWizard"), QStringLiteral("dlgDefaultCSSEditor")}));
+            EXPECT_EQ(program->openDocuments().size(), 1) << "no empty window beside the sheet";
             EXPECT_EQ(stored("Options", "SetupWizardCompleted"), QStringLiteral("<missing>"));
         } else {
-            EXPECT_TRUE(setUpFromTheOffer([](frmWelcomeWizard *wizard) {
-                nextTo(wizard, QStringLiteral("Step6"));
-                wizard->Next->click();
-            }));
+            // Finished, with the default box ticked: the program is the default editor, and not asked again.
+            EXPECT_EQ(dialogs, QStringList{QStringLiteral("frmWelcomeWizard")});
             EXPECT_EQ(stored("Options", "SetupWizardCompleted"), QStringLiteral("True"));
-            QTRY_COMPARE(offer(), nullptr);
+            EXPECT_EQ(program->openDocuments().size(), 2) << "the first action chosen: a blank sheet";
         }
         program->close();
         program.reset();
     }
-    // Once completed, a start with a file shows no offer.
+    // Once completed, a start with a file brings no wizard.
     EXPECT_FALSE(startAnswering([](frmWelcomeWizard *) {}, sheet));
-    EXPECT_EQ(FrameLifecycle::of(program.get())->setUpOffer(), nullptr);
 }

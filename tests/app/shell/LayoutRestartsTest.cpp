@@ -1,7 +1,8 @@
 // Every arrangement of the palettes survives a real restart through the program as main() builds it: the frame
 // quit with Ctrl+Q and built again, maximised, with the same settings folder. After the restart a click into the
-// text must leave each palette as it was left: shown or hidden, docked or floating, and a floating palette owned
-// by the frame's window, so the window system keeps it in front of the frame. The work layouts and Show All
+// text must leave each palette as it was left: shown or hidden (the info and compatibility pages, which show
+// themselves at every start, shown), docked or floating, and a floating palette owned by the frame's window, so
+// the window system keeps it in front of the frame. The work layouts and Show All
 // Palettes dock palettes that float; a start that never came to its end is followed by one with the standard
 // layout, which says so; and previews hidden at the start show the front sheet once they are shown.
 
@@ -168,12 +169,20 @@ TEST_F(LayoutRestarts, EachArrangementComesBackAsItWasLeftAndStaysSoAfterAClick)
         ASSERT_NE(active(), nullptr);
         EXPECT_TRUE(program->windowState() & Qt::WindowMaximized);
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
-        EXPECT_EQ(shownPalettes(), c.shown) << "after the restart";
+        // The info and compatibility pages show themselves at every start, whatever the layout held.
+        QStringList shownAfterTheStart;
+        for (const char *name : kPalettes) {
+            const QString palette = QString::fromLatin1(name);
+            if (c.shown.contains(palette) || palette == QLatin1String("dwInfo") ||
+                palette == QLatin1String("dwCompatibility"))
+                shownAfterTheStart << palette;
+        }
+        EXPECT_EQ(shownPalettes(), shownAfterTheStart) << "after the restart";
         EXPECT_EQ(floatingPalettes(), c.floating);
         EXPECT_EQ(floatingWithoutTheFrame(), QStringList());
 
         clickIntoTheText();
-        EXPECT_EQ(shownPalettes(), c.shown) << "after a click into the text";
+        EXPECT_EQ(shownPalettes(), shownAfterTheStart) << "after a click into the text";
         EXPECT_EQ(floatingWithoutTheFrame(), QStringList());
         EXPECT_TRUE(editorOf(active())->hasFocus());
         program->close();
@@ -369,7 +378,8 @@ TEST_F(LayoutRestarts, AStartThatDidNotFinishIsFollowedByTheStandardLayout)
     EXPECT_FALSE(program->lastStartUnfinished());
     EXPECT_EQ(messages, QStringList());
     EXPECT_EQ(readFile(layout), designer) << "the layout is loaded, not set aside";
-    EXPECT_EQ(shownPalettes().size(), 4) << shownPalettes().join(u',').toStdString();
+    // The Designer layout's four palettes, and the info and compatibility pages, which show themselves.
+    EXPECT_EQ(shownPalettes().size(), 6) << shownPalettes().join(u',').toStdString();
     program->close();
     program.reset();
     settle();
@@ -397,7 +407,7 @@ TEST_F(LayoutRestarts, AStartThatDidNotFinishIsFollowedByTheStandardLayout)
     start();
     EXPECT_FALSE(program->lastStartUnfinished());
     EXPECT_EQ(messages, QStringList());
-    EXPECT_EQ(shownPalettes(), names({"dwSelectorsEditor", "dwPropertiesEditor"}));
+    EXPECT_EQ(shownPalettes(), names({"dwSelectorsEditor", "dwPropertiesEditor", "dwCompatibility", "dwInfo"}));
 }
 
 // ---- a layout that cannot be written ----------------------------------------------------------------------------
@@ -452,7 +462,7 @@ TEST_F(LayoutRestarts, AFullDiskOrAReadOnlyFolderKeepsTheLayoutSavedBeforeAndSay
     messages.clear();
     start();
     EXPECT_EQ(messages, QStringList());
-    EXPECT_EQ(shownPalettes().size(), 4) << shownPalettes().join(u',').toStdString();
+    EXPECT_EQ(shownPalettes().size(), 6) << shownPalettes().join(u',').toStdString();
 }
 
 } // namespace

@@ -8,15 +8,19 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTabBar>
 
 #include "model/qnStyleSheet.h"
+#include "platform/AccessKeys.h"
 #include "platform/DockStudio.h"
 #include "properties/CategoryEditor.h"
 #include "properties/qnPropertiesEditor.h"
 #include "selectors/qnSelectorPalette.h"
+#include "shell/FrameFileCommands.h"
+#include "shell/NativePaths.h"
 #include "shell/SupportWatcher.h"
 
 namespace {
@@ -74,7 +78,9 @@ TEST_F(PalettesAndCaptions, AFloatedPaletteComesBackOnAScreenAndShowBringsItBack
     }
 }
 
-TEST_F(PalettesAndCaptions, InfoAndCompatibilityStayClosedAcrossARestartLikeTheOtherPalettes)
+// The info and compatibility pages show themselves as they load their first page, at every start, whatever the
+// layout held; every other palette stays as it was left. The sheet a start opens keeps the focus.
+TEST_F(PalettesAndCaptions, InfoAndCompatibilityShowThemselvesAtEveryStart)
 {
     struct Way {
         const char *name;
@@ -88,22 +94,27 @@ TEST_F(PalettesAndCaptions, InfoAndCompatibilityStayClosedAcrossARestartLikeTheO
              dock("dwPreviewRule")->close();
          }},
         {"hidden by the code editing layout", [this] { trigger("miWUseEditLayout"); }},
+        {"hidden with every palette", [this] { trigger("miWHideAllPalettes"); }},
     };
+    const QString sheet = writeFile(QStringLiteral("shown.css"), "p { color: red }\n");
     for (const Way &way : ways) {
         SCOPED_TRACE(way.name);
-        start();
+        start(sheet);
         ASSERT_TRUE(shown("dwInfo"));
         way.close();
         ASSERT_FALSE(shown("dwInfo"));
         ASSERT_FALSE(shown("dwCompatibility"));
-        restart();
-        EXPECT_FALSE(shown("dwInfo"));
-        EXPECT_FALSE(shown("dwCompatibility"));
-        EXPECT_FALSE(shown("dwPreviewRule"));
-        EXPECT_TRUE(shown("dwPropertiesEditor"));
-        // Shown again from the Window menu, they come back.
-        trigger("miWInfoFloater");
+        const bool propertiesShown = shown("dwPropertiesEditor");
+        program->close();
+        program.reset();
+        settle();
+        start(sheet);
         EXPECT_TRUE(shown("dwInfo"));
+        EXPECT_TRUE(shown("dwCompatibility"));
+        EXPECT_FALSE(shown("dwPreviewRule"));
+        EXPECT_EQ(shown("dwPropertiesEditor"), propertiesShown);
+        ASSERT_NE(active(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), editorOf(active())) << "the sheet opened keeps the focus";
         program->close();
         program.reset();
         settle();
@@ -194,6 +205,70 @@ TEST_F(PalettesAndCaptions, ADozenTabsKeepTheirWholeNamesAndTheStripScrolls)
         const QRect shown = tabs->tabRect(tabs->currentIndex());
         EXPECT_TRUE(tabs->rect().intersects(shown)) << i;
     }
+}
+
+// A name holding "&" is shown as it is written in the sheet's tab, the Window list, the recent files and the
+// frame's caption, never taken for an access key; the Window list and the recent files give their first ten items
+// the keys 1 to 9 and 0.
+TEST_F(PalettesAndCaptions, NamesAreShownAsWrittenAndTheListsNumberTheirItems)
+{
+    // What a menu item or a tab shows: "&&" is an "&", a single "&" only marks the access key.
+    const auto shownText = [](const QString &label) {
+        QString text;
+        for (qsizetype i = 0; i < label.size(); ++i) {
+            if (label[i] == u'&' && i + 1 < label.size())
+                ++i;
+            text += label[i];
+        }
+        return text;
+    };
+    QStringList files;
+    for (int i = 1; i <= 9; ++i)
+        files << writeFile(QStringLiteral("s%1.css").arg(i), "a {}\n");
+    files << writeFile(QStringLiteral("a & b.css"), "b {}\n");
+    start(files.first());
+    for (const QString &file : files.mid(1)) {
+        program->OpenOneStyleSheet(file);
+        FrameFileCommands::of(program.get())->AddToRecentFiles(file);
+    }
+    settle();
+    ASSERT_EQ(program->openDocuments().size(), 10);
+    ASSERT_EQ(active()->GetFile(), files.last());
+
+    auto *tabs = program->findChild<QMdiArea *>()->findChild<QTabBar *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(tabs, nullptr);
+    const QString tab = tabs->tabText(tabs->currentIndex());
+    EXPECT_EQ(shownText(tab), QStringLiteral("a & b.css"));
+    EXPECT_TRUE(accessKeyOf(tab).isNull()) << qPrintable(tab);
+    EXPECT_TRUE(program->windowTitle().startsWith(QStringLiteral("a & b.css"))) << qPrintable(program->windowTitle());
+    // A change marks the tab, and the name stays as written.
+    editorOf(active())->append(QStringLiteral("c {}\n"));
+    settle();
+    EXPECT_EQ(shownText(tabs->tabText(tabs->currentIndex())), QStringLiteral("a & b.css*"));
+
+    struct List {
+        const char *menu;
+        QString lastItem; // the tenth item as shown
+    };
+    const QString lastRecent = QStringLiteral("10 ") + ReadablePath(files.first());
+    for (const List &list : {List{"mnuWindow", QStringLiteral("10 a & b.css*")}, List{"pOpenStyleSheet", lastRecent}}) {
+        SCOPED_TRACE(list.menu);
+        QMenu *menu = program->dsMain()->menu(QString::fromLatin1(list.menu));
+        ASSERT_NE(menu, nullptr);
+        emit menu->aboutToShow();
+        QStringList keys, items;
+        for (QAction *action : menu->actions()) {
+            const QString text = shownText(action->text());
+            if (!text.isEmpty() && text.front().isDigit()) {
+                keys << QString(accessKeyOf(action->text()));
+                items << text;
+            }
+        }
+        EXPECT_EQ(keys, QStringLiteral("1 2 3 4 5 6 7 8 9 0").split(u' '));
+        ASSERT_EQ(items.size(), 10);
+        EXPECT_EQ(items.last(), list.lastItem);
+    }
+    active()->SetIsDirty(false);
 }
 
 // ---- a sheet made from a page's formatting ------------------------------------------------------------------

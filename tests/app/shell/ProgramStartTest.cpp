@@ -6,11 +6,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/DockStudio.h"
-#include "shell/FrameLifecycle.h"
 #include "shell/ObjectLookup.h"
 
 namespace {
@@ -44,20 +45,51 @@ TEST_F(ProgramStartUp, TheCommandLineFileIsTheActiveDocument)
     EXPECT_EQ(program->dsMain()->listTool(QStringLiteral("MRUFileList"))->texts(), QStringList{sheet});
 }
 
-// A user who only ever opens files from the file manager: until the set-up is completed, every such start offers
-// it in the status bar, and no modal window comes over the file to take the keys typed into it (the wizard's
-// first page asks about the default editor, so that question waits too). Once the set-up is done, the
-// default-editor question still comes over the file until it is answered for good.
-TEST_F(ProgramStartUp, TheFirstRunSetUpIsOfferedBesideTheCommandLineFile)
+namespace {
+// Keys typed into the frame's window as it comes on the screen, before start-up puts anything over it: each is
+// handed to the window as the window system hands it over, for the widget that has the focus, and is delivered
+// whenever the event loop next runs (a key for a window under a modal one is dropped then).
+class KeysAsTheFrameShows : public QObject
+{
+public:
+    explicit KeysAsTheFrameShows(const QString &keys) : m_keys(keys) { qApp->installEventFilter(this); }
+    ~KeysAsTheFrameShows() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *frame = qobject_cast<frmMain *>(watched);
+        if (frame && event->type() == QEvent::Show && frame->windowHandle()) {
+            qApp->removeEventFilter(this);
+            for (const QChar key : std::as_const(m_keys)) {
+                const int code = key.toUpper().unicode();
+                QCoreApplication::postEvent(frame->windowHandle(), new QKeyEvent(QEvent::KeyPress, code, {}, key));
+                QCoreApplication::postEvent(frame->windowHandle(), new QKeyEvent(QEvent::KeyRelease, code, {}, key));
+            }
+        }
+        return false;
+    }
+
+private:
+    QString m_keys;
+};
+} // namespace
+
+// A user who only ever opens files from the file manager: until the set-up is completed, every such start puts
+// the welcome wizard over the file's window, then the default-editor question; once the set-up is done, the
+// question alone, until it is answered for good. What is typed into the sheet before the wizard is up goes into it.
+TEST_F(ProgramStartUp, TheFirstRunQuestionsComeOverTheCommandLineFileAndTheKeysTypedBeforeGoIntoIt)
 {
     const QString sheet = writeFile(QStringLiteral("a.css"), "body { color: red; }\n");
     SaveAskToMakeDefaultCSSEditor(true);
+    const QStringList both{QStringLiteral("frmWelcomeWizard over the file"),
+                           QStringLiteral("dlgDefaultCSSEditor over the file")};
     struct Run {
         const char *name;
         bool setUpCompleted;
         QStringList modals;
     };
-    for (const Run &run : {Run{"not set up", false, {}}, Run{"not set up, again", false, {}},
+    for (const Run &run : {Run{"not set up", false, both}, Run{"not set up, again", false, both},
                            Run{"set up", true, {QStringLiteral("dlgDefaultCSSEditor over the file")}}}) {
         SCOPED_TRACE(run.name);
         SaveSetupWizardCompleted(run.setUpCompleted);
@@ -77,25 +109,24 @@ TEST_F(ProgramStartUp, TheFirstRunSetUpIsOfferedBesideTheCommandLineFile)
             }
         });
         closer.start();
-        start(sheet);
+        {
+            const KeysAsTheFrameShows typed(QStringLiteral("/**/"));
+            start(sheet);
+        }
         closer.stop();
         EXPECT_EQ(shown, run.modals);
-        ASSERT_EQ(program->openDocuments().size(), 1);
+        ASSERT_EQ(program->openDocuments().size(), 1) << "a cancelled wizard adds no window beside the file";
         EXPECT_EQ(program->openDocuments().first()->GetFile(), sheet);
-        QWidget *offer = FrameLifecycle::of(program.get())->setUpOffer();
-        EXPECT_EQ(offer != nullptr && offer->isVisible(), !run.setUpCompleted);
-        // The keys go into the sheet, with the offer beside it.
         qnStyleSheetWindow *window = active();
         ASSERT_NE(window, nullptr);
-        SourceEditControl *editor = editorOf(window);
-        const QByteArray before = readFile(sheet);
-        QTest::keyClicks(editor, QStringLiteral("/**/"));
-        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(window->GetText().startsWith(QLatin1String("/**/body"))) << window->GetText().toStdString();
+        QTest::keyClick(editorOf(window), Qt::Key_S, Qt::ControlModifier);
         settle();
-        EXPECT_EQ(readFile(sheet), "/**/" + before);
+        EXPECT_EQ(readFile(sheet), "/**/body { color: red; }\n");
         program->close();
         program.reset();
         settle();
+        writeFile(QStringLiteral("a.css"), "body { color: red; }\n");
     }
 }
 

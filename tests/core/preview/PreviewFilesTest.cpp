@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "core/shell/FileFaults.h"
 #include "core/shell/ShellTestSupport.h"
 #include "preview/PreviewFiles.h"
 #include "shell/DataFolders.h"
@@ -300,4 +301,58 @@ TEST_F(PreviewFilesTest, AFolderThatCannotBeMadeGivesWayToTheNextOfTheUsersOwn)
     EXPECT_EQ(QFileInfo(next).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), 0);
     EXPECT_EQ(readFile(blocked), "not a folder");
     EXPECT_EQ(FirstPrivateFolder({blocked}), QString());
+}
+
+// A preview whose files cannot be made says where each was tried and why: a folder that takes files (beside the
+// sheet, on another disk) is not blamed for the full disk the user's home is on.
+TEST_F(PreviewFilesTest, APreviewThatCannotBeMadeNamesEachFolderTriedAndWhy)
+{
+    const QString home = PrivateTempFolder();
+    ASSERT_FALSE(home.isEmpty());
+    SmallFileSystem homeDisk(home, 64);
+    if (!homeDisk.mounted())
+        GTEST_SKIP() << homeDisk.reason();
+    SmallFileSystem sheetDisk(path(QStringLiteral("read-only site")), 64);
+    ASSERT_TRUE(sheetDisk.mounted());
+    const QString readOnlySheet = writeFile(QStringLiteral("read-only site/main.css"), "p { color: red }");
+    ASSERT_EQ(::mount(nullptr, QFile::encodeName(path(QStringLiteral("read-only site"))).constData(), nullptr,
+                      MS_REMOUNT | MS_RDONLY, nullptr),
+              0);
+    ASSERT_EQ(PrivateTempFolder(), home);
+    homeDisk.fill();
+    // The shipped page, which is copied into the private folder.
+    SavePreviewFile(QString());
+
+    struct Case {
+        const char *name;
+        QString sheet;
+        QStringList named;   // in the message, in the order tried
+        QString notNamed;
+    };
+    const QString full = QStringLiteral("\"%1\" (the disk is full)").arg(home);
+    const Case cases[] = {
+        {"the sheet's folder writable", sheet, {full}, GetParentPath(sheet)},
+        {"the sheet's folder read-only",
+         readOnlySheet,
+         {QStringLiteral("\"%1\" (the disk is mounted read-only)").arg(GetParentPath(readOnlySheet)), full},
+         QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString css = MakeTempStyleSheetCopy(c.sheet, QStringLiteral("p{}"));
+        const QString shown = css.isEmpty() ? QString() : ShowLivePreview(css, {});
+        ASSERT_TRUE(shown.isEmpty());
+        const QString message = PreviewFilesProblem();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("No preview can be shown: Quenlith could not write its preview "
+                                                      "files in ")))
+            << qPrintable(message);
+        qsizetype at = 0;
+        for (const QString &place : c.named) {
+            const qsizetype found = message.indexOf(place, at);
+            EXPECT_GE(found, 0) << qPrintable(place) << " in " << qPrintable(message);
+            at = qMax(at, found);
+        }
+        if (!c.notNamed.isEmpty())
+            EXPECT_FALSE(message.contains(c.notNamed)) << qPrintable(message);
+    }
 }

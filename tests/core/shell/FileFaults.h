@@ -14,6 +14,9 @@
 #include <cstring>
 
 #include <linux/capability.h>
+#include <linux/fs.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -157,3 +160,55 @@ inline QList<UnopenablePath> makeUnopenablePaths(const QString &folder)
         {secret, QStringLiteral("you may not read it")},
     };
 }
+
+// Ways to make a folder that may not be written, even by the administrator, each for as long as the test wants it
+// (a child process may make it, its parent undo it). False, with the reason in `why`, where this machine cannot.
+namespace unwritable {
+
+// The folder's immutable attribute (chattr +i): nothing in it may be made, removed or renamed.
+inline bool setImmutable(const QString &folder, bool on, QString *why = nullptr)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        if (why)
+            *why = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    if (!done && why)
+        *why = QStringLiteral("this file system keeps no immutable attribute here (%1)")
+                   .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    ::close(fd);
+    return done;
+}
+
+// The folder mounted over itself, read-only.
+inline bool mountReadOnly(const QString &folder, QString *why = nullptr)
+{
+    const QByteArray native = QFile::encodeName(folder);
+    if (::mount(native.constData(), native.constData(), nullptr, MS_BIND, nullptr) != 0) {
+        if (why)
+            *why = QStringLiteral("a folder cannot be mounted here (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    if (::mount(nullptr, native.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+        if (why)
+            *why = QStringLiteral("a folder cannot be made read-only here (%1)")
+                       .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        ::umount2(native.constData(), MNT_DETACH);
+        return false;
+    }
+    return true;
+}
+
+inline void unmount(const QString &folder)
+{
+    ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
+}
+
+} // namespace unwritable
