@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -235,6 +236,14 @@ void qnPropertiesEditor::ShowEditor(int editorNumber)
     const QString name = GetPropertiesEditorNameFromNumber(editorNumber);
     if (m_loadedWidget && m_loadedWidget->objectName() == name)
         return;
+    // A dialog the loaded editor opened (colour, font list, file chooser) lives inside it and answers into it:
+    // the editor stays until the dialog is answered, whatever the caret meets meanwhile (a reload moves it).
+    if (m_loadedWidget) {
+        for (const QDialog *dialog : m_loadedWidget->findChildren<QDialog *>()) {
+            if (dialog->isVisible())
+                return;
+        }
+    }
     removeLoadedEditor();
 
     if (EditorHasControl(editorNumber)) {

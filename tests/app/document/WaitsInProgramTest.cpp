@@ -9,7 +9,9 @@
 #include "WindowSettle.h"
 #include "TestNames.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -89,13 +91,19 @@ protected:
             FrameLifecycle::of(program.get())->receiveHandOver(other);
             return;
         }
+        reload(textAfter(event));
+    }
+
+    // Another program writes `text` into the sheet's file, and the user lets it be read again.
+    void reload(const QString &text)
+    {
         questions.confirmations.push_back(true);   // "read the file again?"
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(textAfter(event).toUtf8());
+        file.write(text.toUtf8());
         file.close();
         window->findChild<DiskFileWatch *>()->check();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->GetText() == textAfter(event); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->GetText() == text; }, 20000));
     }
 
     // Runs `command`, answering the first dialog it opens with `answer` after the event.
@@ -355,6 +363,82 @@ TEST_P(WaitsInProgramTable, TheAnswerGoesToTheStatementItWasAskedAtOrNowhere)
             open->SetIsDirty(false);
             open->DockStudioWindow()->close();
         }
+        settle();
+    }
+}
+
+// A palette's dialog lives inside the editor that opened it. With the smart editors on, a reload that leaves the
+// caret in a property another editor shows must not take that editor away while its dialog is open (the dialog
+// went with it, and the answer was written by an editor already freed): the answer goes to the rule as before.
+struct PaletteDialogRow {
+    const char *name;
+    int editorNumber;
+    int propertyNumber;
+    const char *opener;   // the tool button's tip, or the name of the tool bar whose first button opens the dialog
+    const char *written;
+};
+
+TEST_F(WaitsInProgram, APaletteDialogKeepsItsEditorWhileTheCaretMeetsAnotherEditorsProperty)
+{
+    const PaletteDialogRow rows[] = {
+        {"colour", 0, PropertyNumber::Color, "ColorPreview", "color: #ff0000;"},
+        {"font list", 0, PropertyNumber::FontFamily, "MoreFonts", "font-family: serif;"},
+        {"address", 2, PropertyNumber::BackgroundImage, "Locate a file", "background-image: url(x.png);"},
+    };
+    start();
+    if (program->dsMain()->toolChecked(QStringLiteral("miPLivePreview")) == 1)
+        program->dsMain()->clickTool(QStringLiteral("miPLivePreview"));
+    const QString picture = writeFile(QStringLiteral("x.png"), "png");
+    // Another program puts a property of the box editor's where the caret stands.
+    const QString changed = QString(kSheet).replace(QStringLiteral("margin: 0"), QStringLiteral("top: 0"));
+    int round = 0;
+    for (const PaletteDialogRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        path = writeFile(QStringLiteral("sheet%1.css").arg(++round), kSheet.toUtf8());
+        program->OpenOneStyleSheet(path);
+        window = active();
+        ASSERT_NE(window, nullptr);
+        editorOf(window)->setFocus();
+        ASSERT_TRUE(WaitUntilWindowSettles(window));
+        ASSERT_TRUE(ClickCaretTo(window, kSheet.indexOf(QLatin1String("gin: 0"))));
+        program->dsMain()->setDockWindowVisible(QStringLiteral("dwPropertiesEditor"), true);
+        auto *smart = palette()->findChild<QCheckBox *>(QStringLiteral("AutoSelectEditors"));
+        ASSERT_NE(smart, nullptr);
+        smart->setChecked(true);
+        ValueEditor *value = valueEditor(row.editorNumber, row.propertyNumber);
+        ASSERT_NE(value, nullptr);
+        QWidget *opener = value->asWidget()->findChild<ColourSwatch *>(QString::fromLatin1(row.opener));
+        if (auto *bar = palette()->findChild<QToolBar *>(QString::fromLatin1(row.opener)))
+            opener = bar->widgetForAction(bar->actions().value(0));
+        for (QToolButton *button : value->asWidget()->findChildren<QToolButton *>()) {
+            if (button->toolTip() == QLatin1String(row.opener))
+                opener = button;
+        }
+        ASSERT_NE(opener, nullptr);
+
+        withModalDialog(
+            [&](QDialog *dialog) {
+                reload(changed);
+                if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
+                    files->selectFile(picture);
+                    QMetaObject::invokeMethod(files, "accept");
+                } else if (qobject_cast<QColorDialog *>(dialog)) {
+                    chooseRed(dialog);
+                } else {
+                    addSerif(dialog);
+                }
+                if (dialog->isVisible()) {
+                    ADD_FAILURE() << "the dialog was not answered";
+                    dialog->reject();
+                }
+            },
+            [&] { QTest::mouseClick(opener, Qt::LeftButton); });
+        settle();
+        EXPECT_EQ(savedText(), QString(changed).replace(QStringLiteral("  top: 0;\n}"),
+                                                        QStringLiteral("  top: 0;\n  ") + QLatin1String(row.written) + QStringLiteral("\n}")));
+        smart->setChecked(false);
+        window->SetIsDirty(false);
+        window->DockStudioWindow()->close();
         settle();
     }
 }
