@@ -283,7 +283,10 @@ void frmMain::PropertyHasChanged(const QString &value, int number, StyleSheetDoc
         refuse("it would end its declaration");
         return;
     }
-    writeBarValues(*this, window, {{value, number}});
+    // A size or a family the rule's `font` sets goes into it, as the palette writes it.
+    SheetDocument *document = window->sheetDocument();
+    const QStringList declarations = document ? document->heldRuleProperties() : QStringList();
+    writeBarValues(*this, window, CoreValueWrites(number, value, DeclarationsInEffect(declarations)));
 }
 
 void frmMain::ToggleBold()

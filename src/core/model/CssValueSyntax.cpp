@@ -1642,7 +1642,7 @@ std::vector<std::vector<int>> substitutionCounts(int vars, int most, int limit)
 } // namespace
 
 CssValueParts CssSyntaxData::partsOf(QStringView lowerName, QStringView value, const QStringList &roles,
-                                     CssRange single) const
+                                     CssRange single, int askedRole, const std::vector<int> *fixed) const
 {
     CssValueParts parts;
     const CssValueComponents components = readValueComponents(value);
@@ -1722,7 +1722,16 @@ CssValueParts CssSyntaxData::partsOf(QStringView lowerName, QStringView value, c
             if (tok.kind == TokKind::Function || tok.kind == TokKind::Block)
                 tok.childBegin += shift;
         }
+        // The parts the caller gives are taken as given; the others are free to be read.
         std::vector<int> constraint(size_t(t.topCount), kFreePart);
+        if (fixed) {
+            for (int j = 0; j < t.topCount; ++j) {
+                const int given = (*fixed)[size_t(origin[size_t(j)])];
+                constraint[size_t(j)] = given == CssValueParts::kUndecidedRole ? kFreePart
+                                        : given == CssValueParts::kNoRole      ? kNoPart
+                                                                               : given;
+            }
+        }
         const auto reads = [&] {
             for (const int node : nodes) {
                 Matcher matcher(grammar, t, false, &nameKeywords);
@@ -1734,6 +1743,14 @@ CssValueParts CssSyntaxData::partsOf(QStringView lowerName, QStringView value, c
         };
         if (!reads())
             continue;
+        // Whether one of the var()s may be the part asked about, in some reading of it.
+        for (int j = 0; askedRole >= 0 && !parts.substitutionMayHold && j < t.topCount; ++j) {
+            if (std::find(vars.begin(), vars.end(), origin[size_t(j)]) == vars.end() || constraint[size_t(j)] != kFreePart)
+                continue;
+            constraint[size_t(j)] = askedRole;
+            parts.substitutionMayHold = reads();
+            constraint[size_t(j)] = kFreePart;
+        }
         // Each component takes the first production it may fill while the rest still reads: first the
         // components the grammar knows, left to right, then (by elimination) those only the browser knows. A
         // vendor's word left more than one part takes the last the grammar names (a shorthand names its colour
@@ -1746,6 +1763,8 @@ CssValueParts CssSyntaxData::partsOf(QStringView lowerName, QStringView value, c
             }
         }
         for (const int j : order) {
+            if (constraint[size_t(j)] != kFreePart)
+                continue;
             bool placed = false;
             const bool lastFirst = wild[size_t(j)] == WildWord;
             for (int k = 0; k < int(roles.size()) && !placed; ++k) {
@@ -1771,6 +1790,7 @@ CssValueParts CssSyntaxData::partsOf(QStringView lowerName, QStringView value, c
     if (roleInReading.empty())
         return parts;
     parts.fits = true;
+    parts.substitutions = vars;
     // A part is what every reading makes it.
     for (int i = 0; i < count; ++i) {
         int role = roleInReading.front()[size_t(i)];

@@ -48,8 +48,12 @@ struct CssValueParts {
     // Whether the value has a reading by the grammar, each var() standing for one to four components and each
     // vendor's word (or function holding a var()) for one component of whatever kind it may be.
     bool fits = false;
-    // The number of components each var() of the value (in order) stands for, in every reading found.
+    // The components that are var()s standing for one or more components, and the number each of them stands
+    // for in every reading found (in the order of `substitutions`).
+    std::vector<int> substitutions;
     std::vector<std::vector<int>> readings;
+    // Asked for one part (partsOf's `askedRole`): whether a var() may stand for it in some reading.
+    bool substitutionMayHold = false;
 };
 
 class CssSyntaxData
@@ -89,9 +93,12 @@ public:
     // component takes the first of them it can fill while the whole value still reads, the components the
     // grammar knows before those only the browser knows (a vendor's word is then the part left for it); a part
     // that differs between the readings of the value's var()s is undecided. A var() inside `single` stands for one
-    // component (a value typed into one field is that field's).
+    // component (a value typed into one field is that field's). `askedRole`: whether a var() may stand for that
+    // part is told as well (CssValueParts::substitutionMayHold). `fixed` (one entry per component) gives parts
+    // that are to be read as given: a role, kNoRole, or kUndecidedRole for a component left to the reading.
     CssValueParts partsOf(QStringView lowerName, QStringView value, const QStringList &roles,
-                          CssRange single = {-1, -1}) const;
+                          CssRange single = {-1, -1}, int askedRole = -1,
+                          const std::vector<int> *fixed = nullptr) const;
 
     // Whether the name's grammar makes its value a comma-separated list ("<bg-image>#", "none | <shadow>#",
     // "<bg-layer>#? , <final-bg-layer>"): each item between top-level commas is one layer.

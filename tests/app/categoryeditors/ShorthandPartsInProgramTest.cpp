@@ -163,13 +163,10 @@ TEST_F(ShorthandPartsInProgram, EachPartIsWrittenWhereItStands)
          ruleOf("uikit .uk-input").replace(QLatin1String(" font: inherit; "), QLatin1String("\n")).replace(
              QLatin1String("color: #666 }"), QLatin1String("color: #666; font-weight: bold; }")),
          1},
-        {"a font var() that may be the size or the family: nothing written, and said",
+        {"a font var() that may hold every part: the part chosen goes after it, where it takes effect",
          QStringLiteral("code { font: var(--pico-font) }"), 0,
-         [](QWidget *e) {
-             choose(part<KeywordEditor>(e, "FontWeightEditor")->KeywordValue(), QStringLiteral("bold"));
-             EXPECT_TRUE(statusText().contains(QLatin1String("var(--pico-font)"))) << statusText().toStdString();
-         },
-         QStringLiteral("code { font: var(--pico-font) }"), 0},
+         [](QWidget *e) { choose(part<KeywordEditor>(e, "FontWeightEditor")->KeywordValue(), QStringLiteral("bold")); },
+         QStringLiteral("code { font: var(--pico-font); font-weight: bold; }"), 1},
         {"an unquoted data: address holding \";\"", QStringLiteral(".p { background: %1 repeat-x }").arg(dataGif), 2,
          [](QWidget *e) {
              choose(part<KeywordEditor>(e, "BackgroundRepeatEditor")->KeywordValue(), QStringLiteral("no-repeat"));
