@@ -255,6 +255,9 @@ void frmMain::PropertyHasChanged(const QString &value, int number, StyleSheetDoc
     if (!window)
         return;
     const bool inFront = window == ActiveDocument();
+    // A notice that answered the change before is done with, as for a command.
+    if (inFront && !statusMessage().isEmpty())
+        ShowStatusMessage(QString());
     // A value written into a sheet behind the front one is refused out of sight: the status bar says so.
     const auto refuse = [&](const char *why) {
         if (!inFront)
