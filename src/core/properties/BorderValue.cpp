@@ -158,13 +158,14 @@ std::optional<QString> RewriteEdgeValue(const QString &value, EdgeKind kind, Edg
     const QString longhand = shorthand + (part == EdgePart::Width ? QLatin1String("-width")
                                           : part == EdgePart::Style ? QLatin1String("-style")
                                                                     : QLatin1String("-color"));
-    if (CssSyntaxData::program().fits(longhand, text) == CssFit::DoesNotFit) {
-        for (const int role : parts.roleOf) {
-            if (role == roleOfPart(part))
-                return rewriteEdgeTokens(bare, kind, part, text);
-        }
-    }
-    return std::nullopt;
+    if (CssSyntaxData::program().fits(longhand, text) != CssFit::DoesNotFit)
+        return std::nullopt;
+    const bool varMayHoldIt =
+        !parts.substitutions.empty()
+        && CssSyntaxData::program().partsOf(shorthand, bare, edgeRoles(kind), {-1, -1}, roleOfPart(part)).substitutionMayHold;
+    if (varMayHoldIt)
+        return std::nullopt;
+    return rewriteGrammarPart(shorthand, bare, edgeRoles(kind), parts, roleOfPart(part), text, true);
 }
 
 QString BorderTabCaption(int tab)

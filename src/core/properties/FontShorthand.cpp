@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSet>
 #include "model/CssValueComponents.h"
+#include "model/DeclarationBlock.h"
 #include "model/LengthValues.h"
 #include "model/SuggestedValues.h"
 #include "model/TextUtils.h"
@@ -437,6 +438,9 @@ RuleFontSources fontSourcesOf(const QStringList &declarations)
         const QString name = DeclarationItemName(declarations[i]).toLower();
         bool marked = false;
         const QString value = splitImportant(DeclarationItemValue(declarations[i]), &marked);
+        // An old browser's hack after a declaration of the part is none that takes its place.
+        if (isDroppedHack(value) && (sources.fontAt >= 0 || sources.longhandAt.contains(name)))
+            continue;
         if (name == QLatin1String("font")) {
             const FontParts font = ReadFontShorthand(DeclarationItemValue(declarations[i]));
             sources.font = font;

@@ -163,7 +163,7 @@ std::optional<QString> rewriteGrammarPart(const QString &property, const QString
 }
 
 std::optional<QString> rewriteGrammarPart(const QString &property, const QString &value, const QStringList &roles,
-                                          const CssValueParts &before, int role, const QString &text)
+                                          const CssValueParts &before, int role, const QString &text, bool asTyped)
 {
     if (!before.fits)
         return std::nullopt;
@@ -231,6 +231,8 @@ std::optional<QString> rewriteGrammarPart(const QString &property, const QString
             candidates.push_back(std::move(edit));
         }
     }
+    if (asTyped)
+        return candidates.front().edited;
     for (const GrammarPartEdit &edit : candidates) {
         if (keepsTheOtherParts(property, roles, before, edit, role))
             return edit.edited;

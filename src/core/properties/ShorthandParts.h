@@ -92,9 +92,11 @@ bool keepsTheOtherParts(const QString &property, const QStringList &roles, const
 // (keepsTheOtherParts): then the part cannot be changed inside the value.
 std::optional<QString> rewriteGrammarPart(const QString &property, const QString &value, const QStringList &roles,
                                           int role, const QString &text);
-// The same with the value's reading already made.
+// The same with the value's reading already made. `asTyped`: the text is no value of the part (a colour still
+// being typed): it takes the part's place, or the first place tried, without asking whether the value then reads.
 std::optional<QString> rewriteGrammarPart(const QString &property, const QString &value, const QStringList &roles,
-                                          const CssValueParts &before, int role, const QString &text);
+                                          const CssValueParts &before, int role, const QString &text,
+                                          bool asTyped = false);
 
 // The text of the components of part `role` as written, from the first of them to the last; "" without one.
 QString grammarPartText(const QString &value, const CssValueParts &parts, int role);

@@ -106,6 +106,8 @@ TEST(BorderValue, AChangeRewritesOnlyItsPartsToken)
         {"inherit", EdgeKind::Border, EdgePart::Width, "2px", "2px"},
         // a vendor's colour word is the colour a new colour replaces, never one beside it
         {"-webkit-focus-ring-color auto 5px", EdgeKind::Outline, EdgePart::Color, "#0f0", "#0f0 auto 5px"},
+        // and so is the first key of a colour typed over it
+        {"-webkit-focus-ring-color auto 5px", EdgeKind::Outline, EdgePart::Color, "#0", "#0 auto 5px"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(RewriteEdgeValue(QString::fromUtf8(c.value), c.kind, c.part, QString::fromUtf8(c.text)),
