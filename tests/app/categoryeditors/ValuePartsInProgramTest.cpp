@@ -381,7 +381,7 @@ TEST_F(ValuePartsInProgram, PartsOfLongerValues)
         {"image-set: shown whole, said, and left alone by a change of another part",
          QStringLiteral("p { background-image: image-set(url(a.png) 1x, url(b@2x.png) 2x) }"), 2,
          [](QWidget *e) {
-             auto *note = part<QLabel>(e, "LayerNote");
+             auto *note = part<QLabel>(part<QWidget>(e, "BackgroundImageEditor"), "URLNote");
              EXPECT_TRUE(note->isVisible());
              EXPECT_TRUE(note->text().contains(QLatin1String("image-set"))) << note->text().toStdString();
              choose(part<KeywordEditor>(e, "BackgroundRepeatEditor")->KeywordValue(), QStringLiteral("no-repeat"));
