@@ -543,6 +543,20 @@ TEST_F(ValuePartsInProgram, KeywordsAreWholeTokensAndVarDecidesNothing)
              EXPECT_TRUE(barChecked("miFoItalic"));
          },
          QStringLiteral("p { font-weight: bol\\64; font-style: \\69 talic; }")},
+        {"an escaped line is the line: Underline takes it out, the other line stays",
+         QStringLiteral("a { text-decoration: underl\\69 ne overline; }"), -1,
+         [this](QWidget *) {
+             EXPECT_TRUE(barChecked("miFoUnderline"));
+             barTool("miFoUnderline");
+         },
+         QStringLiteral("a { text-decoration: overline; }")},
+        {"a value browsers drop (\\9) is no line, as Bold reads bold\\9: Underline writes the line",
+         QStringLiteral("a { text-decoration: underline\\9; }"), -1,
+         [this](QWidget *) {
+             EXPECT_FALSE(barChecked("miFoUnderline"));
+             barTool("miFoUnderline");
+         },
+         QStringLiteral("a { text-decoration: underline; }")},
     });
 }
 
