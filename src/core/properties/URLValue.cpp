@@ -238,7 +238,14 @@ bool isWholeValueOf(const QString &property, const QString &text)
         if (c.kind == CssValueComponent::Bad)
             return false;
     }
-    return true;
+    // A var() decides nothing, but what stands beside it may rule out every value it could stand for (a letter
+    // typed after a var() shown whole): such a text is no value of the property. A vendor's word or function
+    // the grammar cannot read at all stays the browser's to judge.
+    int substitutions = 0;
+    for (const CssValueComponent &c : parts.items)
+        substitutions += isDeferredValueFunction(c.range.in(text)) ? 1 : 0;
+    // (Past three the readings are too many to try: the browser's to judge too.)
+    return substitutions == 0 || substitutions > 3 || CssSyntaxData::program().partsOf(property, text, {}).fits;
 }
 
 QString functionName(const QString &text)

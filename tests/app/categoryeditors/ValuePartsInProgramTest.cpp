@@ -504,6 +504,40 @@ TEST_F(ValuePartsInProgram, QuotedUrlsAreTheirAddress)
     });
 }
 
+// The URL field edits an address: a layer that is no url() (a var(), an image-set(), a gradient) is shown as
+// written, with the reason, and a key typed after it writes nothing and says why; a value of the property typed
+// whole is written as typed; a url()'s modifiers stay with a new address.
+TEST_F(ValuePartsInProgram, TheURLFieldEditsAnAddress)
+{
+    const auto refusedAfter = [this](const char *keys) {
+        return [this, keys](QWidget *e) {
+            EXPECT_FALSE(part<URLEditor>(e, "BackgroundImageEditor")->note().isEmpty());
+            appendToURLField(e, keys);
+            EXPECT_TRUE(frame->statusMessage().contains(QLatin1String("no address")))
+                << frame->statusMessage().toStdString();
+        };
+    };
+    run({
+        {"a var() holding a url", QStringLiteral("p { background-image: var(--img, url(a.png)); }"), 2,
+         refusedAfter("z"), QStringLiteral("p { background-image: var(--img, url(a.png)); }")},
+        {"an image-set()", QStringLiteral("p { background-image: image-set(\"b.png\" 1x, \"b-2x.png\" 2x); }"), 2,
+         refusedAfter("z"), QStringLiteral("p { background-image: image-set(\"b.png\" 1x, \"b-2x.png\" 2x); }")},
+        {"a gradient layer beside a url layer",
+         QStringLiteral("p { background-image: url(a.png), linear-gradient(red, blue); }"), 2, refusedAfter("q"),
+         QStringLiteral("p { background-image: url(a.png), linear-gradient(red, blue); }")},
+        {"a var() typed whole into the empty field", QStringLiteral("p { color: red; }"), 2,
+         [](QWidget *e) { appendToURLField(e, "var(--img)"); },
+         QStringLiteral("p { color: red; background-image: var(--img); }")},
+        {"a url() with a modifier keeps it", QStringLiteral("p { background-image: url(\"a.png\" format(\"png\")); }"),
+         2,
+         [](QWidget *e) {
+             EXPECT_EQ(urlFieldText(e), QStringLiteral("a.png"));
+             appendToURLField(e, "x");
+         },
+         QStringLiteral("p { background-image: url(\"a.pngx\" format(\"png\")); }")},
+    });
+}
+
 // Keywords are whole tokens, read with their escapes undone; a var() may stand for anything, so it decides
 // nothing and the toggle writes nothing over it.
 TEST_F(ValuePartsInProgram, KeywordsAreWholeTokensAndVarDecidesNothing)
