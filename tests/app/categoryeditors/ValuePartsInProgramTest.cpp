@@ -762,6 +762,55 @@ TEST_F(ValuePartsInProgram, PositionTypedIntoAComposedShorthand)
           QStringLiteral("p {\nbackground: red right 10px top 50%;}")}});
 }
 
+// A part that is no value of its own (an axis of a position, the shape word of a clip, the "list" word of the
+// Content and Quotes editors) is judged by the value it composes: none of these valid values shows a part red.
+TEST_F(ValuePartsInProgram, PartsAreJudgedByTheValueTheyCompose)
+{
+    const struct {
+        QString rule;
+        int editorNumber;
+        std::function<bool(QWidget *)> shownBad;
+    } cases[] = {
+        {QStringLiteral("p { background-position: right 10px top 5px; }"), 2,
+         [](QWidget *e) {
+             auto *vertical = part<LengthEditor>(positionEditor(e), "VerticalEditor");
+             EXPECT_EQ(vertical->GetValue(), QStringLiteral("top 5px"));
+             return vertical->valueShownBad() || part<LengthEditor>(positionEditor(e), "HorizontalEditor")->valueShownBad();
+         }},
+        {QStringLiteral("p { clip: rect(1px, 2px, 3px, 4px); }"), 8,
+         [](QWidget *e) {
+             auto *clip = part<QWidget>(e, "ClipEditor");
+             bool bad = part<KeywordEditor>(clip, "ValueType")->valueShownBad();
+             for (const char *side : {"TopEditor", "RightEditor", "BottomEditor", "LeftEditor"})
+                 bad = bad || part<LengthEditor>(clip, side)->valueShownBad();
+             return bad;
+         }},
+        {QStringLiteral("q { quotes: \"<\" \">\"; }"), 12,
+         [](QWidget *e) {
+             auto *kind = part<KeywordEditor>(e, "QuotesTypeSelector");
+             EXPECT_EQ(kind->GetValue(), QStringLiteral("list"));
+             return kind->valueShownBad();
+         }},
+        {QStringLiteral("q:before { content: \"a\" attr(title); }"), 14,
+         [](QWidget *e) {
+             auto *mode = part<KeywordEditor>(e, "ContentEditor");
+             EXPECT_EQ(mode->GetValue(), QStringLiteral("list"));
+             return mode->valueShownBad();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rule.toStdString());
+        QWidget *editor = showEditorOnRule(c.rule, c.editorNumber);
+        ASSERT_NE(editor, nullptr);
+        settle();
+        try {
+            EXPECT_FALSE(c.shownBad(editor));
+        } catch (const MissingControl &) {
+            ADD_FAILURE() << "a part is missing";
+        }
+    }
+}
+
 // Every colour CSS reads is a colour in every colour field: none is shown as bad, and the swatch shows it.
 TEST_F(ValuePartsInProgram, ColourFieldsTakeEveryColour)
 {
