@@ -138,6 +138,24 @@ TEST_F(ShorthandPartsInProgram, EachPartIsWrittenWhereItStands)
                  << statusText().toStdString();
          },
          ruleOf("pico a:focus-visible"), 0},
+        {"a side a padding var() may give: its longhand after the shorthand, the var() never doubled",
+         QStringLiteral("p { padding: var(--a) 2px }"), 4,
+         [](QWidget *e) {
+             auto *right = part<LengthEditor>(e, "PaddingRightEditor");
+             EXPECT_EQ(right->GetValue(), QString());
+             choose(right->Unit(), QStringLiteral("px"));
+             typeOver(right->Value(), "3");
+         },
+         QStringLiteral("p { padding: var(--a) 2px; padding-right: 3px; }"), 1},
+        {"a vendor's outline colour is the colour part: replaced, never one beside it",
+         QStringLiteral("a { outline: -webkit-focus-ring-color auto 5px }"), 9,
+         [](QWidget *e) {
+             auto *colour = part<ColorEditor>(e, "OutlineColorEditor");
+             EXPECT_EQ(colour->GetValue(), QStringLiteral("-webkit-focus-ring-color"));
+             choose(colour->ColorMode(), QStringLiteral("# "));
+             typeOver(colour->HexEditText(), "0f0");
+         },
+         QStringLiteral("a { outline: #0f0 auto 5px }"), 1},
         {"a CSS-wide keyword gives way to the part chosen", QStringLiteral("a { outline: revert }"), 9,
          [](QWidget *e) {
              EXPECT_EQ(part<KeywordEditor>(e, "OutlineStyleEditor")->GetValue(), QStringLiteral("revert"));

@@ -525,6 +525,15 @@ TEST_F(ValuePartsInProgram, TheURLFieldEditsAnAddress)
         {"a gradient layer beside a url layer",
          QStringLiteral("p { background-image: url(a.png), linear-gradient(red, blue); }"), 2, refusedAfter("q"),
          QStringLiteral("p { background-image: url(a.png), linear-gradient(red, blue); }")},
+        {"a refusal's notice goes with the next write that succeeds",
+         QStringLiteral("p { background-image: var(--img); }"), 2,
+         [this, refusedAfter](QWidget *e) {
+             refusedAfter("z")(e);
+             choose(part<KeywordEditor>(e, "BackgroundRepeatEditor")->KeywordValue(), QStringLiteral("no-repeat"));
+             settle();
+             EXPECT_EQ(frame->statusMessage(), QString());
+         },
+         QStringLiteral("p { background-image: var(--img); background-repeat: no-repeat; }")},
         {"a var() typed whole into the empty field", QStringLiteral("p { color: red; }"), 2,
          [](QWidget *e) { appendToURLField(e, "var(--img)"); },
          QStringLiteral("p { color: red; background-image: var(--img); }")},
