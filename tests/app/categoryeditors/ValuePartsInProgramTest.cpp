@@ -270,6 +270,44 @@ TEST_F(ValuePartsInProgram, UntouchedPartsStayAsWritten)
     });
 }
 
+// The font shorthand read by its grammar in the Text Style Editor: an angle is the style's, a stretch, a relative
+// size and "normal" in any slot are the parts they fill; the family shows alone, and a change rewrites its part
+// where it stands, the blanks as written.
+TEST_F(ValuePartsInProgram, TheFontShorthandByItsGrammar)
+{
+    const auto size14 = [](const char *family) {
+        return [family](QWidget *e) {
+            auto *familyField = part<KeywordEditor>(e, "FontFamilyEditor");
+            EXPECT_EQ(familyField->GetValue(), QString::fromUtf8(family));
+            EXPECT_FALSE(familyField->valueShownBad());
+            typeOver(part<LengthEditor>(e, "FontSizeEditor")->Value(), "14");
+        };
+    };
+    run({
+        {"every optional part before the size",
+         QStringLiteral("p { font: italic small-caps 700 condensed 12px/1.5 \"Helvetica Neue\", Arial, sans-serif }"), 0,
+         size14("\"Helvetica Neue\", Arial, sans-serif"),
+         QStringLiteral("p { font: italic small-caps 700 condensed 14px/1.5 \"Helvetica Neue\", Arial, sans-serif }")},
+        {"oblique with its angle", QStringLiteral("p { font: oblique 10deg 12px Arial }"), 0, size14("Arial"),
+         QStringLiteral("p { font: oblique 10deg 14px Arial }")},
+        {"normal in the style's slot stays there", QStringLiteral("p { font: normal small-caps 700 12px/1.5 \"A\", serif }"),
+         0, size14("\"A\", serif"), QStringLiteral("p { font: normal small-caps 700 14px/1.5 \"A\", serif }")},
+        {"a stretch, a relative weight and a relative size are no family",
+         QStringLiteral("p { font: ultra-expanded bolder larger Arial }"), 0,
+         [](QWidget *e) {
+             EXPECT_EQ(part<KeywordEditor>(e, "FontFamilyEditor")->GetValue(), QStringLiteral("Arial"));
+             EXPECT_EQ(part<KeywordEditor>(e, "FontWeightEditor")->GetValue(), QStringLiteral("bolder"));
+             choose(part<KeywordEditor>(e, "FontWeightEditor")->KeywordValue(), QStringLiteral("lighter"));
+         },
+         QStringLiteral("p { font: ultra-expanded lighter larger Arial }")},
+        {"the style chosen replaces the normal standing for it", QStringLiteral("p { font: normal 700 12px Arial }"), 0,
+         [](QWidget *e) {
+             choose(part<KeywordEditor>(e, "FontStyleEditor")->KeywordValue(), QStringLiteral("italic"));
+         },
+         QStringLiteral("p { font: italic 700 12px Arial }")},
+    });
+}
+
 // Keywords are read in any letter case, as CSS reads them: a part written in capitals is that part, and a change of
 // another part leaves it as written.
 TEST_F(ValuePartsInProgram, KeywordsInAnyLetterCase)
