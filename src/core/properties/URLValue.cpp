@@ -293,9 +293,8 @@ URLFieldReading ReadURLField(const QString &value)
             return reading;
         }
         reading.text = trimmed;
-        reading.note = QStringLiteral("The value is %1, no address: the field shows it as written and writes a new "
-                                      "address or a whole value typed in its place; a change made in the text "
-                                      "keeps it.")
+        reading.note = QStringLiteral("The value is %1, no address: the field shows it as written. An address or "
+                                      "a whole value typed in its place replaces it.")
                            .arg(functionName(trimmed));
         return reading;
     }

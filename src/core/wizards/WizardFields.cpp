@@ -304,9 +304,6 @@ QString WizardClassName(const QString &name)
     return out;
 }
 
-namespace {
-} // namespace
-
 QStringList WizardValueChoices(const QStringList &values)
 {
     QStringList kept;
