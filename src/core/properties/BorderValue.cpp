@@ -12,6 +12,7 @@
 #include "properties/ShorthandParts.h"
 #include "model/CssTokens.h"
 #include "model/CssValueSyntax.h"
+#include "model/DeclarationBlock.h"
 
 EdgePart ClassifyEdgeToken(const QString &token, EdgeKind kind)
 {
@@ -146,6 +147,11 @@ std::optional<QString> RewriteEdgeValue(const QString &value, EdgeKind kind, Edg
     const QString bare = splitImportant(value, nullptr);
     if (isCssWideKeyword(bare))
         return text;
+    // A value in an old browser's hack (`1px solid red\9`) is one current browsers drop, and its hacked component
+    // is of no part: a part written into it would stand beside that component and be dropped with it. The part
+    // goes into its longhand after the shorthand, where current browsers read it; the hack stays as written.
+    if (isDroppedHack(bare))
+        return std::nullopt;
     const QString shorthand = edgeShorthand(kind);
     const CssValueParts parts = CssSyntaxData::program().partsOf(shorthand, bare, edgeRoles(kind));
     if (!parts.fits)

@@ -156,6 +156,14 @@ TEST_F(ShorthandPartsInProgram, EachPartIsWrittenWhereItStands)
              typeOver(colour->HexEditText(), "0f0");
          },
          QStringLiteral("a { outline: #0f0 auto 5px }"), 1},
+        {"a border in an old browser's hack: the colour goes after it, where current browsers read it",
+         QStringLiteral("p { border: 1px solid red\\9 }"), 3,
+         [](QWidget *e) {
+             auto *colour = part<ColorEditor>(part<QWidget>(e, "BorderAllEditor"), "BorderColorEditor");
+             choose(colour->ColorMode(), QStringLiteral("# "));
+             typeOver(colour->HexEditText(), "0f0");
+         },
+         QStringLiteral("p { border: 1px solid red\\9; border-color: #0f0; }"), 1},
         {"a CSS-wide keyword gives way to the part chosen", QStringLiteral("a { outline: revert }"), 9,
          [](QWidget *e) {
              EXPECT_EQ(part<KeywordEditor>(e, "OutlineStyleEditor")->GetValue(), QStringLiteral("revert"));

@@ -125,6 +125,11 @@ TEST(BorderValue, APartAVarMayHoldIsNotWrittenIntoTheValue)
     EXPECT_EQ(RewriteEdgeValue(QStringLiteral("2px var(--rest)"), EdgeKind::Border, EdgePart::Width,
                                QStringLiteral("3px")),
               QStringLiteral("3px var(--rest)"));
+    // A value in an old browser's hack is dropped by current browsers: a part goes after it, never beside the
+    // hacked colour.
+    EXPECT_EQ(RewriteEdgeValue(QStringLiteral("1px solid red\\9"), EdgeKind::Border, EdgePart::Color,
+                               QStringLiteral("#0f0")),
+              std::nullopt);
 }
 
 TEST(BorderValue, WrittenAsWidthColourStyle)

@@ -81,6 +81,8 @@ TEST(ShorthandPartWrites, BorderAndOutlinePartsInEveryForm)
         "5px auto",
         "thin solid -moz-mac-focusring",
         "1px solid rgb(var(--r), 0, 0)",
+        "1px s\\6f lid red",
+        "1px solid red\\9",
         "inherit",
         "solid",
     };
@@ -136,6 +138,8 @@ TEST(ShorthandPartWrites, FontPartsInEveryForm)
         "normal 700 12px Arial",
         "normal normal normal normal 12px a",
         "BOLD Italic 12PX Arial",
+        "bol\\64 12px Arial",
+        "12px Arial\\9",
         "bold 12px / 1.5 /* c */ Arial, serif",
         "x-small/2 serif",
         "var(--f) 12px Arial",
