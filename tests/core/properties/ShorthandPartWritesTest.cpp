@@ -13,6 +13,9 @@
 #include "model/CssValueSyntax.h"
 #include "properties/BorderValue.h"
 #include "properties/FontShorthand.h"
+#include "model/PropertyCodes.h"
+#include "properties/DeclarationValue.h"
+#include "shell/CorePropertiesToolbar.h"
 
 namespace {
 
@@ -180,6 +183,64 @@ TEST(ShorthandPartWrites, FontPartsInEveryForm)
             for (const auto &[longhand, got] : partOf) {
                 if (longhand == QLatin1String(change.longhand))
                     EXPECT_EQ(got, text) << form << " | " << change.longhand << " -> " << written->toStdString();
+            }
+        }
+    }
+}
+
+// The bar's boxes and toggles on the same forms, as the rule's only declaration: what they write reads as the
+// property written, and a `font` they write into doubles nothing.
+TEST(ShorthandPartWrites, TheBarOnEveryForm)
+{
+    const struct {
+        const char *declaration;
+        const char *shorthandValue;   // the value of the shorthand the bar may write into, or nullptr
+    } rules[] = {
+        {"font: 12px Arial !important", "12px Arial"},
+        {"font: italic small-caps 700 condensed 12px/1.5 \"Helvetica Neue\", Arial, sans-serif",
+         "italic small-caps 700 condensed 12px/1.5 \"Helvetica Neue\", Arial, sans-serif"},
+        {"font: oblique 10deg 12px Arial", "oblique 10deg 12px Arial"},
+        {"font: normal 700 12px Arial", "normal 700 12px Arial"},
+        {"font: bol\\64 12px Arial", "bol\\64 12px Arial"},
+        {"font: var(--f) 12px Arial", "var(--f) 12px Arial"},
+        {"font: var(--whole)", "var(--whole)"},
+        {"font: caption", "caption"},
+        {"font-weight: bold\\9", nullptr},
+        {"text-decoration: underl\\69 ne overline", nullptr},
+        {"text-decoration: underline\\9", nullptr},
+        {"text-decoration: UNDERLINE wavy red", nullptr},
+        {"text-decoration: underline dotted var(--c)", nullptr},
+        {"text-decoration: var(--d)", nullptr},
+        // ("text-decoration: none" is left out: the bar's kept habit writes a line after the "none".)
+    };
+    for (const auto &rule : rules) {
+        const QStringList declarations{QString::fromUtf8(rule.declaration)};
+        QList<std::pair<std::string, QList<CorePropertyWrite>>> tools;
+        for (const auto &[name, toggle] : {std::pair{"Bold", CoreToggle::Bold}, std::pair{"Italic", CoreToggle::Italic},
+                                           std::pair{"Underline", CoreToggle::Underline},
+                                           std::pair{"Strike Through", CoreToggle::LineThrough}})
+            tools.append({name, CoreToggleWrites(toggle, declarations)});
+        tools.append({"size 14px", CoreValueWrites(1001, QStringLiteral("14px"), declarations)});
+        tools.append({"family Georgia", CoreValueWrites(1011, QStringLiteral("Georgia"), declarations)});
+        for (const auto &[tool, writes] : tools) {
+            for (const CorePropertyWrite &w : writes) {
+                const QString name = w.name.isEmpty() ? PropertyNumberToName(w.number).toLower() : w.name;
+                const QString value = splitImportant(w.value, nullptr);
+                SCOPED_TRACE(std::string(rule.declaration) + " | " + tool + " -> " + name.toStdString() + ": "
+                             + w.value.toStdString());
+                if (value.isEmpty())
+                    continue;
+                EXPECT_NE(CssSyntaxData::program().fits(name, value), CssFit::DoesNotFit);
+                if (rule.shorthandValue && name == QLatin1String("font")) {
+                    const QString before = QString::fromUtf8(rule.shorthandValue);
+                    // The one part the tool changes is its keyword, size or family.
+                    const QString typed = tool == "Bold" ? QStringLiteral("bold")
+                                          : tool == "Italic" ? QStringLiteral("italic")
+                                          : tool == "size 14px" ? QStringLiteral("14px")
+                                                                : QStringLiteral("Georgia");
+                    EXPECT_EQ(addedComponents(before, value, typed), QStringList());
+                    EXPECT_EQ(doubledComponents(before, value, typed), QStringList());
+                }
             }
         }
     }
