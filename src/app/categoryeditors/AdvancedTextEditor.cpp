@@ -61,10 +61,6 @@ QList<PropertyWrite> AdvancedTextEditor::changeWrites(const QString &value, int 
 {
     if (propertyNumber != PropertyNumber::FontVariant || !m_isShorthand)
         return CategoryEditorForm::changeWrites(value, propertyNumber);
-    if (m_fontDeclared && !m_parts.undecidedPart.isEmpty()) {
-        refuseChange(undecidedPartMessage(QStringLiteral("font"), m_parts.undecidedPart));
-        return {};
-    }
     m_parts.variant = value;
     return fontVariantChangeWrites(m_parts, m_fontDeclared);
 }

@@ -77,8 +77,6 @@ bool BackgroundPropertiesEditor::readDeclaration(const QString &name, const QStr
         readShorthand(value);
         return true;
     }
-    if (name == QLatin1String("background-image"))
-        noteImageSet(splitImportant(value, nullptr));
     return CategoryEditor::readDeclaration(name, value);
 }
 
@@ -102,7 +100,6 @@ void BackgroundPropertiesEditor::readShorthand(const QString &value)
             break;
         case BackgroundPart::Image:
             showInEditor(m_image, word.text);
-            noteImageSet(word.text);
             break;
         case BackgroundPart::Repeat:
             showInEditor(m_repeat, word.text);
@@ -131,11 +128,6 @@ void BackgroundPropertiesEditor::noteLayers(ValueEditor *editor, const QString &
 {
     CategoryEditorForm::noteLayers(editor, note);
     addNote(note);
-}
-
-void BackgroundPropertiesEditor::noteImageSet(const QString &image)
-{
-    addNote(BackgroundImageSetNote(image));
 }
 
 void BackgroundPropertiesEditor::addNote(const QString &note)

@@ -43,7 +43,6 @@ protected:
 private:
     void readShorthand(const QString &value);
     // Shows the note that the image is an image-set(), when it is one.
-    void noteImageSet(const QString &image);
     void addNote(const QString &note);
 
     ColorEditor *m_color;

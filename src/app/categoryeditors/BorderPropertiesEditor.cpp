@@ -69,11 +69,12 @@ void BorderPropertiesEditor::readForEverySide(const QString &name, const QString
     bool important = false;
     const QString bare = splitImportant(value, &important);
     QString sideValues[kBorderTabCount + 1];
-    const QStringList values = ReadBoxShorthand(bare).values;
-    if (name == QLatin1String("border") || values.size() <= 1) {
+    const BoxShorthand shorthand = ReadBoxShorthand(bare);
+    if (name == QLatin1String("border") || shorthand.values.size() <= 1) {
         std::fill(std::begin(sideValues), std::end(sideValues), bare);
     } else {
-        const BoxSides sides = SpreadBoxValues(values);
+        // A side a var() may give (it may stand for several values) is none of the values written.
+        const BoxSides sides = KnownBoxSides(shorthand);
         sideValues[2] = sides.top;
         sideValues[3] = sides.left;
         sideValues[4] = sides.bottom;

@@ -9,14 +9,8 @@
 namespace {
 constexpr int kNoProperty = 999;   // the sides offer the plain units: no "auto", no "inherit"
 
-// A side is bound to no property, so the property checks know nothing of it: a side is judged as the length
-// it must be.
-class ClipSideEditor : public LengthEditor
-{
-public:
-    using LengthEditor::LengthEditor;
-    bool acceptsValue(const QString &value) override { return value.isEmpty() || IsLengthValue(value); }
-};
+// A side is bound to no property: it is judged by the shape it composes (ClipEditor::judgesPart).
+using ClipSideEditor = LengthEditor;
 } // namespace
 
 ClipEditor::ClipEditor(QWidget *parent) : CompoundValueEditor(QStringLiteral("clip"), parent)
@@ -63,6 +57,8 @@ void ClipEditor::SetValue(const QString &value)
     }
     m_commas = clip.commas;
     m_type->SetValue(QString::fromLatin1(kClipRectangle));
+    // The mode word and the sides painted by the shape they make, now that all are in.
+    repaintParts();
     UpdateEditor();
 }
 
@@ -114,6 +110,7 @@ void ClipEditor::EditProperty()
 void ClipEditor::PropertyHasChanged(const QString &, int)
 {
     notifyHostOfChange(GetValue());
+    repaintParts();
     // A load applies the rule itself once its values are in; the reports of clearing and filling the parts
     // leave the enabling as it is.
     if (!CategoryEditor::SettingUp())

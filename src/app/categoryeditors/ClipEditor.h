@@ -44,6 +44,10 @@ public:
     // Every part reports the clip property itself.
     void PropertyHasFocus(int propertyNumber) override;
 
+protected:
+    // The shape and its sides are one clip: each part is judged by it.
+    bool partsComposeOneValue() const override { return true; }
+
 private:
     ClipSides sides();
     QList<LengthEditor *> sideEditors() const { return {m_top, m_right, m_bottom, m_left}; }

@@ -44,6 +44,22 @@ ValueEditor *CompoundValueEditor::focusedPart() const
     return nullptr;
 }
 
+std::optional<bool> CompoundValueEditor::judgesPart(ValueEditor *, const QString &)
+{
+    if (!partsComposeOneValue())
+        return std::nullopt;
+    return composedValueGood(PropertyName(), GetValue());
+}
+
+void CompoundValueEditor::repaintParts()
+{
+    const ValueEditor *typedIn = focusedPart();
+    for (ValueEditor *part : std::as_const(m_parts)) {
+        if (part != typedIn)
+            repaintPart(part);
+    }
+}
+
 void CompoundValueEditor::Paste()
 {
     if (ValueEditor *part = focusedPart())

@@ -27,6 +27,10 @@ public:
     using ValueEditor::PropertyHasChanged;
     using ValueEditor::PropertyHasFocus;
 
+    // A part of an editor whose parts compose one value (a position's axes, a clip's shape and sides) is good
+    // when the value it composes is: no axis of a position is a position by itself.
+    std::optional<bool> judgesPart(ValueEditor *part, const QString &value) override;
+
 protected:
     // Places a part in the next row of the frame: the label (none for "") in the first column, the part in
     // the second, or across both without a label. The part reports to this editor.
@@ -42,6 +46,11 @@ protected:
 
     // The part that holds the focus, or nullptr.
     ValueEditor *focusedPart() const;
+
+    // Whether the parts compose one value of the editor's property (rather than each being its own longhand).
+    virtual bool partsComposeOneValue() const { return false; }
+    // Every part but the one being typed in painted by the verdict of the value they compose now.
+    void repaintParts();
 
 private:
     QGridLayout *m_grid;

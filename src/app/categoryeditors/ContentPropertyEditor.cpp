@@ -185,6 +185,8 @@ void ContentPropertyEditor::beforeLoad()
 
 void ContentPropertyEditor::afterLoad()
 {
+    // The mode word painted by the value the rows make, now that they are in.
+    repaintPart(m_mode);
     if (reloadingAfterWrite())
         selectRowQuietly(m_rows, m_selectedRow);
     UpdateControls();
@@ -235,4 +237,12 @@ void ContentPropertyEditor::removeRow()
     m_rows->clearSelection();
     PropertyHasChanged(m_mode->GetValue(), PropertyNumber::Content);
     UpdateControls();
+}
+
+std::optional<bool> ContentPropertyEditor::judgesPart(ValueEditor *part, const QString &value)
+{
+    // "list" stands for the rows: it is as good as the value they make.
+    if (part == m_mode && value == QLatin1String("list"))
+        return composedValueGood(PropertyNumber::Content, ContentValueFromRows(rows()));
+    return CategoryEditorForm::judgesPart(part, value);
 }

@@ -29,6 +29,8 @@ public:
     void PropertyHasChanged(const QString &value, int propertyNumber) override;
     // Every focus inside the editor is reported as `content`.
     void PropertyHasFocus(int propertyNumber) override;
+    // The mode word "list" is judged by the value its rows make.
+    std::optional<bool> judgesPart(ValueEditor *part, const QString &value) override;
 
     // The rows of a content value.
     static QStringList GetContentValues(const QString &text);

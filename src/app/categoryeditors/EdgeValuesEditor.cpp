@@ -228,10 +228,23 @@ QList<PropertyWrite> EdgeValuesEditor::writesInPlace(EdgePart part, const QStrin
         m_style->Clear();
         m_source[int(EdgePart::Style)] = Source::None;
     }
-    if (m_shorthandDeclared)
-        m_shorthandValue = RewriteEdgeValue(m_shorthandValue, m_kind, part, text);
-    else
+    if (m_shorthandDeclared) {
+        const std::optional<QString> rewritten = RewriteEdgeValue(m_shorthandValue, m_kind, part, text);
+        if (!rewritten) {
+            // A var() of the shorthand may hold the part already: the part's longhand goes after the shorthand,
+            // where it takes effect, and the shorthand stays as written.
+            const QString suffixes[] = {QStringLiteral("-width"), QStringLiteral("-color"), QStringLiteral("-style")};
+            const QString name = shorthand + suffixes[int(part)];
+            const bool important = m_important[int(part)];
+            source = text.isEmpty() ? Source::None : Source::Longhand;
+            m_longhandsDeclared = true;
+            m_moved.insert(name, important);
+            return {{name, WithImportant(text, important), true}};
+        }
+        m_shorthandValue = *rewritten;
+    } else {
         m_shorthandValue = EdgeValueText(m_width->GetValue(), m_colour->GetValue(), m_style->GetValue());
+    }
     m_shorthandDeclared = !m_shorthandValue.isEmpty();
     source = text.isEmpty() ? Source::None : Source::Shorthand;
     return {{shorthand, m_shorthandValue}};
@@ -314,12 +327,7 @@ void EdgeValuesEditor::PropertyHasChanged(const QString &value, int propertyNumb
         const EdgePart part = propertyNumber == m_style->PropertyName()   ? EdgePart::Style
                               : propertyNumber == m_width->PropertyName() ? EdgePart::Width
                                                                           : EdgePart::Color;
-        const EdgeValue shorthand = ReadEdgeValue(m_shorthandValue, m_kind);
-        if (m_shorthandDeclared && shorthand.undecided && m_source[int(part)] != Source::Longhand
-            && !m_shadowed[int(part)])
-            m_refusal = undecidedPartMessage(shorthandName(), shorthand.undecidedPart());
-        else
-            m_writes = writesFor(part, value);
+        m_writes = writesFor(part, value);
     }
     notifyHostOfChange(GetValue());
     // A load applies the rule itself once its values are in; the reports of clearing and filling the parts

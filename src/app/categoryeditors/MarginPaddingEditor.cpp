@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include "model/PropertyCodes.h"
 #include "properties/BoxShorthand.h"
 #include "properties/LengthEditor.h"
 #include "shell/Preferences.h"
@@ -54,6 +55,7 @@ void MarginPaddingEditor::beforeLoad()
         group->shorthand = GetUseShorthands();
         group->important = false;
         group->valuesRead = 4;
+        group->undecidedPart.clear();
     }
 }
 
@@ -65,6 +67,7 @@ bool MarginPaddingEditor::readDeclaration(const QString &name, const QString &va
     const BoxShorthand shorthand = ReadBoxShorthand(value);
     group.important = shorthand.important;
     group.valuesRead = int(std::min<qsizetype>(shorthand.values.size(), 4));
+    group.undecidedPart = shorthand.values.size() == 1 ? QString() : shorthand.undecidedPart;
     if (shorthand.values.size() == 1) {
         showInEditor(lengthEditor(group.allNumber), shorthand.values.first());
         return true;
@@ -72,7 +75,8 @@ bool MarginPaddingEditor::readDeclaration(const QString &name, const QString &va
     group.shorthand = true;
     if (shorthand.values.isEmpty())
         return true;
-    const BoxSides sides = SpreadBoxValues(shorthand.values);
+    // A side a var() may give shows nothing: only the sides every reading of the var()s gives the same value.
+    const BoxSides sides = KnownBoxSides(shorthand);
     showInEditor(lengthEditor(group.allNumber + kTop), sides.top);
     showInEditor(lengthEditor(group.allNumber + kBottom), sides.bottom);
     showInEditor(lengthEditor(group.allNumber + kRight), sides.right);
@@ -87,6 +91,10 @@ QList<PropertyWrite> MarginPaddingEditor::changeWrites(const QString &value, int
         return {BoxAllChangeWrite(group.name, value, group.important)};
     if (!group.shorthand)
         return CategoryEditorForm::changeWrites(value, propertyNumber);
+    // The shorthand's var() may stand for this side or several: the side's longhand after the shorthand takes
+    // effect over it, and the shorthand stays as written (never a side copied out of it, nor a var() doubled).
+    if (!group.undecidedPart.isEmpty())
+        return {{PropertyNumberToName(propertyNumber), WithImportant(value, group.important), true}};
     BoxSides sides;
     sides.top = lengthEditor(group.allNumber + kTop)->GetValue();
     sides.right = lengthEditor(group.allNumber + kRight)->GetValue();

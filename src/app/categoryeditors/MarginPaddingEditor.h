@@ -35,6 +35,9 @@ private:
         bool shorthand = false;
         bool important = false;   // the group's shorthand ended in "!important"
         int valuesRead = 4;       // how many values the rule's shorthand held: a write keeps that form
+        // A var() of the rule's shorthand that may stand for several values: which side each value gives cannot
+        // be told, so a side's change goes into its longhand after the shorthand.
+        QString undecidedPart = {};
     };
     Group &groupOf(int propertyNumber);
     void addGroup(QLayout *into, const Group &group, bool showSign);

@@ -45,6 +45,8 @@ void PairValueEditor::SetValue(const QString &value)
     m_horizontal->SetValue(parts.first);
     if (parts.hasSecond)
         m_vertical->SetValue(parts.second);
+    // Each axis painted by the whole position, now that both are in.
+    repaintParts();
     UpdateEditor();
 }
 
@@ -93,6 +95,8 @@ void PairValueEditor::PropertyHasChanged(const QString &, int)
     // Emptying the horizontal part disables the vertical one, which keeps its value.
     UpdateEditor();
     PropertyHasChanged();
+    // The other axis is judged by the position it now makes.
+    repaintParts();
 }
 
 void PairValueEditor::PropertyHasFocus(int)

@@ -46,6 +46,10 @@ public:
 
     QString changeRefusal() const override { return m_refusal; }
 
+protected:
+    // The two axes are one position (one spacing): each is judged by it.
+    bool partsComposeOneValue() const override { return true; }
+
 private:
     PairWrite pairToWrite();
 

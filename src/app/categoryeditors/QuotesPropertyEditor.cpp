@@ -128,6 +128,8 @@ void QuotesPropertyEditor::beforeLoad()
 
 void QuotesPropertyEditor::afterLoad()
 {
+    // The mode word painted by the value the rows make, now that they are in.
+    repaintPart(m_kind);
     if (reloadingAfterWrite())
         selectRowQuietly(m_rows, m_selectedRow);
     UpdateEditors();
@@ -191,4 +193,12 @@ void QuotesPropertyEditor::removePair()
         m_rows->setCurrentRow(-1);
     }
     writeRows();
+}
+
+std::optional<bool> QuotesPropertyEditor::judgesPart(ValueEditor *part, const QString &value)
+{
+    // "list" stands for the rows: it is as good as the value they make.
+    if (part == m_kind && value == QLatin1String("list"))
+        return composedValueGood(PropertyNumber::Quotes, QuotesValueFromRows(rows()));
+    return CategoryEditorForm::judgesPart(part, value);
 }

@@ -19,6 +19,8 @@ public:
     // The kind selector, the list and the text boxes; the buttons follow UpdateEditors.
     void Enable() override;
     void Disable() override;
+    // The mode word "list" is judged by the value its rows make.
+    std::optional<bool> judgesPart(ValueEditor *part, const QString &value) override;
 
     // Adds the pairs of a list value as rows.
     void SetUpQuotesList(const QString &value);

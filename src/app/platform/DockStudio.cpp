@@ -332,11 +332,17 @@ bool DockStudio::eventFilter(QObject *watched, QEvent *event)
             keepWithHost(window);
     }
     // Escape in a combo holding typed text takes the text back: the field shows what the program last put into
-    // it (the field's undo history starts there), and nothing is written.
+    // it (the field's undo history starts there), and nothing is written. A key typed at the keyboard reaches
+    // the combo (which hands the keys it takes to its field and lets Escape go on to the frame); one sent to the
+    // field itself reaches the field.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        auto *edit = qobject_cast<QLineEdit *>(watched);
-        auto *combo = edit ? qobject_cast<QComboBox *>(edit->parentWidget()) : nullptr;
-        if (combo && comboBox(combo->objectName()) == combo && m_typedComboText.contains(combo->objectName())) {
+        auto *combo = qobject_cast<QComboBox *>(watched);
+        if (!combo) {
+            auto *field = qobject_cast<QLineEdit *>(watched);
+            combo = field ? qobject_cast<QComboBox *>(field->parentWidget()) : nullptr;
+        }
+        QLineEdit *edit = combo ? combo->lineEdit() : nullptr;
+        if (edit && comboBox(combo->objectName()) == combo && m_typedComboText.contains(combo->objectName())) {
             while (edit->isUndoAvailable())
                 edit->undo();
             // After the undo, which the field reports as an edit of its own.
@@ -492,6 +498,7 @@ QAction *DockStudio::addTool(const QString &name, ToolKind kind, const QString &
         if (QLineEdit *edit = combo->lineEdit()) {
             // Escape takes the typed text back (see eventFilter).
             edit->installEventFilter(this);
+            combo->installEventFilter(this);
             // Typing begins: the document in front now is the one the text is for, wherever the user goes next.
             connect(edit, &QLineEdit::textEdited, this, [this, name] {
                 if (!m_typedComboText.contains(name))

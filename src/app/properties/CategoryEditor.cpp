@@ -476,6 +476,10 @@ void CategoryEditor::PropertyHasChanged(const QString &value, int propertyNumber
                                                     "rule now, and nothing was written."));
         return;
     }
+    // A notice that answered the change before (why it was not written) is done with: this change says what it
+    // has to say, or the status bar is clear, as for a command.
+    if (frmMain *frame = GetMainForm(); frame && !frame->statusMessage().isEmpty())
+        frame->ShowStatusMessage(QString());
     QString refusal;
     ValueEditor *changed = valueEditorFor(propertyNumber);
     {

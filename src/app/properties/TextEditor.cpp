@@ -64,8 +64,6 @@ bool TextPropertiesEditor::PropertyIsShortHand(const QString &propertyName)
 QList<PropertyWrite> TextPropertiesEditor::changeWrites(const QString &value, int propertyNumber)
 {
     const QString name = PropertyNumberToName(propertyNumber);
-    if (IsShorthand() && PropertyIsShortHand(name) && refuseUndecidedFont())
-        return {};
     if (IsShorthand() && PropertyIsShortHand(name)) {
         FontParts parts = m_hidden;
         parts.lineHeight = value;

@@ -51,9 +51,7 @@ void TextCategoryEditorBase::beforeLoad()
     m_fontDeclared = false;
     m_fontImportant = false;
     m_systemFont.clear();
-    m_fontWide.clear();
-    m_fontUndecided.clear();
-    m_fontKeywordOrder.clear();
+    m_font = FontParts();
     clearHiddenParts();
 }
 
@@ -63,17 +61,7 @@ void TextCategoryEditorBase::noteFontDeclaration(const FontParts &parts)
     m_fontDeclared = true;
     m_fontImportant = parts.important;
     m_systemFont = parts.systemFont;
-    m_fontWide = parts.wideKeyword;
-    m_fontUndecided = parts.undecidedPart;
-    m_fontKeywordOrder = parts.keywordOrder;
-}
-
-bool TextCategoryEditorBase::refuseUndecidedFont()
-{
-    if (!m_fontDeclared || m_fontUndecided.isEmpty())
-        return false;
-    refuseChange(undecidedPartMessage(QStringLiteral("font"), m_fontUndecided));
-    return true;
+    m_font = parts;
 }
 
 void TextCategoryEditorBase::addRow(QGridLayout *grid, int row, const QString &label, ValueEditor *editor,

@@ -53,13 +53,10 @@ protected:
     bool &fontDeclaredFlag() { return m_fontDeclared; }
     bool fontImportant() const { return m_fontImportant; }
     QString systemFont() const { return m_systemFont; }
-    // The loaded `font` as a CSS-wide keyword, and a var() in it whose part cannot be told ("" for none).
-    QString fontWideKeyword() const { return m_fontWide; }
-    QString fontUndecidedPart() const { return m_fontUndecided; }
-    // The order in which the loaded `font` writes its keyword parts (FontParts::keywordOrder).
-    QString fontKeywordOrder() const { return m_fontKeywordOrder; }
-    // Refuses the change when the rule's `font` holds a var() whose part cannot be told; answers whether it did.
-    bool refuseUndecidedFont();
+    // The loaded `font` as a CSS-wide keyword ("" for none).
+    QString fontWideKeyword() const { return m_font.wideKeyword; }
+    // The loaded `font` as read (FontParts): its value, the order of its keyword parts, the parts no field shows.
+    const FontParts &loadedFont() const { return m_font; }
 
     // One labelled row of the editor's grid; the value editor takes the remaining columns given.
     void addRow(QGridLayout *grid, int row, const QString &label, ValueEditor *editor, int propertyNumber,
@@ -76,7 +73,5 @@ private:
     bool m_fontDeclared = false;
     bool m_fontImportant = false;
     QString m_systemFont;
-    QString m_fontWide;
-    QString m_fontUndecided;
-    QString m_fontKeywordOrder;
+    FontParts m_font;
 };

@@ -109,15 +109,18 @@ FontParts TextStylePropertiesEditor::currentParts() const
     parts.systemFont = systemFont();
     parts.important = fontImportant();
     parts.wideKeyword = fontWideKeyword();
-    parts.keywordOrder = fontKeywordOrder();
+    // The parts no field shows, and the value a change of one part is written into.
+    parts.stretch = loadedFont().stretch;
+    parts.keywordOrder = loadedFont().keywordOrder;
+    parts.value = loadedFont().value;
+    parts.readByGrammar = loadedFont().readByGrammar;
+    parts.undecidedPart = loadedFont().undecidedPart;
     return parts;
 }
 
 QList<PropertyWrite> TextStylePropertiesEditor::changeWrites(const QString &value, int propertyNumber)
 {
     const QString name = PropertyNumberToName(propertyNumber);
-    if (IsShorthand() && PropertyIsShortHand(name) && refuseUndecidedFont())
-        return {};
     if (IsShorthand() && PropertyIsShortHand(name))
         return fontPartChangeWrites(currentParts(), name, value, fontDeclaredFlag());
     return {{name, value}};

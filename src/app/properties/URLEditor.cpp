@@ -10,6 +10,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSignalBlocker>
@@ -18,6 +20,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "model/PropertyCodes.h"
 #include "model/SheetValueLists.h"
 #include "platform/DockStudio.h"
 #include "model/SuggestedValues.h"
@@ -56,7 +59,8 @@ void URLEditor::setFileChooser(FileChooser chooser)
 }
 
 URLEditor::URLEditor(QWidget *parent)
-    : QWidget(parent), m_field(new QComboBox(this)), m_toolbar(new QToolBar(this)), m_locate(new QToolButton(m_toolbar))
+    : QWidget(parent), m_field(new QComboBox(this)), m_toolbar(new QToolBar(this)), m_locate(new QToolButton(m_toolbar)),
+      m_note(new QLabel(this))
 {
     m_field->setObjectName(QStringLiteral("URLField"));
     m_field->setEditable(true);
@@ -76,10 +80,18 @@ URLEditor::URLEditor(QWidget *parent)
     // Laid out, and at its size hint from the start, for hosts that place it by hand as well.
     resize(sizeHint());
 
-    auto *layout = new QHBoxLayout(this);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_field, 1);
     layout->addWidget(m_toolbar);
+    column->addLayout(layout);
+    // Why the field shows a value whole (a var(), a gradient): shown under it while it does.
+    m_note->setObjectName(QStringLiteral("URLNote"));
+    m_note->setWordWrap(true);
+    m_note->hide();
+    column->addWidget(m_note);
     m_field->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_field->setMinimumContentsLength(12);
     m_field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -105,9 +117,31 @@ QStringList URLEditor::keywords() const
     return GetValueKeywords(PropertyName());
 }
 
+QString URLEditor::propertyText() const
+{
+    // The @import address (1) is no property's value.
+    return PropertyName() == 1 ? QString() : PropertyNumberToName(PropertyName()).toLower();
+}
+
 QString URLEditor::GetValue()
 {
-    return URLFieldValue(m_field->currentText(), keywords());
+    return URLFieldValueFor(m_field->currentText(), keywords(), propertyText(), m_modifiers).value;
+}
+
+QString URLEditor::changeRefusal() const
+{
+    return URLFieldValueFor(m_field->currentText(), keywords(), propertyText(), m_modifiers).refusal;
+}
+
+QString URLEditor::note() const
+{
+    return m_note->isVisibleTo(const_cast<URLEditor *>(this)) ? m_note->text() : QString();
+}
+
+void URLEditor::showNote(const QString &note)
+{
+    m_note->setText(note);
+    m_note->setVisible(!note.isEmpty());
 }
 
 void URLEditor::PropertyHasChanged()
@@ -124,11 +158,16 @@ void URLEditor::SetValue(const QString &value)
 {
     const QString v = splitImportant(value, nullptr);
     Clear();
-    setFieldText(StripURL(v));
+    const URLFieldReading reading = ReadURLField(v);
+    m_modifiers = reading.modifiers;
+    showNote(reading.note);
+    setFieldText(reading.text);
 }
 
 void URLEditor::Clear()
 {
+    m_modifiers.clear();
+    showNote(QString());
     m_field->clear();
     m_field->setEditText(QString());
     if (PropertyName() == 1)

@@ -13,6 +13,7 @@
 
 #include "properties/ValueEditor.h"
 
+class QLabel;
 class QToolBar;
 class QToolButton;
 
@@ -34,6 +35,11 @@ public:
 
     QString GetValue() override;
     void SetValue(const QString &value) override;
+    // A text that is CSS of its own but no value of the property (a var() shown whole, with a letter typed after
+    // it) is not written: why.
+    QString changeRefusal() const override;
+    // Why the field shows its value whole rather than as an address ("" while it shows an address).
+    QString note() const;
     // Reports the value to the host; this editor never marks itself dirty.
     void PropertyHasChanged() override;
     void Enable() override;
@@ -61,6 +67,7 @@ public:
     static void setFileChooser(FileChooser chooser);
 
     QComboBox *URLField() const { return m_field; }
+    QLabel *Note() const { return m_note; }
     QToolButton *LocateButton() const { return m_locate; }
 
 protected:
@@ -68,10 +75,15 @@ protected:
 
 private:
     QStringList keywords() const;
+    QString propertyText() const;
     void setFieldText(const QString &text);
+    void showNote(const QString &note);
 
     QComboBox *m_field;
     QToolBar *m_toolbar;
     QToolButton *m_locate;
+    QLabel *m_note;
     QString m_filter;
+    // What follows the address inside the url() shown (`format("png")`): a new address keeps it.
+    QString m_modifiers;
 };

@@ -56,7 +56,31 @@ void ValueEditor::PropertyHasChanged()
 
 bool ValueEditor::acceptsValue(const QString &value)
 {
+    if (ValueEditorHost *h = host()) {
+        if (const std::optional<bool> judged = h->judgesPart(this, value))
+            return *judged;
+    }
     return IsValidPropertyValue(PropertyNumberToName(m_propertyName), value);
+}
+
+std::optional<bool> ValueEditorHost::judgesPart(ValueEditor *, const QString &)
+{
+    return std::nullopt;
+}
+
+bool composedValueGood(int propertyNumber, const QString &value)
+{
+    return value.isEmpty()
+           || (IsSafeDeclarationValue(value) && IsValidPropertyValue(PropertyNumberToName(propertyNumber), value));
+}
+
+void repaintPart(ValueEditor *part)
+{
+    if (!part)
+        return;
+    const QString value = part->GetValue();
+    if (!value.isEmpty())
+        part->ValueIsBad(!part->acceptsValue(value));
 }
 
 void ValueEditor::PropertyHasFocus()

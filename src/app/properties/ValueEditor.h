@@ -15,8 +15,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QKeyEvent;
+class ValueEditor;
 class QLineEdit;
 
 // The nearest ancestor of a widget (itself excluded) that implements the interface T, or nullptr: how a
@@ -40,6 +42,10 @@ public:
     virtual void PropertyHasChanged(const QString &value, int propertyNumber) = 0;
     // The editor gained the focus; hosts pass this on to the properties palette.
     virtual void PropertyHasFocus(int propertyNumber) = 0;
+    // Whether a part's value is good, where the part is no whole value of its property (an axis of a position, a
+    // mode word such as "list" that stands for the rows below it): the verdict of the value the part composes.
+    // Nothing where the part is judged as a value of its own property.
+    virtual std::optional<bool> judgesPart(ValueEditor *part, const QString &value);
 };
 
 // What every value editor offers to its host. A value editor is a QWidget that also implements this
@@ -171,3 +177,9 @@ public:
 signals:
     void aboutToDropDown();
 };
+
+// Whether the value a host composes of its parts is good for the property: empty, or one the value checker takes.
+bool composedValueGood(int propertyNumber, const QString &value);
+// Paints a part's value red or black again, as its verdict is now (the value it composes changed with another
+// part): an empty part is left as it is.
+void repaintPart(ValueEditor *part);

@@ -272,6 +272,9 @@ void frmMain::PropertyHasChanged(const QString &value, int number, StyleSheetDoc
     if (!window)
         return;
     const bool inFront = window == ActiveDocument();
+    // A notice that answered the change before is done with, as for a command.
+    if (inFront && !statusMessage().isEmpty())
+        ShowStatusMessage(QString());
     // A value written into a sheet behind the front one is refused out of sight: the status bar says so.
     const auto refuse = [&](const char *why) {
         if (!inFront)
@@ -300,7 +303,10 @@ void frmMain::PropertyHasChanged(const QString &value, int number, StyleSheetDoc
         refuse("it would end its declaration");
         return;
     }
-    writeBarValues(*this, window, {{value, number}});
+    // A size or a family the rule's `font` sets goes into it, as the palette writes it.
+    SheetDocument *document = window->sheetDocument();
+    const QStringList declarations = document ? document->heldRuleProperties() : QStringList();
+    writeBarValues(*this, window, CoreValueWrites(number, value, DeclarationsInEffect(declarations)));
 }
 
 void frmMain::ToggleBold()

@@ -907,6 +907,12 @@ struct Run {
     bool top;
 };
 
+// Naming a value's parts: a top-level component no production must take (kFreePart), one no named production
+// takes (kNoPart), or the index of the named production that must take it.
+constexpr int kFreePart = -3;
+constexpr int kNoPart = -1;
+enum WildKind : quint8 { NotWild = 0, WildAny = 1, WildFunction = 2, WildWord = 3 };
+
 class Matcher
 {
 public:
@@ -916,6 +922,16 @@ public:
         : m_g(g), m_t(t), m_prefix(prefix), m_nameKeywords(nameKeywords)
     {
     }
+
+    // Naming the parts of a value (CssSyntaxData::partsOf): which top-level components stand for what only the
+    // browser knows (a var() or a vendor's word: `wild`), which production each must fill (`constraint`, by the
+    // index of the named production in `roleNodes`), so a reading can be asked for with some parts placed.
+    struct PartRules {
+        const std::vector<quint8> *wild = nullptr;
+        const std::vector<int> *constraint = nullptr;
+        const QHash<int, int> *roleNodes = nullptr;
+    };
+    void setPartRules(const PartRules &rules) { m_parts = rules; }
 
     bool matchesWhole(int node)
     {
@@ -933,6 +949,37 @@ private:
     const Tok *tokenAt(const Run &r, int p) const
     {
         return p < r.count ? &m_t.toks[size_t(r.begin + p)] : nullptr;
+    }
+    // Whether the top-level component at p may be taken by the production being matched (always, unless parts
+    // are being placed).
+    bool allowed(const Run &r, int p) const
+    {
+        if (!m_parts.constraint || !r.top || p >= r.count)
+            return true;
+        const int wanted = (*m_parts.constraint)[size_t(p)];
+        return wanted == kFreePart || wanted == m_role;
+    }
+    PosSet allowedEnds(const Run &r, int p, PosSet ends) const
+    {
+        if (!m_parts.constraint || !r.top)
+            return ends;
+        // A run of components (any value, a syntax not followed) ends before the first one it may not take.
+        for (int q = p; q < r.count; ++q) {
+            if (!allowed(r, q)) {
+                PosSet kept;
+                ends.each([&](int e) {
+                    if (e <= q)
+                        kept.add(e);
+                });
+                return kept;
+            }
+        }
+        return ends;
+    }
+    // A component standing for what only the browser knows: what it may be taken for.
+    quint8 wildAt(const Run &r, int p) const
+    {
+        return m_parts.wild && r.top && p < r.count ? (*m_parts.wild)[size_t(p)] : quint8(0);
     }
     // A value cut off at the end of a line may go on where a component is wanted at its end.
     void wantMore(const Run &r, int p)
@@ -1054,7 +1101,20 @@ private:
             return PosSet::from(p, r.count);
         const Node &n = m_g.nodes[size_t(index)];
         ++m_depth;
-        PosSet ends = matchKind(n, r, p);
+        PosSet ends;
+        // The outermost named production a component is taken under is the part it stands for.
+        if (m_parts.roleNodes && m_role == kNoPart && n.kind == NodeKind::Ref) {
+            if (const auto role = m_parts.roleNodes->constFind(index); role != m_parts.roleNodes->constEnd()) {
+                m_role = *role;
+                ends = matchKind(n, r, p);
+                m_role = kNoPart;
+                --m_depth;
+                if (n.nonEmpty)
+                    ends.remove(p);
+                return ends;
+            }
+        }
+        ends = matchKind(n, r, p);
         --m_depth;
         if (n.nonEmpty)
             ends.remove(p);
@@ -1070,7 +1130,12 @@ private:
                 wantMore(r, p);
                 return {};
             }
-            return t->kind == TokKind::Ident && t->text == n.text ? PosSet::one(p + 1) : PosSet{};
+            if (!allowed(r, p))
+                return {};
+            return (t->kind == TokKind::Ident && t->text == n.text) || wildAt(r, p) == WildAny
+                           || wildAt(r, p) == WildWord
+                       ? PosSet::one(p + 1)
+                       : PosSet{};
         }
         case NodeKind::Delim: {
             const Tok *t = tokenAt(r, p);
@@ -1079,7 +1144,7 @@ private:
                 return {};
             }
             return (t->kind == TokKind::Delim || t->kind == TokKind::Comma) && n.text.size() == 1
-                           && t->delim == n.text[0].unicode()
+                           && t->delim == n.text[0].unicode() && allowed(r, p)
                        ? PosSet::one(p + 1)
                        : PosSet{};
         }
@@ -1089,20 +1154,22 @@ private:
                     wantMore(r, p);
                     return {};
                 }
-                return PosSet::from(p + 1, r.count);
+                return allowedEnds(r, p, PosSet::from(p + 1, r.count));
             }
             const Tok *t = tokenAt(r, p);
             if (!t) {
                 wantMore(r, p);
                 return {};
             }
-            return basic(n, *t) ? PosSet::one(p + 1) : PosSet{};
+            if (!allowed(r, p))
+                return {};
+            return basic(n, *t) || wildFits(n, *t, wildAt(r, p)) ? PosSet::one(p + 1) : PosSet{};
         }
         case NodeKind::Ref:
-            return n.child < 0 ? PosSet::from(p, r.count) : match(n.child, r, p);
+            return n.child < 0 ? allowedEnds(r, p, PosSet::from(p, r.count)) : match(n.child, r, p);
         case NodeKind::Unknown:
             wantMore(r, p);
-            return PosSet::from(p, r.count);
+            return allowedEnds(r, p, PosSet::from(p, r.count));
         case NodeKind::Function:
         case NodeKind::Block: {
             const Tok *t = tokenAt(r, p);
@@ -1112,6 +1179,12 @@ private:
             }
             const bool fits = n.kind == NodeKind::Function ? t->kind == TokKind::Function && t->text == n.text
                                                            : t->kind == TokKind::Block;
+            if (!allowed(r, p))
+                return {};
+            // What only the browser knows inside it: taken for the function it is, or for any function.
+            if (const quint8 wild = wildAt(r, p);
+                wild == WildAny || (wild == WildFunction && (fits || t->kind == TokKind::Block || startsWithVendorPrefix(t->text))))
+                return PosSet::one(p + 1);
             if (!fits)
                 return {};
             const Run inner{t->childBegin, t->childCount, false};
@@ -1125,11 +1198,13 @@ private:
                 const Tok *t = tokenAt(r, p);
                 if (!t)
                     wantMore(r, p);
-                else if (t->kind == TokKind::Ident
-                         && std::binary_search(n.keywords.begin(), n.keywords.end(), t->text,
-                                               [](const auto &a, const auto &b) {
-                                                   return QStringView(a) < QStringView(b);
-                                               }))
+                else if (allowed(r, p)
+                         && ((t->kind == TokKind::Ident
+                              && std::binary_search(n.keywords.begin(), n.keywords.end(), t->text,
+                                                    [](const auto &a, const auto &b) {
+                                                        return QStringView(a) < QStringView(b);
+                                                    }))
+                             || wildAt(r, p) == WildAny || wildAt(r, p) == WildWord))
                     ends.add(p + 1);
             }
             for (const int kid : n.others)
@@ -1164,14 +1239,16 @@ private:
                         return;
                     }
                     const Tok *t = tokenAt(r, q);
+                    // A comma the production being matched may not take is none of its commas.
+                    const bool comma = t && t->kind == TokKind::Comma && allowed(r, q);
                     if (closing) {
-                        if (t && t->kind == TokKind::Comma)
+                        if (comma)
                             result.add(q + 1);
                         else if (!t)
                             wantMore(r, q);
                         return;
                     }
-                    if (t && t->kind == TokKind::Comma) {
+                    if (comma) {
                         // Written: something must follow it.
                         PosSet rest = sequence(n, k + 1, PosSet::one(q + 1), r, start);
                         rest.remove(q + 1);
@@ -1262,7 +1339,7 @@ private:
                         wantMore(r, q);
                         return;
                     }
-                    if (t->kind != TokKind::Comma)
+                    if (t->kind != TokKind::Comma || !allowed(r, q))
                         return;
                     ++q;
                 }
@@ -1283,12 +1360,41 @@ private:
         return result;
     }
 
+    // A component that stands for what only the browser knows (WildAny: a var(), any one component; WildWord: a
+    // vendor's word; WildFunction: a function holding one of them, or a vendor's function) is taken by a basic
+    // type it may be.
+    bool wildFits(const Node &n, const Tok &t, quint8 wild) const
+    {
+        if (wild == WildAny)
+            return true;
+        if (wild == WildWord)
+            return n.basic == Basic::Ident || n.basic == Basic::CustomIdent;
+        if (wild != WildFunction || t.kind != TokKind::Function)
+            return false;
+        switch (n.basic) {
+        case Basic::Ident:
+        case Basic::CustomIdent:
+        case Basic::DashedIdent:
+        case Basic::String:
+        case Basic::Hash:
+        case Basic::HexColor:
+        case Basic::UnicodeRange:
+            return false;
+        case Basic::Url:
+            return t.text == u"url" || t.text == u"src";
+        default:
+            return isMathFunction(t.text) || n.basic == Basic::FunctionToken;
+        }
+    }
+
     const CssSyntaxData::Grammar &m_g;
     const Tokens &m_t;
     bool m_prefix;
     const std::vector<QString> *m_nameKeywords;
     bool m_prefixHit = false;
     int m_depth = 0;
+    PartRules m_parts;
+    int m_role = kNoPart;
 };
 
 QString &programFilePath()
@@ -1479,6 +1585,222 @@ CssFit CssSyntaxData::fits(QStringView lowerName, QStringView value) const
         break;
     }
     return CssFit::Undecided;
+}
+
+namespace {
+
+bool isSubstitutionName(QStringView name)
+{
+    return name == u"var" || name == u"env" || name == u"attr";
+}
+
+// Whether a function's or block's arguments hold what only the browser knows: a var(), env() or attr(), or a
+// vendor's own word or function.
+bool holdsUnknowable(const Tokens &t, const Tok &tok)
+{
+    for (int k = tok.childBegin; k < tok.childBegin + tok.childCount; ++k) {
+        const Tok &child = t.toks[size_t(k)];
+        if ((child.kind == TokKind::Ident || child.kind == TokKind::Function) && startsWithVendorPrefix(child.text))
+            return true;
+        if (child.kind == TokKind::Function && isSubstitutionName(child.text))
+            return true;
+        if ((child.kind == TokKind::Function || child.kind == TokKind::Block) && holdsUnknowable(t, child))
+            return true;
+    }
+    return false;
+}
+
+QString asciiLower(QStringView text)
+{
+    QString out = text.toString();
+    for (QChar &c : out) {
+        if (c.unicode() >= u'A' && c.unicode() <= u'Z')
+            c = QChar(c.unicode() + 32);
+    }
+    return out;
+}
+
+// Every way of giving each var() of a value one to `most` components, while there are no more than `limit`.
+std::vector<std::vector<int>> substitutionCounts(int vars, int most, int limit)
+{
+    std::vector<std::vector<int>> all{{}};
+    for (int v = 0; v < vars; ++v) {
+        std::vector<std::vector<int>> next;
+        for (const auto &counts : all) {
+            for (int k = 1; k <= most; ++k) {
+                next.push_back(counts);
+                next.back().push_back(k);
+                if (int(next.size()) > limit)
+                    return {};
+            }
+        }
+        all = std::move(next);
+    }
+    return all;
+}
+
+} // namespace
+
+CssValueParts CssSyntaxData::partsOf(QStringView lowerName, QStringView value, const QStringList &roles,
+                                     CssRange single, int askedRole, const std::vector<int> *fixed) const
+{
+    CssValueParts parts;
+    const CssValueComponents components = readValueComponents(value);
+    for (const CssValueComponent &c : components.items)
+        parts.components.push_back(c.range);
+    parts.roleOf.assign(parts.components.size(), CssValueParts::kUndecidedRole);
+    const QString name = lowerName.toString();
+    if (!m_grammar->nameSyntaxes.contains(name) || components.unclosed || parts.components.empty())
+        return parts;
+    for (const CssValueComponent &c : components.items) {
+        if (c.kind == CssValueComponent::Bad)
+            return parts;
+    }
+    Grammar &grammar = *m_grammar;
+    const auto &nodes = grammar.nodesOf(name);
+    const std::vector<QString> &nameKeywords = grammar.nameKeywords[name];
+    QHash<int, int> roleNodes;
+    for (qsizetype i = 0; i < roles.size(); ++i) {
+        const QString &role = roles[i];
+        const bool property = role.startsWith(u'\'');
+        const QString key = property ? role.chopped(role.endsWith(u'\'') ? 1 : 0) : role;
+        if (const auto found = grammar.compiledTypes.constFind(key); found != grammar.compiledTypes.constEnd())
+            roleNodes.insert(*found, int(i));
+    }
+
+    const QString lower = asciiLower(value);
+    Tokens base;
+    tokenize(lower, base);
+    const int count = int(parts.components.size());
+    if (base.topCount != count || base.bad)
+        return parts;
+    // What each component is to a reading: itself, one component only the browser knows, or a var() that may
+    // stand for several.
+    std::vector<quint8> wildOf(size_t(count), NotWild);
+    std::vector<int> vars;
+    for (int i = 0; i < count; ++i) {
+        const Tok &t = base.toks[size_t(i)];
+        const CssRange range = parts.components[size_t(i)];
+        const bool alone = range.start >= single.start && range.end <= single.end;
+        if (t.kind == TokKind::Function && isSubstitutionName(t.text)) {
+            wildOf[size_t(i)] = WildAny;
+            if (!alone)
+                vars.push_back(i);
+        } else if (t.kind == TokKind::Ident && startsWithVendorPrefix(t.text)) {
+            wildOf[size_t(i)] = WildWord;
+        } else if ((t.kind == TokKind::Function || t.kind == TokKind::Block)
+                   && (startsWithVendorPrefix(t.text) || holdsUnknowable(base, t))) {
+            wildOf[size_t(i)] = WildFunction;
+        }
+    }
+    // A var() may stand for several components: each reading gives it one to four (an empty one is left aside).
+    const std::vector<std::vector<int>> readings = substitutionCounts(int(vars.size()), 4, 64);
+    if (readings.empty())
+        return parts;
+
+    std::vector<std::vector<int>> roleInReading;
+    for (const std::vector<int> &reading : readings) {
+        // The value with each var() written as as many components as this reading gives it.
+        Tokens t;
+        std::vector<int> origin;
+        std::vector<quint8> wild;
+        for (int i = 0; i < count; ++i) {
+            const auto var = std::find(vars.begin(), vars.end(), i);
+            const int copies = var == vars.end() ? 1 : reading[size_t(var - vars.begin())];
+            for (int c = 0; c < copies; ++c) {
+                t.toks.push_back(base.toks[size_t(i)]);
+                origin.push_back(i);
+                wild.push_back(wildOf[size_t(i)]);
+            }
+        }
+        t.topCount = int(t.toks.size());
+        if (t.topCount >= MaxPositions)
+            continue;
+        const int shift = t.topCount - base.topCount;
+        t.toks.insert(t.toks.end(), base.toks.begin() + base.topCount, base.toks.end());
+        for (Tok &tok : t.toks) {
+            if (tok.kind == TokKind::Function || tok.kind == TokKind::Block)
+                tok.childBegin += shift;
+        }
+        // The parts the caller gives are taken as given; the others are free to be read.
+        std::vector<int> constraint(size_t(t.topCount), kFreePart);
+        if (fixed) {
+            for (int j = 0; j < t.topCount; ++j) {
+                const int given = (*fixed)[size_t(origin[size_t(j)])];
+                constraint[size_t(j)] = given == CssValueParts::kUndecidedRole ? kFreePart
+                                        : given == CssValueParts::kNoRole      ? kNoPart
+                                                                               : given;
+            }
+        }
+        const auto reads = [&] {
+            for (const int node : nodes) {
+                Matcher matcher(grammar, t, false, &nameKeywords);
+                matcher.setPartRules({&wild, &constraint, &roleNodes});
+                if (matcher.matchesWhole(node))
+                    return true;
+            }
+            return false;
+        };
+        if (!reads())
+            continue;
+        // Whether one of the var()s may be the part asked about, in some reading of it.
+        for (int j = 0; askedRole >= 0 && !parts.substitutionMayHold && j < t.topCount; ++j) {
+            if (std::find(vars.begin(), vars.end(), origin[size_t(j)]) == vars.end() || constraint[size_t(j)] != kFreePart)
+                continue;
+            constraint[size_t(j)] = askedRole;
+            parts.substitutionMayHold = reads();
+            constraint[size_t(j)] = kFreePart;
+        }
+        // Each component takes the first production it may fill while the rest still reads: first the
+        // components the grammar knows, left to right, then (by elimination) those only the browser knows. A
+        // vendor's word left more than one part takes the last the grammar names (a shorthand names its colour
+        // last, and a vendor's word there is mostly a colour of its own).
+        std::vector<int> order;
+        for (const quint8 pass : {quint8(NotWild), quint8(WildFunction), quint8(WildWord), quint8(WildAny)}) {
+            for (int j = 0; j < t.topCount; ++j) {
+                if (wild[size_t(j)] == pass)
+                    order.push_back(j);
+            }
+        }
+        for (const int j : order) {
+            if (constraint[size_t(j)] != kFreePart)
+                continue;
+            bool placed = false;
+            const bool lastFirst = wild[size_t(j)] == WildWord;
+            for (int k = 0; k < int(roles.size()) && !placed; ++k) {
+                constraint[size_t(j)] = lastFirst ? int(roles.size()) - 1 - k : k;
+                placed = reads();
+            }
+            if (!placed) {
+                constraint[size_t(j)] = kNoPart;
+                if (!reads())
+                    constraint[size_t(j)] = kFreePart;
+            }
+        }
+        // A var() given several components stands for a part only when they are all of it.
+        std::vector<int> roleOf(size_t(count), kFreePart);
+        for (int j = 0; j < t.topCount; ++j) {
+            int &role = roleOf[size_t(origin[size_t(j)])];
+            const int here = constraint[size_t(j)] == kFreePart ? CssValueParts::kUndecidedRole : constraint[size_t(j)];
+            role = role == kFreePart || role == here ? here : CssValueParts::kUndecidedRole;
+        }
+        roleInReading.push_back(std::move(roleOf));
+        parts.readings.push_back(reading);
+    }
+    if (roleInReading.empty())
+        return parts;
+    parts.fits = true;
+    parts.substitutions = vars;
+    // A part is what every reading makes it.
+    for (int i = 0; i < count; ++i) {
+        int role = roleInReading.front()[size_t(i)];
+        for (const auto &other : roleInReading) {
+            if (other[size_t(i)] != role)
+                role = CssValueParts::kUndecidedRole;
+        }
+        parts.roleOf[size_t(i)] = role == kNoPart ? CssValueParts::kNoRole : role;
+    }
+    return parts;
 }
 
 bool CssSyntaxData::isCommaList(QStringView lowerName) const

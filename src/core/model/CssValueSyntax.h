@@ -12,6 +12,9 @@
 #include <QStringView>
 
 #include <memory>
+#include <vector>
+
+#include "model/CssTokens.h"
 
 enum class CssVerdict {
     Valid,
@@ -30,6 +33,27 @@ enum class CssFit {
 enum class CssValueExtent {
     Whole,   // the whole value
     Start,   // its beginning: more may follow (the value goes on past the end of a line)
+};
+
+// Which part of a value each of its components is, as the property's grammar reads the whole value (as a lexer
+// names the production each component matched): what an editor of a shorthand asks before it changes one longhand's
+// components and keeps the others as written.
+struct CssValueParts {
+    static constexpr int kNoRole = -1;          // a component none of the productions asked for takes ("/", ",")
+    static constexpr int kUndecidedRole = -2;   // what it is depends on what a var() stands for, or no reading
+    // The top-level components of the value (readValueComponents), as ranges of it.
+    std::vector<CssRange> components;
+    // Per component: the index (among the roles asked for) of the outermost of them that takes it.
+    std::vector<int> roleOf;
+    // Whether the value has a reading by the grammar, each var() standing for one to four components and each
+    // vendor's word (or function holding a var()) for one component of whatever kind it may be.
+    bool fits = false;
+    // The components that are var()s standing for one or more components, and the number each of them stands
+    // for in every reading found (in the order of `substitutions`).
+    std::vector<int> substitutions;
+    std::vector<std::vector<int>> readings;
+    // Asked for one part (partsOf's `askedRole`): whether a var() may stand for it in some reading.
+    bool substitutionMayHold = false;
 };
 
 class CssSyntaxData
@@ -63,6 +87,18 @@ public:
     // trimmed): what an editor asks to tell which longhand a component of a shorthand stands for. A var()
     // decides nothing: Undecided, as is everything about a name the data lacks.
     CssFit fits(QStringView lowerName, QStringView value) const;
+
+    // The parts of a value (any case; no "!important") by the name's grammar. `roles` names the productions asked
+    // about, as the grammar writes them: "'font-style'" for a property's, "font-variant-css2" for a type's. Each
+    // component takes the first of them it can fill while the whole value still reads, the components the
+    // grammar knows before those only the browser knows (a vendor's word is then the part left for it); a part
+    // that differs between the readings of the value's var()s is undecided. A var() inside `single` stands for one
+    // component (a value typed into one field is that field's). `askedRole`: whether a var() may stand for that
+    // part is told as well (CssValueParts::substitutionMayHold). `fixed` (one entry per component) gives parts
+    // that are to be read as given: a role, kNoRole, or kUndecidedRole for a component left to the reading.
+    CssValueParts partsOf(QStringView lowerName, QStringView value, const QStringList &roles,
+                          CssRange single = {-1, -1}, int askedRole = -1,
+                          const std::vector<int> *fixed = nullptr) const;
 
     // Whether the name's grammar makes its value a comma-separated list ("<bg-image>#", "none | <shadow>#",
     // "<bg-layer>#? , <final-bg-layer>"): each item between top-level commas is one layer.

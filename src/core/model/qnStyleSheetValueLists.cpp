@@ -1,6 +1,7 @@
 #include "model/qnStyleSheet.h"
 
 #include "model/CssTokens.h"
+#include "model/DeclarationBlock.h"
 #include "model/LengthValues.h"
 #include "model/TextUtils.h"
 #include "model/ValueLists.h"
@@ -32,7 +33,7 @@ bool mayContainIgnoringCase(QStringView text, QLatin1StringView lowerNeedle)
     return false;
 }
 
-// Each declaration value of every statement that `take` turns into a text, each text once, in the order of
+// Each value `take` finds in a statement (its declarations' values it wants, as texts), each text once, in the order of
 // their first occurrences. Only statements that hold one of `needles` somewhere (any case) can have such a
 // declaration, so the others are passed over without being taken apart; and a statement whose text was taken
 // apart before (earlier in the sheet, or in the last build) gives the values it gave then. `known` holds, from
@@ -54,14 +55,10 @@ QStringList distinctDeclarationValues(const StatementList &statements,
         auto it = now.constFind(statement);
         if (it == now.constEnd()) {
             QStringList values;
-            if (const auto before = known.constFind(statement); before != known.constEnd()) {
+            if (const auto before = known.constFind(statement); before != known.constEnd())
                 values = *before;
-            } else {
-                for (const QString &declaration : qnStyleSheet::ExtractPropertiesAsCollection(statement)) {
-                    if (std::optional<QString> value = take(declaration))
-                        values.append(*value);
-                }
-            }
+            else
+                values = take(statement);
             it = now.insert(statement, values);
         }
         for (const QString &value : *it) {
@@ -73,6 +70,35 @@ QStringList distinctDeclarationValues(const StatementList &statements,
     }
     known = std::move(now);
     return out;
+}
+
+// The font-family values of a statement's own declarations as the one reading of a block gives them: each value's
+// tokens without the comments around it and without its marker, whatever the lines it is written over (a run of
+// blanks or line breaks outside strings and comments read as one blank, as a list entry shows it).
+QStringList fontFamilyValues(const QString &statement)
+{
+    QStringList values;
+    const DeclarationBlock block = readRuleBlock(statement);
+    for (const BlockDeclaration &declaration : block.items) {
+        if (declaration.comment || declaration.colon < 0)
+            continue;
+        const QStringView name = declaration.name.in(statement);
+        if (name.compare(u"font-family", Qt::CaseInsensitive) != 0
+            && !(name.contains(u'\\') && cssUnescape(name).compare(u"font-family", Qt::CaseInsensitive) == 0))
+            continue;
+        const QString value = declaration.value.in(statement).toString();
+        QString oneLine;
+        qsizetype at = 0;
+        for (const CssToken &token : tokenizeCss(value)) {
+            oneLine += value.mid(at, token.start - at);
+            oneLine += token.is(CssTokenType::Whitespace) ? QStringLiteral(" ") : value.mid(token.start, token.length());
+            at = token.end;
+        }
+        oneLine += value.mid(at);
+        if (!oneLine.isEmpty())
+            values << oneLine;
+    }
+    return values;
 }
 
 // Each class name (after ".") or ID (after "#") a selector holds, as written (escapes kept, so a name chosen
@@ -166,10 +192,8 @@ QStringList qnStyleSheet::colorsInText(const QString &text)
 QStringList qnStyleSheet::GetAllFonts() const
 {
     return keptList(m_fonts, m_splitCount, [this] {
-        return distinctDeclarationValues(m_list, {QLatin1StringView("font-family")}, m_fonts.perStatement, [](const QString &declaration) -> std::optional<QString> {
-            if (GetPropertyName(declaration).toLower() != u"font-family")
-                return std::nullopt;
-            return StripImportant(GetPropertyValue(declaration));
+        return distinctDeclarationValues(m_list, {QLatin1StringView("font-family")}, m_fonts.perStatement, [](const QString &statement) {
+            return fontFamilyValues(statement);
         });
     });
 }
@@ -178,11 +202,14 @@ QStringList qnStyleSheet::GetAllURLs() const
 {
     // A URL value begins with "url(" or is "none".
     return keptList(m_urls, m_splitCount, [this] {
-        return distinctDeclarationValues(m_list, {QLatin1StringView("url("), QLatin1StringView("none")}, m_urls.perStatement, [](const QString &declaration) -> std::optional<QString> {
-            const QString value = GetPropertyValue(declaration);
-            if (!IsURLValue(value))
-                return std::nullopt;
-            return value;
+        return distinctDeclarationValues(m_list, {QLatin1StringView("url("), QLatin1StringView("none")}, m_urls.perStatement, [](const QString &statement) {
+            QStringList values;
+            for (const QString &declaration : qnStyleSheet::ExtractPropertiesAsCollection(statement)) {
+                const QString value = GetPropertyValue(declaration);
+                if (IsURLValue(value))
+                    values.append(value);
+            }
+            return values;
         });
     });
 }

@@ -118,16 +118,6 @@ QString BackgroundLayerNote(int count)
         .arg(count);
 }
 
-QString BackgroundImageSetNote(const QString &image)
-{
-    const QString text = image.trimmed();
-    if (!text.startsWith(QLatin1String("image-set("), Qt::CaseInsensitive)
-        && !text.startsWith(QLatin1String("-webkit-image-set("), Qt::CaseInsensitive))
-        return QString();
-    return QStringLiteral("The image is an image-set() of several images: the field shows the whole set, and only "
-                          "a change made in the field replaces it.");
-}
-
 const QStringList &BackgroundLonghands()
 {
     static const QStringList names{QStringLiteral("background-color"), QStringLiteral("background-image"),

@@ -73,9 +73,6 @@ inline BackgroundLayerView ShownBackgroundLayer(const QString &value)
 QString RewriteShownBackgroundLayer(const QString &value, BackgroundPart part, const QString &text);
 
 // What the editor says of a value of several layers: which layer its fields show.
-// The note an editor shows beside an image written as image-set() (or -webkit-image-set()): the field shows the
-// whole set, and only a change made in the field replaces it; "" for any other image.
-QString BackgroundImageSetNote(const QString &image);
 QString BackgroundLayerNote(int count);
 
 // The names of the five longhands, in the order the shorthand is written.

@@ -1,6 +1,7 @@
 #include "properties/BorderValue.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "model/ColourValues.h"
 #include "properties/ColourEditorModes.h"
@@ -11,6 +12,7 @@
 #include "properties/ShorthandParts.h"
 #include "model/CssTokens.h"
 #include "model/CssValueSyntax.h"
+#include "model/DeclarationBlock.h"
 
 EdgePart ClassifyEdgeToken(const QString &token, EdgeKind kind)
 {
@@ -35,6 +37,70 @@ EdgePart ClassifyEdgeToken(const QString &token, EdgeKind kind)
     return EdgePart::Other;
 }
 
+namespace {
+
+// The parts of an edge value as the shorthand's grammar names them, in the order it writes them.
+const QStringList &edgeRoles(EdgeKind kind)
+{
+    static const QStringList border{QStringLiteral("line-width"), QStringLiteral("line-style"), QStringLiteral("color")};
+    static const QStringList outline{QStringLiteral("'outline-width'"), QStringLiteral("'outline-style'"),
+                                     QStringLiteral("'outline-color'")};
+    return kind == EdgeKind::Border ? border : outline;
+}
+
+QString edgeShorthand(EdgeKind kind)
+{
+    return kind == EdgeKind::Border ? QStringLiteral("border") : QStringLiteral("outline");
+}
+
+constexpr EdgePart kRoleParts[] = {EdgePart::Width, EdgePart::Style, EdgePart::Color};
+
+int roleOfPart(EdgePart part)
+{
+    for (int role = 0; role < 3; ++role) {
+        if (kRoleParts[role] == part)
+            return role;
+    }
+    return -1;
+}
+
+// The value read token by token, for a value the grammar does not read (a colour still being typed, two widths).
+EdgeValue readEdgeTokens(const QString &text, EdgeKind kind, EdgeValue edge)
+{
+    // Slots in the order a deferred function is given them: width, style, colour.
+    const PartPlacement placed = placeShorthandParts(text, 3, [kind](const QString &token, bool deferred) {
+        const EdgePart part = deferred ? EdgePart::Other : ClassifyEdgeToken(token, kind);
+        const auto slot = std::find(std::begin(kRoleParts), std::end(kRoleParts), part);
+        return slot == std::end(kRoleParts) ? -1 : int(slot - std::begin(kRoleParts));
+    });
+    for (qsizetype i = 0; i < placed.parts.size(); ++i)
+        edge.tokens.append({placed.slotOf[i] >= 0 ? kRoleParts[placed.slotOf[i]] : EdgePart::Other, placed.parts[i]});
+    edge.undecided = !placed.undecided.isEmpty();
+    return edge;
+}
+
+QString rewriteEdgeTokens(const QString &value, EdgeKind kind, EdgePart part, const QString &text)
+{
+    QList<EdgeToken> tokens = readEdgeTokens(value, kind, EdgeValue()).tokens;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].part == part)
+            at = i;
+    }
+    if (at >= 0 && text.isEmpty())
+        tokens.removeAt(at);
+    else if (at >= 0)
+        tokens[at].text = text;
+    else if (!text.isEmpty())
+        tokens.append({part, text});
+    QStringList texts;
+    for (const EdgeToken &token : std::as_const(tokens))
+        texts << token.text;
+    return texts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
 EdgeValue ReadEdgeValue(const QString &value, EdgeKind kind)
 {
     EdgeValue edge;
@@ -44,16 +110,16 @@ EdgeValue ReadEdgeValue(const QString &value, EdgeKind kind)
         edge.tokens.append({EdgePart::Style, text});
         return edge;
     }
-    // Slots in the order a deferred function is given them: width, style, colour.
-    static const EdgePart slotParts[] = {EdgePart::Width, EdgePart::Style, EdgePart::Color};
-    const PartPlacement placed = placeShorthandParts(text, 3, [kind](const QString &token, bool deferred) {
-        const EdgePart part = deferred ? EdgePart::Other : ClassifyEdgeToken(token, kind);
-        const auto slot = std::find(std::begin(slotParts), std::end(slotParts), part);
-        return slot == std::end(slotParts) ? -1 : int(slot - std::begin(slotParts));
-    });
-    for (qsizetype i = 0; i < placed.parts.size(); ++i)
-        edge.tokens.append({placed.slotOf[i] >= 0 ? slotParts[placed.slotOf[i]] : EdgePart::Other, placed.parts[i]});
-    edge.undecided = !placed.undecided.isEmpty();
+    // The parts the grammar of the shorthand reads in the whole value: a vendor's word is the part the others
+    // leave (its colour), a var() the part every reading gives it.
+    const CssValueParts parts = CssSyntaxData::program().partsOf(edgeShorthand(kind), text, edgeRoles(kind));
+    if (!parts.fits)
+        return readEdgeTokens(text, kind, edge);
+    for (size_t i = 0; i < parts.components.size(); ++i) {
+        const int role = parts.roleOf[i];
+        edge.tokens.append({role >= 0 ? kRoleParts[role] : EdgePart::Other, parts.components[i].in(text).toString()});
+        edge.undecided = edge.undecided || role == CssValueParts::kUndecidedRole;
+    }
     return edge;
 }
 
@@ -76,27 +142,36 @@ QString EdgeValueText(const QString &width, const QString &color, const QString 
     return text.trimmed();
 }
 
-QString RewriteEdgeValue(const QString &value, EdgeKind kind, EdgePart part, const QString &text)
+std::optional<QString> RewriteEdgeValue(const QString &value, EdgeKind kind, EdgePart part, const QString &text)
 {
-    const EdgeValue edge = ReadEdgeValue(value, kind);
-    if (edge.wideKeyword)
+    const QString bare = splitImportant(value, nullptr);
+    if (isCssWideKeyword(bare))
         return text;
-    QList<EdgeToken> tokens = edge.tokens;
-    qsizetype at = -1;
-    for (qsizetype i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].part == part)
-            at = i;
-    }
-    if (at >= 0 && text.isEmpty())
-        tokens.removeAt(at);
-    else if (at >= 0)
-        tokens[at].text = text;
-    else if (!text.isEmpty())
-        tokens.append({part, text});
-    QStringList texts;
-    for (const EdgeToken &token : std::as_const(tokens))
-        texts << token.text;
-    return texts.join(QLatin1Char(' '));
+    // A value in an old browser's hack (`1px solid red\9`) is one current browsers drop, and its hacked component
+    // is of no part: a part written into it would stand beside that component and be dropped with it. The part
+    // goes into its longhand after the shorthand, where current browsers read it; the hack stays as written.
+    if (isDroppedHack(bare))
+        return std::nullopt;
+    const QString shorthand = edgeShorthand(kind);
+    const CssValueParts parts = CssSyntaxData::program().partsOf(shorthand, bare, edgeRoles(kind));
+    if (!parts.fits)
+        return rewriteEdgeTokens(bare, kind, part, text);
+    if (const std::optional<QString> rewritten =
+            rewriteGrammarPart(shorthand, bare, edgeRoles(kind), parts, roleOfPart(part), text))
+        return rewritten;
+    // A text that is no value of the part (a colour still being typed) is written where the part stands, as typed,
+    // for the checker to paint; a good one that no place of the value takes as that part is not written into it.
+    const QString longhand = shorthand + (part == EdgePart::Width ? QLatin1String("-width")
+                                          : part == EdgePart::Style ? QLatin1String("-style")
+                                                                    : QLatin1String("-color"));
+    if (CssSyntaxData::program().fits(longhand, text) != CssFit::DoesNotFit)
+        return std::nullopt;
+    const bool varMayHoldIt =
+        !parts.substitutions.empty()
+        && CssSyntaxData::program().partsOf(shorthand, bare, edgeRoles(kind), {-1, -1}, roleOfPart(part)).substitutionMayHold;
+    if (varMayHoldIt)
+        return std::nullopt;
+    return rewriteGrammarPart(shorthand, bare, edgeRoles(kind), parts, roleOfPart(part), text, true);
 }
 
 QString BorderTabCaption(int tab)

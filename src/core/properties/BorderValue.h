@@ -4,7 +4,10 @@
 // border editor routes declarations and property numbers to its five tabs.
 //
 // Reading: a trailing "!important" is split off first (the writer puts it back on the declaration it marks),
-// so the marker never reaches the style, where it used to wipe the style shown. The value is split into its
+// so the marker never reaches the style, where it used to wipe the style shown. The value is read by the
+// shorthand's grammar as a whole (CssSyntaxData::partsOf): each component is the width, style or colour it fills
+// there, a vendor's word the part the others leave, a var() the part every reading gives it (else of no part, and
+// the value undecided). A value the grammar does not read (a colour still being typed) is split into its
 // parts (a function, a string or a url( one part each), and each part goes to the first part whose test it
 // passes: a colour (the colour values, and the kind's own colour keyword: "transparent" for a border, "invert"
 // for the outline), then a width (a token found, exact case, anywhere in the width keyword text "thin medium
@@ -20,6 +23,8 @@
 
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 enum class EdgeKind { Border, Outline };
 enum class EdgePart { Width, Color, Style, Other };
@@ -48,10 +53,12 @@ EdgeValue ReadEdgeValue(const QString &value, EdgeKind kind);
 
 QString EdgeValueText(const QString &width, const QString &color, const QString &style);
 
-// The value (its "!important" left off) with the part's last token replaced by the text, the token removed for
-// "", or the text added at the end when the value has no token of that part; every other token stays as
-// written. A CSS-wide keyword gives way to the text. Call only for a value that is not undecided.
-QString RewriteEdgeValue(const QString &value, EdgeKind kind, EdgePart part, const QString &text);
+// The value (its "!important" left off) with the part's components replaced by the text (taken out for ""), or
+// the text put where the shorthand's grammar reads it as that part (at the end) when the value has none; every
+// other component stays as written (rewriteGrammarPart). A CSS-wide keyword gives way to the text. A text that is
+// no value of the part (a colour being typed) replaces the part's token as typed. Nothing when the change cannot
+// be placed in the value: a var() may hold the part already.
+std::optional<QString> RewriteEdgeValue(const QString &value, EdgeKind kind, EdgePart part, const QString &text);
 
 // ---- the border editor's tabs: 1 all, 2 top, 3 left, 4 bottom, 5 right ----
 

@@ -5,11 +5,65 @@
 #include "model/CssTokens.h"
 #include "model/CssValueComponents.h"
 
+namespace {
+bool isSubstitution(const QString &value)
+{
+    const QString name = value.section(QLatin1Char('('), 0, 0).trimmed().toLower();
+    return value.trimmed().endsWith(QLatin1Char(')'))
+           && (name == QLatin1String("var") || name == QLatin1String("env") || name == QLatin1String("attr"));
+}
+
+// Every way of giving the var()s among the values one value or more, four values in all at most: for each, the
+// index of the written value each of the four values read stands for (-1: a var()'s).
+std::vector<std::vector<int>> boxReadings(const QStringList &values)
+{
+    std::vector<std::vector<int>> readings{{}};
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        std::vector<std::vector<int>> next;
+        for (const std::vector<int> &reading : readings) {
+            const int most = isSubstitution(values[i]) ? 4 : 1;
+            for (int copies = 1; copies <= most && int(reading.size()) + copies <= 4; ++copies) {
+                std::vector<int> longer = reading;
+                longer.insert(longer.end(), size_t(copies), isSubstitution(values[i]) ? -1 : int(i));
+                next.push_back(std::move(longer));
+            }
+        }
+        readings = std::move(next);
+    }
+    return readings;
+}
+} // namespace
+
 BoxShorthand ReadBoxShorthand(const QString &value)
 {
     BoxShorthand shorthand;
     shorthand.values = splitValuePartsText(splitImportant(value, &shorthand.important));
+    if (boxReadings(shorthand.values).size() > 1) {
+        for (const QString &part : std::as_const(shorthand.values)) {
+            if (isSubstitution(part)) {
+                shorthand.undecidedPart = part;
+                break;
+            }
+        }
+    }
     return shorthand;
+}
+
+BoxSides KnownBoxSides(const BoxShorthand &shorthand)
+{
+    if (shorthand.undecidedPart.isEmpty())
+        return SpreadBoxValues(shorthand.values);
+    // Top, right, bottom, left: the written value each side is in every reading, -2 where they differ.
+    int side[4] = {-3, -3, -3, -3};
+    for (const std::vector<int> &reading : boxReadings(shorthand.values)) {
+        const int count = int(reading.size());
+        const int of[4] = {reading[0], count > 1 ? reading[1] : reading[0], count > 2 ? reading[2] : reading[0],
+                           count > 3 ? reading[3] : (count > 1 ? reading[1] : reading[0])};
+        for (int s = 0; s < 4; ++s)
+            side[s] = side[s] == -3 || side[s] == of[s] ? of[s] : -2;
+    }
+    const auto shown = [&](int s) { return side[s] >= 0 ? shorthand.values.at(side[s]) : QString(); };
+    return {shown(0), shown(1), shown(2), shown(3)};
 }
 
 BoxSides SpreadBoxValues(const QStringList &values)

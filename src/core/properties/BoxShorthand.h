@@ -15,6 +15,9 @@
 struct BoxShorthand {
     QStringList values;       // the values as written, "!important" left out
     bool important = false;   // the declaration ended in "!important"
+    // A var() (env(), attr()) that may stand for one value or several, so which side each value gives cannot be
+    // told by its place; "" when every value's side can.
+    QString undecidedPart;
 };
 
 BoxShorthand ReadBoxShorthand(const QString &value);
@@ -32,6 +35,11 @@ struct BoxSides {
 // bottom, the fourth left; a fifth and later ones are passed over. One value is not spread (the group's "all"
 // editor shows it); no values leave every side empty.
 BoxSides SpreadBoxValues(const QStringList &values);
+
+// The sides a shorthand gives whatever its var()s stand for (each one to four values, four values in all at
+// most): a side given by the same value written in every such reading shows it; a side that may be given by a
+// var() or by different values is empty. With no undecidedPart, SpreadBoxValues.
+BoxSides KnownBoxSides(const BoxShorthand &shorthand);
 
 // The writes for a change of one side in shorthand mode (group "margin" or "padding"). The value of the
 // group's "all" editor stands for every side left empty (it is what the rule gives those sides). Then:

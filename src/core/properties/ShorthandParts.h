@@ -9,6 +9,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+#include <vector>
+
+#include "model/CssValueSyntax.h"
 
 // The parts of a shorthand's value (its "!important" already split off): cut at top-level blanks and comments,
 // with a top-level "," or "/" a part of its own (splitValueParts).
@@ -65,3 +69,36 @@ QString replacePartWords(const Words &words, Part part, const QString &text, boo
         out << text;
     return out.join(QLatin1Char(' '));
 }
+
+// ---- a part rewritten by the grammar's reading of the whole value ----
+
+// What a change of one part of a value read by the grammar (CssSyntaxData::partsOf with `roles`) makes of it:
+// `edited` is the value written, with the new text at `text` (an empty range for a removal), and `removed` says
+// which of the old components gave way to it. The change holds when the edited value reads as the property
+// whatever its var()s stand for wherever the old value did, every component kept is the part it was, and the new
+// text's components are the part `role` (or of no part: a "/" before a line height).
+struct GrammarPartEdit {
+    QString edited;
+    CssRange text{-1, -1};
+    std::vector<bool> removed;
+};
+bool keepsTheOtherParts(const QString &property, const QStringList &roles, const CssValueParts &before,
+                        const GrammarPartEdit &edit, int role);
+
+// The value with the components of part `role` replaced by `text` (the first of them takes the text, the rest
+// go with the blanks before them; "" takes them all out), every other component and blank as written. A part
+// the value lacks is put where the grammar reads it as that part: at the end, else before the last component,
+// and so on towards the start. Nothing when the value has no reading, or when no place keeps the other parts
+// (keepsTheOtherParts): then the part cannot be changed inside the value.
+std::optional<QString> rewriteGrammarPart(const QString &property, const QString &value, const QStringList &roles,
+                                          int role, const QString &text);
+// The same with the value's reading already made. `asTyped`: the text is no value of the part (a colour still
+// being typed): it takes the part's place, or the first place tried, without asking whether the value then reads.
+std::optional<QString> rewriteGrammarPart(const QString &property, const QString &value, const QStringList &roles,
+                                          const CssValueParts &before, int role, const QString &text,
+                                          bool asTyped = false);
+
+// The text of the components of part `role` as written, from the first of them to the last; "" without one.
+QString grammarPartText(const QString &value, const CssValueParts &parts, int role);
+// The first var() whose part cannot be told ("" without one).
+QString undecidedGrammarPart(const QString &value, const CssValueParts &parts);

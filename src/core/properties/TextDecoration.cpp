@@ -3,6 +3,8 @@
 #include <QStringList>
 
 #include "model/CssTokens.h"
+#include "model/CssValueComponents.h"
+#include "model/DeclarationBlock.h"
 #include "properties/ColourEditorModes.h"
 #include "properties/DeclarationValue.h"
 #include "properties/ShorthandParts.h"
@@ -25,15 +27,20 @@ QString TextDecorationValue(const TextDecorationTicks &ticks)
 
 namespace {
 
+// The line a part of the value is as CSS reads it: one identifier, escapes undone ("underl\69 ne" is underline),
+// in any letter case. A word that only holds a line's name ("nonesuch", "underline\9", a var() named so) is none.
 TextDecorationTicks ticksOfPart(const QString &part)
 {
-    const QString v = part.toLower();
     TextDecorationTicks ticks;
-    ticks.none = v.contains(QLatin1String("none"));
-    ticks.underline = v.contains(QLatin1String("underline"));
-    ticks.overline = v.contains(QLatin1String("overline"));
-    ticks.lineThrough = v.contains(QLatin1String("line-through"));
-    ticks.blink = v.contains(QLatin1String("blink"));
+    const QStringList keywords = valueKeywords(part);
+    if (keywords.size() != 1 || readValueComponents(part).items.size() != 1)
+        return ticks;
+    const QString &word = keywords.front();
+    ticks.none = word == QLatin1String("none");
+    ticks.underline = word == QLatin1String("underline");
+    ticks.overline = word == QLatin1String("overline");
+    ticks.lineThrough = word == QLatin1String("line-through");
+    ticks.blink = word == QLatin1String("blink");
     return ticks;
 }
 
@@ -46,7 +53,8 @@ bool isLineStyle(const QString &part)
 {
     static const QStringList styles = {QStringLiteral("solid"), QStringLiteral("double"), QStringLiteral("dotted"),
                                        QStringLiteral("dashed"), QStringLiteral("wavy")};
-    return styles.contains(part.toLower());
+    const QStringList keywords = valueKeywords(part);
+    return keywords.size() == 1 && styles.contains(keywords.front());
 }
 
 } // namespace
@@ -54,9 +62,12 @@ bool isLineStyle(const QString &part)
 TextDecorationTicks TextDecorationTicksFor(const QString &value)
 {
     TextDecorationTicks all;
-    for (const QString &part : shorthandValueParts(splitImportant(value, nullptr))) {
-        if (isDeferredValueFunction(part))
-            continue;
+    const QString text = splitImportant(value, nullptr);
+    // An old browser's hack (`underline\9`) is no value current browsers read: it ticks nothing, as its
+    // keyword reads as no line.
+    if (isDroppedHack(text))
+        return all;
+    for (const QString &part : shorthandValueParts(text)) {
         const TextDecorationTicks ticks = ticksOfPart(part);
         all.none = all.none || ticks.none;
         all.underline = all.underline || ticks.underline;
@@ -70,9 +81,13 @@ TextDecorationTicks TextDecorationTicksFor(const QString &value)
 QStringList TextDecorationKeptWords(const QString &value)
 {
     QStringList kept;
-    for (const QString &word : shorthandValueParts(splitImportant(value, nullptr))) {
+    const QString text = splitImportant(value, nullptr);
+    // A hacked value gives way to the boxes whole, as Bold replaces `bold\9`.
+    if (isDroppedHack(text))
+        return kept;
+    for (const QString &word : shorthandValueParts(text)) {
         // A word that ticks a box is the box's; every other word stays as written.
-        if (isDeferredValueFunction(word) || !ticksAny(ticksOfPart(word)))
+        if (!ticksAny(ticksOfPart(word)))
             kept << word;
     }
     return kept;

@@ -4,6 +4,7 @@
 
 #include "model/CssTokens.h"
 #include "model/CssValueComponents.h"
+#include "model/CssValueSyntax.h"
 #include "properties/CssStrings.h"
 #include "properties/DeclarationValue.h"
 
@@ -191,4 +192,138 @@ bool FilterAcceptsFile(const QString &filter, const QString &filePath)
 {
     const QString extension = GetExtensionName(filePath);
     return !extension.isEmpty() && filter.contains(extension, Qt::CaseSensitive);
+}
+
+namespace {
+
+bool isImageFunctionName(const QString &lowerName)
+{
+    static const QStringList names{QStringLiteral("url"),        QStringLiteral("src"),
+                                   QStringLiteral("image"),      QStringLiteral("image-set"),
+                                   QStringLiteral("cross-fade"), QStringLiteral("element"),
+                                   QStringLiteral("paint")};
+    return names.contains(lowerName) || lowerName.endsWith(QLatin1String("gradient"));
+}
+
+// Whether a text opens as CSS of its own rather than an address: with a function of CSS values (a var(),
+// env() or attr(), a math function, an image function, a vendor's function) or an unquoted url(.
+bool opensAsCssFunction(const QString &text)
+{
+    CssTokenizer tokens(text);
+    const CssToken first = tokens.next();
+    if (first.is(CssTokenType::Url) || first.is(CssTokenType::BadUrl))
+        return true;
+    if (!first.is(CssTokenType::Function))
+        return false;
+    const QString name = text.mid(first.start, first.length() - 1);
+    return isDeferredValueFunction(name + QStringLiteral("()")) || isImageFunctionName(name.toLower())
+           || isVendorPrefixedName(name.toLower());
+}
+
+// Whether a value is one the property's grammar takes, or one only a browser can judge that holds a var() or a
+// vendor's function: either stands as typed.
+bool isWholeValueOf(const QString &property, const QString &text)
+{
+    if (property.isEmpty() || !IsSafeDeclarationValue(text))
+        return false;
+    const CssFit fit = CssSyntaxData::program().fits(property, text);
+    if (fit == CssFit::Fits)
+        return true;
+    if (fit != CssFit::Undecided)
+        return false;
+    const CssValueComponents parts = readValueComponents(text);
+    if (parts.unclosed || parts.items.empty())
+        return false;
+    for (const CssValueComponent &c : parts.items) {
+        if (c.kind == CssValueComponent::Bad)
+            return false;
+    }
+    // A var() decides nothing, but what stands beside it may rule out every value it could stand for (a letter
+    // typed after a var() shown whole): such a text is no value of the property. A vendor's word or function
+    // the grammar cannot read at all stays the browser's to judge.
+    int substitutions = 0;
+    for (const CssValueComponent &c : parts.items)
+        substitutions += isDeferredValueFunction(c.range.in(text)) ? 1 : 0;
+    // (Past three the readings are too many to try: the browser's to judge too.)
+    return substitutions == 0 || substitutions > 3 || CssSyntaxData::program().partsOf(property, text, {}).fits;
+}
+
+QString functionName(const QString &text)
+{
+    const qsizetype open = text.indexOf(QLatin1Char('('));
+    return open > 0 ? text.left(open) + QStringLiteral("()") : text;
+}
+
+} // namespace
+
+URLFieldReading ReadURLField(const QString &value)
+{
+    URLFieldReading reading;
+    const QString trimmed = value.trimmed();
+    const CssValueComponents parts = readValueComponents(trimmed);
+    if (parts.items.size() != 1 || parts.unclosed) {
+        reading.text = StripURL(value);
+        reading.address = firstURLInside(value).has_value();
+        return reading;
+    }
+    const CssValueComponent &only = parts.items.front();
+    switch (only.kind) {
+    case CssValueComponent::Url:
+        reading.text = StripURL(trimmed);
+        reading.address = true;
+        return reading;
+    case CssValueComponent::Ident:
+        reading.text = trimmed;
+        return reading;
+    case CssValueComponent::Function: {
+        const QString name = only.name.in(trimmed).toString().toLower();
+        if (name == QLatin1String("url") || name == QLatin1String("src")) {
+            const QString inner = only.inner.in(trimmed).toString();
+            const CssValueComponents args = readValueComponents(inner);
+            if (!args.items.empty() && args.items.front().kind == CssValueComponent::String) {
+                const CssRange string = args.items.front().range;
+                reading.text = UnquoteCssString(string.in(inner).toString());
+                reading.address = true;
+                // What follows the address inside the brackets: kept by every change of the address.
+                reading.modifiers = inner.mid(string.end).trimmed();
+                return reading;
+            }
+            reading.text = StripURL(trimmed);
+            reading.address = true;
+            return reading;
+        }
+        reading.text = trimmed;
+        reading.note = QStringLiteral("The value is %1, no address: the field shows it as written. An address or "
+                                      "a whole value typed in its place replaces it.")
+                           .arg(functionName(trimmed));
+        return reading;
+    }
+    default:
+        reading.text = StripURL(value);
+        return reading;
+    }
+}
+
+URLFieldWrite URLFieldValueFor(const QString &typed, const QStringList &keywords, const QString &property,
+                               const QString &modifiers)
+{
+    const QString fieldText = typed.trimmed();
+    if (fieldText.isEmpty() || keywords.contains(fieldText)
+        || fieldText.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0 || property.isEmpty())
+        return {URLFieldValue(typed, keywords), QString()};
+    if (isWholeValueOf(property, fieldText))
+        return {fieldText, QString()};
+    if (opensAsCssFunction(fieldText)) {
+        return {QString(), QStringLiteral("\"%1\" is no address and no value of %2: nothing was written. Type an "
+                                          "address, or a whole value of %2.")
+                               .arg(fieldText.size() > 60 ? fieldText.left(57) + QStringLiteral("...") : fieldText,
+                                    property)};
+    }
+    if (!modifiers.isEmpty()) {
+        // A url() with modifiers holds its address as a string.
+        const QString address = leadingStringLength(fieldText) == fieldText.size() ? fieldText
+                                                                                   : QuoteCssString(fieldText, false);
+        return {QStringLiteral("url(") + address + QLatin1Char(' ') + modifiers + QLatin1Char(')'), QString()};
+    }
+    return {URLFieldValue(typed, keywords), QString()};
 }

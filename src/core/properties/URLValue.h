@@ -23,6 +23,32 @@ QString StripURL(const QString &text);
 // (QuotedURLAddress) unless it is one whole quoted string already, so no typed text can end the declaration.
 QString URLFieldValue(const QString &fieldText, const QStringList &keywords);
 
+// What the field makes of one value (one layer of a list) it is to show. A url() (or src()) is an address the field
+// edits: the text is the address, and what follows its string inside the brackets (`format("png")`) is kept by a
+// change. A keyword is shown as written. Any other value (a var(), an image-set(), a gradient, element()) is no
+// address: it is shown as written and `note` says why the field does not edit it as an address.
+struct URLFieldReading {
+    QString text;
+    bool address = false;
+    QString modifiers;
+    QString note;
+};
+URLFieldReading ReadURLField(const QString &value);
+
+// The value the field's text stands for, with `property` the field's property (lower case; "" for an address
+// that is no property's, the @import address) and `modifiers` those of the url() the field shows:
+// - "" for an empty field; a keyword of the property as typed; "none" in any case;
+// - a whole value of the property as typed (a gradient, an image-set(), a var() typed whole);
+// - a text that is CSS written as a function of CSS (var(), url(), a gradient...) but no value of the property
+//   is refused: `refusal` says why, and nothing is written (an address never swallows a value shown whole);
+// - any other text is an address: url() around it, quoted where CSS needs it, with the modifiers kept.
+struct URLFieldWrite {
+    QString value;
+    QString refusal;
+};
+URLFieldWrite URLFieldValueFor(const QString &fieldText, const QStringList &keywords, const QString &property,
+                               const QString &modifiers);
+
 // The field's list after a clear: nothing for the @import address (property 1); else an empty entry,
 // "none", the sheet's addresses (as StripURL gives them) and the property's keywords, each entry once.
 QStringList URLFieldEntries(int propertyNumber, const QStringList &sheetURLs, const QStringList &keywords);

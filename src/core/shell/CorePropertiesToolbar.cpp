@@ -3,11 +3,13 @@
 #include "model/LengthValues.h"
 #include "model/CssValueComponents.h"
 #include "model/DeclarationBlock.h"
+#include "model/PropertyCodes.h"
 #include "model/ValueCheckerCss21.h"
 #include "model/TextUtils.h"
 #include "model/ValueLists.h"
 #include "properties/DeclarationList.h"
 #include "properties/DeclarationValue.h"
+#include "properties/FontShorthand.h"
 #include "properties/ShorthandParts.h"
 #include "properties/TextDecoration.h"
 
@@ -87,19 +89,14 @@ QStringList FontSizeSelectorEntries(const QString &value)
 CoreToolbarState ReadCoreToolbarState(const QStringList &declarations)
 {
     CoreToolbarState state;
-    // The text fields show the declaration in effect, the one a write changes: the last one, unless an earlier one
-    // is marked "!important" and the later is not.
-    bool familyImportant = false;
-    bool sizeImportant = false;
     for (const QString &item : declarations) {
         // The value's tokens, the comments around them and the marker ("! important" too) left out.
         const QString name = DeclarationItemName(item).toLower();
-        bool important = false;
-        const QString value = splitImportant(DeclarationItemValue(item), &important);
+        const QString value = splitImportant(DeclarationItemValue(item), nullptr);
         // Keywords are whole tokens, read as CSS reads them; a var() stands for no keyword the bar can show.
         const QStringList keywords = valueKeywords(value);
         const auto holds = [&keywords](const char *keyword) { return keywords.contains(QLatin1String(keyword)); };
-        // A weight, a style or an alignment is the one keyword of its value.
+        // An alignment is the one keyword of its value.
         const auto is = [&keywords](const char *keyword) {
             return keywords.size() == 1 && keywords.front() == QLatin1String(keyword);
         };
@@ -112,34 +109,47 @@ CoreToolbarState ReadCoreToolbarState(const QStringList &declarations)
                 state.center = true;
             else if (is("justify"))
                 state.justify = true;
-        } else if (name == QLatin1String("font-weight")) {
-            if (is("bold") || is("bolder"))
-                state.bold = true;
-        } else if (name == QLatin1String("font-style")) {
-            if (is("italic"))
-                state.italic = true;
         } else if (name == QLatin1String("text-decoration") || name == QLatin1String("text-decoration-line")) {
-            if (holds("underline"))
-                state.underline = true;
-            if (holds("line-through"))
-                state.lineThrough = true;
-        } else if (name == QLatin1String("font-family")) {
-            if (state.hasFontFamily && !laterDeclarationWins(familyImportant, important))
-                continue;
-            state.hasFontFamily = true;
-            familyImportant = important;
-            state.fontFamily = value;
-        } else if (name == QLatin1String("font-size")) {
-            if (state.hasFontSize && !laterDeclarationWins(sizeImportant, important))
-                continue;
-            state.hasFontSize = true;
-            sizeImportant = important;
-            state.fontSizeList = FontSizeSelectorEntries(value);
-            state.fontSize = value;
+            const TextDecorationTicks ticks = TextDecorationTicksFor(value);
+            state.underline = state.underline || ticks.underline;
+            state.lineThrough = state.lineThrough || ticks.lineThrough;
         }
         // Colours are not read back: the colour tools always start from "no colour".
     }
+    // The font's parts as the rule gives them, a `font` and its longhands read as the palette reads them: the
+    // declaration in effect for each part.
+    const FontParts font = FontPartsOfRule(declarations);
+    const QStringList weight = valueKeywords(font.weight);
+    const QStringList style = valueKeywords(font.style);
+    state.bold = weight.size() == 1 && (weight.front() == QLatin1String("bold") || weight.front() == QLatin1String("bolder"));
+    state.italic = style.size() == 1 && style.front() == QLatin1String("italic");
+    if (!font.family.isEmpty()) {
+        state.hasFontFamily = true;
+        state.fontFamily = font.family;
+    }
+    if (!font.size.isEmpty()) {
+        state.hasFontSize = true;
+        state.fontSize = font.size;
+        state.fontSizeList = FontSizeSelectorEntries(font.size);
+    }
     return state;
+}
+
+QList<CorePropertyWrite> CoreValueWrites(int number, const QString &value, const QStringList &declarations)
+{
+    if (number != CoreProperty::FontSize && number != CoreProperty::FontFamily)
+        return {{value, number}};
+    QList<CorePropertyWrite> writes;
+    for (const PropertyWrite &write :
+         fontLonghandWritesForRule(declarations, number == CoreProperty::FontSize ? QStringLiteral("font-size")
+                                                                                 : QStringLiteral("font-family"),
+                                   value)) {
+        CorePropertyWrite bar{write.value, number, write.name, write.toEnd};
+        if (bar.name == PropertyNumberToName(number))
+            bar.name.clear();
+        writes.append(bar);
+    }
+    return writes;
 }
 
 namespace {
@@ -209,27 +219,26 @@ QList<CorePropertyWrite> CoreToggleWrites(CoreToggle toggle, const QStringList &
             toggledDecoration(spec, property, DeclarationItemValue(declarations[at]), refusal);
         return write ? QList<CorePropertyWrite>{*write} : QList<CorePropertyWrite>{};
     }
-    for (const QString &declaration : declarations) {
-        if (DeclarationItemName(declaration).toLower() != QLatin1String(spec.property))
-            continue;
-        const SplitValue split = splitMarker(DeclarationItemValue(declaration));
-        // A var() may or may not give the keyword: nothing is switched on or off over it.
-        QString substitution;
-        const QStringList keywords = valueKeywords(split.value, &substitution);
-        if (!substitution.isEmpty()) {
-            if (refusal)
-                *refusal = undecidedPartMessage(QLatin1String(spec.property), substitution);
-            return {};
-        }
-        const bool present = keywords.contains(keyword)
-                             || (toggle == CoreToggle::Bold && keywords.contains(QLatin1String("bolder")));
-        QString value = present ? QString() : keyword;
-        if (!split.marker.isEmpty() && !value.trimmed().isEmpty())
-            value = value.trimmed() + QLatin1Char(' ') + split.marker;
-        writes.append({value, spec.number});
+    // The part as the rule gives it: its longhand, or the `font` that sets it.
+    const QString property = QString::fromLatin1(spec.property);
+    const FontParts font = FontPartsOfRule(declarations);
+    const QString shown = toggle == CoreToggle::Bold ? font.weight : font.style;
+    // A var() may or may not give the keyword: nothing is switched on or off over it.
+    QString substitution;
+    const QStringList keywords = valueKeywords(shown, &substitution);
+    if (!substitution.isEmpty()) {
+        if (refusal)
+            *refusal = undecidedPartMessage(property, substitution);
+        return {};
     }
-    if (writes.isEmpty())
-        writes.append({keyword, spec.number});
+    const bool present = (keywords.size() == 1 && keywords.front() == keyword)
+                         || (toggle == CoreToggle::Bold && keywords == QStringList{QStringLiteral("bolder")});
+    for (const PropertyWrite &write : fontLonghandWritesForRule(declarations, property, present ? QString() : keyword)) {
+        CorePropertyWrite bar{write.value, spec.number, write.name, write.toEnd};
+        if (bar.name == property)
+            bar.name.clear();
+        writes.append(bar);
+    }
     return writes;
 }
 

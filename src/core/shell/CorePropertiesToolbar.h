@@ -72,9 +72,10 @@ struct CorePropertyWrite {
     bool operator==(const CorePropertyWrite &) const = default;
 };
 
-// The writes a toggle makes on a rule whose declarations in effect are given. Bold and italic: one per
-// declaration of the property, in order, or the keyword alone when the rule has none; a declaration that holds
-// the keyword is removed, any other gets the keyword. Underline and line-through switch their line in the later
+// The writes a toggle makes on a rule whose declarations in effect are given. Bold and italic: the part as the
+// rule gives it (its longhand, or its `font` when that sets it, FontPartsOfRule) is switched: a value that is the
+// keyword (bolder counts as bold) is taken out, any other becomes the keyword, written where the part is given
+// (into the `font` as the palette writes it); the keyword alone when the rule gives neither. Underline and line-through switch their line in the later
 // of text-decoration and text-decoration-line as the text decoration editor does (the lines together, then
 // the style and colour as written: "underline dotted red" gives "underline line-through dotted red"; off again
 // "underline dotted red"); "none" gives "none underline"; without either the keyword alone. A var() that may
@@ -82,6 +83,11 @@ struct CorePropertyWrite {
 // The marker "!important" stays with the value and never becomes the whole value.
 QList<CorePropertyWrite> CoreToggleWrites(CoreToggle toggle, const QStringList &declarations,
                                           QString *refusal = nullptr);
+
+// What the size or the family box writes (number 1001 or 1011) on a rule whose declarations in effect are given:
+// into the rule's `font` when that sets the part, as the palette's editors write it (fontLonghandWritesForRule),
+// else the longhand. Any other number: the property itself.
+QList<CorePropertyWrite> CoreValueWrites(int number, const QString &value, const QStringList &declarations);
 
 // What a colour command writes on a rule whose declarations in effect are given: the colour property itself;
 // a background colour goes after a `background` that comes after the rule's background-color (where it takes

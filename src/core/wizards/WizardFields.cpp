@@ -304,28 +304,11 @@ QString WizardClassName(const QString &name)
     return out;
 }
 
-namespace {
-// Whether the value holds a var() or env() anywhere: what it means is decided by the sheet's custom properties
-// (or the device), which the wizard's preview page does not have, so the preview would show another value than
-// the page will get.
-bool holdsSubstitution(const QString &value)
-{
-    for (const CssToken &token : tokenizeCss(value)) {
-        if (!token.is(CssTokenType::Function))
-            continue;
-        const QStringView name = QStringView(value).sliced(token.start, token.length() - 1);
-        if (name.compare(u"var", Qt::CaseInsensitive) == 0 || name.compare(u"env", Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-} // namespace
-
 QStringList WizardValueChoices(const QStringList &values)
 {
     QStringList kept;
     for (const QString &value : values) {
-        if (IsWizardFieldText(WizardField::Value, value) && !holdsSubstitution(value))
+        if (IsWizardFieldText(WizardField::Value, value))
             kept << value;
     }
     return kept;

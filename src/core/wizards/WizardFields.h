@@ -45,6 +45,6 @@ inline bool IsWizardValueWritten(WizardField kind, const QString &text, const QS
 }
 
 // The values of a list the wizard fills from the sheet or a preset (font families) that may stand in a
-// declaration and mean in the wizard's preview what they mean in the page; the others (a var() of the sheet's
-// custom properties among them) are not offered.
+// declaration: the others are not offered. A family list holding a var() is offered as the sheet writes it (the
+// rules the wizard writes go into that sheet, where its custom properties are).
 QStringList WizardValueChoices(const QStringList &values);

@@ -138,6 +138,32 @@ TEST_F(ShorthandPartsInProgram, EachPartIsWrittenWhereItStands)
                  << statusText().toStdString();
          },
          ruleOf("pico a:focus-visible"), 0},
+        {"a side a padding var() may give: its longhand after the shorthand, the var() never doubled",
+         QStringLiteral("p { padding: var(--a) 2px }"), 4,
+         [](QWidget *e) {
+             auto *right = part<LengthEditor>(e, "PaddingRightEditor");
+             EXPECT_EQ(right->GetValue(), QString());
+             choose(right->Unit(), QStringLiteral("px"));
+             typeOver(right->Value(), "3");
+         },
+         QStringLiteral("p { padding: var(--a) 2px; padding-right: 3px; }"), 1},
+        {"a vendor's outline colour is the colour part: replaced, never one beside it",
+         QStringLiteral("a { outline: -webkit-focus-ring-color auto 5px }"), 9,
+         [](QWidget *e) {
+             auto *colour = part<ColorEditor>(e, "OutlineColorEditor");
+             EXPECT_EQ(colour->GetValue(), QStringLiteral("-webkit-focus-ring-color"));
+             choose(colour->ColorMode(), QStringLiteral("# "));
+             typeOver(colour->HexEditText(), "0f0");
+         },
+         QStringLiteral("a { outline: #0f0 auto 5px }"), 1},
+        {"a border in an old browser's hack: the colour goes after it, where current browsers read it",
+         QStringLiteral("p { border: 1px solid red\\9 }"), 3,
+         [](QWidget *e) {
+             auto *colour = part<ColorEditor>(part<QWidget>(e, "BorderAllEditor"), "BorderColorEditor");
+             choose(colour->ColorMode(), QStringLiteral("# "));
+             typeOver(colour->HexEditText(), "0f0");
+         },
+         QStringLiteral("p { border: 1px solid red\\9; border-color: #0f0; }"), 1},
         {"a CSS-wide keyword gives way to the part chosen", QStringLiteral("a { outline: revert }"), 9,
          [](QWidget *e) {
              EXPECT_EQ(part<KeywordEditor>(e, "OutlineStyleEditor")->GetValue(), QStringLiteral("revert"));
@@ -163,13 +189,10 @@ TEST_F(ShorthandPartsInProgram, EachPartIsWrittenWhereItStands)
          ruleOf("uikit .uk-input").replace(QLatin1String(" font: inherit; "), QLatin1String("\n")).replace(
              QLatin1String("color: #666 }"), QLatin1String("color: #666; font-weight: bold; }")),
          1},
-        {"a font var() that may be the size or the family: nothing written, and said",
+        {"a font var() that may hold every part: the part chosen goes after it, where it takes effect",
          QStringLiteral("code { font: var(--pico-font) }"), 0,
-         [](QWidget *e) {
-             choose(part<KeywordEditor>(e, "FontWeightEditor")->KeywordValue(), QStringLiteral("bold"));
-             EXPECT_TRUE(statusText().contains(QLatin1String("var(--pico-font)"))) << statusText().toStdString();
-         },
-         QStringLiteral("code { font: var(--pico-font) }"), 0},
+         [](QWidget *e) { choose(part<KeywordEditor>(e, "FontWeightEditor")->KeywordValue(), QStringLiteral("bold")); },
+         QStringLiteral("code { font: var(--pico-font); font-weight: bold; }"), 1},
         {"an unquoted data: address holding \";\"", QStringLiteral(".p { background: %1 repeat-x }").arg(dataGif), 2,
          [](QWidget *e) {
              choose(part<KeywordEditor>(e, "BackgroundRepeatEditor")->KeywordValue(), QStringLiteral("no-repeat"));

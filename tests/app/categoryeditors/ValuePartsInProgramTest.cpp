@@ -270,6 +270,44 @@ TEST_F(ValuePartsInProgram, UntouchedPartsStayAsWritten)
     });
 }
 
+// The font shorthand read by its grammar in the Text Style Editor: an angle is the style's, a stretch, a relative
+// size and "normal" in any slot are the parts they fill; the family shows alone, and a change rewrites its part
+// where it stands, the blanks as written.
+TEST_F(ValuePartsInProgram, TheFontShorthandByItsGrammar)
+{
+    const auto size14 = [](const char *family) {
+        return [family](QWidget *e) {
+            auto *familyField = part<KeywordEditor>(e, "FontFamilyEditor");
+            EXPECT_EQ(familyField->GetValue(), QString::fromUtf8(family));
+            EXPECT_FALSE(familyField->valueShownBad());
+            typeOver(part<LengthEditor>(e, "FontSizeEditor")->Value(), "14");
+        };
+    };
+    run({
+        {"every optional part before the size",
+         QStringLiteral("p { font: italic small-caps 700 condensed 12px/1.5 \"Helvetica Neue\", Arial, sans-serif }"), 0,
+         size14("\"Helvetica Neue\", Arial, sans-serif"),
+         QStringLiteral("p { font: italic small-caps 700 condensed 14px/1.5 \"Helvetica Neue\", Arial, sans-serif }")},
+        {"oblique with its angle", QStringLiteral("p { font: oblique 10deg 12px Arial }"), 0, size14("Arial"),
+         QStringLiteral("p { font: oblique 10deg 14px Arial }")},
+        {"normal in the style's slot stays there", QStringLiteral("p { font: normal small-caps 700 12px/1.5 \"A\", serif }"),
+         0, size14("\"A\", serif"), QStringLiteral("p { font: normal small-caps 700 14px/1.5 \"A\", serif }")},
+        {"a stretch, a relative weight and a relative size are no family",
+         QStringLiteral("p { font: ultra-expanded bolder larger Arial }"), 0,
+         [](QWidget *e) {
+             EXPECT_EQ(part<KeywordEditor>(e, "FontFamilyEditor")->GetValue(), QStringLiteral("Arial"));
+             EXPECT_EQ(part<KeywordEditor>(e, "FontWeightEditor")->GetValue(), QStringLiteral("bolder"));
+             choose(part<KeywordEditor>(e, "FontWeightEditor")->KeywordValue(), QStringLiteral("lighter"));
+         },
+         QStringLiteral("p { font: ultra-expanded lighter larger Arial }")},
+        {"the style chosen replaces the normal standing for it", QStringLiteral("p { font: normal 700 12px Arial }"), 0,
+         [](QWidget *e) {
+             choose(part<KeywordEditor>(e, "FontStyleEditor")->KeywordValue(), QStringLiteral("italic"));
+         },
+         QStringLiteral("p { font: italic 700 12px Arial }")},
+    });
+}
+
 // Keywords are read in any letter case, as CSS reads them: a part written in capitals is that part, and a change of
 // another part leaves it as written.
 TEST_F(ValuePartsInProgram, KeywordsInAnyLetterCase)
@@ -381,7 +419,7 @@ TEST_F(ValuePartsInProgram, PartsOfLongerValues)
         {"image-set: shown whole, said, and left alone by a change of another part",
          QStringLiteral("p { background-image: image-set(url(a.png) 1x, url(b@2x.png) 2x) }"), 2,
          [](QWidget *e) {
-             auto *note = part<QLabel>(e, "LayerNote");
+             auto *note = part<QLabel>(part<QWidget>(e, "BackgroundImageEditor"), "URLNote");
              EXPECT_TRUE(note->isVisible());
              EXPECT_TRUE(note->text().contains(QLatin1String("image-set"))) << note->text().toStdString();
              choose(part<KeywordEditor>(e, "BackgroundRepeatEditor")->KeywordValue(), QStringLiteral("no-repeat"));
@@ -414,6 +452,15 @@ TEST_F(ValuePartsInProgram, PartsOfLongerValues)
          QStringLiteral("p { font-size: 12px !important }"), -1,
          [this](QWidget *) { typeIntoBar("cbBPFontSize", "1.5em"); },
          QStringLiteral("p { font-size: 1.5em !important }")},
+        // the bar writes a part the rule's font gives into the font, as the palette does
+        {"the bar's size box on a font shorthand", QStringLiteral(".a { font: 12px Arial !important; }"), -1,
+         [this](QWidget *) { typeIntoBar("cbBPFontSize", "14px"); },
+         QStringLiteral(".a { font: 14px Arial !important; }")},
+        {"the bar's family box on a font shorthand", QStringLiteral(".a { font: 12px Arial !important; }"), -1,
+         [this](QWidget *) { typeIntoBar("cbBPFontFamily", "Georgia"); },
+         QStringLiteral(".a { font: 12px Georgia !important; }")},
+        {"Italic on a font shorthand", QStringLiteral(".a { font: 12px Arial !important; }"), -1,
+         [this](QWidget *) { barTool("miFoItalic"); }, QStringLiteral(".a { font: italic 12px Arial !important; }")},
         {"an empty value filled leaves no blank before its \";\"",
          QStringLiteral("p { font-family: ; color: red }"), -1,
          [this](QWidget *) { typeIntoBar("cbBPFontFamily", "Georgia"); },
@@ -504,6 +551,49 @@ TEST_F(ValuePartsInProgram, QuotedUrlsAreTheirAddress)
     });
 }
 
+// The URL field edits an address: a layer that is no url() (a var(), an image-set(), a gradient) is shown as
+// written, with the reason, and a key typed after it writes nothing and says why; a value of the property typed
+// whole is written as typed; a url()'s modifiers stay with a new address.
+TEST_F(ValuePartsInProgram, TheURLFieldEditsAnAddress)
+{
+    const auto refusedAfter = [this](const char *keys) {
+        return [this, keys](QWidget *e) {
+            EXPECT_FALSE(part<URLEditor>(e, "BackgroundImageEditor")->note().isEmpty());
+            appendToURLField(e, keys);
+            EXPECT_TRUE(frame->statusMessage().contains(QLatin1String("no address")))
+                << frame->statusMessage().toStdString();
+        };
+    };
+    run({
+        {"a var() holding a url", QStringLiteral("p { background-image: var(--img, url(a.png)); }"), 2,
+         refusedAfter("z"), QStringLiteral("p { background-image: var(--img, url(a.png)); }")},
+        {"an image-set()", QStringLiteral("p { background-image: image-set(\"b.png\" 1x, \"b-2x.png\" 2x); }"), 2,
+         refusedAfter("z"), QStringLiteral("p { background-image: image-set(\"b.png\" 1x, \"b-2x.png\" 2x); }")},
+        {"a gradient layer beside a url layer",
+         QStringLiteral("p { background-image: url(a.png), linear-gradient(red, blue); }"), 2, refusedAfter("q"),
+         QStringLiteral("p { background-image: url(a.png), linear-gradient(red, blue); }")},
+        {"a refusal's notice goes with the next write that succeeds",
+         QStringLiteral("p { background-image: var(--img); }"), 2,
+         [this, refusedAfter](QWidget *e) {
+             refusedAfter("z")(e);
+             choose(part<KeywordEditor>(e, "BackgroundRepeatEditor")->KeywordValue(), QStringLiteral("no-repeat"));
+             settle();
+             EXPECT_EQ(frame->statusMessage(), QString());
+         },
+         QStringLiteral("p { background-image: var(--img); background-repeat: no-repeat; }")},
+        {"a var() typed whole into the empty field", QStringLiteral("p { color: red; }"), 2,
+         [](QWidget *e) { appendToURLField(e, "var(--img)"); },
+         QStringLiteral("p { color: red; background-image: var(--img); }")},
+        {"a url() with a modifier keeps it", QStringLiteral("p { background-image: url(\"a.png\" format(\"png\")); }"),
+         2,
+         [](QWidget *e) {
+             EXPECT_EQ(urlFieldText(e), QStringLiteral("a.png"));
+             appendToURLField(e, "x");
+         },
+         QStringLiteral("p { background-image: url(\"a.pngx\" format(\"png\")); }")},
+    });
+}
+
 // Keywords are whole tokens, read with their escapes undone; a var() may stand for anything, so it decides
 // nothing and the toggle writes nothing over it.
 TEST_F(ValuePartsInProgram, KeywordsAreWholeTokensAndVarDecidesNothing)
@@ -543,6 +633,20 @@ TEST_F(ValuePartsInProgram, KeywordsAreWholeTokensAndVarDecidesNothing)
              EXPECT_TRUE(barChecked("miFoItalic"));
          },
          QStringLiteral("p { font-weight: bol\\64; font-style: \\69 talic; }")},
+        {"an escaped line is the line: Underline takes it out, the other line stays",
+         QStringLiteral("a { text-decoration: underl\\69 ne overline; }"), -1,
+         [this](QWidget *) {
+             EXPECT_TRUE(barChecked("miFoUnderline"));
+             barTool("miFoUnderline");
+         },
+         QStringLiteral("a { text-decoration: overline; }")},
+        {"a value browsers drop (\\9) is no line, as Bold reads bold\\9: Underline writes the line",
+         QStringLiteral("a { text-decoration: underline\\9; }"), -1,
+         [this](QWidget *) {
+             EXPECT_FALSE(barChecked("miFoUnderline"));
+             barTool("miFoUnderline");
+         },
+         QStringLiteral("a { text-decoration: underline; }")},
     });
 }
 
@@ -712,6 +816,55 @@ TEST_F(ValuePartsInProgram, PositionTypedIntoAComposedShorthand)
           QStringLiteral("p { background-color: red; background-position: right 10px top 5px; }"), 2,
           [](QWidget *e) { setAxis(e, "VerticalEditor", "%", "50"); },
           QStringLiteral("p {\nbackground: red right 10px top 50%;}")}});
+}
+
+// A part that is no value of its own (an axis of a position, the shape word of a clip, the "list" word of the
+// Content and Quotes editors) is judged by the value it composes: none of these valid values shows a part red.
+TEST_F(ValuePartsInProgram, PartsAreJudgedByTheValueTheyCompose)
+{
+    const struct {
+        QString rule;
+        int editorNumber;
+        std::function<bool(QWidget *)> shownBad;
+    } cases[] = {
+        {QStringLiteral("p { background-position: right 10px top 5px; }"), 2,
+         [](QWidget *e) {
+             auto *vertical = part<LengthEditor>(positionEditor(e), "VerticalEditor");
+             EXPECT_EQ(vertical->GetValue(), QStringLiteral("top 5px"));
+             return vertical->valueShownBad() || part<LengthEditor>(positionEditor(e), "HorizontalEditor")->valueShownBad();
+         }},
+        {QStringLiteral("p { clip: rect(1px, 2px, 3px, 4px); }"), 8,
+         [](QWidget *e) {
+             auto *clip = part<QWidget>(e, "ClipEditor");
+             bool bad = part<KeywordEditor>(clip, "ValueType")->valueShownBad();
+             for (const char *side : {"TopEditor", "RightEditor", "BottomEditor", "LeftEditor"})
+                 bad = bad || part<LengthEditor>(clip, side)->valueShownBad();
+             return bad;
+         }},
+        {QStringLiteral("q { quotes: \"<\" \">\"; }"), 12,
+         [](QWidget *e) {
+             auto *kind = part<KeywordEditor>(e, "QuotesTypeSelector");
+             EXPECT_EQ(kind->GetValue(), QStringLiteral("list"));
+             return kind->valueShownBad();
+         }},
+        {QStringLiteral("q:before { content: \"a\" attr(title); }"), 14,
+         [](QWidget *e) {
+             auto *mode = part<KeywordEditor>(e, "ContentEditor");
+             EXPECT_EQ(mode->GetValue(), QStringLiteral("list"));
+             return mode->valueShownBad();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rule.toStdString());
+        QWidget *editor = showEditorOnRule(c.rule, c.editorNumber);
+        ASSERT_NE(editor, nullptr);
+        settle();
+        try {
+            EXPECT_FALSE(c.shownBad(editor));
+        } catch (const MissingControl &) {
+            ADD_FAILURE() << "a part is missing";
+        }
+    }
 }
 
 // Every colour CSS reads is a colour in every colour field: none is shown as bad, and the swatch shows it.

@@ -275,7 +275,10 @@ TEST_F(BarFields, TypedTextStaysInItsFieldThroughAReloadOfTheSheet)
             QTest::keyClicks(box->lineEdit(), QLatin1String(field.typedAfter));
             EXPECT_EQ(box->currentText(), QLatin1String(field.typedBefore) + QLatin1String(field.typedAfter));
 
-            QTest::keyClick(box->lineEdit(), escape ? Qt::Key_Escape : Qt::Key_Return);
+            // To the widget with the keyboard focus, as a key typed at the keyboard goes (the combo, which hands
+            // its field the keys it takes).
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), escape ? Qt::Key_Escape : Qt::Key_Return);
             settle();
             const QString rule = savedRules(front, frontPath).value(QStringLiteral(".a"));
             if (escape) {

@@ -438,15 +438,16 @@ TEST_F(NavBarWizardLinkTest, WithoutAnInstalledEditorOpenIsDisabledAndThePageSay
 namespace {
 
 // A link text the page cannot take says why beside Next, as plain text (the example markup in it shows as typed),
-// while Edit stays off; the sheet's var() fonts are not offered, since the preview would not show them.
+// while Edit stays off. The sheet's families are offered as the sheet's declarations give them: a var() list, and
+// a list written over several lines as one entry.
 TEST_F(NavBarWizardTest, ARefusedLinkTextSaysWhyBesideNext)
 {
-    active()->SetText(QStringLiteral(":root { --brand-font: Georgia; }\nbody { font-family: var(--brand-font); }\n"));
+    active()->SetText(QStringLiteral(":root { --brand-font: Georgia; }\nbody { font-family: var(--brand-font); }\n"
+                                     "h1 { font-family:\n  \"Open Sans\",\n  serif; }\n"));
     settle();
     withWizard([&](Wizard &w) {
-        for (int i = 0; i < w.NavbarFontFamilyChooser->count(); ++i)
-            EXPECT_FALSE(w.NavbarFontFamilyChooser->itemText(i).contains(QLatin1String("var(")))
-                << w.NavbarFontFamilyChooser->itemText(i).toStdString();
+        for (const char *family : {"var(--brand-font)", "\"Open Sans\", serif"})
+            EXPECT_GE(w.NavbarFontFamilyChooser->findText(QString::fromUtf8(family)), 0) << family;
         stepTo(w, w.Step2);
         w.TheLinkList->setCurrentRow(1);
         w.EditLinkField->setFocus();

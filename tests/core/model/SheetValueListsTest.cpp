@@ -60,6 +60,18 @@ TEST(SheetValueLists, FontsWithoutImportanceEachOnce)
     EXPECT_EQ(s.sheet.GetAllFonts(), list({"Arial", "\"Times New Roman\", serif", "arial"}));
 }
 
+// Each entry is a declaration's value as the one reading of a block gives it: a comment inside a list is part of
+// the value and ends nothing, the marker and the comments around the value are none of it, a list over several
+// lines is one entry, a var() one like any other.
+TEST(SheetValueLists, FontsAreTheValuesAsTheBlockReadsThem)
+{
+    Sheet s("p { font-family: Arial /* main */, serif !important }\n"
+            "h1 { font-family:\n  \"Helvetica Neue\",\n  sans-serif; }\n"
+            "h2 { font-family: var(--fonts, Georgia) /* brand */; font-family: /* lead */ Verdana }");
+    EXPECT_EQ(s.sheet.GetAllFonts(), list({"Arial /* main */, serif", "\"Helvetica Neue\", sans-serif",
+                                           "var(--fonts, Georgia)", "Verdana"}));
+}
+
 TEST(SheetValueLists, UrlsIncludeEveryNone)
 {
     Sheet s("p { background-image: url(a.gif) } div { display: none; list-style-image: URL(b.png) }\n"

@@ -37,8 +37,11 @@ TEST(BorderValue, TokensAreSortedByKind)
         // keywords in any letter case, as CSS reads them
         {"THIN", EdgeKind::Border, {"w:THIN"}, false},
         {"1PX DASHED RED", EdgeKind::Outline, {"w:1PX", "s:DASHED", "c:RED"}, false},
+        // a vendor's word is the part the others leave: "auto" may be a style or a colour, and is the style
         {"5px auto -webkit-focus-ring-color", EdgeKind::Outline,
-         {"w:5px", "s:auto", "o:-webkit-focus-ring-color"}, false},
+         {"w:5px", "s:auto", "c:-webkit-focus-ring-color"}, false},
+        {"-webkit-focus-ring-color auto 5px", EdgeKind::Outline,
+         {"c:-webkit-focus-ring-color", "s:auto", "w:5px"}, false},
         // the longhands' own grammar tells the parts: "auto" is an outline style, "hidden" a border style, and
         // every colour CSS reads is a colour
         {"1px hidden #abc", EdgeKind::Border, {"w:1px", "s:hidden", "c:#abc"}, false},
@@ -101,11 +104,32 @@ TEST(BorderValue, AChangeRewritesOnlyItsPartsToken)
         {"0.1rem solid var(--c)", EdgeKind::Border, EdgePart::Color, "red", "0.1rem solid red"},
         {"revert", EdgeKind::Outline, EdgePart::Style, "dotted", "dotted"},
         {"inherit", EdgeKind::Border, EdgePart::Width, "2px", "2px"},
+        // a vendor's colour word is the colour a new colour replaces, never one beside it
+        {"-webkit-focus-ring-color auto 5px", EdgeKind::Outline, EdgePart::Color, "#0f0", "#0f0 auto 5px"},
+        // and so is the first key of a colour typed over it
+        {"-webkit-focus-ring-color auto 5px", EdgeKind::Outline, EdgePart::Color, "#0", "#0 auto 5px"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(RewriteEdgeValue(QString::fromUtf8(c.value), c.kind, c.part, QString::fromUtf8(c.text)),
                   QString::fromUtf8(c.written))
             << c.value;
+}
+
+// A part a var() may hold already cannot be written beside it: nothing is given, and the editor writes the part's
+// longhand after the shorthand.
+TEST(BorderValue, APartAVarMayHoldIsNotWrittenIntoTheValue)
+{
+    EXPECT_EQ(RewriteEdgeValue(QStringLiteral("2px var(--rest)"), EdgeKind::Border, EdgePart::Color,
+                               QStringLiteral("red")),
+              std::nullopt);
+    EXPECT_EQ(RewriteEdgeValue(QStringLiteral("2px var(--rest)"), EdgeKind::Border, EdgePart::Width,
+                               QStringLiteral("3px")),
+              QStringLiteral("3px var(--rest)"));
+    // A value in an old browser's hack is dropped by current browsers: a part goes after it, never beside the
+    // hacked colour.
+    EXPECT_EQ(RewriteEdgeValue(QStringLiteral("1px solid red\\9"), EdgeKind::Border, EdgePart::Color,
+                               QStringLiteral("#0f0")),
+              std::nullopt);
 }
 
 TEST(BorderValue, WrittenAsWidthColourStyle)

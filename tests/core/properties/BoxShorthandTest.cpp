@@ -64,6 +64,29 @@ TEST(BoxShorthand, ASideChangeWritesTheShorthandOnlyWhenEverySideIsKnown)
               (PropertyWrite{"margin", "9px 5px 5px 5px"}));
 }
 
+// A var() may stand for one value or several: a side is shown only where every reading gives it the same written
+// value, and the shorthand says which var() leaves the others open.
+TEST(BoxShorthand, SidesAVarMayGiveAreNoneOfTheValues)
+{
+    const struct {
+        const char *value;
+        BoxSides sides;
+        const char *undecided;
+    } cases[] = {
+        {"var(--a) 2px", {"", "", "", ""}, "var(--a)"},
+        {"2px var(--a)", {"2px", "", "", ""}, "var(--a)"},
+        {"1px 2px var(--a)", {"1px", "2px", "", ""}, "var(--a)"},
+        // four values: each var() stands for one, and every side is told
+        {"1px var(--a) 3px 4px", {"1px", "var(--a)", "3px", "4px"}, ""},
+        {"calc(1px + 2px) 3px", {"calc(1px + 2px)", "3px", "calc(1px + 2px)", "3px"}, ""},
+    };
+    for (const auto &c : cases) {
+        const BoxShorthand read = ReadBoxShorthand(QString::fromUtf8(c.value));
+        EXPECT_EQ(read.undecidedPart, QString::fromUtf8(c.undecided)) << c.value;
+        EXPECT_EQ(KnownBoxSides(read), c.sides) << c.value;
+    }
+}
+
 TEST(BoxShorthand, TheAllEditorWritesTheOneValueShorthand)
 {
     EXPECT_EQ(BoxAllChangeWrite("margin", "2em", false), (PropertyWrite{"margin", "2em"}));

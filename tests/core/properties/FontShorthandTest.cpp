@@ -39,6 +39,21 @@ FontParts parts(const char *weight, const char *style, const char *variant, cons
     return p;
 }
 
+// The writes one to a line ("font-size: 14px", "... (after the others)"), for readable failures.
+std::string writesText(const QList<PropertyWrite> &writes)
+{
+    std::string out;
+    for (const PropertyWrite &w : writes)
+        out += w.name.toStdString() + ": " + w.value.toStdString() + (w.toEnd ? " (after the others)" : "") + "\n";
+    return out;
+}
+
+FontParts undecided(FontParts p, const char *var)
+{
+    p.undecidedPart = QString::fromUtf8(var);
+    return p;
+}
+
 class FontShorthandRead : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(FontShorthandRead, SplitsTheValueIntoItsParts)
@@ -66,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"BOLD Italic 12PX Arial", parts("BOLD", "Italic", "", "12PX", "", "Arial")},
         ReadCase{"12px / 1.5 Arial", parts("", "", "", "12px", "1.5", "Arial")},
         ReadCase{"12px /1.5 Arial", parts("", "", "", "12px", "1.5", "Arial")},
-        ReadCase{"normal normal bold 10pt serif", parts("bold", "normal", "", "10pt", "", "serif")},
+        // "normal" takes the first keyword slot left, as the grammar reads it.
+        ReadCase{"normal normal bold 10pt serif", parts("bold", "normal", "normal", "10pt", "", "serif")},
         ReadCase{"bold Arial", parts("bold", "", "", "", "", "Arial")},
         ReadCase{"", parts("", "", "", "", "", "")},
         ReadCase{"12px Arial,\tHelvetica ,  sans-serif", parts("", "", "", "12px", "", "Arial,\tHelvetica ,  sans-serif")},
@@ -76,27 +92,57 @@ INSTANTIATE_TEST_SUITE_P(
                  parts("", "", "", "0.875rem", "1.5", "Consolas, monaco, monospace")},
         ReadCase{"bold 12px/ 1.5 \"Helvetica Neue\", Georgia, serif",
                  parts("bold", "", "", "12px", "1.5", "\"Helvetica Neue\", Georgia, serif")},
-        // A var() stands for the part its place gives it.
+        // A var() may stand for several parts: it is a part only where every reading makes it that part (the last
+        // is the family whatever the others hold; the first may be a keyword and the size).
         ReadCase{"var(--pico-font-size) / var(--pico-line-height) var(--pico-font-family)",
-                 parts("", "", "", "var(--pico-font-size)", "var(--pico-line-height)", "var(--pico-font-family)")},
-        ReadCase{"700 var(--size) Arial, sans-serif", parts("700", "", "", "var(--size)", "", "Arial, sans-serif")},
+                 undecided(parts("", "", "", "", "", "var(--pico-font-family)"), "var(--pico-font-size)")},
+        ReadCase{"700 var(--size) Arial, sans-serif",
+                 undecided(parts("700", "", "", "", "", "Arial, sans-serif"), "var(--size)")},
         ReadCase{"italic 1rem/calc(1em + 4px) var(--f)",
                  parts("", "italic", "", "1rem", "calc(1em + 4px)", "var(--f)")},
         // A comment after the value is no part of it: the field shows the family, and a write replaces the value's
         // tokens and keeps the comment in the sheet.
         ReadCase{"12px/1.5 Arial /* note */", parts("", "", "", "12px", "1.5", "Arial")}));
 
-TEST(FontShorthand, AVarWhosePartCannotBeToldStopsEveryWrite)
+// A part a var() may already hold is never written into the shorthand beside it (it would stand there twice, and
+// browsers drop the declaration): it goes into its longhand after the shorthand. A part every reading places is
+// rewritten where it stands.
+TEST(FontShorthand, APartAVarMayHoldGoesAfterTheShorthand)
 {
-    for (const char *value : {"var(--pico-font)", "bold var(--f)", "var(--a) var(--b) 12px Arial"}) {
-        SCOPED_TRACE(value);
-        const FontParts got = ReadFontShorthand(QString::fromUtf8(value));
-        EXPECT_FALSE(got.undecidedPart.isEmpty());
+    struct Case {
+        const char *value;
+        const char *longhand;
+        const char *text;
+        QList<PropertyWrite> writes;
+    };
+    const Case cases[] = {
+        {"var(--pico-font)", "font-weight", "bold", {{"font-weight", "bold", true}}},
+        {"bold var(--f)", "font-style", "italic", {{"font-style", "italic", true}}},
+        {"var(--a) var(--b) 12px Arial", "font-weight", "bold", {{"font-weight", "bold", true}}},
+        {"italic var(--s) Arial !important", "font-size", "14px", {{"font-size", "14px !important", true}}},
+        // The size and the family stand where they are whatever the var() holds.
+        {"var(--k) 12px Arial", "font-size", "14px",
+         {{"font-size", ""}, {"font-family", ""}, {"font", "var(--k) 14px Arial"}}},
+        {"var(--k) 12px Arial", "font-family", "serif",
+         {{"font-size", ""}, {"font-family", ""}, {"font", "var(--k) 12px serif"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        const FontParts got = ReadFontShorthand(QString::fromUtf8(c.value));
         bool declared = true;
-        EXPECT_TRUE(fontPartChangeWrites(got, QStringLiteral("font-weight"), QStringLiteral("bold"), declared).isEmpty());
-        EXPECT_TRUE(fontVariantChangeWrites(got, declared).isEmpty());
-        EXPECT_TRUE(lineHeightChangeWrites(got, declared).isEmpty());
+        EXPECT_EQ(writesText(fontPartChangeWrites(got, QString::fromUtf8(c.longhand), QString::fromUtf8(c.text),
+                                                  declared)),
+                  writesText(c.writes));
+        EXPECT_TRUE(declared);
     }
+    FontParts variant = ReadFontShorthand(QStringLiteral("var(--k) 12px Arial"));
+    variant.variant = QStringLiteral("small-caps");
+    bool declared = true;
+    EXPECT_EQ(writesText(fontVariantChangeWrites(variant, declared)),
+              writesText({{"font-variant", "small-caps", true}}));
+    FontParts height = ReadFontShorthand(QStringLiteral("12px var(--f)"));
+    height.lineHeight = QStringLiteral("2");
+    EXPECT_EQ(writesText(lineHeightChangeWrites(height, true)), writesText({{"font", "12px/2 var(--f)"}}));
 }
 
 TEST(FontShorthand, ACssWideKeywordIsTheWholeValueAndGivesWayToAChange)

@@ -30,7 +30,10 @@ TEST(TextDecoration, TicksOfAValue)
         {"blink underline", {false, true, false, false, true}},
         {"none underline", {true, true, false, false, false}},
         {"UNDERLINE !important", {false, true, false, false, false}},
-        {"nonesuch", {true, false, false, false, false}},   // a piece of a longer word counts
+        // keywords as CSS reads them: escapes undone, a longer word or a hack no line
+        {"underl\\69 ne overline", {false, true, true, false, false}},
+        {"nonesuch", {}},
+        {"underline\\9", {}},
         {"line-through", {false, false, false, true, false}},
         {"", {}},
     };
@@ -51,6 +54,9 @@ TEST(TextDecoration, WordsNoBoxStandsForAreKeptAsWritten)
         {"underline dotted", {"dotted"}, {false, true, true, false, false}, "underline overline dotted"},
         {"underline wavy #F00 !important", {"wavy", "#F00"}, {false, true, false, false, false}, "underline wavy #F00"},
         {"line-through rgb(1, 2, 3) 2px", {"rgb(1, 2, 3)", "2px"}, {}, "rgb(1, 2, 3) 2px"},
+        // an escaped line is the line; a hacked value gives way to the boxes whole
+        {"underl\\69 ne dotted", {"dotted"}, {false, true, true, false, false}, "underline overline dotted"},
+        {"underline\\9", {}, {false, false, true, false, false}, "overline"},
         {"none", {}, {true, false, false, false, false}, "none"},
         {"", {}, {}, ""},
     };
@@ -71,6 +77,7 @@ TEST(TextDecoration, AVarOrAKeywordTheTicksReplaceOrCannotPlace)
         {"var(--pico-text-decoration)", "", "var(--pico-text-decoration)"},
         {"underline var(--c)", "", "var(--c)"},
         {"var(--line) dotted red", "var(--line)", ""},
+        {"var(--line) dotted red 2px", "var(--line)", ""},
         {"underline dotted var(--c)", "", ""},
         {"inherit", "inherit", ""},
         {"var(--underline-style)", "", "var(--underline-style)"},

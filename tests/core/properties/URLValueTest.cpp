@@ -150,3 +150,61 @@ TEST(URLValue, DroppedFilesByFilter)
     EXPECT_FALSE(FilterAcceptsFile(images, "/p/site.css"));
     EXPECT_TRUE(FilterAcceptsFile(sheets, "/p/site.css"));
 }
+
+// The field edits an address: a url() shows its address (what follows it inside the brackets is kept apart), any
+// other image or a var() is shown as written with a note, never as an address.
+TEST(URLValue, WhatTheFieldShowsOfALayer)
+{
+    const struct {
+        const char *layer, *text, *modifiers;
+        bool address, noted;
+    } cases[] = {
+        {"url(a.png)", "a.png", "", true, false},
+        {"url(\"a.png\" format(\"png\"))", "a.png", "format(\"png\")", true, false},
+        {"none", "none", "", false, false},
+        {"var(--img, url(a.png))", "var(--img, url(a.png))", "", false, true},
+        {"image-set(\"b.png\" 1x, \"b-2x.png\" 2x)", "image-set(\"b.png\" 1x, \"b-2x.png\" 2x)", "", false, true},
+        {"linear-gradient(red, blue)", "linear-gradient(red, blue)", "", false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.layer);
+        const URLFieldReading read = ReadURLField(QString::fromUtf8(c.layer));
+        EXPECT_EQ(read.text, QString::fromUtf8(c.text));
+        EXPECT_EQ(read.modifiers, QString::fromUtf8(c.modifiers));
+        EXPECT_EQ(read.address, c.address);
+        EXPECT_EQ(!read.note.isEmpty(), c.noted);
+    }
+}
+
+// What the field's text writes: an address into a url() (its modifiers kept), a whole value of the property as
+// typed, and CSS that is neither refused with the reason, never wrapped into a url().
+TEST(URLValue, WhatTheFieldWrites)
+{
+    const QStringList keywords{"none", "inherit"};
+    const struct {
+        const char *text, *modifiers, *value;
+        bool refused;
+    } cases[] = {
+        {"a.png", "", "url(a.png)", false},
+        {"a.pngx", "format(\"png\")", "url(\"a.pngx\" format(\"png\"))", false},
+        {"a b.png", "format(\"png\")", "url(\"a b.png\" format(\"png\"))", false},
+        {"var(--img)", "", "var(--img)", false},
+        {"var(--img, url(a.png))", "", "var(--img, url(a.png))", false},
+        {"linear-gradient(red, blue)", "", "linear-gradient(red, blue)", false},
+        {"image-set(\"b.png\" 1x, \"b-2x.png\" 2x)", "", "image-set(\"b.png\" 1x, \"b-2x.png\" 2x)", false},
+        // a letter typed after a value shown whole makes CSS of no value of the property
+        {"var(--img, url(a.png))z", "", "", true},
+        {"image-set(\"b.png\" 1x, \"b-2x.png\" 2x)z", "", "", true},
+        {"linear-gradient(red, blue)q", "", "", true},
+        {"var(--img", "", "", true},
+        {"none", "", "none", false},
+        {"", "", "", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const URLFieldWrite write = URLFieldValueFor(QString::fromUtf8(c.text), keywords,
+                                                     QStringLiteral("background-image"), QString::fromUtf8(c.modifiers));
+        EXPECT_EQ(write.value, QString::fromUtf8(c.value));
+        EXPECT_EQ(!write.refusal.isEmpty(), c.refused) << write.refusal.toStdString();
+    }
+}

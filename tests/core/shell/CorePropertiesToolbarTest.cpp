@@ -187,13 +187,19 @@ TEST(CoreToolbarToggle, WritesFollowTheRule)
         {CoreToggle::LineThrough, {"text-decoration: line-through"}, {W{"", 1013}}},
         {CoreToggle::Underline, {"color: red;"}, {W{"underline", 1013}}},
         {CoreToggle::Underline, {"TEXT-DECORATION: UNDERLINE;"}, {W{"", 1013}}},
-        // Every declaration of the property is treated, in order.
-        {CoreToggle::Bold, {"font-weight: bold;", "color: red;", "font-weight: normal;"},
-         {W{"", 1002}, W{"bold", 1002}}},
-        // The importance marker stays with the value and never becomes the whole value.
+        // The declaration in effect is the one switched.
+        {CoreToggle::Bold, {"font-weight: bold;", "color: red;", "font-weight: normal;"}, {W{"bold", 1002}}},
+        // The importance marker stays with the value and never becomes the whole value (the writer keeps the
+        // declaration's marker where it stands).
         {CoreToggle::Underline, {"text-decoration: underline !important;"}, {W{"", 1013}}},
         {CoreToggle::Underline, {"text-decoration: overline !important;"}, {W{"underline overline !important", 1013}}},
-        {CoreToggle::Bold, {"font-weight: 400 !important;"}, {W{"bold !important", 1002}}},
+        {CoreToggle::Bold, {"font-weight: 400 !important;"}, {W{"bold", 1002}}},
+        // A `font` that gives the part: the keyword goes into it, as the palette writes it; a later longhand
+        // gives the part over it; a part a var() may hold goes after the shorthand.
+        {CoreToggle::Italic, {"font: 12px Arial !important;"}, {W{"italic 12px Arial !important", 1012, "font"}}},
+        {CoreToggle::Bold, {"font: bold 12px/1.5 Arial;"}, {W{"12px/1.5 Arial", 1002, "font"}}},
+        {CoreToggle::Bold, {"font: bold 12px Arial;", "font-weight: normal;"}, {W{"bold", 1002}}},
+        {CoreToggle::Bold, {"font: var(--font);"}, {W{"bold", 1002, "", true}}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(CoreToggleWrites(c.toggle, c.declarations), c.writes) << c.declarations.join(QLatin1Char('|')).toStdString();
