@@ -199,7 +199,8 @@ bool isFontFile(const QByteArray &start)
 // wherever they are on the disk; frames and objects of the files in its own folder), but no reading of other local
 // files by its scripts: requests a script makes (fetch, XMLHttpRequest, workers, beacons) are refused, every
 // document comes from the origin of its own file, and frames or objects of files outside the page's folder are
-// refused.
+// refused. A document of another scheme that a page goes to (a blob: or data: one it makes) is no page of ours and
+// gets nothing local at all.
 class LocalPageGuard : public QWebEngineUrlRequestInterceptor
 {
 public:
@@ -217,10 +218,12 @@ public:
             showAsDocument(info, url, host);
             return;
         }
-        const QString topHost = ourHost(info.firstPartyUrl());
-        if (!isDocumentHost(topHost)) {
-            if (ours)
-                info.block(true);
+        // A document of another scheme (a blob: or data: document a page went to, a web page) gets nothing
+        // local at all: what a local page may load is decided by the page of ours it is shown in, and such a
+        // document is in none. (It may well be of a page's own origin, as a blob: document is, and local content
+        // may read file URLs: only this guard stands between it and every file.)
+        if (!isDocumentHost(ourHost(info.firstPartyUrl()))) {
+            info.block(true);
             return;
         }
         switch (type) {
