@@ -40,12 +40,37 @@ bool isBlank(QChar c)
 struct PageMarks {
     qsizetype headEndTag = -1;      // the live "</head>"
     QList<HtmlToken> cutShort;      // tags before it that lack their ">"
-    std::optional<HtmlToken> style; // the head's first style element
-    std::optional<HtmlToken> anyStyle; // the first style element of a page without "</head>"
+    std::optional<HtmlToken> style; // the head's first style element of CSS
+    std::optional<HtmlToken> anyStyle; // the first style element of CSS of a page without "</head>"
     QString base;                   // the first base element's address ("" for none)
     QList<HtmlToken> links;         // the live stylesheet links, in order
     QString headPrefix;             // read as XML: the prefix the head's end tag is written with ("h" of </h:head>)
 };
+
+// Whether a style element holds CSS, as browsers apply it: its type is absent, empty or "text/css" in any ASCII
+// case (no blanks, no parameters). A `type="text/less"` or a template's text is no sheet of the page's.
+bool isCssStyleElement(const HtmlToken &token)
+{
+    if (!token.isStartTag(QLatin1String("style")))
+        return false;
+    const HtmlAttribute *type = token.attribute(QLatin1String("type"));
+    if (!type)
+        return true;
+    const QString value = DecodeCharacterReferences(type->value);
+    static const QLatin1String css("text/css");
+    if (value.isEmpty())
+        return true;
+    if (value.size() != css.size())
+        return false;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        char16_t c = value[i].unicode();
+        if (c >= u'A' && c <= u'Z')
+            c += 32;
+        if (c != char16_t(css[i].unicode()))
+            return false;
+    }
+    return true;
+}
 
 bool isStyleSheetLink(const HtmlToken &token)
 {
@@ -77,7 +102,7 @@ PageMarks markPage(QStringView page, MarkupReading reading = MarkupReading::Html
         if (token.isEndTag(QLatin1String("head")) && marks.headEndTag < 0) {
             marks.headEndTag = token.start;
             marks.headPrefix = token.prefix;
-        } else if (token.isStartTag(QLatin1String("style"))) {
+        } else if (isCssStyleElement(token)) {
             if (!marks.anyStyle)
                 marks.anyStyle = token;
             if (marks.headEndTag < 0 && !marks.style)

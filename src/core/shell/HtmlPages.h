@@ -80,7 +80,8 @@ using LinkedAddressTest = std::function<bool(const QString &address, const QStri
 
 // The page's own elements are a browser's: a link or style element inside a template (inert content) or an
 // SVG or MathML drawing (whose style styles the drawing) is none of the page's, and the page's style element is
-// one of its head (any, in a page without "</head>").
+// one of its head (any, in a page without "</head>") that holds CSS as browsers apply it: its type absent, empty
+// or "text/css" (a `<style type="text/less">` or a template's text is passed over).
 //
 // The page text with its link to the sheet: the first live stylesheet link whose address passes `isOwnLink` is
 // kept exactly as it stands (every attribute, its quoting, a query of its address), only its href becoming
