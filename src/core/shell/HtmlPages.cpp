@@ -579,13 +579,23 @@ std::optional<QString> keptText(const QString &css, QStringView present, const S
     qsizetype j = oldSize - s; // the first character of the unchanged end, in the old text
     if (j < oldSize && was[j].isLowSurrogate())
         ++j;
-    const auto startOf = [&](qsizetype i) {
-        return i >= oldSize ? present.size() : sources.characters[size_t(i)].start;
-    };
+    // The change runs from the end of the last character kept at the beginning to the start of the first kept at
+    // the end. Where it takes the first or the last characters, it runs from the first one's start or to the last
+    // one's end: comments and section marks before and after the text stay (a whole other sheet goes into the
+    // section the old one stood in, never before it with a stub of the section left after it). Text only added at
+    // the end goes after everything; an empty text takes it into its first section, where it has one.
+    const qsizetype firstSection = sources.sections.empty() ? present.size() : sources.sections.front().start + 9;
     const qsizetype keptEnd = oldSize - j;
     // Comments between the kept beginning and the change stay with the beginning.
-    qsizetype a = p == 0 ? 0 : sources.characters[size_t(p - 1)].end;
-    const qsizetype b = startOf(j);
+    qsizetype a = p > 0 ? sources.characters[size_t(p - 1)].end
+                        : oldSize > 0 ? sources.characters.front().start : firstSection;
+    qsizetype b = present.size();
+    if (j < oldSize)
+        b = sources.characters[size_t(j)].start;
+    else if (oldSize == 0)
+        b = firstSection;
+    else if (p < oldSize)
+        b = sources.characters.back().end;
     if (p == j)
         a = b;
     // A place between a section's marks is inside it.
@@ -596,17 +606,22 @@ std::optional<QString> keptText(const QString &css, QStringView present, const S
         return false;
     };
     const bool startsInside = inSection(a), endsInside = inSection(b);
+    // A change that reaches into a section, or takes in a section's marks, is written into a section: the one it
+    // reaches, or one of its own in place of those it takes. Only a change wholly outside every section is XML text.
+    bool takesMarks = false;
+    for (const XmlCdataSection &section : sources.sections)
+        takesMarks = takesMarks || (a <= section.start && section.start < b) || (a < section.end && section.end <= b);
     const qsizetype to = newSize - keptEnd;
-    const std::optional<QString> changed = startsInside ? write.inside(p, to, a, b) : write.outside(p, to, a, b);
+    const bool intoSection = startsInside || endsInside || (takesMarks && to > p);
+    const std::optional<QString> changed = intoSection ? write.inside(p, to, a, b) : write.outside(p, to, a, b);
     if (!changed)
         return std::nullopt;
-    QString out = present.left(a).toString() + *changed;
-    // A section the change began in is closed where the kept text goes on outside one, and one the kept text
-    // goes on in is opened again.
-    if (startsInside && !endsInside)
-        out += QLatin1String("]]>");
-    else if (!startsInside && endsInside)
+    QString out = present.left(a).toString();
+    if (intoSection && !startsInside)
         out += QLatin1String("<![CDATA[");
+    out += *changed;
+    if (intoSection && !endsInside)
+        out += QLatin1String("]]>");
     return out + present.mid(b).toString();
 }
 
