@@ -458,6 +458,12 @@ TEST_F(NavBarWizardTest, ARefusedLinkTextSaysWhyBesideNext)
             << w.FieldProblem->text().toStdString();
         // The tooltip shows the same words, its markup not taken as rich text.
         EXPECT_TRUE(w.EditLinkField->toolTip().contains(QLatin1String("&lt;b/&gt;"))) << w.EditLinkField->toolTip().toStdString();
+        // A tag's name runs to a blank, "/" or ">", as a browser reads it: "<b=x>" is no b element.
+        w.EditLinkField->selectAll();
+        QTest::keyClicks(w.EditLinkField, QStringLiteral("<b=x>ok</b>"));
+        EXPECT_FALSE(w.EditLinkButton->isEnabled());
+        EXPECT_TRUE(w.FieldProblem->text().contains(QLatin1String("would break the page")))
+            << w.FieldProblem->text().toStdString();
         w.EditLinkField->selectAll();
         QTest::keyClicks(w.EditLinkField, QStringLiteral("<b>svc</b>"));
         EXPECT_TRUE(w.EditLinkButton->isEnabled());
