@@ -945,12 +945,21 @@ QByteArray readBytes(const QString &pagePath)
 // Makes the change `place` finds (what it puts in takes the page's line-break style) and writes the page back
 // in its own encoding; every other byte of the page stays as it was. A page that already holds what was asked
 // for is not written at all.
+// Whether a writer takes only pages (IsPageFile): Link and Embed write into files chosen as pages, which a path
+// typed into a chooser or a file found in a folder may not be; the window's save writes into the page it opened.
+enum class PageTest { OnlyPages, AsOpened };
+
 PageUpdate placeInPage(const QString &pagePath, QString *problem,
-                       const std::function<std::optional<PageSplice>(const PageText &page, QString *why)> &place)
+                       const std::function<std::optional<PageSplice>(const PageText &page, QString *why)> &place,
+                       PageTest test = PageTest::AsOpened)
 {
     const QByteArray bytes = readBytes(pagePath);
     if (bytes.isEmpty())
         return leftAlone(PageUpdate::EmptyPage, problem, QStringLiteral("the page is empty"));
+    if (test == PageTest::OnlyPages) {
+        if (const QString why = NotAPageBecause(pagePath); !why.isEmpty())
+            return leftAlone(PageUpdate::NotAPage, problem, why);
+    }
     PageText page;
     QString why;
     if (!DecodePage(bytes, &page, &why, PageSyntaxOf(pagePath)))
@@ -1168,6 +1177,18 @@ QString addressFor(const QString &pagePath, const QString &base, const QString &
     return MakeRelativeURL(from.toLocalFile(), styleSheetPath);
 }
 
+// Where a page's addresses are read from: the page's real place. A page reached through a link to it (or
+// through a linked folder) is the file at the end of the links, and its addresses resolve from there when it is
+// opened as itself; the sheet is then named from its real place too, so that the two are seen alike.
+std::pair<QString, QString> realPlaces(const QString &pagePath, const QString &styleSheetPath)
+{
+    const QString realPage = CanonicalPathOf(pagePath);
+    if (realPage.isEmpty() || realPage == QDir::cleanPath(AbsolutePathAsGiven(pagePath)))
+        return {pagePath, styleSheetPath};
+    const QString realSheet = CanonicalPathOf(styleSheetPath);
+    return {realPage, realSheet.isEmpty() ? styleSheetPath : realSheet};
+}
+
 PageUpdate linkInto(const QString &pagePath, const QString &styleSheetPath, const QString &rel,
                     const HtmlAttributes &attributes, bool absolute, ExistingLink existing, QString *problem)
 {
@@ -1175,24 +1196,25 @@ PageUpdate linkInto(const QString &pagePath, const QString &styleSheetPath, cons
     std::optional<HtmlAttributes> chosen;
     if (existing == ExistingLink::TakesTheChoice)
         chosen = HtmlAttributes{{QStringLiteral("rel"), rel}} + attributes;
-    const PageUpdate update = placeInPage(pagePath, problem, [&](const PageText &page, QString *) {
+    const auto [page, sheet] = realPlaces(pagePath, styleSheetPath);
+    const PageUpdate update = placeInPage(pagePath, problem, [&](const PageText &text, QString *) {
         auto splice = linkSplice(
-            page.text,
+            text.text,
             [&](const QString &base) {
-                return MakeLinkElement(rel, addressFor(pagePath, base, styleSheetPath, absolute), attributes);
+                return MakeLinkElement(rel, addressFor(page, base, sheet, absolute), attributes);
             },
             [&](const QString &address, const QString &base) {
-                return AddressNamesFile(pagePath, address, styleSheetPath, base);
+                return AddressNamesFile(page, address, sheet, base);
             },
-            QString(), readingOf(StyleTextFormOf(pagePath, page.text)), OwnLink::Kept, chosen);
+            QString(), readingOf(StyleTextFormOf(pagePath, text.text)), OwnLink::Kept, chosen);
         // Only a link the page has already is kept without a change.
         kept = splice && !splice->changes();
         // A character of a title the page's encoding lacks goes in as a character reference, which an attribute
         // reads as that character.
         if (splice && splice->changes())
-            splice->text = withCharacterReferences(splice->text, heldBy(page));
+            splice->text = withCharacterReferences(splice->text, heldBy(text));
         return splice;
-    });
+    }, absolute ? PageTest::AsOpened : PageTest::OnlyPages);
     return update == PageUpdate::Written && kept ? PageUpdate::AlreadyLinked : update;
 }
 } // namespace
@@ -1214,7 +1236,7 @@ namespace {
 // page's parser reads it back.
 PageUpdate writeStyleText(const QString &pagePath, const QString &styleSheetText, const std::optional<QString> &media,
                           const std::function<QString(const QString &elementText, LineEnding)> &newElement,
-                          QString *problem)
+                          QString *problem, PageTest test)
 {
     return placeInPage(pagePath, problem, [&](const PageText &page, QString *why) -> std::optional<PageSplice> {
         const StyleTextForm form = StyleTextFormOf(pagePath, page.text);
@@ -1239,7 +1261,7 @@ PageUpdate writeStyleText(const QString &pagePath, const QString &styleSheetText
                 return StyleElementText(css, form, held, why);
             },
             media, [&](const QString &elementText) { return newElement(elementText, page.lineEnding); }, form);
-    });
+    }, test);
 }
 } // namespace
 
@@ -1251,14 +1273,14 @@ PageUpdate EmbedStyleSheetInPage(const QString &pagePath, const QString &styleSh
                           [&](const QString &elementText, LineEnding) {
                               return styleElement(elementText, media) + QStringLiteral("  ");
                           },
-                          problem);
+                          problem, PageTest::OnlyPages);
 }
 
 PageUpdate WriteStyleSheetIntoPage(const QString &pagePath, const QString &styleSheetText,
                                    const std::function<QString(const QString &css, LineEnding)> &newElement,
                                    QString *problem)
 {
-    return writeStyleText(pagePath, styleSheetText, std::nullopt, newElement, problem);
+    return writeStyleText(pagePath, styleSheetText, std::nullopt, newElement, problem, PageTest::AsOpened);
 }
 
 QString ReadPageStyleSheet(const QString &pagePath)
@@ -1405,6 +1427,16 @@ QString PageFilePatterns()
     for (const QString &extension : PageExtensions())
         patterns << QStringLiteral("*.") + extension;
     return patterns.join(QStringLiteral("; "));
+}
+
+QString NotAPageBecause(const QString &path)
+{
+    if (HasTempFileName(path))
+        return QStringLiteral("it is a copy Quenlith makes of a page to preview it, not the page itself");
+    if (IsPageFile(path))
+        return QString();
+    return QStringLiteral("it is not an HTML page (a page is a file named %1 that begins with a page's markup)")
+        .arg(PageFilePatterns().replace(QLatin1String("; "), QLatin1String(", ")));
 }
 
 bool IsPageFile(const QString &path)

@@ -39,6 +39,7 @@ enum class PageUpdate {
     ReadOnly,        // the page is read-only: left alone
     Unrepresentable, // the page's encoding cannot hold the new text: left alone
     Undecodable,     // the page's bytes do not fit its own encoding: left alone
+    NotAPage,        // the file is no page (IsPageFile) that Link and Embed write into: left alone
     Failed           // the page could not be written: left as it was
 };
 
@@ -118,6 +119,8 @@ std::optional<std::pair<qsizetype, qsizetype>> PageStyleSheetSpan(QStringView pa
 // (AlreadyLinked), unless the link takes the choice (ExistingLink). A character of a title the page's encoding
 // lacks is written as a character reference. For anything but Written, `problem`
 // gets why, in words that complete "the page was left alone: ..." ("the disk is full").
+// Only a page is written (IsPageFile; NotAPage for any other file, whatever text it holds); a page reached through
+// a link is the file at its end, and the address is made from the file's real place.
 // How a link the page has already to the sheet is treated: left as it stands (a plain Link Page, Link Site or a
 // wizard, which choose nothing of it), or given the rel, title and media chosen in the Link Wizard (a title or
 // media not chosen goes), every other attribute and the address with its query kept.
@@ -127,7 +130,8 @@ PageUpdate LinkStyleSheetToPage(const QString &pagePath, const QString &styleShe
                                 ExistingLink existing = ExistingLink::Kept);
 PageUpdate LinkStyleSheetToPageAbsolute(const QString &pagePath, const QString &styleSheetPath, const QString &rel,
                                         const HtmlAttributes &attributes = {}, QString *problem = nullptr);
-// Write the style sheet text into the page's style element, as PlaceStyleSheet says; its media attribute becomes
+// Write the style sheet text into the page's style element (a page only, as for linking), as PlaceStyleSheet
+// says; its media attribute becomes
 // `media`, and goes when that is "" (the sheet then applies to every medium). An XHTML page keeps the references,
 // comments and CDATA sections of its element that stand for the part of the sheet that did not change; a change
 // inside a CDATA section is written into it as it stands. A character the page's encoding lacks is written as a
@@ -182,6 +186,9 @@ bool IsHTMLFile(const QString &path);
 // page's extension (.html, .htm, .xhtml, .xht, .shtml, any case) whose beginning holds a page's markup ("<html",
 // "<head", "<body", with or without a prefix, or a doctype), and not one of the program's own preview copies.
 bool IsPageFile(const QString &path);
+// Why Link and Embed leave the file alone as no page, in words that complete "the page was left alone: ..."; ""
+// for a page (IsPageFile).
+QString NotAPageBecause(const QString &path);
 // The page's first live style element, from "<style" through its end tag "</style>"; "" when there is none.
 QString ExtractStyleElement(const QString &html);
 // For an HTML text, the content of its first live style element; any other text unchanged.
