@@ -30,7 +30,8 @@ void qnStyleSheetWindow::PreviewNow()
     // The palette's engine reads no nested rules: its copy has them written out as current browsers read them.
     auto *palette = dynamic_cast<PreviewPalette *>(m_env->FindEditor(QStringLiteral("frmPreview")));
     // Read through the document's statements (split again first if the text moved on since), not split anew.
-    const QString css = MakeTempStyleSheetCopy(GetFile(), FlattenNestedRules(m_document->statements().statements()));
+    const QString css = MakeTempStyleSheetCopy(
+        GetFile(), PreviewSheetText(FlattenNestedRules(m_document->statements().statements()), GetFile()));
     // Without its files the palette says why, and never goes on showing another sheet's page.
     if (css.isEmpty()) {
         if (palette)

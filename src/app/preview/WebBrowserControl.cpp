@@ -19,6 +19,7 @@
 #include <QWebEngineView>
 
 #include "model/TextUtils.h"
+#include "preview/PreviewFiles.h"
 #include "shell/NativePaths.h"
 #include "shell/TextFiles.h"
 
@@ -46,7 +47,7 @@ namespace {
 //
 // Every address is judged by the file it names for the kernel: decoded (an encoded "/" is a "/" to the kernel),
 // with its ".." and links resolved, and only a regular file is served.
-const QByteArray kPageScheme = QByteArrayLiteral("qnlocal");
+const QByteArray kPageScheme = LocalPageScheme().toLatin1();
 const QString kLinkedHost = QStringLiteral("linked");
 const QString kPassKey = QStringLiteral("qnpass");
 const QString kFontPassKey = QStringLiteral("qnfont");

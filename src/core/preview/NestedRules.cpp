@@ -279,6 +279,21 @@ QString FlattenNestedRules(const QString &css)
     return flattenAndKeep(css, StatementList::split(css));
 }
 
+QString FlattenNestedRulesOf(const QString &css)
+{
+    if (!css.contains(u'{'))
+        return css;
+    const StatementList list = StatementList::split(css);
+    Flattener flattener(css, list);
+    if (!flattener.anyNested())
+        return css;
+    QString flat;
+    flat.reserve(css.size() * 2);
+    std::vector<qsizetype> ends;
+    flattener.run(0, flattener.top().size(), flat, ends);
+    return flat;
+}
+
 QString FlattenNestedRules(const StatementList &split)
 {
     const QString &css = split.wholeText();

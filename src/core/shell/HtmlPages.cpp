@@ -173,11 +173,11 @@ MarkupReading readingOf(StyleTextForm form)
     return form == StyleTextForm::Html ? MarkupReading::Html : MarkupReading::Xml;
 }
 
-// The link's href given another address; the value keeps its quotes, an unquoted one gets double quotes.
-PageSplice hrefSplice(QStringView page, const HtmlToken &token, const QString &newHref)
+// The attribute of a tag given another value; the value keeps its quotes, an unquoted one gets double quotes.
+PageSplice attributeSplice(QStringView page, const HtmlToken &token, QLatin1String name, const QString &newValue)
 {
-    const HtmlAttribute *href = token.attribute(QLatin1String("href"));
-    QString escaped = HtmlEscape(newHref);
+    const HtmlAttribute *href = token.attribute(name);
+    QString escaped = HtmlEscape(newValue);
     QChar quote = u'"';
     if (href->valueStart >= 0 && page[href->valueStart] == u'\'')
         quote = u'\'';
@@ -187,6 +187,11 @@ PageSplice hrefSplice(QStringView page, const HtmlToken &token, const QString &n
         return PageSplice{href->valueStart, href->valueEnd, value};
     const qsizetype afterName = href->nameStart + href->name.size();
     return PageSplice{afterName, afterName, QLatin1Char('=') + value};
+}
+
+PageSplice hrefSplice(QStringView page, const HtmlToken &token, const QString &newHref)
+{
+    return attributeSplice(page, token, QLatin1String("href"), newHref);
 }
 
 // The start tag of a link with its rel, title and media as chosen (a title or media not chosen goes, with the
@@ -1382,6 +1387,136 @@ QString GetLinkedStyleSheetPath(const QString &pagePath)
             return ResolvePageAddress(pagePath, marks.base, address);
     }
     return QString();
+}
+
+QString WithPageStyleSheets(const QString &page, const QString &pagePath,
+                            const std::function<QString(const QString &css, const QString &base)> &newSheet)
+{
+    const StyleTextForm form = StyleTextFormOf(pagePath, page);
+    QString base;
+    QList<HtmlToken> styles;
+    int inert = 0;
+    ForEachHtmlToken(page, [&](const HtmlToken &token) {
+        if (token.isStartTag(QLatin1String("template")) && !token.selfClosing)
+            ++inert;
+        else if (token.isEndTag(QLatin1String("template")))
+            inert = qMax(0, inert - 1);
+        else if (inert == 0 && token.isStartTag(QLatin1String("base")) && base.isEmpty())
+            base = token.value(QLatin1String("href")).trimmed();
+        else if (inert == 0 && isCssStyleElement(token) && token.contentClosed && !token.cutShort)
+            styles << token;
+        return true;
+    }, readingOf(form));
+    QString out = page;
+    for (auto style = styles.crbegin(); style != styles.crend(); ++style) {
+        const QStringView content = QStringView(page).mid(style->end, style->contentEnd - style->end);
+        const std::optional<QString> css = StyleSheetOfElementText(content, form);
+        if (!css)
+            continue;
+        const QString changed = newSheet(*css, base);
+        if (changed == *css)
+            continue;
+        if (const std::optional<QString> text = StyleElementText(changed, form))
+            apply(out, PageSplice{style->end, style->contentEnd, *text});
+    }
+    return out;
+}
+
+QString WithSelfWidened(const QString &page, const QString &pagePath, const QString &sources)
+{
+    QList<HtmlToken> policies;
+    ForEachHtmlToken(page, [&](const HtmlToken &token) {
+        if (token.isStartTag(QLatin1String("meta")) && token.attribute(QLatin1String("content"))
+            && token.value(QLatin1String("http-equiv")).trimmed().compare(QLatin1String("content-security-policy"),
+                                                                          Qt::CaseInsensitive) == 0)
+            policies << token;
+        return true;
+    }, readingOf(StyleTextFormOf(pagePath, page)));
+    QString out = page;
+    static const QRegularExpression blanks(QStringLiteral("[ \t\n\r\f]+"));
+    for (auto policy = policies.crbegin(); policy != policies.crend(); ++policy) {
+        QStringList directives = policy->value(QLatin1String("content")).split(u';');
+        bool widened = false;
+        for (QString &directive : directives) {
+            const QStringList words = directive.split(blanks, Qt::SkipEmptyParts);
+            if (words.size() < 2 || !words.mid(1).contains(QLatin1String("'self'"), Qt::CaseInsensitive))
+                continue;
+            directive = words.join(QLatin1Char(' ')) + QLatin1Char(' ') + sources;
+            widened = true;
+        }
+        if (widened)
+            apply(out, attributeSplice(page, *policy, QLatin1String("content"), directives.join(QLatin1String("; "))));
+    }
+    return out;
+}
+
+QString PageTextForCopyElsewhere(const QString &page, const QString &pagePath, const QString &copyPath)
+{
+    const bool xml = StyleTextFormOf(pagePath, page) != StyleTextForm::Html;
+    std::optional<HtmlToken> base, head, html, doctype;
+    QList<HtmlToken> inPage;
+    int inert = 0;
+    bool first = true;
+    ForEachHtmlToken(page, [&](const HtmlToken &token) {
+        if (first && token.kind == HtmlToken::Comment
+            && page.mid(token.start, 9).compare(QLatin1String("<!doctype"), Qt::CaseInsensitive) == 0)
+            doctype = token;
+        first = false;
+        if (token.isStartTag(QLatin1String("template")) && !token.selfClosing) {
+            ++inert;
+            return true;
+        }
+        if (token.isEndTag(QLatin1String("template"))) {
+            inert = qMax(0, inert - 1);
+            return true;
+        }
+        if (inert > 0 || token.kind != HtmlToken::StartTag || token.cutShort)
+            return true;
+        if (token.name == QLatin1String("base") && token.attribute(QLatin1String("href")) && !base)
+            base = token;
+        else if (token.name == QLatin1String("head") && !head)
+            head = token;
+        else if (token.name == QLatin1String("html") && !html)
+            html = token;
+        else if ((token.name == QLatin1String("a") || token.name == QLatin1String("area"))
+                 && token.value(QLatin1String("href")).trimmed().startsWith(u'#'))
+            inPage << token;
+        return true;
+    }, xml ? MarkupReading::Xml : MarkupReading::Html);
+
+    const QUrl pageUrl = FileUrlFromPath(pagePath);
+    QString out = page;
+    if (base) {
+        // The page's own base, the first that names an address, sets the copy's: where it is relative, it is
+        // taken from the page's place.
+        const QString href = base->value(QLatin1String("href")).trimmed();
+        const QUrl address(href);
+        if (address.isRelative())
+            apply(out, hrefSplice(page, *base, pageUrl.resolved(address).toString(QUrl::FullyEncoded)));
+        return out;
+    }
+    qsizetype at = head ? head->end : -1;
+    if (at < 0 && !xml)
+        at = html ? html->end : doctype ? doctype->end : 0;
+    // Outside the root element (or before the XML declaration) it would make an XHTML page no XML at all.
+    if (at < 0)
+        return page;
+    // Well-formed for the XML parser of an XHTML page too: closed, an "&" of the address written as one, and
+    // with the prefix its head is written with.
+    const QString folder = FileUrlFromPath(GetParentPath(pagePath) + QLatin1Char('/')).toString(QUrl::FullyEncoded);
+    const QString prefix = head && !head->prefix.isEmpty() ? head->prefix + QLatin1Char(':') : QString();
+    const QString element = QLatin1Char('<') + prefix + QStringLiteral("base href=\"") + HtmlEscape(folder)
+                            + (xml ? QStringLiteral("\"/>") : QStringLiteral("\">"));
+    // The in-page links go to the copy's own places: taken from the base, "#top" would lead to the page's folder.
+    const QString copyUrl = FileUrlFromPath(copyPath).toString(QUrl::FullyEncoded);
+    for (auto link = inPage.crbegin(); link != inPage.crend(); ++link)
+        if (link->start > at)
+            apply(out, hrefSplice(page, *link, copyUrl + link->value(QLatin1String("href")).trimmed()));
+    out.insert(at, element);
+    for (auto link = inPage.crbegin(); link != inPage.crend(); ++link)
+        if (link->start < at)
+            apply(out, hrefSplice(page, *link, copyUrl + link->value(QLatin1String("href")).trimmed()));
+    return out;
 }
 
 bool IsHTMLText(const QString &text)

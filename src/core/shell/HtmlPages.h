@@ -172,6 +172,22 @@ QString ResolveRelativeURL(const QString &pagePath, const QString &address);
 // page has none.
 QString GetLinkedStyleSheetPath(const QString &pagePath);
 
+// The text of a copy of the page (at `pagePath`) that stands at `copyPath`, in another folder: its relative
+// addresses resolve from the page's own place as before, through a base element (the page's own base, when it
+// names one, made absolute; else a new one right after the head's start tag, with the page's prefix in XHTML),
+// and its in-page links ("#top") lead to places in the copy, not in the page's folder. Elements in comments,
+// scripts and templates are none of the page's. An XHTML page without a head is left as it is.
+QString PageTextForCopyElsewhere(const QString &page, const QString &pagePath, const QString &copyPath);
+
+// The page's text with the sheet of each of its style elements of CSS (outside templates) as `newSheet` gives it,
+// given the sheet as the page's parser reads it and the page's base address ("" for none); written back in the
+// element's form. The rest of the page as it stands.
+QString WithPageStyleSheets(const QString &page, const QString &pagePath,
+                            const std::function<QString(const QString &css, const QString &base)> &newSheet);
+// The page's text with `sources` added to each directive of its content security policies (meta elements) that
+// allows 'self': for a copy of the page shown from elsewhere, where the page's own files are not 'self'.
+QString WithSelfWidened(const QString &page, const QString &pagePath, const QString &sources);
+
 // The extensions of the files the program takes for pages, in lower case: html, htm, xhtml, xht, shtml. Every
 // dialog that chooses a page lists them, and the site walks take them.
 const QStringList &PageExtensions();

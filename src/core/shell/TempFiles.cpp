@@ -27,6 +27,7 @@
 
 #include "model/TextUtils.h"
 #include "shell/DataFolders.h"
+#include "shell/HtmlPages.h"
 #include "shell/PageEncoding.h"
 #include "shell/Preferences.h"
 #include "shell/SettingsStore.h"
@@ -433,26 +434,6 @@ CopyText readForCopy(const QByteArray &bytes, PageSyntax syntax)
     return read;
 }
 
-// A base element right after the page's head tag, so that the copy's relative addresses still resolve from
-// the folder of the original page.
-QByteArray withBaseElement(const QByteArray &bytes, const QString &originalFolder, PageSyntax syntax)
-{
-    CopyText read = readForCopy(bytes, syntax);
-    QString &page = read.text;
-    if (page.contains(QLatin1String("<base"), Qt::CaseInsensitive))
-        return bytes; // the page sets its own base
-    // Well-formed for the XML parser of an XHTML page too: closed, and an "&" of the address written as one.
-    const QString address = FileUrlFromPath(originalFolder + QLatin1Char('/')).toString(QUrl::FullyEncoded);
-    const QString base = QStringLiteral("<base href=\"") + address.toHtmlEscaped()
-                         + (syntax == PageSyntax::Xhtml ? QStringLiteral("\"/>") : QStringLiteral("\">"));
-    const qsizetype head = page.indexOf(QLatin1String("<head"), 0, Qt::CaseInsensitive);
-    const qsizetype headEnd = head < 0 ? -1 : page.indexOf(QLatin1Char('>'), head);
-    // Outside the root element (or before the XML declaration) it would make an XHTML page no XML at all.
-    if (headEnd < 0 && syntax == PageSyntax::Xhtml)
-        return bytes;
-    page.insert(headEnd + 1, base); // no head: at the very start, where the parser still takes it
-    return read.encode(page).value_or(bytes);
-}
 } // namespace
 
 QString PrivateTempFolder()
@@ -527,48 +508,46 @@ void holdOpen(const QString &path)
 // Where the file system allows it, the file is made without a name, written, recorded by what it is (one
 // write of the records) and only then given its name, exclusively: a crash before that leaves nothing at all,
 // and no one ever sees the file half written. Nothing (std::nullopt) when the folder's file system cannot do
-// this, for the usual way; "" when the file cannot be made.
-std::optional<QString> makeUnnamedThenName(const QString &folder, const QString &extension, const QByteArray &content)
+// this, for the usual way; "" when the file cannot be made. The content may depend on the name (a page that
+// links to itself): each name tried gets the content made for it.
+std::optional<QString> makeUnnamedThenName(const QString &folder, const QString &extension, const TempContent &contentFor)
 {
     const QByteArray nativeFolder = NativeFromPath(folder);
-    const int fd = ::open(nativeFolder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat made, folderNow;
-    if (::fstat(fd, &made) != 0 || ::stat(nativeFolder.constData(), &folderNow) != 0) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    if (!writeAll(fd, content) || ::fstat(fd, &made) != 0) {
-        ::close(fd);
-        return QString();
-    }
-    const QByteArray unnamed = "/proc/self/fd/" + QByteArray::number(fd);
-    std::optional<QString> result = QString();
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString path = QDir(folder).filePath(randomTempName(extension));
-        remember(path, Identity::of(made), Identity::of(folderNow), Contents::of(made, content));
-        if (::linkat(AT_FDCWD, unnamed.constData(), AT_FDCWD, NativeFromPath(path).constData(), AT_SYMLINK_FOLLOW) ==
-            0) {
-            result = path;
-            break;
+        const int fd = ::open(nativeFolder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return attempt == 0 ? std::nullopt : std::optional<QString>(QString());
+        struct stat made, folderNow;
+        if (::fstat(fd, &made) != 0 || ::stat(nativeFolder.constData(), &folderNow) != 0) {
+            ::close(fd);
+            return attempt == 0 ? std::nullopt : std::optional<QString>(QString());
         }
-        const int err = errno;
-        forget(path);
-        if (err == EEXIST)
-            continue; // someone else's file of that name: never touched, another name is tried
-        if (attempt == 0)
-            result = std::nullopt; // no naming of unnamed files here (no /proc): the usual way
-        break;
+        const QByteArray content = contentFor(path);
+        if (!writeAll(fd, content) || ::fstat(fd, &made) != 0) {
+            ::close(fd);
+            return QString();
+        }
+        const QByteArray unnamed = "/proc/self/fd/" + QByteArray::number(fd);
+        remember(path, Identity::of(made), Identity::of(folderNow), Contents::of(made, content));
+        if (::linkat(AT_FDCWD, unnamed.constData(), AT_FDCWD, NativeFromPath(path).constData(), AT_SYMLINK_FOLLOW) != 0) {
+            const int err = errno;
+            forget(path);
+            ::close(fd);
+            if (err == EEXIST)
+                continue; // someone else's file of that name: never touched, another name is tried
+            // No naming of unnamed files here (no /proc): the usual way.
+            return attempt == 0 ? std::nullopt : std::optional<QString>(QString());
+        }
+        if (::close(fd) != 0) {
+            ::unlink(NativeFromPath(path).constData());
+            forget(path);
+            return QString();
+        }
+        holdOpen(path);
+        return path;
     }
-    if (::close(fd) != 0 && result && !result->isEmpty()) {
-        ::unlink(NativeFromPath(*result).constData());
-        forget(*result);
-        result = QString();
-    }
-    if (result && !result->isEmpty())
-        holdOpen(*result);
-    return result;
+    return QString();
 }
 
 // The style sheet each temporary copy was made of, for the run.
@@ -581,15 +560,21 @@ QHash<QString, QString> &copySources()
 
 QString MakeTempFileInFolder(const QString &folder, const QString &extension, const QByteArray &content)
 {
+    return MakeTempFileInFolder(folder, extension, [&content](const QString &) { return content; });
+}
+
+QString MakeTempFileInFolder(const QString &folder, const QString &extension, const TempContent &contentFor)
+{
     if (!FolderExists(folder))
         return QString();
     const QString absoluteFolder = AbsolutePathAsGiven(folder);
-    if (const std::optional<QString> made = makeUnnamedThenName(absoluteFolder, extension, content))
+    if (const std::optional<QString> made = makeUnnamedThenName(absoluteFolder, extension, contentFor))
         return *made;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString path = (absoluteFolder.endsWith(QLatin1Char('/')) ? absoluteFolder
                                                                          : absoluteFolder + QLatin1Char('/'))
                              + randomTempName(extension);
+        const QByteArray content = contentFor(path);
         remember(path);
         const int fd = ::open(NativeFromPath(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
@@ -662,7 +647,13 @@ QString MakeTempPreviewCopy(const QString &pagePath, const PageEdit &edit)
         if (!beside.isEmpty())
             return beside;
     }
-    return MakeTempFileInFolder(PrivateTempFolder(), extension, withBaseElement(bytes, folder, syntax));
+    // Elsewhere, the copy's addresses are taken from the page's own place (a base element), and its in-page
+    // links from the copy itself.
+    const CopyText read = readForCopy(bytes, syntax);
+    const QString pageAt = AbsolutePathAsGiven(pagePath);
+    return MakeTempFileInFolder(PrivateTempFolder(), extension, [&](const QString &copyPath) {
+        return read.encode(PageTextForCopyElsewhere(read.text, pageAt, copyPath)).value_or(bytes);
+    });
 }
 
 bool HasTempFileName(const QString &path)

@@ -27,6 +27,9 @@ QString MakePrivateFolder(const QString &folder);
 // A new file "qnTemp-XXXXXX.<extension>" in the folder, created exclusively with the given content and recorded
 // as the program's own; "" when it cannot be created there.
 QString MakeTempFileInFolder(const QString &folder, const QString &extension, const QByteArray &content = {});
+// The same with content made for the file's name (given its full path), for a file that names itself.
+using TempContent = std::function<QByteArray(const QString &path)>;
+QString MakeTempFileInFolder(const QString &folder, const QString &extension, const TempContent &contentFor);
 
 // A new temporary style sheet holding the text (UTF-8, with a byte-order mark when it is not ASCII): beside the style sheet, or in the private folder for a
 // sheet never saved or a folder that cannot be written. "" on failure.

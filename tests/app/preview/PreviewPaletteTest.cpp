@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include "document/CSSEditorSrcView.h"
@@ -17,6 +18,7 @@
 #include "document/SourceEditControl.h"
 #include "platform/DockStudio.h"
 #include "shell/CommandDispatch.h"
+#include "shell/DataFolders.h"
 #include "shell/FrameCommands.h"
 #include "shell/HtmlPages.h"
 #include "shell/TextFiles.h"
@@ -38,14 +40,17 @@ protected:
     static constexpr int kPageWaitMs = 120000;
 
     // Waits until the pane has loaded the page copy the program wrote last, one written after `shownBefore`
-    // (the copy that was last before): a preview that was asked for, or that an edit brought, has come.
+    // (the copy that was last before): a preview that was asked for, or that an edit brought, has come. The pane
+    // names the page it goes to before that page's document takes the place of the one before: the document
+    // itself is asked where it is from.
     static bool showsNewPageCopy(WebBrowserControl *pane, const QString &shownBefore)
     {
         return QTest::qWaitFor(
             [&] {
                 const QString last = GetLastPreviewHTMLFile();
                 return !last.isEmpty() && last != shownBefore && QUrl(pane->LocationURL()).toLocalFile() == last
-                       && evaluate(pane, QStringLiteral("document.readyState")) == QLatin1String("complete");
+                       && evaluate(pane, QStringLiteral("document.readyState + ' ' + decodeURIComponent(location.pathname)"))
+                              == QStringLiteral("complete ") + last;
             },
             kPageWaitMs);
     }
@@ -343,4 +348,114 @@ TEST_F(PreviewPaletteInFrame, ARulePreviewThatCannotBeMadeSaysWhyInPlaceOfTheRul
         15000));
     EXPECT_EQ(evaluate(rules->rulePreview(), QStringLiteral("String(!!document.querySelector('style'))")),
               QStringLiteral("false"));
+}
+
+// Every place a page holds CSS reaches the palette as a current browser reads it: nested rules in the page's own
+// style element (declarations after a nested rule win over it), in a sheet a style element, a linked sheet or
+// the edited sheet imports, and a page whose content security policy allows only its own files ('self').
+TEST_F(PreviewPaletteInFrame, EveryPlaceAPageHoldsCssShowsItsNestedRules)
+{
+    const QByteArray nested = ".nav { color: rgb(4, 5, 6); & a { color: rgb(7, 8, 9) } }\n";
+    QDir().mkpath(site + QStringLiteral("/imp"));
+    QDir().mkpath(site + QStringLiteral("/css/deep"));
+    writeFile(QStringLiteral("my \"site\"; one/imp/nested.css"), nested);
+    writeFile(QStringLiteral("my \"site\"; one/css/deep/nested.css"), nested);
+    writeFile(QStringLiteral("my \"site\"; one/css/outer.css"), "@import \"deep/nested.css\";\nem { color: rgb(1, 1, 1) }\n");
+    writeFile(QStringLiteral("my \"site\"; one/css/imported.css"), nested);
+    const QByteArray body = "<body><div class=\"nav\"><a href=\"#\">a</a><i>i</i></div><p class=\"k\">k</p></body>";
+    const struct {
+        const char *name;
+        QByteArray head;
+        QString sheet; // the edited sheet's text
+    } pages[] = {
+        {"the page's own style element",
+         "<style>.k { color: red; & { color: blue; } color: rgb(0, 128, 0); }\n" + nested + "</style>",
+         QStringLiteral("body { background-color: rgb(1, 2, 3) }\n")},
+        {"a sheet its style element imports", "<style>@import url(\"imp/nested.css\");</style>",
+         QStringLiteral("body { background-color: rgb(1, 2, 3) }\n")},
+        {"a sheet a linked sheet imports", "<link rel=\"stylesheet\" href=\"css/outer.css\">",
+         QStringLiteral("body { background-color: rgb(1, 2, 3) }\n")},
+        {"a sheet the edited sheet imports", "",
+         QStringLiteral("@import 'imported.css';\nbody { background-color: rgb(1, 2, 3) }\n")},
+        {"a policy that allows only the page's own files",
+         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'self'\">"
+         "<link rel=\"stylesheet\" href=\"imp/nested.css\">",
+         QStringLiteral("body { background-color: rgb(1, 2, 3) }\n.k { color: rgb(0, 128, 0) }\n")},
+    };
+    WebBrowserControl *pane = palette()->previewField();
+    for (const auto &p : pages) {
+        SCOPED_TRACE(p.name);
+        const QString chosen = writeFile(QStringLiteral("my \"site\"; one/nested.html"),
+                                         "<!DOCTYPE html><html><head>" + p.head + "</head>" + body + "</html>");
+        SavePreviewFile(chosen);
+        window()->SetText(p.sheet);
+        ASSERT_TRUE(previewNowShows(pane, QStringLiteral("getComputedStyle(document.body).backgroundColor"),
+                                    QStringLiteral("rgb(1, 2, 3)")));
+        const auto colourOf = [&](const char *selector) {
+            return evaluate(pane, QStringLiteral("getComputedStyle(document.querySelector('%1')).color")
+                                      .arg(QLatin1String(selector)));
+        };
+        EXPECT_TRUE(answers(pane, QStringLiteral("getComputedStyle(document.querySelector('.nav a')).color"),
+                            QStringLiteral("rgb(7, 8, 9)")))
+            << colourOf(".nav a").toStdString();
+        EXPECT_EQ(colourOf(".nav i"), QStringLiteral("rgb(4, 5, 6)"));
+        if (p.head.contains(".k") || p.sheet.contains(QLatin1String(".k")))
+            EXPECT_EQ(colourOf(".k"), QStringLiteral("rgb(0, 128, 0)"));
+    }
+    // The user's own files are as they were.
+    EXPECT_EQ(readFile(site + QStringLiteral("/css/outer.css")), "@import \"deep/nested.css\";\nem { color: rgb(1, 1, 1) }\n");
+}
+
+// A page in a folder the program may not write (the default preview page among them) is copied elsewhere: its
+// addresses still lead to its own folder, whatever base it sets or mentions, and its in-page links stay in it.
+TEST_F(PreviewPaletteInFrame, APageFromAFolderThatCannotBeWrittenShowsStyledAndItsInPageLinksStayInIt)
+{
+    QTemporaryDir folder(QDir(programDataFolder()).filePath(QStringLiteral("preview-XXXXXX")));
+    ASSERT_TRUE(folder.isValid());
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QDir().mkpath(QFileInfo(folder.filePath(name)).absolutePath());
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return file.fileName();
+    };
+    write(QStringLiteral("look.css"), "p { color: rgb(7, 8, 9) }\n");
+    write(QStringLiteral("assets/look.css"), "p { color: rgb(7, 8, 9) }\n");
+    const QByteArray body = "<body><p>p</p><a id=\"down\" href=\"#end\">down</a><div style=\"height: 4000px\"></div>"
+                            "<h2 id=\"end\">end</h2></body>";
+    const struct {
+        const char *name;
+        const char *file;
+        QByteArray page;
+    } pages[] = {
+        {"a base that only sets a target", "target.html",
+         "<!DOCTYPE html><html><head><base target=\"_self\"><link rel=\"stylesheet\" href=\"look.css\"></head>" + body
+             + "</html>"},
+        {"a relative base", "relative.html",
+         "<!DOCTYPE html><html><head><base href=\"assets/\"><link rel=\"stylesheet\" href=\"look.css\"></head>"
+         "<body><p>p</p></body></html>"},
+        {"a base in a comment", "comment.html",
+         "<!DOCTYPE html><html><head><!-- <base href=\"x/\"> --><link rel=\"stylesheet\" href=\"look.css\"></head>"
+             + body + "</html>"},
+        {"a prefixed XHTML head", "prefixed.xhtml",
+         "<?xml version=\"1.0\"?><h:html xmlns:h=\"http://www.w3.org/1999/xhtml\"><h:head><h:title>t</h:title>"
+         "<h:link rel=\"stylesheet\" href=\"look.css\"/></h:head><h:body><h:p>p</h:p></h:body></h:html>"},
+    };
+    WebBrowserControl *pane = palette()->previewField();
+    window()->SetText(QStringLiteral("body { background-color: rgb(1, 2, 3) }\n"));
+    for (const auto &p : pages) {
+        SCOPED_TRACE(p.name);
+        SavePreviewFile(write(QString::fromLatin1(p.file), p.page));
+        ASSERT_TRUE(previewNowShows(pane, QStringLiteral("getComputedStyle(document.querySelector('p')).color"),
+                                    QStringLiteral("rgb(7, 8, 9)")));
+        EXPECT_EQ(GetParentPath(QUrl(pane->LocationURL()).toLocalFile()), PrivateTempFolder());
+        EXPECT_TRUE(showsBackground(pane, QStringLiteral("rgb(1, 2, 3)")));
+        if (!p.page.contains("id=\"down\""))
+            continue;
+        // The link to a place in the page shows that place of the page, with its sheets.
+        const QString copy = QUrl(pane->LocationURL()).toLocalFile();
+        evaluate(pane, QStringLiteral("document.getElementById('down').click(); 'clicked'"));
+        EXPECT_TRUE(answers(pane, QStringLiteral("location.hash + ' ' + (scrollY > 1000)"), QStringLiteral("#end true")));
+        EXPECT_EQ(QUrl(pane->LocationURL()).toLocalFile(), copy);
+        EXPECT_TRUE(showsBackground(pane, QStringLiteral("rgb(1, 2, 3)")));
+    }
 }
