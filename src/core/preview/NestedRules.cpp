@@ -231,12 +231,17 @@ LastFlattened &lastFlattened()
 
 QString flattenAndKeep(const QString &css, const StatementList &list)
 {
-    Flattener flattener(css, list);
     LastFlattened &last = lastFlattened();
-    if (!flattener.anyNested()) {
-        last = {css, css, list, {}, {}};
+    // Most sheets nest nothing: they are their own copy, found without building the tree of the statements or
+    // keeping the split (megabytes of items), which only a copy made again piece by piece reads.
+    bool anyNested = false;
+    for (qsizetype i = 0; i < list.count() && !anyNested; ++i)
+        anyNested = list.item(i).kind == StatementList::Kind::Nested;
+    if (!anyNested) {
+        last = {css, css, StatementList(), {}, {}};
         return css;
     }
+    Flattener flattener(css, list);
     const std::vector<qsizetype> &top = flattener.top();
     std::vector<qsizetype> ends;
     ends.reserve(top.size());

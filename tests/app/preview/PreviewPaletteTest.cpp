@@ -14,6 +14,7 @@
 
 #include "document/CSSEditorSrcView.h"
 #include "document/DocumentDeclarationWrites.h"
+#include "document/PreviewSheetCopies.h"
 #include "document/SheetDocument.h"
 #include "document/SourceEditControl.h"
 #include "platform/DockStudio.h"
@@ -104,6 +105,8 @@ TEST_F(PreviewPaletteInFrame, ASessionLeavesNoTemporaryFileInTheUsersFolders)
         program->PreviewNow();
         program->PreviewCurrentRule();
     }
+    // The sheet's copy is made away from the window: its turn is over once the preview's timer is.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window()->isTimerActive(WindowTimer::PreviewDelay); }, kPageWaitMs));
     EXPECT_EQ(tempFilesIn(site).size(), 1) << "the page copy shown now";
     EXPECT_EQ(tempFilesIn(site + QStringLiteral("/css")).size(), 2) << "its sheet copy and the rule page";
     const QStringList made = GetOwnTempFiles();
@@ -458,4 +461,62 @@ TEST_F(PreviewPaletteInFrame, APageFromAFolderThatCannotBeWrittenShowsStyledAndI
         EXPECT_EQ(QUrl(pane->LocationURL()).toLocalFile(), copy);
         EXPECT_TRUE(showsBackground(pane, QStringLiteral("rgb(1, 2, 3)")));
     }
+}
+
+// The preview's copy of the sheet is made away from the window: it holds the text as it was when the preview
+// was asked for, whatever was typed since; of several asked for one after another the last wins, and the
+// others leave nothing on disk.
+TEST_F(PreviewPaletteInFrame, TheSheetsCopyHoldsTheTextAskedForAndTheLastAskWins)
+{
+    FrameCommands::of(program.get())->SetLivePreview(false);
+    const QString cssFolder = site + QStringLiteral("/css");
+    const auto settled = [&] {
+        return QTest::qWaitFor([&] { return !window()->isTimerActive(WindowTimer::PreviewDelay); }, kPageWaitMs);
+    };
+    const auto sheetOf = [](int n) { return QStringLiteral("body { background-color: rgb(%1, %1, %1) }\n").arg(n); };
+    ASSERT_TRUE(settled());
+    window()->SetText(sheetOf(1));
+    program->PreviewNow();
+    window()->SetText(sheetOf(9));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(readFile(GetLastPreviewCSSFile()), "\xEF\xBB\xBF" + sheetOf(1).toUtf8());
+
+    // Three asks in one go: the first one's copy is under way while the others come (it comes back to this
+    // thread only after them). The last one's text is shown, and of the sheet's copies only its own is on disk.
+    for (int n : {4, 5, 6}) {
+        window()->SetText(sheetOf(n));
+        program->PreviewNow();
+    }
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(readFile(GetLastPreviewCSSFile()), "\xEF\xBB\xBF" + sheetOf(6).toUtf8());
+    EXPECT_EQ(tempFilesIn(cssFolder).filter(QStringLiteral(".css")), QStringList{GetFileName(GetLastPreviewCSSFile())});
+    EXPECT_TRUE(showsBackground(palette()->previewField(), QStringLiteral("rgb(6, 6, 6)"), kPageWaitMs));
+}
+
+// A window closed while its copy is being made: the copy is never named, nor shown in the preview, which the
+// window in front then goes on driving.
+TEST_F(PreviewPaletteInFrame, AWindowClosedWhileItsCopyIsMadeLeavesNoCopy)
+{
+    FrameCommands::of(program.get())->SetLivePreview(false);
+    QDir().mkpath(tempPath(QStringLiteral("other")));
+    questions.openNames = {writeFile(QStringLiteral("other/other.css"), "p{}\n")};
+    trigger("miFOpen");
+    ASSERT_EQ(program->openDocuments().size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window()->isTimerActive(WindowTimer::PreviewDelay); }, kPageWaitMs));
+    window()->SetText(QStringLiteral("body { background-color: rgb(3, 3, 3) }\n"));
+    program->PreviewNow();
+    window()->SetIsDirty(false);
+    trigger("miFCloseWindow");
+    ASSERT_EQ(program->openDocuments().size(), 1);
+    // The copies are made one after another and come back in that order: once a copy asked for after it is
+    // back, the closed window's has been dealt with.
+    PreviewSheetCopies later;
+    bool back = false;
+    later.request(QString(), QString(), [&](const QString &copy) {
+        back = true;
+        DeleteOrQueueFile(copy);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return back; }, kPageWaitMs));
+    EXPECT_FALSE(readFile(GetLastPreviewCSSFile()).contains("rgb(3, 3, 3)"));
+    EXPECT_EQ(tempFilesIn(tempPath(QStringLiteral("other"))), QStringList());
 }

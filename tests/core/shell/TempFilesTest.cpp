@@ -10,6 +10,8 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 
+#include <thread>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,6 +77,33 @@ TEST_F(TempFilesTest, StyleSheetCopiesAreUniqueAndBesideTheSheet)
         EXPECT_EQ(GetParentPath(copy), PrivateTempFolder());
         EXPECT_TRUE(hasTempName(copy, "css"));
     }
+}
+
+// A sheet's copy may be written on another thread and named on this one: nothing shows in the folder before it
+// is named (a copy never named leaves nothing), and once named it is a copy like any other.
+TEST_F(TempFilesTest, ASheetsCopyWrittenElsewhereIsOnDiskOnlyOnceNamed)
+{
+    const QString sheet = writeFile(QStringLiteral("site/s.css"), "p{}");
+    const QString text = QStringLiteral("a { content: \"\u2192\" }");
+    const QStringList folders = TempStyleSheetFolders(sheet);
+    PreparedTempFilePtr named, dropped;
+    std::thread([&] {
+        named = PrepareTempStyleSheetCopy(sheet, folders, text);
+        dropped = PrepareTempStyleSheetCopy(sheet, folders, QStringLiteral("b{}"));
+    }).join();
+    const QStringList inSite = QDir(path(QStringLiteral("site"))).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(inSite, QStringList{QStringLiteral("s.css")});
+    dropped.reset();
+
+    const QString copy = NameTempStyleSheetCopy(named);
+    EXPECT_EQ(GetParentPath(copy), path(QStringLiteral("site")));
+    EXPECT_TRUE(hasTempName(copy, "css")) << qPrintable(copy);
+    EXPECT_TRUE(IsOwnTempFile(copy));
+    EXPECT_EQ(StyleSheetOfCopy(copy), sheet);
+    EXPECT_EQ(readFile(copy), "\xEF\xBB\xBF" + text.toUtf8());
+    EXPECT_EQ(QDir(path(QStringLiteral("site"))).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QFileInfo(copy).fileName(), QStringLiteral("s.css")}));
+    EXPECT_TRUE(DeleteOrQueueFile(copy));
 }
 
 TEST_F(TempFilesTest, PreviewCopiesArePagesBesideThePage)
