@@ -40,7 +40,8 @@ void qnStyleSheetWindow::showPreviewCopy(const QString &copy)
 {
     // Gone behind another window meanwhile: the front window's preview is the one shown.
     if (!drivesViews()) {
-        DeleteOrQueueFile(copy);
+        if (!copy.isEmpty())
+            DeleteOrQueueFile(copy);
         return;
     }
     auto *palette = dynamic_cast<PreviewPalette *>(m_env->FindEditor(QStringLiteral("frmPreview")));
