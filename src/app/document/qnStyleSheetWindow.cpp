@@ -31,6 +31,7 @@
 #include "document/GoToLineDialog.h"
 #include "document/GoToLineEntry.h"
 #include "document/KeyReleaseAnalysis.h"
+#include "document/PreviewSheetCopies.h"
 #include "document/SourceEditControl.h"
 #include "document/StatementCommands.h"
 #include "document/StyleElement.h"
@@ -173,6 +174,7 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
       m_env(environment ? environment : &defaultStyleSheetWindowEnvironment())
 {
     setObjectName(QStringLiteral("qnStyleSheetWindow"));
+    m_previewCopies = std::make_unique<PreviewSheetCopies>();
 
     m_editor = new CSSEditorSrcView(this);
     m_editor->setObjectName(QStringLiteral("CSSEditor"));
@@ -684,6 +686,9 @@ bool qnStyleSheetWindow::DoHide()
         SaveBeforeClosing();
     if (IsDirty())
         return false;
+    // The pane goes now, the window a little later: a preview copy that comes back meanwhile is not shown (a
+    // window no frame hosts any more would take itself for the one in front).
+    m_previewCopies->cancel();
     // Only the window in front puts the frame's tools away: a window behind it closing leaves them to the front
     // one.
     if (m_env->IsFrontWindow(this)) {
@@ -1231,7 +1236,8 @@ void qnStyleSheetWindow::stopTimer(WindowTimer timer)
 
 bool qnStyleSheetWindow::isTimerActive(WindowTimer timer) const
 {
-    return m_timers[int(timer)]->isActive();
+    // The preview's timer stands for the preview until its copy of the sheet is made (away from this thread).
+    return m_timers[int(timer)]->isActive() || (timer == WindowTimer::PreviewDelay && m_previewCopies->pending());
 }
 
 void qnStyleSheetWindow::selectionChangedEvent()

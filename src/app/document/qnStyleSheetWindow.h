@@ -28,6 +28,7 @@ class CSSEditorTypeAhead;
 class CurrentStatementQueries;
 class DiskFileWatch;
 class FindReplaceDialog;
+class PreviewSheetCopies;
 class QMenu;
 class QTimer;
 class qnStyleSheet;
@@ -313,6 +314,8 @@ private:
     void mouseReleased();
     void rightButtonPressed(const QPoint &at);
     void useTheSheetsIndentation();
+    // The preview's copy of the sheet made: shown in the preview palette (the pair shown before goes).
+    void showPreviewCopy(const QString &copy);
     void buildContextMenu();
     FindReplaceDialog *findDialog();
 
@@ -324,6 +327,7 @@ private:
     WindowUpdateScheduler m_updates{*this};
     QTimer *m_timers[4] = {};
     QTimer *m_bigChangeUpdate = nullptr;   // the update after megabytes were pasted or cut
+    std::unique_ptr<PreviewSheetCopies> m_previewCopies; // the live preview's copies of the sheet, made away
     QMenu *m_contextMenu = nullptr;
     QPointer<FindReplaceDialog> m_findDialog;
     mutable std::unique_ptr<WindowPropertiesPalette> m_propertiesAdapter;

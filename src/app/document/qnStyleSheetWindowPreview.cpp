@@ -1,6 +1,7 @@
 // The style sheet window's previews and its validation request.
 #include "document/qnStyleSheetWindow.h"
 
+#include "document/PreviewSheetCopies.h"
 #include "document/SheetDocument.h"
 #include "document/qnStyleSheetWindowEnvironment.h"
 #include "model/TextUtils.h"
@@ -27,17 +28,25 @@ void qnStyleSheetWindow::PreviewNow()
     // The preview palettes show the window in front.
     if (!drivesViews())
         return;
-    // The palette's engine reads no nested rules: its copy has them written out as current browsers read them.
-    auto *palette = dynamic_cast<PreviewPalette *>(m_env->FindEditor(QStringLiteral("frmPreview")));
-    // Read through the document's statements (split again first if the text moved on since), not split anew.
-    const QString css = MakeTempStyleSheetCopy(GetFile(), FlattenNestedRules(m_document->statements().statements()));
-    // Without its files the palette says why, and never goes on showing another sheet's page.
-    if (css.isEmpty()) {
-        if (palette)
-            palette->ShowNoPreview(PreviewFilesProblem());
+    // The palette's engine reads no nested rules: its copy has them written out, read through the document's
+    // statements (split again first if the text moved on since), not split anew. The copy holds the text as it
+    // is now; a sheet of megabytes takes a while to write, which is done away from the window's thread.
+    m_previewCopies->request(GetFile(),
+                             PreviewSheetText(FlattenNestedRules(m_document->statements().statements()), GetFile()),
+                             [this](const QString &copy) { showPreviewCopy(copy); });
+}
+
+void qnStyleSheetWindow::showPreviewCopy(const QString &copy)
+{
+    // Gone behind another window meanwhile: the front window's preview is the one shown.
+    if (!drivesViews()) {
+        if (!copy.isEmpty())
+            DeleteOrQueueFile(copy);
         return;
     }
-    const QString page = ShowLivePreview(css, [palette](const QString &shown) {
+    auto *palette = dynamic_cast<PreviewPalette *>(m_env->FindEditor(QStringLiteral("frmPreview")));
+    // Without its files the palette says why, and never goes on showing another sheet's page.
+    const QString page = copy.isEmpty() ? QString() : ShowLivePreview(copy, [palette](const QString &shown) {
         if (palette)
             palette->ShowPreview(shown);
     });

@@ -19,6 +19,7 @@
 #include <QWebEngineView>
 
 #include "model/TextUtils.h"
+#include "preview/PreviewFiles.h"
 #include "shell/NativePaths.h"
 #include "shell/TextFiles.h"
 
@@ -46,7 +47,7 @@ namespace {
 //
 // Every address is judged by the file it names for the kernel: decoded (an encoded "/" is a "/" to the kernel),
 // with its ".." and links resolved, and only a regular file is served.
-const QByteArray kPageScheme = QByteArrayLiteral("qnlocal");
+const QByteArray kPageScheme = LocalPageScheme().toLatin1();
 const QString kLinkedHost = QStringLiteral("linked");
 const QString kPassKey = QStringLiteral("qnpass");
 const QString kFontPassKey = QStringLiteral("qnfont");
@@ -199,7 +200,8 @@ bool isFontFile(const QByteArray &start)
 // wherever they are on the disk; frames and objects of the files in its own folder), but no reading of other local
 // files by its scripts: requests a script makes (fetch, XMLHttpRequest, workers, beacons) are refused, every
 // document comes from the origin of its own file, and frames or objects of files outside the page's folder are
-// refused.
+// refused. A document of another scheme that a page goes to (a blob: or data: one it makes) is no page of ours and
+// gets nothing local at all.
 class LocalPageGuard : public QWebEngineUrlRequestInterceptor
 {
 public:
@@ -217,10 +219,12 @@ public:
             showAsDocument(info, url, host);
             return;
         }
-        const QString topHost = ourHost(info.firstPartyUrl());
-        if (!isDocumentHost(topHost)) {
-            if (ours)
-                info.block(true);
+        // A document of another scheme (a blob: or data: document a page went to, a web page) gets nothing
+        // local at all: what a local page may load is decided by the page of ours it is shown in, and such a
+        // document is in none. (It may well be of a page's own origin, as a blob: document is, and local content
+        // may read file URLs: only this guard stands between it and every file.)
+        if (!isDocumentHost(ourHost(info.firstPartyUrl()))) {
+            info.block(true);
             return;
         }
         switch (type) {

@@ -17,6 +17,7 @@
 
 #include "platform/BrowserLauncher.h"
 #include "shell/FrameQuestions.h"
+#include "shell/MessageReporter.h"
 #include "shell/StringTable.h"
 #include "shell/NativePaths.h"
 #include "wizards/WizardFrame.h"
@@ -80,7 +81,9 @@ QString WizardLinkPage::LocateFile()
 
 void WizardLinkPage::ChooseFile()
 {
-    m_targets.ChooseFile(LocateFile());
+    const QString refused = m_targets.ChooseFile(LocateFile());
+    if (!refused.isEmpty())
+        ShowMessage(MessageIcon::Exclamation, refused);
     showLinkedPath();
 }
 

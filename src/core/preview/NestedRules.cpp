@@ -114,12 +114,7 @@ private:
         const qsizetype from = firstTokenOf(i);
         const QString selector = QStringView(m_text).sliced(from, open - from).trimmed().toString();
         const QString full = around.isEmpty() ? selector : fullSelector(selector, around);
-        out += full;
-        out += QLatin1String(" {");
-        appendOwnText(i, open + 1, close, out);
-        out += QLatin1String("}\n");
-        for (const qsizetype child : m_children[size_t(i)])
-            nested(child, full, out);
+        blockInOrder(i, full, full, open, close, out);
     }
 
     // A rule or condition block written inside the style rule whose full selector is `around`.
@@ -133,24 +128,46 @@ private:
         // The condition stands around the rule; its own declarations are the rule's under that condition.
         out += QStringView(m_text).sliced(startOf(i), open + 1 - startOf(i));
         out += u'\n';
-        out += around;
-        out += QLatin1String(" {");
-        appendOwnText(i, open + 1, close, out);
-        out += QLatin1String("}\n");
-        for (const qsizetype child : m_children[size_t(i)])
-            nested(child, around, out);
+        blockInOrder(i, around, around, open, close, out);
         out += QLatin1String("}\n");
     }
 
-    // The text of a block [from, to) without the statements written inside it.
-    void appendOwnText(qsizetype i, qsizetype from, qsizetype to, QString &out) const
+    // What is written inside a block (open, close), in its order, as CSS cascades it: the declarations before the
+    // first statement nested in it as a rule of `selector` (written even when it holds none), each nested
+    // statement as a rule (or condition) of its own relative to `around`, and the declarations after a nested
+    // statement as one more rule of `selector` after it: later declarations win, as they do where they are written.
+    void blockInOrder(qsizetype i, const QString &selector, const QString &around, qsizetype open, qsizetype close,
+                      QString &out) const
     {
-        qsizetype at = from;
+        const auto declarations = [&](qsizetype from, qsizetype to, bool always) {
+            from = std::min(from, close);
+            const QStringView text = QStringView(m_text).sliced(from, std::max(from, std::min(to, close)) - from);
+            if (!always && !holdsDeclarations(text))
+                return;
+            out += selector;
+            out += QLatin1String(" {");
+            out += text;
+            out += QLatin1String("}\n");
+        };
+        qsizetype at = open + 1;
+        bool first = true;
         for (const qsizetype child : m_children[size_t(i)]) {
-            out += QStringView(m_text).sliced(at, std::max(at, startOf(child)) - at);
+            declarations(at, startOf(child), first);
+            first = false;
+            nested(child, around, out);
             at = std::max(at, endOf(child));
         }
-        out += QStringView(m_text).sliced(std::min(at, to), to - std::min(at, to));
+        declarations(at, close, first);
+    }
+
+    // Whether text between nested statements holds a declaration: anything but blanks, comments and ";".
+    static bool holdsDeclarations(QStringView text)
+    {
+        CssTokenizer tokens(text);
+        for (CssToken token = tokens.next(); token.type != CssTokenType::End; token = tokens.next())
+            if (!token.isBlank() && !token.is(CssTokenType::Semicolon))
+                return true;
+        return false;
     }
 
     // A nested selector list with the rule around it in place of "&" (each "&", wherever it stands, also inside
@@ -214,12 +231,17 @@ LastFlattened &lastFlattened()
 
 QString flattenAndKeep(const QString &css, const StatementList &list)
 {
-    Flattener flattener(css, list);
     LastFlattened &last = lastFlattened();
-    if (!flattener.anyNested()) {
-        last = {css, css, list, {}, {}};
+    // Most sheets nest nothing: they are their own copy, found without building the tree of the statements or
+    // keeping the split (megabytes of items), which only a copy made again piece by piece reads.
+    bool anyNested = false;
+    for (qsizetype i = 0; i < list.count() && !anyNested; ++i)
+        anyNested = list.item(i).kind == StatementList::Kind::Nested;
+    if (!anyNested) {
+        last = {css, css, StatementList(), {}, {}};
         return css;
     }
+    Flattener flattener(css, list);
     const std::vector<qsizetype> &top = flattener.top();
     std::vector<qsizetype> ends;
     ends.reserve(top.size());
@@ -260,6 +282,21 @@ QString FlattenNestedRules(const QString &css)
     if (css.isSharedWith(last.text) || css == last.text)
         return last.flat;
     return flattenAndKeep(css, StatementList::split(css));
+}
+
+QString FlattenNestedRulesOf(const QString &css)
+{
+    if (!css.contains(u'{'))
+        return css;
+    const StatementList list = StatementList::split(css);
+    Flattener flattener(css, list);
+    if (!flattener.anyNested())
+        return css;
+    QString flat;
+    flat.reserve(css.size() * 2);
+    std::vector<qsizetype> ends;
+    flattener.run(0, flattener.top().size(), flat, ends);
+    return flat;
 }
 
 QString FlattenNestedRules(const StatementList &split)

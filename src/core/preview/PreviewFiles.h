@@ -13,7 +13,18 @@
 // keeps its own until that browser's next preview or the end of the run (a browser reads it whenever it likes).
 //
 // The copy of the page is the page as it is, links to other sheets included: the style sheet's copy takes the
-// place of the page's own link to that sheet, or is added before "</head>".
+// place of the page's own link to that sheet, or is added before "</head>". For the engine of the preview pane,
+// which reads no nested rules, the sheets it links or imports and its own style elements have them written out
+// (preview/NestedRules.h), and a content security policy that lets the page load its own files ('self') lets it
+// load them from where the pane shows the page.
+
+// The scheme the program's web pane shows local pages from, each file an origin of its own there.
+QString LocalPageScheme();
+
+// The text of the sheet being edited, its nested rules written out already (FlattenNestedRules), for the
+// preview's copy beside it: each of its @import rules that names a local sheet holding nested rules is pointed at
+// a copy of that sheet with them written out, as are that sheet's own imports.
+QString PreviewSheetText(const QString &flatText, const QString &styleSheetPath);
 
 // Why the path cannot be a preview document ("" when it can): one of the program's own preview copies (which goes
 // with its preview), or a folder or anything else that is no file a browser shows as a page.

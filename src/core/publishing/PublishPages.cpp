@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include "shell/NativePaths.h"
 #include "shell/StringTable.h"
 #include "shell/TemplateText.h"
 #include "shell/TextFiles.h"
@@ -134,12 +135,15 @@ QStringList SitePages(const QString &folder)
     CollectFilesInFolderTree(files, folder, FileLinks::Listed);
     QStringList pages;
     QSet<QString> seen;
+    // A link to a page outside the folder chosen leads out of the site: that page is not the site's to write.
+    const QString realFolder = CanonicalPathOf(folder);
+    const QString inside = realFolder.endsWith(QLatin1Char('/')) ? realFolder : realFolder + QLatin1Char('/');
     for (const QString &file : files) {
         if (!IsPageFile(file))
             continue;
         // A page reached again through a link is one page, written once.
         const QString real = QFileInfo(file).canonicalFilePath();
-        if (seen.contains(real))
+        if (realFolder.isEmpty() || !real.startsWith(inside) || seen.contains(real))
             continue;
         seen.insert(real);
         pages << file;

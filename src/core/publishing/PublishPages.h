@@ -50,7 +50,7 @@ PublishReport EmbedInPages(const QStringList &pages, const QString &styleSheetTe
                            const PublishProgress &progress = {});
 
 // The pages of a folder tree (IsPageFile), in walk order: links to files are followed once (a page reached by
-// two names is listed once), links to folders never.
+// two names is listed once) when the file they lead to is inside the folder, links to folders never.
 QStringList SitePages(const QString &folder);
 // The confirmation asked before linking a whole site of `count` pages.
 QString LinkSiteQuestion(qsizetype count);

@@ -48,10 +48,12 @@ std::optional<ImportRuleParts> parseImportRule(const QString &text)
     ImportRuleParts parts;
     std::optional<QString> quoted;
     auto closedString = [](const CssToken &t) { return t.is(CssTokenType::String) && !t.unclosed; };
+    parts.urlStart = token.start;
     if (token.is(CssTokenType::Url)) {
         // url( address ): the address as written, the blanks inside the brackets left out.
         const QStringView whole = tokenText(token);
         parts.address = TrimWhitespace(whole.sliced(4, whole.size() - 5));
+        parts.url = cssUnescape(parts.address);
     } else if (token.is(CssTokenType::Function) && tokenText(token).compare(QLatin1String("url("), Qt::CaseInsensitive) == 0) {
         token = tokenizer.next();
         skipBlanks();
@@ -67,11 +69,14 @@ std::optional<ImportRuleParts> parseImportRule(const QString &text)
     } else {
         return std::nullopt;
     }
-    if (quoted)
+    if (quoted) {
         parts.address = QuotedURLAddress(*quoted);
+        parts.url = *quoted;
+    }
     if (parts.address.isEmpty())
         return std::nullopt;
     const qsizetype addressEnd = token.end;
+    parts.urlEnd = addressEnd;
     // After the address: a cascade layer, then a support condition, then the media, up to the first ";"
     // outside brackets. A layer or condition is no medium: it is kept apart, as written.
     const QStringView afterText = QStringView(text).sliced(addressEnd);

@@ -22,6 +22,10 @@ struct ImportRuleParts {
     // and from its ";" on, so that a change of the media alone rewrites the media alone.
     QString writtenHead;
     QString writtenEnd;
+    // The address a browser reads (escapes and quotes undone), and where its url(...) or string stands in the text.
+    QString url;
+    qsizetype urlStart = -1;
+    qsizetype urlEnd = -1;
 };
 // Reads "@import" (any case), an address as url(...) with or without quotes or as a CSS string, an optional
 // "layer" or "layer(...)", an optional "supports(...)", an optional media list and ";" (whitespace and a

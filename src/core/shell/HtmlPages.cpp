@@ -40,12 +40,37 @@ bool isBlank(QChar c)
 struct PageMarks {
     qsizetype headEndTag = -1;      // the live "</head>"
     QList<HtmlToken> cutShort;      // tags before it that lack their ">"
-    std::optional<HtmlToken> style; // the head's first style element
-    std::optional<HtmlToken> anyStyle; // the first style element of a page without "</head>"
+    std::optional<HtmlToken> style; // the head's first style element of CSS
+    std::optional<HtmlToken> anyStyle; // the first style element of CSS of a page without "</head>"
     QString base;                   // the first base element's address ("" for none)
     QList<HtmlToken> links;         // the live stylesheet links, in order
     QString headPrefix;             // read as XML: the prefix the head's end tag is written with ("h" of </h:head>)
 };
+
+// Whether a style element holds CSS, as browsers apply it: its type is absent, empty or "text/css" in any ASCII
+// case (no blanks, no parameters). A `type="text/less"` or a template's text is no sheet of the page's.
+bool isCssStyleElement(const HtmlToken &token)
+{
+    if (!token.isStartTag(QLatin1String("style")))
+        return false;
+    const HtmlAttribute *type = token.attribute(QLatin1String("type"));
+    if (!type)
+        return true;
+    const QString value = DecodeCharacterReferences(type->value);
+    static const QLatin1String css("text/css");
+    if (value.isEmpty())
+        return true;
+    if (value.size() != css.size())
+        return false;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        char16_t c = value[i].unicode();
+        if (c >= u'A' && c <= u'Z')
+            c += 32;
+        if (c != char16_t(css[i].unicode()))
+            return false;
+    }
+    return true;
+}
 
 bool isStyleSheetLink(const HtmlToken &token)
 {
@@ -77,7 +102,7 @@ PageMarks markPage(QStringView page, MarkupReading reading = MarkupReading::Html
         if (token.isEndTag(QLatin1String("head")) && marks.headEndTag < 0) {
             marks.headEndTag = token.start;
             marks.headPrefix = token.prefix;
-        } else if (token.isStartTag(QLatin1String("style"))) {
+        } else if (isCssStyleElement(token)) {
             if (!marks.anyStyle)
                 marks.anyStyle = token;
             if (marks.headEndTag < 0 && !marks.style)
@@ -148,11 +173,11 @@ MarkupReading readingOf(StyleTextForm form)
     return form == StyleTextForm::Html ? MarkupReading::Html : MarkupReading::Xml;
 }
 
-// The link's href given another address; the value keeps its quotes, an unquoted one gets double quotes.
-PageSplice hrefSplice(QStringView page, const HtmlToken &token, const QString &newHref)
+// The attribute of a tag given another value; the value keeps its quotes, an unquoted one gets double quotes.
+PageSplice attributeSplice(QStringView page, const HtmlToken &token, QLatin1String name, const QString &newValue)
 {
-    const HtmlAttribute *href = token.attribute(QLatin1String("href"));
-    QString escaped = HtmlEscape(newHref);
+    const HtmlAttribute *href = token.attribute(name);
+    QString escaped = HtmlEscape(newValue);
     QChar quote = u'"';
     if (href->valueStart >= 0 && page[href->valueStart] == u'\'')
         quote = u'\'';
@@ -162,6 +187,11 @@ PageSplice hrefSplice(QStringView page, const HtmlToken &token, const QString &n
         return PageSplice{href->valueStart, href->valueEnd, value};
     const qsizetype afterName = href->nameStart + href->name.size();
     return PageSplice{afterName, afterName, QLatin1Char('=') + value};
+}
+
+PageSplice hrefSplice(QStringView page, const HtmlToken &token, const QString &newHref)
+{
+    return attributeSplice(page, token, QLatin1String("href"), newHref);
 }
 
 // The start tag of a link with its rel, title and media as chosen (a title or media not chosen goes, with the
@@ -554,13 +584,23 @@ std::optional<QString> keptText(const QString &css, QStringView present, const S
     qsizetype j = oldSize - s; // the first character of the unchanged end, in the old text
     if (j < oldSize && was[j].isLowSurrogate())
         ++j;
-    const auto startOf = [&](qsizetype i) {
-        return i >= oldSize ? present.size() : sources.characters[size_t(i)].start;
-    };
+    // The change runs from the end of the last character kept at the beginning to the start of the first kept at
+    // the end. Where it takes the first or the last characters, it runs from the first one's start or to the last
+    // one's end: comments and section marks before and after the text stay (a whole other sheet goes into the
+    // section the old one stood in, never before it with a stub of the section left after it). Text only added at
+    // the end goes after everything; an empty text takes it into its first section, where it has one.
+    const qsizetype firstSection = sources.sections.empty() ? present.size() : sources.sections.front().start + 9;
     const qsizetype keptEnd = oldSize - j;
     // Comments between the kept beginning and the change stay with the beginning.
-    qsizetype a = p == 0 ? 0 : sources.characters[size_t(p - 1)].end;
-    const qsizetype b = startOf(j);
+    qsizetype a = p > 0 ? sources.characters[size_t(p - 1)].end
+                        : oldSize > 0 ? sources.characters.front().start : firstSection;
+    qsizetype b = present.size();
+    if (j < oldSize)
+        b = sources.characters[size_t(j)].start;
+    else if (oldSize == 0)
+        b = firstSection;
+    else if (p < oldSize)
+        b = sources.characters.back().end;
     if (p == j)
         a = b;
     // A place between a section's marks is inside it.
@@ -571,17 +611,22 @@ std::optional<QString> keptText(const QString &css, QStringView present, const S
         return false;
     };
     const bool startsInside = inSection(a), endsInside = inSection(b);
+    // A change that reaches into a section, or takes in a section's marks, is written into a section: the one it
+    // reaches, or one of its own in place of those it takes. Only a change wholly outside every section is XML text.
+    bool takesMarks = false;
+    for (const XmlCdataSection &section : sources.sections)
+        takesMarks = takesMarks || (a <= section.start && section.start < b) || (a < section.end && section.end <= b);
     const qsizetype to = newSize - keptEnd;
-    const std::optional<QString> changed = startsInside ? write.inside(p, to, a, b) : write.outside(p, to, a, b);
+    const bool intoSection = startsInside || endsInside || (takesMarks && to > p);
+    const std::optional<QString> changed = intoSection ? write.inside(p, to, a, b) : write.outside(p, to, a, b);
     if (!changed)
         return std::nullopt;
-    QString out = present.left(a).toString() + *changed;
-    // A section the change began in is closed where the kept text goes on outside one, and one the kept text
-    // goes on in is opened again.
-    if (startsInside && !endsInside)
-        out += QLatin1String("]]>");
-    else if (!startsInside && endsInside)
+    QString out = present.left(a).toString();
+    if (intoSection && !startsInside)
         out += QLatin1String("<![CDATA[");
+    out += *changed;
+    if (intoSection && !endsInside)
+        out += QLatin1String("]]>");
     return out + present.mid(b).toString();
 }
 
@@ -905,12 +950,21 @@ QByteArray readBytes(const QString &pagePath)
 // Makes the change `place` finds (what it puts in takes the page's line-break style) and writes the page back
 // in its own encoding; every other byte of the page stays as it was. A page that already holds what was asked
 // for is not written at all.
+// Whether a writer takes only pages (IsPageFile): Link and Embed write into files chosen as pages, which a path
+// typed into a chooser or a file found in a folder may not be; the window's save writes into the page it opened.
+enum class PageTest { OnlyPages, AsOpened };
+
 PageUpdate placeInPage(const QString &pagePath, QString *problem,
-                       const std::function<std::optional<PageSplice>(const PageText &page, QString *why)> &place)
+                       const std::function<std::optional<PageSplice>(const PageText &page, QString *why)> &place,
+                       PageTest test = PageTest::AsOpened)
 {
     const QByteArray bytes = readBytes(pagePath);
     if (bytes.isEmpty())
         return leftAlone(PageUpdate::EmptyPage, problem, QStringLiteral("the page is empty"));
+    if (test == PageTest::OnlyPages) {
+        if (const QString why = NotAPageBecause(pagePath); !why.isEmpty())
+            return leftAlone(PageUpdate::NotAPage, problem, why);
+    }
     PageText page;
     QString why;
     if (!DecodePage(bytes, &page, &why, PageSyntaxOf(pagePath)))
@@ -1128,6 +1182,18 @@ QString addressFor(const QString &pagePath, const QString &base, const QString &
     return MakeRelativeURL(from.toLocalFile(), styleSheetPath);
 }
 
+// Where a page's addresses are read from: the page's real place. A page reached through a link to it (or
+// through a linked folder) is the file at the end of the links, and its addresses resolve from there when it is
+// opened as itself; the sheet is then named from its real place too, so that the two are seen alike.
+std::pair<QString, QString> realPlaces(const QString &pagePath, const QString &styleSheetPath)
+{
+    const QString realPage = CanonicalPathOf(pagePath);
+    if (realPage.isEmpty() || realPage == QDir::cleanPath(AbsolutePathAsGiven(pagePath)))
+        return {pagePath, styleSheetPath};
+    const QString realSheet = CanonicalPathOf(styleSheetPath);
+    return {realPage, realSheet.isEmpty() ? styleSheetPath : realSheet};
+}
+
 PageUpdate linkInto(const QString &pagePath, const QString &styleSheetPath, const QString &rel,
                     const HtmlAttributes &attributes, bool absolute, ExistingLink existing, QString *problem)
 {
@@ -1135,24 +1201,25 @@ PageUpdate linkInto(const QString &pagePath, const QString &styleSheetPath, cons
     std::optional<HtmlAttributes> chosen;
     if (existing == ExistingLink::TakesTheChoice)
         chosen = HtmlAttributes{{QStringLiteral("rel"), rel}} + attributes;
-    const PageUpdate update = placeInPage(pagePath, problem, [&](const PageText &page, QString *) {
+    const auto [page, sheet] = realPlaces(pagePath, styleSheetPath);
+    const PageUpdate update = placeInPage(pagePath, problem, [&](const PageText &text, QString *) {
         auto splice = linkSplice(
-            page.text,
+            text.text,
             [&](const QString &base) {
-                return MakeLinkElement(rel, addressFor(pagePath, base, styleSheetPath, absolute), attributes);
+                return MakeLinkElement(rel, addressFor(page, base, sheet, absolute), attributes);
             },
             [&](const QString &address, const QString &base) {
-                return AddressNamesFile(pagePath, address, styleSheetPath, base);
+                return AddressNamesFile(page, address, sheet, base);
             },
-            QString(), readingOf(StyleTextFormOf(pagePath, page.text)), OwnLink::Kept, chosen);
+            QString(), readingOf(StyleTextFormOf(pagePath, text.text)), OwnLink::Kept, chosen);
         // Only a link the page has already is kept without a change.
         kept = splice && !splice->changes();
         // A character of a title the page's encoding lacks goes in as a character reference, which an attribute
         // reads as that character.
         if (splice && splice->changes())
-            splice->text = withCharacterReferences(splice->text, heldBy(page));
+            splice->text = withCharacterReferences(splice->text, heldBy(text));
         return splice;
-    });
+    }, absolute ? PageTest::AsOpened : PageTest::OnlyPages);
     return update == PageUpdate::Written && kept ? PageUpdate::AlreadyLinked : update;
 }
 } // namespace
@@ -1174,7 +1241,7 @@ namespace {
 // page's parser reads it back.
 PageUpdate writeStyleText(const QString &pagePath, const QString &styleSheetText, const std::optional<QString> &media,
                           const std::function<QString(const QString &elementText, LineEnding)> &newElement,
-                          QString *problem)
+                          QString *problem, PageTest test)
 {
     return placeInPage(pagePath, problem, [&](const PageText &page, QString *why) -> std::optional<PageSplice> {
         const StyleTextForm form = StyleTextFormOf(pagePath, page.text);
@@ -1199,7 +1266,7 @@ PageUpdate writeStyleText(const QString &pagePath, const QString &styleSheetText
                 return StyleElementText(css, form, held, why);
             },
             media, [&](const QString &elementText) { return newElement(elementText, page.lineEnding); }, form);
-    });
+    }, test);
 }
 } // namespace
 
@@ -1211,14 +1278,14 @@ PageUpdate EmbedStyleSheetInPage(const QString &pagePath, const QString &styleSh
                           [&](const QString &elementText, LineEnding) {
                               return styleElement(elementText, media) + QStringLiteral("  ");
                           },
-                          problem);
+                          problem, PageTest::OnlyPages);
 }
 
 PageUpdate WriteStyleSheetIntoPage(const QString &pagePath, const QString &styleSheetText,
                                    const std::function<QString(const QString &css, LineEnding)> &newElement,
                                    QString *problem)
 {
-    return writeStyleText(pagePath, styleSheetText, std::nullopt, newElement, problem);
+    return writeStyleText(pagePath, styleSheetText, std::nullopt, newElement, problem, PageTest::AsOpened);
 }
 
 QString ReadPageStyleSheet(const QString &pagePath)
@@ -1322,6 +1389,136 @@ QString GetLinkedStyleSheetPath(const QString &pagePath)
     return QString();
 }
 
+QString WithPageStyleSheets(const QString &page, const QString &pagePath,
+                            const std::function<QString(const QString &css, const QString &base)> &newSheet)
+{
+    const StyleTextForm form = StyleTextFormOf(pagePath, page);
+    QString base;
+    QList<HtmlToken> styles;
+    int inert = 0;
+    ForEachHtmlToken(page, [&](const HtmlToken &token) {
+        if (token.isStartTag(QLatin1String("template")) && !token.selfClosing)
+            ++inert;
+        else if (token.isEndTag(QLatin1String("template")))
+            inert = qMax(0, inert - 1);
+        else if (inert == 0 && token.isStartTag(QLatin1String("base")) && base.isEmpty())
+            base = token.value(QLatin1String("href")).trimmed();
+        else if (inert == 0 && isCssStyleElement(token) && token.contentClosed && !token.cutShort)
+            styles << token;
+        return true;
+    }, readingOf(form));
+    QString out = page;
+    for (auto style = styles.crbegin(); style != styles.crend(); ++style) {
+        const QStringView content = QStringView(page).mid(style->end, style->contentEnd - style->end);
+        const std::optional<QString> css = StyleSheetOfElementText(content, form);
+        if (!css)
+            continue;
+        const QString changed = newSheet(*css, base);
+        if (changed == *css)
+            continue;
+        if (const std::optional<QString> text = StyleElementText(changed, form))
+            apply(out, PageSplice{style->end, style->contentEnd, *text});
+    }
+    return out;
+}
+
+QString WithSelfWidened(const QString &page, const QString &pagePath, const QString &sources)
+{
+    QList<HtmlToken> policies;
+    ForEachHtmlToken(page, [&](const HtmlToken &token) {
+        if (token.isStartTag(QLatin1String("meta")) && token.attribute(QLatin1String("content"))
+            && token.value(QLatin1String("http-equiv")).trimmed().compare(QLatin1String("content-security-policy"),
+                                                                          Qt::CaseInsensitive) == 0)
+            policies << token;
+        return true;
+    }, readingOf(StyleTextFormOf(pagePath, page)));
+    QString out = page;
+    static const QRegularExpression blanks(QStringLiteral("[ \t\n\r\f]+"));
+    for (auto policy = policies.crbegin(); policy != policies.crend(); ++policy) {
+        QStringList directives = policy->value(QLatin1String("content")).split(u';');
+        bool widened = false;
+        for (QString &directive : directives) {
+            const QStringList words = directive.split(blanks, Qt::SkipEmptyParts);
+            if (words.size() < 2 || !words.mid(1).contains(QLatin1String("'self'"), Qt::CaseInsensitive))
+                continue;
+            directive = words.join(QLatin1Char(' ')) + QLatin1Char(' ') + sources;
+            widened = true;
+        }
+        if (widened)
+            apply(out, attributeSplice(page, *policy, QLatin1String("content"), directives.join(QLatin1String("; "))));
+    }
+    return out;
+}
+
+QString PageTextForCopyElsewhere(const QString &page, const QString &pagePath, const QString &copyPath)
+{
+    const bool xml = StyleTextFormOf(pagePath, page) != StyleTextForm::Html;
+    std::optional<HtmlToken> base, head, html, doctype;
+    QList<HtmlToken> inPage;
+    int inert = 0;
+    bool first = true;
+    ForEachHtmlToken(page, [&](const HtmlToken &token) {
+        if (first && token.kind == HtmlToken::Comment
+            && page.mid(token.start, 9).compare(QLatin1String("<!doctype"), Qt::CaseInsensitive) == 0)
+            doctype = token;
+        first = false;
+        if (token.isStartTag(QLatin1String("template")) && !token.selfClosing) {
+            ++inert;
+            return true;
+        }
+        if (token.isEndTag(QLatin1String("template"))) {
+            inert = qMax(0, inert - 1);
+            return true;
+        }
+        if (inert > 0 || token.kind != HtmlToken::StartTag || token.cutShort)
+            return true;
+        if (token.name == QLatin1String("base") && token.attribute(QLatin1String("href")) && !base)
+            base = token;
+        else if (token.name == QLatin1String("head") && !head)
+            head = token;
+        else if (token.name == QLatin1String("html") && !html)
+            html = token;
+        else if ((token.name == QLatin1String("a") || token.name == QLatin1String("area"))
+                 && token.value(QLatin1String("href")).trimmed().startsWith(u'#'))
+            inPage << token;
+        return true;
+    }, xml ? MarkupReading::Xml : MarkupReading::Html);
+
+    const QUrl pageUrl = FileUrlFromPath(pagePath);
+    QString out = page;
+    if (base) {
+        // The page's own base, the first that names an address, sets the copy's: where it is relative, it is
+        // taken from the page's place.
+        const QString href = base->value(QLatin1String("href")).trimmed();
+        const QUrl address(href);
+        if (address.isRelative())
+            apply(out, hrefSplice(page, *base, pageUrl.resolved(address).toString(QUrl::FullyEncoded)));
+        return out;
+    }
+    qsizetype at = head ? head->end : -1;
+    if (at < 0 && !xml)
+        at = html ? html->end : doctype ? doctype->end : 0;
+    // Outside the root element (or before the XML declaration) it would make an XHTML page no XML at all.
+    if (at < 0)
+        return page;
+    // Well-formed for the XML parser of an XHTML page too: closed, an "&" of the address written as one, and
+    // with the prefix its head is written with.
+    const QString folder = FileUrlFromPath(GetParentPath(pagePath) + QLatin1Char('/')).toString(QUrl::FullyEncoded);
+    const QString prefix = head && !head->prefix.isEmpty() ? head->prefix + QLatin1Char(':') : QString();
+    const QString element = QLatin1Char('<') + prefix + QStringLiteral("base href=\"") + HtmlEscape(folder)
+                            + (xml ? QStringLiteral("\"/>") : QStringLiteral("\">"));
+    // The in-page links go to the copy's own places: taken from the base, "#top" would lead to the page's folder.
+    const QString copyUrl = FileUrlFromPath(copyPath).toString(QUrl::FullyEncoded);
+    for (auto link = inPage.crbegin(); link != inPage.crend(); ++link)
+        if (link->start > at)
+            apply(out, hrefSplice(page, *link, copyUrl + link->value(QLatin1String("href")).trimmed()));
+    out.insert(at, element);
+    for (auto link = inPage.crbegin(); link != inPage.crend(); ++link)
+        if (link->start < at)
+            apply(out, hrefSplice(page, *link, copyUrl + link->value(QLatin1String("href")).trimmed()));
+    return out;
+}
+
 bool IsHTMLText(const QString &text)
 {
     return find(text, QLatin1String("<html")) >= 0 && find(text, QLatin1String("</html>")) >= 0;
@@ -1365,6 +1562,16 @@ QString PageFilePatterns()
     for (const QString &extension : PageExtensions())
         patterns << QStringLiteral("*.") + extension;
     return patterns.join(QStringLiteral("; "));
+}
+
+QString NotAPageBecause(const QString &path)
+{
+    if (HasTempFileName(path))
+        return QStringLiteral("it is a copy Quenlith makes of a page to preview it, not the page itself");
+    if (IsPageFile(path))
+        return QString();
+    return QStringLiteral("it is not an HTML page (a page is a file named %1 that begins with a page's markup)")
+        .arg(PageFilePatterns().replace(QLatin1String("; "), QLatin1String(", ")));
 }
 
 bool IsPageFile(const QString &path)

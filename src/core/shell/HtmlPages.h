@@ -39,6 +39,7 @@ enum class PageUpdate {
     ReadOnly,        // the page is read-only: left alone
     Unrepresentable, // the page's encoding cannot hold the new text: left alone
     Undecodable,     // the page's bytes do not fit its own encoding: left alone
+    NotAPage,        // the file is no page (IsPageFile) that Link and Embed write into: left alone
     Failed           // the page could not be written: left as it was
 };
 
@@ -80,7 +81,8 @@ using LinkedAddressTest = std::function<bool(const QString &address, const QStri
 
 // The page's own elements are a browser's: a link or style element inside a template (inert content) or an
 // SVG or MathML drawing (whose style styles the drawing) is none of the page's, and the page's style element is
-// one of its head (any, in a page without "</head>").
+// one of its head (any, in a page without "</head>") that holds CSS as browsers apply it: its type absent, empty
+// or "text/css" (a `<style type="text/less">` or a template's text is passed over).
 //
 // The page text with its link to the sheet: the first live stylesheet link whose address passes `isOwnLink` is
 // kept exactly as it stands (every attribute, its quoting, a query of its address), only its href becoming
@@ -117,6 +119,8 @@ std::optional<std::pair<qsizetype, qsizetype>> PageStyleSheetSpan(QStringView pa
 // (AlreadyLinked), unless the link takes the choice (ExistingLink). A character of a title the page's encoding
 // lacks is written as a character reference. For anything but Written, `problem`
 // gets why, in words that complete "the page was left alone: ..." ("the disk is full").
+// Only a page is written (IsPageFile; NotAPage for any other file, whatever text it holds); a page reached through
+// a link is the file at its end, and the address is made from the file's real place.
 // How a link the page has already to the sheet is treated: left as it stands (a plain Link Page, Link Site or a
 // wizard, which choose nothing of it), or given the rel, title and media chosen in the Link Wizard (a title or
 // media not chosen goes), every other attribute and the address with its query kept.
@@ -126,7 +130,8 @@ PageUpdate LinkStyleSheetToPage(const QString &pagePath, const QString &styleShe
                                 ExistingLink existing = ExistingLink::Kept);
 PageUpdate LinkStyleSheetToPageAbsolute(const QString &pagePath, const QString &styleSheetPath, const QString &rel,
                                         const HtmlAttributes &attributes = {}, QString *problem = nullptr);
-// Write the style sheet text into the page's style element, as PlaceStyleSheet says; its media attribute becomes
+// Write the style sheet text into the page's style element (a page only, as for linking), as PlaceStyleSheet
+// says; its media attribute becomes
 // `media`, and goes when that is "" (the sheet then applies to every medium). An XHTML page keeps the references,
 // comments and CDATA sections of its element that stand for the part of the sheet that did not change; a change
 // inside a CDATA section is written into it as it stands. A character the page's encoding lacks is written as a
@@ -167,6 +172,22 @@ QString ResolveRelativeURL(const QString &pagePath, const QString &address);
 // page has none.
 QString GetLinkedStyleSheetPath(const QString &pagePath);
 
+// The text of a copy of the page (at `pagePath`) that stands at `copyPath`, in another folder: its relative
+// addresses resolve from the page's own place as before, through a base element (the page's own base, when it
+// names one, made absolute; else a new one right after the head's start tag, with the page's prefix in XHTML),
+// and its in-page links ("#top") lead to places in the copy, not in the page's folder. Elements in comments,
+// scripts and templates are none of the page's. An XHTML page without a head is left as it is.
+QString PageTextForCopyElsewhere(const QString &page, const QString &pagePath, const QString &copyPath);
+
+// The page's text with the sheet of each of its style elements of CSS (outside templates) as `newSheet` gives it,
+// given the sheet as the page's parser reads it and the page's base address ("" for none); written back in the
+// element's form. The rest of the page as it stands.
+QString WithPageStyleSheets(const QString &page, const QString &pagePath,
+                            const std::function<QString(const QString &css, const QString &base)> &newSheet);
+// The page's text with `sources` added to each directive of its content security policies (meta elements) that
+// allows 'self': for a copy of the page shown from elsewhere, where the page's own files are not 'self'.
+QString WithSelfWidened(const QString &page, const QString &pagePath, const QString &sources);
+
 // The extensions of the files the program takes for pages, in lower case: html, htm, xhtml, xht, shtml. Every
 // dialog that chooses a page lists them, and the site walks take them.
 const QStringList &PageExtensions();
@@ -181,6 +202,9 @@ bool IsHTMLFile(const QString &path);
 // page's extension (.html, .htm, .xhtml, .xht, .shtml, any case) whose beginning holds a page's markup ("<html",
 // "<head", "<body", with or without a prefix, or a doctype), and not one of the program's own preview copies.
 bool IsPageFile(const QString &path);
+// Why Link and Embed leave the file alone as no page, in words that complete "the page was left alone: ..."; ""
+// for a page (IsPageFile).
+QString NotAPageBecause(const QString &path);
 // The page's first live style element, from "<style" through its end tag "</style>"; "" when there is none.
 QString ExtractStyleElement(const QString &html);
 // For an HTML text, the content of its first live style element; any other text unchanged.

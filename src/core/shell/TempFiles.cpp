@@ -28,6 +28,7 @@
 
 #include "model/TextUtils.h"
 #include "shell/DataFolders.h"
+#include "shell/HtmlPages.h"
 #include "shell/PageEncoding.h"
 #include "shell/Preferences.h"
 #include "shell/SettingsStore.h"
@@ -434,26 +435,6 @@ CopyText readForCopy(const QByteArray &bytes, PageSyntax syntax)
     return read;
 }
 
-// A base element right after the page's head tag, so that the copy's relative addresses still resolve from
-// the folder of the original page.
-QByteArray withBaseElement(const QByteArray &bytes, const QString &originalFolder, PageSyntax syntax)
-{
-    CopyText read = readForCopy(bytes, syntax);
-    QString &page = read.text;
-    if (page.contains(QLatin1String("<base"), Qt::CaseInsensitive))
-        return bytes; // the page sets its own base
-    // Well-formed for the XML parser of an XHTML page too: closed, and an "&" of the address written as one.
-    const QString address = FileUrlFromPath(originalFolder + QLatin1Char('/')).toString(QUrl::FullyEncoded);
-    const QString base = QStringLiteral("<base href=\"") + address.toHtmlEscaped()
-                         + (syntax == PageSyntax::Xhtml ? QStringLiteral("\"/>") : QStringLiteral("\">"));
-    const qsizetype head = page.indexOf(QLatin1String("<head"), 0, Qt::CaseInsensitive);
-    const qsizetype headEnd = head < 0 ? -1 : page.indexOf(QLatin1Char('>'), head);
-    // Outside the root element (or before the XML declaration) it would make an XHTML page no XML at all.
-    if (headEnd < 0 && syntax == PageSyntax::Xhtml)
-        return bytes;
-    page.insert(headEnd + 1, base); // no head: at the very start, where the parser still takes it
-    return read.encode(page).value_or(bytes);
-}
 } // namespace
 
 QString PrivateTempFolder()
@@ -525,51 +506,100 @@ void holdOpen(const QString &path)
     }
 }
 
-// Where the file system allows it, the file is made without a name, written, recorded by what it is (one
-// write of the records) and only then given its name, exclusively: a crash before that leaves nothing at all,
-// and no one ever sees the file half written. Nothing (std::nullopt) when the folder's file system cannot do
-// this, for the usual way; "" when the file cannot be made.
-std::optional<QString> makeUnnamedThenName(const QString &folder, const QString &extension, const QByteArray &content)
+// A file made without a name in a folder and written: nothing on disk shows it, and closing it leaves nothing.
+// Nothing here touches what the program shares, so it may be made on any thread.
+struct UnnamedFile {
+    int fd = -1;
+    int error = 0; // why it could not be made (errno)
+    QString folder;
+    struct stat made {};
+    struct stat folderNow {};
+    Contents contents;
+
+    UnnamedFile() = default;
+    UnnamedFile(const UnnamedFile &) = delete;
+    UnnamedFile &operator=(const UnnamedFile &) = delete;
+    ~UnnamedFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+enum class Unnamed { Written, NotHere, Failed };
+
+// Writes the parts, one after another, into a new file without a name in the folder. NotHere when the folder's
+// file system cannot make one (or the folder cannot be written): the usual way may still do.
+Unnamed writeUnnamed(UnnamedFile &file, const QString &folder, std::initializer_list<QByteArrayView> parts)
 {
     const QByteArray nativeFolder = NativeFromPath(folder);
-    const int fd = ::open(nativeFolder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat made, folderNow;
-    if (::fstat(fd, &made) != 0 || ::stat(nativeFolder.constData(), &folderNow) != 0) {
-        ::close(fd);
-        return std::nullopt;
+    file.folder = folder;
+    file.fd = ::open(nativeFolder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (file.fd < 0 || ::stat(nativeFolder.constData(), &file.folderNow) != 0) {
+        file.error = errno;
+        return Unnamed::NotHere;
     }
-    if (!writeAll(fd, content) || ::fstat(fd, &made) != 0) {
-        ::close(fd);
-        return QString();
+    QByteArray head;
+    qint64 size = 0;
+    for (const QByteArrayView part : parts) {
+        if (!writeAll(file.fd, QByteArray::fromRawData(part.data(), part.size())))
+            return Unnamed::Failed;
+        if (head.size() < kHeadBytes)
+            head += part.first(std::min<qsizetype>(part.size(), kHeadBytes - head.size()));
+        size += part.size();
     }
-    const QByteArray unnamed = "/proc/self/fd/" + QByteArray::number(fd);
-    std::optional<QString> result = QString();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString path = QDir(folder).filePath(randomTempName(extension));
-        remember(path, Identity::of(made), Identity::of(folderNow), Contents::of(made, content));
-        if (::linkat(AT_FDCWD, unnamed.constData(), AT_FDCWD, NativeFromPath(path).constData(), AT_SYMLINK_FOLLOW) ==
-            0) {
-            result = path;
-            break;
-        }
+    if (::fstat(file.fd, &file.made) != 0 || qint64(file.made.st_size) != size)
+        return Unnamed::Failed;
+    file.contents = Contents{size, modifiedNs(file.made), headHash(head)};
+    return Unnamed::Written;
+}
+
+enum class Naming { Named, Taken, Failed };
+
+// Gives the file its name: recorded by what it is (one write of the records) before the name is given,
+// exclusively (Taken: someone else's file has that name, never touched). The file stays open for its place.
+Naming nameUnnamed(UnnamedFile &file, const QString &path)
+{
+    const QByteArray unnamed = "/proc/self/fd/" + QByteArray::number(file.fd);
+    remember(path, Identity::of(file.made), Identity::of(file.folderNow), file.contents);
+    if (::linkat(AT_FDCWD, unnamed.constData(), AT_FDCWD, NativeFromPath(path).constData(), AT_SYMLINK_FOLLOW) != 0) {
         const int err = errno;
         forget(path);
-        if (err == EEXIST)
-            continue; // someone else's file of that name: never touched, another name is tried
-        if (attempt == 0)
-            result = std::nullopt; // no naming of unnamed files here (no /proc): the usual way
-        break;
+        return err == EEXIST ? Naming::Taken : Naming::Failed;
     }
-    if (::close(fd) != 0 && result && !result->isEmpty()) {
-        ::unlink(NativeFromPath(*result).constData());
-        forget(*result);
-        result = QString();
+    const int fd = std::exchange(file.fd, -1);
+    if (::close(fd) != 0) {
+        ::unlink(NativeFromPath(path).constData());
+        forget(path);
+        return Naming::Failed;
     }
-    if (result && !result->isEmpty())
-        holdOpen(*result);
-    return result;
+    holdOpen(path);
+    return Naming::Named;
+}
+
+// Where the file system allows it, the file is made without a name, written, recorded by what it is and only
+// then given its name, exclusively: a crash before that leaves nothing at all, and no one ever sees the file half
+// written. Nothing (std::nullopt) when the folder's file system cannot do this, for the usual way; "" when the
+// file cannot be made. The content may depend on the name (a page that links to itself): each name tried gets the
+// content made for it.
+std::optional<QString> makeUnnamedThenName(const QString &folder, const QString &extension, const TempContent &contentFor)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString path = QDir(folder).filePath(randomTempName(extension));
+        UnnamedFile file;
+        switch (writeUnnamed(file, folder, {contentFor(path)})) {
+        case Unnamed::NotHere: return attempt == 0 ? std::nullopt : std::optional<QString>(QString());
+        case Unnamed::Failed: return QString();
+        case Unnamed::Written: break;
+        }
+        switch (nameUnnamed(file, path)) {
+        case Naming::Named: return path;
+        case Naming::Taken: continue; // another name is tried
+        // No naming of unnamed files here (no /proc): the usual way.
+        case Naming::Failed: return attempt == 0 ? std::nullopt : std::optional<QString>(QString());
+        }
+    }
+    return QString();
 }
 
 // The style sheet each temporary copy was made of, for the run.
@@ -610,7 +640,17 @@ QString whyNoFileIn(const QString &folder, qint64 size)
     return WriteFailureCause(0);
 }
 
-QString makeTempFileInFolder(const QString &folder, const QString &extension, const QByteArray &content);
+QString makeTempFileInFolder(const QString &folder, const QString &extension, const TempContent &contentFor);
+
+// What a maker tried, kept for the message of a maker that ends with nothing.
+QString noteMade(const QString &folder, const QString &made, qint64 size)
+{
+    if (made.isEmpty())
+        tempFileFailures().append({folder, whyNoFileIn(folder, size)});
+    else
+        tempFileFailures().clear();
+    return made;
+}
 } // namespace
 
 QList<TempFileFailure> TempFileFailuresSinceLastMade()
@@ -625,26 +665,28 @@ void ClearTempFileFailures()
 
 QString MakeTempFileInFolder(const QString &folder, const QString &extension, const QByteArray &content)
 {
-    const QString made = makeTempFileInFolder(folder, extension, content);
-    if (made.isEmpty())
-        tempFileFailures().append({folder, whyNoFileIn(folder, content.size())});
-    else
-        tempFileFailures().clear();
-    return made;
+    return noteMade(folder, makeTempFileInFolder(folder, extension, [&content](const QString &) { return content; }),
+                    content.size());
+}
+
+QString MakeTempFileInFolder(const QString &folder, const QString &extension, const TempContent &contentFor)
+{
+    return noteMade(folder, makeTempFileInFolder(folder, extension, contentFor), 0);
 }
 
 namespace {
-QString makeTempFileInFolder(const QString &folder, const QString &extension, const QByteArray &content)
+QString makeTempFileInFolder(const QString &folder, const QString &extension, const TempContent &contentFor)
 {
     if (!FolderExists(folder))
         return QString();
     const QString absoluteFolder = AbsolutePathAsGiven(folder);
-    if (const std::optional<QString> made = makeUnnamedThenName(absoluteFolder, extension, content))
+    if (const std::optional<QString> made = makeUnnamedThenName(absoluteFolder, extension, contentFor))
         return *made;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString path = (absoluteFolder.endsWith(QLatin1Char('/')) ? absoluteFolder
                                                                          : absoluteFolder + QLatin1Char('/'))
                              + randomTempName(extension);
+        const QByteArray content = contentFor(path);
         remember(path);
         const int fd = ::open(NativeFromPath(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
@@ -673,21 +715,103 @@ QString makeTempFileInFolder(const QString &folder, const QString &extension, co
 }
 } // namespace
 
+// A style sheet copy's bytes, written into a file without a name in the first of the folders that takes one.
+// Where a folder's file system makes no such files, the copy is made there the usual way when it is named.
+struct PreparedTempFile {
+    QString styleSheetPath;
+    QStringList folders;
+    UnnamedFile file;
+    QByteArray utf8;           // the text, for the usual way
+    qsizetype usualFrom = -1;  // the folder from which on the usual way is taken; -1 for none
+    // The folders that took no file, with the cause: kept here, away from the records' thread, and passed on to
+    // the program's list of failures when the copy is named.
+    QList<TempFileFailure> failures;
+};
+
+namespace {
+// Always with a byte-order mark: without one a browser reads the sheet in the encoding of the page that links it,
+// and a page in UTF-16 would make even a sheet of plain ASCII unreadable.
+const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+} // namespace
+
+QStringList TempStyleSheetFolders(const QString &styleSheetPath)
+{
+    QStringList folders;
+    if (FileExists(styleSheetPath))
+        folders << AbsolutePathAsGiven(GetParentPath(styleSheetPath));
+    // "" when no private folder can be made: tried all the same, so that its failure is told.
+    folders << PrivateTempFolder();
+    return folders;
+}
+
+PreparedTempFilePtr PrepareTempStyleSheetCopy(const QString &styleSheetPath, const QStringList &folders,
+                                              const QString &text)
+{
+    auto prepared = std::make_shared<PreparedTempFile>();
+    prepared->styleSheetPath = styleSheetPath;
+    prepared->folders = folders;
+    // The text is encoded once, and the mark written before it rather than put in front of it.
+    prepared->utf8 = text.toUtf8();
+    for (qsizetype i = 0; i < folders.size(); ++i) {
+        UnnamedFile &file = prepared->file;
+        const qint64 size = kUtf8Mark.size() + prepared->utf8.size();
+        if (folders[i].isEmpty() || !FolderExists(folders[i])) {
+            prepared->failures.append({folders[i], whyNoFileIn(folders[i], size)});
+            continue;
+        }
+        const Unnamed written = writeUnnamed(file, folders[i], {kUtf8Mark, prepared->utf8});
+        if (written == Unnamed::Written)
+            return prepared;
+        const int error = file.error;
+        if (file.fd >= 0)
+            ::close(std::exchange(file.fd, -1));
+        // A folder that could be written, but not so: the usual way there.
+        if (written == Unnamed::NotHere && error != EACCES && error != EPERM && error != EROFS && error != ENOENT) {
+            prepared->usualFrom = i;
+            return prepared;
+        }
+        prepared->failures.append({folders[i], whyNoFileIn(folders[i], size)});
+    }
+    return prepared;
+}
+
+QString NameTempStyleSheetCopy(const PreparedTempFilePtr &prepared)
+{
+    ClearTempFileFailures();
+    if (!prepared)
+        return QString();
+    tempFileFailures() = prepared->failures;
+    QString copy;
+    UnnamedFile &file = prepared->file;
+    if (file.fd >= 0) {
+        for (int attempt = 0; attempt < 100 && copy.isEmpty() && file.fd >= 0; ++attempt) {
+            const QString path = QDir(file.folder).filePath(randomTempName(QStringLiteral("css")));
+            const Naming named = nameUnnamed(file, path);
+            if (named == Naming::Named)
+                copy = path;
+            else if (named == Naming::Failed)
+                prepared->usualFrom = std::max<qsizetype>(0, prepared->folders.indexOf(file.folder));
+            if (named == Naming::Failed)
+                break;
+        }
+    }
+    // Without a file made ahead that could be named, the usual way, folder by folder.
+    if (copy.isEmpty() && prepared->usualFrom >= 0) {
+        const QByteArray bytes = kUtf8Mark + prepared->utf8;
+        for (qsizetype i = prepared->usualFrom; i < prepared->folders.size() && copy.isEmpty(); ++i)
+            copy = MakeTempFileInFolder(prepared->folders[i], QStringLiteral("css"), bytes);
+    }
+    if (!copy.isEmpty())
+        ClearTempFileFailures();
+    if (!copy.isEmpty() && !prepared->styleSheetPath.isEmpty())
+        copySources().insert(copy, prepared->styleSheetPath);
+    return copy;
+}
+
 QString MakeTempStyleSheetCopy(const QString &styleSheetPath, const QString &text)
 {
-    // Always with a byte-order mark: without one a browser reads the sheet in the encoding of the page that links
-    // it, and a page in UTF-16 would make even a sheet of plain ASCII unreadable.
-    QByteArray bytes = text.toUtf8();
-    bytes.prepend("\xEF\xBB\xBF");
-    QString copy;
-    ClearTempFileFailures();
-    if (FileExists(styleSheetPath))
-        copy = MakeTempFileInFolder(GetParentPath(styleSheetPath), QStringLiteral("css"), bytes);
-    if (copy.isEmpty())
-        copy = MakeTempFileInFolder(PrivateTempFolder(), QStringLiteral("css"), bytes);
-    if (!copy.isEmpty() && !styleSheetPath.isEmpty())
-        copySources().insert(copy, styleSheetPath);
-    return copy;
+    return NameTempStyleSheetCopy(
+        PrepareTempStyleSheetCopy(styleSheetPath, TempStyleSheetFolders(styleSheetPath), text));
 }
 
 QString StyleSheetOfCopy(const QString &copyPath)
@@ -720,7 +844,13 @@ QString MakeTempPreviewCopy(const QString &pagePath, const PageEdit &edit)
         if (!beside.isEmpty())
             return beside;
     }
-    return MakeTempFileInFolder(PrivateTempFolder(), extension, withBaseElement(bytes, folder, syntax));
+    // Elsewhere, the copy's addresses are taken from the page's own place (a base element), and its in-page
+    // links from the copy itself.
+    const CopyText read = readForCopy(bytes, syntax);
+    const QString pageAt = AbsolutePathAsGiven(pagePath);
+    return MakeTempFileInFolder(PrivateTempFolder(), extension, [&](const QString &copyPath) {
+        return read.encode(PageTextForCopyElsewhere(read.text, pageAt, copyPath)).value_or(bytes);
+    });
 }
 
 bool HasTempFileName(const QString &path)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 // Temporary preview files and their deletion.
 //
@@ -38,10 +39,24 @@ struct TempFileFailure {
 QList<TempFileFailure> TempFileFailuresSinceLastMade();
 // A maker that tries several folders for one file begins here: what failed before is not its failure.
 void ClearTempFileFailures();
+// The same with content made for the file's name (given its full path), for a file that names itself.
+using TempContent = std::function<QByteArray(const QString &path)>;
+QString MakeTempFileInFolder(const QString &folder, const QString &extension, const TempContent &contentFor);
 
 // A new temporary style sheet holding the text (UTF-8, with a byte-order mark when it is not ASCII): beside the style sheet, or in the private folder for a
 // sheet never saved or a folder that cannot be written. "" on failure.
 QString MakeTempStyleSheetCopy(const QString &styleSheetPath, const QString &text = QString());
+// The same in two steps, so that the sheet's bytes are encoded and written away from the thread that keeps the
+// program's records: PrepareTempStyleSheetCopy, on any thread (it touches nothing the program shares), writes
+// them into a file without a name in the first of the folders (TempStyleSheetFolders: beside the sheet, then the
+// private folder) that takes one; NameTempStyleSheetCopy, on the records' thread, gives the file its name, records
+// it and gives back its path ("" on failure). A prepared copy that is never named leaves nothing on disk.
+struct PreparedTempFile;
+using PreparedTempFilePtr = std::shared_ptr<PreparedTempFile>;
+QStringList TempStyleSheetFolders(const QString &styleSheetPath);
+PreparedTempFilePtr PrepareTempStyleSheetCopy(const QString &styleSheetPath, const QStringList &folders,
+                                              const QString &text);
+QString NameTempStyleSheetCopy(const PreparedTempFilePtr &prepared);
 // The style sheet a copy made this run stands for ("" for an unsaved sheet or a path that is no such copy).
 QString StyleSheetOfCopy(const QString &copyPath);
 

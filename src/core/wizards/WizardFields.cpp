@@ -6,6 +6,7 @@
 #include "model/SelectorValidity.h"
 #include "model/ValueChecker.h"
 #include "properties/DeclarationValue.h"
+#include "shell/HtmlTokens.h"
 #include "shell/TemplateText.h"
 
 namespace {
@@ -106,63 +107,48 @@ bool isAsciiLetter(QChar c)
 // Why the text is no good markup for a link or a span of the generated HTML ("" when it is): good is plain text
 // ("<" and "&" that open nothing stand as they are), and inline elements that close what they open. Comments, declarations,
 // processing instructions, an end tag without its start tag and any other element are refused: each of them
-// can end the element around the text, swallow the rest of the page or change how the page is read.
+// can end the element around the text, swallow the rest of the page or change how the page is read. The text is
+// read as a browser's tokenizer reads it (shell/HtmlTokens.h): a tag's name runs to a blank, "/" or ">", so
+// "<b=x>" is an element "b=x", no "b".
 QString markupProblem(const QString &text)
 {
     const QString general = QStringLiteral("This text would break the page: it may hold plain text and inline "
                                            "elements such as <b>...</b> that are closed again, but no comments or "
                                            "other elements.");
     QStringList open;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (text[i] != u'<' || i + 1 >= n)
-            continue;
-        const QChar next = text[i + 1];
-        if (next == u'!' || next == u'?')
-            return general;
-        const bool end = next == u'/';
-        const qsizetype nameStart = i + (end ? 2 : 1);
-        if (nameStart >= n || !isAsciiLetter(text[nameStart])) {
-            if (end)
-                return general;   // "</" followed by anything else is still read as markup by browsers
-            continue;           // "a < b": a plain "<"
+    QString problem;
+    qsizetype readTo = 0;
+    ForEachHtmlToken(text, [&](const HtmlToken &token) {
+        readTo = token.contentEnd >= 0 ? token.contentEnd : token.end;
+        // Comments, declarations, "<?", "</ ..." and a tag that runs into the next "<" (a browser takes it on to
+        // the next ">", taking in what follows).
+        if (token.kind == HtmlToken::Comment || token.cutShort || !isInlineElement(token.name)) {
+            problem = general;
+            return false;
         }
-        qsizetype j = nameStart;
-        while (j < n && (text[j].isLetterOrNumber() || text[j] == u'-'))
-            ++j;
-        const QString name = text.mid(nameStart, j - nameStart).toLower();
-        // The rest of the tag, to its ">", with quoted attribute values passed over.
-        QChar quote;
-        bool selfClosing = false;
-        for (; j < n; ++j) {
-            const QChar c = text[j];
-            if (!quote.isNull()) {
-                if (c == quote)
-                    quote = QChar();
-            } else if (c == u'"' || c == u'\'') {
-                quote = c;
-            } else if (c == u'<') {
-                return general;
-            } else if (c == u'>') {
-                selfClosing = j > 0 && text[j - 1] == u'/';
-                break;
+        if (token.kind == HtmlToken::EndTag) {
+            if (open.isEmpty() || open.last() != token.name) {
+                problem = general;
+                return false;
             }
-        }
-        if (j >= n)
-            return general;   // a tag left open takes in whatever follows the text
-        if (!isInlineElement(name))
-            return general;
-        if (end) {
-            if (open.isEmpty() || open.last() != name)
-                return general;
             open.removeLast();
-        } else if (selfClosing && !isVoidElement(name)) {
+        } else if (token.selfClosing && !isVoidElement(token.name)) {
             // HTML reads "<b/>" as "<b>": the element is never closed and everything after the text takes it on.
-            return QStringLiteral("<%1/> does not close itself in HTML: write <%1>...</%1> around the text.").arg(name);
-        } else if (!isVoidElement(name)) {
-            open << name;
+            problem = QStringLiteral("<%1/> does not close itself in HTML: write <%1>...</%1> around the text.")
+                          .arg(token.name);
+            return false;
+        } else if (!isVoidElement(token.name)) {
+            open << token.name;
         }
-        i = j;
+        return true;
+    });
+    if (!problem.isEmpty())
+        return problem;
+    // A tag the text ends in the middle of is no token: it would take in whatever follows the text.
+    for (qsizetype i = text.indexOf(u'<', readTo); i >= 0 && i + 1 < text.size(); i = text.indexOf(u'<', i + 1)) {
+        const QChar next = text[i + 1];
+        if (isAsciiLetter(next) || next == u'/' || next == u'!' || next == u'?')
+            return general;
     }
     if (!open.isEmpty())
         return QStringLiteral("<%1> is never closed: add </%1> after the text it applies to.").arg(open.last());

@@ -4,13 +4,19 @@
 #include <QStandardPaths>
 
 #include "publishing/PublishTargets.h"
+#include "shell/HtmlPages.h"
 
-void WizardTargets::ChooseFile(const QString &page)
+QString WizardTargets::ChooseFile(const QString &page)
 {
+    if (!page.isEmpty()) {
+        if (const QString why = NotAPageBecause(page); !why.isEmpty())
+            return QStringLiteral("\"%1\" can't be linked: %2.").arg(page, why);
+    }
     m_files.clear();
     m_linkedPath = page;
     if (!page.isEmpty())
         m_files << page;
+    return QString();
 }
 
 void WizardTargets::ChooseSite(const QString &folder)

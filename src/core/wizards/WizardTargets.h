@@ -16,8 +16,10 @@ public:
     // What the link page shows: the page or folder chosen last, or a file dropped on it.
     const QString &LinkedPath() const { return m_linkedPath; }
 
-    // Link Page with the page dialog's answer ("" for a cancel): the page becomes the only target.
-    void ChooseFile(const QString &page);
+    // Link Page with the page dialog's answer ("" for a cancel): the page becomes the only target. A file that is
+    // no page (a path typed into the dialog: a style sheet or a script that merely holds "<html>") is refused:
+    // nothing changes, and the answer says why ("" when the choice was taken).
+    QString ChooseFile(const QString &page);
     // Link Site with the folder picker's answer: every file of the tree holding an HTML page (its text has
     // "<html" and "</html>", whatever its name) becomes a target, in walk order; folder links are not followed
     // and unreadable or special files are passed over. A cancel ("") empties the targets but keeps the path

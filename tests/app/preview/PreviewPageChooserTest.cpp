@@ -23,7 +23,8 @@ protected:
     QString chosen() const { return palette()->previewDocumentChooser()->currentText(); }
     QString newPage(const char *name)
     {
-        return writeFile(QString::fromLatin1(name), "<html><head><title>t</title></head><body>x</body></html>");
+        return writeFile(QString::fromLatin1(name) + QStringLiteral(".html"),
+                         "<html><head><title>t</title></head><body>x</body></html>");
     }
 };
 

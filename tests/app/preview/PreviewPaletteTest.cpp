@@ -9,14 +9,17 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include "document/CSSEditorSrcView.h"
 #include "document/DocumentDeclarationWrites.h"
+#include "document/PreviewSheetCopies.h"
 #include "document/SheetDocument.h"
 #include "document/SourceEditControl.h"
 #include "platform/DockStudio.h"
 #include "shell/CommandDispatch.h"
+#include "shell/DataFolders.h"
 #include "shell/FrameCommands.h"
 #include "shell/HtmlPages.h"
 #include "shell/TextFiles.h"
@@ -38,14 +41,17 @@ protected:
     static constexpr int kPageWaitMs = 120000;
 
     // Waits until the pane has loaded the page copy the program wrote last, one written after `shownBefore`
-    // (the copy that was last before): a preview that was asked for, or that an edit brought, has come.
+    // (the copy that was last before): a preview that was asked for, or that an edit brought, has come. The pane
+    // names the page it goes to before that page's document takes the place of the one before: the document
+    // itself is asked where it is from.
     static bool showsNewPageCopy(WebBrowserControl *pane, const QString &shownBefore)
     {
         return QTest::qWaitFor(
             [&] {
                 const QString last = GetLastPreviewHTMLFile();
                 return !last.isEmpty() && last != shownBefore && QUrl(pane->LocationURL()).toLocalFile() == last
-                       && evaluate(pane, QStringLiteral("document.readyState")) == QLatin1String("complete");
+                       && evaluate(pane, QStringLiteral("document.readyState + ' ' + decodeURIComponent(location.pathname)"))
+                              == QStringLiteral("complete ") + last;
             },
             kPageWaitMs);
     }
@@ -99,6 +105,8 @@ TEST_F(PreviewPaletteInFrame, ASessionLeavesNoTemporaryFileInTheUsersFolders)
         program->PreviewNow();
         program->PreviewCurrentRule();
     }
+    // The sheet's copy is made away from the window: its turn is over once the preview's timer is.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window()->isTimerActive(WindowTimer::PreviewDelay); }, kPageWaitMs));
     EXPECT_EQ(tempFilesIn(site).size(), 1) << "the page copy shown now";
     EXPECT_EQ(tempFilesIn(site + QStringLiteral("/css")).size(), 2) << "its sheet copy and the rule page";
     const QStringList made = GetOwnTempFiles();
@@ -343,4 +351,172 @@ TEST_F(PreviewPaletteInFrame, ARulePreviewThatCannotBeMadeSaysWhyInPlaceOfTheRul
         15000));
     EXPECT_EQ(evaluate(rules->rulePreview(), QStringLiteral("String(!!document.querySelector('style'))")),
               QStringLiteral("false"));
+}
+
+// Every place a page holds CSS reaches the palette as a current browser reads it: nested rules in the page's own
+// style element (declarations after a nested rule win over it), in a sheet a style element, a linked sheet or
+// the edited sheet imports, and a page whose content security policy allows only its own files ('self').
+TEST_F(PreviewPaletteInFrame, EveryPlaceAPageHoldsCssShowsItsNestedRules)
+{
+    const QByteArray nested = ".nav { color: rgb(4, 5, 6); & a { color: rgb(7, 8, 9) } }\n";
+    QDir().mkpath(site + QStringLiteral("/imp"));
+    QDir().mkpath(site + QStringLiteral("/css/deep"));
+    writeFile(QStringLiteral("my \"site\"; one/imp/nested.css"), nested);
+    writeFile(QStringLiteral("my \"site\"; one/css/deep/nested.css"), nested);
+    writeFile(QStringLiteral("my \"site\"; one/css/outer.css"), "@import \"deep/nested.css\";\nem { color: rgb(1, 1, 1) }\n");
+    writeFile(QStringLiteral("my \"site\"; one/css/imported.css"), nested);
+    const QByteArray body = "<body><div class=\"nav\"><a href=\"#\">a</a><i>i</i></div><p class=\"k\">k</p></body>";
+    const struct {
+        const char *name;
+        QByteArray head;
+        QString sheet; // the edited sheet's text
+    } pages[] = {
+        {"the page's own style element",
+         "<style>.k { color: red; & { color: blue; } color: rgb(0, 128, 0); }\n" + nested + "</style>",
+         QStringLiteral("body { background-color: rgb(1, 2, 3) }\n")},
+        {"a sheet its style element imports", "<style>@import url(\"imp/nested.css\");</style>",
+         QStringLiteral("body { background-color: rgb(1, 2, 3) }\n")},
+        {"a sheet a linked sheet imports", "<link rel=\"stylesheet\" href=\"css/outer.css\">",
+         QStringLiteral("body { background-color: rgb(1, 2, 3) }\n")},
+        {"a sheet the edited sheet imports", "",
+         QStringLiteral("@import 'imported.css';\nbody { background-color: rgb(1, 2, 3) }\n")},
+        {"a policy that allows only the page's own files",
+         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'self'\">"
+         "<link rel=\"stylesheet\" href=\"imp/nested.css\">",
+         QStringLiteral("body { background-color: rgb(1, 2, 3) }\n.k { color: rgb(0, 128, 0) }\n")},
+    };
+    WebBrowserControl *pane = palette()->previewField();
+    for (const auto &p : pages) {
+        SCOPED_TRACE(p.name);
+        const QString chosen = writeFile(QStringLiteral("my \"site\"; one/nested.html"),
+                                         "<!DOCTYPE html><html><head>" + p.head + "</head>" + body + "</html>");
+        SavePreviewFile(chosen);
+        window()->SetText(p.sheet);
+        ASSERT_TRUE(previewNowShows(pane, QStringLiteral("getComputedStyle(document.body).backgroundColor"),
+                                    QStringLiteral("rgb(1, 2, 3)")));
+        const auto colourOf = [&](const char *selector) {
+            return evaluate(pane, QStringLiteral("getComputedStyle(document.querySelector('%1')).color")
+                                      .arg(QLatin1String(selector)));
+        };
+        EXPECT_TRUE(answers(pane, QStringLiteral("getComputedStyle(document.querySelector('.nav a')).color"),
+                            QStringLiteral("rgb(7, 8, 9)")))
+            << colourOf(".nav a").toStdString();
+        EXPECT_EQ(colourOf(".nav i"), QStringLiteral("rgb(4, 5, 6)"));
+        if (p.head.contains(".k") || p.sheet.contains(QLatin1String(".k")))
+            EXPECT_EQ(colourOf(".k"), QStringLiteral("rgb(0, 128, 0)"));
+    }
+    // The user's own files are as they were.
+    EXPECT_EQ(readFile(site + QStringLiteral("/css/outer.css")), "@import \"deep/nested.css\";\nem { color: rgb(1, 1, 1) }\n");
+}
+
+// A page in a folder the program may not write (the default preview page among them) is copied elsewhere: its
+// addresses still lead to its own folder, whatever base it sets or mentions, and its in-page links stay in it.
+TEST_F(PreviewPaletteInFrame, APageFromAFolderThatCannotBeWrittenShowsStyledAndItsInPageLinksStayInIt)
+{
+    QTemporaryDir folder(QDir(programDataFolder()).filePath(QStringLiteral("preview-XXXXXX")));
+    ASSERT_TRUE(folder.isValid());
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QDir().mkpath(QFileInfo(folder.filePath(name)).absolutePath());
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return file.fileName();
+    };
+    write(QStringLiteral("look.css"), "p { color: rgb(7, 8, 9) }\n");
+    write(QStringLiteral("assets/look.css"), "p { color: rgb(7, 8, 9) }\n");
+    const QByteArray body = "<body><p>p</p><a id=\"down\" href=\"#end\">down</a><div style=\"height: 4000px\"></div>"
+                            "<h2 id=\"end\">end</h2></body>";
+    const struct {
+        const char *name;
+        const char *file;
+        QByteArray page;
+    } pages[] = {
+        {"a base that only sets a target", "target.html",
+         "<!DOCTYPE html><html><head><base target=\"_self\"><link rel=\"stylesheet\" href=\"look.css\"></head>" + body
+             + "</html>"},
+        {"a relative base", "relative.html",
+         "<!DOCTYPE html><html><head><base href=\"assets/\"><link rel=\"stylesheet\" href=\"look.css\"></head>"
+         "<body><p>p</p></body></html>"},
+        {"a base in a comment", "comment.html",
+         "<!DOCTYPE html><html><head><!-- <base href=\"x/\"> --><link rel=\"stylesheet\" href=\"look.css\"></head>"
+             + body + "</html>"},
+        {"a prefixed XHTML head", "prefixed.xhtml",
+         "<?xml version=\"1.0\"?><h:html xmlns:h=\"http://www.w3.org/1999/xhtml\"><h:head><h:title>t</h:title>"
+         "<h:link rel=\"stylesheet\" href=\"look.css\"/></h:head><h:body><h:p>p</h:p></h:body></h:html>"},
+    };
+    WebBrowserControl *pane = palette()->previewField();
+    window()->SetText(QStringLiteral("body { background-color: rgb(1, 2, 3) }\n"));
+    for (const auto &p : pages) {
+        SCOPED_TRACE(p.name);
+        SavePreviewFile(write(QString::fromLatin1(p.file), p.page));
+        ASSERT_TRUE(previewNowShows(pane, QStringLiteral("getComputedStyle(document.querySelector('p')).color"),
+                                    QStringLiteral("rgb(7, 8, 9)")));
+        EXPECT_EQ(GetParentPath(QUrl(pane->LocationURL()).toLocalFile()), PrivateTempFolder());
+        EXPECT_TRUE(showsBackground(pane, QStringLiteral("rgb(1, 2, 3)")));
+        if (!p.page.contains("id=\"down\""))
+            continue;
+        // The link to a place in the page shows that place of the page, with its sheets.
+        const QString copy = QUrl(pane->LocationURL()).toLocalFile();
+        evaluate(pane, QStringLiteral("document.getElementById('down').click(); 'clicked'"));
+        EXPECT_TRUE(answers(pane, QStringLiteral("location.hash + ' ' + (scrollY > 1000)"), QStringLiteral("#end true")));
+        EXPECT_EQ(QUrl(pane->LocationURL()).toLocalFile(), copy);
+        EXPECT_TRUE(showsBackground(pane, QStringLiteral("rgb(1, 2, 3)")));
+    }
+}
+
+// The preview's copy of the sheet is made away from the window: it holds the text as it was when the preview
+// was asked for, whatever was typed since; of several asked for one after another the last wins, and the
+// others leave nothing on disk.
+TEST_F(PreviewPaletteInFrame, TheSheetsCopyHoldsTheTextAskedForAndTheLastAskWins)
+{
+    FrameCommands::of(program.get())->SetLivePreview(false);
+    const QString cssFolder = site + QStringLiteral("/css");
+    const auto settled = [&] {
+        return QTest::qWaitFor([&] { return !window()->isTimerActive(WindowTimer::PreviewDelay); }, kPageWaitMs);
+    };
+    const auto sheetOf = [](int n) { return QStringLiteral("body { background-color: rgb(%1, %1, %1) }\n").arg(n); };
+    ASSERT_TRUE(settled());
+    window()->SetText(sheetOf(1));
+    program->PreviewNow();
+    window()->SetText(sheetOf(9));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(readFile(GetLastPreviewCSSFile()), "\xEF\xBB\xBF" + sheetOf(1).toUtf8());
+
+    // Three asks in one go: the first one's copy is under way while the others come (it comes back to this
+    // thread only after them). The last one's text is shown, and of the sheet's copies only its own is on disk.
+    for (int n : {4, 5, 6}) {
+        window()->SetText(sheetOf(n));
+        program->PreviewNow();
+    }
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(readFile(GetLastPreviewCSSFile()), "\xEF\xBB\xBF" + sheetOf(6).toUtf8());
+    EXPECT_EQ(tempFilesIn(cssFolder).filter(QStringLiteral(".css")), QStringList{GetFileName(GetLastPreviewCSSFile())});
+    EXPECT_TRUE(showsBackground(palette()->previewField(), QStringLiteral("rgb(6, 6, 6)"), kPageWaitMs));
+}
+
+// A window closed while its copy is being made: the copy is never named, nor shown in the preview, which the
+// window in front then goes on driving.
+TEST_F(PreviewPaletteInFrame, AWindowClosedWhileItsCopyIsMadeLeavesNoCopy)
+{
+    FrameCommands::of(program.get())->SetLivePreview(false);
+    QDir().mkpath(tempPath(QStringLiteral("other")));
+    questions.openNames = {writeFile(QStringLiteral("other/other.css"), "p{}\n")};
+    trigger("miFOpen");
+    ASSERT_EQ(program->openDocuments().size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window()->isTimerActive(WindowTimer::PreviewDelay); }, kPageWaitMs));
+    window()->SetText(QStringLiteral("body { background-color: rgb(3, 3, 3) }\n"));
+    program->PreviewNow();
+    window()->SetIsDirty(false);
+    trigger("miFCloseWindow");
+    ASSERT_EQ(program->openDocuments().size(), 1);
+    // The copies are made one after another and come back in that order: once a copy asked for after it is
+    // back, the closed window's has been dealt with.
+    PreviewSheetCopies later;
+    bool back = false;
+    later.request(QString(), QString(), [&](const QString &copy) {
+        back = true;
+        DeleteOrQueueFile(copy);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return back; }, kPageWaitMs));
+    EXPECT_FALSE(readFile(GetLastPreviewCSSFile()).contains("rgb(3, 3, 3)"));
+    EXPECT_EQ(tempFilesIn(tempPath(QStringLiteral("other"))), QStringList());
 }

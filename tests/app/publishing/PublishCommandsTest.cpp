@@ -530,6 +530,16 @@ TEST_F(PublishCommands, AWindowOnAPageReadsAndWritesItAsEmbedDoes)
          "<html><head><template><style>t{}</style></template><style>real{}p{}</style></head>"
          "<body><svg><style>.a{fill:red}</style></svg></body></html>",
          ""},
+        {"a template's text first: the sheet is the style element of CSS after it",
+         "<html><head><style type=\"text/x-template\"><p>{{x}}</p></style><style>real{}</style></head></html>",
+         QStringLiteral("real{}"), QStringLiteral("p{}"),
+         "<html><head><style type=\"text/x-template\"><p>{{x}}</p></style><style>real{}p{}</style></head></html>", ""},
+        {"LESS source alone: the page has no sheet, and the save gives it one",
+         "<html><head><style type=\"text/less\">@c: red; .x { color: @c; }</style></head></html>", QString(),
+         QStringLiteral("p{}"),
+         "<html><head><style type=\"text/less\">@c: red; .x { color: @c; }</style><style type=\"text/css\">\np{}\n"
+         "</style>\n</head></html>",
+         ""},
     };
     int n = 0;
     for (const auto &c : cases) {

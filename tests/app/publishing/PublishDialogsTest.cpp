@@ -152,7 +152,8 @@ TEST_F(PublishDialogsTest, EnterFinishesAtOnceWithAPageAndEscCancels)
     EXPECT_EQ(answer.rel, QStringLiteral("stylesheet"));
     EXPECT_EQ(answer.title, QString());
     EXPECT_EQ(answer.media, QString());
-    EXPECT_EQ(answer.targets, QStringList({site.index, site.alias, site.cafe, site.xhtml, site.styled}));
+    // The dropped folder's link to a page outside it is passed over.
+    EXPECT_EQ(answer.targets, QStringList({site.index, site.cafe, site.xhtml, site.styled}));
 
     // Enter with no page does nothing; Esc cancels and hands nothing back.
     bool stillOpen = false;

@@ -178,7 +178,13 @@ TEST_F(ByteNames, ThePreviewCopyIsMadeBesideTheSheetAndGoesAtClose)
         start(sheet);
         auto *preview = program->dsMain()->hostedForm(QStringLiteral("dwPreview"))->findChild<WebBrowserControl *>();
         ASSERT_NE(preview, nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return preview->LocationURL().contains(QStringLiteral("qnTemp")); }, 10000))
+        // The sheet's copy is written away from the window: the page alone may show until it is there.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !GetLastPreviewCSSFile().isEmpty()
+                       && QUrl(preview->LocationURL()).toLocalFile() == GetLastPreviewHTMLFile();
+            },
+            10000))
             << preview->LocationURL().toStdString();
         const QString copy = GetLastPreviewCSSFile();
         ASSERT_FALSE(copy.isEmpty());

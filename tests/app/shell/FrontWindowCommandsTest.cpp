@@ -287,11 +287,17 @@ TEST_F(FrontWindow, AfterTheLastSheetClosesNothingOfItShows)
     auto *rule = ds()->hostedForm(QStringLiteral("dwPreviewRule"))->findChild<WebBrowserControl *>();
     ASSERT_NE(preview, nullptr);
     ASSERT_NE(rule, nullptr);
-    // At start the preview shows the sheet on the page (a copy of each, beside them).
-    EXPECT_TRUE(QTest::qWaitFor([&] { return preview->LocationURL().contains(QStringLiteral("qnTemp")); }, 10000))
+    // At start the preview shows the sheet on the page (a copy of each, beside them; the sheet's is written away
+    // from the window, and the page alone may show until it is there).
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !GetLastPreviewCSSFile().isEmpty()
+                   && QUrl(preview->LocationURL()).toLocalFile() == GetLastPreviewHTMLFile();
+        },
+        10000))
         << preview->LocationURL().toStdString();
     const QString sheetCopy = GetLastPreviewCSSFile();
-    EXPECT_FALSE(sheetCopy.isEmpty());
+    ASSERT_FALSE(sheetCopy.isEmpty());
 
     trigger("miFCloseWindow");
     ASSERT_TRUE(QTest::qWaitFor([&] { return program->openDocuments().isEmpty(); }, 10000));

@@ -268,6 +268,30 @@ TEST_F(BreadcrumbWizardTest, OnAnUnsavedSheetFinishAsksForSaveAsAndStillLinksThe
               QStringLiteral("The page was not linked to the style sheet because the style sheet was not saved."));
 }
 
+// Link Page takes a path typed into its dialog: a style sheet or a script whose text holds "<html>" is no page,
+// and is refused there and then; the page chosen after it is linked, the style sheet left byte for byte.
+TEST_F(BreadcrumbWizardTest, LinkPageRefusesAFileThatIsNoPage)
+{
+    const QByteArray css = ".x::after { content: \"<html></head>\" }\n";
+    const QString victim = sitefixture::write(site.root + QStringLiteral("/css/victim.css"), css);
+    questions.openNames = {victim, site.index};
+    withWizard([&](Wizard &w) {
+        stepTo(w, 6);
+        w.LinkPage->LinkPageButton->click();
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_TRUE(messages.last().contains(QLatin1String("victim.css\" can't be linked: it is not an HTML page")))
+            << messages.last().toStdString();
+        EXPECT_TRUE(w.TargettedFiles().isEmpty());
+        EXPECT_TRUE(w.LinkPage->LinkedPath->text().isEmpty());
+        w.LinkPage->LinkPageButton->click();
+        EXPECT_EQ(w.TargettedFiles(), QStringList{site.index});
+        stepTo(w, 7);
+        w.Next->click();
+    });
+    EXPECT_EQ(readFile(victim), css);
+    EXPECT_TRUE(readFile(site.index).contains("href=\"css/s.css\""));
+}
+
 TEST_F(BreadcrumbWizardTest, APlaceholderTypedIntoACrumbShowsInThePreviewAsTyped)
 {
     withWizard([&](Wizard &w) {

@@ -350,7 +350,8 @@ TEST_F(NavBarWizardLinkTest, FinishInsertsTheBarAndLinksTheSheetIntoEveryPageGat
         EXPECT_EQ(w.LinkPage->LinkedPath->text(), web.index);
         w.LinkPage->LinkSiteButton->click();   // added after the page, not in place of it
         EXPECT_EQ(w.LinkPage->LinkedPath->text(), pages);
-        EXPECT_EQ(w.TargettedFiles(), (QStringList{web.index, web.alias, web.cafe, web.xhtml, web.styled}));
+        // The link in the folder to a page outside it (in a hidden folder of the site) leads out of it.
+        EXPECT_EQ(w.TargettedFiles(), (QStringList{web.index, web.cafe, web.xhtml, web.styled}));
         css = w.GetCSS();
         finish(w);
     });
@@ -358,6 +359,7 @@ TEST_F(NavBarWizardLinkTest, FinishInsertsTheBarAndLinksTheSheetIntoEveryPageGat
     for (const QString &page : {web.index, web.cafe, web.styled})
         EXPECT_TRUE(readFile(page).contains("site.css\"")) << page.toStdString();
     EXPECT_EQ(readFile(web.fragment), fragment);
+    EXPECT_FALSE(readFile(web.alias).contains("site.css")) << "the page outside the folder is left alone";
     // The first page gathered joins the preview pages; the page being previewed stays the current one.
     EXPECT_TRUE(GetAllPreviewFiles().contains(web.index));
     EXPECT_EQ(GetPreviewFile(), GetDefaultPreviewFile());
@@ -459,6 +461,12 @@ TEST_F(NavBarWizardTest, ARefusedLinkTextSaysWhyBesideNext)
             << w.FieldProblem->text().toStdString();
         // The tooltip shows the same words, its markup not taken as rich text.
         EXPECT_TRUE(w.EditLinkField->toolTip().contains(QLatin1String("&lt;b/&gt;"))) << w.EditLinkField->toolTip().toStdString();
+        // A tag's name runs to a blank, "/" or ">", as a browser reads it: "<b=x>" is no b element.
+        w.EditLinkField->selectAll();
+        QTest::keyClicks(w.EditLinkField, QStringLiteral("<b=x>ok</b>"));
+        EXPECT_FALSE(w.EditLinkButton->isEnabled());
+        EXPECT_TRUE(w.FieldProblem->text().contains(QLatin1String("would break the page")))
+            << w.FieldProblem->text().toStdString();
         w.EditLinkField->selectAll();
         QTest::keyClicks(w.EditLinkField, QStringLiteral("<b>svc</b>"));
         EXPECT_TRUE(w.EditLinkButton->isEnabled());

@@ -292,6 +292,43 @@ TEST_F(PreviewFilesTest, EverySheetThePageLinksIsShownWithItsNestedRulesTakenOut
     EXPECT_FALSE(QFileInfo::exists(newCopy));
 }
 
+// A linked sheet that imports a sheet with nested rules is copied too, its @import pointed at that sheet's copy;
+// the copy is made again when the imported sheet changes, and imports that lead round in a circle end.
+TEST_F(PreviewFilesTest, ASheetImportedByALinkedSheetIsShownWithItsNestedRulesTakenOut)
+{
+    const QString nav = writeFile(QStringLiteral("site/css/parts/nav.css"), ".nav { & a { color: red } }\n");
+    writeFile(QStringLiteral("site/css/outer.css"),
+              "@charset \"utf-8\";\n@import url('parts/nav.css') screen;\n@import \"outer.css\";\np { x: 1 }\n");
+    writeFile(QStringLiteral("site/index.html"),
+              "<html><head><link rel=\"stylesheet\" href=\"css/outer.css\"></head><body></body></html>");
+    const auto linkedCopyOf = [](const QString &pageCopy) {
+        const QString text = ReadTextFile(pageCopy);
+        const qsizetype at = text.indexOf(QStringLiteral("href=\"")) + 6;
+        return QUrl(text.mid(at, text.indexOf(QLatin1Char('"'), at) - at)).toLocalFile();
+    };
+    const auto importedBy = [](const QString &copy) {
+        const QString text = ReadTextFile(copy);
+        const qsizetype at = text.indexOf(QStringLiteral("url(\"")) + 5;
+        return QUrl(text.mid(at, text.indexOf(QLatin1Char('"'), at) - at)).toLocalFile();
+    };
+    const QString outerCopy = linkedCopyOf(livePreview(QStringLiteral("body { color: red }")));
+    ASSERT_TRUE(HasTempFileName(outerCopy)) << outerCopy.toStdString();
+    const QString navCopy = importedBy(outerCopy);
+    EXPECT_TRUE(HasTempFileName(navCopy)) << ReadTextFile(outerCopy).toStdString();
+    EXPECT_EQ(GetParentPath(navCopy), GetParentPath(nav));
+    EXPECT_TRUE(ReadTextFile(navCopy).contains(QStringLiteral(":is(.nav) a { color: red }")));
+    // The rest of the rule, and the import of itself, as written.
+    EXPECT_TRUE(ReadTextFile(outerCopy).contains(QStringLiteral("\") screen;\n@import \"outer.css\";\np { x: 1 }")))
+        << ReadTextFile(outerCopy).toStdString();
+
+    // The imported sheet changes: both copies are made again.
+    writeFile(QStringLiteral("site/css/parts/nav.css"), ".nav { & b { color: red } } /* now b */\n");
+    const QString again = linkedCopyOf(livePreview(QStringLiteral("body { color: red }")));
+    EXPECT_NE(again, outerCopy);
+    EXPECT_TRUE(ReadTextFile(importedBy(again)).contains(QStringLiteral(":is(.nav) b { color: red }")));
+    EXPECT_FALSE(QFileInfo::exists(navCopy));
+}
+
 TEST_F(PreviewFilesTest, AFolderThatCannotBeMadeGivesWayToTheNextOfTheUsersOwn)
 {
     // A file where the cache folder's private folder would be: the next folder is taken, the user's alone.

@@ -48,10 +48,13 @@ protected:
     QHash<QString, QByteArray> before;
 };
 
+const QString kNoPage = QStringLiteral("it is not an HTML page (a page is a file named *.html, *.htm, *.xhtml, *.xht, "
+                                       "*.shtml that begins with a page's markup)");
 const QStringList kLeftAlone = {
     "broken.html: it is not an HTML page with a </head> (or it has a <style> that is never closed)",
+    "notes.txt: " + kNoPage,
     "readonly.html: the page is read-only",
-    "fragment.html: it is not an HTML page with a </head> (or it has a <style> that is never closed)",
+    "fragment.html: " + kNoPage,
     "pipe.html: it is not a file",
     "missing.html: the page does not exist",
 };
@@ -62,7 +65,7 @@ TEST_F(PublishPagesTest, LinkingWritesOneEscapedRelativeLinkIntoEachPageAndNothi
     const PublishReport report = LinkIntoPages(allPages(), site.sheet, QStringLiteral("alternate stylesheet"),
                                                LinkAttributes(QStringLiteral("Say \"hi\" & <b>"),
                                                               QStringLiteral("screen, print")));
-    EXPECT_EQ(report.writtenCount(), 5);
+    EXPECT_EQ(report.writtenCount(), 4);
     EXPECT_EQ(problems(report), kLeftAlone);
 
     const auto link = [](const char *address) {
@@ -70,13 +73,12 @@ TEST_F(PublishPagesTest, LinkingWritesOneEscapedRelativeLinkIntoEachPageAndNothi
                "\" title=\"Say &quot;hi&quot; &amp; &lt;b&gt;\" media=\"screen, print\" />";
     };
     EXPECT_EQ(bytesOf(site.index), with(site.index, "</head>", link("css/s.css") + "  "));
-    EXPECT_EQ(bytesOf(site.notes), with(site.notes, "</HEAD>", link("css/s.css") + "  "));
     EXPECT_EQ(bytesOf(site.cafe), with(site.cafe, "</head>", link("../css/s.css") + "  "))
         << "the page keeps its encoding and line breaks";
     EXPECT_EQ(bytesOf(site.styled), with(site.styled, "</head>", link("../../css/s.css") + "  "));
     // The page's links to another sheet stay as they are.
     EXPECT_EQ(bytesOf(site.linked), with(site.linked, "</head>", link("css/s.css") + "  "));
-    for (const QString &page : {site.broken, site.readOnly, site.fragment})
+    for (const QString &page : {site.broken, site.notes, site.readOnly, site.fragment})
         EXPECT_EQ(bytesOf(page), before.value(page)) << qPrintable(page);
 
     // Linked again as a plain style sheet, the page already links the sheet: its link stays as it is (its
@@ -106,7 +108,7 @@ TEST_F(PublishPagesTest, EmbeddingWritesTheSheetIntoEachPagesStyleElement)
     // An existing element keeps its start tag (the chosen media replace its own) and its place.
     EXPECT_EQ(bytesOf(site.styled), "<html><head><style id=\"main\" media=\"print\">p { color: red }\n"
                                     "a::after { content: \"<\\/style>\" }\n</style></head><body></body></html>");
-    for (const QString &page : {site.broken, site.readOnly, site.fragment})
+    for (const QString &page : {site.broken, site.notes, site.readOnly, site.fragment})
         EXPECT_EQ(bytesOf(page), before.value(page)) << qPrintable(page);
 
     // A character the Windows-1252 page cannot hold goes in as a CSS escape in a string; in a comment it has none,
@@ -190,4 +192,46 @@ TEST_F(PublishPagesTest, LinkSiteTakesThePagesOfTheTree)
     EXPECT_EQ(LinkAttributes(QString(), QString()), HtmlAttributes());
     EXPECT_EQ(LinkAttributes(QStringLiteral(" Print "), QString()),
               HtmlAttributes({{QStringLiteral("title"), QStringLiteral(" Print ")}}));
+}
+
+// Link and Embed write only into pages, whatever file they are handed (a path typed into a chooser, a file of a
+// folder): a style sheet or a script whose text holds "<html>" and "</head>" is left alone, byte for byte. A link
+// in the site leading to a page outside it is none of the site's; one leading to a page inside it is written
+// with an address from the page's real place, where it resolves when the page is opened.
+TEST_F(PublishPagesTest, OnlyPagesAreWrittenAndALinkedPageFromItsRealPlace)
+{
+    const QString victim = write(site.root + QStringLiteral("/css/victim.css"),
+                                 ".x::after { content: \"<html></head>\" }\n");
+    const QString template_ = write(site.root + QStringLiteral("/js/view.js"),
+                                    "const page = `<html><head></head><body></body></html>`;\n");
+    for (const QString &noPage : {victim, template_, site.script, site.notes}) {
+        const QByteArray was = bytesOf(noPage);
+        for (const PublishReport &report :
+             {LinkIntoPages({noPage}, site.sheet, QStringLiteral("stylesheet")), EmbedInPages({noPage}, QStringLiteral("p{}"))}) {
+            EXPECT_EQ(report.writtenCount(), 0) << qPrintable(noPage);
+            EXPECT_EQ(problems(report), QStringList({GetFileName(noPage) + QStringLiteral(": ") + kNoPage}));
+        }
+        EXPECT_EQ(bytesOf(noPage), was) << qPrintable(noPage);
+    }
+
+    const QString outside = write(site.root + QStringLiteral("/outside.html"), kIndex);
+    const QString real = write(site.root + QStringLiteral("/shop/deep/page.html"), kIndex);
+    const QString shop = site.root + QStringLiteral("/shop");
+    ASSERT_TRUE(QFile::link(QStringLiteral("../outside.html"), shop + QStringLiteral("/away.html")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("deep/page.html"), shop + QStringLiteral("/near.html")));
+    const QString sheet = write(shop + QStringLiteral("/css/shop.css"), "p{}");
+    // The walk of the shop meets the page inside it once (by its link or by itself), the page outside never.
+    const QStringList pages = SitePages(shop);
+    ASSERT_EQ(pages.size(), 1) << pages.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(QFileInfo(pages.front()).canonicalFilePath(), QFileInfo(real).canonicalFilePath());
+    EXPECT_EQ(LinkIntoPages(pages, sheet, QStringLiteral("stylesheet")).writtenCount(), 1);
+    EXPECT_EQ(bytesOf(outside), kIndex);
+    // Through its link too, the page gets the address that holds where it really is.
+    write(real, kIndex);
+    EXPECT_EQ(LinkIntoPages({shop + QStringLiteral("/near.html")}, sheet, QStringLiteral("stylesheet")).writtenCount(), 1);
+    EXPECT_TRUE(QFileInfo(shop + QStringLiteral("/near.html")).isSymLink()) << "written through the link";
+    EXPECT_EQ(bytesOf(real), with(site.index, "</head>",
+                                  "<link rel=\"stylesheet\" type=\"text/css\" href=\"../css/shop.css\"  />  "));
+    // Linked again through the link, the page links the sheet already.
+    EXPECT_EQ(LinkIntoPages({shop + QStringLiteral("/near.html")}, sheet, QStringLiteral("stylesheet")).alreadyLinkedCount(), 1);
 }

@@ -58,9 +58,10 @@ TEST_F(PublishTargetsTest, DropsAndSinglePagesFollowTheSameRules)
         EXPECT_FALSE(targets.addPage(noPage)) << qPrintable(noPage);
     EXPECT_FALSE(targets.addPage(MakeTempPreviewCopy(site.index))) << "the program's own preview copy";
     EXPECT_FALSE(targets.canGoOn());
-    // A drop of a page makes Next usable at once; a dropped folder is walked without asking.
-    EXPECT_EQ(targets.addDropped({site.notes, site.index, site.root + QStringLiteral("/pages"), site.pipe}), 5);
-    EXPECT_EQ(targets.paths(), QStringList({site.index, site.alias, site.cafe, site.xhtml, site.styled}));
+    // A drop of a page makes Next usable at once; a dropped folder is walked without asking (the link in it to a
+    // page outside it leads out of it, and is passed over).
+    EXPECT_EQ(targets.addDropped({site.notes, site.index, site.root + QStringLiteral("/pages"), site.pipe}), 4);
+    EXPECT_EQ(targets.paths(), QStringList({site.index, site.cafe, site.xhtml, site.styled}));
     EXPECT_TRUE(targets.canGoOn());
 
     // A sheet that has no file yet shows every page by its full path.

@@ -368,6 +368,13 @@ TEST_F(XhtmlKeeps, AChangeInsideACdataSectionIsWrittenIntoTheSection)
         {"the same with an end of the element typed in", "cd4.html", QStringLiteral("\"&<\""),
          QStringLiteral("\"</style>]]>\""),
          QString(section).replace(QLatin1String("\"&<\""), QLatin1String("\"<\\/style>]]\\>\""))},
+        // Embed writes a whole other sheet: it goes into the section, whatever it shares with the old one.
+        {"another sheet that ends as the old one did", "cd4.xhtml", shown, QStringLiteral("i > b { color: blue; }\n"),
+         QStringLiteral("<![CDATA[i > b { color: blue; }\n]]>")},
+        {"another sheet that shares nothing with it", "cd4.xht", shown, QStringLiteral("i > b { color: green; }"),
+         QStringLiteral("<![CDATA[i > b { color: green; }]]>")},
+        {"another sheet into the bare section of an .html page declared as XHTML", "cd4.html", shown,
+         QStringLiteral("i { x: y; }\n"), QStringLiteral("<![CDATA[i { x: y; }\n]]>")},
     };
     const QString before = kXmlUtf8 + kHtml + QStringLiteral("<style type=\"text/css\">%1</style>") + kBody;
     for (const auto &c : cases) {
@@ -397,6 +404,36 @@ TEST_F(XhtmlKeeps, AChangeInsideACdataSectionIsWrittenIntoTheSection)
                 EXPECT_EQ(pageStyleSheetText(page), changed);
             }
         }
+    }
+}
+
+TEST_F(XhtmlKeeps, AnotherSheetTakesTheSectionsPlaceAndWhatStandsAroundItStays)
+{
+    const QString before = kXmlUtf8 + kHtml + QStringLiteral("<style type=\"text/css\">%1</style>") + kBody;
+    const struct {
+        const char *name;
+        QString element; // its text before
+        QString written; // after Embed of "i > b{}"
+    } cases[] = {
+        {"an empty section", QStringLiteral("<![CDATA[]]>"), QStringLiteral("<![CDATA[i > b{}]]>")},
+        {"comments around the section, and a line break the new sheet lacks",
+         QStringLiteral("<!-- a -->\n<![CDATA[p{}]]><!-- b -->"), QStringLiteral("<!-- a --><![CDATA[i > b{}]]><!-- b -->")},
+        {"the usual layout, blanks around the section", QStringLiteral("\n<![CDATA[\np { color: red }\n]]>\n"),
+         QStringLiteral("<![CDATA[i > b{}]]>")},
+        {"a sheet in two sections", QStringLiteral("<![CDATA[p{}]]><![CDATA[q{}]]>"),
+         QStringLiteral("<![CDATA[i > b{}]]>")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString page = writeFile(QStringLiteral("s.xhtml"), before.arg(c.element).toUtf8());
+        QString problem;
+        ASSERT_EQ(EmbedStyleSheetInPage(page, QStringLiteral("i > b{}"), QString(), &problem), PageUpdate::Written)
+            << problem.toStdString();
+        const QByteArray bytes = readFile(page);
+        EXPECT_EQ(QString::fromUtf8(bytes), before.arg(c.written));
+        QString error;
+        EXPECT_EQ(xmlpage::styleText(bytes, &error), QStringLiteral("i > b{}"));
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     }
 }
 

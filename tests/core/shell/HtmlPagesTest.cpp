@@ -121,7 +121,7 @@ TEST_F(HtmlPagesTest, PagesWithoutAPlaceAreLeftAlone)
         const char *name;
         PageUpdate expected;
     } cases[] = {
-        {"no-head-end.html", PageUpdate::NoPlaceFound},
+        {"no-head-end.html", PageUpdate::NotAPage}, // a fragment, without a page's markup
         {"empty.html", PageUpdate::EmptyPage},
     };
     for (const auto &c : cases) {

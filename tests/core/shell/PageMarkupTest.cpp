@@ -396,12 +396,33 @@ TEST_F(PageMarkupTest, ThePagesStyleElementIsOneOfItsHead)
          "<html><head>" + kNew + "</head><body><math><style>m{}</style></math><style>b{}</style></body></html>"},
         {"a self-closed svg holds nothing",
          "<html><head><svg/><style>old</style></head></html>", "<html><head><svg/><style>p{}</style></head></html>"},
+        // A style element applies as CSS only with no type, an empty one or "text/css" (any ASCII case).
+        {"LESS source is no sheet: the real one after it is written",
+         "<html><head><style type=\"text/less\">@c: red; .x { color: @c; }</style><style>old</style></head></html>",
+         "<html><head><style type=\"text/less\">@c: red; .x { color: @c; }</style><style>p{}</style></head></html>"},
+        {"a template's text alone: the head gets a sheet of its own",
+         "<html><head><style type=\"text/x-template\"><b>{{x}}</b></style></head></html>",
+         "<html><head><style type=\"text/x-template\"><b>{{x}}</b></style>" + kNew + "</head></html>"},
+        {"a type with parameters is none of CSS",
+         "<html><head><style type=\"text/css; charset=utf-8\">x{}</style></head></html>",
+         "<html><head><style type=\"text/css; charset=utf-8\">x{}</style>" + kNew + "</head></html>"},
+        {"an empty type and \"TEXT/CSS\" are CSS",
+         "<html><head><style type=\"\">old</style><style type=\"TEXT/CSS\">two</style></head></html>",
+         "<html><head><style type=\"\">p{}</style><style type=\"TEXT/CSS\">two</style></head></html>"},
+        {"a type written with a character reference",
+         "<html><head><style type=\"text&#47;less\">@c: red;</style><style type=\"text&#47;css\">old</style></head></html>",
+         "<html><head><style type=\"text&#47;less\">@c: red;</style><style type=\"text&#47;css\">p{}</style></head></html>"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         page(c.page);
+        // The window opens what Embed writes into.
+        const QString shown = ReadPageStyleSheet(pagePath());
         EXPECT_EQ(EmbedStyleSheetInPage(pagePath(), QStringLiteral("p{}")), PageUpdate::Written);
         EXPECT_EQ(readFile(pagePath()), c.expected);
+        EXPECT_EQ(shown.isEmpty(), !c.page.contains("old")) << shown.toStdString();
+        if (!shown.isEmpty())
+            EXPECT_EQ(shown, QStringLiteral("old"));
     }
     EXPECT_EQ(ExtractEmbeddedStyleSheet(QStringLiteral("<html><body><svg><style>a{}</style></svg></body></html>")),
               QString());

@@ -7,6 +7,10 @@
 #include <QSettings>
 
 #include <QTemporaryDir>
+#include <QUrl>
+#include <QXmlStreamReader>
+
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -75,6 +79,33 @@ TEST_F(TempFilesTest, StyleSheetCopiesAreUniqueAndBesideTheSheet)
     }
 }
 
+// A sheet's copy may be written on another thread and named on this one: nothing shows in the folder before it
+// is named (a copy never named leaves nothing), and once named it is a copy like any other.
+TEST_F(TempFilesTest, ASheetsCopyWrittenElsewhereIsOnDiskOnlyOnceNamed)
+{
+    const QString sheet = writeFile(QStringLiteral("site/s.css"), "p{}");
+    const QString text = QStringLiteral("a { content: \"\u2192\" }");
+    const QStringList folders = TempStyleSheetFolders(sheet);
+    PreparedTempFilePtr named, dropped;
+    std::thread([&] {
+        named = PrepareTempStyleSheetCopy(sheet, folders, text);
+        dropped = PrepareTempStyleSheetCopy(sheet, folders, QStringLiteral("b{}"));
+    }).join();
+    const QStringList inSite = QDir(path(QStringLiteral("site"))).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(inSite, QStringList{QStringLiteral("s.css")});
+    dropped.reset();
+
+    const QString copy = NameTempStyleSheetCopy(named);
+    EXPECT_EQ(GetParentPath(copy), path(QStringLiteral("site")));
+    EXPECT_TRUE(hasTempName(copy, "css")) << qPrintable(copy);
+    EXPECT_TRUE(IsOwnTempFile(copy));
+    EXPECT_EQ(StyleSheetOfCopy(copy), sheet);
+    EXPECT_EQ(readFile(copy), "\xEF\xBB\xBF" + text.toUtf8());
+    EXPECT_EQ(QDir(path(QStringLiteral("site"))).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QFileInfo(copy).fileName(), QStringLiteral("s.css")}));
+    EXPECT_TRUE(DeleteOrQueueFile(copy));
+}
+
 TEST_F(TempFilesTest, PreviewCopiesArePagesBesideThePage)
 {
     // The copy is read by the parser that reads the page: an XHTML page's copy stays XHTML.
@@ -141,6 +172,65 @@ TEST_F(TempFilesTest, AnXhtmlPagesCopyInThePrivateFolderStaysXml)
     EXPECT_EQ(readFile(headlessCopy), readFile(headless));
     DeleteFileIfExists(copy);
     DeleteFileIfExists(headlessCopy);
+}
+
+// A copy in the private folder takes its addresses from the page's place whatever base the page sets or mentions,
+// and its in-page links ("#text") stay in the copy. "$F" stands for the page's folder's address, "$C" for the copy's.
+TEST_F(TempFilesTest, ACopyElsewhereResolvesFromThePagesPlaceAndKeepsItsInPageLinks)
+{
+    QTemporaryDir folder(QDir(programDataFolder()).filePath(QStringLiteral("pages-XXXXXX")));
+    ASSERT_TRUE(folder.isValid());
+    const struct {
+        const char *name;
+        const char *file;
+        QByteArray page;
+        QByteArray copy;
+    } cases[] = {
+        {"a base that only sets a target", "t.html",
+         "<html><head><base target=\"_blank\"><title>t</title></head></html>",
+         "<html><head><base href=\"$F\"><base target=\"_blank\"><title>t</title></head></html>"},
+        {"a relative base is taken from the page's place", "r.html",
+         "<html><head><base href=\"assets/\"><link rel=\"stylesheet\" href=\"s.css\"></head></html>",
+         "<html><head><base href=\"$Fassets/\"><link rel=\"stylesheet\" href=\"s.css\"></head></html>"},
+        {"a web base stays", "w.html", "<html><head><base href=\"https://example.com/\"></head></html>",
+         "<html><head><base href=\"https://example.com/\"></head></html>"},
+        {"\"<base\" in a comment and a script is none", "c.html",
+         "<html><head><!-- <base href=\"x/\"> --><script>var b = '<base href=\"y/\">';</script></head></html>",
+         "<html><head><base href=\"$F\"><!-- <base href=\"x/\"> --><script>var b = '<base href=\"y/\">';</script>"
+         "</head></html>"},
+        {"in-page links lead to the copy's places", "a.html",
+         "<!DOCTYPE html><html><head></head><body><a href=\"#text\">t</a> <a href='#'>top</a> "
+         "<a href=\"other.html#x\">o</a><map><area href=\" #m\"></map></body></html>",
+         "<!DOCTYPE html><html><head><base href=\"$F\"></head><body><a href=\"$C#text\">t</a> <a href='$C#'>top</a> "
+         "<a href=\"other.html#x\">o</a><map><area href=\"$C#m\"></map></body></html>"},
+        {"a page without a head: after its doctype", "n.html", "<!DOCTYPE html><p>x</p>",
+         "<!DOCTYPE html><base href=\"$F\"><p>x</p>"},
+        {"a prefixed XHTML head gets a base of its prefix", "h.xhtml",
+         "<?xml version=\"1.0\"?><h:html xmlns:h=\"http://www.w3.org/1999/xhtml\"><h:head><h:title>t</h:title>"
+         "</h:head><h:body><h:a href=\"#t\">t</h:a></h:body></h:html>",
+         "<?xml version=\"1.0\"?><h:html xmlns:h=\"http://www.w3.org/1999/xhtml\"><h:head><h:base href=\"$F\"/>"
+         "<h:title>t</h:title></h:head><h:body><h:a href=\"$C#t\">t</h:a></h:body></h:html>"},
+    };
+    const QByteArray folderAddress = QUrl::fromLocalFile(folder.path() + QLatin1Char('/')).toEncoded();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString page = folder.filePath(QLatin1String(c.file));
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(c.page) == c.page.size());
+        file.close();
+        const QString copy = MakeTempPreviewCopy(page);
+        ASSERT_EQ(GetParentPath(copy), PrivateTempFolder());
+        QByteArray expected = c.copy;
+        expected.replace("$F", folderAddress).replace("$C", QUrl::fromLocalFile(copy).toEncoded());
+        EXPECT_EQ(readFile(copy), expected);
+        if (QString::fromLatin1(c.file).endsWith(QLatin1String(".xhtml"))) {
+            QXmlStreamReader xml(readFile(copy));
+            while (!xml.atEnd())
+                xml.readNext();
+            EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        }
+        DeleteFileIfExists(copy);
+    }
 }
 
 TEST_F(TempFilesTest, OnlyTheProgramsOwnTemporaryFilesAreDeleted)

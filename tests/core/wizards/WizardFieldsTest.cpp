@@ -133,6 +133,16 @@ TEST(WizardFields, EachKindTakesItsOwnTextsOnly)
         {WizardField::Markup, "", "<b/>svc", false},
         {WizardField::Markup, "", "<span />x", false},
         {WizardField::Markup, "", "home<br/>page", true},
+        // Tag names as a browser's tokenizer reads them: to a blank, "/" or ">".
+        {WizardField::Markup, "", "<b=x>ok</b>", false},
+        {WizardField::Markup, "", "<b.x>ok</b>", false},
+        {WizardField::Markup, "", "<b>ok</b=x>", false},
+        {WizardField::Markup, "", "<B>ok</b >", true},
+        {WizardField::Markup, "", "<b\ttitle='a>b'>ok</b>", true},
+        {WizardField::Markup, "", "<b title=x<y>ok</b>", true},
+        {WizardField::Markup, "", "<b <i>ok</i>", false},
+        {WizardField::Markup, "", "a <b", false},
+        {WizardField::Markup, "", "<?php x ?>", false},
     };
     for (const FieldCase &c : cases) {
         const QString text = QString::fromUtf8(c.text);
