@@ -294,36 +294,56 @@ TEST_F(BarFields, TypedTextStaysInItsFieldThroughAReloadOfTheSheet)
 }
 
 
-// A second start hands a sheet over while the keys are in a field of the bar: what was typed goes into the rule it
-// was typed for, the sheet handed over comes in a tab of its own, and every tab goes on drawing its own sheet (a
-// tab left unable to draw shows the other sheet's text, and what is typed there goes unseen into its own).
+// A second start hands a sheet over while the keys are in a field of the bar, with this program in front or with
+// another one in front until the hand-over brings this one forward: what was typed goes into the rule it was typed
+// for, the sheet handed over comes in a tab of its own, and every tab goes on drawing its own sheet (a tab left
+// unable to draw shows the other sheet's text, and what is typed there goes unseen into its own). Back in the first
+// tab, the keys typed where the user clicks and Ctrl+S go into the file of the sheet shown, and into no other.
 TEST_F(BarFields, AHandOverWhileTheBarHasTheKeysLeavesEveryTabDrawingItsOwnSheet)
 {
-    const QString handedOver = writeFile(QStringLiteral("handed.css"), ".j1 {\n  color: olive;\n}\n");
+    const QByteArray handedText = ".j1 {\n  color: olive;\n}\n";
     const struct {
         const char *combo;
         const char *typed;
         const char *declaration;
     } fields[] = {{"cbBPFontSize", "12px", "font-size: 12px"}, {"cbBPFontFamily", "Arial", "font-family: Arial"}};
-    for (const auto &field : fields) {
-        SCOPED_TRACE(field.combo);
-        reset();
-        typeInto(field.combo, QLatin1String(field.typed));
-        FrameLifecycle::of(program.get())->receiveHandOver(handedOver);
-        settle();
-        qnStyleSheetWindow *handed = active();
-        ASSERT_NE(handed, nullptr);
-        ASSERT_EQ(handed->GetFile(), handedOver);
-        for (qnStyleSheetWindow *window : {front, handed, front}) {
-            clickTab(window);
-            EXPECT_EQ(shownSheet(), window);
-            EXPECT_TRUE(editorOf(window)->updatesEnabled());
-            EXPECT_TRUE(editorOf(window)->viewport()->updatesEnabled());
+    for (const bool programInFront : {true, false}) {
+        for (const auto &field : fields) {
+            SCOPED_TRACE(std::string(field.combo) + (programInFront ? " in front" : " behind another program"));
+            const QString handedOver = writeFile(QStringLiteral("handed.css"), handedText);
+            reset();
+            typeInto(field.combo, QLatin1String(field.typed));
+            if (!programInFront)
+                QApplication::setActiveWindow(nullptr);
+            FrameLifecycle::of(program.get())->receiveHandOver(handedOver);
+            settle();
+            // The window manager's answer to the frame's request to come forward.
+            QApplication::setActiveWindow(program.get());
+            settle();
+            qnStyleSheetWindow *handed = active();
+            ASSERT_NE(handed, nullptr);
+            ASSERT_EQ(handed->GetFile(), handedOver);
+            for (qnStyleSheetWindow *window : {front, handed, front}) {
+                clickTab(window);
+                EXPECT_EQ(shownSheet(), window);
+                EXPECT_TRUE(editorOf(window)->updatesEnabled());
+                EXPECT_TRUE(editorOf(window)->viewport()->updatesEnabled());
+            }
+            clickText(front, front->GetText().size());
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("zz"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+            settle();
+            const QString saved = QString::fromUtf8(readFile(frontPath));
+            EXPECT_TRUE(saved.endsWith(QLatin1String("zz"))) << saved.toStdString();
+            EXPECT_TRUE(saved.contains(QLatin1String(field.declaration))) << saved.toStdString();
+            EXPECT_FALSE(front->IsDirty());
+            EXPECT_EQ(readFile(handedOver), handedText);
+            EXPECT_FALSE(handed->IsDirty());
+            handed->SetIsDirty(false);
+            handed->DockStudioWindow()->close();
+            settle();
         }
-        EXPECT_TRUE(savedRules(front, frontPath).value(QStringLiteral(".a")).contains(QLatin1String(field.declaration)));
-        handed->SetIsDirty(false);
-        handed->DockStudioWindow()->close();
-        settle();
     }
 }
 
