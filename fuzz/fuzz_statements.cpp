@@ -1,8 +1,8 @@
 // Arbitrary text through the statement splitter and every position lookup. Besides crashes and hangs it checks
 // what callers rely on: the top-level statements give the text back (the items inside a block or a rule repeat
 // text of the item that holds them), each ends where a reading of the whole token list ends it, and so does each
-// statement inside a block (tests/core/model/TopLevelReading.h), and each position lies inside the statement it
-// maps to.
+// statement inside a block and each rule nested in a rule (tests/core/model/TopLevelReading.h), and each position
+// lies inside the statement it maps to.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -96,6 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // And so do the statements inside blocks: brackets, declarations, ";" and the markup comment markers there
     // end none of them, and none holds its block's "}".
     check(blockStatementRanges(list) == blockStatementRanges(text));
+    // And the rules nested in rules: "<!--", "-->" and ";" before one hide none of them.
+    check(nestedItemRanges(list) == nestedItemRanges(text));
 
     size_t seed = 0;
     for (size_t i = 0; i < size; ++i)
