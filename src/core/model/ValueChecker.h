@@ -75,6 +75,23 @@ private:
     mutable QHash<QString, bool> m_verdicts;
 };
 
+// What stands after a declaration's value, from its first "!" outside brackets: valid when it is one
+// "!important" (any case), blanks and comments allowed around its two parts ("! important", "!/**/important
+// /*x*/"). Anything else ("!important !important", "!ie", a word after the marker) makes a browser drop the
+// declaration. With `whole` false the text may go on (it ends at a line's end): valid when it can still become
+// one.
+bool isValidPriority(QStringView text, bool whole = true);
+
+// Whether a declaration of the property may have an empty value (`--x: ;`): only a custom property may; a
+// browser drops any other (`font-weight: ;`). The name lower-cased and trimmed.
+bool mayHaveEmptyValue(QStringView lowerName);
+
+// The value of a declaration as written after its colon, its priority and comments included: valid when a
+// browser keeps the declaration, that is when the value before the priority is valid for the property and not
+// empty (mayHaveEmptyValue) and the priority, if any, is valid (isValidPriority). Unlike IsValidPropertyValue,
+// which judges what a field holds (an empty field is no fault), this judges a declaration.
+bool IsValidDeclarationValue(const QString &propertyName, const QString &valueAsWritten);
+
 // The program's entry point: ValueChecker::forEditors().
 bool IsValidPropertyValue(const QString &propertyName, const QString &value);
 // The lexer's entry point: ValueChecker::forLexer(); the colouring lexer installs it as its value test

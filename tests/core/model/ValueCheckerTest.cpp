@@ -327,6 +327,43 @@ TEST(ValueChecker, CurrentCssDecidesForThePropertiesItDefines)
         checkBoth({c.property, c.value, c.valid, c.valid});
 }
 
+// A declaration as written after its colon: a browser keeps it when its value is valid and not empty (only a
+// custom property may be empty) and its priority is one "!important", blanks and comments around its parts
+// allowed. A field's value is judged without a priority, and an empty field is no fault (the cases above).
+TEST(ValueChecker, DeclarationsAsWritten)
+{
+    const struct {
+        const char *property;
+        const char *value;
+        bool valid;
+    } cases[] = {
+        {"color", "red !important", true},
+        {"color", "red ! important /*i*/", true},
+        {"color", "red /*a*/ ! /*b*/ important", true},
+        {"color", "red !IMPORTANT", true},
+        {"color", "red", true},
+        {"width", "10px !important !important", false},
+        {"width", "10px !important 5px", false},
+        {"color", "red !ie", false},
+        {"color", "red !", false},
+        {"color", "bluee !important", false},
+        {"font-weight", "", false},
+        {"font-weight", " ", false},
+        {"font-weight", "/* none */", false},
+        {"color", "!important", false},
+        {"--x", "", true},
+        {"--x", " !important", true},
+        {"color", "var(--c, !important)", true},   // a "!" inside brackets is the fallback's
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsValidDeclarationValue(q(c.property), q(c.value)), c.valid) << c.property << ": " << c.value;
+    // A priority cut off at a line's end may still become one.
+    EXPECT_TRUE(isValidPriority(u"! imp", false));
+    EXPECT_TRUE(isValidPriority(u"! /* x", false));
+    EXPECT_FALSE(isValidPriority(u"! imp", true));
+    EXPECT_FALSE(isValidPriority(u"!important !", false));
+}
+
 TEST(ValueChecker, RuleProcedures)
 {
     EXPECT_TRUE(IsValidEdgeValue(q("outline"), q("invert thin")));
