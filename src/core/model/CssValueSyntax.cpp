@@ -1499,6 +1499,37 @@ CssVerdict CssSyntaxData::judge(QStringView lowerName, QStringView lowerValue, C
                                                                                        : CssVerdict::Valid;
 }
 
+CssVerdict CssSyntaxData::judgeSyntax(const QString &syntax, QStringView lowerValue, CssValueExtent extent) const
+{
+    if (!isLoaded() || lowerValue.isEmpty() || isCssWideKeyword(lowerValue))
+        return CssVerdict::Valid;
+    // Compiled once per syntax, kept beside the named types under a key no name can have.
+    const QString key = QStringLiteral("=") + syntax;
+    int node = m_grammar->compiledTypes.value(key, -1);
+    if (node < 0) {
+        node = m_grammar->compile(syntax);
+        m_grammar->compiledTypes.insert(key, node);
+    }
+    Tokens tokens;
+    tokenize(lowerValue, tokens);
+    if (tokens.substitution || tokens.vendor || tokens.topCount >= MaxPositions)
+        return CssVerdict::Valid;
+    if (tokens.unclosed)
+        return extent == CssValueExtent::Start ? CssVerdict::Valid : CssVerdict::Invalid;
+    if (tokens.bad)
+        return CssVerdict::Invalid;
+    Matcher matcher(*m_grammar, tokens, extent == CssValueExtent::Start);
+    return matcher.matchesWhole(node) ? CssVerdict::Valid : CssVerdict::Invalid;
+}
+
+QStringList CssSyntaxData::typeAlternatives(const QString &typeName) const
+{
+    QStringList out;
+    for (const QString &word : m_grammar->typeSyntax.value(typeName).split(u'|', Qt::SkipEmptyParts))
+        out.append(word.trimmed());
+    return out;
+}
+
 CssFit CssSyntaxData::fits(QStringView lowerName, QStringView value) const
 {
     const QString name = lowerName.toString();

@@ -631,6 +631,27 @@ bool isValidPriority(QStringView text, bool whole)
     return expect == After || (!whole && expect != Bang);
 }
 
+bool isFeatureValueBlock(QStringView atKeyword)
+{
+    static const QStringList blocks = CssSyntaxData::program().typeAlternatives(QStringLiteral("feature-type"));
+    for (const QString &block : blocks) {
+        if (atKeyword.compare(block, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool IsValidFeatureValue(const QString &value, CssValueExtent extent)
+{
+    // CSS Fonts 4, 6.9.1: <feature-value-declaration> = <custom-ident> : <integer [0,∞]>+ ;
+    static const QString syntax = QStringLiteral("<integer [0,∞]>+");
+    QString buffer;
+    const QStringView v = normalized(value, buffer);
+    if (v.isEmpty())
+        return extent == CssValueExtent::Start;
+    return CssSyntaxData::program().judgeSyntax(syntax, v, extent) != CssVerdict::Invalid;
+}
+
 bool mayHaveEmptyValue(QStringView lowerName)
 {
     return isCustomPropertyName(lowerName);

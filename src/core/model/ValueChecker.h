@@ -92,6 +92,12 @@ bool mayHaveEmptyValue(QStringView lowerName);
 // which judges what a field holds (an empty field is no fault), this judges a declaration.
 bool IsValidDeclarationValue(const QString &propertyName, const QString &valueAsWritten);
 
+// @font-feature-values: whether an at-keyword ("@styleset", any case) opens a block of feature values (the
+// grammar's <feature-type> lists them), and whether a value is one of such a block's: one or more integers, none
+// negative (`nice-style: 12;`). With CssValueExtent::Start the value may go on past the end of its line.
+bool isFeatureValueBlock(QStringView atKeyword);
+bool IsValidFeatureValue(const QString &value, CssValueExtent extent = CssValueExtent::Whole);
+
 // The program's entry point: ValueChecker::forEditors().
 bool IsValidPropertyValue(const QString &propertyName, const QString &value);
 // The lexer's entry point: ValueChecker::forLexer(); the colouring lexer installs it as its value test

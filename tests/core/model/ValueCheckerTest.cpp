@@ -364,6 +364,19 @@ TEST(ValueChecker, DeclarationsAsWritten)
     EXPECT_FALSE(isValidPriority(u"!important !", false));
 }
 
+// The blocks of @font-feature-values hold feature names, each with one or more integers.
+TEST(ValueChecker, FeatureValues)
+{
+    for (const char *block : {"@styleset", "@SWASH", "@character-variant", "@annotation"})
+        EXPECT_TRUE(isFeatureValueBlock(q(block))) << block;
+    for (const char *block : {"@media", "@font-face", "styleset"})
+        EXPECT_FALSE(isFeatureValueBlock(q(block))) << block;
+    for (const char *value : {"12", "1 2", " 0 "})
+        EXPECT_TRUE(IsValidFeatureValue(q(value))) << value;
+    for (const char *value : {"-1", "1.5", "a", "", "12px"})
+        EXPECT_FALSE(IsValidFeatureValue(q(value))) << value;
+}
+
 TEST(ValueChecker, RuleProcedures)
 {
     EXPECT_TRUE(IsValidEdgeValue(q("outline"), q("invert thin")));
