@@ -34,11 +34,6 @@ bool isAsciiLetter(char16_t c)
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-bool isNameCode(char16_t c)
-{
-    return isAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_' || c >= 128;
-}
-
 // Unknown: an at-rule this program does not know (`@foo`, and `@media\ print`, whose name is "media print"); its
 // block is one of statements where it holds a rule or an at-rule, else it is a statement of its own.
 enum class AtRule { None, Import, Media, Block, Other, Unknown };
@@ -51,7 +46,7 @@ QString atKeywordName(QStringView text, qsizetype i)
     const char16_t *s = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype length = text.size();
     qsizetype nameEnd = i + 1;
-    while (nameEnd < length && isNameCode(s[nameEnd]))
+    while (nameEnd < length && cssIsNameCode(s[nameEnd]))
         ++nameEnd;
     QString name;
     if (nameEnd < length && s[nameEnd] == u'\\') {
