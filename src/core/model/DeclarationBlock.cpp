@@ -242,34 +242,15 @@ void readInside(QStringView text, CssTokenizer &tokens, DeclarationBlock &block,
 
 } // namespace
 
-namespace {
-// Moves the tokenizer just past the "{" that opens the block of the rule it stands at the head of, and answers
-// where that "{" is: the first one outside the brackets of the head (`@supports (--x:{}) {`); -1 when there is
-// none.
-qsizetype toBlockOpening(QStringView view, CssTokenizer &tokens)
-{
-    for (CssToken token = tokens.next(); !token.is(CssTokenType::End); token = tokens.next()) {
-        if (token.is(CssTokenType::OpenCurly))
-            return token.start;
-        if (token.opensBracket()) {
-            const qsizetype close = matchingBracket(view, token.end - 1);
-            if (close < 0)
-                return -1;
-            tokens.setPosition(close + 1);
-        }
-    }
-    return -1;
-}
-} // namespace
-
 DeclarationBlock readRuleBlock(QStringView text, qsizetype from, qsizetype to)
 {
     DeclarationBlock block;
     const QStringView view = to < 0 ? text : text.first(std::clamp<qsizetype>(to, 0, text.size()));
-    CssTokenizer tokens(view, from);
-    block.open = toBlockOpening(view, tokens);
-    if (block.open >= 0)
+    block.open = headBlockOpening(view, from);
+    if (block.open >= 0) {
+        CssTokenizer tokens(view, block.open + 1);
         readInside(view, tokens, block, true);
+    }
     return block;
 }
 
@@ -277,9 +258,10 @@ std::vector<CssRange> readNestedRules(QStringView text, qsizetype from, qsizetyp
 {
     DeclarationBlock block;
     const QStringView view = to < 0 ? text : text.first(std::clamp<qsizetype>(to, 0, text.size()));
-    CssTokenizer tokens(view, from);
-    if (toBlockOpening(view, tokens) >= 0)
+    if (const qsizetype open = headBlockOpening(view, from); open >= 0) {
+        CssTokenizer tokens(view, open + 1);
         readInside(view, tokens, block, true, true);
+    }
     return std::move(block.nested);
 }
 

@@ -243,7 +243,7 @@ struct StatementReading {
     }
 };
 
-bool blockHoldsStatement(QStringView text, const char16_t *s, qsizetype open, qsizetype close);
+bool blockHoldsStatement(QStringView text, qsizetype open, qsizetype close);
 
 StatementReading readStatement(QStringView text, const char16_t *s, qsizetype at, bool topLevel)
 {
@@ -286,7 +286,7 @@ StatementReading readStatement(QStringView text, const char16_t *s, qsizetype at
             r.end = close >= 0 ? close + 1 : length;
             // An at-rule this program does not know is read by what its block holds: rules make it a block of
             // statements, as @media is, so each of them is found and written as a rule of its own.
-            if (r.kind == AtRule::Unknown && r.closed && blockHoldsStatement(text, s, i, close))
+            if (r.kind == AtRule::Unknown && r.closed && blockHoldsStatement(text, i, close))
                 r.kind = AtRule::Block;
             return r;
         }
@@ -316,24 +316,12 @@ StatementReading readStatement(QStringView text, const char16_t *s, qsizetype at
 // Whether the block whose "{" stands at `open` and whose "}" at `close` holds a statement where one may begin, as
 // the inner scan of a block reads it: a rule or an at-rule. Declarations, comments, ";" and the markup comment
 // markers are none.
-bool blockHoldsStatement(QStringView text, const char16_t *s, qsizetype open, qsizetype close)
+bool blockHoldsStatement(QStringView text, qsizetype open, qsizetype close)
 {
-    for (qsizetype at = skipWhitespace(s, close, open + 1); at < close;) {
-        if (s[at] == u';') {
-            at = skipWhitespace(s, close, at + 1);
-            continue;
-        }
-        if (matches(s, close, at, QLatin1StringView("<!--")) || matches(s, close, at, QLatin1StringView("-->"))) {
-            at = skipWhitespace(s, close, at + (s[at] == u'<' ? 4 : 3));
-            continue;
-        }
-        const StatementReading r = readStatement(text, s, at, false);
-        const bool comment = s[at] == u'/' && at + 1 < close && s[at + 1] == u'*';
-        if (!r.declaration && !comment)
+    const QStringView block = text.sliced(open, close + 1 - open);
+    for (const BlockPiece &piece : scanBlock(block)) {
+        if (piece.parent < 0 && !block.sliced(piece.start).startsWith(u"/*"))
             return true;
-        if (r.end <= at)
-            break;
-        at = skipWhitespace(s, close, r.end);
     }
     return false;
 }
@@ -878,19 +866,7 @@ qsizetype StatementList::memoryBytes() const
 
 qsizetype blockOpeningBrace(QStringView statement)
 {
-    CssTokenizer tokens(statement);
-    for (CssToken token = tokens.next(); token.type != CssTokenType::End; token = tokens.next()) {
-        if (token.type == CssTokenType::OpenCurly)
-            return token.start;
-        // A bracket of the head holds its braces (`@supports (--x:{})`); one never closed holds the rest.
-        if (token.opensBracket()) {
-            const qsizetype close = matchingBracket(statement, token.end - 1);
-            if (close < 0)
-                return -1;
-            tokens.setPosition(close + 1);
-        }
-    }
-    return -1;
+    return headBlockOpening(statement);
 }
 
 bool isUnknownAtRule(QStringView statement)
