@@ -562,6 +562,46 @@ int CssLineScanner::nestedRulePreludeEnd(int c)
     return -1;
 }
 
+// Outside a block, where the text from column c (a selector or an at-rule's head) holds a bracket with a brace or
+// a ";" inside it before its block's "{": just past the last such bracket on the line (the line's end when one is
+// still open there); -1 when there is none, which is nearly always.
+int CssLineScanner::headBracketsEnd(int c) const
+{
+    const int n = int(m_line.size());
+    const char16_t *s = reinterpret_cast<const char16_t *>(m_line.utf16());
+    const qsizetype first = CharSearch::findFirstOf<u'{', u'}', u';', u'(', u'['>(s, c, n);
+    if (first >= n || s[first] == u'{' || s[first] == u'}' || s[first] == u';')
+        return -1;
+    // The closers the open brackets wait for, innermost last; a closer of another kind inside closes nothing.
+    std::vector<CssTokenType> expected;
+    int end = -1;
+    bool holds = false;   // the outermost bracket open now holds a brace or a ";"
+    CssTokenizer tokens(m_line, c);
+    for (CssToken t = tokens.next(); !t.is(CssTokenType::End); t = tokens.next()) {
+        if (expected.empty()) {
+            if (t.is(CssTokenType::OpenCurly) || t.is(CssTokenType::CloseCurly) || t.is(CssTokenType::Semicolon))
+                return end;
+            if (t.opensBracket()) {
+                expected.push_back(t.is(CssTokenType::OpenSquare) ? CssTokenType::CloseSquare : CssTokenType::CloseParen);
+                holds = false;
+            }
+            continue;
+        }
+        if (t.is(CssTokenType::OpenCurly) || t.is(CssTokenType::CloseCurly) || t.is(CssTokenType::Semicolon))
+            holds = true;
+        if (t.opensBracket()) {
+            expected.push_back(t.is(CssTokenType::OpenCurly)    ? CssTokenType::CloseCurly
+                               : t.is(CssTokenType::OpenSquare) ? CssTokenType::CloseSquare
+                                                                : CssTokenType::CloseParen);
+        } else if (t.closesBracket() && t.type == expected.back()) {
+            expected.pop_back();
+            if (expected.empty() && holds)
+                end = int(t.end);
+        }
+    }
+    return !expected.empty() && holds ? n : end;
+}
+
 // nestedRulePreludeEnd for text from column c that reaches the line's end undecided: read on into the lines after
 // it, as the statement list reads a block, to the first "{" (a nested rule's selector: the rest of the line is
 // selector) or ";" or "}" (a declaration) outside brackets, strings and comments.
@@ -747,8 +787,17 @@ CssLineToken CssLineScanner::ScanToken()
 
     // A brace inside a string (`content: "}"`) or inside the brackets of a value or nested selector judged
     // before (`var(--x, })`, `:is(})`) opens and closes nothing: it is text of that value or selector.
+    // Outside a block, the brackets of a selector or an at-rule's head hold their braces and ";" (`@supports
+    // (--x:{}) {`, `:is({)`): the head up to its block is read as the split reads it.
+    if (!(m_state & CssInRule) && c >= m_verdictEnd) {
+        if (const int head = headBracketsEnd(c); head > c) {
+            m_verdictEnd = head;
+            m_verdictKind = CssSelector;
+        }
+    }
+    const bool inHeadBrackets = !(m_state & CssInRule) && c < m_verdictEnd;
     const bool brace = key.size() == 1 && (key[0].unicode() == '{' || key[0].unicode() == '}')
-                       && !((m_state & CssInRule) && c < m_verdictEnd) && !insideString(c);
+                       && !((m_state & CssInRule) && c < m_verdictEnd) && !inHeadBrackets && !insideString(c);
     const int nested = (m_state & CssNestedRules) >> CssNestedRulesShift;
     if (startsWithMedia(key) && !insideString(c)) {
         m_state |= CssInMedia;
@@ -811,8 +860,9 @@ CssLineToken CssLineScanner::ScanToken()
         }
     } else if (chunk[0].unicode() == ':' || chunk[0].unicode() == ';') {
         token.length = 1;
-        if (insideString(c)) {
-            // A ":" or ";" inside a string or an address (`url(data:a;b)`) is text of its value or selector.
+        if (insideString(c) || inHeadBrackets) {
+            // A ":" or ";" inside a string or an address (`url(data:a;b)`), or in the brackets of a head, is text
+            // of its value or selector.
             if (!(m_state & CssInRule))
                 token.kind = CssSelector;
             else if (c < m_verdictEnd || (m_state & CssExpectingProperty) == 0)

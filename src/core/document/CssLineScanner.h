@@ -144,6 +144,7 @@ private:
     int priorityExtentEnd(int column, bool *endsOnLine) const;
     int nestedRulePreludeEnd(int column);
     int preludeEndAhead(int column);
+    int headBracketsEnd(int column) const;
     bool atStatementStart(int column) const;
     void judgeValueFrom(int column);
     void noteLineEnd();

@@ -346,6 +346,10 @@ TEST(CssLineScanner, JudgesEachValueAsAWhole)
         {"a nested rule's brace on the next line", {".a { a:hover", " { top: 0; } }"},
          {24, 23, 24, 24, 24, 24, 23, 19, 17, 21, 17, 19, 23, 19, 23}},
         {"a value on the line after its property", {".b { color:", " red; }"}, {24, 23, 19, 17, 21, 17, 19, 23}},
+        // The brackets of an at-rule's head hold their braces and ";": its block opens after them.
+        {"braces in a head's brackets", {"@supports (--x:{}){c{color:red}}"},
+         {24, 24, 24, 24, 24, 23, 24, 23, 19, 17, 21, 23, 23}},
+        {"a semicolon in a head's brackets", {"@import url(x) layer(a;b);", "p{}"}, {24, 24, 24, 24, 24, 23, 23}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(programKinds(c.lines), c.kinds) << c.name;
