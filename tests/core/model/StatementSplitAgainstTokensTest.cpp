@@ -189,23 +189,9 @@ TEST(StatementSplitAgainstTokens, FetchedPublishedSheets)
 
 TEST(StatementSplitAgainstTokens, GeneratedSmallSheets)
 {
-    static const char *const pieces[] = {
-        "a{b:c}", "p", " ", "\n", "*", "/", "/*x*/", "/*/", "*/", "/**/", "{", "}", ";", ":",
-        "@media print{", "@supports (x:y){", "@import \"a;b\";", "@import url(x)", "@charset \"}\";", "@layer a;",
-        "@font-face{src:url(a;b)}", "@keyframes k{from{a:b}}", "& b{c:d}", "\"}\"", "'{'", "\"/*\"", "\\}", "\\",
-        "url(a;})", "url(", ")", "<!--", "-->", "--x:-->;", "a[href*=\"@media\"]", "/* @import */", "/* @media { */",
-        "b{c:d /* } */}", "\"", "@", "@-webkit-keyframes x{", "u\\rl(}",
-        // brackets, and what stands directly in a block: declarations, ";", the markup comment markers
-        "(", ")", "[", "]", "var(--x,})", ":is(}", "layer(a;b)", "color:red;", "top:0", "@scope (.a){",
-        "@font-feature-values F{", "@\\6d edia print{", "@layer a", "};",
-        // braces in the brackets of an at-rule's head, at-rules the program does not know (with rules, with
-        // declarations, escaped, nested), "-->" and "<!--" before a nested rule
-        "@supports (--x:{}){", "(--e({a:1}))", "@supports ({", "@foo{", "@foo{a{b:c}}", "@foo x;", "@media\\ print{",
-        "@bar{color:red}", "&:hover{d:e}", "--> &:hover{d:e}", "<!-- & b{}",
-    };
-    constexpr size_t count = sizeof(pieces) / sizeof(pieces[0]);
+    const std::vector<const char *> &pieces = sheetPieces();
     std::mt19937 random(81);
-    std::uniform_int_distribution<size_t> piece(0, count - 1);
+    std::uniform_int_distribution<size_t> piece(0, pieces.size() - 1);
     std::uniform_int_distribution<int> length(1, 12);
     for (int sheet = 0; sheet < 20000; ++sheet) {
         QString text;

@@ -303,3 +303,27 @@ inline std::vector<std::pair<qsizetype, qsizetype>> blockStatementRanges(const S
     }
     return out;
 }
+
+// The pieces the generated sheets are made of, for the tests and the fuzz target that compare the split with the
+// reading above: the pieces a character-by-character reading gets wrong (a comment's end next to a "*", "/*/",
+// mentions of @import and @media in comments, strings and selectors, markup comment markers, escaped braces,
+// braces in addresses and brackets, blocks left open, declarations and ";" directly in a block), braces in the
+// brackets of an at-rule's head, at-rules the program does not know, and "-->" before a nested rule.
+inline const std::vector<const char *> &sheetPieces()
+{
+    static const std::vector<const char *> pieces = {
+        "a{b:c}", "p", " ", "\n", "*", "/", "/*x*/", "/*/", "*/", "/**/", "{", "}", ";", ":",
+        "@media print{", "@supports (x:y){", "@import \"a;b\";", "@import url(x)", "@charset \"}\";", "@layer a;",
+        "@font-face{src:url(a;b)}", "@keyframes k{from{a:b}}", "& b{c:d}", "\"}\"", "'{'", "\"/*\"", "\\}", "\\",
+        "url(a;})", "url(", ")", "<!--", "-->", "--x:-->;", "a[href*=\"@media\"]", "/* @import */", "/* @media { */",
+        "b{c:d /* } */}", "\"", "@", "@-webkit-keyframes x{", "u\\rl(}",
+        // brackets, and what stands directly in a block: declarations, ";", the markup comment markers
+        "(", ")", "[", "]", "var(--x,})", ":is(}", "layer(a;b)", "color:red;", "top:0", "@scope (.a){",
+        "@font-feature-values F{", "@\\6d edia print{", "@layer a", "};",
+        // braces in the brackets of an at-rule's head, at-rules the program does not know (with rules, with
+        // declarations, escaped, nested), "-->" and "<!--" before a nested rule
+        "@supports (--x:{}){", "(--e({a:1}))", "@supports ({", "@foo{", "@foo{a{b:c}}", "@foo x;", "@media\\ print{",
+        "@bar{color:red}", "&:hover{d:e}", "--> &:hover{d:e}", "<!-- & b{}",
+    };
+    return pieces;
+}
