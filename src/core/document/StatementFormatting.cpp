@@ -308,8 +308,14 @@ Layout layoutRule(QStringView text, qsizetype s, qsizetype e, const Spans &spans
             case Layout::Fail:
                 return Layout::Fail;
             }
-            floor = out.size();
             from = nested.end;
+            // A ";" written after a nested rule's "}" stays with it, as one after a declaration does.
+            for (qsizetype at = firstNonBlankFrom(text, from); at < close && text[at] == u';';
+                 at = firstNonBlankFrom(text, from)) {
+                out += u';';
+                from = at + 1;
+            }
+            floor = out.size();
             afterNested = true;
         }
         if (afterNested && firstNonBlankFrom(text, from) >= close) {

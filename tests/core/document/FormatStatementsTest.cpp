@@ -51,7 +51,8 @@ const FormatCase kOne[] = {
     {"NestedThreeDeep", ".a{b{c{d:e;f:g}}}", ".a {\n\tb {\n\t\tc {d:e;\n\t\tf:g}\n\t}\n}"},
     {"DeclarationAfterANestedRule", ".a{color:red;& span{margin:0}padding:1px;}",
      ".a {color:red;\n\t& span {margin:0}\npadding:1px;}"},
-    {"SemicolonAfterANestedRule", ".a{& b{x:y};color:red}", ".a {\n\t& b {x:y}\n;\ncolor:red}"},
+    {"SemicolonAfterANestedRule", ".a{& b{x:y};color:red}", ".a {\n\t& b {x:y};\ncolor:red}"},
+    {"SemicolonsAfterTheLastNestedRule", ".a{color:red;& b{x:y} ; ;}", ".a {color:red;\n\t& b {x:y};;\n}"},
     {"NestedConditionBlock", ".a{color:red;@media print{color:blue}}", ".a {color:red;\n\t@media print {color:blue}\n}"},
     {"CommentBesideANestedRule", ".a{/* x; */& b{x:y}}", ".a {/* x; */\n\t& b {x:y}\n}"},
     // A custom property whose value is a blank keeps it: `--t:` would be another value.
