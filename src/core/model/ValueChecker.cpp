@@ -399,20 +399,39 @@ bool ValueChecker::judgeValue(QStringView name, const QString &value, QStringVie
     case CssVerdict::Valid:
         return true;
     case CssVerdict::Invalid:
-        return isLegacyFormBrowsersAccept(name, v);
+        return isLegacyFormBrowsersAccept(name, v, extent);
     case CssVerdict::UnknownProperty:
         break;
     }
     return checkValue(property(name), value);
 }
 
-bool ValueChecker::isLegacyFormBrowsersAccept(QStringView name, QStringView v) const
+bool ValueChecker::isLegacyFormBrowsersAccept(QStringView name, QStringView v, CssValueExtent extent) const
 {
-    // rect() with its four edges separated by blanks instead of commas: the form of the first CSS, which every
-    // browser still reads for clip.
-    if (name == QLatin1String("clip"))
-        return IsClipValue(v.toString());
-    return false;
+    // rect() with its four edges separated by blanks instead of commas (`rect( 1px 1px 1px 1px )`): the form of
+    // the first CSS, which every browser still reads for clip. It is judged as the same edges with commas.
+    if (name != QLatin1String("clip"))
+        return false;
+    CssTokenizer tokens(v);
+    CssToken token = tokens.next();
+    while (token.type == CssTokenType::Whitespace || token.type == CssTokenType::Comment)
+        token = tokens.next();
+    if (token.type != CssTokenType::Function || v.sliced(token.start, token.end - token.start) != u"rect(")
+        return false;
+    QString withCommas = QStringLiteral("rect(");
+    int edges = 0;
+    for (token = tokens.next(); token.type != CssTokenType::CloseParen; token = tokens.next()) {
+        if (token.type == CssTokenType::Whitespace || token.type == CssTokenType::Comment)
+            continue;
+        // One token an edge (a length or auto); a comma, a bracket or the end of the text is no blank form.
+        if (token.type == CssTokenType::End || token.type == CssTokenType::Comma || token.opensBracket())
+            return false;
+        if (edges++ > 0)
+            withCommas += QLatin1StringView(", ");
+        withCommas += v.sliced(token.start, token.end - token.start);
+    }
+    withCommas += v.sliced(token.start);
+    return edges == 4 && CssSyntaxData::program().judge(name, withCommas, extent) == CssVerdict::Valid;
 }
 
 bool ValueChecker::checkValue(const Property &p, QStringView value) const

@@ -54,7 +54,7 @@ private:
     bool judge(const QString &propertyName, const QString &value, CssValueExtent extent) const;
     // The name and value already trimmed and lower-cased (`value` as passed, for the program's own rules).
     bool judgeValue(QStringView name, const QString &value, QStringView v, CssValueExtent extent) const;
-    bool isLegacyFormBrowsersAccept(QStringView name, QStringView v) const;
+    bool isLegacyFormBrowsersAccept(QStringView name, QStringView v, CssValueExtent extent) const;
     static Property describe(const QString &lowerName);
     static const Property &property(QStringView lowerName);
     static Property knownProperty(const char *lowerName);

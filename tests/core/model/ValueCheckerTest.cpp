@@ -144,6 +144,13 @@ TEST(ValueChecker, ShorthandsAndOtherRules)
         {"clip", "auto", true, true},
         {"clip", "rect(1px 2px 3px 4px)", true, true},
         {"clip", "rect(1px 2px)", false, false},
+        // the blank-separated form of the first CSS: four edges, each a length or auto, blanks inside allowed
+        {"clip", "rect( 1px 1px 1px 1px )", true, true},
+        {"clip", "RECT(1px auto 0 -2px)", true, true},
+        {"clip", "rect(a b c d)", false, false},
+        {"clip", "rect(1px 2px 3px 4px) 5px", false, false},
+        {"clip", "rect(1px 2px, 3px 4px)", false, false},
+        {"clip", "rect(1px 2px 3px 4px 5px)", false, false},
         {"list-style", "square inside", true, true},
         {"list-style", "url(dot.gif) disc", true, true},
         {"list-style", "square sideways", false, false},
