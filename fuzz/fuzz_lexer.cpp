@@ -1,6 +1,6 @@
 // Feeds arbitrary lines and start states to the CSS line scanner. Every scan must end, every token but the
 // last must cover at least one character, tokens must tile the line from column 0 without gaps, and the end
-// state must hold only the lexer's bits.
+// state must hold only the lexer's bits (and the mark of a line that was read with the lines after it).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -33,12 +33,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return property.size() < value.size();
     };
     CssLineScanner scanner(vocabulary);
+    const QList<QStringView> lines = QStringView(text).split(u'\n');
+    qsizetype current = 0;
+    // The lines after the one scanned, as the editor lets the scanner read them.
+    scanner.setFollowingText([&](int maxChars) {
+        const qsizetype from = current + 1 < lines.size() ? lines[current + 1].data() - text.data() : text.size();
+        return text.sliced(from).left(maxChars);
+    });
     int state = startState;
     std::vector<CssLineToken> tokens;
-    for (QStringView line : QStringView(text).split(u'\n')) {
+    for (; current < lines.size(); ++current) {
+        const QStringView line = lines[current];
         tokens.clear();
         state = scanner.scanLine(line, state, &tokens);
-        check((state & ~CssLexStateMask) == 0);
+        // Only the lexer's bits, and the mark of a line read with the lines after it, which is not handed on.
+        check((state & ~(CssLexStateMask | CssLookedAhead)) == 0);
+        state &= CssLexStateMask;
         int column = 0;
         for (size_t i = 0; i < tokens.size(); ++i) {
             const CssLineToken &t = tokens[i];

@@ -1,8 +1,8 @@
 // Arbitrary text through the statement splitter and every position lookup. Besides crashes and hangs it checks
 // what callers rely on: the top-level statements give the text back (the items inside a block or a rule repeat
 // text of the item that holds them), each ends where a reading of the whole token list ends it, and so does each
-// statement inside a block (tests/core/model/TopLevelReading.h), and each position lies inside the statement it
-// maps to.
+// statement inside a block and each rule nested in a rule (tests/core/model/TopLevelReading.h), and each position
+// lies inside the statement it maps to.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -54,11 +54,28 @@ std::vector<qsizetype> positionsToAsk(const QString &text, const StatementList &
     return positions;
 }
 
+// The text an input stands for: the input itself, or, when its first byte is 0xFF, a sheet made of the pieces the
+// generated-sheets test uses (one piece per byte after it), so that the fuzzer reaches their combinations (braces
+// in a head's brackets, unknown at-rules, "-->" before a nested rule) without having to find each piece.
+QString sheetOf(const uint8_t *data, size_t size)
+{
+    if (size == 0 || data[0] != 0xFF)
+        return QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    // Sheets of a few dozen pieces, as the test makes them: their every position is asked, so a long one would
+    // take the fuzzer's time from the many short ones.
+    constexpr size_t MostPieces = 48;
+    const std::vector<const char *> &pieces = sheetPieces();
+    QString text;
+    for (size_t i = 1; i < size && i <= MostPieces; ++i)
+        text += QString::fromUtf8(pieces[data[i] % pieces.size()]);
+    return text;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QString text = sheetOf(data, size);
     qnStyleSheet sheet;
     sheet.CacheStatements(text);
     const StatementList &list = sheet.statements();
@@ -96,6 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // And so do the statements inside blocks: brackets, declarations, ";" and the markup comment markers there
     // end none of them, and none holds its block's "}".
     check(blockStatementRanges(list) == blockStatementRanges(text));
+    // And the rules nested in rules: "<!--", "-->" and ";" before one hide none of them.
+    check(nestedItemRanges(list) == nestedItemRanges(text));
 
     size_t seed = 0;
     for (size_t i = 0; i < size; ++i)

@@ -25,6 +25,17 @@ const CORRECTIONS = {
   'speak': 'auto | never | always | normal | none | spell-out',
   // Microsoft documents auto for -ms-user-select (the value of the unprefixed user-select), which the data leaves out.
   '-ms-user-select': 'auto | none | element | text',
+  // CSS Text 3, 6.2: word-wrap is a legacy name of overflow-wrap, "a shorthand that UAs must support" with the same
+  // values (the data stops at break-word, without anywhere).
+  'word-wrap': "<'overflow-wrap'>",
+};
+
+// Descriptors where the data lags behind CSS; a record here replaces every form the data gives the name.
+const DESCRIPTOR_CORRECTIONS = {
+  // CSS Fonts 4, 4.3: a source's format() names a format by keyword or string, and tech() the technologies it
+  // needs (`src: url(a.woff2) format(woff2) tech(variations)`). The list of strings in format() is the older
+  // form, which browsers still read.
+  'src': '[ <url> [ format( [ <font-format> | <string># ] ) ]? [ tech( <font-tech># ) ]? | local( <family-name> ) ]#',
 };
 
 // Named types where the data's syntax lets through what CSS rules out in words.
@@ -52,6 +63,31 @@ const TYPE_CORRECTIONS = {
     + '[ <hue> | none | <hsl-channel> ] [ <percentage> | <number> | none | <hsl-channel> ]{2} '
     + '[ / [ <alpha-value> | none | <hsl-channel> ] ]? )',
   'hsl-channel': 'h | s | l | alpha',
+  // The same for the other colour functions of CSS Color 5, 4: hwb(), lab(), lch(), oklab(), oklch() and color()
+  // take an origin colour, whose channels are keywords in their places (`oklch(from var(--c) l c h / 0.5)`).
+  'hwb()': 'hwb( [ from <color> ]? [ <hue> | none | <hwb-channel> ] [ <percentage> | <number> | none | <hwb-channel> ]{2} '
+    + '[ / [ <alpha-value> | none | <hwb-channel> ] ]? )',
+  'hwb-channel': 'h | w | b | alpha',
+  'lab()': 'lab( [ from <color> ]? [ <percentage> | <number> | none | <lab-channel> ]{3} '
+    + '[ / [ <alpha-value> | none | <lab-channel> ] ]? )',
+  'oklab()': 'oklab( [ from <color> ]? [ <percentage> | <number> | none | <lab-channel> ]{3} '
+    + '[ / [ <alpha-value> | none | <lab-channel> ] ]? )',
+  'lab-channel': 'l | a | b | alpha',
+  'lch()': 'lch( [ from <color> ]? [ <percentage> | <number> | none | <lch-channel> ]{2} [ <hue> | none | <lch-channel> ] '
+    + '[ / [ <alpha-value> | none | <lch-channel> ] ]? )',
+  'oklch()': 'oklch( [ from <color> ]? [ <percentage> | <number> | none | <lch-channel> ]{2} [ <hue> | none | <lch-channel> ] '
+    + '[ / [ <alpha-value> | none | <lch-channel> ] ]? )',
+  'lch-channel': 'l | c | h | alpha',
+  'color()': 'color( [ from <color> ]? <colorspace-params> [ / [ <alpha-value> | none | <rgb-channel> | <xyz-channel> ] ]? )',
+  'predefined-rgb-params': '<predefined-rgb> [ <number> | <percentage> | none | <rgb-channel> ]{3}',
+  'xyz-params': '<xyz> [ <number> | <percentage> | none | <xyz-channel> ]{3}',
+  'xyz-channel': 'x | y | z | alpha',
+  // CSS Fonts 4, 4.3: the formats and technologies a font source names (keywords in lower case, as values are
+  // judged).
+  'font-format': 'collection | embedded-opentype | opentype | svg | truetype | woff | woff2 | <string>',
+  'font-tech': '<font-features-tech> | <color-font-tech> | variations | palettes | incremental',
+  'font-features-tech': 'features-opentype | features-aat | features-graphite',
+  'color-font-tech': 'color-colrv0 | color-colrv1 | color-svg | color-sbix | color-cbdt',
 };
 
 // Keywords that CSS defines for a property and the data leaves out: each is added as one more alternative of the
@@ -90,6 +126,7 @@ function records() {
       descriptors.set(name, forms);
     }
   }
+  for (const [name, syntax] of Object.entries(DESCRIPTOR_CORRECTIONS)) descriptors.set(name, [syntax]);
   for (const [name, forms] of descriptors) {
     for (const syntax of forms.sort()) out.push(['descriptor', name, syntax]);
   }

@@ -158,7 +158,7 @@ void DisplayTypeEditor::UpdateEditors()
 {
     const QString display = m_display->GetValue();
     showPanel(PanelForDisplay(display));
-    if (DisplayShownAsStored(display))
+    if (DisplayShownAsStored(display, declared().declares(QStringLiteral("display"))))
         return;
     const SheetDocument *document = frontSheetDocument();
     if (!document)

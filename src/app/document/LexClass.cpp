@@ -101,11 +101,32 @@ void cutLongRuns(char *styles, const char *bytes, long count)
 
 LexClass::LexClass(QObject *parent) : QsciLexerCustom(parent)
 {
+    readFollowingLines();
 }
 
 LexClass::LexClass(LexVocabulary vocabulary, QObject *parent)
     : QsciLexerCustom(parent), m_scanner(std::move(vocabulary))
 {
+    readFollowingLines();
+}
+
+void LexClass::readFollowingLines()
+{
+    // The scanner may read on past the line it scans (a nested rule's selector whose "{" stands lower down): the
+    // text from the start of the next line, as far as it asks.
+    m_scanner.setFollowingText([this](int maxChars) -> QString {
+        if (!editor() || m_scanningLine < 0)
+            return QString();
+        const long length = send(QsciScintillaBase::SCI_GETLENGTH);
+        const long from = send(QsciScintillaBase::SCI_POSITIONFROMLINE, m_scanningLine + 1);
+        if (from < 0 || from >= length)
+            return QString();
+        // A UTF-16 unit takes at most three bytes; a character cut at the end is read as a replacement character,
+        // which only the last place read can hold.
+        const long bytes = std::min(length - from, long(maxChars) * 3);
+        const char *text = reinterpret_cast<const char *>(send(QsciScintillaBase::SCI_GETRANGEPOINTER, from, bytes));
+        return text ? QString::fromUtf8(text, bytes).left(maxChars) : QString();
+    });
 }
 
 LexClass::~LexClass() = default;
@@ -341,6 +362,7 @@ int LexClass::scanOneLine(int line, int startState)
     const QString text = textBytes > 0 && bytes ? QString::fromUtf8(bytes, textBytes) : QString();
 
     m_tokens.clear();
+    m_scanningLine = line;
     const int endState = m_scanner.scanLine(text, startState, &m_tokens);
     ++m_linesScanned;
     m_bytesScanned += textBytes;
@@ -440,6 +462,7 @@ int LexClass::scanLongLinePart(int line, int startState, long until, long firstU
         m_text.truncate(written - m_text.constData());
     }
     const QStringView text = m_text;
+    m_scanningLine = line;
     if (resuming)
         m_scanner.ResumeLineScan(text, resume);
     else
@@ -523,7 +546,7 @@ int LexClass::scanLongLinePart(int line, int startState, long until, long firstU
         m_movedPoints.clear();
         m_editedThrough = -1;
         send(QsciScintillaBase::SCI_STARTSTYLING, lineStart + allBytes, 0);
-        return int(send(QsciScintillaBase::SCI_GETLINESTATE, line)) & CssLexStateMask;
+        return int(send(QsciScintillaBase::SCI_GETLINESTATE, line)) & (CssLexStateMask | CssLookedAhead);
     }
     // The moved points passed were passed in another state: they no longer hold.
     m_movedPoints.erase(m_movedPoints.begin(),
@@ -547,6 +570,14 @@ void LexClass::styleText(int start, int end)
     const long firstUnstyled = std::max<long>(start, send(QsciScintillaBase::SCI_GETENDSTYLED));
     const int lineCount = int(send(QsciScintillaBase::SCI_GETLINECOUNT));
     int line = int(send(QsciScintillaBase::SCI_LINEFROMPOSITION, start));
+    // The line asked for is coloured whatever else happens (the lines above it that are coloured again first take
+    // no time of its own).
+    const int askedLine = line;
+    // A line whose colours the lines after it decided (a nested rule's selector with its "{" further down) is
+    // coloured again with them. Long lines are left as they are: they are coloured from within.
+    while (line > 0 && (send(QsciScintillaBase::SCI_GETLINESTATE, line - 1) & CssLookedAhead)
+           && send(QsciScintillaBase::SCI_LINELENGTH, line - 1) < LongLineBytes)
+        --line;
     // The last line asked for is the one holding the last byte before end.
     // (At the end of the text that includes an empty last line, so every line gets its state word.)
     const int lastLine = end >= send(QsciScintillaBase::SCI_GETLENGTH)
@@ -601,14 +632,14 @@ void LexClass::styleText(int start, int end)
         ++line;
 
         if (changed) {
-            if (line > lastLine || timeUpBefore(line)) {
+            if (line > askedLine && (line > lastLine || timeUpBefore(line))) {
                 // The next line was coloured from another state: from there on nothing counts as coloured.
                 m_lexedLines = line;
                 break;
             }
             continue;
         }
-        if (line < m_lexedLines && (m_forceThrough < 0 || m_forceFrom >= m_lexedLines)) {
+        if (line > askedLine && line < m_lexedLines && (m_forceThrough < 0 || m_forceFrom >= m_lexedLines)) {
             // This line hands on the state the next one was coloured with, so the colours down to the end of
             // the coloured lines still hold: skip them.
             const int resume = m_lexedLines;
@@ -624,7 +655,7 @@ void LexClass::styleText(int start, int end)
             continue;
         }
         m_lexedLines = std::max(m_lexedLines, line);
-        if (line > lastLine || timeUpBefore(line))
+        if (line > askedLine && (line > lastLine || timeUpBefore(line)))
             break;
     }
     m_lexedLines = std::max(m_lexedLines, std::min(line, lineCount));

@@ -68,6 +68,7 @@ public:
     static constexpr int BackgroundSliceMs = 20;
 
 private:
+    void readFollowingLines();
     void styleNeeded(int position);
     void textModified(int position, int modificationType, const char *text, int length, int linesAdded);
     // The record kept in step with one finished edit at `line` that added (or, negative, removed) lines.
@@ -95,6 +96,8 @@ private:
     bool backgroundTimeUp() const { return m_background && m_backgroundDeadline.hasExpired(); }
 
     CssLineScanner m_scanner;
+    // The line the scanner is scanning, whose following lines it may read.
+    int m_scanningLine = -1;
     // Set while colourAhead works: colouring stops once the deadline has passed.
     bool m_background = false;
     QDeadlineTimer m_backgroundDeadline;

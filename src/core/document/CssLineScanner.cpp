@@ -4,6 +4,7 @@
 #include "model/CssTokens.h"
 #include "model/CssValueSyntax.h"
 #include "model/StatementList.h"
+#include "model/ValueChecker.h"
 
 #include <algorithm>
 #include <array>
@@ -24,13 +25,6 @@ bool allWhitespace(QStringView text)
             return false;
     }
     return true;
-}
-
-template <char16_t C>
-bool containsChar(QStringView text)
-{
-    const char16_t *s = reinterpret_cast<const char16_t *>(text.utf16());
-    return CharSearch::findFirstOf<C>(s, 0, text.size()) < text.size();
 }
 
 // Where a quick reading of a line stopped: at a ";", "{", "}" or "!", at the line's end, or before something only
@@ -171,7 +165,11 @@ void CssLineScanner::startLine(QStringView line, int startState, bool lineStart)
     m_continuedOpen = false;
     m_carriedBrackets = (m_state & CssValueBrackets) >> CssValueBracketsShift;
     m_openBrackets = m_carriedBrackets;
-    m_state &= ~CssValueBrackets;
+    m_carriedBraces = unsigned(m_state & CssValueBraces) >> CssValueBracesShift;
+    m_openBraces = m_carriedBraces;
+    m_state &= ~(CssValueBrackets | CssValueBraces);
+    // A scan resumed within a line goes on from a ";" or a brace: nothing before it read on past the line.
+    m_lookedAhead = false;
     const int continued = m_state & (CssInString | CssInSingleQuotes | CssInUrl);
     m_state &= ~(CssInString | CssInSingleQuotes | CssInUrl);
     if (!lineStart || !(continued & (CssInString | CssInUrl)) || (m_state & CssInComment))
@@ -209,9 +207,13 @@ CssLineScanner::Resume CssLineScanner::resumePoint() const
 // At the line's end: whether a string (its line break escaped) or an unquoted address goes on to the next line.
 void CssLineScanner::noteLineEnd()
 {
-    m_state &= ~(CssInString | CssInSingleQuotes | CssInUrl | CssValueBrackets);
-    if ((m_state & CssInRule) && !(m_state & CssExpectingProperty) && m_openBrackets > 0)
+    m_state &= ~(CssInString | CssInSingleQuotes | CssInUrl | CssValueBrackets | CssValueBraces);
+    if ((m_state & CssInRule) && !(m_state & CssExpectingProperty) && m_openBrackets > 0) {
         m_state |= std::min(m_openBrackets, 3) << CssValueBracketsShift;
+        m_state |= int(m_openBraces & 7u) << CssValueBracesShift;
+    }
+    if (m_lookedAhead)
+        m_state |= CssLookedAhead;
     const int n = int(m_line.size());
     if ((m_state & CssInComment) || n == 0 || !insideString(n - 1) || m_strings.empty()
         || m_strings.back().second < n)
@@ -328,9 +330,11 @@ int CssLineScanner::nextOpening(int from) const
 }
 
 // Where the value that starts at column c ends on this line (exclusive): at the first ";", "{" or "}" outside
-// strings, brackets ("(" and "[", blocks of the tokenizer, which nothing inside ends) and comments, at a "!" (a priority, or a hack of its own), before a quote-backslash piece
-// (a hack chunk), or at the end of the line. A value that starts with "!" runs to the next such place after it.
-int CssLineScanner::valueExtentEnd(int c, bool *endsOnLine, int *openBrackets) const
+// strings, brackets ("(" and "[", and a custom property's "{", blocks of the tokenizer, which nothing inside ends)
+// and comments, at a "!" (its priority), or at the end of the line. A value that starts with "!" runs to the next
+// such place after it. `openBrackets` and `openBraces` tell the brackets still open at the line's end (see
+// CssValueBraces).
+int CssLineScanner::valueExtentEnd(int c, bool *endsOnLine, int *openBrackets, unsigned *openBraces) const
 {
     const int n = int(m_line.size());
     int i = c;
@@ -340,6 +344,7 @@ int CssLineScanner::valueExtentEnd(int c, bool *endsOnLine, int *openBrackets) c
         ++i;
     *endsOnLine = true;
     *openBrackets = 0;
+    *openBraces = 0;
     // The declaration was walked to its end just before, as a property that might have been a nested rule's
     // selector: from its start to there stand plain characters and parentheses alone, so the value ends there.
     if (const PlainDeclaration &d = m_plainDeclaration; d.from <= i && i <= d.stop && d.firstBracket >= i)
@@ -347,7 +352,9 @@ int CssLineScanner::valueExtentEnd(int c, bool *endsOnLine, int *openBrackets) c
     // A value that goes on from the line before begins inside its brackets there.
     const int carried = m_carriedBrackets;
     int depth = carried;
-    {
+    const bool custom = isCustomPropertyName(m_propertyName);
+    // Inside a custom property's braces only the tokenizer's reading tells which "}" closes what.
+    if (m_carriedBraces == 0) {
         const char16_t *s = reinterpret_cast<const char16_t *>(m_line.utf16());
         int at = i;
         for (;;) {
@@ -360,55 +367,66 @@ int CssLineScanner::valueExtentEnd(int c, bool *endsOnLine, int *openBrackets) c
             if (stop == PlainStop::Tokenize)
                 break;
             if (depth == 0) {
-                if (s[at] == u'{' && isCustomPropertyName(m_propertyName))
-                    break;   // perhaps a block of the value: see below
+                if (s[at] == u'{' && custom)
+                    break;   // a block of the value: see below
                 return at;
             }
+            if (s[at] == u'{' && custom)
+                break;
             ++at;
         }
         depth = carried;
     }
+    // Bit k of `braces`: the k-th bracket open from the outermost is a custom property's brace.
+    unsigned braces = m_carriedBraces;
+    const auto topIsBrace = [&] { return depth > 0 && depth <= 31 && ((braces >> (depth - 1)) & 1u); };
+    const auto open = [&](bool brace) {
+        if (depth < 31)
+            braces = brace ? braces | (1u << depth) : braces & ~(1u << depth);
+        ++depth;
+    };
+    const auto stillOpen = [&] {
+        *endsOnLine = false;
+        *openBrackets = depth;
+        *openBraces = depth >= 31 ? braces : braces & ((1u << depth) - 1);
+        return n;
+    };
     CssTokenizer tokens(m_line, i);
     for (CssToken t = tokens.next(); !t.is(CssTokenType::End); t = tokens.next()) {
         switch (t.type) {
         case CssTokenType::Comment:
-            if (t.end >= n && !m_line.sliced(t.start).endsWith(u"*/")) {
-                *endsOnLine = false;
-                *openBrackets = depth;
-                return n;
-            }
-            break;
-        case CssTokenType::String:
-            if (hackChunkEnd(int(t.start)) > 0) {
-                // The string is coloured as a chunk of its own, yet it is still part of the value
-                // (`quotes: "\00AB" "\00BB";`): what stands before it is only the value's beginning.
-                *endsOnLine = false;
-                return int(t.start);
-            }
+            if (t.end >= n && !m_line.sliced(t.start).endsWith(u"*/"))
+                return stillOpen();
             break;
         case CssTokenType::Function:
         case CssTokenType::OpenParen:
         case CssTokenType::OpenSquare:
-            ++depth;
+            open(false);
             break;
         case CssTokenType::CloseParen:
         case CssTokenType::CloseSquare:
-            if (depth > 0)
+            // A stray closer inside a brace block closes nothing.
+            if (depth > 0 && !topIsBrace())
                 --depth;
             break;
         case CssTokenType::OpenCurly:
-            // A custom property may hold a {} block (`--x: {a;b}`): closed on this line, it is part of the value.
-            if (depth == 0 && isCustomPropertyName(m_propertyName)) {
-                if (const qsizetype close = matchingBracket(m_line, t.start); close >= 0) {
-                    tokens.setPosition(close + 1);
-                    break;
-                }
+            // A custom property may hold {} blocks (`--x: {a;b}`), also over several lines.
+            if (custom) {
+                open(true);
+                break;
+            }
+            if (depth == 0)
+                return int(t.start);
+            break;
+        case CssTokenType::CloseCurly:
+            if (topIsBrace()) {
+                --depth;
+                break;
             }
             if (depth == 0)
                 return int(t.start);
             break;
         case CssTokenType::Semicolon:
-        case CssTokenType::CloseCurly:
             if (depth == 0)
                 return int(t.start);
             break;
@@ -420,8 +438,27 @@ int CssLineScanner::valueExtentEnd(int c, bool *endsOnLine, int *openBrackets) c
             break;
         }
     }
+    return stillOpen();
+}
+
+// Where the priority that starts at column c (its "!") ends on this line: at the first ";" or "}" outside
+// brackets and comments, or at the line's end (then it may go on).
+int CssLineScanner::priorityExtentEnd(int c, bool *endsOnLine) const
+{
+    const int n = int(m_line.size());
     *endsOnLine = false;
-    *openBrackets = depth;
+    int depth = 0;
+    CssTokenizer tokens(m_line, c);
+    for (CssToken t = tokens.next(); !t.is(CssTokenType::End); t = tokens.next()) {
+        if (t.opensBracket()) {
+            ++depth;
+        } else if (t.closesBracket() && depth > 0) {
+            --depth;
+        } else if (depth == 0 && (t.is(CssTokenType::Semicolon) || t.is(CssTokenType::CloseCurly))) {
+            *endsOnLine = true;
+            return int(t.start);
+        }
+    }
     return n;
 }
 
@@ -514,6 +551,9 @@ int CssLineScanner::nestedRulePreludeEnd(int c)
             break;
         }
     }
+    // The line ends before anything tells: the lines after it do, when they can be read.
+    if (depth == 0 && m_following)
+        return preludeEndAhead(c);
     // A nested rule's selector list written over lines: a line of it ends with a comma, and begins as no
     // property name can (`& a,`, `.item,`, `> li,`).
     const QStringView rest = trimWhitespace(m_line.mid(c));
@@ -522,48 +562,125 @@ int CssLineScanner::nestedRulePreludeEnd(int c)
     return -1;
 }
 
+// Outside a block, where the text from column c (a selector or an at-rule's head) holds a bracket with a brace or
+// a ";" inside it before its block's "{": just past the last such bracket on the line (the line's end when one is
+// still open there); -1 when there is none, which is nearly always.
+int CssLineScanner::headBracketsEnd(int c) const
+{
+    const int n = int(m_line.size());
+    const char16_t *s = reinterpret_cast<const char16_t *>(m_line.utf16());
+    const qsizetype first = CharSearch::findFirstOf<u'{', u'}', u';', u'(', u'['>(s, c, n);
+    if (first >= n || s[first] == u'{' || s[first] == u'}' || s[first] == u';')
+        return -1;
+    // The closers the open brackets wait for, innermost last; a closer of another kind inside closes nothing.
+    std::vector<CssTokenType> expected;
+    int end = -1;
+    bool holds = false;   // the outermost bracket open now holds a brace or a ";"
+    CssTokenizer tokens(m_line, c);
+    for (CssToken t = tokens.next(); !t.is(CssTokenType::End); t = tokens.next()) {
+        if (expected.empty()) {
+            if (t.is(CssTokenType::OpenCurly) || t.is(CssTokenType::CloseCurly) || t.is(CssTokenType::Semicolon))
+                return end;
+            if (t.opensBracket()) {
+                expected.push_back(t.is(CssTokenType::OpenSquare) ? CssTokenType::CloseSquare : CssTokenType::CloseParen);
+                holds = false;
+            }
+            continue;
+        }
+        if (t.is(CssTokenType::OpenCurly) || t.is(CssTokenType::CloseCurly) || t.is(CssTokenType::Semicolon))
+            holds = true;
+        if (t.opensBracket()) {
+            expected.push_back(t.is(CssTokenType::OpenCurly)    ? CssTokenType::CloseCurly
+                               : t.is(CssTokenType::OpenSquare) ? CssTokenType::CloseSquare
+                                                                : CssTokenType::CloseParen);
+        } else if (t.closesBracket() && t.type == expected.back()) {
+            expected.pop_back();
+            if (expected.empty() && holds)
+                end = int(t.end);
+        }
+    }
+    return !expected.empty() && holds ? n : end;
+}
+
+// nestedRulePreludeEnd for text from column c that reaches the line's end undecided: read on into the lines after
+// it, as the statement list reads a block, to the first "{" (a nested rule's selector: the rest of the line is
+// selector) or ";" or "}" (a declaration) outside brackets, strings and comments.
+int CssLineScanner::preludeEndAhead(int c)
+{
+    // As much as a selector list or a value written over a few lines takes; a block's head longer than that is
+    // read as the line alone reads it.
+    constexpr int AheadChars = 2048;
+    m_lookedAhead = true;
+    const QString ahead = m_line.mid(c).toString() + QLatin1Char('\n') + m_following(AheadChars);
+    int depth = 0;
+    CssTokenizer tokens(ahead);
+    for (CssToken t = tokens.next(); !t.is(CssTokenType::End); t = tokens.next()) {
+        if (t.is(CssTokenType::OpenCurly)) {
+            if (depth == 0)
+                return int(m_line.size());
+        } else if (t.opensBracket()) {
+            ++depth;
+        } else if (t.closesBracket() && depth > 0) {
+            --depth;
+        } else if (depth == 0 && (t.is(CssTokenType::Semicolon) || t.is(CssTokenType::CloseCurly))) {
+            return -1;
+        }
+    }
+    return -1;
+}
+
 // The kind of every value chunk from column c up to the end of the value it starts: the value is judged as a
 // whole (its chunks are only where the line is cut, at a ":" inside an address for one), once.
 void CssLineScanner::judgeValueFrom(int c)
 {
+    const int n = int(m_line.size());
+    int first = c;
+    while (first < n && isWhitespace(m_line[first]))
+        ++first;
+    if (m_carriedBrackets == 0 && first < n && m_line[first].unicode() == '!') {
+        // The priority after a value: one "!important", with blanks and comments around its parts, and nothing
+        // more (a browser drops `!important !important`).
+        bool endsOnLine = true;
+        const int end = priorityExtentEnd(first, &endsOnLine);
+        m_openBrackets = 0;
+        m_openBraces = 0;
+        m_verdictEnd = std::max(end, c + 1);
+        m_valueAhead = false;
+        m_verdictKind = isValidPriority(m_line.sliced(first, end - first), endsOnLine) ? CssValue : CssInvalidValue;
+        return;
+    }
     bool endsOnLine = true;
-    const int end = valueExtentEnd(c, &endsOnLine, &m_openBrackets);
+    const int end = valueExtentEnd(c, &endsOnLine, &m_openBrackets, &m_openBraces);
+    const bool carried = m_carriedBrackets > 0;
     m_carriedBrackets = 0;
+    m_carriedBraces = 0;
     m_verdictEnd = std::max(end, c + 1);
     const QStringView text = trimWhitespace(m_line.mid(c, end - c));
     m_verdictKind = CssValue;
-    if (text.isEmpty())
-        return;   // nothing yet: a value on the next line is still the whole value
+    if (text.isEmpty()) {
+        // A value that ends where it begins is empty: only a custom property's may be. Otherwise nothing yet: a
+        // value on the next line is still the whole value.
+        if (endsOnLine && m_valueAhead && !carried) {
+            m_valueAhead = false;
+            if (!mayHaveEmptyValue(m_propertyName))
+                m_verdictKind = CssInvalidValue;
+        }
+        return;
+    }
     const bool startsValue = m_valueAhead;
     m_valueAhead = false;
-    if (text.front() == u'!') {
-        // A priority written apart ("! important") is no fault of the value.
-        if (trimWhitespace(text.sliced(1)).compare(u"important", Qt::CaseInsensitive) == 0)
-            return;
-    } else if (!startsValue) {
+    if (!startsValue && text.front() != u'!') {
         // The rest of a value begun on an earlier line: its beginning is not in sight, so it cannot be judged.
         return;
     }
     lowerKeyInto(text, m_valueKey);
-    const bool valid = endsOnLine ? m_vocabulary.validPropertyValue(m_propertyName, m_valueKey)
-                                  : m_vocabulary.validPropertyValueStart(m_propertyName, m_valueKey);
+    bool valid = false;
+    if (m_state & CssInFeatureBlock)
+        valid = IsValidFeatureValue(m_valueKey, endsOnLine ? CssValueExtent::Whole : CssValueExtent::Start);
+    else
+        valid = endsOnLine ? m_vocabulary.validPropertyValue(m_propertyName, m_valueKey)
+                           : m_vocabulary.validPropertyValueStart(m_propertyName, m_valueKey);
     m_verdictKind = valid ? CssValue : CssInvalidValue;
-}
-
-// Where the hack chunk that begins at column c ends (past its ";"), or -1 when none begins there: a string that
-// begins with a quote and a backslash, closed, with nothing but blanks between it and a ";".
-int CssLineScanner::hackChunkEnd(int c) const
-{
-    const int n = int(m_line.size());
-    if (c + 1 >= n || m_line[c].unicode() != '"' || m_line[c + 1].unicode() != '\\')
-        return -1;
-    const CssToken string = CssTokenizer(m_line, c).next();
-    if (!string.is(CssTokenType::String) || string.unclosed)
-        return -1;
-    int i = int(string.end);
-    while (i < n && isWhitespace(m_line[i]))
-        ++i;
-    return i < n && m_line[i].unicode() == ';' ? i + 1 : -1;
 }
 
 // Where the chunk that starts at column ends (exclusive). Whitespace and commas never end a chunk.
@@ -573,11 +690,6 @@ int CssLineScanner::chunkEnd(int c)
     const QChar *s = m_line.data();
     const char16_t first = s[c].unicode();
 
-    // A quote-backslash string followed by a ";" (a value hack) runs through that ";".
-    if (first == '"' && c + 1 < n && s[c + 1].unicode() == '\\') {
-        if (const int hack = hackChunkEnd(c); hack > 0)
-            return hack;
-    }
     // "@media" opening a line takes everything through the line's first "{".
     if (c == 0 && m_atLineStart && startsWithMedia(m_line)) {
         for (int i = 0; i < n; ++i) {
@@ -597,7 +709,8 @@ int CssLineScanner::chunkEnd(int c)
     }
     // Most characters end nothing; the search passes over them eight at a time.
     const char16_t *line = reinterpret_cast<const char16_t *>(m_line.utf16());
-    for (int i = c; (i = int(CharSearch::findFirstOf<u':', u';', u'{', u'}', u'!', u'"', u'/'>(line, i, n))) < n; ++i) {
+    for (int i = c; (i = int(CharSearch::findFirstOf<u':', u';', u'{', u'}', u'!', u'"', u'\'', u'/'>(line, i, n))) < n;
+         ++i) {
         switch (line[i]) {
         case ':':
         case ';':
@@ -606,12 +719,10 @@ int CssLineScanner::chunkEnd(int c)
         case '!':
             return i;
         case '"':
-            // A quote-backslash string: a hack chunk of its own when a ";" follows it, else text of this chunk.
-            if (i + 1 < n && s[i + 1].unicode() == '\\' && !insideString(i)) {
-                if (hackChunkEnd(i) > 0)
-                    return i;
+        case '\'':
+            // A string is text of its chunk, whatever it holds (`content: "\"a;b}\""`).
+            if (!insideString(i))
                 i = std::max(i, int(cssOpaqueEnd(m_line, i)) - 1);
-            }
             break;
         case '/':
             // A comment ends the chunk before it; a "/*" inside a string (`url("a/*b.png")`) is no comment.
@@ -676,8 +787,17 @@ CssLineToken CssLineScanner::ScanToken()
 
     // A brace inside a string (`content: "}"`) or inside the brackets of a value or nested selector judged
     // before (`var(--x, })`, `:is(})`) opens and closes nothing: it is text of that value or selector.
+    // Outside a block, the brackets of a selector or an at-rule's head hold their braces and ";" (`@supports
+    // (--x:{}) {`, `:is({)`): the head up to its block is read as the split reads it.
+    if (!(m_state & CssInRule) && c >= m_verdictEnd) {
+        if (const int head = headBracketsEnd(c); head > c) {
+            m_verdictEnd = head;
+            m_verdictKind = CssSelector;
+        }
+    }
+    const bool inHeadBrackets = !(m_state & CssInRule) && c < m_verdictEnd;
     const bool brace = key.size() == 1 && (key[0].unicode() == '{' || key[0].unicode() == '}')
-                       && !((m_state & CssInRule) && c < m_verdictEnd) && !insideString(c);
+                       && !((m_state & CssInRule) && c < m_verdictEnd) && !inHeadBrackets && !insideString(c);
     const int nested = (m_state & CssNestedRules) >> CssNestedRulesShift;
     if (startsWithMedia(key) && !insideString(c)) {
         m_state |= CssInMedia;
@@ -708,6 +828,8 @@ CssLineToken CssLineScanner::ScanToken()
             m_state &= ~CssInAtRuleHead;
         } else {
             m_state |= CssInRule | CssExpectingProperty;
+            if (m_state & CssInFeatureHead)
+                m_state = (m_state & ~CssInFeatureHead) | CssInFeatureBlock;
         }
         if (m_state & CssInMedia)
             m_state |= CssInMediaRule;
@@ -717,22 +839,30 @@ CssLineToken CssLineScanner::ScanToken()
         m_valueAhead = false;
         if (m_state & CssInMedia)
             m_state &= ~CssInMediaRule;
-        m_state &= ~CssInAtRuleHead;
+        m_state &= ~(CssInAtRuleHead | CssInFeatureHead);
         if ((m_state & CssInRule) && nested > 0) {
             // A nested rule ends: back in its parent's block, where a declaration or another rule may follow.
             m_state = (m_state & ~CssNestedRules) | ((nested - 1) << CssNestedRulesShift);
             m_state |= CssExpectingProperty;
         } else {
-            m_state &= ~(CssInRule | CssExpectingProperty);
+            m_state &= ~(CssInRule | CssExpectingProperty | CssInFeatureBlock);
         }
         token.kind = CssBrace;
         token.length = 1;
     } else if (!key.isEmpty() && key.front() == u'!' && key.compare(u"!important", Qt::CaseInsensitive) == 0) {
         token.kind = CssImportant;
+        if ((m_state & CssInRule) && !(m_state & CssExpectingProperty)) {
+            // After a value: the priority is judged whole, so a second one (or a word after it) is painted bad.
+            if (c >= m_verdictEnd)
+                judgeValueFrom(c);
+            if (m_verdictKind != CssValue)
+                token.kind = CssInvalidValue;
+        }
     } else if (chunk[0].unicode() == ':' || chunk[0].unicode() == ';') {
         token.length = 1;
-        if (insideString(c)) {
-            // A ":" or ";" inside a string or an address (`url(data:a;b)`) is text of its value or selector.
+        if (insideString(c) || inHeadBrackets) {
+            // A ":" or ";" inside a string or an address (`url(data:a;b)`), or in the brackets of a head, is text
+            // of its value or selector.
             if (!(m_state & CssInRule))
                 token.kind = CssSelector;
             else if (c < m_verdictEnd || (m_state & CssExpectingProperty) == 0)
@@ -771,15 +901,16 @@ CssLineToken CssLineScanner::ScanToken()
         } else {
             token.kind = CssSelector;
             if (chunk[0].unicode() == ';')
-                m_state &= ~CssInAtRuleHead;   // `@layer a, b;` and the like end here
+                m_state &= ~(CssInAtRuleHead | CssInFeatureHead);   // `@layer a, b;` and the like end here
         }
-    } else if (containsChar<u';'>(chunk) && containsChar<u'\\'>(chunk)) {
-        token.kind = CssHackChunk;
-        m_state |= CssExpectingProperty;
     } else if (!(m_state & CssInRule)) {
         token.kind = CssSelector;
-        if (!key.isEmpty() && key.front() == u'@' && isBlockAtRule(key))
-            m_state |= CssInAtRuleHead;
+        if (!key.isEmpty() && key.front() == u'@') {
+            if (isBlockAtRule(key))
+                m_state |= CssInAtRuleHead;
+            else if (isFeatureValueBlock(key.first(CssTokenizer(key).next().end)))
+                m_state |= CssInFeatureHead;
+        }
     } else if (m_state & CssExpectingProperty) {
         if (c < m_verdictEnd) {
             // Still inside the value judged before: a ";" inside its url() or string only seemed to end it.
@@ -793,8 +924,14 @@ CssLineToken CssLineScanner::ScanToken()
             lowerKeyInto(key, m_propertyName);
         } else {
             lowerKeyInto(key, m_propertyName);
-            token.kind = (allWhitespace(chunk) || m_vocabulary.isPropertyName(m_propertyName)) ? CssProperty
-                                                                                               : CssUnknownProperty;
+            // A name with escapes is the property CSS reads (`font-w\65 ight` is font-weight).
+            if (m_propertyName.contains(u'\\'))
+                m_propertyName = cssUnescape(m_propertyName).toLower();
+            // In a block of feature values every name is a feature's own.
+            token.kind = (allWhitespace(chunk) || (m_state & CssInFeatureBlock)
+                          || m_vocabulary.isPropertyName(m_propertyName))
+                             ? CssProperty
+                             : CssUnknownProperty;
         }
     } else {
         if (c >= m_verdictEnd)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
 #include <vector>
 
 #include "document/LexVocabulary.h"
@@ -42,14 +44,25 @@ enum CssLexState : int {
     CssNestedRules = 0xF0000,
     // An unquoted url( goes on past the line's end: the next line begins inside its address.
     CssInUrl = 0x100000,
-    // A value goes on past the line's end inside this many brackets ("(" or "[", at most 3): the next line begins
-    // inside them, where no ";" or "}" ends the value or the block.
+    // A value goes on past the line's end inside this many brackets ("(", "[" or a custom property's "{", at most
+    // 3): the next line begins inside them, where no ";" or "}" ends the value or the block.
     CssValueBrackets = 0x600000,
+    // Which of those brackets are braces (a custom property's `--x: {` block), the outermost in the lowest bit: a
+    // "}" closes one of them, and nothing else does.
+    CssValueBraces = 0x3800000,
+    // The head of an at-rule that opens a block of feature values inside @font-feature-values (@styleset, ...),
+    // and that block: its names are feature names, its values integers.
+    CssInFeatureHead = 0x8000000,
+    CssInFeatureBlock = 0x10000000,
+    // Not handed on to the next line: the scan of this line read the lines after it (a nested rule's selector
+    // whose "{" stands on a later line), so an edit below it may change its colours.
+    CssLookedAhead = 0x4000000,
 };
 constexpr int CssNestedRulesShift = 16;
 constexpr int CssValueBracketsShift = 21;
-constexpr int CssLexStateMask =
-    0x1F00 | CssInAtRuleHead | CssInString | CssInSingleQuotes | CssNestedRules | CssInUrl | CssValueBrackets;
+constexpr int CssValueBracesShift = 23;
+constexpr int CssLexStateMask = 0x1F00 | CssInAtRuleHead | CssInString | CssInSingleQuotes | CssNestedRules | CssInUrl
+                                | CssValueBrackets | CssValueBraces | CssInFeatureHead | CssInFeatureBlock;
 
 struct CssLineToken {
     int kind = CssEndOfLine;
@@ -70,6 +83,13 @@ public:
     // Without a vocabulary the program-wide property and value tests are used.
     CssLineScanner();
     explicit CssLineScanner(LexVocabulary vocabulary);
+
+    // The text after the line being scanned (from the start of the next line), at most `maxChars` of it; less at
+    // the end of the text. Where a line ends before it tells a nested rule's selector from a declaration (`a:hover`
+    // with its "{" on the next line, a selector list over lines), the scanner reads on in it, and marks the line's
+    // end state with CssLookedAhead. Without it each line is read alone.
+    using FollowingText = std::function<QString(int maxChars)>;
+    void setFollowingText(FollowingText following) { m_following = std::move(following); }
 
     // Starts a line. startState is the word stored for the previous line (0 for the first); bits 0-7 are
     // ignored. The line must stay alive until its scan ends.
@@ -120,9 +140,11 @@ private:
     bool insideString(int column);
     int nextOpening(int from) const;
     int chunkEnd(int column);
-    int hackChunkEnd(int column) const;
-    int valueExtentEnd(int column, bool *endsOnLine, int *openBrackets) const;
+    int valueExtentEnd(int column, bool *endsOnLine, int *openBrackets, unsigned *openBraces) const;
+    int priorityExtentEnd(int column, bool *endsOnLine) const;
     int nestedRulePreludeEnd(int column);
+    int preludeEndAhead(int column);
+    int headBracketsEnd(int column) const;
     bool atStatementStart(int column) const;
     void judgeValueFrom(int column);
     void noteLineEnd();
@@ -142,6 +164,11 @@ private:
     // belong to is judged; and the brackets the last value judged on the line is still inside at the line's end.
     int m_carriedBrackets = 0;
     int m_openBrackets = 0;
+    // Which of them are a custom property's braces (bit k: the k-th from the outermost).
+    unsigned m_carriedBraces = 0;
+    unsigned m_openBraces = 0;
+    FollowingText m_following;
+    bool m_lookedAhead = false;
     // The strings of the line found so far, [start, end) with the quotes, in order, and the column up to which
     // the line was searched for them (comments passed over). Kept for the line, so no token allocates.
     std::vector<std::pair<int, int>> m_strings;

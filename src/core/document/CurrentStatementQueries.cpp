@@ -196,7 +196,11 @@ std::optional<QString> CurrentStatementQueries::ruleDeclarations() const
         return std::nullopt;
     // A condition block written in a rule (`@media print { font-weight: 600 }`) holds declarations as a rule does.
     const bool nested = number <= m_sheet.statements().count() && m_sheet.statements().item(number - 1).nested;
-    if (!nested && qnStyleSheet::GetSelectorType(m_sheet.GetSelectorFromSelection(m_caret)) < SelectorType::Type)
+    const int type = qnStyleSheet::GetSelectorType(m_sheet.GetSelectorFromSelection(m_caret));
+    if (!nested && type < SelectorType::Type)
+        return std::nullopt;
+    // What an at-rule the program does not know makes of its declarations is not known either: none is written.
+    if (type == SelectorType::AtRule)
         return std::nullopt;
     return m_sheet.GetPropertiesFromSelection(m_caret);
 }

@@ -4,6 +4,7 @@
 #include "document/CurrentStatementQueries.h"
 #include "document/SheetDocument.h"
 #include "document/StatementCommandsFlow.h"
+#include "model/CssTokens.h"
 #include "model/SelectorType.h"
 #include "model/qnStyleSheet.h"
 #include "model/TextUtils.h"
@@ -131,8 +132,8 @@ namespace {
 // writer, so the note a view shows and the reason a refused write gives name the same thing: a block of
 // descriptors before a block of rules (an @font-feature-values block holds blocks of descriptors, no rules).
 struct NoProperties {
-    enum Kind { Descriptors, BlockOfRules, PrintedPage, NoRule } kind = NoRule;
-    QString name;   // the at-rule named: the block of descriptors, the block of rules
+    enum Kind { Descriptors, BlockOfRules, PrintedPage, UnknownAtRule, NoRule } kind = NoRule;
+    QString name;   // the at-rule named: the block of descriptors, the block of rules, the unknown at-rule
 };
 
 NoProperties noPropertiesAt(const qnStyleSheet &statements, qsizetype place)
@@ -146,6 +147,12 @@ NoProperties noPropertiesAt(const qnStyleSheet &statements, qsizetype place)
     // An @page rule's margins and size describe the printed page, not an element: no editor writes them.
     if (queries.GetCurrentSelectorType() == SelectorType::Page)
         return {NoProperties::PrintedPage, QString()};
+    if (queries.GetCurrentSelectorType() == SelectorType::AtRule) {
+        // Named as written, escapes and all (`@media\ print`): its at-keyword.
+        const QString selector = statements.GetSelectorFromSelection(place);
+        const CssToken keyword = CssTokenizer(selector).next();
+        return {NoProperties::UnknownAtRule, selector.first(keyword.end)};
+    }
     return {};
 }
 
@@ -158,6 +165,7 @@ QString whyNoPropertiesAt(SheetDocument &document, qsizetype place)
     case NoProperties::Descriptors: return FormatResText(LoadResText(1626), why.name);
     case NoProperties::BlockOfRules: return FormatResText(LoadResText(1627), why.name);
     case NoProperties::PrintedPage: return LoadResText(1629);
+    case NoProperties::UnknownAtRule: return FormatResText(LoadResText(1640), why.name);
     case NoProperties::NoRule: break;
     }
     return LoadResText(1628);
@@ -176,6 +184,10 @@ QString noPropertiesNoteAt(const SheetDocument &document, qsizetype place)
                               "caret in a rule inside the block to see and change that rule's properties.")
             .arg(why.name);
     case NoProperties::PrintedPage: return LoadResText(1629);
+    case NoProperties::UnknownAtRule:
+        return QStringLiteral("%1 is an at-rule this program does not know: what its declarations do is unknown, so "
+                              "the palettes write none there. Change them in the text.")
+            .arg(why.name);
     case NoProperties::NoRule: break;
     }
     return QString();

@@ -72,7 +72,7 @@ int statementKind(QStringView t)
         return SelectorType::Comment;
     if (starts("@font-face"))
         return SelectorType::Type;
-    const qsizetype brace = t.indexOf(u'{');
+    const qsizetype brace = blockOpeningBrace(t);
     const QStringView selector = trimWhitespaceView(brace < 0 ? t : t.first(brace));
     if (selector.isEmpty())
         return SelectorType::None;
@@ -196,6 +196,7 @@ Layout layoutRule(QStringView text, qsizetype s, qsizetype e, const Spans &spans
         char16_t open[16];
         int depth = 0;
         int closers = 0;
+        int headDepth = 0;   // the brackets of the head open here, which hold their braces (`@supports (--x:{})`)
         SpanCursor cursor(spans, s);
         for (qsizetype i = s; i < e;) {
             if (const VerbatimSpan *span = cursor.at(i)) {
@@ -210,13 +211,13 @@ Layout layoutRule(QStringView text, qsizetype s, qsizetype e, const Spans &spans
                 const char16_t c = chars[i];
                 switch (c) {
                 case u'{':
-                    if (brace < 0)
+                    if (brace < 0 && headDepth == 0)
                         brace = i;
-                    else
+                    else if (brace >= 0)
                         plain = false;
                     break;
                 case u'}':
-                    if (brace >= 0) {
+                    if (brace >= 0 && headDepth == 0) {
                         close = i;
                         if (++closers > 1 || depth > 0)
                             plain = false;
@@ -228,7 +229,9 @@ Layout layoutRule(QStringView text, qsizetype s, qsizetype e, const Spans &spans
                     break;
                 case u'(':
                 case u'[':
-                    if (brace >= 0) {
+                    if (brace < 0) {
+                        ++headDepth;
+                    } else {
                         if (depth == int(std::size(open)))
                             plain = false;
                         else
@@ -237,7 +240,9 @@ Layout layoutRule(QStringView text, qsizetype s, qsizetype e, const Spans &spans
                     break;
                 case u')':
                 case u']':
-                    if (brace >= 0) {
+                    if (brace < 0) {
+                        headDepth = std::max(0, headDepth - 1);
+                    } else {
                         if (depth > 0 && open[depth - 1] == c)
                             --depth;
                         else
@@ -277,12 +282,18 @@ Layout layoutRule(QStringView text, qsizetype s, qsizetype e, const Spans &spans
         }
         std::sort(separating.begin(), separating.end());
         // Rules nested in the block are laid out as the rules around them are, one level deeper, each after a
-        // property separator of that level; the block's own declarations around them as the block's.
+        // property separator of that level; what follows one (the block's own declarations, or its "}") goes after
+        // a property separator of the block's level, as the block's declarations do.
         qsizetype from = brace + 1;
         const FormattingSeparators inner = indented(given, indent, depth + 1);
+        bool afterNested = false;
         for (const CssRange &nested : block.nested) {
             if (nested.start < from || nested.end > close)
                 return Layout::AsWritten;
+            if (afterNested && firstNonBlankFrom(text, from) < nested.start) {
+                out += separators.property;
+                floor = out.size();
+            }
             layoutDeclarations(text, from, nested.start, spans, separating, separators, out, floor);
             trimBlanks(out, floor);
             out += inner.property;
@@ -297,8 +308,26 @@ Layout layoutRule(QStringView text, qsizetype s, qsizetype e, const Spans &spans
             case Layout::Fail:
                 return Layout::Fail;
             }
-            floor = out.size();
             from = nested.end;
+            // A ";" written after a nested rule's "}" stays with it, as one after a declaration does.
+            for (qsizetype at = firstNonBlankFrom(text, from); at < close && text[at] == u';';
+                 at = firstNonBlankFrom(text, from)) {
+                out += u';';
+                from = at + 1;
+            }
+            floor = out.size();
+            afterNested = true;
+        }
+        if (afterNested && firstNonBlankFrom(text, from) >= close) {
+            // The block ends with a rule: its "}" goes on a line of its own, at the block's level.
+            trimBlanks(out, floor);
+            out += separators.property;
+            out += text.sliced(close, e - close);
+            return Layout::Done;
+        }
+        if (afterNested) {
+            out += separators.property;
+            floor = out.size();
         }
         layoutDeclarations(text, from, close, spans, separating, separators, out, floor);
     } else {

@@ -569,6 +569,22 @@ qsizetype skipBlock(CssTokenizer &tokenizer, CssTokenType opener)
 
 } // namespace
 
+qsizetype headBlockOpening(QStringView text, qsizetype from)
+{
+    CssTokenizer tokens(text, from);
+    for (CssToken token = tokens.next(); token.type != CssTokenType::End; token = tokens.next()) {
+        if (token.type == CssTokenType::OpenCurly)
+            return token.start;
+        if (token.opensBracket()) {
+            const qsizetype close = matchingBracket(text, token.end - 1);
+            if (close < 0)
+                return -1;
+            tokens.setPosition(close + 1);
+        }
+    }
+    return -1;
+}
+
 qsizetype matchingBracket(QStringView text, qsizetype open)
 {
     return matchingBracket(text, open, -1);

@@ -153,6 +153,11 @@ qsizetype matchingBracket(QStringView text, qsizetype open);
 // just after a block inside it, whose text is then not read again.
 qsizetype matchingBracket(QStringView text, qsizetype open, qsizetype resumeAt);
 
+// The "{" that opens the block of the rule or at-rule whose head is read from `from`: the first one outside strings,
+// comments, escapes and brackets (a bracket of the head holds its braces: `@supports (--x:{}) {`); -1 when there
+// is none, or when a bracket of the head is never closed.
+qsizetype headBlockOpening(QStringView text, qsizetype from = 0);
+
 // A piece of text by its offsets.
 struct CssRange {
     qsizetype start = 0;

@@ -757,7 +757,11 @@ bool isMathFunction(QStringView name)
 class MathTyper
 {
 public:
-    explicit MathTyper(const Tokens &t) : m_t(t) {}
+    // `channels`: the channel keywords of the relative colour the math stands in (`rgb(from red calc(r * 0.5) g b)`),
+    // each a number there; none elsewhere.
+    explicit MathTyper(const Tokens &t, const std::vector<QString> *channels = nullptr) : m_t(t), m_channels(channels)
+    {
+    }
 
     unsigned ofToken(const Tok &tok) const
     {
@@ -769,6 +773,8 @@ public:
         case TokKind::Dimension:
             return unitType(tok.text);
         case TokKind::Ident:
+            if (m_channels && std::find(m_channels->begin(), m_channels->end(), tok.text) != m_channels->end())
+                return NtNumber;
             return (tok.text == u"e" || tok.text == u"pi" || tok.text == u"infinity" || tok.text == u"-infinity"
                     || tok.text == u"nan")
                        ? NtNumber
@@ -897,6 +903,7 @@ public:
 
 private:
     const Tokens &m_t;
+    const std::vector<QString> *m_channels;
 };
 
 // ---- matching ----------------------------------------------------------------------------------------------------
@@ -1085,9 +1092,9 @@ private:
         }
         unsigned type = NtNone;
         if (t.kind == TokKind::Number || t.kind == TokKind::Percentage || t.kind == TokKind::Dimension)
-            type = MathTyper(m_t).ofToken(t);
+            type = MathTyper(m_t, m_channels).ofToken(t);
         else if (t.kind == TokKind::Function && isMathFunction(t.text))
-            type = MathTyper(m_t).ofFunction(t);
+            type = MathTyper(m_t, m_channels).ofFunction(t);
         else
             return false;
         return basicNumeric(n, t, type);
@@ -1188,7 +1195,17 @@ private:
             if (!fits)
                 return {};
             const Run inner{t->childBegin, t->childCount, false};
-            return match(n.child, inner, 0).has(inner.count) ? PosSet::one(p + 1) : PosSet{};
+            // A relative colour (`from <color>` first): its channels are numbers in the math of its arguments.
+            const std::vector<QString> *outer = m_channels;
+            std::vector<QString> channels;
+            if (n.kind == NodeKind::Function && inner.count > 0 && m_t.toks[size_t(inner.begin)].kind == TokKind::Ident
+                && m_t.toks[size_t(inner.begin)].text == u"from") {
+                channels = channelKeywords(n.text);
+                m_channels = &channels;
+            }
+            const bool whole = match(n.child, inner, 0).has(inner.count);
+            m_channels = outer;
+            return whole ? PosSet::one(p + 1) : PosSet{};
         }
         case NodeKind::Seq:
             return sequence(n, 0, PosSet::one(p), r, p);
@@ -1387,8 +1404,28 @@ private:
         }
     }
 
+    // The channel keywords of a colour function: those of the "<...-channel>" types its own syntax refers to
+    // (rgb() names <rgb-channel>: r, g, b, alpha).
+    std::vector<QString> channelKeywords(QStringView function) const
+    {
+        std::vector<QString> keywords;
+        const QString syntax = m_g.typeSyntax.value(function.toString() + QStringLiteral("()"));
+        for (qsizetype at = syntax.indexOf(u'<'); at >= 0; at = syntax.indexOf(u'<', at + 1)) {
+            const qsizetype close = syntax.indexOf(u'>', at);
+            if (close < 0)
+                break;
+            const QString type = syntax.sliced(at + 1, close - at - 1);
+            if (!type.endsWith(QLatin1StringView("-channel")))
+                continue;
+            for (const QString &word : m_g.typeSyntax.value(type).split(u'|'))
+                keywords.push_back(word.trimmed());
+        }
+        return keywords;
+    }
+
     const CssSyntaxData::Grammar &m_g;
     const Tokens &m_t;
+    const std::vector<QString> *m_channels = nullptr;
     bool m_prefix;
     const std::vector<QString> *m_nameKeywords;
     bool m_prefixHit = false;
@@ -1566,6 +1603,37 @@ CssVerdict CssSyntaxData::judge(QStringView lowerName, QStringView lowerValue, C
         return CssVerdict::Valid;
     return judgeTokens(*m_grammar, name, lowerValue, extent) == TokensVerdict::Invalid ? CssVerdict::Invalid
                                                                                        : CssVerdict::Valid;
+}
+
+CssVerdict CssSyntaxData::judgeSyntax(const QString &syntax, QStringView lowerValue, CssValueExtent extent) const
+{
+    if (!isLoaded() || lowerValue.isEmpty() || isCssWideKeyword(lowerValue))
+        return CssVerdict::Valid;
+    // Compiled once per syntax, kept beside the named types under a key no name can have.
+    const QString key = QStringLiteral("=") + syntax;
+    int node = m_grammar->compiledTypes.value(key, -1);
+    if (node < 0) {
+        node = m_grammar->compile(syntax);
+        m_grammar->compiledTypes.insert(key, node);
+    }
+    Tokens tokens;
+    tokenize(lowerValue, tokens);
+    if (tokens.substitution || tokens.vendor || tokens.topCount >= MaxPositions)
+        return CssVerdict::Valid;
+    if (tokens.unclosed)
+        return extent == CssValueExtent::Start ? CssVerdict::Valid : CssVerdict::Invalid;
+    if (tokens.bad)
+        return CssVerdict::Invalid;
+    Matcher matcher(*m_grammar, tokens, extent == CssValueExtent::Start);
+    return matcher.matchesWhole(node) ? CssVerdict::Valid : CssVerdict::Invalid;
+}
+
+QStringList CssSyntaxData::typeAlternatives(const QString &typeName) const
+{
+    QStringList out;
+    for (const QString &word : m_grammar->typeSyntax.value(typeName).split(u'|', Qt::SkipEmptyParts))
+        out.append(word.trimmed());
+    return out;
 }
 
 CssFit CssSyntaxData::fits(QStringView lowerName, QStringView value) const

@@ -9,6 +9,7 @@
 // function, a type the data names but does not define, a value cut off at a line's end) is never called invalid.
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <memory>
@@ -99,6 +100,15 @@ public:
     CssValueParts partsOf(QStringView lowerName, QStringView value, const QStringList &roles,
                           CssRange single = {-1, -1}, int askedRole = -1,
                           const std::vector<int> *fixed = nullptr) const;
+
+    // The value (lower case, trimmed) against a syntax written out (`<integer [0,∞]>+`): Invalid when it does
+    // not fit, Valid when it fits or nothing can be said (a var(), nothing loaded).
+    CssVerdict judgeSyntax(const QString &syntax, QStringView lowerValue,
+                           CssValueExtent extent = CssValueExtent::Whole) const;
+
+    // The keywords a named type of the data lists as its alternatives (`<feature-type>`: "@stylistic",
+    // "@swash", ...); none for a type the data lacks.
+    QStringList typeAlternatives(const QString &typeName) const;
 
     // Whether the name's grammar makes its value a comma-separated list ("<bg-image>#", "none | <shadow>#",
     // "<bg-layer>#? , <final-bg-layer>"): each item between top-level commas is one layer.

@@ -102,6 +102,7 @@ void readInside(QStringView text, CssTokenizer &tokens, DeclarationBlock &block,
     std::vector<CssTokenType> expected;   // the closers of the brackets open in the item's value
     std::optional<ValueScan> value;
     qsizetype bracketStart = -1;          // the top-level bracket the value is inside
+    bool customName = false;              // the item begins with a custom property's name ("--x")
 
     auto finish = [&](qsizetype terminator, bool semicolon) {
         if (inItem && !nestedOnly) {
@@ -174,14 +175,18 @@ void readInside(QStringView text, CssTokenizer &tokens, DeclarationBlock &block,
             break;
         }
         if (!inItem) {
+            // "<!--" and "-->" where a declaration or a nested rule would begin are nothing, as between
+            // statements: the rule after them is a rule of its own (`a{b:c; --> &:hover{d:e}}`).
+            if (token.is(CssTokenType::CDO) || token.is(CssTokenType::CDC))
+                continue;
             inItem = true;
             current.whole.start = token.start;
             current.name = {token.start, token.start};
+            customName = token.is(CssTokenType::Ident) && text.sliced(token.start, token.length()).startsWith(u"--");
         }
         if (token.is(CssTokenType::OpenCurly)) {
             // A custom property's value may hold braces; anything else with a "{" is a rule nested in the block.
-            const bool customValue = current.colon >= 0
-                                     && text.sliced(current.name.start, current.name.length()).startsWith(u"--");
+            const bool customValue = current.colon >= 0 && customName;
             if (!customValue) {
                 CssTokenizer inner = tokens;
                 std::vector<CssTokenType> depth{CssTokenType::CloseCurly};
@@ -241,13 +246,10 @@ DeclarationBlock readRuleBlock(QStringView text, qsizetype from, qsizetype to)
 {
     DeclarationBlock block;
     const QStringView view = to < 0 ? text : text.first(std::clamp<qsizetype>(to, 0, text.size()));
-    CssTokenizer tokens(view, from);
-    for (CssToken token = tokens.next(); !token.is(CssTokenType::End); token = tokens.next()) {
-        if (token.is(CssTokenType::OpenCurly)) {
-            block.open = token.start;
-            readInside(view, tokens, block, true);
-            break;
-        }
+    block.open = headBlockOpening(view, from);
+    if (block.open >= 0) {
+        CssTokenizer tokens(view, block.open + 1);
+        readInside(view, tokens, block, true);
     }
     return block;
 }
@@ -256,12 +258,9 @@ std::vector<CssRange> readNestedRules(QStringView text, qsizetype from, qsizetyp
 {
     DeclarationBlock block;
     const QStringView view = to < 0 ? text : text.first(std::clamp<qsizetype>(to, 0, text.size()));
-    CssTokenizer tokens(view, from);
-    for (CssToken token = tokens.next(); !token.is(CssTokenType::End); token = tokens.next()) {
-        if (token.is(CssTokenType::OpenCurly)) {
-            readInside(view, tokens, block, true, true);
-            break;
-        }
+    if (const qsizetype open = headBlockOpening(view, from); open >= 0) {
+        CssTokenizer tokens(view, open + 1);
+        readInside(view, tokens, block, true, true);
     }
     return std::move(block.nested);
 }

@@ -55,8 +55,9 @@ struct DeclarationBlock {
     const BlockDeclaration *inEffect(QStringView text, QStringView name) const;
 };
 
-// The block of the rule that opens with the first "{" at or after `from` (outside strings and comments), read to
-// its "}" or to `to` (-1: the end of the text). No "{" gives an empty reading with `open` -1.
+// The block of the rule that opens with the first "{" at or after `from` (outside strings, comments and the
+// brackets of the rule's head), read to its "}" or to `to` (-1: the end of the text). No "{" gives an empty
+// reading with `open` -1.
 DeclarationBlock readRuleBlock(QStringView text, qsizetype from = 0, qsizetype to = -1);
 
 // readRuleBlock(text, from, to).nested, without recording anything else of the block: for a reader that wants

@@ -34,12 +34,9 @@ bool isAsciiLetter(char16_t c)
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-bool isNameCode(char16_t c)
-{
-    return isAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_' || c >= 128;
-}
-
-enum class AtRule { None, Import, Media, Block, Other };
+// Unknown: an at-rule this program does not know (`@foo`, and `@media\ print`, whose name is "media print"); its
+// block is one of statements where it holds a rule or an at-rule, else it is a statement of its own.
+enum class AtRule { None, Import, Media, Block, Other, Unknown };
 
 // The name of the at-keyword that begins at i (where s[i] is "@"), as CSS reads it: escapes undone (`@\6d edia`
 // is @media), lower-cased, without a vendor prefix ("@-webkit-keyframes" names @keyframes). "" when no
@@ -49,7 +46,7 @@ QString atKeywordName(QStringView text, qsizetype i)
     const char16_t *s = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype length = text.size();
     qsizetype nameEnd = i + 1;
-    while (nameEnd < length && isNameCode(s[nameEnd]))
+    while (nameEnd < length && cssIsNameCode(s[nameEnd]))
         ++nameEnd;
     QString name;
     if (nameEnd < length && s[nameEnd] == u'\\') {
@@ -73,10 +70,10 @@ QString atKeywordName(QStringView text, qsizetype i)
     return name;
 }
 
-// What kind of at-rule begins at i (where s[i] is "@"). Block at-rules hold statements in their block.
-AtRule atRuleAt(QStringView text, qsizetype i)
+// What kind of at-rule the name (lower-cased, without a vendor prefix) names. Block at-rules hold statements in
+// their block; the others the program knows hold declarations, descriptors or nothing.
+AtRule atRuleOfName(QStringView name)
 {
-    const QString name = atKeywordName(text, i);
     if (name.isEmpty())
         return AtRule::None;
     if (name == u"import")
@@ -92,7 +89,21 @@ AtRule atRuleAt(QStringView text, qsizetype i)
         if (name == block)
             return AtRule::Block;
     }
-    return AtRule::Other;
+    static const QLatin1StringView otherNames[] = {
+        QLatin1StringView("page"), QLatin1StringView("font-face"), QLatin1StringView("charset"),
+        QLatin1StringView("namespace"), QLatin1StringView("property"), QLatin1StringView("counter-style"),
+    };
+    for (QLatin1StringView other : otherNames) {
+        if (name == other)
+            return AtRule::Other;
+    }
+    return AtRule::Unknown;
+}
+
+// What kind of at-rule begins at i (where s[i] is "@").
+AtRule atRuleAt(QStringView text, qsizetype i)
+{
+    return atRuleOfName(atKeywordName(text, i));
 }
 
 // Where "url(" stands just before the "(" at i, so an unquoted address may begin there.
@@ -232,6 +243,8 @@ struct StatementReading {
     }
 };
 
+bool blockHoldsStatement(QStringView text, qsizetype open, qsizetype close);
+
 StatementReading readStatement(QStringView text, const char16_t *s, qsizetype at, bool topLevel)
 {
     const qsizetype length = text.size();
@@ -271,6 +284,10 @@ StatementReading readStatement(QStringView text, const char16_t *s, qsizetype at
             r.closed = close >= 0;
             r.ranOut = close < 0;
             r.end = close >= 0 ? close + 1 : length;
+            // An at-rule this program does not know is read by what its block holds: rules make it a block of
+            // statements, as @media is, so each of them is found and written as a rule of its own.
+            if (r.kind == AtRule::Unknown && r.closed && blockHoldsStatement(text, i, close))
+                r.kind = AtRule::Block;
             return r;
         }
         case u'}':
@@ -296,6 +313,19 @@ StatementReading readStatement(QStringView text, const char16_t *s, qsizetype at
     return r;
 }
 
+// Whether the block whose "{" stands at `open` and whose "}" at `close` holds a statement where one may begin, as
+// the inner scan of a block reads it: a rule or an at-rule. Declarations, comments, ";" and the markup comment
+// markers are none.
+bool blockHoldsStatement(QStringView text, qsizetype open, qsizetype close)
+{
+    const QStringView block = text.sliced(open, close + 1 - open);
+    for (const BlockPiece &piece : scanBlock(block)) {
+        if (piece.parent < 0 && !block.sliced(piece.start).startsWith(u"/*"))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool isBlockAtRule(QStringView statement)
@@ -304,7 +334,22 @@ bool isBlockAtRule(QStringView statement)
     if (text.isEmpty() || text[0] != u'@')
         return false;
     const AtRule kind = atRuleAt(text, 0);
+    if (kind == AtRule::Unknown && CssTokenizer(text).next().type == CssTokenType::AtKeyword)
+        return readStatement(text, reinterpret_cast<const char16_t *>(text.utf16()), 0, true).isBlockWithStatements();
     return kind == AtRule::Media || kind == AtRule::Block;
+}
+
+QString atRuleName(QStringView statement)
+{
+    const QStringView text = stripLeadingWhitespaceView(statement);
+    if (text.size() < 2 || text[0] != u'@')
+        return QString();
+    return atKeywordName(text, 0);
+}
+
+bool isKnownAtRuleName(QStringView name)
+{
+    return atRuleOfName(name) != AtRule::Unknown;
 }
 
 std::vector<std::pair<qsizetype, qsizetype>> nestedRuleRanges(QStringView text, qsizetype from, qsizetype to)
@@ -317,13 +362,10 @@ std::vector<std::pair<qsizetype, qsizetype>> nestedRuleRanges(QStringView text, 
 
 namespace {
 
-// The name of the at-rule a statement begins with, without its vendor prefix, lower-cased; "" for none.
-QString atRuleName(QStringView statement)
+// Whether the text begins with an at-keyword: an "@" that starts no name (`@0`, `@@a`) begins a rule's selector.
+bool beginsWithAtKeyword(QStringView text)
 {
-    const QStringView text = stripLeadingWhitespaceView(statement);
-    if (text.size() < 2 || text[0] != u'@')
-        return QString();
-    return atKeywordName(text, 0);
+    return text.startsWith(u'@') && CssTokenizer(text).next().type == CssTokenType::AtKeyword;
 }
 
 // Blocks whose statements are no style rules: keyframe steps, font feature names.
@@ -337,9 +379,11 @@ void appendNestedPieces(QStringView text, qsizetype from, qsizetype to, qsizetyp
 {
     for (const auto &[start, close] : nestedRuleRanges(text, from, to)) {
         const QStringView piece = text.sliced(start, close - start);
-        // Only rules and the condition blocks are items of their own; another at-rule's block (an unknown one,
-        // a misplaced @font-face) stays part of the rule as written.
-        if (piece.startsWith(u'@') && (!isBlockAtRule(piece) || holdsOnlyItsOwnStatements(atRuleName(piece))))
+        // Only rules, the condition blocks and the at-rules this program does not know are items of their own
+        // (the caret in one of those is in it, never in the rule around it); another at-rule's block (a misplaced
+        // @font-face, @keyframes) stays part of the rule as written.
+        if (beginsWithAtKeyword(piece) && !isUnknownAtRule(piece)
+            && (!isBlockAtRule(piece) || holdsOnlyItsOwnStatements(atRuleName(piece))))
             continue;
         const qsizetype index = qsizetype(pieces.size());
         // Without the whitespace after it: a caret there is back among the declarations of the rule around it.
@@ -355,7 +399,7 @@ std::vector<BlockPiece> nestedPieces(QStringView text, qsizetype from, qsizetype
 {
     std::vector<BlockPiece> pieces;
     to = to < 0 ? text.size() : std::min(to, text.size());
-    if (from < 0 || from >= to || stripLeadingWhitespaceView(text.sliced(from, to - from)).startsWith(u'@'))
+    if (from < 0 || from >= to || beginsWithAtKeyword(stripLeadingWhitespaceView(text.sliced(from, to - from))))
         return pieces;
     appendNestedPieces(text, from, to, -1, pieces);
     return pieces;
@@ -832,10 +876,12 @@ qsizetype StatementList::memoryBytes() const
 
 qsizetype blockOpeningBrace(QStringView statement)
 {
-    CssTokenizer tokens(statement);
-    for (CssToken token = tokens.next(); token.type != CssTokenType::End; token = tokens.next()) {
-        if (token.type == CssTokenType::OpenCurly)
-            return token.start;
-    }
-    return -1;
+    return headBlockOpening(statement);
+}
+
+bool isUnknownAtRule(QStringView statement)
+{
+    const QStringView text = stripLeadingWhitespaceView(statement);
+    return !text.isEmpty() && text[0] == u'@' && CssTokenizer(text).next().type == CssTokenType::AtKeyword
+           && atRuleAt(text, 0) == AtRule::Unknown;
 }

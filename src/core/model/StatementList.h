@@ -13,8 +13,9 @@
 //
 // Items in text order: every top-level statement runs from the end of the previous one through its terminator and
 // all the whitespace after it (the first also carries the whitespace before it), so the top-level items tile the
-// text. A block (@media, and the at-rules whose block holds rules: @supports, @keyframes, @container, @layer,
-// @document, @font-feature-values, @scope, @starting-style) is one item, followed at once by one item per inner
+// text. A block (@media, the at-rules whose block holds rules: @supports, @keyframes, @container, @layer,
+// @document, @font-feature-values, @scope, @starting-style, and an at-rule the program does not know whose block
+// holds a rule or an at-rule) is one item, followed at once by one item per inner
 // statement ("copies": they repeat text inside the block); an inner block is followed by its own copies in the same
 // way. A style rule that holds rules or condition blocks written inside it (CSS nesting: `& a {…}`, `@media print
 // {…}` in a rule's block) is followed in the same way by one item per nested rule or block, each with its own
@@ -140,8 +141,21 @@ std::vector<BlockPiece> scanBlock(QStringView block, qsizetype *header = nullptr
 
 // Whether a statement (leading whitespace allowed) is an at-rule whose block holds statements: @media, @supports,
 // @keyframes, @container, @layer, @document, @font-feature-values, @scope, @starting-style, with or without a
-// vendor prefix.
+// vendor prefix; and an at-rule this program does not know whose closed block holds a rule or an at-rule (it is
+// split as @media is; one whose block holds declarations alone is a statement of its own).
 bool isBlockAtRule(QStringView statement);
+
+// The name of the at-rule a statement (leading whitespace allowed) begins with, as CSS reads it: escapes undone
+// (`@\6d edia` is @media, `@media\ print` is "media print"), lower-cased, without a vendor prefix; "" for none.
+QString atRuleName(QStringView statement);
+
+// Whether the program knows the at-rule of that name (as atRuleName gives it): @import, @media, @page,
+// @font-face, @charset, @namespace, @property, @counter-style and the at-rules whose blocks hold statements.
+bool isKnownAtRuleName(QStringView name);
+
+// Whether a statement begins with an at-rule the program does not know (`@foo`, `@media\ print`). Such a
+// statement takes no declaration a palette or the bar writes.
+bool isUnknownAtRule(QStringView statement);
 
 // The rules nested in a rule's block (CSS nesting, and the margin boxes of @page): [start, end) of each, in text
 // order, each from the first character of its selector through the "}" that matches its "{" (to `to` when it is
@@ -173,5 +187,6 @@ bool blockHoldsDeclarations(QStringView statement);
 // to one that holds statements of its own kind only (@keyframes steps, @font-feature-values) or to any other.
 bool blockHoldsStyleRules(QStringView statement);
 
-// The "{" that opens a statement's block: the first one outside strings, comments and escapes; -1 when none.
+// The "{" that opens a statement's block: the first one outside strings, comments, escapes and brackets (a
+// bracket of an at-rule's head holds its braces: `@supports (--x:{})`); -1 when none.
 qsizetype blockOpeningBrace(QStringView statement);

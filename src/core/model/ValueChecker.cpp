@@ -1,7 +1,9 @@
 #include "model/ValueChecker.h"
 
 #include "model/ColourValues.h"
+#include "model/CssTokens.h"
 #include "model/CssValueComponents.h"
+#include "model/DeclarationBlock.h"
 #include "model/CssValueSyntax.h"
 #include "model/LengthValues.h"
 #include "model/PropertyCodes.h"
@@ -311,7 +313,7 @@ namespace {
 // quotes) or a string cut by a line break at any depth, a ")", "}" or "]" that closes nothing, a "{" left open,
 // or a ";" outside all (), [] and {} blocks (inside one it is part of the block: "var(--c, (a;b))", "--x: {a;b}").
 // The rules below take "url(" at its word, so this is asked first.
-bool holdsBadComponent(QStringView value, bool inBrackets = false)
+bool holdsBadComponent(QStringView value, CssValueExtent extent, bool inBrackets = false)
 {
     const CssValueComponents components = readValueComponents(value);
     qsizetype blockEnd = 0;   // past the {} or [] block read last: its components are read as that block's
@@ -323,13 +325,13 @@ bool holdsBadComponent(QStringView value, bool inBrackets = false)
         if (opensBlock) {
             const qsizetype close = matchingBracket(value, c.range.start);
             if (close < 0) {
-                // A "[" may close on a later line (the grammar judges a value left open); a "{" never belongs
-                // to a value that is not closed.
-                if (c.delim == u'{')
+                // A "[" may close on a later line (the grammar judges a value left open); a "{" belongs only to
+                // a value that goes on past the end of its line (a custom property's block written over lines).
+                if (c.delim == u'{' && extent == CssValueExtent::Whole)
                     return true;
                 continue;
             }
-            if (holdsBadComponent(value.sliced(c.range.start + 1, close - c.range.start - 1), true))
+            if (holdsBadComponent(value.sliced(c.range.start + 1, close - c.range.start - 1), extent, true))
                 return true;
             blockEnd = close + 1;
             continue;
@@ -340,7 +342,7 @@ bool holdsBadComponent(QStringView value, bool inBrackets = false)
             return true;
         // A function's arguments are a level of their own (a ";" there ends var()'s fallback: "var(--x, ;)").
         if ((c.kind == CssValueComponent::Function || c.kind == CssValueComponent::Block)
-            && holdsBadComponent(c.inner.in(value), c.kind == CssValueComponent::Block))
+            && holdsBadComponent(c.inner.in(value), extent, c.kind == CssValueComponent::Block))
             return true;
     }
     return false;
@@ -379,7 +381,7 @@ bool ValueChecker::judge(const QString &propertyName, const QString &value, CssV
         if (const auto it = m_verdicts.constFind(key); it != m_verdicts.constEnd())
             return *it;
     }
-    const bool valid = !holdsBadComponent(v) && judgeValue(name, value, v, extent);
+    const bool valid = !holdsBadComponent(v, extent) && judgeValue(name, value, v, extent);
     if (keep) {
         if (m_verdicts.size() >= 20000)
             m_verdicts.clear();
@@ -397,20 +399,39 @@ bool ValueChecker::judgeValue(QStringView name, const QString &value, QStringVie
     case CssVerdict::Valid:
         return true;
     case CssVerdict::Invalid:
-        return isLegacyFormBrowsersAccept(name, v);
+        return isLegacyFormBrowsersAccept(name, v, extent);
     case CssVerdict::UnknownProperty:
         break;
     }
     return checkValue(property(name), value);
 }
 
-bool ValueChecker::isLegacyFormBrowsersAccept(QStringView name, QStringView v) const
+bool ValueChecker::isLegacyFormBrowsersAccept(QStringView name, QStringView v, CssValueExtent extent) const
 {
-    // rect() with its four edges separated by blanks instead of commas: the form of the first CSS, which every
-    // browser still reads for clip.
-    if (name == QLatin1String("clip"))
-        return IsClipValue(v.toString());
-    return false;
+    // rect() with its four edges separated by blanks instead of commas (`rect( 1px 1px 1px 1px )`): the form of
+    // the first CSS, which every browser still reads for clip. It is judged as the same edges with commas.
+    if (name != QLatin1String("clip"))
+        return false;
+    CssTokenizer tokens(v);
+    CssToken token = tokens.next();
+    while (token.type == CssTokenType::Whitespace || token.type == CssTokenType::Comment)
+        token = tokens.next();
+    if (token.type != CssTokenType::Function || v.sliced(token.start, token.end - token.start) != u"rect(")
+        return false;
+    QString withCommas = QStringLiteral("rect(");
+    int edges = 0;
+    for (token = tokens.next(); token.type != CssTokenType::CloseParen; token = tokens.next()) {
+        if (token.type == CssTokenType::Whitespace || token.type == CssTokenType::Comment)
+            continue;
+        // One token an edge (a length or auto); a comma, a bracket or the end of the text is no blank form.
+        if (token.type == CssTokenType::End || token.type == CssTokenType::Comma || token.opensBracket())
+            return false;
+        if (edges++ > 0)
+            withCommas += QLatin1StringView(", ");
+        withCommas += v.sliced(token.start, token.end - token.start);
+    }
+    withCommas += v.sliced(token.start);
+    return edges == 4 && CssSyntaxData::program().judge(name, withCommas, extent) == CssVerdict::Valid;
 }
 
 bool ValueChecker::checkValue(const Property &p, QStringView value) const
@@ -604,6 +625,76 @@ bool ValueChecker::isValidEdgeValue(const QString &edgeName, const QString &valu
 bool ValueChecker::isValidFontValue(const QString &, const QString &value) const
 {
     return fontRule(value);
+}
+
+bool isValidPriority(QStringView text, bool whole)
+{
+    // "!", then "important", with only blanks and comments around them.
+    enum { Bang, Word, After } expect = Bang;
+    CssTokenizer tokens(text);
+    for (CssToken t = tokens.next(); !t.is(CssTokenType::End); t = tokens.next()) {
+        if (t.isBlank())
+            continue;
+        if (expect == Bang && t.isDelim(u'!')) {
+            expect = Word;
+        } else if (expect == Word && t.is(CssTokenType::Ident)
+                   && text.sliced(t.start, t.length()).compare(QLatin1StringView("important"), Qt::CaseInsensitive) == 0) {
+            expect = After;
+        } else if (!whole && expect == Word && t.is(CssTokenType::Ident) && t.end == text.size()
+                   && QLatin1StringView("important").startsWith(text.sliced(t.start, t.length()), Qt::CaseInsensitive)) {
+            expect = After;   // the word being typed at the line's end
+        } else {
+            return false;
+        }
+    }
+    return expect == After || (!whole && expect != Bang);
+}
+
+bool isFeatureValueBlock(QStringView atKeyword)
+{
+    static const QStringList blocks = CssSyntaxData::program().typeAlternatives(QStringLiteral("feature-type"));
+    for (const QString &block : blocks) {
+        if (atKeyword.compare(block, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool IsValidFeatureValue(const QString &value, CssValueExtent extent)
+{
+    // CSS Fonts 4, 6.9.1: <feature-value-declaration> = <custom-ident> : <integer [0,∞]>+ ;
+    static const QString syntax = QStringLiteral("<integer [0,∞]>+");
+    QString buffer;
+    const QStringView v = normalized(value, buffer);
+    if (v.isEmpty())
+        return extent == CssValueExtent::Start;
+    return CssSyntaxData::program().judgeSyntax(syntax, v, extent) != CssVerdict::Invalid;
+}
+
+bool mayHaveEmptyValue(QStringView lowerName)
+{
+    return isCustomPropertyName(lowerName);
+}
+
+bool IsValidDeclarationValue(const QString &propertyName, const QString &valueAsWritten)
+{
+    const ValueReading reading = readDeclarationValue(valueAsWritten);
+    // What stands from the first "!" outside brackets on: the marker, or whatever a browser finds in its place.
+    qsizetype priority = valueAsWritten.size();
+    for (const CssToken &t : topLevelTokens(valueAsWritten)) {
+        if (t.isDelim(u'!')) {
+            priority = t.start;
+            break;
+        }
+    }
+    if (priority < valueAsWritten.size() && !isValidPriority(QStringView(valueAsWritten).sliced(priority)))
+        return false;
+    QString nameBuffer;
+    const QStringView name = normalized(propertyName, nameBuffer);
+    const QStringView value = QStringView(valueAsWritten).first(std::min(priority, reading.value.end));
+    if (trimWhitespaceView(value).isEmpty() || reading.value.length() == 0)
+        return mayHaveEmptyValue(name);
+    return IsValidPropertyValue(propertyName, value.toString());
 }
 
 bool IsValidPropertyValue(const QString &propertyName, const QString &value)

@@ -54,7 +54,7 @@ private:
     bool judge(const QString &propertyName, const QString &value, CssValueExtent extent) const;
     // The name and value already trimmed and lower-cased (`value` as passed, for the program's own rules).
     bool judgeValue(QStringView name, const QString &value, QStringView v, CssValueExtent extent) const;
-    bool isLegacyFormBrowsersAccept(QStringView name, QStringView v) const;
+    bool isLegacyFormBrowsersAccept(QStringView name, QStringView v, CssValueExtent extent) const;
     static Property describe(const QString &lowerName);
     static const Property &property(QStringView lowerName);
     static Property knownProperty(const char *lowerName);
@@ -74,6 +74,29 @@ private:
     // Verdicts already given, by extent, name and value (both normalised); see judge().
     mutable QHash<QString, bool> m_verdicts;
 };
+
+// What stands after a declaration's value, from its first "!" outside brackets: valid when it is one
+// "!important" (any case), blanks and comments allowed around its two parts ("! important", "!/**/important
+// /*x*/"). Anything else ("!important !important", "!ie", a word after the marker) makes a browser drop the
+// declaration. With `whole` false the text may go on (it ends at a line's end): valid when it can still become
+// one.
+bool isValidPriority(QStringView text, bool whole = true);
+
+// Whether a declaration of the property may have an empty value (`--x: ;`): only a custom property may; a
+// browser drops any other (`font-weight: ;`). The name lower-cased and trimmed.
+bool mayHaveEmptyValue(QStringView lowerName);
+
+// The value of a declaration as written after its colon, its priority and comments included: valid when a
+// browser keeps the declaration, that is when the value before the priority is valid for the property and not
+// empty (mayHaveEmptyValue) and the priority, if any, is valid (isValidPriority). Unlike IsValidPropertyValue,
+// which judges what a field holds (an empty field is no fault), this judges a declaration.
+bool IsValidDeclarationValue(const QString &propertyName, const QString &valueAsWritten);
+
+// @font-feature-values: whether an at-keyword ("@styleset", any case) opens a block of feature values (the
+// grammar's <feature-type> lists them), and whether a value is one of such a block's: one or more integers, none
+// negative (`nice-style: 12;`). With CssValueExtent::Start the value may go on past the end of its line.
+bool isFeatureValueBlock(QStringView atKeyword);
+bool IsValidFeatureValue(const QString &value, CssValueExtent extent = CssValueExtent::Whole);
 
 // The program's entry point: ValueChecker::forEditors().
 bool IsValidPropertyValue(const QString &propertyName, const QString &value);

@@ -1,29 +1,24 @@
 #include "model/qnStyleSheet.h"
 
 #include "model/CssTokens.h"
+#include "model/StatementList.h"
 #include "model/TextUtils.h"
 
 namespace {
 
-// The kind of an at-rule by its name, any case, a vendor prefix left out ("@-webkit-keyframes" is @keyframes).
+// The kind of an at-rule by its name as CSS reads it (any case, escapes undone, a vendor prefix left out:
+// "@-webkit-keyframes" is @keyframes, `@media\ print` is an at-rule named "media print").
 int atRuleType(QStringView text)
 {
-    qsizetype end = 1;
-    while (end < text.size() && (text[end].isLetterOrNumber() || text[end] == u'-' || text[end] == u'_'))
-        ++end;
-    QString name = text.sliced(1, end - 1).toString().toLower();
-    for (const QLatin1StringView prefix : {QLatin1StringView("-webkit-"), QLatin1StringView("-moz-"),
-                                           QLatin1StringView("-ms-"), QLatin1StringView("-o-")}) {
-        if (name.startsWith(prefix)) {
-            name.remove(0, prefix.size());
-            break;
-        }
-    }
+    const QString name = atRuleName(text);
     struct Named {
         const char *name;
         int type;
     };
     static const Named kinds[] = {
+        {"page", SelectorType::Page},
+        {"import", SelectorType::Import},
+        {"media", SelectorType::Media},
         {"font-face", SelectorType::FontFace},
         {"charset", SelectorType::Charset},
         {"namespace", SelectorType::Namespace},
@@ -83,25 +78,20 @@ QString qnStyleSheet::ExtractSelector(const QString &statement)
 {
     // The first characters tell the kind, and only the text before the "{" is the selector: a rule may hold
     // thousands of declarations, and this runs on every key, so the rest is neither copied nor lowered.
-    const QString start =
-        ReplaceLineBreaksWithSpaces(stripLeadingWhitespaceView(statement).left(16).toString()).toLower();
-    if (start.startsWith(QLatin1StringView("@page")))
-        return QStringLiteral("@page");
-    if (start.startsWith(QLatin1StringView("@import")))
-        return QStringLiteral("@import");
-    if (start.startsWith(QLatin1StringView("/*")))
+    const QStringView start = stripLeadingWhitespaceView(statement);
+    if (start.startsWith(u"/*"))
         return stripLeadingWhitespaceView(ReplaceLineBreaksWithSpaces(statement)).toString().toLower();
-    if (start.startsWith(QLatin1StringView("@font-face")))
-        return QStringLiteral("@font-face");
-    // The first "{" that opens a block: one inside a string, a comment or an escape (".u\{x\}") is the selector's.
-    qsizetype brace = -1;
-    CssTokenizer tokens(statement);
-    for (CssToken token = tokens.next(); token.type != CssTokenType::End; token = tokens.next()) {
-        if (token.is(CssTokenType::OpenCurly)) {
-            brace = token.start;
-            break;
+    if (start.startsWith(u'@')) {
+        switch (atRuleType(start)) {
+        case SelectorType::Page: return QStringLiteral("@page");
+        case SelectorType::Import: return QStringLiteral("@import");
+        case SelectorType::FontFace: return QStringLiteral("@font-face");
+        default: break;
         }
     }
+    // The "{" that opens the block: one inside a string, a comment, an escape (".u\{x\}") or a bracket is the
+    // selector's.
+    const qsizetype brace = blockOpeningBrace(statement);
     return TrimWhitespace(ReplaceLineBreaksWithSpaces(brace < 0 ? statement : statement.first(brace)));
 }
 
@@ -195,16 +185,9 @@ int qnStyleSheet::GetSelectorType(QStringView selector)
     const QStringView text = stripLeadingWhitespaceView(selector);
     if (text.isEmpty())
         return SelectorType::None;
-    const QString lowered = text.toString().toLower();
-    if (lowered.startsWith(QLatin1StringView("@page")))
-        return SelectorType::Page;
-    if (lowered.startsWith(QLatin1StringView("@import")))
-        return SelectorType::Import;
-    if (lowered.startsWith(QLatin1StringView("@media")))
-        return SelectorType::Media;
     if (text.startsWith(u"/*"))
         return SelectorType::Comment;
-    // Every other at-rule and a keyframe's step select no elements, whatever blanks or commas they hold.
+    // Every at-rule and a keyframe's step select no elements, whatever blanks or commas they hold.
     if (text.startsWith(u'@'))
         return atRuleType(text);
     if (isKeyframeSelector(text))

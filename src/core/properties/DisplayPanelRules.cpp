@@ -15,11 +15,11 @@ DisplayPanel PanelForDisplay(const QString &display)
     return DisplayPanel::None;
 }
 
-bool DisplayShownAsStored(const QString &display)
+bool DisplayShownAsStored(const QString &display, bool declared)
 {
-    // Whatever the rule stores is what the editor shows, a keyword outside its list (grid, flex, contents) or a
-    // misspelt one included: the element's display stands in only where the rule sets none.
-    return !display.isEmpty();
+    // Whatever the rule stores is what the editor shows, a keyword outside its list (grid, flex, contents), a
+    // misspelt one or an empty value included: the element's display stands in only where the rule has none.
+    return declared || !display.isEmpty();
 }
 
 QString DefaultDisplayForSelector(const QString &selector)

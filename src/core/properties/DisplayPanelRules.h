@@ -12,9 +12,10 @@ enum class DisplayPanel { None, ListStyle, Table, EmptyCells, Caption };
 // table-caption; None for every other value.
 DisplayPanel PanelForDisplay(const QString &display);
 
-// Whether the display value is shown as the rule stores it: every value but the empty one, whether or not it
-// has a panel or is a keyword of the editor's list. Only a rule that sets no display shows the element's default.
-bool DisplayShownAsStored(const QString &display);
+// Whether the display value is shown as the rule stores it: every value, whether or not it has a panel or is a
+// keyword of the editor's list, and the empty one too when the rule declares display (`display: ;` sets no
+// display a browser keeps, and is shown empty). Only a rule that declares no display shows the element's default.
+bool DisplayShownAsStored(const QString &display, bool declared);
 
 // The default display of the element the selector names as a whole (letter case ignored): "block" for the
 // block containers, "list-item" for li, "table" for table and inline-table; "" for any other selector.

@@ -64,6 +64,8 @@ TEST_F(DisplayTextEditorsInWindow, TheElementsDisplayIsShownButNeverWritten)
         {"div.note {}", "", DisplayPanel::None},
         {"ul li {}", "", DisplayPanel::None},
         {"p { display: inline }", "inline", DisplayPanel::None},   // the rule's own value is shown
+        {"p { display: ; }", "", DisplayPanel::None},              // an empty one too: shown empty
+        {"li { display: }", "", DisplayPanel::None},
         {"span { display: table-cell }", "table-cell", DisplayPanel::EmptyCells},
         {"span { display: inline-table }", "inline-table", DisplayPanel::Table},
         {"li { display: run-in }", "run-in", DisplayPanel::None},

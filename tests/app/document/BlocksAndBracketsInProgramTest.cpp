@@ -1,6 +1,7 @@
 // Sheets whose statements a character-by-character reading cut wrongly, in the program as main() builds it: a
-// "}" or ";" inside brackets, and what stands directly inside a top-level block (a ";" after a rule, declarations
-// in @scope, the markup comment markers, descriptors before an inner block, an escaped at-keyword). The statement
+// "}" or ";" inside brackets (a value's, an at-rule head's), what stands directly inside a top-level block (a ";"
+// after a rule, declarations in @scope, the markup comment markers, descriptors before an inner block, an escaped
+// at-keyword), at-rules the program does not know, and "-->" before a nested rule. The statement
 // list names the statements a browser reads, and Remove, Duplicate, Edit and Bold act on the statement at the
 // caret and on nothing else, as the saved file shows.
 
@@ -93,6 +94,32 @@ const ShapeCase kShapes[] = {
     // An escaped at-keyword names its at-rule.
     {"escaped at-keyword", "@\\6d edia print{a|{top:0}}\n.c{}\n", {"@\\6d edia print{a{top:0}}", "a{top:0}", ".c{}"},
      Act::Remove, "@\\6d edia print{}\n.c{}\n"},
+    // The brackets of an at-rule's head hold their braces: the block's "{" is the one after them.
+    {"braces in a head's brackets, Remove", "@supports (--x:{}){a|{color:red}}\nb{color:blue}\n",
+     {"@supports (--x:{}){a{color:red}}", "a{color:red}", "b{color:blue}"}, Act::Remove,
+     "@supports (--x:{}){}\nb{color:blue}\n"},
+    {"braces in a head's brackets, Bold", "@supports (--x:{}){a{co|lor:red}}\nb{color:blue}\n",
+     {"@supports (--x:{}){a{color:red}}", "a{color:red}", "b{color:blue}"}, Act::Bold,
+     "@supports (--x:{}){a{color:red;\nfont-weight: bold;}}\nb{color:blue}\n"},
+    // An at-rule the program does not know: the rules it holds are rules of their own, and its own declarations
+    // take no write (what it makes of them is not known), wherever it stands.
+    {"unknown at-rule holding a rule, Bold", "@foo{a{co|lor:red}}\nb{color:blue}\n",
+     {"@foo{a{color:red}}", "a{color:red}", "b{color:blue}"}, Act::Bold,
+     "@foo{a{color:red;\nfont-weight: bold;}}\nb{color:blue}\n"},
+    {"unknown at-rule holding a rule, Remove", "@foo{a{co|lor:red}}\nb{color:blue}\n",
+     {"@foo{a{color:red}}", "a{color:red}", "b{color:blue}"}, Act::Remove, "@foo{}\nb{color:blue}\n"},
+    {"escaped name, Bold", "@media\\ print{a{co|lor:red}}\nb{color:blue}\n",
+     {"@media\\ print{a{color:red}}", "a{color:red}", "b{color:blue}"}, Act::Bold,
+     "@media\\ print{a{color:red;\nfont-weight: bold;}}\nb{color:blue}\n"},
+    {"unknown at-rule of declarations, Bold", "@foo{co|lor:red}\nb{color:blue}\n", {"@foo{color:red}", "b{color:blue}"},
+     Act::Bold, nullptr},
+    {"unknown at-rule in scope, Bold", "@scope (.a) {\n  @foo { co|lor: red; }\n}\n",
+     {"@scope (.a) {\n  @foo { color: red; }\n}", "@foo { color: red; }"}, Act::Bold, nullptr},
+    {"unknown at-rule in a rule, Bold", ".a { @apply --x { b|: c } d: e }\n",
+     {".a { @apply --x { b: c } d: e }", "@apply --x { b: c }"}, Act::Bold, nullptr},
+    // "-->" in a block hides no rule nested after it.
+    {"markup marker before a nested rule, Bold", "a{b:c; --> &:hover{d|:e}}\n", {"a{b:c; --> &:hover{d:e}}", "&:hover{d:e}"},
+     Act::Bold, "a{b:c; --> &:hover{d:e;\nfont-weight: bold;}}\n"},
 };
 
 class EachShape : public SheetInProgram, public ::testing::WithParamInterface<ShapeCase>

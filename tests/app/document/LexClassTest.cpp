@@ -67,10 +67,13 @@ protected:
 void expectStylesFollowTheScanner(const LexClassTest &, SourceEditControl *control, const QStringList &lines)
 {
     CssLineScanner scanner;
+    int line = 0;
+    // It reads on past the line it scans as the editor's lexer lets it.
+    scanner.setFollowingText([&](int maxChars) { return lines.mid(line + 1).join(u'\n').left(maxChars); });
     int state = 0;
-    for (int line = 0; line < lines.size(); ++line) {
+    for (; line < lines.size(); ++line) {
         std::vector<CssLineToken> tokens;
-        state = scanner.scanLine(lines[line], state, &tokens);
+        state = scanner.scanLine(lines[line], state & CssLexStateMask, &tokens);
         for (const CssLineToken &t : tokens) {
             for (int c = t.column; c < t.column + t.length; ++c) {
                 if (lines[line][c].isLowSurrogate())
@@ -165,6 +168,24 @@ TEST_F(LexClassTest, ColouringFollowsEditsAboveAndBelow)
     expectStylesFollowTheScanner(*this, control(), editor->GetText().split(QLatin1Char('\n')));
     editor->Undo();
     colourAll();
+    expectStylesFollowTheScanner(*this, control(), editor->GetText().split(QLatin1Char('\n')));
+}
+
+// A nested rule's selector whose "{" stands on a later line is a selector because of that line: typing or
+// removing the "{" below colours the line above again.
+TEST_F(LexClassTest, ALineDecidedByTheLinesBelowFollowsTheirEdits)
+{
+    editor->SetText(QStringLiteral(".a {\n  a:hover\n  top: 0;\n}\n"));
+    colourAll();
+    EXPECT_EQ(LexClass::tokenTypeForStyle(styleAt(2, 1)), CssUnknownProperty);
+    const qsizetype below = editor->GetText().indexOf(QLatin1String("top"));
+    editor->ReplaceText(QStringLiteral("{ "), below, below);
+    colourAll();
+    EXPECT_EQ(LexClass::tokenTypeForStyle(styleAt(2, 1)), CssSelector);
+    expectStylesFollowTheScanner(*this, control(), editor->GetText().split(QLatin1Char('\n')));
+    editor->Undo();
+    colourAll();
+    EXPECT_EQ(LexClass::tokenTypeForStyle(styleAt(2, 1)), CssUnknownProperty);
     expectStylesFollowTheScanner(*this, control(), editor->GetText().split(QLatin1Char('\n')));
 }
 

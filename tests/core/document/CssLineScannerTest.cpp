@@ -132,8 +132,7 @@ TEST(CssLineScanner, EdgeCases)
          0},
         {"braces and comment marks inside strings open nothing",
          {{"a[title=\"/*{\"] { color: \"}/*\" }",
-           {{24, 0, 11}, {24, 11, 1}, {24, 12, 3}, {23, 15, 1}, {19, 16, 6}, {17, 22, 1}, {21, 23, 2}, {21, 25, 1},
-            {21, 26, 4}, {23, 30, 1}, {0, 31, 0}},
+           {{24, 0, 15}, {23, 15, 1}, {19, 16, 6}, {17, 22, 1}, {21, 23, 7}, {23, 30, 1}, {0, 31, 0}},
            0},
           {"b {}", {{24, 0, 2}, {23, 2, 1}, {23, 3, 1}, {0, 4, 0}}, 0}},
          0},
@@ -148,10 +147,10 @@ TEST(CssLineScanner, EdgeCases)
           {" color:", {{19, 0, 6}, {17, 6, 1}, {0, 7, 0}}, 0x200},
           {" red;", {{21, 0, 4}, {17, 4, 1}, {0, 5, 0}}, 0x600}},
          0},
-        {"a quote-backslash value hack runs through the next semicolon, braces included",
+        {"a string with escaped quotes is one piece of its value, braces included; its \";\" ends the value",
          {{"a{width:\"\\\"}\\\"\"; color:red}",
-           {{24, 0, 1}, {23, 1, 1}, {19, 2, 5}, {17, 7, 1}, {28, 8, 8}, {19, 16, 6}, {17, 22, 1}, {21, 23, 3},
-            {23, 26, 1}, {0, 27, 0}},
+           {{24, 0, 1}, {23, 1, 1}, {19, 2, 5}, {17, 7, 1}, {21, 8, 7}, {17, 15, 1}, {19, 16, 6}, {17, 22, 1},
+            {21, 23, 3}, {23, 26, 1}, {0, 27, 0}},
            0}},
          0},
         {"a quote-backslash string with no semicolon after it is text of its value, to its end",
@@ -177,8 +176,7 @@ TEST(CssLineScanner, EdgeCases)
          0},
         {"\"@media\" inside a string is text of the value, and no media block follows",
          {{"a{content:\"x:@media y\"}",
-           {{24, 0, 1}, {23, 1, 1}, {20, 2, 7}, {17, 9, 1}, {27, 10, 2}, {27, 12, 1}, {27, 13, 9}, {23, 22, 1},
-            {0, 23, 0}},
+           {{24, 0, 1}, {23, 1, 1}, {20, 2, 7}, {17, 9, 1}, {27, 10, 12}, {23, 22, 1}, {0, 23, 0}},
            0},
           {"b{}", {{24, 0, 1}, {23, 1, 1}, {23, 2, 1}, {0, 3, 0}}, 0}},
          0},
@@ -233,15 +231,24 @@ TEST(CssLineScanner, ScanColumnCanBeMoved)
 }
 
 namespace {
-// The kinds of a text's tokens, line after line (end-of-line tokens left out), with the program's own tests.
+// The kinds of a text's tokens, line after line (end-of-line tokens left out), with the program's own tests; the
+// scanner may read the lines after the one it scans, as the editor's lexer lets it.
 std::vector<int> programKinds(const std::vector<const char *> &lines)
 {
     CssLineScanner scanner;
     std::vector<int> kinds;
     int state = 0;
-    for (const char *line : lines) {
+    size_t current = 0;
+    scanner.setFollowingText([&](int maxChars) {
+        QStringList after;
+        for (size_t k = current + 1; k < lines.size(); ++k)
+            after.append(QString::fromUtf8(lines[k]));
+        return after.join(QLatin1Char('\n')).left(maxChars);
+    });
+    for (; current < lines.size(); ++current) {
+        const char *line = lines[current];
         Tokens tokens;
-        state = scanner.scanLine(QString::fromUtf8(line), state, &tokens);
+        state = scanner.scanLine(QString::fromUtf8(line), state & CssLexStateMask, &tokens);
         for (const CssLineToken &t : tokens) {
             if (t.kind != CssEndOfLine)
                 kinds.push_back(t.kind);
@@ -260,7 +267,7 @@ TEST(CssLineScanner, JudgesEachValueAsAWhole)
     } cases[] = {
         {"the colons and semicolons inside a data address do not cut the value",
          {"a{background:url(\"data:image/svg+xml;charset=utf8,%3Csvg xmlns='http://x'%3E\") no-repeat}"},
-         {24, 23, 19, 17, 21, 21, 21, 21, 21, 21, 21, 23}},
+         {24, 23, 19, 17, 21, 23}},
         {"an invalid value is invalid in every chunk",
          {"a{filter:progid:DXImageTransform.Microsoft.gradient(enabled=false)}"},
          {24, 23, 19, 17, 27, 17, 27, 23}},
@@ -306,14 +313,43 @@ TEST(CssLineScanner, JudgesEachValueAsAWhole)
          {24, 23, 19, 17, 21, 21, 21, 21, 17, 19, 17, 21, 6, 21, 21, 21, 23, 24, 23, 23}},
         {"a colon after a name on the line before is still the declaration's",
          {"a{color", ":red;", "}"}, {24, 23, 19, 17, 21, 17, 23}},
-        {"a value that goes on in a quote-backslash string coloured apart is judged as a beginning",
-         {"h1{quotes:\"\\00AB\" \"\\00BB\";}", "p{}"}, {24, 23, 19, 17, 21, 28, 23, 24, 23, 23}},
+        {"strings with escapes are pieces of their value, the last one too",
+         {"h1{quotes:\"\\201C\" \"\\201D\" \"\\2018\" \"\\2019\";}", "p{}"}, {24, 23, 19, 17, 21, 17, 23, 24, 23, 23}},
+        {"a string holding \";\" and \"}\" and what follows it are one value",
+         {"p{content: \"\\\"a;b}\\\"\" attr(data-x) open-quote}"}, {24, 23, 19, 17, 21, 23}},
         {"a custom property's value may hold a {} block, and its name is no nested rule's selector",
          {"a{--x: {a;b};color:red}", "p{}"},
          {24, 23, 19, 17, 21, 21, 21, 21, 21, 21, 17, 19, 17, 21, 23, 24, 23, 23}},
         {"a value cut off at its line end is judged as a beginning",
          {"a{font-family: Arial,", "  serif; color: 12px", "}"},
          {24, 23, 19, 17, 21, 21, 17, 19, 17, 27, 23}},
+        // A custom property's block over several lines is its value, braces and ";" inside it included.
+        {"a custom property's block over lines",
+         {"a {", "  --t: {", " a; b", " };", "  color: red;", "}"},
+         {24, 23, 19, 17, 21, 21, 21, 21, 21, 21, 21, 17, 19, 17, 21, 17, 23}},
+        // The priority: one "!important", blanks and comments around its parts allowed; a second one, or a value
+        // left empty, is a declaration a browser drops (a custom property alone may be empty).
+        {"a priority written apart", {"p{color:red ! important /*i*/}"}, {24, 23, 19, 17, 21, 21, 21, 6, 23}},
+        {"a priority with a comment inside", {"p{color:red /*a*/ ! /*b*/ important}"},
+         {24, 23, 19, 17, 21, 6, 21, 21, 21, 6, 21, 23}},
+        {"two priorities", {"p{width:10px !important !important}"}, {24, 23, 19, 17, 21, 27, 27, 27, 23}},
+        {"an empty value", {"p{font-weight: ;--x: ;}"}, {24, 23, 19, 17, 27, 17, 19, 17, 21, 17, 23}},
+        // A name with escapes is the property CSS reads.
+        {"an escaped property name", {"p{font-w\\65 ight: 700}"}, {24, 23, 19, 17, 21, 23}},
+        // The blocks of @font-feature-values hold feature names, each with integers.
+        {"feature values", {"@font-feature-values X { @styleset { nice: 12; bad: -1; } }"},
+         {24, 23, 24, 23, 19, 17, 21, 17, 19, 17, 27, 17, 19, 23, 24, 23}},
+        // A nested rule's selector is told from a declaration by what follows it, on later lines too.
+        {"a nested selector list over two lines",
+         {".a { input:focus-visible,", " button:focus { outline: 0; } }"},
+         {24, 23, 24, 24, 24, 24, 24, 24, 23, 19, 17, 21, 17, 19, 23, 19, 23}},
+        {"a nested rule's brace on the next line", {".a { a:hover", " { top: 0; } }"},
+         {24, 23, 24, 24, 24, 24, 23, 19, 17, 21, 17, 19, 23, 19, 23}},
+        {"a value on the line after its property", {".b { color:", " red; }"}, {24, 23, 19, 17, 21, 17, 19, 23}},
+        // The brackets of an at-rule's head hold their braces and ";": its block opens after them.
+        {"braces in a head's brackets", {"@supports (--x:{}){c{color:red}}"},
+         {24, 24, 24, 24, 24, 23, 24, 23, 19, 17, 21, 23, 23}},
+        {"a semicolon in a head's brackets", {"@import url(x) layer(a;b);", "p{}"}, {24, 24, 24, 24, 24, 23, 23}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(programKinds(c.lines), c.kinds) << c.name;

@@ -2,7 +2,10 @@
 
 #include "document/StatementFormatting.h"
 #include "core/model/FixtureSheets.h"
+#include "model/DeclarationBlock.h"
 #include "model/StatementList.h"
+
+#include <random>
 
 namespace {
 
@@ -39,15 +42,19 @@ const FormatCase kOne[] = {
     {"SemicolonInAFunction", "a{--x:fn(a; b)}", "a {--x:fn(a; b)}"},
     {"SemicolonInBrackets", "a{--y:[a;b];color:red}", "a {--y:[a;b];\ncolor:red}"},
     // A nested rule is laid out as the rules around it are, one indentation level deeper, after a property
-    // separator of that level.
-    {"NestedRuleDeclarations", ".a{color:red;& b{x:y;z:w}}", ".a {color:red;\n\t& b {x:y;\n\tz:w}}"},
+    // separator of that level; what follows it (a declaration, the block's "}") after a property separator of the
+    // block's level, never glued to its "}".
+    {"NestedRuleDeclarations", ".a{color:red;& b{x:y;z:w}}", ".a {color:red;\n\t& b {x:y;\n\tz:w}\n}"},
     {"NestedRulesOfARule",
      ".dropdown{position:relative;& .dropdown-content{position:absolute}&.dropdown-close{display:none}}",
-     ".dropdown {position:relative;\n\t& .dropdown-content {position:absolute}\n\t&.dropdown-close {display:none}}"},
-    {"NestedThreeDeep", ".a{b{c{d:e;f:g}}}", ".a {\n\tb {\n\t\tc {d:e;\n\t\tf:g}}}"},
-    {"DeclarationAfterANestedRule", ".a{& b{x:y};color:red}", ".a {\n\t& b {x:y};\ncolor:red}"},
-    {"NestedConditionBlock", ".a{color:red;@media print{color:blue}}", ".a {color:red;\n\t@media print {color:blue}}"},
-    {"CommentBesideANestedRule", ".a{/* x; */& b{x:y}}", ".a {/* x; */\n\t& b {x:y}}"},
+     ".dropdown {position:relative;\n\t& .dropdown-content {position:absolute}\n\t&.dropdown-close {display:none}\n}"},
+    {"NestedThreeDeep", ".a{b{c{d:e;f:g}}}", ".a {\n\tb {\n\t\tc {d:e;\n\t\tf:g}\n\t}\n}"},
+    {"DeclarationAfterANestedRule", ".a{color:red;& span{margin:0}padding:1px;}",
+     ".a {color:red;\n\t& span {margin:0}\npadding:1px;}"},
+    {"SemicolonAfterANestedRule", ".a{& b{x:y};color:red}", ".a {\n\t& b {x:y};\ncolor:red}"},
+    {"SemicolonsAfterTheLastNestedRule", ".a{color:red;& b{x:y} ; ;}", ".a {color:red;\n\t& b {x:y};;\n}"},
+    {"NestedConditionBlock", ".a{color:red;@media print{color:blue}}", ".a {color:red;\n\t@media print {color:blue}\n}"},
+    {"CommentBesideANestedRule", ".a{/* x; */& b{x:y}}", ".a {/* x; */\n\t& b {x:y}\n}"},
     // A custom property whose value is a blank keeps it: `--t:` would be another value.
     {"CustomPropertyOfABlank", ".a{--t: }", ".a {--t: }"},
     {"CustomPropertyOfABlankBeforeOthers", ".a{--t: ;color:red }", ".a {--t: ;\ncolor:red}"},
@@ -107,7 +114,7 @@ const FormatCase kSheets[] = {
      "a:before {content:\"\\f000\"}\n\nb:before {content:\"\\f001\"}"},
     // every brace stays in its block
     // Nested rules go one level of the sheet's own indentation deeper.
-    {"NestedRuleInASheetIndentedByTwoBlanks", "a {\n  b: c;\n  & d {e:f}\n}\n", "a {b: c;\n  & d {e:f}}"},
+    {"NestedRuleInASheetIndentedByTwoBlanks", "a {\n  b: c;\n  & d {e:f}\n}\n", "a {b: c;\n  & d {e:f}\n}"},
     {"DeclarationBesideANestedBlockKeptAsWritten", "@media x{@supports y{a{b:c}}d:e}", "@media x{@supports y{a{b:c}}d:e}"},
     {"EmptyNestedBlock", "@media screen { @media print { } }\np{}",
      "@media screen {\n\n@media print {\n\n}\n\n}\n\np {}"},
@@ -185,6 +192,74 @@ TEST(FormatStyleSheetText, StringsCommentsAndEveryOtherCharacterStayAsWritten)
     }
     // A block left open at the end goes through as written, so every one of these sheets is formatted.
     EXPECT_EQ(formattedSheets, 2 * texts.size());
+}
+
+// What a sheet says, read back by the split: each statement (its kind, the statement that holds it, its text
+// without whitespace) and each rule's own declarations (name, value and priority, without whitespace).
+std::vector<QString> meaning(const QString &text)
+{
+    const StatementList list = StatementList::split(text);
+    std::vector<QString> out;
+    for (qsizetype i = 0; i < list.count(); ++i) {
+        const StatementList::Item &item = list.item(i);
+        out.push_back(QStringLiteral("%1 %2 %3 %4 %5: ")
+                          .arg(int(item.kind))
+                          .arg(item.parent)
+                          .arg(item.copies)
+                          .arg(item.block)
+                          .arg(item.nested)
+                      + withoutWhitespace(list.text(i).toString()));
+        if (item.block)
+            continue;
+        const DeclarationBlock block = readRuleBlock(text, item.start, item.end);
+        for (const BlockDeclaration &d : block.items) {
+            if (d.comment)
+                continue;
+            out.push_back(QStringLiteral("  ") + withoutWhitespace(d.name.in(text).toString()) + u':'
+                          + withoutWhitespace(d.value.in(text).toString()) + (d.isImportant() ? QStringLiteral("!") : QString()));
+        }
+    }
+    return out;
+}
+
+// Formatting changes the layout, never the meaning: on generated sheets of nested rules, declarations before and
+// after them, condition blocks in rules and at the top, braces in brackets of a head, at-rules the program does
+// not know, "-->" in blocks and custom properties holding braces, the formatted sheet splits into the same
+// statements with the same declarations, and so does the sheet formatted again.
+TEST(FormatStyleSheetText, GeneratedNestedSheetsKeepTheirStatementsAndDeclarations)
+{
+    static const char *const pieces[] = {
+        ".a{", "}", "color:red;", "top:0", "& b{x:y}", "& c{", "@media print{", "@supports (--x:{}){", "@foo{",
+        "--x:{a;b};", "/*c*/", "content:\"s;}\";", " ", "\n", "  ", "-->", ";", "background:url(a;b);", "d:e !important;",
+        "@bar{color:red}", "--> &:hover{d:e}", "p{q:r}", ":is(.x){y:z}",
+    };
+    FormattingSeparators wide;
+    wide.selectorDeclaration = QStringLiteral("\n");
+    wide.firstProperty = QStringLiteral("\n\t");
+    wide.property = QStringLiteral("\n\t");
+    wide.lastProperty = QStringLiteral("\n");
+    wide.statement = QStringLiteral("\n");
+    constexpr size_t count = sizeof(pieces) / sizeof(pieces[0]);
+    std::mt19937 random(109);
+    std::uniform_int_distribution<size_t> piece(0, count - 1);
+    std::uniform_int_distribution<int> length(1, 14);
+    int formatted = 0;
+    for (int sheet = 0; sheet < 4000; ++sheet) {
+        QString text;
+        for (int k = length(random); k > 0; --k)
+            text += QString::fromUtf8(pieces[piece(random)]);
+        for (const FormattingSeparators &separators : {defaultSeparators(), wide}) {
+            const auto out = formatStyleSheetText(text, separators);
+            if (!out)
+                continue;   // a rule left open: nothing is formatted
+            ++formatted;
+            ASSERT_EQ(meaning(*out), meaning(text)) << text.toStdString() << "\n--\n" << out->toStdString();
+            const auto again = formatStyleSheetText(*out, separators);
+            ASSERT_TRUE(again.has_value()) << out->toStdString();
+            ASSERT_EQ(meaning(*again), meaning(text)) << out->toStdString();
+        }
+    }
+    EXPECT_GT(formatted, 1000);
 }
 
 TEST(FormatStyleSheetText, FormattingTwiceChangesNothingMore)

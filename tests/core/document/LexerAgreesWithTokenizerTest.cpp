@@ -11,8 +11,8 @@
 // The colouring lexer reads one line at a time; it must still see every comment, string, url( address and brace
 // where the tokenizer sees them in the whole text: a comment is coloured as a comment exactly where one is, no
 // brace, ":" or ";" the lexer colours as the rule's own stands inside a string, a comment or an address, and the
-// braces are the same both ways (every brace of the tokenizer is painted as a brace, every painted brace is
-// one). Checked on the fixture sheets, the published sheets kept with them and, where they have been fetched
+// braces are the same both ways (every brace of the tokenizer outside brackets is painted as a brace, every
+// painted brace is one). Checked on the fixture sheets, the published sheets kept with them and, where they have been fetched
 // (scripts/fetch-bench-sheets.sh), the published framework sheets.
 namespace {
 
@@ -77,7 +77,14 @@ std::string firstDisagreement(const QString &text)
         const qsizetype from = std::max<qsizetype>(0, at - 30);
         return "at " + std::to_string(at) + ": ..." + text.mid(from, 60).toStdString();
     };
+    // The brackets open at each token ("(", "[" and functions): a brace inside them opens and closes nothing, in
+    // a value as in an at-rule's head (`@supports (--x:{})`), as the statement list reads it.
+    int brackets = 0;
     for (const CssToken &t : tokenizeCss(text)) {
+        if (t.opensBracket() && !t.is(CssTokenType::OpenCurly))
+            ++brackets;
+        else if ((t.is(CssTokenType::CloseParen) || t.is(CssTokenType::CloseSquare)) && brackets > 0)
+            --brackets;
         switch (t.type) {
         case CssTokenType::Comment:
             for (qsizetype k = t.start; k < t.end; ++k) {
@@ -99,7 +106,8 @@ std::string firstDisagreement(const QString &text)
             break;
         case CssTokenType::OpenCurly:
         case CssTokenType::CloseCurly:
-            tokBrace[size_t(t.start)] = 1;
+            if (brackets == 0)
+                tokBrace[size_t(t.start)] = 1;
             break;
         default:
             break;
@@ -160,6 +168,9 @@ TEST(LexerAgreesWithTokenizer, HostileTexts)
         "/*/ a{color:red} */ p { color: blue }",
         "/*x*/*{color:red}b{color:blue}c{top:1px}/*y*/d{left:0}",
         "/**/*{a:b}\n/*/\na { b: c }\n*/ p { q: r }",
+        // Braces in brackets, of a head or of a value, open and close nothing.
+        "@supports (--x:{}){c{color:red}}\np { color: var(--y, }) }\nq { top: 0 }",
+        "@supports (--element(\".minwidth\", { \"minWidth\": 300 })) {\n  [--self] { top: 0 }\n}\nr{}",
     };
     for (const char *text : texts)
         EXPECT_EQ(firstDisagreement(QString::fromUtf8(text)), std::string()) << text;

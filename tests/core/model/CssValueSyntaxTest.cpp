@@ -318,13 +318,21 @@ TEST(CssValueSyntax, TodaysCssInShorthandsAndCustomProperties)
         {"-webkit-line-clamp", "red", false},   // a prefixed property the data describes is judged by it
         // Descriptors of @font-face.
         {"src", "url(a.woff2) format(\"woff2\"), url(a.woff) format(\"woff\")", true},
+        // a format by keyword or string, the technologies a source needs
+        {"src", "url(a.woff2) format(\"woff2\") tech(variations)", true},
+        {"src", "url(a.woff2) format(woff2)", true},
+        {"src", "url(a.ttf) format(opentype) tech(color-COLRv1, features-opentype)", true},
+        {"src", "url(a.woff2) format(woff3)", false},
+        {"src", "url(a.woff2) tech(sparkles)", false},
+        {"src", "url(a.woff2) tech(variations) format(woff2)", false},
         {"unicode-range", "U+0000-00FF, U+0131", true},
         {"font-display", "swap", true},
     });
 }
 
 // Forms of today's CSS that the published data described wrongly (basic shapes took the gradients' sizes,
-// relative colours and the stretch size were missing): each is valid, and its near misses are not.
+// relative colours, the stretch size, word-wrap's anywhere and a font source's format() keywords and tech() were
+// missing): each is valid, and its near misses are not.
 TEST(CssValueSyntax, BasicShapesRelativeColoursAndStretch)
 {
     expectVerdicts({
@@ -343,6 +351,25 @@ TEST(CssValueSyntax, BasicShapesRelativeColoursAndStretch)
         {"color", "rgb(from var(--brand) r g b / alpha)", true},
         {"color", "hsl(from #0af h s 40%)", true},
         {"color", "rgb(from red x g b)", false},
+        // every colour function takes an origin colour, its channels keywords in their places and numbers in the
+        // math of its arguments
+        {"color", "hwb(from red h w b)", true},
+        {"color", "lab(from red l a b / 0.5)", true},
+        {"color", "lch(from red l c h)", true},
+        {"color", "oklab(from #0af l a b)", true},
+        {"color", "oklch(from var(--c) calc(l + 0.1) c h / alpha)", true},
+        {"color", "color(from red srgb r g b)", true},
+        {"color", "color(from red xyz x y z / alpha)", true},
+        {"color", "rgb(from red calc(r * 0.5) g b)", true},
+        {"color", "hsl(from red calc(h + 30) s l)", true},
+        {"box-shadow", "inset 0 0 0 1px rgb(from var(--c) r g b / 0.2)", true},
+        {"color", "rgb(from red calc(q * 0.5) g b)", false},
+        {"color", "rgb(from red calc(h * 0.5) g b)", false},   // h is a channel of hsl(), not of rgb()
+        {"color", "lab(from red x a b)", false},
+        {"color", "rgb(calc(r * 0.5) 0 0)", false},            // no origin colour: no channels
+        // word-wrap is the older name of overflow-wrap, with all its values
+        {"word-wrap", "anywhere", true},
+        {"word-wrap", "break-all", false},
         {"background-image", "radial-gradient(circle 50%, red, blue)", false},   // a gradient's circle has a length
         {"height", "stretch", true},
         {"max-width", "stretch", true},

@@ -31,6 +31,8 @@ TEST(StyleSheetSelectors, ExtractSelector)
         {".u\\{x\\} { color: red; }", ".u\\{x\\}"},
         {"[title=\"{\"] { color: red; }", "[title=\"{\"]"},
         {"nav /* { */ { color: red; }", "nav /* { */"},
+        // nor at one inside the brackets of the head
+        {"@supports (--x:{}) { a {} }", "@supports (--x:{})"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(qnStyleSheet::ExtractSelector(q(c.statement)), q(c.selector)) << c.statement;
@@ -51,6 +53,11 @@ TEST(StyleSheetSelectors, GetSelectorType)
         {"@IMPORT url(a)", SelectorType::Import},
         {"@media print", SelectorType::Media},
         {"@page :first", SelectorType::Page},
+        // an at-rule is known by its name as CSS reads it: `@media\ print` is an at-rule named "media print"
+        {"@\\6d edia print", SelectorType::Media},
+        {"@media\\ print", SelectorType::AtRule},
+        {"@mediaprint", SelectorType::AtRule},
+        {"@-webkit-keyframes x", SelectorType::Keyframes},
         {"/* note */", SelectorType::Comment},
         {"a:link", SelectorType::Link},
         {"p.link", SelectorType::Class},

@@ -3,7 +3,9 @@
 // and on a generated set of small sheets made of the pieces that a character-by-character reading gets wrong
 // (a comment's end next to a "*", "/*/", mentions of @import and @media in comments, strings and selectors,
 // markup comment markers inside blocks, escaped braces, braces in addresses and brackets, blocks left open,
-// declarations and ";" directly in a block); inside the blocks the statements are the same too.
+// declarations and ";" directly in a block, braces in the brackets of an at-rule's head, at-rules the program does
+// not know, "-->" before a nested rule); inside the blocks, and among the rules nested in rules, the statements are
+// the same too.
 #include <gtest/gtest.h>
 
 #include "FixtureSheets.h"
@@ -46,7 +48,9 @@ void expectSameEnds(const QString &text, const std::string &what)
     const std::vector<qsizetype> split = splitEnds(text);
     const std::vector<qsizetype> tokens = topLevelStatementEnds(text);
     EXPECT_EQ(split, tokens) << what << ": " << firstDifference(text, split, tokens);
-    EXPECT_EQ(blockStatementRanges(StatementList::split(text)), blockStatementRanges(text)) << what;
+    const StatementList list = StatementList::split(text);
+    EXPECT_EQ(blockStatementRanges(list), blockStatementRanges(text)) << what;
+    EXPECT_EQ(nestedItemRanges(list), nestedItemRanges(text)) << what;
 }
 
 } // namespace
@@ -83,6 +87,9 @@ TEST(StatementSplitAgainstTokens, TheCasesThatMergedOrCutRules)
         {"<!--url(a;}) b{}", {4, 16}},
         // An "@" that starts no name is a token apart: the escape belongs to the dimension after it.
         {"a@0\\}}b{}", {6, 9}},
+        // the brackets of an at-rule's head hold their braces
+        {"@supports (--x:{}){a{color:red}}\nb{color:blue}\n", {33, 47}},
+        {"@supports (--x:{}) or (y:z){a{}}b{}", {32, 35}},
     };
     for (const auto &c : cases) {
         const QString text = QString::fromUtf8(c.text);
@@ -107,11 +114,48 @@ TEST(StatementSplitAgainstTokens, TheStatementsInsideBlocks)
         {"@font-feature-values F{font-display:swap;@swash{x:1}}", {{41, 52}}},
         {"@media print{a{b:(})}}", {{13, 21}}},
         {"@media x{@supports y{a{}}@layer z}", {{9, 25}, {21, 24}, {25, 33}}},
+        // the "{" of the block is the one after the head's brackets: no statement begins inside them
+        {"@supports (--x:{}){a{color:red}}", {{19, 31}}},
+        {"@supports (--element(\".minwidth\", { \"minWidth\": 300 })) { [--self] { top: 0 } }",
+         {{58, 78}}},
+        // an at-rule the program does not know is a block of statements where it holds rules, and a statement of
+        // its own where it holds declarations alone; an escaped name is its whole name (`@media\ print`)
+        {"@foo{a{color:red}}", {{5, 17}}},
+        {"@foo{color:red;a{top:0}}", {{15, 23}}},
+        {"@media\\ print{a{}}", {{14, 17}}},
+        {"@foo{color:red}a{}", {}},
+        {"@scope (.a) { @foo { color: red } @bar { b{c:d} } }", {{14, 34}, {34, 50}, {41, 48}}},
     };
     for (const auto &c : cases) {
         const QString text = QString::fromUtf8(c.text);
         EXPECT_EQ(blockStatementRanges(text), c.inside) << c.text;
         EXPECT_EQ(blockStatementRanges(StatementList::split(text)), c.inside) << c.text;
+    }
+}
+
+// The rules written inside rules, each [its first character, just past its "}"): "<!--", "-->" and ";" where one
+// would begin are nothing, a custom property's braces are its value, and an at-rule the program does not know is
+// an item of its own (the caret in it is never in the rule around it).
+TEST(StatementSplitAgainstTokens, TheRulesNestedInRules)
+{
+    using Ranges = std::vector<std::pair<qsizetype, qsizetype>>;
+    const struct {
+        const char *text;
+        Ranges nested;
+    } cases[] = {
+        {"a{b:c; --> &:hover{d:e}}", {{11, 23}}},
+        {"a{<!-- &:hover{d:e} -->}", {{7, 19}}},
+        {"a{--x:{b:c}; & p{d:e}}", {{13, 21}}},
+        {"a{-->:{b}}", {{5, 9}}},
+        {"a { @foo { color: red } }", {{4, 23}}},
+        {"a { @foo { b { c: d } } }", {{4, 23}, {11, 21}}},
+        {"a { @font-face { src: url(x) } }", {}},
+        {"@media x{a{@supports (--y:{}){ & b{} }}}", {{11, 38}, {31, 36}}},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(nestedItemRanges(text), c.nested) << c.text;
+        EXPECT_EQ(nestedItemRanges(StatementList::split(text)), c.nested) << c.text;
     }
 }
 
@@ -145,19 +189,9 @@ TEST(StatementSplitAgainstTokens, FetchedPublishedSheets)
 
 TEST(StatementSplitAgainstTokens, GeneratedSmallSheets)
 {
-    static const char *const pieces[] = {
-        "a{b:c}", "p", " ", "\n", "*", "/", "/*x*/", "/*/", "*/", "/**/", "{", "}", ";", ":",
-        "@media print{", "@supports (x:y){", "@import \"a;b\";", "@import url(x)", "@charset \"}\";", "@layer a;",
-        "@font-face{src:url(a;b)}", "@keyframes k{from{a:b}}", "& b{c:d}", "\"}\"", "'{'", "\"/*\"", "\\}", "\\",
-        "url(a;})", "url(", ")", "<!--", "-->", "--x:-->;", "a[href*=\"@media\"]", "/* @import */", "/* @media { */",
-        "b{c:d /* } */}", "\"", "@", "@-webkit-keyframes x{", "u\\rl(}",
-        // brackets, and what stands directly in a block: declarations, ";", the markup comment markers
-        "(", ")", "[", "]", "var(--x,})", ":is(}", "layer(a;b)", "color:red;", "top:0", "@scope (.a){",
-        "@font-feature-values F{", "@\\6d edia print{", "@layer a", "};",
-    };
-    constexpr size_t count = sizeof(pieces) / sizeof(pieces[0]);
+    const std::vector<const char *> &pieces = sheetPieces();
     std::mt19937 random(81);
-    std::uniform_int_distribution<size_t> piece(0, count - 1);
+    std::uniform_int_distribution<size_t> piece(0, pieces.size() - 1);
     std::uniform_int_distribution<int> length(1, 12);
     for (int sheet = 0; sheet < 20000; ++sheet) {
         QString text;
@@ -166,6 +200,8 @@ TEST(StatementSplitAgainstTokens, GeneratedSmallSheets)
         const std::vector<qsizetype> split = splitEnds(text);
         const std::vector<qsizetype> tokens = topLevelStatementEnds(text);
         ASSERT_EQ(split, tokens) << text.toStdString() << "\n" << firstDifference(text, split, tokens);
-        ASSERT_EQ(blockStatementRanges(StatementList::split(text)), blockStatementRanges(text)) << text.toStdString();
+        const StatementList list = StatementList::split(text);
+        ASSERT_EQ(blockStatementRanges(list), blockStatementRanges(text)) << text.toStdString();
+        ASSERT_EQ(nestedItemRanges(list), nestedItemRanges(text)) << text.toStdString();
     }
 }

@@ -214,10 +214,12 @@ TEST(StyleSheetSplit, NestedRulesAndHeadCommentsStayInTheirRule)
          list({"@media print { .nav { & a { x: y } } p {} }", ".nav { & a { x: y } } ", "& a { x: y }", "p {} "})},
         {"@layer base { .a { &:hover { x: y } } }",
          list({"@layer base { .a { &:hover { x: y } } }", ".a { &:hover { x: y } } ", "&:hover { x: y }"})},
-        // the margin boxes of @page, and an at-rule of no kind the program knows, stay text of their rule
+        // the margin boxes of @page stay text of their rule; an at-rule the program does not know is an item of its
+        // own, so the caret in it is not in the rule around it
         {"@page { margin: 0; @top-center { content: 'x' } } p {}",
          list({"@page { margin: 0; @top-center { content: 'x' } } ", "p {}"})},
-        {".a { @apply --x { b: c } d: e } p {}", list({".a { @apply --x { b: c } d: e } ", "p {}"})},
+        {".a { @apply --x { b: c } d: e } p {}",
+         list({".a { @apply --x { b: c } d: e } ", "@apply --x { b: c }", "p {}"})},
         // a comment between a selector and its "{", or inside a selector list
         {"nav a /* main menu */ { padding: 0; }\nh1 {}", list({"nav a /* main menu */ { padding: 0; }\n", "h1 {}"})},
         {"a, /* b, */ c { x: y } d {}", list({"a, /* b, */ c { x: y } ", "d {}"})},

@@ -101,7 +101,7 @@ struct Reader {
                 bool closed = false;
                 r.end = pastBlock(k, &closed);
                 r.open = k;
-                r.block = atRule && closed && isBlockAtRule(text.sliced(first.start));
+                r.block = atRule && closed && holdsStatements(first, k, r.end - 1);
                 return r;
             }
             k = opens(t) ? pastBlock(k) : k + 1;
@@ -110,9 +110,100 @@ struct Reader {
         return r;
     }
 
+    // The name of an at-keyword: escapes undone, lower-cased, a vendor prefix left out ("@-webkit-keyframes" is
+    // @keyframes).
+    QString nameOf(const CssToken &keyword) const
+    {
+        QString name = cssUnescape(text.sliced(keyword.start + 1, keyword.length() - 1)).toLower();
+        if (name.startsWith(u'-')) {
+            qsizetype k = 1;
+            while (k < name.size() && name[k] >= u'a' && name[k] <= u'z')
+                ++k;
+            if (k > 1 && k + 1 < name.size() && name[k] == u'-')
+                name = name.sliced(k + 1);
+        }
+        return name;
+    }
+
+    // The rules written inside the style rule whose "{" is token `open` (its block runs to its "}", or to the end
+    // of the text), in list order (each before its own), each [its first token, just past its "}"): what stands
+    // where a declaration may begin and meets a "{" before a ";" or the block's "}", a custom property's value
+    // aside (`--x: {a}`). "<!--", "-->", ";" and comments there are nothing. A nested at-rule is an item when its
+    // block may hold rules (@media, @supports, ...) or the program does not know it; the others (@font-face,
+    // @keyframes) are part of the rule as written. The block of each item is read in the same way.
+    void readNested(size_t open, std::vector<std::pair<qsizetype, qsizetype>> &out) const
+    {
+        size_t k = open + 1;
+        while (k < n) {
+            const CssTokenType type = tokens[k].type;
+            if (type == CssTokenType::CloseCurly)
+                return;   // the block's own
+            if (tokens[k].isBlank() || type == CssTokenType::Semicolon || type == CssTokenType::CDO
+                || type == CssTokenType::CDC) {
+                ++k;
+                continue;
+            }
+            const size_t first = k;
+            const bool custom = type == CssTokenType::Ident && text.sliced(tokens[k].start).startsWith(u"--");
+            bool colon = false;
+            while (k < n) {
+                const CssToken &t = tokens[k];
+                if (t.type == CssTokenType::Semicolon) {
+                    ++k;
+                    break;
+                }
+                if (t.type == CssTokenType::CloseCurly)
+                    break;
+                if (t.type == CssTokenType::OpenCurly && !(custom && colon)) {
+                    bool closed = false;
+                    const size_t end = pastBlock(k, &closed);
+                    out.emplace_back(tokens[first].start, closed ? tokens[end - 1].end : text.size());
+                    const bool atRule = tokens[first].type == CssTokenType::AtKeyword;
+                    if (atRule) {
+                        const QString name = nameOf(tokens[first]);
+                        if (isKnownAtRuleName(name) && !blockHoldsStyleRules(QStringLiteral("@") + name))
+                            out.pop_back();
+                        else
+                            readNested(k, out);
+                    } else {
+                        readNested(k, out);
+                    }
+                    k = end;
+                    break;
+                }
+                colon = colon || t.type == CssTokenType::Colon;
+                k = opens(t) ? pastBlock(k) : k + 1;
+            }
+        }
+    }
+
+    // Whether the at-rule whose at-keyword is `keyword` has a block of statements ("{" at token `open`, "}" at
+    // `close`): by its name for those the program knows; for any other, when the block holds a statement where
+    // one may begin (a rule or an at-rule, not a declaration or a comment).
+    bool holdsStatements(const CssToken &keyword, size_t open, size_t close) const
+    {
+        const QString bare = nameOf(keyword);
+        if (isKnownAtRuleName(bare))
+            return isBlockAtRule(QStringLiteral("@") + bare);
+        for (size_t k = skipBlank(open + 1); k < close;) {
+            const CssTokenType type = tokens[k].type;
+            if (type == CssTokenType::Semicolon || type == CssTokenType::CDO || type == CssTokenType::CDC) {
+                k = skipBlank(k + 1);
+                continue;
+            }
+            const Read r = readOne(k, false);
+            if (!r.declaration && type != CssTokenType::Comment)
+                return true;
+            k = skipBlank(r.end);
+        }
+        return false;
+    }
+
     // The statements inside the block whose "{" is token `open` and whose "}" is token `close`, in list order (a
     // block before its own), each [start, end) with the whitespace after it.
-    void readInside(size_t open, size_t close, std::vector<std::pair<qsizetype, qsizetype>> &out) const
+    // With `nested`, the rules nested in the style rules among them are gathered there (readNested).
+    void readInside(size_t open, size_t close, std::vector<std::pair<qsizetype, qsizetype>> &out,
+                    std::vector<std::pair<qsizetype, qsizetype>> *nested = nullptr) const
     {
         size_t k = skipBlank(open + 1);
         while (k < close) {
@@ -126,10 +217,21 @@ struct Reader {
             if (!r.declaration) {
                 out.emplace_back(tokens[k].start, at(next));
                 if (r.block)
-                    readInside(r.open, r.end - 1, out);
+                    readInside(r.open, r.end - 1, out, nested);
+                else if (nested && isStyleRule(k, r))
+                    readNested(r.open, *nested);
             }
             k = next;
         }
+    }
+
+    // A statement read from token k that is a style rule with a block (no at-rule, comment or marker).
+    bool isStyleRule(size_t k, const Read &r) const
+    {
+        const CssTokenType type = tokens[k].type;
+        return r.open >= k && tokens[r.open].type == CssTokenType::OpenCurly && type != CssTokenType::AtKeyword
+               && type != CssTokenType::Comment && type != CssTokenType::CDO && type != CssTokenType::CDC
+               && type != CssTokenType::CloseCurly;
     }
 };
 
@@ -161,6 +263,35 @@ inline std::vector<std::pair<qsizetype, qsizetype>> blockStatementRanges(QString
     return out;
 }
 
+// The rules nested in style rules (CSS nesting), at the top level and in blocks alike, each [its first character,
+// just past its "}") in list order.
+inline std::vector<std::pair<qsizetype, qsizetype>> nestedItemRanges(QStringView text)
+{
+    const TopLevelReadingDetail::Reader reader(text);
+    std::vector<std::pair<qsizetype, qsizetype>> inside;
+    std::vector<std::pair<qsizetype, qsizetype>> out;
+    for (size_t k = reader.skipBlank(0); k < reader.n;) {
+        const TopLevelReadingDetail::Reader::Read r = reader.readOne(k, true);
+        if (r.block)
+            reader.readInside(r.open, r.end - 1, inside, &out);
+        else if (reader.isStyleRule(k, r))
+            reader.readNested(r.open, out);
+        k = reader.skipBlank(r.end);
+    }
+    return out;
+}
+
+// The same read from the statement list: its items written in style rules.
+inline std::vector<std::pair<qsizetype, qsizetype>> nestedItemRanges(const StatementList &list)
+{
+    std::vector<std::pair<qsizetype, qsizetype>> out;
+    for (qsizetype i = 0; i < list.count(); ++i) {
+        if (list.item(i).nested)
+            out.emplace_back(list.item(i).start, list.item(i).end);
+    }
+    return out;
+}
+
 // The same read from the statement list: its items inside blocks that are no rules nested in style rules.
 inline std::vector<std::pair<qsizetype, qsizetype>> blockStatementRanges(const StatementList &list)
 {
@@ -171,4 +302,28 @@ inline std::vector<std::pair<qsizetype, qsizetype>> blockStatementRanges(const S
             out.emplace_back(item.start, item.end);
     }
     return out;
+}
+
+// The pieces the generated sheets are made of, for the tests and the fuzz target that compare the split with the
+// reading above: the pieces a character-by-character reading gets wrong (a comment's end next to a "*", "/*/",
+// mentions of @import and @media in comments, strings and selectors, markup comment markers, escaped braces,
+// braces in addresses and brackets, blocks left open, declarations and ";" directly in a block), braces in the
+// brackets of an at-rule's head, at-rules the program does not know, and "-->" before a nested rule.
+inline const std::vector<const char *> &sheetPieces()
+{
+    static const std::vector<const char *> pieces = {
+        "a{b:c}", "p", " ", "\n", "*", "/", "/*x*/", "/*/", "*/", "/**/", "{", "}", ";", ":",
+        "@media print{", "@supports (x:y){", "@import \"a;b\";", "@import url(x)", "@charset \"}\";", "@layer a;",
+        "@font-face{src:url(a;b)}", "@keyframes k{from{a:b}}", "& b{c:d}", "\"}\"", "'{'", "\"/*\"", "\\}", "\\",
+        "url(a;})", "url(", ")", "<!--", "-->", "--x:-->;", "a[href*=\"@media\"]", "/* @import */", "/* @media { */",
+        "b{c:d /* } */}", "\"", "@", "@-webkit-keyframes x{", "u\\rl(}",
+        // brackets, and what stands directly in a block: declarations, ";", the markup comment markers
+        "(", ")", "[", "]", "var(--x,})", ":is(}", "layer(a;b)", "color:red;", "top:0", "@scope (.a){",
+        "@font-feature-values F{", "@\\6d edia print{", "@layer a", "};",
+        // braces in the brackets of an at-rule's head, at-rules the program does not know (with rules, with
+        // declarations, escaped, nested), "-->" and "<!--" before a nested rule
+        "@supports (--x:{}){", "(--e({a:1}))", "@supports ({", "@foo{", "@foo{a{b:c}}", "@foo x;", "@media\\ print{",
+        "@bar{color:red}", "&:hover{d:e}", "--> &:hover{d:e}", "<!-- & b{}",
+    };
+    return pieces;
 }

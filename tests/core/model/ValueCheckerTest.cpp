@@ -144,6 +144,13 @@ TEST(ValueChecker, ShorthandsAndOtherRules)
         {"clip", "auto", true, true},
         {"clip", "rect(1px 2px 3px 4px)", true, true},
         {"clip", "rect(1px 2px)", false, false},
+        // the blank-separated form of the first CSS: four edges, each a length or auto, blanks inside allowed
+        {"clip", "rect( 1px 1px 1px 1px )", true, true},
+        {"clip", "RECT(1px auto 0 -2px)", true, true},
+        {"clip", "rect(a b c d)", false, false},
+        {"clip", "rect(1px 2px 3px 4px) 5px", false, false},
+        {"clip", "rect(1px 2px, 3px 4px)", false, false},
+        {"clip", "rect(1px 2px 3px 4px 5px)", false, false},
         {"list-style", "square inside", true, true},
         {"list-style", "url(dot.gif) disc", true, true},
         {"list-style", "square sideways", false, false},
@@ -325,6 +332,56 @@ TEST(ValueChecker, CurrentCssDecidesForThePropertiesItDefines)
     };
     for (const auto &c : cases)
         checkBoth({c.property, c.value, c.valid, c.valid});
+}
+
+// A declaration as written after its colon: a browser keeps it when its value is valid and not empty (only a
+// custom property may be empty) and its priority is one "!important", blanks and comments around its parts
+// allowed. A field's value is judged without a priority, and an empty field is no fault (the cases above).
+TEST(ValueChecker, DeclarationsAsWritten)
+{
+    const struct {
+        const char *property;
+        const char *value;
+        bool valid;
+    } cases[] = {
+        {"color", "red !important", true},
+        {"color", "red ! important /*i*/", true},
+        {"color", "red /*a*/ ! /*b*/ important", true},
+        {"color", "red !IMPORTANT", true},
+        {"color", "red", true},
+        {"width", "10px !important !important", false},
+        {"width", "10px !important 5px", false},
+        {"color", "red !ie", false},
+        {"color", "red !", false},
+        {"color", "bluee !important", false},
+        {"font-weight", "", false},
+        {"font-weight", " ", false},
+        {"font-weight", "/* none */", false},
+        {"color", "!important", false},
+        {"--x", "", true},
+        {"--x", " !important", true},
+        {"color", "var(--c, !important)", true},   // a "!" inside brackets is the fallback's
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsValidDeclarationValue(q(c.property), q(c.value)), c.valid) << c.property << ": " << c.value;
+    // A priority cut off at a line's end may still become one.
+    EXPECT_TRUE(isValidPriority(u"! imp", false));
+    EXPECT_TRUE(isValidPriority(u"! /* x", false));
+    EXPECT_FALSE(isValidPriority(u"! imp", true));
+    EXPECT_FALSE(isValidPriority(u"!important !", false));
+}
+
+// The blocks of @font-feature-values hold feature names, each with one or more integers.
+TEST(ValueChecker, FeatureValues)
+{
+    for (const char *block : {"@styleset", "@SWASH", "@character-variant", "@annotation"})
+        EXPECT_TRUE(isFeatureValueBlock(q(block))) << block;
+    for (const char *block : {"@media", "@font-face", "styleset"})
+        EXPECT_FALSE(isFeatureValueBlock(q(block))) << block;
+    for (const char *value : {"12", "1 2", " 0 "})
+        EXPECT_TRUE(IsValidFeatureValue(q(value))) << value;
+    for (const char *value : {"-1", "1.5", "a", "", "12px"})
+        EXPECT_FALSE(IsValidFeatureValue(q(value))) << value;
 }
 
 TEST(ValueChecker, RuleProcedures)

@@ -34,7 +34,9 @@ TEST(DisplayPanels, EachDisplayValueShowsItsPanelOrIsShownAsStored)
     for (const auto &c : cases) {
         const QString display = QString::fromUtf8(c.display);
         EXPECT_EQ(PanelForDisplay(display), c.panel) << c.display;
-        EXPECT_EQ(DisplayShownAsStored(display), c.stored) << c.display;
+        EXPECT_EQ(DisplayShownAsStored(display, false), c.stored) << c.display;
+        // A rule that declares display shows what it declares, an empty value included (`display: ;`).
+        EXPECT_TRUE(DisplayShownAsStored(display, true)) << c.display;
     }
 }
 
