@@ -165,7 +165,7 @@ QString whyNoPropertiesAt(SheetDocument &document, qsizetype place)
     case NoProperties::Descriptors: return FormatResText(LoadResText(1626), why.name);
     case NoProperties::BlockOfRules: return FormatResText(LoadResText(1627), why.name);
     case NoProperties::PrintedPage: return LoadResText(1629);
-    case NoProperties::UnknownAtRule: return FormatResText(LoadResText(1640), why.name);
+    case NoProperties::UnknownAtRule: return FormatResText(LoadResText(1644), why.name);
     case NoProperties::NoRule: break;
     }
     return LoadResText(1628);
