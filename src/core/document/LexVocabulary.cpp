@@ -140,16 +140,21 @@ private:
 // The verdicts of the program's own tests, kept per property name and value. Colouring a sheet asks the same
 // few thousand questions over and over (display: block, margin: 0), and a verdict depends on nothing but the
 // name and the value, so each is worked out once; a verdict found again costs one hash of the value and no
-// copy (names are looked up once per declaration). The store starts afresh when it grows large. It is the
-// colouring thread's own, so nothing is locked.
+// copy (names are looked up once per declaration). The store keeps two generations: the newer takes what is
+// worked out or found again until it is full, then the older is dropped and the newer takes its place. So a
+// sheet of more distinct values than the store holds keeps the verdicts it asks for again and again, and
+// forgets only those asked for once, and the store never grows past two generations. It is the colouring
+// thread's own, so nothing is locked.
 class LexVerdicts
 {
 public:
     bool isPropertyName(const QString &name)
     {
         Entry &e = entry(name);
-        if (e.known < 0)
-            e.known = IsKnownPropertyName(name) ? 1 : 0;
+        if (e.known < 0) {
+            const Entry *old = olderEntry(name);
+            e.known = old && old->known >= 0 ? old->known : (IsKnownPropertyName(name) ? 1 : 0);
+        }
         return e.known != 0;
     }
     bool validValue(const QString &name, const QString &value, bool whole)
@@ -159,14 +164,16 @@ public:
         const size_t hash = textHash(key);
         if (const bool *known = (whole ? e.whole : e.start).find(key, hash))
             return *known;
-        const bool valid =
-            whole ? ValidPropertyValueForLexer(name, value) : ValidPropertyValueStartForLexer(name, value);
-        // `e` may have gone if the store started afresh while the value was judged; look it up again.
-        if (m_count < kLimit) {
-            Entry &again = entry(name);
-            (whole ? again.whole : again.start).insert(key, hash, valid);
-            ++m_count;
-        }
+        bool valid;
+        if (const bool *older = olderVerdict(name, key, hash, whole))
+            valid = *older;
+        else
+            valid = ValueChecker::forLexer().judgeUnkept(name, value,
+                                                         whole ? CssValueExtent::Whole : CssValueExtent::Start);
+        // `e` may have gone if a generation passed while the value was judged; look it up again.
+        Entry &again = entry(name);
+        (whole ? again.whole : again.start).insert(key, hash, valid);
+        ++m_count;
         return valid;
     }
 
@@ -178,13 +185,15 @@ private:
         Verdicts whole;
         Verdicts start;
     };
-    static constexpr size_t kLimit = 50000;
+    using Names = TextTable<std::unique_ptr<Entry>>;
+    static constexpr size_t kLimit = 50000;   // names and verdicts of one generation
 
     static std::u16string_view view(const QString &text)
     {
         return {reinterpret_cast<const char16_t *>(text.constData()), size_t(text.size())};
     }
-    // The entry of a name; the values of one declaration ask with the same name, which is compared, not hashed.
+    // The entry of a name in the newer generation; the values of one declaration ask with the same name, which is
+    // compared, not hashed.
     Entry &entry(const QString &name)
     {
         const std::u16string_view key = view(name);
@@ -192,7 +201,8 @@ private:
             return *m_last;
         if (m_count >= kLimit) {
             m_last = nullptr;
-            m_names.clear();
+            m_older = std::move(m_names);
+            m_names = Names();
             m_count = 0;
         }
         const size_t hash = textHash(key);
@@ -203,11 +213,23 @@ private:
             found = &m_names.insert(key, hash, std::move(made));
             ++m_count;
         }
-        m_last = found->get();   // entries stay where they are until the store is cleared
+        m_last = found->get();   // entries stay where they are until their generation is dropped
         return *m_last;
     }
+    const Entry *olderEntry(const QString &name)
+    {
+        const std::u16string_view key = view(name);
+        std::unique_ptr<Entry> *found = m_older.find(key, textHash(key));
+        return found ? found->get() : nullptr;
+    }
+    const bool *olderVerdict(const QString &name, std::u16string_view key, size_t hash, bool whole)
+    {
+        Entry *old = const_cast<Entry *>(olderEntry(name));
+        return old ? (whole ? old->whole : old->start).find(key, hash) : nullptr;
+    }
 
-    TextTable<std::unique_ptr<Entry>> m_names;
+    Names m_names;   // the newer generation
+    Names m_older;
     Entry *m_last = nullptr;
     size_t m_count = 0;
 };

@@ -364,28 +364,39 @@ bool ValueChecker::judge(const QString &propertyName, const QString &value, CssV
     QString valueBuffer;
     const QStringView v = normalized(value, valueBuffer);
     // A sheet says the same things many times over (display: flex, margin: 0 auto): each declaration is judged
-    // once and its verdict kept. The verdict depends on nothing else, so a kept one never goes stale; the store
-    // starts afresh when it grows large. "inherit" is told by its own letter case, so that value is not kept.
-    const bool keep = v.size() <= 200 && v != QLatin1String("inherit");
+    // once and its verdict kept. The verdict depends on nothing else, so a kept one never goes stale. The store
+    // keeps two generations: when the newer is full the older is dropped and the newer takes its place, and a
+    // verdict found in the older is carried into the newer, so the verdicts asked for again and again stay
+    // however many distinct values pass by. "inherit" is told by its own letter case, so that value is not kept.
+    const bool keep = v.size() <= 200 && name.size() <= 200 && v != QLatin1String("inherit");
+    if (!keep)
+        return !holdsBadComponent(v) && judgeValue(name, value, v, extent);
+    // The name's length first, so no name and value run into another pair's.
     QString key;
-    if (keep) {
-        // The name's length first, so no name and value run into another pair's.
-        key.reserve(name.size() + v.size() + 8);
-        key.append(extent == CssValueExtent::Whole ? u'w' : u's')
-            .append(QString::number(name.size()))
-            .append(u':')
-            .append(name)
-            .append(v);
-        if (const auto it = m_verdicts.constFind(key); it != m_verdicts.constEnd())
-            return *it;
+    key.reserve(name.size() + v.size() + 2);
+    key.append(extent == CssValueExtent::Whole ? u'w' : u's').append(QChar(char16_t(name.size()))).append(name).append(v);
+    if (const auto it = m_verdicts.constFind(key); it != m_verdicts.constEnd())
+        return *it;
+    bool valid;
+    if (const auto it = m_olderVerdicts.constFind(key); it != m_olderVerdicts.constEnd())
+        valid = *it;
+    else
+        valid = !holdsBadComponent(v) && judgeValue(name, value, v, extent);
+    if (m_verdicts.size() >= 20000) {
+        m_olderVerdicts = std::move(m_verdicts);
+        m_verdicts = QHash<QString, bool>();
     }
-    const bool valid = !holdsBadComponent(v) && judgeValue(name, value, v, extent);
-    if (keep) {
-        if (m_verdicts.size() >= 20000)
-            m_verdicts.clear();
-        m_verdicts.insert(key, valid);
-    }
+    m_verdicts.insert(key, valid);
     return valid;
+}
+
+bool ValueChecker::judgeUnkept(const QString &propertyName, const QString &value, CssValueExtent extent) const
+{
+    QString nameBuffer;
+    const QStringView name = normalized(propertyName, nameBuffer);
+    QString valueBuffer;
+    const QStringView v = normalized(value, valueBuffer);
+    return !holdsBadComponent(v) && judgeValue(name, value, v, extent);
 }
 
 bool ValueChecker::judgeValue(QStringView name, const QString &value, QStringView v, CssValueExtent extent) const
