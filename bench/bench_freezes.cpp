@@ -292,11 +292,10 @@ void BM_SwitchBetweenBigTabs(benchmark::State &state)
 }
 BENCHMARK(BM_SwitchBetweenBigTabs)->Unit(benchmark::kMillisecond)->Iterations(4);
 
-// Replace All in a 2 MB sheet over many lines (hits: how many places it replaced), then its Undo; text_back is 1
+// Replace All of `what` by `with` in the sheet (hits: how many places it replaced), then its Undo; text_back is 1
 // when the Undo gave the sheet back as it was.
-void BM_ReplaceAllAndUndoIn2MBSheet(benchmark::State &state)
+void replaceAllAndUndo(benchmark::State &state, const QString &sheet, const QString &what, const QString &with)
 {
-    const QString sheet = laidOutSheet(2 * 1024 * 1024);
     if (sheet.isEmpty())
         return state.SkipWithError("the published sheets could not be read");
     for (auto _ : state) {
@@ -309,9 +308,8 @@ void BM_ReplaceAllAndUndoIn2MBSheet(benchmark::State &state)
         if (!dialog)
             return state.SkipWithError("no Replace box");
         EditorSearch search;
-        // Some 20,000 places in these sheets (the icon fonts' class names), more than the 15,000 of the goal.
-        search.text = QStringLiteral("icon");
-        search.replacement = QStringLiteral("glyph");
+        search.text = what;
+        search.replacement = with;
         dialog->setSearch(search);
         int hits = 0;
         const FreezeReport replaced =
@@ -327,7 +325,21 @@ void BM_ReplaceAllAndUndoIn2MBSheet(benchmark::State &state)
         state.counters["text_back"] = w->GetText() == sheet ? 1 : 0;
     }
 }
+
+// In a 2 MB sheet over many lines: some 20,000 places (the icon fonts' class names), more than the 15,000 of the
+// goal.
+void BM_ReplaceAllAndUndoIn2MBSheet(benchmark::State &state)
+{
+    replaceAllAndUndo(state, laidOutSheet(2 * 1024 * 1024), QStringLiteral("icon"), QStringLiteral("glyph"));
+}
 BENCHMARK(BM_ReplaceAllAndUndoIn2MBSheet)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// In the 5 MB sheet on one line: a thousand places or so all along the line, a colour word made a function.
+void BM_ReplaceAllAndUndoInOneLineSheet(benchmark::State &state)
+{
+    replaceAllAndUndo(state, oneLineSheet(), QStringLiteral("transparent"), QStringLiteral("rgba(0,0,0,0)"));
+}
+BENCHMARK(BM_ReplaceAllAndUndoInOneLineSheet)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Format of a 1 MB sheet on one line (a minified framework), through the window's command.
 void BM_Format1MBSheet(benchmark::State &state)
