@@ -2,6 +2,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include "document/CSSEditorSrcView.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,6 +30,15 @@ TextSearchOptions optionsOf(const EditorSearch &s)
 qsizetype offsetOf(QsciScintilla *e, long position)
 {
     return qsizetype(e->SendScintilla(QsciScintillaBase::SCI_COUNTCODEUNITS, 0L, position));
+}
+
+// The text a search reads: the copy the editor view keeps between two changes when the control is a view's
+// (reading a big sheet out of the control converts all of it, at every search), else the control's own.
+QString wholeText(QsciScintilla *e)
+{
+    if (const auto *view = qobject_cast<const CSSEditorSrcView *>(e->parentWidget()))
+        return view->GetText();
+    return e->text();
 }
 
 long positionOf(QsciScintilla *e, qsizetype offset)
@@ -95,7 +106,7 @@ bool EditorSearch::findNext(QsciScintilla *editor) const
     const TextSearcher searcher(optionsOf(*this));
     if (!searcher.isValid())
         return false;
-    const QString all = editor->text();
+    const QString all = wholeText(editor);
     const TextMatch match = findFrom(*this, searcher, all, selectionOf(editor));
     if (!match.found())
         return false;
@@ -114,7 +125,7 @@ bool EditorSearch::replaceNext(QsciScintilla *editor, const QString &lineBreak) 
     if (sel.start != sel.end) {
         // The selection is replaced only when it is a match as it stands in the whole text, so a look-ahead or
         // look-behind sees what it saw when it was found.
-        const QString all = editor->text();
+        const QString all = wholeText(editor);
         const TextMatch match = searcher.matchAt(all, sel.start);
         if (match.found() && match.end == sel.end) {
             const QString with = searcher.replacementFor(all, match, replacement, lineBreak);
@@ -134,7 +145,7 @@ int EditorSearch::replaceAll(QsciScintilla *editor, const QString &lineBreak) co
     const TextSearcher searcher(optionsOf(*this));
     if (!searcher.isValid())
         return 0;
-    const TextSearcher::ReplaceAll all = searcher.replaceAll(editor->text(), replacement, lineBreak);
+    const TextSearcher::ReplaceAll all = searcher.replaceAll(wholeText(editor), replacement, lineBreak);
     if (all.count == 0)
         return 0;
     // One edit of the span from the first match to the last: one undo step, and the text outside untouched.

@@ -223,6 +223,9 @@ TextSearcher::ReplaceAll TextSearcher::replaceAll(const QString &text, const QSt
         if (copied < 0) {
             result.from = match.start;
             copied = match.start;
+            // The rest of the text, with room for replacements a little longer than what they replace: the
+            // replaced text of a big sheet is built without being moved again and again as it grows.
+            result.replaced.reserve(text.size() - match.start + (text.size() - match.start) / 8 + 64);
         }
         result.replaced += QStringView(text).sliced(copied, match.start - copied);
         result.replaced += replacementFor(text, match, replacement, lineBreak, wellFormed);
