@@ -186,7 +186,7 @@ private:
         Verdicts start;
     };
     using Names = TextTable<std::unique_ptr<Entry>>;
-    static constexpr size_t kLimit = 50000;   // names and verdicts of one generation
+    static constexpr size_t kLimit = 25000;   // names and verdicts of one generation: two hold what one did
 
     static std::u16string_view view(const QString &text)
     {

@@ -382,7 +382,8 @@ bool ValueChecker::judge(const QString &propertyName, const QString &value, CssV
         valid = *it;
     else
         valid = !holdsBadComponent(v) && judgeValue(name, value, v, extent);
-    if (m_verdicts.size() >= 20000) {
+    // Two generations of 10,000 hold as many verdicts as one store of 20,000 did.
+    if (m_verdicts.size() >= 10000) {
         m_olderVerdicts = std::move(m_verdicts);
         m_verdicts = QHash<QString, bool>();
     }
