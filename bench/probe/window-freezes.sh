@@ -17,7 +17,8 @@
 # program as a second start does), then the laid-out sheet, then the one-line sheet; in the one-line sheet (the
 # caret found in its middle) eight keys are typed, then a pause, Replace All, Undo, Format, Undo and Save; then
 # Ctrl+Tab goes round the 13 tabs, and every tab is closed. The resident memory after the start and after closing
-# them all is printed too. REPLACE_WHAT and REPLACE_WITH say what Replace All replaces.
+# them all is printed too. REPLACE_WHAT and REPLACE_WITH say what Replace All replaces; with PROBE_SHOTS naming a
+# folder, a screenshot of each step's end goes there.
 set -euo pipefail
 # What the published shape's Replace All looks for and writes in its place.
 export REPLACE_WHAT="${REPLACE_WHAT:-transparent}" REPLACE_WITH="${REPLACE_WITH:-rgba(0,0,0,0)}"
@@ -48,27 +49,37 @@ if [ "${1:-}" = "--published" ]; then
   xdotool windowfocus --sync "$win"; sleep 1
   t0=$(date +%s.%N)
   echo "$win" >"$target"   # the probe's clock starts within 100 ms of t0
-  step() { awk -v a="$t0" -v b="$(date +%s.%N)" -v s="$1" 'BEGIN { printf "  %6.0f ms  %s\n", (b - a) * 1000, s }'; }
+  shots=0
+  step() {
+    # With PROBE_SHOTS set to a folder, the screen as the step before this one left it.
+    if [ -n "${PROBE_SHOTS:-}" ]; then shots=$((shots + 1)); import -window root "$PROBE_SHOTS/$(printf %02d $shots).png"; fi
+    awk -v a="$t0" -v b="$(date +%s.%N)" -v s="$1" 'BEGIN { printf "  %6.0f ms  %s\n", (b - a) * 1000, s }'
+  }
   sleep 1
   step "open ten published sheets";       "$prog" "${opened[@]}" >/dev/null 2>&1; sleep 8
   step "open the laid-out 4.8 MB sheet";  "$prog" "$HOME/laid-out.css" >/dev/null 2>&1; sleep 10
   step "open the one-line 4.8 MB sheet";  "$prog" "$HOME/one-line.css" >/dev/null 2>&1; sleep 12
-  xdotool windowfocus --sync "$win"
+  # The window takes the keyboard again after each dialog (this window manager gives it back to no one), so that
+  # the frame's shortcuts reach it.
+  front() { xdotool windowfocus --sync "$win"; sleep 0.3; }
+  front
   step "find the middle of the line";     xdotool key ctrl+f; sleep 1; xdotool type --delay 60 "probe-middle"
-                                          xdotool key Return; sleep 1; xdotool key Escape; sleep 2
+                                          xdotool key Return; sleep 1; xdotool key Escape; sleep 2; front
   step "eight keys typed, 150 ms apart";  xdotool key --delay 150 x y z x y z x y; sleep 1
   step "pause";                           sleep 4
-  step "Replace All";                     xdotool key ctrl+h; sleep 1; xdotool type --delay 60 "$REPLACE_WHAT"
-                                          xdotool key Tab; xdotool type --delay 60 "$REPLACE_WITH"; sleep 0.5
-                                          xdotool key alt+a; sleep 6; xdotool key Escape; sleep 2
+  step "Replace All";                     xdotool key ctrl+h; sleep 1; xdotool key ctrl+a
+                                          xdotool type --delay 60 "$REPLACE_WHAT"; xdotool key Tab ctrl+a
+                                          xdotool type --delay 60 "$REPLACE_WITH"; sleep 0.5
+                                          xdotool key alt+a; sleep 6; xdotool key Escape; sleep 2; front
   step "Undo";                            xdotool key ctrl+z; sleep 6
-  step "Format";                          xdotool key alt+e; sleep 0.5; xdotool key s; sleep 10
+  step "Format";                          xdotool key alt+e; sleep 0.5; xdotool key s; sleep 10; front
   step "Undo";                            xdotool key ctrl+z; sleep 8
   step "Save";                            xdotool key ctrl+s; sleep 4
   step "Ctrl+Tab round the tabs";         for _ in $(seq 1 13); do xdotool key ctrl+Tab; sleep 1.5; done; sleep 2
-  step "close every tab";                 for _ in $(seq 1 13); do xdotool key ctrl+w; sleep 1.5; done; sleep 6
+  step "close every tab";                 for _ in $(seq 1 13); do front; xdotool key ctrl+w; sleep 1.5; done; sleep 6
   step "end"
-  echo "  resident after closing every tab: $(rss)"
+  echo "  resident after closing every tab: $(rss); windows shown: $(xdotool search --onlyvisible --name . \
+       getwindowname %@ 2>/dev/null | paste -sd '|' || true)"
   echo stop >"$target"
   wait "$probe_pid" || true
   sed 's/^/  /' "$HOME/probe.txt"
