@@ -18,7 +18,6 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <deque>
 #include <limits>
 #include <vector>
 
@@ -47,8 +46,10 @@ struct Tokens {
     bool vendor = false;         // a vendor's own keyword or function somewhere
     bool bad = false;            // a stray ")" or another piece no value may hold
     bool unclosed = false;       // a string, comment or parenthesis left open at the end
-    // Names written with escapes, as CSS reads them ("bol\\64" is bold): the components' text points here.
-    std::deque<QString> unescaped;
+    // Names written with escapes, as CSS reads them ("bol\\64" is bold): the components' text points into these
+    // strings' characters, which stay where they are when the list grows (a vector makes no allocation while
+    // empty, as it nearly always is).
+    std::vector<QString> unescaped;
 };
 
 // A hash of a name with ASCII letters in lower case, so that a name in any case hashes as it does in lower case.
@@ -444,6 +445,18 @@ struct CssSyntaxData::Grammar {
     // Property or descriptor -> the keywords its own syntaxes write (sorted): no <custom-ident> of its value
     // may be one of them ("counter-reset: none 1" names no counter "none").
     QHash<QString, std::vector<QString>> nameKeywords;
+    // A name's nodes and the keywords of its syntaxes, found with one look-up (see compiledName).
+    struct CompiledName {
+        const std::vector<int> *nodes = nullptr;
+        const std::vector<QString> *keywords = nullptr;
+    };
+    QHash<QString, CompiledName> compiledNameLookup;
+    // Every bound a range of the compiled syntaxes writes ("<number [0,∞]>"), with 0 (a length may be a bare 0):
+    // all a number is compared with.
+    std::vector<double> bounds{0.0};
+    // Verdicts by the shape of a value (see shapeKey), in two generations like the checker's own.
+    QHash<QByteArray, quint8> shapeVerdicts;
+    QHash<QByteArray, quint8> olderShapeVerdicts;
 
     int add(Node n)
     {
@@ -454,6 +467,7 @@ struct CssSyntaxData::Grammar {
     int compile(QStringView syntax, std::vector<QString> *keywords = nullptr);
     int typeNode(const QString &name, bool property);
     const std::vector<int> &nodesOf(const QString &name);
+    CompiledName compiledName(const QString &name);
     void finishOne(int index);
     // Works out the starts of the nodes compiled since the last time.
     void analyseStarts();
@@ -830,7 +844,20 @@ const std::vector<int> &CssSyntaxData::Grammar::nodesOf(const QString &name)
     keywords.erase(std::unique(keywords.begin(), keywords.end()), keywords.end());
     nameKeywords.insert(name, std::move(keywords));
     analyseStarts();
+    // The hashes' entries move as they grow: what the look-up points at is found anew.
+    compiledNameLookup.clear();
     return *compiledNames.insert(name, std::move(list));
+}
+
+CssSyntaxData::Grammar::CompiledName CssSyntaxData::Grammar::compiledName(const QString &name)
+{
+    if (const auto it = compiledNameLookup.constFind(name); it != compiledNameLookup.constEnd())
+        return *it;
+    CompiledName found;
+    found.nodes = &nodesOf(name);
+    found.keywords = &*nameKeywords.constFind(name);
+    compiledNameLookup.insert(name, found);
+    return found;
 }
 
 namespace {
@@ -1021,6 +1048,17 @@ void CssSyntaxData::Grammar::analyseStarts()
     std::vector<int> state(to, 0);
     for (size_t i = from; i < to; ++i)
         starts[i].chain = chainOf(int(i), state);
+    for (size_t i = from; i < to; ++i) {
+        const Node &n = nodes[i];
+        if (!n.ranged)
+            continue;
+        for (const double b : {n.lo, n.hi}) {
+            if (std::isfinite(b))
+                bounds.push_back(b);
+        }
+    }
+    std::sort(bounds.begin(), bounds.end());
+    bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
     firstUnanalysed = int(to);
 }
 
@@ -1840,6 +1878,79 @@ enum class TokensVerdict { Valid, Invalid, Undecided };
 
 // The value's verdict by the name's syntaxes; Undecided where only the browser can tell (a var(), a vendor's own
 // word, a run too long to judge).
+// What of a value its verdict can depend on: each component's kind and place; a keyword's or function's name and a
+// delimiter as written; of a number, its kind, unit, whether it is whole and where it stands against every bound
+// the grammar compares numbers with; of a hash, its length and whether it is all hexadecimal digits; of a string,
+// an address or a range nothing more. Values of one shape get one verdict: "0 12px 4px rgba(0, 0, 0, .5)" and
+// "0 3px 9px rgba(0, 0, 0, .2)" are one shape, which a sheet of distinct numbers and colours repeats endlessly.
+static QByteArray shapeKey(const CssSyntaxData::Grammar &grammar, const QString &name, const Tokens &tokens,
+                           CssValueExtent extent)
+{
+    QByteArray key;
+    key.reserve(qsizetype(tokens.toks.size()) * 8 + name.size() * 2 + 8);
+    const auto addText = [&key](QStringView text) {
+        key.append(char(text.size() & 0xFF)).append(char((text.size() >> 8) & 0xFF));
+        key.append(reinterpret_cast<const char *>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
+    };
+    key.append(extent == CssValueExtent::Whole ? 'w' : 's');
+    addText(name);
+    key.append(char(tokens.topCount & 0xFF)).append(char(tokens.topCount >> 8));
+    for (const Tok &t : tokens.toks) {
+        key.append(char(t.kind));
+        switch (t.kind) {
+        case TokKind::Ident:
+        case TokKind::Function:
+            addText(t.text);
+            break;
+        case TokKind::Number:
+        case TokKind::Percentage:
+        case TokKind::Dimension: {
+            if (t.kind == TokKind::Dimension)
+                addText(t.text);
+            key.append(t.integer ? 'i' : 'r');
+            if (std::isnan(t.number)) {
+                key.append('n');
+                break;
+            }
+            for (const double b : grammar.bounds)
+                key.append(t.number < b ? '<' : t.number > b ? '>' : '=');
+            break;
+        }
+        case TokKind::Hash:
+            key.append(char(t.text.size() & 0xFF));
+            key.append(std::all_of(t.text.begin(), t.text.end(), [](QChar c) { return cssIsHexDigit(c.unicode()); })
+                           ? 'x'
+                           : 'n');
+            break;
+        case TokKind::Delim:
+        case TokKind::Comma:
+            key.append(char(t.delim & 0xFF)).append(char(t.delim >> 8));
+            break;
+        default:
+            break;
+        }
+        if (t.kind == TokKind::Function || t.kind == TokKind::Block) {
+            key.append(char(t.childBegin & 0xFF)).append(char((t.childBegin >> 8) & 0xFF));
+            key.append(char(t.childBegin >> 16)).append(char(t.childCount & 0xFF));
+        }
+    }
+    return key;
+}
+
+static TokensVerdict matchTokens(CssSyntaxData::Grammar &grammar, const QString &name, const Tokens &tokens,
+                                 CssValueExtent extent)
+{
+    const CssSyntaxData::Grammar::CompiledName compiled = grammar.compiledName(name);
+    const std::vector<int> &nodes = *compiled.nodes;
+    const std::vector<QString> &nameKeywords = *compiled.keywords;
+    for (const int node : nodes) {
+        Matcher matcher(grammar, tokens, extent == CssValueExtent::Start, &nameKeywords);
+        if (matcher.matchesWhole(node))
+            return TokensVerdict::Valid;
+    }
+    return TokensVerdict::Invalid;
+}
+
 static TokensVerdict judgeTokens(CssSyntaxData::Grammar &grammar, const QString &name, QStringView lowerValue,
                                  CssValueExtent extent)
 {
@@ -1859,14 +1970,22 @@ static TokensVerdict judgeTokens(CssSyntaxData::Grammar &grammar, const QString 
         if ((t.kind == TokKind::Function || t.kind == TokKind::Block) && t.childCount >= MaxPositions)
             return TokensVerdict::Undecided;
     }
-    const auto &nodes = grammar.nodesOf(name);
-    const std::vector<QString> &nameKeywords = grammar.nameKeywords[name];
-    for (const int node : nodes) {
-        Matcher matcher(grammar, tokens, extent == CssValueExtent::Start, &nameKeywords);
-        if (matcher.matchesWhole(node))
-            return TokensVerdict::Valid;
+    // The name's syntaxes are compiled (and the bounds they write known) before the shape is taken.
+    grammar.compiledName(name);
+    const QByteArray key = shapeKey(grammar, name, tokens, extent);
+    if (const auto it = grammar.shapeVerdicts.constFind(key); it != grammar.shapeVerdicts.constEnd())
+        return TokensVerdict(*it);
+    TokensVerdict verdict;
+    if (const auto it = grammar.olderShapeVerdicts.constFind(key); it != grammar.olderShapeVerdicts.constEnd())
+        verdict = TokensVerdict(*it);
+    else
+        verdict = matchTokens(grammar, name, tokens, extent);
+    if (grammar.shapeVerdicts.size() >= 5000) {
+        grammar.olderShapeVerdicts = std::move(grammar.shapeVerdicts);
+        grammar.shapeVerdicts = QHash<QByteArray, quint8>();
     }
-    return TokensVerdict::Invalid;
+    grammar.shapeVerdicts.insert(key, quint8(verdict));
+    return verdict;
 }
 
 CssVerdict CssSyntaxData::judge(QStringView lowerName, QStringView lowerValue, CssValueExtent extent) const
