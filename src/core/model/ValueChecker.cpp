@@ -307,12 +307,56 @@ const ValueChecker &ValueChecker::forLexer()
 }
 
 namespace {
+// Whether the value can hold no piece that holdsBadComponent finds, told from its characters alone: none of the
+// characters such a piece needs (a ";", a brace or square bracket, a quote, a backslash, "<" or ">", a comment,
+// an address without quotes), and no ")" that closes nothing. Most values are such (names, numbers, colours and
+// functions of them), and are told so without being read into components.
+bool plainlyHoldsNoBadComponent(QStringView value)
+{
+    int depth = 0;
+    const qsizetype n = value.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        switch (value[i].unicode()) {
+        case u';':
+        case u'{':
+        case u'}':
+        case u'[':
+        case u']':
+        case u'"':
+        case u'\'':
+        case u'\\':
+        case u'<':
+        case u'>':
+            return false;
+        case u'/':
+            if (i + 1 < n && value[i + 1] == u'*')
+                return false;
+            break;
+        case u'(':
+            // "url(" opens an address, which may be a bad one; the value is lower case here, so are its letters.
+            if (i >= 3 && value[i - 1] == u'l' && value[i - 2] == u'r' && value[i - 3] == u'u')
+                return false;
+            ++depth;
+            break;
+        case u')':
+            if (--depth < 0)
+                return false;
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
 // A piece a browser drops the whole declaration for: a bad url (a blank, a quote or a "(" in an address without
 // quotes) or a string cut by a line break at any depth, a ")", "}" or "]" that closes nothing, a "{" left open,
 // or a ";" outside all (), [] and {} blocks (inside one it is part of the block: "var(--c, (a;b))", "--x: {a;b}").
 // The rules below take "url(" at its word, so this is asked first.
 bool holdsBadComponent(QStringView value, bool inBrackets = false)
 {
+    if (plainlyHoldsNoBadComponent(value))
+        return false;
     const CssValueComponents components = readValueComponents(value);
     qsizetype blockEnd = 0;   // past the {} or [] block read last: its components are read as that block's
     for (const CssValueComponent &c : components.items) {
