@@ -151,10 +151,8 @@ public:
     bool isPropertyName(const QString &name)
     {
         Entry &e = entry(name);
-        if (e.known < 0) {
-            const Entry *old = olderEntry(name);
-            e.known = old && old->known >= 0 ? old->known : (IsKnownPropertyName(name) ? 1 : 0);
-        }
+        if (e.known < 0)
+            e.known = e.older && e.older->known >= 0 ? e.older->known : (IsKnownPropertyName(name) ? 1 : 0);
         return e.known != 0;
     }
     bool validValue(const QString &name, const QString &value, bool whole)
@@ -165,7 +163,7 @@ public:
         if (const bool *known = (whole ? e.whole : e.start).find(key, hash))
             return *known;
         bool valid;
-        if (const bool *older = olderVerdict(name, key, hash, whole))
+        if (const bool *older = e.older ? (whole ? e.older->whole : e.older->start).find(key, hash) : nullptr)
             valid = *older;
         else
             valid = ValueChecker::forLexer().judgeUnkept(name, value,
@@ -184,6 +182,9 @@ private:
         int known = -1;   // the name test's verdict; -1 until asked
         Verdicts whole;
         Verdicts start;
+        // The same name's entry in the older generation, looked up once when this one is made (only an entry of
+        // the newer generation is asked for it, and the older lives as long as it is the newer).
+        Entry *older = nullptr;
     };
     using Names = TextTable<std::unique_ptr<Entry>>;
     static constexpr size_t kLimit = 25000;   // names and verdicts of one generation: two hold what one did
@@ -210,22 +211,13 @@ private:
         if (!found) {
             auto made = std::make_unique<Entry>();
             made->name.assign(key);
+            if (std::unique_ptr<Entry> *old = m_older.find(key, hash))
+                made->older = old->get();
             found = &m_names.insert(key, hash, std::move(made));
             ++m_count;
         }
         m_last = found->get();   // entries stay where they are until their generation is dropped
         return *m_last;
-    }
-    const Entry *olderEntry(const QString &name)
-    {
-        const std::u16string_view key = view(name);
-        std::unique_ptr<Entry> *found = m_older.find(key, textHash(key));
-        return found ? found->get() : nullptr;
-    }
-    const bool *olderVerdict(const QString &name, std::u16string_view key, size_t hash, bool whole)
-    {
-        Entry *old = const_cast<Entry *>(olderEntry(name));
-        return old ? (whole ? old->whole : old->start).find(key, hash) : nullptr;
     }
 
     Names m_names;   // the newer generation
