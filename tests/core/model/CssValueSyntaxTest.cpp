@@ -439,6 +439,23 @@ TEST(CssValueSyntax, KeptVerdictsOutlastManyDistinctValues)
     }
 }
 
+// Values alike in everything but what their verdict turns on, asked one after the other: a number on either side
+// of a bound or whole or not, a unit, a hash's digits and length, a keyword, a function's name.
+TEST(CssValueSyntax, ValuesAlikeButForWhatDecides)
+{
+    expectVerdicts({
+        {"orphans", "2", true},        {"orphans", "0", false},       {"orphans", "1", true},
+        {"orphans", "1.5", false},     {"line-height", "1.5", true},  {"line-height", "-1.5", false},
+        {"line-height", "0", true},    {"z-index", "3", true},        {"z-index", "3.5", false},
+        {"width", "10px", true},       {"width", "10deg", false},     {"width", "10", false},
+        {"width", "0", true},          {"color", "#abc", true},       {"color", "#abg", false},
+        {"color", "#abcde", false},    {"color", "#abcdef", true},    {"margin", "1px auto", true},
+        {"margin", "1px autos", false}, {"transform", "rotate(10deg)", true}, {"transform", "rotates(10deg)", false},
+        {"transform", "rotate(10px)", false}, {"box-shadow", "0 1px 2px rgba(0, 0, 0, .5)", true},
+        {"box-shadow", "0 1px 2px rgba(0, 0, 0, .5) 3px 4px", false},
+    });
+}
+
 // Keywords written with escapes are the keywords CSS reads.
 TEST(CssValueSyntax, EscapedKeywords)
 {
