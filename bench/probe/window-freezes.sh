@@ -23,19 +23,20 @@ set -euo pipefail
 # What the published shape's Replace All looks for and writes in its place.
 export REPLACE_WHAT="${REPLACE_WHAT:-transparent}" REPLACE_WITH="${REPLACE_WITH:-rgba(0,0,0,0)}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-if [ "${1:-}" = "--published" ]; then
-  shift; prog=$1 probe=$2 small=$3 line=$4 laid=$5; shift 5; others=("$@")
+# A fresh home with the program set up, the probe started, and PROGRAM started with copies of the files given in
+# that home: sets HOME, target, probe_pid, app and win (the main window), or exits when no window appears.
+start_session() {
+  local prog=$1 probe=$2 copies=() f; shift 2
   export HOME; HOME=$(mktemp -d); export XDG_CONFIG_HOME=
   mkdir -p "$HOME/.config/Quenlith/Quenlith" "$HOME/sheets"
   printf '[Options]\nSetupWizardCompleted=True\nAskToMakeDefaultCSSEditor=False\n' \
     >"$HOME/.config/Quenlith/Quenlith/Quenlith 3.5.ini"
-  cp "$small" "$HOME/small.css"; cp "$line" "$HOME/one-line.css"; cp "$laid" "$HOME/laid-out.css"
-  opened=(); for f in "${others[@]}"; do cp "$f" "$HOME/sheets/"; opened+=("$HOME/sheets/$(basename "$f")"); done
+  for f in "$@"; do cp "$f" "$HOME/"; copies+=("$HOME/$(basename "$f")"); done
   target=$HOME/target; : >"$target"
   "$probe" "$target" 100 >"$HOME/probe.txt" &
   probe_pid=$!
   sleep 0.5
-  "$prog" "$HOME/small.css" >"$HOME/log" 2>&1 &
+  "$prog" "${copies[@]}" >"$HOME/log" 2>&1 &
   app=$!
   win=""
   for _ in $(seq 1 240); do
@@ -43,6 +44,22 @@ if [ "${1:-}" = "--published" ]; then
     [ -n "$win" ] && break; sleep 0.25
   done
   [ -z "$win" ] && { echo "no window appeared"; cat "$HOME/log"; exit 1; }
+  return 0
+}
+# Stops the probe, prints what it saw, ends the program and removes the home.
+end_session() {
+  echo stop >"$target"
+  wait "$probe_pid" || true
+  sed 's/^/  /' "$HOME/probe.txt"
+  kill "$app" 2>/dev/null || true
+  wait "$app" 2>/dev/null || true
+  rm -rf "$HOME" 2>/dev/null || true
+}
+if [ "${1:-}" = "--published" ]; then
+  shift; prog=$1 probe=$2 small=$3 line=$4 laid=$5; shift 5; others=("$@")
+  start_session "$prog" "$probe" "$small"
+  cp "$line" "$HOME/one-line.css"; cp "$laid" "$HOME/laid-out.css"
+  opened=(); for f in "${others[@]}"; do cp "$f" "$HOME/sheets/"; opened+=("$HOME/sheets/$(basename "$f")"); done
   sleep 4
   rss() { awk '/VmRSS/ { printf "%.0f MB", $2 / 1024 }' "/proc/$app/status"; }
   echo "  resident after the start: $(rss)"
@@ -80,33 +97,12 @@ if [ "${1:-}" = "--published" ]; then
   step "end"
   echo "  resident after closing every tab: $(rss); windows shown: $(xdotool search --onlyvisible --name . \
        getwindowname %@ 2>/dev/null | paste -sd '|' || true)"
-  echo stop >"$target"
-  wait "$probe_pid" || true
-  sed 's/^/  /' "$HOME/probe.txt"
-  kill "$app" 2>/dev/null || true
-  wait "$app" 2>/dev/null || true
-  rm -rf "$HOME" 2>/dev/null || true
+  end_session
   exit 0
 fi
 if [ "${1:-}" = "--inside" ]; then
   shift; prog=$1 probe=$2 small=$3 big=$4
-  export HOME; HOME=$(mktemp -d); export XDG_CONFIG_HOME=
-  mkdir -p "$HOME/.config/Quenlith/Quenlith"
-  printf '[Options]\nSetupWizardCompleted=True\nAskToMakeDefaultCSSEditor=False\n' \
-    >"$HOME/.config/Quenlith/Quenlith/Quenlith 3.5.ini"
-  cp "$small" "$HOME/small.css"; cp "$big" "$HOME/big.css"
-  target=$HOME/target; : >"$target"
-  "$probe" "$target" 100 >"$HOME/probe.txt" &
-  probe_pid=$!
-  sleep 0.5
-  "$prog" "$HOME/small.css" "$HOME/big.css" >"$HOME/log" 2>&1 &
-  app=$!
-  win=""
-  for _ in $(seq 1 240); do
-    win=$(xdotool search --onlyvisible --name "Quenlith 3" 2>/dev/null | head -1 || true)
-    [ -n "$win" ] && break; sleep 0.25
-  done
-  [ -z "$win" ] && { echo "no window appeared"; cat "$HOME/log"; exit 1; }
+  start_session "$prog" "$probe" "$small" "$big"
   sleep 12   # the big sheet is read and split
   xdotool windowfocus --sync "$win"; sleep 1
   t0=$(date +%s.%N)
@@ -119,12 +115,7 @@ if [ "${1:-}" = "--inside" ]; then
   step "close: Ctrl+W";                         xdotool key ctrl+w; sleep 2
   step "answer No";                             xdotool key alt+n; sleep 5
   step "end"
-  echo stop >"$target"
-  wait "$probe_pid" || true
-  sed 's/^/  /' "$HOME/probe.txt"
-  kill "$app" 2>/dev/null || true
-  wait "$app" 2>/dev/null || true
-  rm -rf "$HOME" 2>/dev/null || true
+  end_session
   exit 0
 fi
 

@@ -414,7 +414,7 @@ bool ValueChecker::judge(const QString &propertyName, const QString &value, CssV
     // however many distinct values pass by. "inherit" is told by its own letter case, so that value is not kept.
     const bool keep = v.size() <= 200 && name.size() <= 200 && v != QLatin1String("inherit");
     if (!keep)
-        return !holdsBadComponent(v) && judgeValue(name, value, v, extent);
+        return verdictOf(name, value, v, extent);
     // The name's length first, so no name and value run into another pair's.
     QString key;
     key.reserve(name.size() + v.size() + 2);
@@ -425,7 +425,7 @@ bool ValueChecker::judge(const QString &propertyName, const QString &value, CssV
     if (const auto it = m_olderVerdicts.constFind(key); it != m_olderVerdicts.constEnd())
         valid = *it;
     else
-        valid = !holdsBadComponent(v) && judgeValue(name, value, v, extent);
+        valid = verdictOf(name, value, v, extent);
     // Two generations of 10,000 hold as many verdicts as one store of 20,000 did.
     if (m_verdicts.size() >= 10000) {
         m_olderVerdicts = std::move(m_verdicts);
@@ -441,6 +441,11 @@ bool ValueChecker::judgeUnkept(const QString &propertyName, const QString &value
     const QStringView name = normalized(propertyName, nameBuffer);
     QString valueBuffer;
     const QStringView v = normalized(value, valueBuffer);
+    return verdictOf(name, value, v, extent);
+}
+
+bool ValueChecker::verdictOf(QStringView name, const QString &value, QStringView v, CssValueExtent extent) const
+{
     return !holdsBadComponent(v) && judgeValue(name, value, v, extent);
 }
 

@@ -59,6 +59,8 @@ public:
 private:
     struct Property;   // what the checker knows of one property name, worked out once per name
     bool judge(const QString &propertyName, const QString &value, CssValueExtent extent) const;
+    // The verdict worked out: the name and value already trimmed and lower-cased (`value` as passed).
+    bool verdictOf(QStringView name, const QString &value, QStringView v, CssValueExtent extent) const;
     // The name and value already trimmed and lower-cased (`value` as passed, for the program's own rules).
     bool judgeValue(QStringView name, const QString &value, QStringView v, CssValueExtent extent) const;
     bool isLegacyFormBrowsersAccept(QStringView name, QStringView v) const;
