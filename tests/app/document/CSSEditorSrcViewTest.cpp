@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QRegularExpression>
@@ -259,6 +261,40 @@ TEST_F(CSSEditorSrcViewTest, SetTextIsSilentAndClearsUndo)
     EXPECT_EQ(editor.GetSelectionStart(), 0);
     EXPECT_EQ(host.take(), QStringList());
 }
+
+#ifdef QUENLITH_PATCHED_QSCINTILLA
+// The control's own Undo of a step that replaced a stretch leaves its caret where the stretch begins, not after the
+// last text it put back: in a minified sheet that end can be megabytes into the line, which the control would
+// colour and measure up to before the window could answer. A step that only put text back or only took it away
+// leaves the caret where it always did.
+TEST_F(CSSEditorSrcViewTest, TheControlUndoesAReplacementWithItsCaretWhereTheReplacementBegins)
+{
+    const QString text = QStringLiteral("a { color: red; width: 1px }");
+    const struct {
+        const char *what;
+        std::function<void(CSSEditorSrcView &)> edit;
+        int caretAfterUndo;
+    } cases[] = {
+        {"a stretch replaced (Replace All, Format)",
+         [](CSSEditorSrcView &e) { e.ReplaceText(QStringLiteral("background: blue; height"), 4, 21); }, 4},
+        {"a selection typed over", [](CSSEditorSrcView &e) {
+             e.SetSelection(11, 14);
+             QTest::keyClicks(e.TextEditor(), QStringLiteral("b"));
+         }, 11},
+        {"text inserted", [](CSSEditorSrcView &e) { e.ReplaceText(QStringLiteral("x"), 16, 16); }, 16},
+        {"text taken away", [](CSSEditorSrcView &e) { e.ReplaceText(QString(), 16, 27); }, 27},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        editor.SetText(text);
+        editor.SetSelection(0, 0);
+        c.edit(editor);
+        editor.TextEditor()->Undo();
+        EXPECT_EQ(editor.TextEditor()->text(), text);
+        EXPECT_EQ(editor.TextEditor()->caretColumn(), c.caretAfterUndo);
+    }
+}
+#endif
 
 TEST_F(CSSEditorSrcViewTest, SelectionBothWays)
 {
