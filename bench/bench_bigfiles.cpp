@@ -5,7 +5,8 @@
 // line, 20 ms in the others. Each window is measured once the colouring of the whole sheet behind the screen is
 // done, so a key pays for itself and not for a slice of that colouring. And keys typed at a person's pace into a
 // 1.2 MB published sheet on one line, the program's timers running between them: no key waits on the work the one
-// before left. And the colouring of a whole 50 MB sheet whose values are all different, as opening it leaves it to
+// before left; twelve letters typed in a row, none waiting for the control's buffers to be made anew. And the
+// colouring of a whole 50 MB sheet whose values are all different, as opening it leaves it to
 // do behind the screen: the value checker keeps no verdict it can reuse there.
 
 #include <benchmark/benchmark.h>
@@ -147,6 +148,27 @@ void BM_KeystrokeIn5MBSingleLineSheet(benchmark::State &state)
     typeAndErase(state, *singleLineWindow);
 }
 BENCHMARK(BM_KeystrokeIn5MBSingleLineSheet)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// Twelve letters typed one after another into the 5 MB one-line sheet just opened (and erased afterwards, untimed):
+// worst_key_ms is the slowest of them. Keys that only add to the text reach, after a few, past the room the
+// control's buffers had when the text was set, where the buffers are made anew.
+void BM_TwelveLettersInto5MBSingleLineSheet(benchmark::State &state)
+{
+    double worst = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BigWindow w(5 * 1024 * 1024, true);
+        state.ResumeTiming();
+        for (int k = 0; k < 12; ++k) {
+            QElapsedTimer clock;
+            clock.start();
+            w.key(Qt::Key_X, QStringLiteral("x"));
+            worst = std::max(worst, double(clock.nsecsElapsed()) / 1e6);
+        }
+    }
+    state.counters["worst_key_ms"] = worst;
+}
+BENCHMARK(BM_TwelveLettersInto5MBSingleLineSheet)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The caret sent to the end of a 5 MB one-line sheet just opened, with the caret in its middle: the control has
 // measured the line as far as the caret and the view, and measures the rest of it now, once.

@@ -111,7 +111,13 @@ bool SourceEditControl::setAllText(const QString &text)
     // The text set has no history to go back to, so the control keeps no copy of it for an undo.
     const bool collecting = sci(SCI_GETUNDOCOLLECTION) != 0;
     sci(SCI_SETUNDOCOLLECTION, 0);
-    sci(SCI_SETTARGETRANGE, 0, sci(SCI_GETLENGTH));
+    // The old text goes first, then the buffers get room to grow: the control makes its buffers (the text and
+    // its styles) exactly as big as the first text put in, and the first insertion that does not fit (the eighth
+    // key typed, a paste, a Replace All that lengthens the text) copies both into new ones, megabytes each for a
+    // big sheet, while the window waits.
+    sci(SCI_DELETERANGE, 0, sci(SCI_GETLENGTH));
+    sci(SCI_ALLOCATE, long(bytes.size() + bytes.size() / 6 + 64));
+    sci(SCI_SETTARGETRANGE, 0, 0);
     SendScintilla(SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
     sci(SCI_EMPTYUNDOBUFFER);
     sci(SCI_SETUNDOCOLLECTION, collecting ? 1 : 0);
