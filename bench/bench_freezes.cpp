@@ -2,7 +2,7 @@
 // searched and replaced, undone and formatted? Each benchmark runs one action from the event loop and a probe
 // asks the loop every 5 ms until the work the action started is done: longest_freeze_ms is the longest the
 // window kept the probe waiting (goal: 100 ms at most from colouring, tab switches or closing; Replace All of
-// some 15,000 hits, its Undo and Format of a 1 MB sheet within 500 ms), frozen_ms all waits over 100 ms summed;
+// some 15,000 hits, its Undo and Format of a 1 MB sheet within 500 ms; Format of 5 MB and its Undo), frozen_ms all waits over 100 ms summed;
 // longest_freeze_cpu_ms is the most processor time the window's thread used between two answers (on a busy
 // machine the waits grow, this much less).
 //
@@ -357,6 +357,29 @@ void BM_Format1MBSheet(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Format1MBSheet)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Format of the 5 MB one-line sheet, the caret in its middle, then its Undo (undo_ counters, as for Replace All).
+void BM_FormatAndUndoOneLineSheet(benchmark::State &state)
+{
+    if (oneLineSheet().isEmpty())
+        return state.SkipWithError("the published sheets could not be read");
+    for (auto _ : state) {
+        Tabs tabs;
+        qnStyleSheetWindow *w = tabs.open(oneLineSheet());
+        w->SetSelection(oneLineSheet().size() / 2, oneLineSheet().size() / 2);
+        tabs.settle(1500);
+        const FreezeReport formatted =
+            probeEventLoop([&] { w->FormatStyleSheetText(); }, [&] { return !Tabs::busy(w); }, 1500, 60000);
+        const FreezeReport undone =
+            probeEventLoop([&] { w->Undo(); }, [&] { return !Tabs::busy(w); }, 1500, 60000);
+        reportFreeze(state, formatted);
+        state.counters["undo_longest_freeze_ms"] = undone.longestMs;
+        state.counters["undo_action_ms"] = undone.actionMs;
+        state.counters["undo_longest_freeze_cpu_ms"] = undone.longestCpuMs;
+        state.counters["text_back"] = w->GetText() == oneLineSheet() ? 1 : 0;
+    }
+}
+BENCHMARK(BM_FormatAndUndoOneLineSheet)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The program as main() builds it, in a home of its own, with the statement list and the Properties palette
 // shown: they follow the tab in front, as a user has them.

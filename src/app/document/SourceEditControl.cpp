@@ -414,7 +414,7 @@ void SourceEditControl::colourEditedLongLine(long from)
     sci(SCI_COLOURISE, from, -1);
 }
 
-void SourceEditControl::Insert(int column, int line, const QString &text)
+void SourceEditControl::Insert(int column, int line, QStringView text)
 {
     const QByteArray bytes = toBytes(text);
     // By length, not as a C string, so that a NUL character is inserted with what follows it.
@@ -424,7 +424,7 @@ void SourceEditControl::Insert(int column, int line, const QString &text)
     colourEditedLongLine(at);
 }
 
-void SourceEditControl::InsertOverwrite(int column1, int line1, int column2, int line2, const QString &text)
+void SourceEditControl::InsertOverwrite(int column1, int line1, int column2, int line2, QStringView text)
 {
     long a = bytePosition(column1, line1);
     long b = bytePosition(column2, line2);
