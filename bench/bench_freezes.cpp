@@ -341,6 +341,20 @@ void BM_ReplaceAllAndUndoInOneLineSheet(benchmark::State &state)
 }
 BENCHMARK(BM_ReplaceAllAndUndoInOneLineSheet)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The same with a dash in a comment every 64 KB or so, as published sheets have here and there: text the drawing
+// looks at again for right-to-left characters after the edit.
+void BM_ReplaceAllAndUndoInOneLineSheetWithDashes(benchmark::State &state)
+{
+    static const QString sheet = [] {
+        QString s = oneLineSheet();
+        for (qsizetype at = s.indexOf(u'}', 65536); at >= 0; at = s.indexOf(u'}', at + 65536))
+            s.insert(at + 1, QStringLiteral("/* \u2013 */"));
+        return s;
+    }();
+    replaceAllAndUndo(state, sheet, QStringLiteral("transparent"), QStringLiteral("rgba(0,0,0,0)"));
+}
+BENCHMARK(BM_ReplaceAllAndUndoInOneLineSheetWithDashes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // Format of a 1 MB sheet on one line (a minified framework), through the window's command.
 void BM_Format1MBSheet(benchmark::State &state)
 {

@@ -367,11 +367,13 @@ void SourceEditControl::keepMarkThroughEdit(long position)
     m_announcedEditAt = position;
     m_lengthBeforeEdit = sci(SCI_GETLENGTH);
     // The text before an edit stays as it was: a mark at or before the edit holds. One after it moves back to the
-    // edit's position, counted while the text is still as it was, when that is near on the same line.
+    // edit's position, counted while the text is still as it was, when that is on the same line and nearer than
+    // the line's start: the edit's own position is asked for next, and counted from the line's start without a
+    // mark. (A Replace All edits from the last place to the first, places that may lie far apart in a long line.)
     if (m_mark.byte < 0 || position >= m_mark.byte)
         return;
-    constexpr long Reach = 64 * 1024;
-    if (m_mark.byte - position > Reach || sci(SCI_LINEFROMPOSITION, position) != m_mark.line) {
+    if (sci(SCI_LINEFROMPOSITION, position) != m_mark.line
+        || m_mark.byte - position > position - sci(SCI_POSITIONFROMLINE, m_mark.line)) {
         m_mark = ColumnMark();
         return;
     }
