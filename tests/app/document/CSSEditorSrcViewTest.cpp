@@ -496,7 +496,7 @@ TEST_F(CSSEditorSrcViewTest, IndentAndOutdentTheSelectedLines)
 
 // Columns in a line of wide characters are counted from the last place a conversion ended, kept through edits,
 // not from the line's start. Conversions near and far, before and after it, with edits before, at and after it
-// in between, must agree with the text itself.
+// and far from it in between, must agree with the text itself.
 TEST_F(CSSEditorSrcViewTest, ConversionsInALineOfWideCharactersHoldThroughEdits)
 {
     const QStringList pieces = {QStringLiteral("a{color:red}"), QStringLiteral("é"), QStringLiteral("中文"),
@@ -521,9 +521,11 @@ TEST_F(CSSEditorSrcViewTest, ConversionsInALineOfWideCharactersHoldThroughEdits)
         SCOPED_TRACE(round);
         const QString text = control->allText();
         if (next(3) == 0) {
-            // An edit before, at or after the place of the last conversion.
+            // An edit before, at or after the place of the last conversion, or anywhere (far before it, as a
+            // Replace All edits from the last place to the first).
             const qsizetype at = startOfCharacter(
-                text, std::clamp<qsizetype>(near + qsizetype(next(41)) - 20, 0, text.size()));
+                text, next(4) == 0 ? qsizetype(next(quint32(text.size() + 1)))
+                                   : std::clamp<qsizetype>(near + qsizetype(next(41)) - 20, 0, text.size()));
             const long byte = long(text.left(at).toUtf8().size());
             if (next(2) == 0) {
                 const QByteArray piece = pieces[next(quint32(pieces.size()))].toUtf8();
