@@ -1,9 +1,13 @@
 // Typing in big sheets: one keystroke (press and release, the editor's own handling, our key analysis and the
 // repaint that shows the character) in the middle of a 50 MB sheet, in a 5 MB sheet that is a single line (a
 // minified sheet), with and without characters beyond ASCII, and in a published minified sheet; and a palette's
-// write into the 5 MB line. Target: 20 ms or less per keystroke in each. And keys typed
-// at a person's pace into a 1.2 MB published sheet on one line, the program's timers running between them: no key
-// waits on the work the one before left.
+// write into the 5 MB line. Targets: 3 ms or less per keystroke in the 50 MB sheet, 10 ms or less in the 5 MB
+// line, 20 ms in the others. Each window is measured once the colouring of the whole sheet behind the screen is
+// done, so a key pays for itself and not for a slice of that colouring. And keys typed at a person's pace into a
+// 1.2 MB published sheet on one line, the program's timers running between them: no key waits on the work the one
+// before left; twelve letters typed in a row, none waiting for the control's buffers to be made anew. And the
+// colouring of a whole 50 MB sheet whose values are all different, as opening it leaves it to
+// do behind the screen: the value checker keeps no verdict it can reuse there.
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +23,9 @@
 #include "document/CSSEditorSrcView.h"
 #include "document/SourceEditControl.h"
 #include "document/qnStyleSheetWindow.h"
+#include "document/LexClass.h"
 #include "document/qnStyleSheetWindowEnvironment.h"
+#include "model/ValueChecker.h"
 
 namespace {
 
@@ -59,8 +65,8 @@ struct BigWindow {
         // the keystrokes measured come in quick succession, as when typing.
         settle();
     }
-    // Until every delayed piece of work of the window has run (however long that takes on a busy machine), and
-    // two seconds at least.
+    // Until every delayed piece of work of the window has run, the colouring of the whole text behind the screen
+    // included (however long that takes on a busy machine), and two seconds at least.
     void settle()
     {
         QElapsedTimer clock;
@@ -71,9 +77,10 @@ struct BigWindow {
                 if (window.isTimerActive(t))
                     return true;
             }
-            return false;
+            return control()->sci(QsciScintillaBase::SCI_GETENDSTYLED)
+                   < control()->sci(QsciScintillaBase::SCI_GETLENGTH);
         };
-        while (clock.elapsed() < 2000 || (busy() && clock.elapsed() < 120000))
+        while (clock.elapsed() < 2000 || (busy() && clock.elapsed() < 600000))
             QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     SourceEditControl *control() { return window.CSSEditor()->TextEditor(); }
@@ -141,6 +148,27 @@ void BM_KeystrokeIn5MBSingleLineSheet(benchmark::State &state)
     typeAndErase(state, *singleLineWindow);
 }
 BENCHMARK(BM_KeystrokeIn5MBSingleLineSheet)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// Twelve letters typed one after another into the 5 MB one-line sheet just opened (and erased afterwards, untimed):
+// worst_key_ms is the slowest of them. Keys that only add to the text reach, after a few, past the room the
+// control's buffers had when the text was set, where the buffers are made anew.
+void BM_TwelveLettersInto5MBSingleLineSheet(benchmark::State &state)
+{
+    double worst = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BigWindow w(5 * 1024 * 1024, true);
+        state.ResumeTiming();
+        for (int k = 0; k < 12; ++k) {
+            QElapsedTimer clock;
+            clock.start();
+            w.key(Qt::Key_X, QStringLiteral("x"));
+            worst = std::max(worst, double(clock.nsecsElapsed()) / 1e6);
+        }
+    }
+    state.counters["worst_key_ms"] = worst;
+}
+BENCHMARK(BM_TwelveLettersInto5MBSingleLineSheet)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The caret sent to the end of a 5 MB one-line sheet just opened, with the caret in its middle: the control has
 // measured the line as far as the caret and the view, and measures the rest of it now, once.
@@ -255,6 +283,52 @@ void BM_TypingAtAPersonsPaceInLongMinifiedLine(benchmark::State &state)
     state.counters["last_key_late_ms"] = last;
 }
 BENCHMARK(BM_TypingAtAPersonsPaceInLongMinifiedLine)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Rules whose values differ from each other (numbers, colours, names and lists of every common kind), up to the
+// size asked for, laid out on lines.
+QString distinctValuesSheet(qsizetype bytes)
+{
+    const QString block = QStringLiteral(
+        ".c%1 { margin: %2px %3px; color: #%4; width: calc(100% - %2px); font: %5px/1.%3 \"F%1\", sans-serif; "
+        "transition: opacity .%2s ease-in %3ms; box-shadow: 0 %2px %3px rgba(0, 0, 0, .%3); "
+        "grid-template-columns: repeat(%5, minmax(%2px, 1fr)); background: url(i%1.png) %2px %3px no-repeat; "
+        "z-index: %1; transform: translate(%2px, -%3px) rotate(%5deg); }\n");
+    QString sheet;
+    sheet.reserve(bytes + block.size() * 2);
+    for (int n = 0; sheet.size() < bytes; ++n)
+        sheet += block.arg(n)
+                     .arg(n % 997)
+                     .arg(n % 89)
+                     .arg(n % 0xFFFFFF, 6, 16, QLatin1Char('0'))
+                     .arg(8 + n % 41);
+    return sheet;
+}
+
+// The whole of a 50 MB sheet of distinct values coloured, as the control does behind the screen after opening it,
+// with no verdict kept from before. cpu_ms is the processor time it took (a busy machine changes it less).
+void BM_ColourWhole50MBSheetOfDistinctValues(benchmark::State &state)
+{
+    const QString sheet = distinctValuesSheet(50 * 1024 * 1024);
+    double cpu = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CSSEditorSrcView editor;
+        editor.resize(1000, 700);
+        editor.SetText(sheet);
+        ValueChecker::forEditors().forgetVerdicts();
+        ValueChecker::forLexer().forgetVerdicts();
+        const double cpuBefore = processCpuSeconds();
+        state.ResumeTiming();
+        while (editor.lexer()->colourAhead(1000)) {
+        }
+        state.PauseTiming();
+        cpu += processCpuSeconds() - cpuBefore;
+        state.counters["bytes_coloured"] = double(editor.TextEditor()->sci(QsciScintillaBase::SCI_GETENDSTYLED));
+        state.ResumeTiming();
+    }
+    state.counters["cpu_ms"] = cpu * 1000 / double(state.iterations());
+}
+BENCHMARK(BM_ColourWhole50MBSheetOfDistinctValues)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

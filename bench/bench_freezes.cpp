@@ -2,7 +2,7 @@
 // searched and replaced, undone and formatted? Each benchmark runs one action from the event loop and a probe
 // asks the loop every 5 ms until the work the action started is done: longest_freeze_ms is the longest the
 // window kept the probe waiting (goal: 100 ms at most from colouring, tab switches or closing; Replace All of
-// some 15,000 hits, its Undo and Format of a 1 MB sheet within 500 ms), frozen_ms all waits over 100 ms summed;
+// some 15,000 hits, its Undo and Format of a 1 MB sheet within 500 ms; Format of 5 MB and its Undo), frozen_ms all waits over 100 ms summed;
 // longest_freeze_cpu_ms is the most processor time the window's thread used between two answers (on a busy
 // machine the waits grow, this much less).
 //
@@ -292,11 +292,10 @@ void BM_SwitchBetweenBigTabs(benchmark::State &state)
 }
 BENCHMARK(BM_SwitchBetweenBigTabs)->Unit(benchmark::kMillisecond)->Iterations(4);
 
-// Replace All in a 2 MB sheet over many lines (hits: how many places it replaced), then its Undo; text_back is 1
+// Replace All of `what` by `with` in the sheet (hits: how many places it replaced), then its Undo; text_back is 1
 // when the Undo gave the sheet back as it was.
-void BM_ReplaceAllAndUndoIn2MBSheet(benchmark::State &state)
+void replaceAllAndUndo(benchmark::State &state, const QString &sheet, const QString &what, const QString &with)
 {
-    const QString sheet = laidOutSheet(2 * 1024 * 1024);
     if (sheet.isEmpty())
         return state.SkipWithError("the published sheets could not be read");
     for (auto _ : state) {
@@ -309,9 +308,8 @@ void BM_ReplaceAllAndUndoIn2MBSheet(benchmark::State &state)
         if (!dialog)
             return state.SkipWithError("no Replace box");
         EditorSearch search;
-        // Some 20,000 places in these sheets (the icon fonts' class names), more than the 15,000 of the goal.
-        search.text = QStringLiteral("icon");
-        search.replacement = QStringLiteral("glyph");
+        search.text = what;
+        search.replacement = with;
         dialog->setSearch(search);
         int hits = 0;
         const FreezeReport replaced =
@@ -327,7 +325,35 @@ void BM_ReplaceAllAndUndoIn2MBSheet(benchmark::State &state)
         state.counters["text_back"] = w->GetText() == sheet ? 1 : 0;
     }
 }
+
+// In a 2 MB sheet over many lines: some 20,000 places (the icon fonts' class names), more than the 15,000 of the
+// goal.
+void BM_ReplaceAllAndUndoIn2MBSheet(benchmark::State &state)
+{
+    replaceAllAndUndo(state, laidOutSheet(2 * 1024 * 1024), QStringLiteral("icon"), QStringLiteral("glyph"));
+}
 BENCHMARK(BM_ReplaceAllAndUndoIn2MBSheet)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// In the 5 MB sheet on one line: a thousand places or so all along the line, a colour word made a function.
+void BM_ReplaceAllAndUndoInOneLineSheet(benchmark::State &state)
+{
+    replaceAllAndUndo(state, oneLineSheet(), QStringLiteral("transparent"), QStringLiteral("rgba(0,0,0,0)"));
+}
+BENCHMARK(BM_ReplaceAllAndUndoInOneLineSheet)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same with a dash in a comment every 64 KB or so, as published sheets have here and there: text the drawing
+// looks at again for right-to-left characters after the edit.
+void BM_ReplaceAllAndUndoInOneLineSheetWithDashes(benchmark::State &state)
+{
+    static const QString sheet = [] {
+        QString s = oneLineSheet();
+        for (qsizetype at = s.indexOf(u'}', 65536); at >= 0; at = s.indexOf(u'}', at + 65536))
+            s.insert(at + 1, QStringLiteral("/* \u2013 */"));
+        return s;
+    }();
+    replaceAllAndUndo(state, sheet, QStringLiteral("transparent"), QStringLiteral("rgba(0,0,0,0)"));
+}
+BENCHMARK(BM_ReplaceAllAndUndoInOneLineSheetWithDashes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Format of a 1 MB sheet on one line (a minified framework), through the window's command.
 void BM_Format1MBSheet(benchmark::State &state)
@@ -345,6 +371,29 @@ void BM_Format1MBSheet(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Format1MBSheet)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Format of the 5 MB one-line sheet, the caret in its middle, then its Undo (undo_ counters, as for Replace All).
+void BM_FormatAndUndoOneLineSheet(benchmark::State &state)
+{
+    if (oneLineSheet().isEmpty())
+        return state.SkipWithError("the published sheets could not be read");
+    for (auto _ : state) {
+        Tabs tabs;
+        qnStyleSheetWindow *w = tabs.open(oneLineSheet());
+        w->SetSelection(oneLineSheet().size() / 2, oneLineSheet().size() / 2);
+        tabs.settle(1500);
+        const FreezeReport formatted =
+            probeEventLoop([&] { w->FormatStyleSheetText(); }, [&] { return !Tabs::busy(w); }, 1500, 60000);
+        const FreezeReport undone =
+            probeEventLoop([&] { w->Undo(); }, [&] { return !Tabs::busy(w); }, 1500, 60000);
+        reportFreeze(state, formatted);
+        state.counters["undo_longest_freeze_ms"] = undone.longestMs;
+        state.counters["undo_action_ms"] = undone.actionMs;
+        state.counters["undo_longest_freeze_cpu_ms"] = undone.longestCpuMs;
+        state.counters["text_back"] = w->GetText() == oneLineSheet() ? 1 : 0;
+    }
+}
+BENCHMARK(BM_FormatAndUndoOneLineSheet)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The program as main() builds it, in a home of its own, with the statement list and the Properties palette
 // shown: they follow the tab in front, as a user has them.

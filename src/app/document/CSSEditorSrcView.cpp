@@ -215,7 +215,14 @@ void CSSEditorSrcView::positionOf(qsizetype offset, int *column, int *line) cons
 
 void CSSEditorSrcView::ReplaceText(const QString &text, qsizetype start, qsizetype end, bool asWritten)
 {
-    const QString inserted = asWritten ? text : toDocumentLineBreaks(text);
+    if (asWritten)
+        replaceStretch(text, start, end, nullptr);
+    else
+        replaceStretch(toDocumentLineBreaks(text), start, end, nullptr);
+}
+
+void CSSEditorSrcView::replaceStretch(QStringView inserted, qsizetype start, qsizetype end, const QString *after)
+{
     int c1 = 0, l1 = 0, c2 = 0, l2 = 0;
     if (m_textEditor->textLength() > 0) {
         positionOf(std::max<qsizetype>(start, 0), &c1, &l1);
@@ -232,11 +239,17 @@ void CSSEditorSrcView::ReplaceText(const QString &text, qsizetype start, qsizety
         from = XYToCharOffset(c1, l1);
         to = start >= end || m_textCopy.isEmpty() ? from : XYToCharOffset(c2, l2);
         if (from >= 0 && to >= from && to <= m_textCopy.size()) {
-            // Made in one piece: a copy of the shared text that is then changed would be copied twice.
-            const QStringView was(m_textCopy);
-            patched.emplace();
-            patched->reserve(m_textCopy.size() - (to - from) + inserted.size());
-            patched->append(was.first(from)).append(inserted).append(was.sliced(to));
+            const qsizetype size = m_textCopy.size() - (to - from) + inserted.size();
+            if (after && after->size() == size && from == start && to == std::max(start, end)) {
+                // The text the caller has is that text: kept as it is, not copied.
+                patched = *after;
+            } else {
+                // Made in one piece: a copy of the shared text that is then changed would be copied twice.
+                const QStringView was(m_textCopy);
+                patched.emplace();
+                patched->reserve(size);
+                patched->append(was.first(from)).append(inserted).append(was.sliced(to));
+            }
         }
     }
     const quint64 before = m_textRevision;
@@ -248,7 +261,7 @@ void CSSEditorSrcView::ReplaceText(const QString &text, qsizetype start, qsizety
         else
             m_textEditor->InsertOverwrite(c1, l1, c2, l2, inserted);
         QString previous = patched ? m_textCopy : QString();
-        if (patched && XYToCharOffset(c1, l1) == from && takePatchedText(*patched, from, inserted.size(), before)) {
+        if (patched && XYToCharOffset(c1, l1) == from && takePatchedText(*patched, from, inserted, before)) {
             m_lastEdit.before = std::move(previous);
             m_lastEdit.revision = m_textRevision;
             m_lastEdit.from = from;
@@ -269,21 +282,25 @@ std::optional<CSSEditorSrcView::Edit> CSSEditorSrcView::editSince(const QString 
     return edit;
 }
 
-bool CSSEditorSrcView::takePatchedText(const QString &patched, qsizetype from, qsizetype insertedLength,
+bool CSSEditorSrcView::takePatchedText(const QString &patched, qsizetype from, QStringView inserted,
                                        quint64 revisionBefore)
 {
     if (m_textRevision == revisionBefore || m_textCopyRevision == m_textRevision)
         return false;
-    // The control must hold the same: as many characters, and the same ones where the edit went in (a
-    // position inside a character pair is moved by the control, and then they differ).
-    if (m_textEditor->textLength() != patched.size())
+    // The control must hold the same: as many characters, and the same ones where the edit went in at both of its
+    // ends (a position inside a character pair is moved by the control, and then they differ). In between it holds
+    // what was put in, unless that held a character it cannot (half a surrogate pair); read back, a Format's
+    // megabytes would be converted again.
+    if (m_textEditor->textLength() != patched.size() || !inserted.isValidUtf16())
         return false;
-    const qsizetype a = std::max<qsizetype>(from - 2, 0);
-    const qsizetype b = std::min(from + insertedLength + 2, patched.size());
-    const long byteA = m_textEditor->bytePositionOfOffset(a);
-    const long byteB = m_textEditor->bytePositionOfOffset(b);
-    if (byteB < byteA || m_textEditor->textOfBytes(byteA, byteB) != QStringView(patched).sliced(a, b - a))
-        return false;
+    for (const qsizetype edge : {from, from + inserted.size()}) {
+        const qsizetype a = std::max<qsizetype>(edge - 2, 0);
+        const qsizetype b = std::min(edge + 2, patched.size());
+        const long byteA = m_textEditor->bytePositionOfOffset(a);
+        const long byteB = m_textEditor->bytePositionOfOffset(b);
+        if (byteB < byteA || m_textEditor->textOfBytes(byteA, byteB) != QStringView(patched).sliced(a, b - a))
+            return false;
+    }
     m_textCopy = patched;
     m_textCopyRevision = m_textRevision;
     return true;
@@ -312,7 +329,7 @@ void CSSEditorSrcView::ReplaceAllText(const QString &text)
         --tail;
     if (head == current.size() && head == text.size())
         return;
-    ReplaceText(text.mid(head, text.size() - tail - head), head, current.size() - tail, true);
+    replaceStretch(QStringView(text).sliced(head, text.size() - tail - head), head, current.size() - tail, &text);
 }
 
 void CSSEditorSrcView::SetSelectionText(const QString &text)

@@ -136,9 +136,12 @@ private:
     void caretMoved();
     QString toDocumentLineBreaks(const QString &text) const;
     void positionOf(qsizetype offset, int *column, int *line) const;
+    // The characters from start up to end become `inserted`, as they are written. `after`, when given, is the
+    // whole text the edit leaves (a Format's result), which the editor then keeps without building it again.
+    void replaceStretch(QStringView inserted, qsizetype start, qsizetype end, const QString *after);
     // After an edit of the editor's own: the kept copy of the text becomes the patched one when the control
     // holds exactly that.
-    bool takePatchedText(const QString &patched, qsizetype from, qsizetype insertedLength, quint64 revisionBefore);
+    bool takePatchedText(const QString &patched, qsizetype from, QStringView inserted, quint64 revisionBefore);
 
     friend class ChangeBatch;
     // Inside a batch (one replacement, one undo step) the control's several change notifications reach the

@@ -2,6 +2,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include "document/CSSEditorSrcView.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,6 +30,26 @@ TextSearchOptions optionsOf(const EditorSearch &s)
 qsizetype offsetOf(QsciScintilla *e, long position)
 {
     return qsizetype(e->SendScintilla(QsciScintillaBase::SCI_COUNTCODEUNITS, 0L, position));
+}
+
+// The text a search reads: the copy the editor view keeps between two changes when the control is a view's
+// (reading a big sheet out of the control converts all of it, at every search), else the control's own.
+QString wholeText(QsciScintilla *e)
+{
+    if (const auto *view = qobject_cast<const CSSEditorSrcView *>(e->parentWidget()))
+        return view->GetText();
+    return e->text();
+}
+
+// How many bytes the characters take in UTF-8, as the control holds them (a surrogate pair four, each half two).
+long utf8Length(QStringView text)
+{
+    long n = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        n += u < 0x80 ? 1 : (u < 0x800 || QChar::isSurrogate(u)) ? 2 : 3;
+    }
+    return n;
 }
 
 long positionOf(QsciScintilla *e, qsizetype offset)
@@ -95,7 +117,7 @@ bool EditorSearch::findNext(QsciScintilla *editor) const
     const TextSearcher searcher(optionsOf(*this));
     if (!searcher.isValid())
         return false;
-    const QString all = editor->text();
+    const QString all = wholeText(editor);
     const TextMatch match = findFrom(*this, searcher, all, selectionOf(editor));
     if (!match.found())
         return false;
@@ -114,7 +136,7 @@ bool EditorSearch::replaceNext(QsciScintilla *editor, const QString &lineBreak) 
     if (sel.start != sel.end) {
         // The selection is replaced only when it is a match as it stands in the whole text, so a look-ahead or
         // look-behind sees what it saw when it was found.
-        const QString all = editor->text();
+        const QString all = wholeText(editor);
         const TextMatch match = searcher.matchAt(all, sel.start);
         if (match.found() && match.end == sel.end) {
             const QString with = searcher.replacementFor(all, match, replacement, lineBreak);
@@ -134,12 +156,32 @@ int EditorSearch::replaceAll(QsciScintilla *editor, const QString &lineBreak) co
     const TextSearcher searcher(optionsOf(*this));
     if (!searcher.isValid())
         return 0;
-    const TextSearcher::ReplaceAll all = searcher.replaceAll(editor->text(), replacement, lineBreak);
+    const QString text = wholeText(editor);
+    const TextSearcher::ReplaceAll all = searcher.replaceAll(text, replacement, lineBreak);
     if (all.count == 0)
         return 0;
-    // One edit of the span from the first match to the last: one undo step, and the text outside untouched.
+    // The stretches' places in the control, counted along the text once: converting each offset on its own would
+    // count from the text's start every time.
+    std::vector<long> bytes;
+    bytes.reserve(all.stretches.size() * 2);
+    const bool oneByteEach = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) == text.size();
+    long at = 0;
+    qsizetype counted = 0;
+    for (const TextSearcher::Stretch &s : all.stretches) {
+        for (const qsizetype offset : {s.from, s.to}) {
+            at += oneByteEach ? long(offset - counted) : utf8Length(QStringView(text).sliced(counted, offset - counted));
+            counted = offset;
+            bytes.push_back(at);
+        }
+    }
+    // One undo step. The last stretch first, so that the places of those before it stay as they were counted; the
+    // text between two stretches is left as it is.
     editor->beginUndoAction();
-    replaceSpan(editor, all.from, all.to, all.replaced);
+    for (size_t i = all.stretches.size(); i-- > 0;) {
+        const QByteArray with = all.stretches[i].replaced.toUtf8();
+        editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, bytes[2 * i], bytes[2 * i + 1]);
+        editor->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, (unsigned long)with.size(), with.constData());
+    }
     editor->endUndoAction();
     return all.count;
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "model/ColourValues.h"
 #include "shell/TokenStyles.h"
@@ -296,12 +297,17 @@ void LexClass::moveResumePoints(long position, long inserted, long deleted, bool
         return std::upper_bound(points.begin(), points.end(), offset,
                                 [](long o, const ResumePoint &p) { return o < p.offset; });
     };
-    std::vector<ResumePoint> moving(after(m_resumePoints), m_resumePoints.end());
-    m_resumePoints.erase(after(m_resumePoints), m_resumePoints.end());
+    // Both lists are in the order of the line: the points after the edit are merged, not sorted (a Replace All
+    // makes thousands of edits in a line of thousands of points).
+    const auto resumeFrom = after(m_resumePoints);
     const auto movedFrom = after(m_movedPoints);
-    moving.insert(moving.end(), std::make_move_iterator(movedFrom), std::make_move_iterator(m_movedPoints.end()));
+    std::vector<ResumePoint> moving;
+    moving.reserve(size_t((m_resumePoints.end() - resumeFrom) + (m_movedPoints.end() - movedFrom)));
+    std::merge(std::make_move_iterator(resumeFrom), std::make_move_iterator(m_resumePoints.end()),
+               std::make_move_iterator(movedFrom), std::make_move_iterator(m_movedPoints.end()),
+               std::back_inserter(moving), [](const ResumePoint &a, const ResumePoint &b) { return a.offset < b.offset; });
+    m_resumePoints.erase(resumeFrom, m_resumePoints.end());
     m_movedPoints.erase(movedFrom, m_movedPoints.end());
-    std::sort(moving.begin(), moving.end(), [](const ResumePoint &a, const ResumePoint &b) { return a.offset < b.offset; });
     // The end of the text edited since, moved with this edit: only after it can the old colours still hold.
     long edited = m_editedThrough;
     if (edited > offset)

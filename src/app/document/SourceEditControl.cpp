@@ -112,7 +112,13 @@ bool SourceEditControl::setAllText(const QString &text)
     // The text set has no history to go back to, so the control keeps no copy of it for an undo.
     const bool collecting = sci(SCI_GETUNDOCOLLECTION) != 0;
     sci(SCI_SETUNDOCOLLECTION, 0);
-    sci(SCI_SETTARGETRANGE, 0, sci(SCI_GETLENGTH));
+    // The old text goes first, then the buffers get room to grow: the control makes its buffers (the text and
+    // its styles) exactly as big as the first text put in, and the first insertion that does not fit (the eighth
+    // key typed, a paste, a Replace All that lengthens the text) copies both into new ones, megabytes each for a
+    // big sheet, while the window waits.
+    sci(SCI_DELETERANGE, 0, sci(SCI_GETLENGTH));
+    sci(SCI_ALLOCATE, long(bytes.size() + bytes.size() / 6 + 64));
+    sci(SCI_SETTARGETRANGE, 0, 0);
     SendScintilla(SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
     sci(SCI_EMPTYUNDOBUFFER);
     sci(SCI_SETUNDOCOLLECTION, collecting ? 1 : 0);
@@ -362,11 +368,13 @@ void SourceEditControl::keepMarkThroughEdit(long position)
     m_announcedEditAt = position;
     m_lengthBeforeEdit = sci(SCI_GETLENGTH);
     // The text before an edit stays as it was: a mark at or before the edit holds. One after it moves back to the
-    // edit's position, counted while the text is still as it was, when that is near on the same line.
+    // edit's position, counted while the text is still as it was, when that is on the same line and nearer than
+    // the line's start: the edit's own position is asked for next, and counted from the line's start without a
+    // mark. (A Replace All edits from the last place to the first, places that may lie far apart in a long line.)
     if (m_mark.byte < 0 || position >= m_mark.byte)
         return;
-    constexpr long Reach = 64 * 1024;
-    if (m_mark.byte - position > Reach || sci(SCI_LINEFROMPOSITION, position) != m_mark.line) {
+    if (sci(SCI_LINEFROMPOSITION, position) != m_mark.line
+        || m_mark.byte - position > position - sci(SCI_POSITIONFROMLINE, m_mark.line)) {
         m_mark = ColumnMark();
         return;
     }
@@ -409,7 +417,7 @@ void SourceEditControl::colourEditedLongLine(long from)
     sci(SCI_COLOURISE, from, -1);
 }
 
-void SourceEditControl::Insert(int column, int line, const QString &text)
+void SourceEditControl::Insert(int column, int line, QStringView text)
 {
     const QByteArray bytes = toBytes(text);
     // By length, not as a C string, so that a NUL character is inserted with what follows it.
@@ -419,7 +427,7 @@ void SourceEditControl::Insert(int column, int line, const QString &text)
     colourEditedLongLine(at);
 }
 
-void SourceEditControl::InsertOverwrite(int column1, int line1, int column2, int line2, const QString &text)
+void SourceEditControl::InsertOverwrite(int column1, int line1, int column2, int line2, QStringView text)
 {
     long a = bytePosition(column1, line1);
     long b = bytePosition(column2, line2);

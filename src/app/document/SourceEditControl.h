@@ -49,8 +49,8 @@ public:
 
     // Edits, each one undoable step. A position past its line's end is taken as the line's end; a line past
     // the last as the end of the text.
-    void Insert(int column, int line, const QString &text);
-    void InsertOverwrite(int column1, int line1, int column2, int line2, const QString &text);
+    void Insert(int column, int line, QStringView text);
+    void InsertOverwrite(int column1, int line1, int column2, int line2, QStringView text);
     void Delete(int column1, int line1, int column2, int line2);
 
     bool CanUndo() const;
@@ -109,7 +109,7 @@ public:
     bool asciiLine(int line) const;
 
     // The UTF-8 form Scintilla stores.
-    static QByteArray toBytes(const QString &text) { return text.toUtf8(); }
+    static QByteArray toBytes(QStringView text) { return text.toUtf8(); }
 
     long sci(unsigned int message, unsigned long wParam = 0, long lParam = 0) const
     {

@@ -140,8 +140,11 @@ private:
 // The verdicts of the program's own tests, kept per property name and value. Colouring a sheet asks the same
 // few thousand questions over and over (display: block, margin: 0), and a verdict depends on nothing but the
 // name and the value, so each is worked out once; a verdict found again costs one hash of the value and no
-// copy (names are looked up once per declaration). The store starts afresh when it grows large. It is the
-// colouring thread's own, so nothing is locked.
+// copy (names are looked up once per declaration). The store keeps two generations: the newer takes what is
+// worked out or found again until it is full, then the older is dropped and the newer takes its place. So a
+// sheet of more distinct values than the store holds keeps the verdicts it asks for again and again, and
+// forgets only those asked for once, and the store never grows past two generations. It is the colouring
+// thread's own, so nothing is locked.
 class LexVerdicts
 {
 public:
@@ -149,7 +152,7 @@ public:
     {
         Entry &e = entry(name);
         if (e.known < 0)
-            e.known = IsKnownPropertyName(name) ? 1 : 0;
+            e.known = e.older && e.older->known >= 0 ? e.older->known : (IsKnownPropertyName(name) ? 1 : 0);
         return e.known != 0;
     }
     bool validValue(const QString &name, const QString &value, bool whole)
@@ -159,14 +162,16 @@ public:
         const size_t hash = textHash(key);
         if (const bool *known = (whole ? e.whole : e.start).find(key, hash))
             return *known;
-        const bool valid =
-            whole ? ValidPropertyValueForLexer(name, value) : ValidPropertyValueStartForLexer(name, value);
-        // `e` may have gone if the store started afresh while the value was judged; look it up again.
-        if (m_count < kLimit) {
-            Entry &again = entry(name);
-            (whole ? again.whole : again.start).insert(key, hash, valid);
-            ++m_count;
-        }
+        bool valid;
+        if (const bool *older = e.older ? (whole ? e.older->whole : e.older->start).find(key, hash) : nullptr)
+            valid = *older;
+        else
+            valid = ValueChecker::forLexer().judgeUnkept(name, value,
+                                                         whole ? CssValueExtent::Whole : CssValueExtent::Start);
+        // `e` may have gone if a generation passed while the value was judged; look it up again.
+        Entry &again = entry(name);
+        (whole ? again.whole : again.start).insert(key, hash, valid);
+        ++m_count;
         return valid;
     }
 
@@ -177,14 +182,19 @@ private:
         int known = -1;   // the name test's verdict; -1 until asked
         Verdicts whole;
         Verdicts start;
+        // The same name's entry in the older generation, looked up once when this one is made (only an entry of
+        // the newer generation is asked for it, and the older lives as long as it is the newer).
+        Entry *older = nullptr;
     };
-    static constexpr size_t kLimit = 50000;
+    using Names = TextTable<std::unique_ptr<Entry>>;
+    static constexpr size_t kLimit = 25000;   // names and verdicts of one generation: two hold what one did
 
     static std::u16string_view view(const QString &text)
     {
         return {reinterpret_cast<const char16_t *>(text.constData()), size_t(text.size())};
     }
-    // The entry of a name; the values of one declaration ask with the same name, which is compared, not hashed.
+    // The entry of a name in the newer generation; the values of one declaration ask with the same name, which is
+    // compared, not hashed.
     Entry &entry(const QString &name)
     {
         const std::u16string_view key = view(name);
@@ -192,7 +202,8 @@ private:
             return *m_last;
         if (m_count >= kLimit) {
             m_last = nullptr;
-            m_names.clear();
+            m_older = std::move(m_names);
+            m_names = Names();
             m_count = 0;
         }
         const size_t hash = textHash(key);
@@ -200,14 +211,17 @@ private:
         if (!found) {
             auto made = std::make_unique<Entry>();
             made->name.assign(key);
+            if (std::unique_ptr<Entry> *old = m_older.find(key, hash))
+                made->older = old->get();
             found = &m_names.insert(key, hash, std::move(made));
             ++m_count;
         }
-        m_last = found->get();   // entries stay where they are until the store is cleared
+        m_last = found->get();   // entries stay where they are until their generation is dropped
         return *m_last;
     }
 
-    TextTable<std::unique_ptr<Entry>> m_names;
+    Names m_names;   // the newer generation
+    Names m_older;
     Entry *m_last = nullptr;
     size_t m_count = 0;
 };

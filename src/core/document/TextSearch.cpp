@@ -213,31 +213,46 @@ TextSearcher::ReplaceAll TextSearcher::replaceAll(const QString &text, const QSt
                                                   const QString &lineBreak) const
 {
     ReplaceAll result;
-    qsizetype copied = -1; // the old text is taken over from here up to the next match
     qsizetype position = 0;
     const bool wellFormed = isWellFormedUtf16(text);
     while (position <= text.size()) {
         const TextMatch match = nextMatch(text, position, wellFormed);
         if (!match.found())
             break;
-        if (copied < 0) {
-            result.from = match.start;
-            copied = match.start;
-        }
-        result.replaced += QStringView(text).sliced(copied, match.start - copied);
-        result.replaced += replacementFor(text, match, replacement, lineBreak, wellFormed);
+        const QString with = replacementFor(text, match, replacement, lineBreak, wellFormed);
         ++result.count;
-        copied = match.end;
         position = match.end;
+        if (!result.stretches.empty() && match.start - result.stretches.back().to <= StretchJoinGap) {
+            Stretch &last = result.stretches.back();
+            last.replaced += QStringView(text).sliced(last.to, match.start - last.to);
+            last.replaced += with;
+            last.to = match.end;
+        } else {
+            result.stretches.push_back({match.start, match.end, with});
+        }
         if (match.end == match.start) {
             // An empty match: the character after it stays, and the search goes on behind it.
             if (position >= text.size())
                 break;
-            const qsizetype after = stepAfter(text, position);
-            result.replaced += QStringView(text).sliced(position, after - position);
-            copied = position = after;
+            position = stepAfter(text, position);
         }
     }
-    result.to = copied < 0 ? 0 : copied;
     return result;
+}
+
+QString TextSearcher::ReplaceAll::appliedTo(const QString &text) const
+{
+    qsizetype size = text.size();
+    for (const Stretch &s : stretches)
+        size += s.replaced.size() - (s.to - s.from);
+    QString out;
+    out.reserve(size);
+    qsizetype copied = 0;
+    for (const Stretch &s : stretches) {
+        out += QStringView(text).sliced(copied, s.from - copied);
+        out += s.replaced;
+        copied = s.to;
+    }
+    out += QStringView(text).sliced(copied);
+    return out;
 }

@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <vector>
+
 // The search of the find and replace boxes, over the text as a string. Matching is Qt's regular-expression
 // engine (it backtracks without recursing once per character, so a long minified line cannot overflow the stack),
 // and plain text is searched as an escaped expression, so the two modes find with the same rules:
@@ -48,14 +50,23 @@ public:
                            const QString &lineBreak) const;
 
     // Every match replaced, read from the text as it stands (look-arounds never see a replacement). Only the
-    // span from the first match to the end of the last changes: `from`/`to` delimit it in the old text and
-    // `replaced` is its new text.
-    struct ReplaceAll {
-        int count = 0;
+    // stretches that hold matches change: each goes from `from` to `to` in the old text and becomes `replaced`.
+    // They come in the order of the text, apart from each other. Matches close together share a stretch, with
+    // the text between them, so that tens of thousands of places are a few thousand changes of the text; matches
+    // far apart are stretches of their own, so that the text between them is neither copied nor changed.
+    struct Stretch {
         qsizetype from = 0;
         qsizetype to = 0;
         QString replaced;
     };
+    struct ReplaceAll {
+        int count = 0;
+        std::vector<Stretch> stretches;
+        // The whole text with every stretch replaced.
+        QString appliedTo(const QString &text) const;
+    };
+    // How far apart two matches may lie and still share a stretch, in characters.
+    static constexpr qsizetype StretchJoinGap = 1024;
     ReplaceAll replaceAll(const QString &text, const QString &replacement, const QString &lineBreak) const;
 
 private:

@@ -18,7 +18,6 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <deque>
 #include <limits>
 #include <vector>
 
@@ -35,6 +34,7 @@ struct Tok {
     bool integer = false;   // a number written without a point or an exponent
     double number = 0;
     QStringView text;        // an ident, a function's name, a dimension's unit, a hash's name, a string's content
+    quint32 nameHash = 0;    // an ident's or a function's name, by foldedNameHash
     int childBegin = 0;      // a function's or parenthesis block's arguments: tokens [childBegin, +childCount)
     int childCount = 0;
 };
@@ -46,9 +46,24 @@ struct Tokens {
     bool vendor = false;         // a vendor's own keyword or function somewhere
     bool bad = false;            // a stray ")" or another piece no value may hold
     bool unclosed = false;       // a string, comment or parenthesis left open at the end
-    // Names written with escapes, as CSS reads them ("bol\\64" is bold): the components' text points here.
-    std::deque<QString> unescaped;
+    // Names written with escapes, as CSS reads them ("bol\\64" is bold): the components' text points into these
+    // strings' characters, which stay where they are when the list grows (a vector makes no allocation while
+    // empty, as it nearly always is).
+    std::vector<QString> unescaped;
 };
+
+// A hash of a name with ASCII letters in lower case, so that a name in any case hashes as it does in lower case.
+quint32 foldedNameHash(QStringView name)
+{
+    quint32 h = 2166136261u;
+    for (const QChar c : name) {
+        char16_t u = c.unicode();
+        if (u >= u'A' && u <= u'Z')
+            u = char16_t(u + (u'a' - u'A'));
+        h = (h ^ u) * 16777619u;
+    }
+    return h ^ (h >> 15);
+}
 
 bool startsWithVendorPrefix(QStringView name)
 {
@@ -66,6 +81,50 @@ bool startsWithVendorPrefix(QStringView name)
             return true;
     }
     return false;
+}
+
+// The number a numeric component writes, as QStringView::toDouble reads it. Most are a few digits with or without
+// a point: their digits, read as a whole number below 2^53, divided by a power of ten below 10^23, are the nearest
+// double to what they write, as the full reading gives it, without its cost (one for every number of every value
+// the colouring judges).
+double numberValue(QStringView text)
+{
+    static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    bool negative = false;
+    if (i < n && (text[i] == u'+' || text[i] == u'-'))
+        negative = text[i++] == u'-';
+    quint64 digits = 0;
+    int significant = 0;
+    int fraction = 0;
+    bool point = false;
+    bool any = false;
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            break;
+        any = true;
+        if (digits == 0 && c == u'0') {
+            if (point)
+                ++fraction;
+            continue;
+        }
+        if (++significant > 15)
+            break;
+        digits = digits * 10 + quint64(c - u'0');
+        if (point)
+            ++fraction;
+    }
+    if (i != n || !any || fraction > 22)
+        return text.toDouble();
+    const double value = double(digits) / powersOfTen[fraction];
+    return negative ? -value : value;
 }
 
 // Takes one level of a value apart (the whole value, or the arguments of one function), appending its components;
@@ -110,7 +169,7 @@ void tokenizeLevel(QStringView s, Tokens &out, std::vector<std::pair<int, QStrin
                      : c.kind == CssValueComponent::Percentage ? TokKind::Percentage
                                                                : TokKind::Dimension;
             t.integer = c.integer;
-            t.number = c.number.in(s).toDouble();
+            t.number = numberValue(c.number.in(s));
             t.text = c.kind == CssValueComponent::Dimension ? c.name.in(s) : c.number.in(s);
             break;
         case CssValueComponent::String:
@@ -144,6 +203,8 @@ void tokenizeLevel(QStringView s, Tokens &out, std::vector<std::pair<int, QStrin
             t.delim = c.delim;
             break;
         }
+        if (t.kind == TokKind::Ident || t.kind == TokKind::Function)
+            t.nameHash = foldedNameHash(t.text);
         out.toks.push_back(t);
     }
 }
@@ -294,8 +355,88 @@ constexpr BasicName basicNames[] = {
 
 } // namespace
 
+namespace {
+
+// What a node's match can begin with, worked out once from the grammar: a match that cannot take the component
+// at its position, and cannot be empty, finds nothing there, which is told without trying its parts. Names are
+// kept as bits of their hashes, so a name may seem to be there when it is not (then the parts are tried as
+// before), but never the other way round.
+struct NodeStart {
+    bool any = false;        // any component may begin it, or it cannot be told
+    bool nullable = false;   // it may match no component at all (an over-estimate: true whenever it might)
+    quint16 kinds = 0;       // bits of TokKind taken whatever their text
+    quint64 idents[4] = {};  // keywords, two bits of 256 each
+    quint64 functions[2] = {};   // function names, two bits of 128 each
+    quint64 delims[2] = {};      // delimiters below 128
+    int chain = 0;   // the most calls nested at one position its match makes, itself included; 0: no bound
+
+    bool operator==(const NodeStart &) const = default;
+    void addKind(TokKind k) { kinds |= quint16(1u << unsigned(k)); }
+    bool hasKind(TokKind k) const { return kinds & (1u << unsigned(k)); }
+    void addIdent(quint32 h)
+    {
+        idents[(h & 255) >> 6] |= quint64(1) << (h & 63);
+        idents[((h >> 8) & 255) >> 6] |= quint64(1) << ((h >> 8) & 63);
+    }
+    bool mayHaveIdent(quint32 h) const
+    {
+        return ((idents[(h & 255) >> 6] >> (h & 63)) & 1) && ((idents[((h >> 8) & 255) >> 6] >> ((h >> 8) & 63)) & 1);
+    }
+    void addFunction(quint32 h)
+    {
+        functions[(h & 127) >> 6] |= quint64(1) << (h & 63);
+        functions[((h >> 7) & 127) >> 6] |= quint64(1) << ((h >> 7) & 63);
+    }
+    bool mayHaveFunction(quint32 h) const
+    {
+        return ((functions[(h & 127) >> 6] >> (h & 63)) & 1)
+               && ((functions[((h >> 7) & 127) >> 6] >> ((h >> 7) & 63)) & 1);
+    }
+    void addDelim(char16_t c)
+    {
+        if (c < 128)
+            delims[c >> 6] |= quint64(1) << (c & 63);
+        else
+            addKind(TokKind::Delim), addKind(TokKind::Comma);
+    }
+    // What the other can begin with, this one can too.
+    void take(const NodeStart &o)
+    {
+        any = any || o.any;
+        kinds |= o.kinds;
+        for (int k = 0; k < 4; ++k)
+            idents[k] |= o.idents[k];
+        for (int k = 0; k < 2; ++k) {
+            functions[k] |= o.functions[k];
+            delims[k] |= o.delims[k];
+        }
+    }
+    // Whether a match may begin with the component (never false for one it can begin with).
+    bool mayBeginWith(const Tok &t) const
+    {
+        if (any || hasKind(t.kind))
+            return true;
+        switch (t.kind) {
+        case TokKind::Ident:
+            return mayHaveIdent(t.nameHash);
+        case TokKind::Function:
+            return mayHaveFunction(t.nameHash);
+        case TokKind::Delim:
+        case TokKind::Comma:
+            return t.delim < 128 && ((delims[t.delim >> 6] >> (t.delim & 63)) & 1);
+        default:
+            return false;
+        }
+    }
+};
+
+} // namespace
+
 struct CssSyntaxData::Grammar {
     std::vector<Node> nodes;
+    // By node, for nodes [0, firstUnanalysed): what its match can begin with (see analyseStarts).
+    std::vector<NodeStart> starts;
+    int firstUnanalysed = 0;
     QHash<QString, QString> typeSyntax;                    // named type or function -> its syntax
     QHash<QString, QString> propertySyntax;                // property -> its syntax
     QHash<QString, QStringList> nameSyntaxes;              // property or descriptor -> every syntax of it
@@ -304,6 +445,18 @@ struct CssSyntaxData::Grammar {
     // Property or descriptor -> the keywords its own syntaxes write (sorted): no <custom-ident> of its value
     // may be one of them ("counter-reset: none 1" names no counter "none").
     QHash<QString, std::vector<QString>> nameKeywords;
+    // A name's nodes and the keywords of its syntaxes, found with one look-up (see compiledName).
+    struct CompiledName {
+        const std::vector<int> *nodes = nullptr;
+        const std::vector<QString> *keywords = nullptr;
+    };
+    QHash<QString, CompiledName> compiledNameLookup;
+    // Every bound a range of the compiled syntaxes writes ("<number [0,∞]>"), with 0 (a length may be a bare 0):
+    // all a number is compared with.
+    std::vector<double> bounds{0.0};
+    // Verdicts by the shape of a value (see shapeKey), in two generations like the checker's own.
+    QHash<QByteArray, quint8> shapeVerdicts;
+    QHash<QByteArray, quint8> olderShapeVerdicts;
 
     int add(Node n)
     {
@@ -314,7 +467,13 @@ struct CssSyntaxData::Grammar {
     int compile(QStringView syntax, std::vector<QString> *keywords = nullptr);
     int typeNode(const QString &name, bool property);
     const std::vector<int> &nodesOf(const QString &name);
+    CompiledName compiledName(const QString &name);
     void finishOne(int index);
+    // Works out the starts of the nodes compiled since the last time.
+    void analyseStarts();
+    NodeStart startOf(int index) const;
+    bool isCommaMember(const Node &seqKid) const;
+    int chainOf(int index, std::vector<int> &state);
 };
 
 namespace {
@@ -684,7 +843,223 @@ const std::vector<int> &CssSyntaxData::Grammar::nodesOf(const QString &name)
     std::sort(keywords.begin(), keywords.end());
     keywords.erase(std::unique(keywords.begin(), keywords.end()), keywords.end());
     nameKeywords.insert(name, std::move(keywords));
+    analyseStarts();
+    // The hashes' entries move as they grow: what the look-up points at is found anew.
+    compiledNameLookup.clear();
     return *compiledNames.insert(name, std::move(list));
+}
+
+CssSyntaxData::Grammar::CompiledName CssSyntaxData::Grammar::compiledName(const QString &name)
+{
+    if (const auto it = compiledNameLookup.constFind(name); it != compiledNameLookup.constEnd())
+        return *it;
+    CompiledName found;
+    found.nodes = &nodesOf(name);
+    found.keywords = &*nameKeywords.constFind(name);
+    compiledNameLookup.insert(name, found);
+    return found;
+}
+
+namespace {
+// Math functions stand wherever a number, a length or another quantity may.
+const std::array<QLatin1StringView, 21> &mathFunctionNames();
+constexpr int CombinationMembersJudged = 30;   // a "||" or "&&" of more members is not judged
+} // namespace
+
+// A comma of a juxtaposition, which the matcher leaves out in places: what follows it may begin where it stands.
+bool CssSyntaxData::Grammar::isCommaMember(const Node &kid) const
+{
+    return kid.kind == NodeKind::Delim && kid.text == QLatin1StringView(",");
+}
+
+NodeStart CssSyntaxData::Grammar::startOf(int index) const
+{
+    const Node &n = nodes[size_t(index)];
+    NodeStart s;
+    const auto anything = [&s] {
+        s.any = true;
+        s.nullable = true;
+        return s;
+    };
+    switch (n.kind) {
+    case NodeKind::Keyword:
+        s.addIdent(foldedNameHash(n.text));
+        return s;
+    case NodeKind::Delim:
+        if (n.text.size() == 1)
+            s.addDelim(n.text[0].unicode());
+        return s;
+    case NodeKind::Function:
+        s.addFunction(foldedNameHash(n.text));
+        return s;
+    case NodeKind::Block:
+        s.addKind(TokKind::Block);
+        return s;
+    case NodeKind::Unknown:
+        return anything();
+    case NodeKind::Builtin:
+        switch (n.basic) {
+        case Basic::AnyValue:
+            s.any = true;
+            return s;
+        case Basic::String:
+            s.addKind(TokKind::String);
+            return s;
+        case Basic::Url:
+            s.addKind(TokKind::Url);
+            s.addFunction(foldedNameHash(u"url"));
+            s.addFunction(foldedNameHash(u"src"));
+            return s;
+        case Basic::Ident:
+        case Basic::CustomIdent:
+        case Basic::DashedIdent:
+            s.addKind(TokKind::Ident);
+            return s;
+        case Basic::HexColor:
+        case Basic::Hash:
+            s.addKind(TokKind::Hash);
+            return s;
+        case Basic::FunctionToken:
+            s.addKind(TokKind::Function);
+            return s;
+        case Basic::UnicodeRange:
+            s.addKind(TokKind::UnicodeRange);
+            return s;
+        default:
+            // A quantity: a number, percentage or dimension, or a math function giving one.
+            s.addKind(TokKind::Number);
+            s.addKind(TokKind::Percentage);
+            s.addKind(TokKind::Dimension);
+            for (const QLatin1StringView name : mathFunctionNames())
+                s.addFunction(foldedNameHash(QString(name)));
+            return s;
+        }
+    case NodeKind::Ref:
+        if (n.child < 0)
+            return anything();
+        return starts[size_t(n.child)];
+    case NodeKind::Repeat:
+        s = starts[size_t(n.child)];
+        s.nullable = s.nullable || n.min == 0;
+        return s;
+    case NodeKind::Seq:
+        s.nullable = true;
+        for (const int kid : n.kids) {
+            const NodeStart &k = starts[size_t(kid)];
+            s.take(k);
+            if (!k.nullable && !isCommaMember(nodes[size_t(kid)])) {
+                s.nullable = false;
+                break;
+            }
+        }
+        return s;
+    case NodeKind::One:
+    case NodeKind::Any:
+    case NodeKind::All: {
+        if (n.kind != NodeKind::One && int(n.kids.size()) > CombinationMembersJudged)
+            return anything();
+        int nullableKids = 0;
+        for (const int kid : n.kids) {
+            const NodeStart &k = starts[size_t(kid)];
+            s.take(k);
+            if (k.nullable)
+                ++nullableKids;
+        }
+        s.nullable = nullableKids > 0;
+        // Members that may match nothing can be taken in many orders at one position; past a dozen of them the
+        // matcher may give up counting them (and then judges nothing), so such a combination is not told apart.
+        if (n.kind != NodeKind::One && nullableKids >= 12)
+            return anything();
+        return s;
+    }
+    }
+    return anything();
+}
+
+// The most match calls nested at one position under the node, itself included: the kids tried at the position
+// the node is tried at. 0 when a kid leads back to the node without taking a component (then only the matcher's
+// depth limit ends it). `state`: 0 not visited, -1 under way, else the answer + 1 (an answer of 0 stored as 1).
+int CssSyntaxData::Grammar::chainOf(int index, std::vector<int> &state)
+{
+    if (index < firstUnanalysed)
+        return starts[size_t(index)].chain;
+    int &mark = state[size_t(index)];
+    if (mark == -1)
+        return 0;
+    if (mark > 0)
+        return mark - 1;
+    mark = -1;
+    const Node &n = nodes[size_t(index)];
+    std::vector<int> atStart;
+    switch (n.kind) {
+    case NodeKind::Ref:
+    case NodeKind::Repeat:
+        if (n.child >= 0)
+            atStart.push_back(n.child);
+        break;
+    case NodeKind::Seq:
+        for (const int kid : n.kids) {
+            atStart.push_back(kid);
+            if (!starts[size_t(kid)].nullable && !isCommaMember(nodes[size_t(kid)]))
+                break;
+        }
+        break;
+    case NodeKind::One:
+    case NodeKind::Any:
+    case NodeKind::All:
+        atStart = n.kids;
+        break;
+    default:
+        break;
+    }
+    int chain = 1;
+    for (const int kid : atStart) {
+        const int c = chainOf(kid, state);
+        if (c == 0) {
+            chain = 0;
+            break;
+        }
+        chain = std::max(chain, c + 1);
+    }
+    state[size_t(index)] = chain + 1;
+    return chain;
+}
+
+void CssSyntaxData::Grammar::analyseStarts()
+{
+    const size_t from = size_t(firstUnanalysed);
+    const size_t to = nodes.size();
+    if (from >= to)
+        return;
+    starts.resize(to);
+    // The least answer every node agrees with: each node's start is made of its parts' starts, which may refer
+    // back to it, so they grow together until none changes.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = from; i < to; ++i) {
+            NodeStart s = startOf(int(i));
+            s.chain = 0;
+            if (!(s == starts[i])) {
+                starts[i] = s;
+                changed = true;
+            }
+        }
+    }
+    std::vector<int> state(to, 0);
+    for (size_t i = from; i < to; ++i)
+        starts[i].chain = chainOf(int(i), state);
+    for (size_t i = from; i < to; ++i) {
+        const Node &n = nodes[i];
+        if (!n.ranged)
+            continue;
+        for (const double b : {n.lo, n.hi}) {
+            if (std::isfinite(b))
+                bounds.push_back(b);
+        }
+    }
+    std::sort(bounds.begin(), bounds.end());
+    bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
+    firstUnanalysed = int(to);
 }
 
 namespace {
@@ -709,34 +1084,45 @@ enum NumType : unsigned {
 
 unsigned unitType(QStringView unit)
 {
-    static const QHash<QString, unsigned> units = [] {
-        QHash<QString, unsigned> u;
+    struct Unit {
+        QLatin1StringView name;
+        unsigned type;
+    };
+    // Sorted by name, for a search that copies nothing (a unit is looked up for every dimension judged).
+    static const std::vector<Unit> units = [] {
+        std::vector<Unit> u;
         for (const char *l : {"px", "em", "rem", "ex", "rex", "ch", "rch", "cap", "rcap", "ic", "ric", "lh", "rlh",
                               "vw", "vh", "vi", "vb", "vmin", "vmax", "svw", "svh", "svi", "svb", "svmin", "svmax",
                               "lvw", "lvh", "lvi", "lvb", "lvmin", "lvmax", "dvw", "dvh", "dvi", "dvb", "dvmin",
                               "dvmax", "cqw", "cqh", "cqi", "cqb", "cqmin", "cqmax", "cm", "mm", "q", "in", "pt",
                               "pc"})
-            u.insert(QString::fromLatin1(l), NtLength);
+            u.push_back({QLatin1StringView(l), NtLength});
         for (const char *a : {"deg", "grad", "rad", "turn"})
-            u.insert(QString::fromLatin1(a), NtAngle);
+            u.push_back({QLatin1StringView(a), NtAngle});
         for (const char *t : {"s", "ms"})
-            u.insert(QString::fromLatin1(t), NtTime);
+            u.push_back({QLatin1StringView(t), NtTime});
         for (const char *f : {"hz", "khz"})
-            u.insert(QString::fromLatin1(f), NtFrequency);
+            u.push_back({QLatin1StringView(f), NtFrequency});
         for (const char *r : {"dpi", "dpcm", "dppx", "x"})
-            u.insert(QString::fromLatin1(r), NtResolution);
-        u.insert(QStringLiteral("fr"), NtFlex);
+            u.push_back({QLatin1StringView(r), NtResolution});
+        u.push_back({QLatin1StringView("fr"), NtFlex});
+        std::sort(u.begin(), u.end(), [](const Unit &a, const Unit &b) { return a.name < b.name; });
         return u;
     }();
+    const auto find = [](QStringView name) {
+        const auto it = std::lower_bound(units.begin(), units.end(), name,
+                                         [](const Unit &a, QStringView b) { return a.name < b; });
+        return it != units.end() && it->name == name ? it->type : unsigned(NtOtherDimension);
+    };
     // Units are matched in lower case; a value reaches here lowered already, so only odd input needs a copy.
     for (const QChar ch : unit) {
         if (ch.isUpper())
-            return units.value(unit.toString().toLower(), NtOtherDimension);
+            return find(unit.toString().toLower());
     }
-    return units.value(unit.toString(), NtOtherDimension);
+    return find(unit);
 }
 
-bool isMathFunction(QStringView name)
+const std::array<QLatin1StringView, 21> &mathFunctionNames()
 {
     static const std::array<QLatin1StringView, 21> names = {
         QLatin1StringView("calc"),  QLatin1StringView("min"),   QLatin1StringView("max"),
@@ -747,7 +1133,12 @@ bool isMathFunction(QStringView name)
         QLatin1StringView("atan2"), QLatin1StringView("pow"),   QLatin1StringView("sqrt"),
         QLatin1StringView("hypot"), QLatin1StringView("log"),   QLatin1StringView("exp"),
     };
-    for (const QLatin1StringView n : names) {
+    return names;
+}
+
+bool isMathFunction(QStringView name)
+{
+    for (const QLatin1StringView n : mathFunctionNames()) {
         if (name.compare(n, Qt::CaseInsensitive) == 0)
             return true;
     }
@@ -938,7 +1329,12 @@ public:
         const std::vector<int> *constraint = nullptr;
         const QHash<int, int> *roleNodes = nullptr;
     };
-    void setPartRules(const PartRules &rules) { m_parts = rules; }
+    void setPartRules(const PartRules &rules)
+    {
+        m_parts = rules;
+        // What a node matches then depends on the part being filled as well as on the place: not kept.
+        m_keepAnswers = false;
+    }
 
     bool matchesWhole(int node)
     {
@@ -1104,9 +1500,41 @@ private:
     PosSet match(int index, const Run &r, int p)
     {
         // A syntax that refers to itself before taking a component would never end: not judged.
-        if (m_depth > 256)
+        if (m_depth > MaxDepth) {
+            m_deepest = CutOff;
             return PosSet::from(p, r.count);
+        }
+        // A node that can neither begin with the component here (or, past the last one, take one) nor match
+        // nothing finds nothing here. Told without trying its parts only where trying them could not reach the
+        // depth limit, which would have judged nothing, and where the end of a value cut off at a line's end
+        // is not in question.
+        if (size_t(index) < m_g.starts.size()) {
+            const NodeStart &start = m_g.starts[size_t(index)];
+            if (!start.nullable && start.chain > 0 && m_depth + start.chain - 1 <= MaxDepth) {
+                // A component only the browser knows (parts being placed) may begin anything.
+                const Tok *t = tokenAt(r, p);
+                if (t ? !wildAt(r, p) && !start.mayBeginWith(*t) : !(m_prefix && r.top))
+                    return {};
+            }
+        }
         const Node &n = m_g.nodes[size_t(index)];
+        // A grammar meets the same type at the same place by many roads (a background's last layer is tried
+        // where each layer before it might end, a colour wherever a shadow's parts may stand): what such a node
+        // matched there is kept and given again, so the work grows with the value and not with the roads. It is
+        // given again only where working it out anew could not reach the depth limit either, so it is the
+        // answer the work would give.
+        AnswerSlot *slot = nullptr;
+        quint64 key = 0;
+        if (m_keepAnswers && (n.kind == NodeKind::Ref || n.kind == NodeKind::Any || n.kind == NodeKind::All)) {
+            key = (quint64(quint32(index)) << 32) | (quint64(r.begin) << 16) | (quint64(r.count) << 8) | quint64(p);
+            slot = &answerSlots()[size_t((key * 0x9E3779B97F4A7C15ull) >> 52)];
+            if (slot->generation == m_generation && slot->key == key && m_depth + slot->reach <= MaxDepth) {
+                m_deepest = std::max(m_deepest, m_depth + slot->reach);
+                return slot->ends;
+            }
+        }
+        const int outer = m_deepest;
+        m_deepest = m_depth;
         ++m_depth;
         PosSet ends;
         // The outermost named production a component is taken under is the part it stands for.
@@ -1125,7 +1553,37 @@ private:
         --m_depth;
         if (n.nonEmpty)
             ends.remove(p);
+        if (slot && m_deepest <= MaxDepth) {
+            slot->key = key;
+            slot->generation = m_generation;
+            slot->reach = m_deepest - m_depth;
+            slot->ends = ends;
+        }
+        m_deepest = std::max(outer, m_deepest);
         return ends;
+    }
+
+    // Answers kept for one matcher at a time (its generation marks them), in a table of the thread's own that
+    // is never cleared: a slot another answer took is worked out anew.
+    struct AnswerSlot {
+        quint64 key = 0;
+        quint32 generation = 0;
+        int reach = 0;   // how much deeper than its own call the work for it went
+        PosSet ends;
+    };
+    static std::array<AnswerSlot, 4096> &answerSlots()
+    {
+        thread_local std::array<AnswerSlot, 4096> table;
+        return table;
+    }
+    static quint32 nextGeneration()
+    {
+        thread_local quint32 generation = 0;
+        if (++generation == 0) {
+            answerSlots().fill(AnswerSlot{});
+            generation = 1;
+        }
+        return generation;
     }
 
     PosSet matchKind(const Node &n, const Run &r, int p)
@@ -1294,7 +1752,7 @@ private:
     PosSet combination(const Node &n, const Run &r, int p)
     {
         const int members = int(n.kids.size());
-        if (members > 30)
+        if (members > CombinationMembersJudged)
             return PosSet::from(p, r.count);
         const quint32 all = (quint32(1) << members) - 1;
         struct State {
@@ -1423,6 +1881,9 @@ private:
         return keywords;
     }
 
+    static constexpr int MaxDepth = 256;
+    static constexpr int CutOff = 1 << 24;   // deeper than any limit: what met the limit is not kept
+
     const CssSyntaxData::Grammar &m_g;
     const Tokens &m_t;
     const std::vector<QString> *m_channels = nullptr;
@@ -1432,6 +1893,10 @@ private:
     int m_depth = 0;
     PartRules m_parts;
     int m_role = kNoPart;
+    int m_deepest = 0;   // the deepest call in the work under way
+    // A key holds a run's first index below 2^16, its count and a position below 2^8 (MaxPositions).
+    bool m_keepAnswers = m_t.toks.size() < (size_t(1) << 16);
+    const quint32 m_generation = nextGeneration();
 };
 
 QString &programFilePath()
@@ -1562,6 +2027,79 @@ enum class TokensVerdict { Valid, Invalid, Undecided };
 
 // The value's verdict by the name's syntaxes; Undecided where only the browser can tell (a var(), a vendor's own
 // word, a run too long to judge).
+// What of a value its verdict can depend on: each component's kind and place; a keyword's or function's name and a
+// delimiter as written; of a number, its kind, unit, whether it is whole and where it stands against every bound
+// the grammar compares numbers with; of a hash, its length and whether it is all hexadecimal digits; of a string,
+// an address or a range nothing more. Values of one shape get one verdict: "0 12px 4px rgba(0, 0, 0, .5)" and
+// "0 3px 9px rgba(0, 0, 0, .2)" are one shape, which a sheet of distinct numbers and colours repeats endlessly.
+static QByteArray shapeKey(const CssSyntaxData::Grammar &grammar, const QString &name, const Tokens &tokens,
+                           CssValueExtent extent)
+{
+    QByteArray key;
+    key.reserve(qsizetype(tokens.toks.size()) * 8 + name.size() * 2 + 8);
+    const auto addText = [&key](QStringView text) {
+        key.append(char(text.size() & 0xFF)).append(char((text.size() >> 8) & 0xFF));
+        key.append(reinterpret_cast<const char *>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
+    };
+    key.append(extent == CssValueExtent::Whole ? 'w' : 's');
+    addText(name);
+    key.append(char(tokens.topCount & 0xFF)).append(char(tokens.topCount >> 8));
+    for (const Tok &t : tokens.toks) {
+        key.append(char(t.kind));
+        switch (t.kind) {
+        case TokKind::Ident:
+        case TokKind::Function:
+            addText(t.text);
+            break;
+        case TokKind::Number:
+        case TokKind::Percentage:
+        case TokKind::Dimension: {
+            if (t.kind == TokKind::Dimension)
+                addText(t.text);
+            key.append(t.integer ? 'i' : 'r');
+            if (std::isnan(t.number)) {
+                key.append('n');
+                break;
+            }
+            for (const double b : grammar.bounds)
+                key.append(t.number < b ? '<' : t.number > b ? '>' : '=');
+            break;
+        }
+        case TokKind::Hash:
+            key.append(char(t.text.size() & 0xFF));
+            key.append(std::all_of(t.text.begin(), t.text.end(), [](QChar c) { return cssIsHexDigit(c.unicode()); })
+                           ? 'x'
+                           : 'n');
+            break;
+        case TokKind::Delim:
+        case TokKind::Comma:
+            key.append(char(t.delim & 0xFF)).append(char(t.delim >> 8));
+            break;
+        default:
+            break;
+        }
+        if (t.kind == TokKind::Function || t.kind == TokKind::Block) {
+            key.append(char(t.childBegin & 0xFF)).append(char((t.childBegin >> 8) & 0xFF));
+            key.append(char(t.childBegin >> 16)).append(char(t.childCount & 0xFF));
+        }
+    }
+    return key;
+}
+
+static TokensVerdict matchTokens(CssSyntaxData::Grammar &grammar, const QString &name, const Tokens &tokens,
+                                 CssValueExtent extent)
+{
+    const CssSyntaxData::Grammar::CompiledName compiled = grammar.compiledName(name);
+    const std::vector<int> &nodes = *compiled.nodes;
+    const std::vector<QString> &nameKeywords = *compiled.keywords;
+    for (const int node : nodes) {
+        Matcher matcher(grammar, tokens, extent == CssValueExtent::Start, &nameKeywords);
+        if (matcher.matchesWhole(node))
+            return TokensVerdict::Valid;
+    }
+    return TokensVerdict::Invalid;
+}
+
 static TokensVerdict judgeTokens(CssSyntaxData::Grammar &grammar, const QString &name, QStringView lowerValue,
                                  CssValueExtent extent)
 {
@@ -1581,14 +2119,22 @@ static TokensVerdict judgeTokens(CssSyntaxData::Grammar &grammar, const QString 
         if ((t.kind == TokKind::Function || t.kind == TokKind::Block) && t.childCount >= MaxPositions)
             return TokensVerdict::Undecided;
     }
-    const auto &nodes = grammar.nodesOf(name);
-    const std::vector<QString> &nameKeywords = grammar.nameKeywords[name];
-    for (const int node : nodes) {
-        Matcher matcher(grammar, tokens, extent == CssValueExtent::Start, &nameKeywords);
-        if (matcher.matchesWhole(node))
-            return TokensVerdict::Valid;
+    // The name's syntaxes are compiled (and the bounds they write known) before the shape is taken.
+    grammar.compiledName(name);
+    const QByteArray key = shapeKey(grammar, name, tokens, extent);
+    if (const auto it = grammar.shapeVerdicts.constFind(key); it != grammar.shapeVerdicts.constEnd())
+        return TokensVerdict(*it);
+    TokensVerdict verdict;
+    if (const auto it = grammar.olderShapeVerdicts.constFind(key); it != grammar.olderShapeVerdicts.constEnd())
+        verdict = TokensVerdict(*it);
+    else
+        verdict = matchTokens(grammar, name, tokens, extent);
+    if (grammar.shapeVerdicts.size() >= 5000) {
+        grammar.olderShapeVerdicts = std::move(grammar.shapeVerdicts);
+        grammar.shapeVerdicts = QHash<QByteArray, quint8>();
     }
-    return TokensVerdict::Invalid;
+    grammar.shapeVerdicts.insert(key, quint8(verdict));
+    return verdict;
 }
 
 CssVerdict CssSyntaxData::judge(QStringView lowerName, QStringView lowerValue, CssValueExtent extent) const

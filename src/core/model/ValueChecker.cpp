@@ -309,12 +309,56 @@ const ValueChecker &ValueChecker::forLexer()
 }
 
 namespace {
+// Whether the value can hold no piece that holdsBadComponent finds, told from its characters alone: none of the
+// characters such a piece needs (a ";", a brace or square bracket, a quote, a backslash, "<" or ">", a comment,
+// an address without quotes), and no ")" that closes nothing. Most values are such (names, numbers, colours and
+// functions of them), and are told so without being read into components.
+bool plainlyHoldsNoBadComponent(QStringView value)
+{
+    int depth = 0;
+    const qsizetype n = value.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        switch (value[i].unicode()) {
+        case u';':
+        case u'{':
+        case u'}':
+        case u'[':
+        case u']':
+        case u'"':
+        case u'\'':
+        case u'\\':
+        case u'<':
+        case u'>':
+            return false;
+        case u'/':
+            if (i + 1 < n && value[i + 1] == u'*')
+                return false;
+            break;
+        case u'(':
+            // "url(" opens an address, which may be a bad one; the value is lower case here, so are its letters.
+            if (i >= 3 && value[i - 1] == u'l' && value[i - 2] == u'r' && value[i - 3] == u'u')
+                return false;
+            ++depth;
+            break;
+        case u')':
+            if (--depth < 0)
+                return false;
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
 // A piece a browser drops the whole declaration for: a bad url (a blank, a quote or a "(" in an address without
 // quotes) or a string cut by a line break at any depth, a ")", "}" or "]" that closes nothing, a "{" left open,
 // or a ";" outside all (), [] and {} blocks (inside one it is part of the block: "var(--c, (a;b))", "--x: {a;b}").
 // The rules below take "url(" at its word, so this is asked first.
 bool holdsBadComponent(QStringView value, CssValueExtent extent, bool inBrackets = false)
 {
+    if (plainlyHoldsNoBadComponent(value))
+        return false;
     const CssValueComponents components = readValueComponents(value);
     qsizetype blockEnd = 0;   // past the {} or [] block read last: its components are read as that block's
     for (const CssValueComponent &c : components.items) {
@@ -366,28 +410,45 @@ bool ValueChecker::judge(const QString &propertyName, const QString &value, CssV
     QString valueBuffer;
     const QStringView v = normalized(value, valueBuffer);
     // A sheet says the same things many times over (display: flex, margin: 0 auto): each declaration is judged
-    // once and its verdict kept. The verdict depends on nothing else, so a kept one never goes stale; the store
-    // starts afresh when it grows large. "inherit" is told by its own letter case, so that value is not kept.
-    const bool keep = v.size() <= 200 && v != QLatin1String("inherit");
+    // once and its verdict kept. The verdict depends on nothing else, so a kept one never goes stale. The store
+    // keeps two generations: when the newer is full the older is dropped and the newer takes its place, and a
+    // verdict found in the older is carried into the newer, so the verdicts asked for again and again stay
+    // however many distinct values pass by. "inherit" is told by its own letter case, so that value is not kept.
+    const bool keep = v.size() <= 200 && name.size() <= 200 && v != QLatin1String("inherit");
+    if (!keep)
+        return verdictOf(name, value, v, extent);
+    // The name's length first, so no name and value run into another pair's.
     QString key;
-    if (keep) {
-        // The name's length first, so no name and value run into another pair's.
-        key.reserve(name.size() + v.size() + 8);
-        key.append(extent == CssValueExtent::Whole ? u'w' : u's')
-            .append(QString::number(name.size()))
-            .append(u':')
-            .append(name)
-            .append(v);
-        if (const auto it = m_verdicts.constFind(key); it != m_verdicts.constEnd())
-            return *it;
+    key.reserve(name.size() + v.size() + 2);
+    key.append(extent == CssValueExtent::Whole ? u'w' : u's').append(QChar(char16_t(name.size()))).append(name).append(v);
+    if (const auto it = m_verdicts.constFind(key); it != m_verdicts.constEnd())
+        return *it;
+    bool valid;
+    if (const auto it = m_olderVerdicts.constFind(key); it != m_olderVerdicts.constEnd())
+        valid = *it;
+    else
+        valid = verdictOf(name, value, v, extent);
+    // Two generations of 10,000 hold as many verdicts as one store of 20,000 did.
+    if (m_verdicts.size() >= 10000) {
+        m_olderVerdicts = std::move(m_verdicts);
+        m_verdicts = QHash<QString, bool>();
     }
-    const bool valid = !holdsBadComponent(v, extent) && judgeValue(name, value, v, extent);
-    if (keep) {
-        if (m_verdicts.size() >= 20000)
-            m_verdicts.clear();
-        m_verdicts.insert(key, valid);
-    }
+    m_verdicts.insert(key, valid);
     return valid;
+}
+
+bool ValueChecker::judgeUnkept(const QString &propertyName, const QString &value, CssValueExtent extent) const
+{
+    QString nameBuffer;
+    const QStringView name = normalized(propertyName, nameBuffer);
+    QString valueBuffer;
+    const QStringView v = normalized(value, valueBuffer);
+    return verdictOf(name, value, v, extent);
+}
+
+bool ValueChecker::verdictOf(QStringView name, const QString &value, QStringView v, CssValueExtent extent) const
+{
+    return !holdsBadComponent(v, extent) && judgeValue(name, value, v, extent);
 }
 
 bool ValueChecker::judgeValue(QStringView name, const QString &value, QStringView v, CssValueExtent extent) const

@@ -33,13 +33,20 @@ public:
 
     const QString &familySeparator() const { return m_familySeparator; }
     // Forgets the verdicts kept so far (a benchmark measures the first colouring of a sheet with it).
-    void forgetVerdicts() const { m_verdicts.clear(); }
+    void forgetVerdicts() const
+    {
+        m_verdicts.clear();
+        m_olderVerdicts.clear();
+    }
 
     // Property name and value as written: any letter case, surrounding whitespace allowed.
     bool ValidPropertyValue(const QString &propertyName, const QString &value) const;
     // The same for the beginning of a value that may go on (a value cut off at the end of a line): valid unless
     // no value of the property can begin like this.
     bool ValidPropertyValueStart(const QString &propertyName, const QString &value) const;
+    // The same verdict, worked out without looking among the verdicts kept and without keeping it: for a caller
+    // that keeps verdicts itself (the colouring).
+    bool judgeUnkept(const QString &propertyName, const QString &value, CssValueExtent extent) const;
 
     // The property rules. They expect the name and value already trimmed and lower-cased, as the entry point
     // hands them over.
@@ -52,6 +59,8 @@ public:
 private:
     struct Property;   // what the checker knows of one property name, worked out once per name
     bool judge(const QString &propertyName, const QString &value, CssValueExtent extent) const;
+    // The verdict worked out: the name and value already trimmed and lower-cased (`value` as passed).
+    bool verdictOf(QStringView name, const QString &value, QStringView v, CssValueExtent extent) const;
     // The name and value already trimmed and lower-cased (`value` as passed, for the program's own rules).
     bool judgeValue(QStringView name, const QString &value, QStringView v, CssValueExtent extent) const;
     bool isLegacyFormBrowsersAccept(QStringView name, QStringView v, CssValueExtent extent) const;
@@ -71,8 +80,9 @@ private:
     bool fontRule(QStringView value) const;
 
     QString m_familySeparator;
-    // Verdicts already given, by extent, name and value (both normalised); see judge().
+    // Verdicts already given, by extent, name and value (both normalised), in two generations; see judge().
     mutable QHash<QString, bool> m_verdicts;
+    mutable QHash<QString, bool> m_olderVerdicts;
 };
 
 // What stands after a declaration's value, from its first "!" outside brackets: valid when it is one

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QRegularExpression>
@@ -260,6 +262,40 @@ TEST_F(CSSEditorSrcViewTest, SetTextIsSilentAndClearsUndo)
     EXPECT_EQ(host.take(), QStringList());
 }
 
+#ifdef QUENLITH_PATCHED_QSCINTILLA
+// The control's own Undo of a step that replaced a stretch leaves its caret where the stretch begins, not after the
+// last text it put back: in a minified sheet that end can be megabytes into the line, which the control would
+// colour and measure up to before the window could answer. A step that only put text back or only took it away
+// leaves the caret where it always did.
+TEST_F(CSSEditorSrcViewTest, TheControlUndoesAReplacementWithItsCaretWhereTheReplacementBegins)
+{
+    const QString text = QStringLiteral("a { color: red; width: 1px }");
+    const struct {
+        const char *what;
+        std::function<void(CSSEditorSrcView &)> edit;
+        int caretAfterUndo;
+    } cases[] = {
+        {"a stretch replaced (Replace All, Format)",
+         [](CSSEditorSrcView &e) { e.ReplaceText(QStringLiteral("background: blue; height"), 4, 21); }, 4},
+        {"a selection typed over", [](CSSEditorSrcView &e) {
+             e.SetSelection(11, 14);
+             QTest::keyClicks(e.TextEditor(), QStringLiteral("b"));
+         }, 11},
+        {"text inserted", [](CSSEditorSrcView &e) { e.ReplaceText(QStringLiteral("x"), 16, 16); }, 16},
+        {"text taken away", [](CSSEditorSrcView &e) { e.ReplaceText(QString(), 16, 27); }, 27},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        editor.SetText(text);
+        editor.SetSelection(0, 0);
+        c.edit(editor);
+        editor.TextEditor()->Undo();
+        EXPECT_EQ(editor.TextEditor()->text(), text);
+        EXPECT_EQ(editor.TextEditor()->caretColumn(), c.caretAfterUndo);
+    }
+}
+#endif
+
 TEST_F(CSSEditorSrcViewTest, SelectionBothWays)
 {
     editor.SetText(QStringLiteral("h1 { color: red }"));
@@ -460,7 +496,7 @@ TEST_F(CSSEditorSrcViewTest, IndentAndOutdentTheSelectedLines)
 
 // Columns in a line of wide characters are counted from the last place a conversion ended, kept through edits,
 // not from the line's start. Conversions near and far, before and after it, with edits before, at and after it
-// in between, must agree with the text itself.
+// and far from it in between, must agree with the text itself.
 TEST_F(CSSEditorSrcViewTest, ConversionsInALineOfWideCharactersHoldThroughEdits)
 {
     const QStringList pieces = {QStringLiteral("a{color:red}"), QStringLiteral("é"), QStringLiteral("中文"),
@@ -485,9 +521,11 @@ TEST_F(CSSEditorSrcViewTest, ConversionsInALineOfWideCharactersHoldThroughEdits)
         SCOPED_TRACE(round);
         const QString text = control->allText();
         if (next(3) == 0) {
-            // An edit before, at or after the place of the last conversion.
+            // An edit before, at or after the place of the last conversion, or anywhere (far before it, as a
+            // Replace All edits from the last place to the first).
             const qsizetype at = startOfCharacter(
-                text, std::clamp<qsizetype>(near + qsizetype(next(41)) - 20, 0, text.size()));
+                text, next(4) == 0 ? qsizetype(next(quint32(text.size() + 1)))
+                                   : std::clamp<qsizetype>(near + qsizetype(next(41)) - 20, 0, text.size()));
             const long byte = long(text.left(at).toUtf8().size());
             if (next(2) == 0) {
                 const QByteArray piece = pieces[next(quint32(pieces.size()))].toUtf8();

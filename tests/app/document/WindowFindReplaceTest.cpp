@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "document/FindReplaceDialog.h"
+#include "document/TextSearch.h"
 
 namespace {
 struct FindReplaceFixture : ::testing::Test {
@@ -90,6 +91,49 @@ TEST_F(FindReplaceFixture, ReplaceAllIsOneUndoStepAndNeverLoops)
     // Every line that holds something; the end of the text after its last line break starts no line of its own.
     EXPECT_EQ(s.replaceAll(&editor), 2);
     EXPECT_EQ(editor.text(), QStringLiteral("  a{}\n  a{}\n"));
+}
+
+// Replace All changes only the stretches that hold matches, each at its place in the control's bytes: wide
+// characters before, between and inside the stretches, matches close together and far apart, on one line and on
+// several. The text between stretches far apart is never rewritten, so the caret in it stays on its character, and
+// the whole replacement is one undo step.
+TEST_F(FindReplaceFixture, ReplaceAllChangesEachStretchAtItsPlaceAsOneStep)
+{
+    const QString far = QString(QStringLiteral("x")).repeated(TextSearcher::StretchJoinGap + 10);
+    const QString wide = QStringLiteral("\u00E9\u4E2D\U0001F600");
+    const struct {
+        const char *what;
+        QString text;
+    } cases[] = {
+        {"close together on one line", QStringLiteral("a{color:red}") + wide + QStringLiteral("b{color:red}")},
+        {"far apart on one line", wide + QStringLiteral("a{color:red}") + far + wide + QStringLiteral("b{color:red}")
+                                      + far + QStringLiteral("c{color:red}") + wide},
+        {"far apart on several lines", QStringLiteral("a{color:red}\n") + far + QStringLiteral("\n") + wide
+                                           + QStringLiteral("b{color:red}\r\nc{color:red}")},
+        {"wide characters in the matches", wide + QStringLiteral("red") + wide + far + QStringLiteral("red")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        setText(c.text);
+        // The caret in the last stretch of x's, or at the end.
+        const qsizetype caretAt = c.text.lastIndexOf(QStringLiteral("xx"));
+        const long caret = caretAt < 0 ? long(c.text.toUtf8().size()) : long(c.text.left(caretAt).toUtf8().size());
+        editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, caret);
+        EditorSearch s;
+        s.text = QStringLiteral("red");
+        s.replacement = QStringLiteral("bl\u00FCe");
+        QString expected = c.text;
+        expected.replace(QStringLiteral("red"), s.replacement);
+        EXPECT_EQ(s.replaceAll(&editor), int(c.text.count(QStringLiteral("red"))));
+        EXPECT_EQ(editor.text(), expected);
+        if (caretAt >= 0) {
+            const long moved = editor.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+            EXPECT_EQ(moved, long(expected.left(expected.lastIndexOf(QStringLiteral("xx"))).toUtf8().size()));
+        }
+        editor.undo();
+        EXPECT_EQ(editor.text(), c.text);
+        EXPECT_FALSE(editor.isUndoAvailable());
+    }
 }
 
 TEST_F(FindReplaceFixture, ReplaceReplacesOnlyASelectedMatch)

@@ -401,7 +401,7 @@ TEST(CssLineScanner, RulesInsideEveryBlockAtRuleAreColouredAsInsideMedia)
 
 // The program's verdicts are kept per property name and value; what the colouring shows must be what the tests
 // themselves answer, whichever question was asked before: the same value under different properties, as a whole
-// and as the beginning of a value that goes on, in another letter case, and asked again.
+// and as the beginning of a value that goes on, in another letter case, and asked again, also after many others.
 TEST(CssLineScanner, KeptVerdictsAreTheTestsOwn)
 {
     const std::vector<const char *> lines = {
@@ -436,9 +436,17 @@ TEST(CssLineScanner, KeptVerdictsAreTheTestsOwn)
     // The verdicts differ by property, so a store keyed by value alone would show here.
     ASSERT_NE(std::count(expected.begin(), expected.end(), int(CssInvalidValue)), 0);
     ASSERT_NE(std::count(expected.begin(), expected.end(), int(CssValue)), 0);
+    // Between the rounds more distinct values pass by than the store keeps at once, so the verdicts asked for
+    // again are kept across its turnover.
+    QString flood = QStringLiteral("x {");
+    for (int n = 0; n < 30000; ++n)
+        flood += QStringLiteral(" width: %1px; z-index: %1;").arg(n);
+    flood += u'}';
     for (int round = 0; round < 3; ++round) {
         CssLineScanner kept;
         EXPECT_EQ(kinds(kept), expected) << "round " << round;
+        Tokens tokens;
+        kept.scanLine(flood, 0, &tokens);
     }
 }
 

@@ -143,8 +143,39 @@ TEST(TextSearch, ReplacementsTakeGroupsAndTheSheetsLineBreak)
         const TextSearcher::ReplaceAll all = searcher.replaceAll(text, QString::fromUtf8(c.replacement),
                                                                  QString::fromUtf8(c.lineBreak));
         EXPECT_EQ(all.count, c.count) << c.name;
-        const QString result = text.left(all.from) + all.replaced + text.mid(all.to);
-        EXPECT_EQ(result, QString::fromUtf8(c.expected)) << c.name;
+        EXPECT_EQ(all.appliedTo(text), QString::fromUtf8(c.expected)) << c.name;
+    }
+}
+
+// Replace All changes stretches of the text: matches no further apart than the join gap share one, with the text
+// between them; matches further apart are stretches of their own, and the text between them is in none. Whatever
+// the stretches, applied to the text they give every match replaced.
+TEST(TextSearch, ReplaceAllJoinsCloseMatchesIntoStretchesAndLeavesTheRest)
+{
+    const qsizetype join = TextSearcher::StretchJoinGap;
+    const struct {
+        qsizetype gap1, gap2;   // the characters between the first and second match, the second and third
+        size_t stretches;
+    } cases[] = {
+        {0, 5, 1}, {join, join, 1}, {join + 1, 5, 2}, {5, join + 1, 2}, {join + 1, join + 1, 3},
+    };
+    const TextSearcher searcher({QStringLiteral("red"), true, false, false});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gap1 << " " << c.gap2);
+        const QString text = QStringLiteral("p{") + QStringLiteral("red") + QString(c.gap1, u'x') + QStringLiteral("red")
+                             + QString(c.gap2, u'y') + QStringLiteral("red") + QStringLiteral("}");
+        const TextSearcher::ReplaceAll all = searcher.replaceAll(text, QStringLiteral("blue"), QStringLiteral("\n"));
+        EXPECT_EQ(all.count, 3);
+        ASSERT_EQ(all.stretches.size(), c.stretches);
+        qsizetype after = 0;
+        for (const TextSearcher::Stretch &s : all.stretches) {
+            EXPECT_GE(s.from, after);
+            EXPECT_TRUE(text.sliced(s.from).startsWith(QStringLiteral("red")));
+            EXPECT_TRUE(text.first(s.to).endsWith(QStringLiteral("red")));
+            after = s.to + 1;
+        }
+        QString expected = text;
+        EXPECT_EQ(all.appliedTo(text), expected.replace(QStringLiteral("red"), QStringLiteral("blue")));
     }
 }
 
@@ -167,7 +198,7 @@ TEST(TextSearch, TextsWithSurrogatesAreSearchedAsOthers)
         EXPECT_EQ(all.count, 2);
         QString expected = wellFormed;
         expected.replace(QStringLiteral("red"), QStringLiteral("blue"));
-        EXPECT_EQ(wellFormed.left(all.from) + all.replaced + wellFormed.mid(all.to), expected);
+        EXPECT_EQ(all.appliedTo(wellFormed), expected);
 
         for (const QString &broken : {QStringLiteral("a{x:red}") + pair.front() + QStringLiteral("b{x:red}"),
                                       QStringLiteral("a{x:red}") + pair.back(),

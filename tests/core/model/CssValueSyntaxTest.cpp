@@ -58,9 +58,13 @@ const CssSyntaxData &fixture()
         "property\tranged\t<integer [1,∞]>\n"
         "property\tprop\t<'seq'> | c\n"
         "property\tundefined\t<no-such-type> x\n"
+        "property\tleftrec\t<loop>\n"
+        "property\tnested\t<box>\n"
         "descriptor\tboth\ta\n"
         "descriptor\tboth\tb c\n"
-        "type\tthing\tx | <length>\n"));
+        "type\tthing\tx | <length>\n"
+        "type\tloop\t<loop> x? | y\n"
+        "type\tbox\tbox( <box> ) | a\n"));
     EXPECT_TRUE(loaded);
     return data;
 }
@@ -131,6 +135,12 @@ TEST(CssValueSyntax, CombinatorsAndMultipliers)
         // var() can only be judged by the browser, wherever it stands.
         {"seq", "a var(--b)", CssVerdict::Valid},
         {"func", "f(var(--x))", CssVerdict::Valid},
+        // A syntax that refers to itself before taking a component never ends: nothing is judged by it.
+        {"leftrec", "z", CssVerdict::Valid},
+        {"leftrec", "y x x", CssVerdict::Valid},
+        // One that takes a component first ends, however deep.
+        {"nested", "box(box(a))", CssVerdict::Valid},
+        {"nested", "box(box(b))", CssVerdict::Invalid},
     };
     for (const auto &c : cases)
         EXPECT_EQ(fixture().judge(q(c.property), q(c.value)), c.verdict) << c.property << ": " << c.value;
@@ -395,6 +405,31 @@ TEST(CssValueSyntax, ValuesInvalidInEveryVersionOfCss)
     });
 }
 
+// Functions nested deeper than the matcher follows are not judged past that depth: the verdict is the one a
+// value with nothing wrong gets. Up to there a wrong component deep inside is found.
+TEST(CssValueSyntax, NestingDeeperThanTheMatcherFollows)
+{
+    const auto nested = [](int depth, const QString &inner) {
+        QString value = inner;
+        for (int d = 0; d < depth; ++d)
+            value = QStringLiteral("image-set(%1 1x)").arg(value);
+        return value;
+    };
+    const struct {
+        int depth;
+        const char *inner;
+        bool valid;
+    } cases[] = {
+        {5, "url(a.png)", true},  {5, "12px", false},   {30, "url(a.png)", true},
+        {30, "12px", false},      {60, "url(a.png)", true}, {60, "12px", true},
+    };
+    for (const auto &c : cases) {
+        const QString value = nested(c.depth, q(c.inner));
+        EXPECT_EQ(IsValidPropertyValue(q("background-image"), value), c.valid) << c.depth << " " << c.inner;
+        EXPECT_EQ(ValidPropertyValueForLexer(q("background-image"), value), c.valid) << c.depth << " " << c.inner;
+    }
+}
+
 TEST(CssValueSyntax, KeptVerdictsAnswerOnlyTheirOwnDeclaration)
 {
     // Asked in this order, a verdict kept under name and value run together would answer the second pair.
@@ -405,6 +440,47 @@ TEST(CssValueSyntax, KeptVerdictsAnswerOnlyTheirOwnDeclaration)
     // "inherit" is told by its letter case, so its verdict is never shared with "Inherit".
     EXPECT_TRUE(IsValidPropertyValue(q("no-such-name"), q("inherit")));
     EXPECT_FALSE(IsValidPropertyValue(q("no-such-name"), q("Inherit")));
+}
+
+// Verdicts are kept while more distinct values than the store holds pass by (a big sheet of distinct numbers and
+// colours): those asked for again, kept across the store's turnover, still answer their own declarations.
+TEST(CssValueSyntax, KeptVerdictsOutlastManyDistinctValues)
+{
+    const struct {
+        const char *property;
+        const char *value;
+        bool valid;
+    } asked[] = {
+        {"display", "block", true}, {"display", "blocks", false}, {"margin", "0 auto", true},
+        {"margin", "0 auto 1px 2px 3px", false}, {"color", "#fff", true}, {"color", "#ffff1", false},
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const auto &a : asked) {
+            EXPECT_EQ(IsValidPropertyValue(q(a.property), q(a.value)), a.valid) << round << " " << a.property;
+            EXPECT_EQ(ValidPropertyValueForLexer(q(a.property), q(a.value)), a.valid) << round << " " << a.property;
+        }
+        for (int n = 0; n < 25000; ++n) {
+            IsValidPropertyValue(QStringLiteral("z-index"), QString::number(n));
+            ValidPropertyValueForLexer(QStringLiteral("width"), QStringLiteral("%1px").arg(n));
+        }
+    }
+}
+
+// Values alike in everything but what their verdict turns on, asked one after the other: a number on either side
+// of a bound or whole or not, a unit, a hash's digits and length, a keyword, a function's name.
+TEST(CssValueSyntax, ValuesAlikeButForWhatDecides)
+{
+    expectVerdicts({
+        {"orphans", "2", true},        {"orphans", "0", false},       {"orphans", "1", true},
+        {"orphans", "1.5", false},     {"line-height", "1.5", true},  {"line-height", "-1.5", false},
+        {"line-height", "0", true},    {"z-index", "3", true},        {"z-index", "3.5", false},
+        {"width", "10px", true},       {"width", "10deg", false},     {"width", "10", false},
+        {"width", "0", true},          {"color", "#abc", true},       {"color", "#abg", false},
+        {"color", "#abcde", false},    {"color", "#abcdef", true},    {"margin", "1px auto", true},
+        {"margin", "1px autos", false}, {"transform", "rotate(10deg)", true}, {"transform", "rotates(10deg)", false},
+        {"transform", "rotate(10px)", false}, {"box-shadow", "0 1px 2px rgba(0, 0, 0, .5)", true},
+        {"box-shadow", "0 1px 2px rgba(0, 0, 0, .5) 3px 4px", false},
+    });
 }
 
 // Keywords written with escapes are the keywords CSS reads.
