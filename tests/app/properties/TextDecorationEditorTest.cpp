@@ -58,7 +58,8 @@ TEST_F(DecorationFixture, LoadingValues)
         {"blink underline", "underline blink"},
         {"none underline", "none"},
         {"UNDERLINE !important", "underline"},
-        {"line-throughs", "line-through"},
+        // A word that is no line is kept as written, not read as the line it begins with.
+        {"line-throughs", "line-throughs"},
         {"", ""},
     };
     for (const auto &c : cases) {

@@ -62,8 +62,9 @@ TEST_F(UndoInProgram, OnePaletteChangeIsOneUndoStep)
     const UndoCase cases[] = {
         {"a longhand", "p { font-weight: normal; font-style: normal }\n", false,
          "p { font-weight: bold; font-style: normal }\n"},
+        // The shorthand's first "normal" is its style, which a weight leaves as written.
         {"the font shorthand: a longhand removed and the shorthand rewritten",
-         "p { font-size: 14px; font: normal 12px Arial }\n", true, "p {\nfont: bold 12px Arial }\n"},
+         "p { font-size: 14px; font: normal 12px Arial }\n", true, "p {\nfont: normal bold 12px Arial }\n"},
         {"a new declaration", "p { font-style: normal }\n", false, "p { font-style: normal; font-weight: bold; }\n"},
     };
     for (const UndoCase &c : cases) {
