@@ -17,9 +17,6 @@
 #include <QVBoxLayout>
 
 #include <sys/stat.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "document/CSSEditorSrcView.h"
 #include "document/LexClass.h"
@@ -46,6 +43,7 @@
 #include "platform/DockStudio.h"
 #include "properties/EditorFlags.h"
 #include "publishing/PublishingCommands.h"
+#include "shell/FreedMemory.h"
 #include "shell/MessageReporter.h"
 #include "shell/NativePaths.h"
 #include "shell/ObjectLookup.h"
@@ -298,11 +296,9 @@ qnStyleSheetWindow::~qnStyleSheetWindow()
     // The palettes empty themselves when the document they follow goes with the window (they follow the front
     // document only: another window's in front stays shown).
     StyleSheetWindowClosed();
-#ifdef __GLIBC__
     // A big sheet's text, its colours, its layouts and its undo history go with the window; once they are gone
     // the memory they took goes back to the system instead of staying with the program for good.
-    QTimer::singleShot(0, QCoreApplication::instance(), [] { malloc_trim(0); });
-#endif
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { ReturnFreedMemory(); });
 }
 
 // ======================================================================================= document lifecycle

@@ -1,0 +1,40 @@
+#include "shell/FreedMemory.h"
+
+#include <QCoreApplication>
+#include <QThreadPool>
+
+#include <atomic>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+#ifdef __GLIBC__
+QThreadPool &trimThread()
+{
+    static QThreadPool *pool = [] {
+        auto *made = new QThreadPool;
+        made->setMaxThreadCount(1);
+        qAddPostRoutine([] { trimThread().waitForDone(); });
+        return made;
+    }();
+    return *pool;
+}
+
+// A pass queued and not yet begun covers whatever is freed until it begins.
+std::atomic_bool g_passQueued{false};
+#endif
+} // namespace
+
+void ReturnFreedMemory()
+{
+#ifdef __GLIBC__
+    if (g_passQueued.exchange(true))
+        return;
+    trimThread().start([] {
+        g_passQueued = false;
+        malloc_trim(0);
+    });
+#endif
+}
