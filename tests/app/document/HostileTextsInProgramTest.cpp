@@ -31,6 +31,10 @@ struct Hostile {
     const char *name;
     const char *rule;   // holds "color: red;" once, as its last declaration, after a blank
     const char *kept;   // the hostile text, which no command changes
+    // The rule after Bold and after a size typed into the bar, where they write into the rule's font shorthand
+    // (its other parts and blanks as written) instead of adding a declaration.
+    const char *bold = nullptr;
+    const char *sized = nullptr;
 };
 
 const Hostile hostileRules[] = {
@@ -49,7 +53,9 @@ const Hostile hostileRules[] = {
      "color: red; }", "url(data:image/gif;base64,R0lGOD}lhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7)"},
     {"strings inside functions", ".f { content: attr(title) \"}\" counter(x, \";\"); color: red; }", "attr(title) \"}\" counter(x, \";\")"},
     {"uikit: a font with blanks around its slash",
-     ".uk-code { font: 0.875rem / 1.5 Consolas, monaco, monospace; color: red; }", "0.875rem / 1.5 Consolas, monaco, monospace"},
+     ".uk-code { font: 0.875rem / 1.5 Consolas, monaco, monospace; color: red; }", "0.875rem / 1.5 Consolas, monaco, monospace",
+     ".uk-code { font: bold 0.875rem / 1.5 Consolas, monaco, monospace; color: red; }",
+     ".uk-code { font: 16px / 1.5 Consolas, monaco, monospace; color: red; }"},
     {"bootstrap: a data address in a string",
      ".form-select { --bs-form-select-bg-img: url(\"data:image/svg+xml,%3csvg xmlns='http://www.w3.org/2000/svg' "
      "viewBox='0 0 16 16'%3e%3cpath fill='none' d='m2 5 6 6 6-6'/%3e%3c/svg%3e\"); color: red; }", "\"data:image/svg+xml,%3csvg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'%3e%3cpath fill='none' d='m2 5 6 6 6-6'/%3e%3c/svg%3e\""},
@@ -192,10 +198,11 @@ TEST_P(EachHostileText, EveryWriterWritesInsideTheRuleAtTheCaret)
     const struct {
         const char *writer;
         Writer write;
+        const char *Hostile::*intoShorthand = nullptr;
     } writers[] = {
         {"Text Color", tool("miColor", "color: #00aa00;")},
         {"Background Color", tool("miBackgroundColor", "color: red; background-color: #00aa00;")},
-        {"Bold", tool("miFoBold", "color: red; font-weight: bold;")},
+        {"Bold", tool("miFoBold", "color: red; font-weight: bold;"), &Hostile::bold},
         {"Underline", tool("miFoUnderline", "color: red; text-decoration: underline;")},
         {"Center", tool("miFoCenter", "color: red; text-align: center;")},
         // The same size each time: a size typed again in another rule is written there too.
@@ -203,7 +210,8 @@ TEST_P(EachHostileText, EveryWriterWritesInsideTheRuleAtTheCaret)
          [this] {
              typeIntoBar("cbBPFontSize", QStringLiteral("16px"));
              return QStringLiteral("color: red; font-size: 16px;");
-         }},
+         },
+         &Hostile::sized},
     };
     const QString rule = QString::fromUtf8(GetParam().rule);
     for (const auto &w : writers) {
@@ -216,6 +224,8 @@ TEST_P(EachHostileText, EveryWriterWritesInsideTheRuleAtTheCaret)
         settle();
         QString expected = before + rule + after;
         expected.replace(QStringLiteral("color: red;"), written);
+        if (w.intoShorthand && GetParam().*w.intoShorthand)
+            expected = before + QString::fromUtf8(GetParam().*w.intoShorthand) + after;
         EXPECT_EQ(savedText().toStdString(), expected.toStdString());
     }
 }
