@@ -144,6 +144,12 @@ void FrontDocumentViews::showSupport(qsizetype place, bool afterTyping)
         m_environment.ShowSupportWarnings(feature);
 }
 
+void FrontDocumentViews::showSupportAtCaret()
+{
+    if (m_document)
+        showSupport(m_document->selection().start(), false);
+}
+
 void FrontDocumentViews::showStatements()
 {
     WindowSelectorPalette *palette = selectorPalette();

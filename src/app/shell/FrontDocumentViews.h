@@ -35,6 +35,9 @@ public:
     // write of the bar, a layout change or a palette shown, whose views must show the text as it now stands. The
     // document says so through its change, so whoever follows it sees the same.
     void showAfresh(int ruleViews, bool statements = false);
+    // The Support Watcher (and the Info and compatibility pages that follow it) name the feature at the followed
+    // document's caret again, after something other than the caret made them name another one.
+    void showSupportAtCaret();
 
 private:
     void documentChanged(const SheetDocument::Change &change);

@@ -21,6 +21,7 @@
 #include "shell/FramePlacement.h"
 #include "shell/FittingMessageBox.h"
 #include "shell/FrameQuestions.h"
+#include "shell/FrontDocumentViews.h"
 #include "shell/LivePreviewSetting.h"
 #include "shell/MessageReporter.h"
 #include "shell/NativePaths.h"
@@ -231,6 +232,13 @@ void FrameLifecycle::RunStartupSteps()
     guardedStep([&] { FrameCommands::of(m_frame)->SetLivePreview(GetLivePreviewOn()); });
     guardedStep([&] { m_frame->SetUpAutoSelectEditors(); });
     guardedStep([] { ShowSupportWarnings(kTypeSelectorFeature); });
+    // With a sheet in front the watcher goes back to the feature at its caret, where the other views show the
+    // statement: they may have caught up with the caret before this step (a palette shown during the start makes
+    // them), and nothing else would tell the watcher again.
+    guardedStep([&] {
+        if (FrontDocumentViews *views = m_frame->frontDocumentViews())
+            views->showSupportAtCaret();
+    });
     // Last: the wizard, when finished, may have made the program the default editor already.
     if (GetAskToMakeDefaultCSSEditor()) {
         if (const auto &question = frameDialogs().AskToMakeDefaultCSSEditor)
