@@ -1201,7 +1201,10 @@ PageUpdate linkInto(const QString &pagePath, const QString &styleSheetPath, cons
     std::optional<HtmlAttributes> chosen;
     if (existing == ExistingLink::TakesTheChoice)
         chosen = HtmlAttributes{{QStringLiteral("rel"), rel}} + attributes;
-    const auto [page, sheet] = realPlaces(pagePath, styleSheetPath);
+    // Named copies, not a structured binding: a lambda may not take one in every compiler this builds with.
+    const auto places = realPlaces(pagePath, styleSheetPath);
+    const auto &page = places.first;
+    const auto &sheet = places.second;
     const PageUpdate update = placeInPage(pagePath, problem, [&](const PageText &text, QString *) {
         auto splice = linkSplice(
             text.text,
