@@ -2,12 +2,13 @@
 // what callers rely on: the top-level statements give the text back (the items inside a block or a rule repeat
 // text of the item that holds them), each ends where a reading of the whole token list ends it, and so does each
 // statement inside a block and each rule nested in a rule (tests/core/model/TopLevelReading.h), and each position
-// lies inside the statement it maps to.
+// lies inside the statement it maps to (or in the blanks after a nested rule, which that rule holds).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "model/CssTokens.h"
 #include "model/TextUtils.h"
 #include "model/qnStyleSheet.h"
 
@@ -129,7 +130,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 continue;
             if (number == 1)
                 start = 0;
-            check(start <= p && p < start + list.item(number - 1).length);
+            // A rule nested in a rule also holds the blanks after its "}", up to what comes next around it.
+            const StatementList::Item &item = list.item(number - 1);
+            const qsizetype end = start + item.length;
+            const bool blanksAfterNested = item.nested && p >= end
+                && std::all_of(text.begin() + end, text.begin() + p + 1, [](QChar c) { return cssIsBlank(c.unicode()); });
+            check(start <= p && (p < end || blanksAfterNested));
         }
         sheet.getPropertyFromSelection(p);
         sheet.CursorInSelector(p);
