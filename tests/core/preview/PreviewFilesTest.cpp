@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -344,7 +345,13 @@ TEST_F(PreviewFilesTest, AFolderThatCannotBeMadeGivesWayToTheNextOfTheUsersOwn)
 // sheet, on another disk) is not blamed for the full disk the user's home is on.
 TEST_F(PreviewFilesTest, APreviewThatCannotBeMadeNamesEachFolderTriedAndWhy)
 {
+    // The full disk goes over a private folder of this test's own: the shared one is written by the tests that
+    // run beside this one, which would find it full.
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(path(QStringLiteral("home"))));
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", savedHome); });
     const QString home = PrivateTempFolder();
+    ASSERT_TRUE(home.startsWith(path(QStringLiteral("home/")))) << qPrintable(home);
     ASSERT_FALSE(home.isEmpty());
     SmallFileSystem homeDisk(home, 64);
     if (!homeDisk.mounted())
