@@ -12,6 +12,10 @@
 #include <algorithm>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace CssScan;
 
 namespace {
@@ -490,24 +494,77 @@ QString FormatOneStatement(const QString &statement, const FormattingSeparators 
     return formatStatement(statement, separators).value_or(statement);
 }
 
+namespace {
+
+// Whether formatting keeps a character, in order among the others it keeps: all but blanks and ";".
+bool keptInPlace(QChar c)
+{
+    return !c.isSpace() && c != u';';
+}
+
+// How many of the eight characters at s formatting keeps; -1 when one of them is beyond ASCII, for the caller to
+// ask of each. The caret of a big sheet is found among millions of characters, eight at a step.
+int keptOfEight(const char16_t *s)
+{
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+    // Signed compares: a code of 0x8000 or more reads as negative.
+    const __m128i beyond =
+        _mm_or_si128(_mm_cmpgt_epi16(v, _mm_set1_epi16(0x7F)), _mm_cmplt_epi16(v, _mm_setzero_si128()));
+    if (_mm_movemask_epi8(beyond))
+        return -1;
+    // The blanks of ASCII: tab to carriage return, and the space.
+    const __m128i control =
+        _mm_and_si128(_mm_cmpgt_epi16(v, _mm_set1_epi16(0x08)), _mm_cmplt_epi16(v, _mm_set1_epi16(0x0E)));
+    const __m128i space = _mm_cmpeq_epi16(v, _mm_set1_epi16(short(' ')));
+    const __m128i semicolon = _mm_cmpeq_epi16(v, _mm_set1_epi16(short(';')));
+    const __m128i dropped = _mm_or_si128(control, _mm_or_si128(space, semicolon));
+    return 8 - __builtin_popcount(unsigned(_mm_movemask_epi8(dropped))) / 2;
+#else
+    Q_UNUSED(s);
+    return -1;
+#endif
+}
+
+} // namespace
+
 qsizetype formattedPosition(QStringView before, qsizetype position, QStringView after)
 {
-    const auto counts = [](QChar c) { return !c.isSpace() && c != u';'; };
     position = std::clamp<qsizetype>(position, 0, before.size());
+    const char16_t *was = reinterpret_cast<const char16_t *>(before.utf16());
     qsizetype n = 0;
-    for (qsizetype i = 0; i < position; ++i) {
-        if (counts(before[i]))
-            ++n;
-    }
-    const bool afterCharacter =
-        position > 0 && counts(before[position - 1]) && (position == before.size() || !counts(before[position]));
-    qsizetype seen = 0;
-    for (qsizetype i = 0; i < after.size(); ++i) {
-        if (!counts(after[i]))
+    for (qsizetype i = 0; i < position;) {
+        const int kept = i + 8 <= position ? keptOfEight(was + i) : -1;
+        if (kept >= 0) {
+            n += kept;
+            i += 8;
             continue;
-        if (afterCharacter ? seen == n - 1 : seen == n)
-            return afterCharacter ? i + 1 : i;
-        ++seen;
+        }
+        for (const qsizetype stop = std::min(position, i + 8); i < stop; ++i) {
+            if (keptInPlace(before[i]))
+                ++n;
+        }
+    }
+    const bool afterCharacter = position > 0 && keptInPlace(before[position - 1])
+                                && (position == before.size() || !keptInPlace(before[position]));
+    // The kept character the place is at (or just after), counted from 0.
+    const qsizetype wanted = afterCharacter ? n - 1 : n;
+    const char16_t *is = reinterpret_cast<const char16_t *>(after.utf16());
+    qsizetype seen = 0;
+    for (qsizetype i = 0; i < after.size();) {
+        const int kept = i + 8 <= after.size() ? keptOfEight(is + i) : -1;
+        if (kept >= 0 && seen + kept <= wanted) {
+            seen += kept;
+            i += 8;
+            continue;
+        }
+        for (const qsizetype stop = std::min(after.size(), i + 8); i < stop; ++i) {
+            if (!keptInPlace(after[i]))
+                continue;
+            if (seen == wanted)
+                return afterCharacter ? i + 1 : i;
+            ++seen;
+        }
     }
     return after.size();
 }
