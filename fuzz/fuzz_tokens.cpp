@@ -1,7 +1,8 @@
 // Feeds arbitrary text to the CSS tokenizer and the readers built on it. Every character belongs to exactly one
-// token, in order; a token read from any token boundary is the token read from the start; a matched bracket is a
-// bracket of the closing kind after its opener; the pieces of a top-level split and of a value lie in the text, in
-// order, without overlapping; a selector reading that succeeds gives selectors inside the text; and every call ends.
+// token, in order; a token read from any token boundary is the token read from the start; the verbatim tokens
+// found by jumping ahead are those of the full reading; a matched bracket is a bracket of the closing kind after
+// its opener; the pieces of a top-level split and of a value lie in the text, in order, without overlapping; a
+// selector reading that succeeds gives selectors inside the text; and every call ends.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -48,6 +49,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (size_t k = 0; k < tail.size(); ++k)
             check(tail[k].start == tokens[middle + k].start && tail[k].end == tokens[middle + k].end
                   && tail[k].type == tokens[middle + k].type);
+    }
+
+    // The tokens that hold verbatim text, found by jumping ahead, are those picked out of every token.
+    {
+        std::vector<CssToken> picked;
+        for (const CssToken &token : tokens) {
+            if (token.type == CssTokenType::String || token.type == CssTokenType::BadString
+                || token.type == CssTokenType::Comment || token.type == CssTokenType::Url
+                || token.type == CssTokenType::BadUrl
+                || QStringView(text).sliced(token.start, token.length()).contains(u'\\'))
+                picked.push_back(token);
+        }
+        const std::vector<CssToken> verbatim = cssVerbatimTokens(text);
+        check(verbatim.size() == picked.size());
+        for (size_t k = 0; k < verbatim.size(); ++k)
+            check(verbatim[k].start == picked[k].start && verbatim[k].end == picked[k].end
+                  && verbatim[k].type == picked[k].type);
     }
 
     for (const CssToken &token : tokens) {

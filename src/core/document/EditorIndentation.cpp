@@ -1,5 +1,7 @@
 #include "document/EditorIndentation.h"
 
+#include "model/CharSearch.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -13,6 +15,7 @@ IndentUnit indentUnitOf(const QString &text)
     int lines = 0;
     qsizetype at = 0;
     const qsizetype size = text.size();
+    const char16_t *chars = reinterpret_cast<const char16_t *>(text.utf16());
     while (at < size && lines < kLinesRead) {
         ++lines;
         const QChar first = text.at(at);
@@ -29,8 +32,8 @@ IndentUnit indentUnitOf(const QString &text)
                 ++widths[std::min<qsizetype>(end - at, 8)];
             }
         }
-        while (at < size && text.at(at) != u'\n' && text.at(at) != u'\r')
-            ++at;
+        // The rest of the line, which may be a whole minified sheet, is passed over at speed.
+        at = CharSearch::findFirstOf<u'\n', u'\r'>(chars, at, size);
         if (at < size && text.at(at) == u'\r' && at + 1 < size && text.at(at + 1) == u'\n')
             ++at;
         ++at;

@@ -12,23 +12,72 @@
 #include <algorithm>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace CssScan;
 
 namespace {
 
-using Spans = std::vector<VerbatimSpan>;
+// The verbatim spans of a text. Formatting asks about places further and further into the text, so each answer
+// is looked for from where the one before was found rather than by a search of them all.
+class Spans
+{
+public:
+    explicit Spans(QStringView text) : m_spans(verbatimSpans(text)) {}
+
+    const std::vector<VerbatimSpan> &all() const { return m_spans; }
+
+    // The index of the first span that ends after position p (the count of spans when none does).
+    size_t firstEndingAfter(qsizetype p) const
+    {
+        const auto byEnd = [](qsizetype q, const VerbatimSpan &s) { return q < s.end; };
+        const auto begin = m_spans.begin();
+        const size_t count = m_spans.size();
+        if (m_hint > 0 && m_spans[m_hint - 1].end > p) {
+            // Back: most often to the span just before (the blanks before a rule's "{").
+            const size_t before = m_hint - 1;
+            m_hint = before == 0 || m_spans[before - 1].end <= p
+                         ? before
+                         : size_t(std::upper_bound(begin, begin + qsizetype(before), p, byEnd) - begin);
+            return m_hint;
+        }
+        // Forward from the last answer in growing steps, then a search within the last step.
+        size_t low = m_hint;   // every span before it ends at or before p
+        size_t step = 1;
+        while (low < count && m_spans[low].end <= p) {
+            const size_t high = std::min(count, low + step);
+            if (high < count && m_spans[high - 1].end <= p) {
+                low = high;
+                step *= 2;
+                continue;
+            }
+            low = size_t(std::upper_bound(begin + qsizetype(low), begin + qsizetype(high), p, byEnd) - begin);
+            break;
+        }
+        m_hint = low;
+        return low;
+    }
+
+    // Whether position p lies strictly inside a span: the span began before p and goes on at p. Two statements
+    // that meet there are parts of one comment or string, and the text between them is kept as it is.
+    bool strictlyInside(qsizetype p) const
+    {
+        const size_t k = firstEndingAfter(p);
+        return k < m_spans.size() && m_spans[k].start < p;
+    }
+
+private:
+    std::vector<VerbatimSpan> m_spans;
+    mutable size_t m_hint = 0;
+};
 
 // Walks a text forwards and tells which positions lie in a verbatim span; positions asked must not decrease.
 class SpanCursor
 {
 public:
-    SpanCursor(const Spans &spans, qsizetype from)
-        : m_spans(spans)
-        , m_next(size_t(std::upper_bound(spans.begin(), spans.end(), from,
-                                         [](qsizetype p, const VerbatimSpan &s) { return p < s.end; })
-                        - spans.begin()))
-    {
-    }
+    SpanCursor(const Spans &spans, qsizetype from) : m_spans(spans.all()), m_next(spans.firstEndingAfter(from)) {}
     // The span that holds position p, or null.
     const VerbatimSpan *at(qsizetype p)
     {
@@ -46,18 +95,9 @@ public:
     }
 
 private:
-    const Spans &m_spans;
+    const std::vector<VerbatimSpan> &m_spans;
     size_t m_next;
 };
-
-// Whether position p lies strictly inside a span: the span began before p and goes on at p. Two statements that
-// meet there are parts of one comment or string, and the text between them is kept as it is.
-bool strictlyInside(const Spans &spans, qsizetype p)
-{
-    auto it = std::upper_bound(spans.begin(), spans.end(), p,
-                               [](qsizetype q, const VerbatimSpan &s) { return q < s.end; });
-    return it != spans.end() && it->start < p;
-}
 
 // The kind of a trimmed statement as its selector gives it: at-rules other than blocks, comments and a statement
 // with nothing before its "{" are below SelectorType::Type and come out as written.
@@ -70,6 +110,9 @@ int statementKind(QStringView t)
         return SelectorType::Import;
     if (t.startsWith(u"/*"))
         return SelectorType::Comment;
+    // A rule's selector is all before its "{": it is empty only when the trimmed text begins with that "{".
+    if (!t.startsWith(u'@'))
+        return t.isEmpty() || t.front() == u'{' ? SelectorType::None : SelectorType::Type;
     if (starts("@font-face"))
         return SelectorType::Type;
     const qsizetype brace = blockOpeningBrace(t);
@@ -86,12 +129,32 @@ enum class Layout { Done, AsWritten, Fail };
 // Lays out the rule text[s, e) (trimmed) into `out`. Its block's "{" is the first one outside the verbatim
 // spans, its "}" the last one; blanks are changed only outside the spans. AsWritten when the rule has no such
 // braces (its "}" lies in a comment or a string), Fail when it has no selector or no "}" at all.
-// The separators of a rule nested `depth` levels deep: every line break in them followed by `depth` indentations.
-FormattingSeparators indented(const FormattingSeparators &separators, const QString &indent, int depth)
+// One level of the sheet's own indentation, for the rules nested in rules: read from the text when the first
+// such rule needs it.
+class NestedIndent
 {
-    if (depth <= 0 || indent.isEmpty())
+public:
+    explicit NestedIndent(const QString &text) : m_text(text) {}
+    const QString &unit() const
+    {
+        if (!m_unit) {
+            const IndentUnit found = indentUnitOf(m_text);
+            m_unit = found.tabs || found.width <= 0 ? QStringLiteral("\t") : QString(found.width, u' ');
+        }
+        return *m_unit;
+    }
+
+private:
+    const QString &m_text;
+    mutable std::optional<QString> m_unit;
+};
+
+// The separators of a rule nested `depth` levels deep: every line break in them followed by `depth` indentations.
+FormattingSeparators indented(const FormattingSeparators &separators, const NestedIndent &indent, int depth)
+{
+    if (depth <= 0 || indent.unit().isEmpty())
         return separators;
-    const QString more = indent.repeated(depth);
+    const QString more = indent.unit().repeated(depth);
     auto deeper = [&](const QString &separator) {
         QString out;
         for (qsizetype k = 0; k < separator.size(); ++k) {
@@ -112,7 +175,7 @@ FormattingSeparators indented(const FormattingSeparators &separators, const QStr
 }
 
 Layout layoutRule(QStringView text, qsizetype s, qsizetype e, const Spans &spans,
-                  const FormattingSeparators &separators, QString &out, const QString &indent = QString(),
+                  const FormattingSeparators &separators, QString &out, const NestedIndent &indent,
                   int depth = 0);
 
 // The part [from, to) of a block, its own declarations only, laid out into `out`: the run of blanks after each
@@ -153,13 +216,6 @@ void layoutDeclarations(QStringView text, qsizetype from, qsizetype to, const Sp
     }
 }
 
-// One level of the sheet's own indentation, for the rules nested in rules.
-QString indentOf(const QString &text)
-{
-    const IndentUnit unit = indentUnitOf(text);
-    return unit.tabs || unit.width <= 0 ? QStringLiteral("\t") : QString(unit.width, u' ');
-}
-
 // The blanks at the end of `out` after `floor` go.
 void trimBlanks(QString &out, qsizetype floor)
 {
@@ -179,9 +235,13 @@ void trimBlanks(QString &out, qsizetype floor)
 }
 
 Layout layoutRule(QStringView text, qsizetype s, qsizetype e, const Spans &spans,
-                  const FormattingSeparators &given, QString &out, const QString &indent, int depth)
+                  const FormattingSeparators &given, QString &out, const NestedIndent &indent, int depth)
 {
-    const FormattingSeparators separators = indented(given, indent, depth);
+    // A rule at the top level takes the separators as they are; a nested one, its own copy indented deeper.
+    std::optional<FormattingSeparators> deeper;
+    if (depth > 0)
+        deeper = indented(given, indent, depth);
+    const FormattingSeparators &separators = deeper ? *deeper : given;
     qsizetype brace = -1;
     qsizetype close = -1;
     // Outside the verbatim spans every bracket, ";" and brace is a token of its own. A rule whose block holds no
@@ -261,7 +321,7 @@ Layout layoutRule(QStringView text, qsizetype s, qsizetype e, const Spans &spans
         return Layout::AsWritten;
     // The blanks before the "{", except an escaped one ("\ ").
     qsizetype selectorEnd = brace;
-    while (selectorEnd > s && isBlank(text[selectorEnd - 1]) && !strictlyInside(spans, selectorEnd - 1))
+    while (selectorEnd > s && isBlank(text[selectorEnd - 1]) && !spans.strictlyInside(selectorEnd - 1))
         --selectorEnd;
     if (selectorEnd == s)
         return Layout::Fail;
@@ -381,18 +441,9 @@ std::vector<VerbatimSpan> verbatimSpans(QStringView text)
 {
     std::vector<VerbatimSpan> spans;
     const qsizetype n = text.size();
-    const char16_t *chars = reinterpret_cast<const char16_t *>(text.utf16());
-    qsizetype nextBackslash = CharSearch::findFirstOf<u'\\'>(chars, 0, n);
-    CssTokenizer tokens(text);
-    for (CssToken token = tokens.next(); token.type != CssTokenType::End; token = tokens.next()) {
-        qsizetype end = token.start;
+    for (const CssToken &token : cssVerbatimTokens(text)) {
+        qsizetype end = token.end;
         switch (token.type) {
-        case CssTokenType::String:
-        case CssTokenType::Comment:
-        case CssTokenType::Url:
-        case CssTokenType::BadUrl:
-            end = token.end;
-            break;
         case CssTokenType::BadString:
             // A string left open ends at its line break; removing that break would let the string run on.
             end = token.end < n && text[token.end] == u'\r' && token.end + 1 < n && text[token.end + 1] == u'\n'
@@ -401,19 +452,14 @@ std::vector<VerbatimSpan> verbatimSpans(QStringView text)
             break;
         case CssTokenType::Delim:
             // A backslash that escapes nothing (before a line break) keeps that break after it.
-            if (token.delim == u'\\')
-                end = std::min(n, token.end + 1);
+            end = std::min(n, token.end + 1);
             break;
         default:
-            // A name with an escape ("\ ", "\;"): what it holds is never a separator.
-            if (nextBackslash < token.start)
-                nextBackslash = CharSearch::findFirstOf<u'\\'>(chars, token.start, n);
-            if (nextBackslash < token.end)
-                end = token.end;
+            // A string, a comment, an address, or a name with an escape ("\ ", "\;"): what it holds is never a
+            // separator.
             break;
         }
-        if (end > token.start)
-            spans.push_back({token.start, end});
+        spans.push_back({token.start, end});
     }
     return spans;
 }
@@ -428,11 +474,11 @@ std::optional<QString> formatStatement(const QString &statement, const Formattin
     }
     if (kind < SelectorType::Type || !statement.contains(u'{'))
         return statement;
-    const Spans spans = verbatimSpans(statement);
+    const Spans spans(statement);
     QString out;
     out.reserve(statement.size() + 16);
     const qsizetype s = trimmed.data() - statement.data();
-    switch (layoutRule(statement, s, s + trimmed.size(), spans, separators, out, indentOf(statement))) {
+    switch (layoutRule(statement, s, s + trimmed.size(), spans, separators, out, NestedIndent(statement))) {
     case Layout::Done:
         return statement.left(s) + out + statement.sliced(s + trimmed.size());
     case Layout::AsWritten:
@@ -448,24 +494,77 @@ QString FormatOneStatement(const QString &statement, const FormattingSeparators 
     return formatStatement(statement, separators).value_or(statement);
 }
 
+namespace {
+
+// Whether formatting keeps a character, in order among the others it keeps: all but blanks and ";".
+bool keptInPlace(QChar c)
+{
+    return !c.isSpace() && c != u';';
+}
+
+// How many of the eight characters at s formatting keeps; -1 when one of them is beyond ASCII, for the caller to
+// ask of each. The caret of a big sheet is found among millions of characters, eight at a step.
+int keptOfEight(const char16_t *s)
+{
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+    // Signed compares: a code of 0x8000 or more reads as negative.
+    const __m128i beyond =
+        _mm_or_si128(_mm_cmpgt_epi16(v, _mm_set1_epi16(0x7F)), _mm_cmplt_epi16(v, _mm_setzero_si128()));
+    if (_mm_movemask_epi8(beyond))
+        return -1;
+    // The blanks of ASCII: tab to carriage return, and the space.
+    const __m128i control =
+        _mm_and_si128(_mm_cmpgt_epi16(v, _mm_set1_epi16(0x08)), _mm_cmplt_epi16(v, _mm_set1_epi16(0x0E)));
+    const __m128i space = _mm_cmpeq_epi16(v, _mm_set1_epi16(short(' ')));
+    const __m128i semicolon = _mm_cmpeq_epi16(v, _mm_set1_epi16(short(';')));
+    const __m128i dropped = _mm_or_si128(control, _mm_or_si128(space, semicolon));
+    return 8 - __builtin_popcount(unsigned(_mm_movemask_epi8(dropped))) / 2;
+#else
+    Q_UNUSED(s);
+    return -1;
+#endif
+}
+
+} // namespace
+
 qsizetype formattedPosition(QStringView before, qsizetype position, QStringView after)
 {
-    const auto counts = [](QChar c) { return !c.isSpace() && c != u';'; };
     position = std::clamp<qsizetype>(position, 0, before.size());
+    const char16_t *was = reinterpret_cast<const char16_t *>(before.utf16());
     qsizetype n = 0;
-    for (qsizetype i = 0; i < position; ++i) {
-        if (counts(before[i]))
-            ++n;
-    }
-    const bool afterCharacter =
-        position > 0 && counts(before[position - 1]) && (position == before.size() || !counts(before[position]));
-    qsizetype seen = 0;
-    for (qsizetype i = 0; i < after.size(); ++i) {
-        if (!counts(after[i]))
+    for (qsizetype i = 0; i < position;) {
+        const int kept = i + 8 <= position ? keptOfEight(was + i) : -1;
+        if (kept >= 0) {
+            n += kept;
+            i += 8;
             continue;
-        if (afterCharacter ? seen == n - 1 : seen == n)
-            return afterCharacter ? i + 1 : i;
-        ++seen;
+        }
+        for (const qsizetype stop = std::min(position, i + 8); i < stop; ++i) {
+            if (keptInPlace(before[i]))
+                ++n;
+        }
+    }
+    const bool afterCharacter = position > 0 && keptInPlace(before[position - 1])
+                                && (position == before.size() || !keptInPlace(before[position]));
+    // The kept character the place is at (or just after), counted from 0.
+    const qsizetype wanted = afterCharacter ? n - 1 : n;
+    const char16_t *is = reinterpret_cast<const char16_t *>(after.utf16());
+    qsizetype seen = 0;
+    for (qsizetype i = 0; i < after.size();) {
+        const int kept = i + 8 <= after.size() ? keptOfEight(is + i) : -1;
+        if (kept >= 0 && seen + kept <= wanted) {
+            seen += kept;
+            i += 8;
+            continue;
+        }
+        for (const qsizetype stop = std::min(after.size(), i + 8); i < stop; ++i) {
+            if (!keptInPlace(after[i]))
+                continue;
+            if (seen == wanted)
+                return afterCharacter ? i + 1 : i;
+            ++seen;
+        }
     }
     return after.size();
 }
@@ -473,8 +572,8 @@ qsizetype formattedPosition(QStringView before, qsizetype position, QStringView 
 std::optional<QString> formatStyleSheetText(const QString &text, const FormattingSeparators &separators)
 {
     const StatementList list = StatementList::split(text);
-    const Spans spans = verbatimSpans(text);
-    const QString indent = indentOf(text);
+    const Spans spans(text);
+    const NestedIndent indent(text);
     QString out;
     out.reserve(text.size() + text.size() / 4 + 64);
 
@@ -482,7 +581,7 @@ std::optional<QString> formatStyleSheetText(const QString &text, const Formattin
     qsizetype lastEnd = -1;   // just after the previous piece's text; -1 before the first
     auto begin = [&](qsizetype start, const QString &separator, const QString &more = QString()) {
         if (lastEnd >= 0) {
-            if (strictlyInside(spans, lastEnd)) {
+            if (spans.strictlyInside(lastEnd)) {
                 out += QStringView(text).sliced(lastEnd, start - lastEnd);
             } else {
                 out += separator;
@@ -546,7 +645,7 @@ std::optional<QString> formatStyleSheetText(const QString &text, const Formattin
     while (!open.empty())
         closeBlock();
     // Whitespace after the last statement goes, unless it belongs to a comment or a string left open.
-    if (lastEnd >= 0 && strictlyInside(spans, lastEnd))
+    if (lastEnd >= 0 && spans.strictlyInside(lastEnd))
         out += QStringView(text).sliced(lastEnd);
     return out;
 }

@@ -1,5 +1,7 @@
 #include "model/CssTokens.h"
 
+#include "model/CharSearch.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -485,6 +487,79 @@ std::vector<CssToken> tokenizeCss(QStringView text, qsizetype from)
     for (CssToken token = tokenizer.next(); token.type != CssTokenType::End; token = tokenizer.next())
         tokens.push_back(token);
     return tokens;
+}
+
+namespace {
+// A character after which a token always ends, unless it stands inside a string, a comment, a url( or an escape:
+// a blank, or a bracket or punctuation mark that is a token of its own (a function's "(" ends its token too).
+bool alwaysEndsToken(char16_t c)
+{
+    switch (c) {
+    case u' ':
+    case u'\t':
+    case u'\n':
+    case u'\r':
+    case u'\f':
+    case u'{':
+    case u'}':
+    case u'(':
+    case u')':
+    case u'[':
+    case u']':
+    case u';':
+    case u':':
+    case u',':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool holdsVerbatimText(const CssToken &token, const char16_t *s)
+{
+    switch (token.type) {
+    case CssTokenType::String:
+    case CssTokenType::BadString:
+    case CssTokenType::Comment:
+    case CssTokenType::Url:
+    case CssTokenType::BadUrl:
+        return true;
+    case CssTokenType::Delim:
+        return token.delim == u'\\';
+    default:
+        return CharSearch::findFirstOf<u'\\'>(s, token.start, token.end) < token.end;
+    }
+}
+} // namespace
+
+std::vector<CssToken> cssVerbatimTokens(QStringView text)
+{
+    // Every such token holds a quote, a "/" (a comment's), a backslash, or begins with the "u" of url(. Between
+    // two of those characters no such token can begin, so the reading jumps to the next one; to read the token
+    // that holds it from its true start, it starts again from the last place before it where a token must end
+    // (after a blank or a one-character token: nothing in between can have begun a string, a comment, a url( or
+    // an escape that would run over it). No character is read more than a few times.
+    std::vector<CssToken> found;
+    const char16_t *s = reinterpret_cast<const char16_t *>(text.utf16());
+    const qsizetype size = text.size();
+    CssTokenizer tokenizer(text);
+    qsizetype boundary = 0;   // a token ends here
+    while (boundary < size) {
+        const qsizetype hit = CharSearch::findFirstOf<u'"', u'\'', u'/', u'\\', u'u', u'U'>(s, boundary, size);
+        if (hit >= size)
+            break;
+        qsizetype from = hit;
+        while (from > boundary && !alwaysEndsToken(s[from - 1]))
+            --from;
+        tokenizer.setPosition(from);
+        CssToken token = tokenizer.next();
+        while (token.end <= hit)
+            token = tokenizer.next();
+        if (holdsVerbatimText(token, s))
+            found.push_back(token);
+        boundary = token.end;
+    }
+    return found;
 }
 
 qsizetype cssOpaqueEnd(QStringView text, qsizetype at)

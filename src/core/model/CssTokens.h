@@ -137,6 +137,12 @@ qsizetype cssEscapeEnd(QStringView text, qsizetype at);
 // Every token of the text, in order (no End token).
 std::vector<CssToken> tokenizeCss(QStringView text, qsizetype from = 0);
 
+// The tokens of the text whose characters no reader may take for syntax, in order, each as next() reads it:
+// strings (cut ones too), comments, url( tokens (bad ones too) and every token that holds a backslash (a name
+// with an escape, a lone backslash). The same as picking them out of every token, only faster: the plain text between
+// them (names, numbers, punctuation, blanks) is passed over several characters at a step.
+std::vector<CssToken> cssVerbatimTokens(QStringView text);
+
 // Where the string, comment, escaped name or unquoted url( that begins at `at` ends (one past it), as the
 // tokenizer reads it; `at` itself when none begins there. For the scanners that walk a text character by
 // character: a character at or after `at` and before the answer is inside that token, so no brace, ";" or ","

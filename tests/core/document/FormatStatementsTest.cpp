@@ -306,4 +306,31 @@ TEST(FormatStyleSheetText, APlaceStaysAtItsCharacterOfItsRule)
     }
 }
 
+// Far into a text, past blanks of every kind (no-break and wide spaces, tabs, form feeds), ";" and letters beyond
+// ASCII, the place is still found at its character.
+TEST(FormatStyleSheetText, APlaceIsFoundPastBlanksOfEveryKind)
+{
+    const struct {
+        const char16_t *before;
+        const char16_t *after;
+    } cases[] = {
+        {u"\u03b1\u03b2\u03b3 \u03b4\u03b5\u03b6  \u03b7\u03b8\u03b9|  \u03ba",
+         u"\u03b1\u03b2\u03b3\u03b4\u03b5\u03b6\u03b7\u03b8\u03b9|\u03ba"},
+        {u"a\u00a0b\u00a0c\u2003d\u2003e\u0085f\u0085g\u00a0h\u00a0|i", u"a b c d e f g h ;;;;;;;;|i"},
+        {u"a;\tb;\tc;\fd;\ve;\rf;\ng;\th;\t|i;j", u"abcdefgh|i;;;;;;;;;;j"},
+        {u"x{color:red;background:blue;border:0;margin:0|;padding:0}",
+         u"x{color:red;\nbackground:blue;\nborder:0;\nmargin:0|;\npadding:0}"},
+    };
+    for (const auto &c : cases) {
+        QString before = QString::fromUtf16(c.before);
+        SCOPED_TRACE(before.toStdString());
+        const qsizetype place = before.indexOf(u'|');
+        before.remove(place, 1);
+        QString after = QString::fromUtf16(c.after);
+        const qsizetype expected = after.indexOf(u'|');
+        after.remove(expected, 1);
+        EXPECT_EQ(formattedPosition(before, place, after), expected);
+    }
+}
+
 } // namespace

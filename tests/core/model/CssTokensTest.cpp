@@ -130,6 +130,58 @@ TEST(CssTokens, EveryCharacterBelongsToExactlyOneToken)
     }
 }
 
+// The tokens that hold verbatim text, found by jumping between the characters they hold, are those that reading
+// every token gives: wherever a url( begins a token or lies inside a longer name, whatever an escape ends with.
+TEST(CssTokens, VerbatimTokensAreThoseOfTheFullReading)
+{
+    const auto describeAll = [](const QString &text, const std::vector<CssToken> &tokens) {
+        QStringList out;
+        for (const CssToken &token : tokens)
+            out << tokenName(token.type) + u'|' + text.mid(token.start, token.length());
+        return out.join(u' ');
+    };
+    const auto picked = [](const QString &text) {
+        std::vector<CssToken> tokens;
+        for (const CssToken &token : tokenizeCss(text)) {
+            const bool verbatim = token.type == CssTokenType::String || token.type == CssTokenType::BadString
+                                  || token.type == CssTokenType::Comment || token.type == CssTokenType::Url
+                                  || token.type == CssTokenType::BadUrl
+                                  || text.mid(token.start, token.length()).contains(u'\\');
+            if (verbatim)
+                tokens.push_back(token);
+        }
+        return tokens;
+    };
+    const struct {
+        const char *text;
+        const char *verbatim;
+    } cases[] = {
+        {"a{b:url(c)}", "url|url(c)"},
+        {"#url(a) @url(b) -url(c) 5url(d) blurl(e)", ""},
+        {".url(a) +url(b) >url(c)", "url|url(a) url|url(b) url|url(c)"},
+        {"\\31 url(a) x\\: url(b)", "fn|\\31 url( ident|x\\: url|url(b)"},
+        {"a/**/url(b)\"c\"URL(d)", "comment|/**/ url|url(b) str|\"c\" url|URL(d)"},
+        {"x:y\\\nz 'cut\nq", "delim|\\ badstr|'cut"},
+        {"u U uu \\75 rl(a b) url(\"s\")", "badurl|\\75 rl(a b) str|\"s\""},
+        {"a/b //* c */", "comment|/* c */"},
+    };
+    for (const auto &c : cases) {
+        const QString text = t(c.text);
+        EXPECT_EQ(describeAll(text, cssVerbatimTokens(text)), t(c.verbatim)) << c.text;
+        EXPECT_EQ(describeAll(text, cssVerbatimTokens(text)), describeAll(text, picked(text))) << c.text;
+    }
+    for (const QString &folder : {QStringLiteral("/sheets"), QStringLiteral("/sheets/published")}) {
+        const QDir sheets(QStringLiteral(QUENLITH_TEST_DATA) + folder);
+        for (const QString &name : sheets.entryList({QStringLiteral("*.css")}, QDir::Files)) {
+            QFile file(sheets.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+            const QString sheet = QString::fromUtf8(file.readAll());
+            EXPECT_TRUE(describeAll(sheet, cssVerbatimTokens(sheet)) == describeAll(sheet, picked(sheet)))
+                << name.toStdString();
+        }
+    }
+}
+
 TEST(CssTokens, MatchingBracketsPassOverStringsCommentsAndEscapes)
 {
     const struct {
