@@ -71,15 +71,21 @@ StatementListModel::Update StatementListModel::setStatements(const StatementList
     const bool crowded = qsizetype(m_statementOfId.size()) > 4 * (statements.count() + 256);
     if (reset || kept == 0 || crowded) {
         beginResetModel();
-        // Made afresh, not assigned over: the old arrays would keep the room of the biggest sheet ever shown (a
-        // closed one's megabytes) for the small one shown now.
-        m_list = StatementList(statements);
-        m_ids = std::vector<quintptr>(size_t(m_list.count()));
-        m_statementOfId = std::vector<qsizetype>(size_t(m_list.count()) + 1, -1);
-        m_row = {};
-        m_childStart = {};
-        m_children = {};
-        m_top = {};
+        if (size_t(statements.count()) * 4 < m_ids.capacity()) {
+            // Far fewer statements than the arrays have room for (a small sheet in front after a big one): made
+            // afresh, or assigned over they would keep the megabytes of the biggest sheet ever shown.
+            m_list = StatementList(statements);
+            m_ids = {};
+            m_statementOfId = {};
+            m_row = {};
+            m_childStart = {};
+            m_children = {};
+            m_top = {};
+        } else {
+            m_list = statements;
+        }
+        m_ids.resize(size_t(m_list.count()));
+        m_statementOfId.assign(size_t(m_list.count()) + 1, -1);
         for (qsizetype i = 0; i < m_list.count(); ++i)
             m_ids[size_t(i)] = quintptr(i + 1);
         arrange();
