@@ -167,7 +167,13 @@ QString CSSEditorSrcView::textRange(qsizetype start, qsizetype end) const
     return m_textEditor->textOfBytes(from, to);
 }
 
-void CSSEditorSrcView::SetText(const QString &text)
+QString CSSEditorSrcView::takeTextCopy()
+{
+    m_textCopyRevision.reset();
+    return std::exchange(m_textCopy, QString());
+}
+
+void CSSEditorSrcView::SetText(const QString &text, const QByteArray &utf8)
 {
     {
         PaintingStopped stop(m_textEditor);
@@ -178,7 +184,7 @@ void CSSEditorSrcView::SetText(const QString &text)
         m_textEditor->setEolMode(ending == LineEnding::CRLF ? QsciScintilla::EolWindows
                                  : ending == LineEnding::CR ? QsciScintilla::EolMac
                                                             : QsciScintilla::EolUnix);
-        const bool held = m_textEditor->setAllText(text);
+        const bool held = m_textEditor->setAllText(text, utf8);
         m_textEditor->ClearUndoStack();
         // The text given is the control's text now: the first reader need not convert all of it back.
         if (held) {

@@ -34,7 +34,10 @@ public:
     quint64 textRevision() const { return m_textRevision; }
     // Replaces the whole text without an undo step and without telling the host. The text's line-break
     // style (CRLF, CR or LF, by its first break) becomes the one every later insertion is converted to.
-    void SetText(const QString &text);
+    // The copy of the whole text kept for GetText, taken out (the next GetText reads the control again).
+    QString takeTextCopy();
+    // `utf8`, when not empty, is the text's UTF-8 exactly (see SourceEditControl::setAllText).
+    void SetText(const QString &text, const QByteArray &utf8 = {});
     // The characters from start up to end become text: an undoable edit reported to the host like typing.
     // start >= end inserts at start. Offsets on a line break count as the end of that line.
     // The text's line breaks are written in the document's style, unless `asWritten`.

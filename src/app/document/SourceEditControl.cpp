@@ -100,15 +100,16 @@ QString SourceEditControl::allText() const
     return textOfBytes(0, sci(SCI_GETLENGTH));
 }
 
-bool SourceEditControl::setAllText(const QString &text)
+bool SourceEditControl::setAllText(const QString &text, const QByteArray &utf8)
 {
     endTypingOverSelection();
     const bool readOnly = isReadOnly();
     if (readOnly)
         setReadOnly(false);
     // Stateless: a high surrogate half at the very end is a character that cannot be held, not one to wait for.
-    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QByteArray bytes = utf8.encode(text);
+    // A text read from a UTF-8 file comes with the file's bytes, which are its UTF-8 already.
+    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QByteArray bytes = utf8.isEmpty() ? encoder.encode(text) : utf8;
     // The text set has no history to go back to, so the control keeps no copy of it for an undo.
     const bool collecting = sci(SCI_GETUNDOCOLLECTION) != 0;
     sci(SCI_SETUNDOCOLLECTION, 0);
@@ -124,7 +125,7 @@ bool SourceEditControl::setAllText(const QString &text)
     sci(SCI_SETUNDOCOLLECTION, collecting ? 1 : 0);
     if (readOnly)
         setReadOnly(true);
-    return !utf8.hasError();
+    return !encoder.hasError();
 }
 
 int SourceEditControl::linesShown() const

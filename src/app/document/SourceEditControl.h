@@ -19,8 +19,9 @@ public:
     // keep NUL characters and what follows them (Scintilla holds them; only its C-string calls stop there).
     QString allText() const;
     // Answers whether the control now holds that very text: not when a character of it cannot be held (a lone
-    // surrogate half goes in as a replacement character).
-    bool setAllText(const QString &text);
+    // surrogate half goes in as a replacement character). `utf8`, when not empty, is the text's UTF-8 exactly
+    // (a UTF-8 file's bytes as read), put in as it is.
+    bool setAllText(const QString &text, const QByteArray &utf8 = {});
     // The text between two byte positions, NUL characters included.
     QString textOfBytes(long start, long end) const;
     // The selection replaced by the text, as one undoable edit; the caret ends after it.

@@ -33,6 +33,7 @@
 #include "document/StatementCommands.h"
 #include "document/StyleElement.h"
 #include "document/StyleSheetPrinting.h"
+#include "document/LexVocabulary.h"
 #include "document/qnStyleSheetWindowEnvironment.h"
 #include "model/FeatureTitles.h"
 #include "model/PropertyCodes.h"
@@ -43,6 +44,7 @@
 #include "platform/DockStudio.h"
 #include "properties/EditorFlags.h"
 #include "publishing/PublishingCommands.h"
+#include "preview/NestedRules.h"
 #include "shell/FreedMemory.h"
 #include "shell/MessageReporter.h"
 #include "shell/NativePaths.h"
@@ -296,6 +298,19 @@ qnStyleSheetWindow::~qnStyleSheetWindow()
     // The palettes empty themselves when the document they follow goes with the window (they follow the front
     // document only: another window's in front stays shown).
     StyleSheetWindowClosed();
+    // The text's copies and its statements (megabytes and tens of thousands of items for a big sheet) are freed
+    // on the freeing thread, not while the window's thread closes the window; the copy the preview kept of the
+    // text for its next refresh goes with them.
+    // The colouring's kept verdicts on values go too: those of the sheets still open are judged again when asked.
+    struct TextParts {
+        QString text;
+        std::shared_ptr<void> statements;
+        std::shared_ptr<void> flattened;
+        std::shared_ptr<void> verdicts;
+    };
+    std::shared_ptr<void> flattened = ForgetFlattenedCopy(m_styleSheet->statements().wholeText());
+    ReturnFreedMemory(std::make_shared<TextParts>(TextParts{m_editor->takeTextCopy(), m_styleSheet->takeTextParts(),
+                                                            std::move(flattened), ForgetLexVerdicts()}));
     // A big sheet's text, its colours, its layouts and its undo history go with the window; once they are gone
     // the memory they took goes back to the system instead of staying with the program for good.
     QTimer::singleShot(0, QCoreApplication::instance(), [] { ReturnFreedMemory(); });
@@ -328,7 +343,8 @@ void qnStyleSheetWindow::LoadStyleSheet(const QString &path)
     QString cause;
     FileStamp stamp;
     TextFileFormat format;
-    const bool read = LoadTextFile(path, &text, &format, &cause, &stamp);
+    QByteArray utf8;
+    const bool read = LoadTextFile(path, &text, &format, &cause, &stamp, &utf8);
     m_document->setFileFormat(read ? format : TextFileFormat());
     if (!read) {
         // A file that is not there yet opens empty under its name and is made by the first save. Anything else
@@ -348,9 +364,10 @@ void qnStyleSheetWindow::LoadStyleSheet(const QString &path)
     if (page) {
         // The page is read again in its own encoding: this reading of it goes first (a page may be large).
         text.clear();
+        utf8.clear();
         SetText(pageStyleSheetText(path));
     } else {
-        SetText(text);
+        setWholeText(text, utf8);
     }
 }
 
@@ -854,11 +871,16 @@ QString qnStyleSheetWindow::GetText() const
 
 void qnStyleSheetWindow::SetText(const QString &text)
 {
+    setWholeText(text, {});
+}
+
+void qnStyleSheetWindow::setWholeText(const QString &text, const QByteArray &utf8)
+{
     if (m_editor->TextEditor()->layingOutIsSlow(text)) {
         WorkingNotice working(QStringLiteral("Laying out a long line of text..."));
-        m_editor->SetText(text);
+        m_editor->SetText(text, utf8);
     } else {
-        m_editor->SetText(text);
+        m_editor->SetText(text, utf8);
     }
     update();
     // Whatever gave the window its text (a file, a page, a sheet made from a page's formatting), its statements

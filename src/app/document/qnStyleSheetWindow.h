@@ -239,6 +239,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // SetText, with the text's UTF-8 when it is at hand already (a UTF-8 file's bytes), else empty.
+    void setWholeText(const QString &text, const QByteArray &utf8);
     // After a declaration written into the document: the statements, the core-properties toolbar and the
     // preview take it up.
     void refreshAfterPropertyWrite();

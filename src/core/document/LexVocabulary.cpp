@@ -233,6 +233,11 @@ LexVerdicts &lexVerdicts()
 }
 } // namespace
 
+std::shared_ptr<void> ForgetLexVerdicts()
+{
+    return std::make_shared<LexVerdicts>(std::exchange(lexVerdicts(), LexVerdicts()));
+}
+
 void setLexPropertyNameTest(std::function<bool(const QString &)> test)
 {
     nameTest() = std::move(test);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 // What the colouring lexer asks of the CSS vocabulary while it scans. Both tests receive texts that are
 // already trimmed of whitespace and in lower case.
@@ -27,6 +28,10 @@ void setLexValidPropertyValue(std::function<bool(const QString &propertyName, co
 // here first, so callers may pass them as written.
 bool LexIsPropertyName(const QString &name);
 bool LexValidPropertyValue(const QString &propertyName, const QString &value);
+
+// The verdicts the default tests keep on this thread (megabytes after colouring a big sheet), taken out and handed
+// over to be freed where the caller likes: a closed sheet's values need not stay. They are judged again when asked.
+std::shared_ptr<void> ForgetLexVerdicts();
 
 // A vocabulary that forwards to the program-wide tests at each call (so a later install takes effect).
 LexVocabulary programLexVocabulary();

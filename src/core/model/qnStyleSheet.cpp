@@ -48,6 +48,23 @@ void qnStyleSheet::CacheStatementsAfterEdit(const QString &text, qsizetype from,
     replaceList(StatementList::resplit(std::move(m_list), text, from, removed, added));
 }
 
+std::shared_ptr<void> qnStyleSheet::takeTextParts()
+{
+    struct Parts {
+        StatementList list;
+        std::optional<QStringList> texts;
+        std::optional<QString> ownText;
+        KeptList colors, fonts, urls, classes, ids;
+    };
+    auto parts = std::make_shared<Parts>(Parts{std::move(m_list), std::exchange(m_texts, std::nullopt),
+                                               std::exchange(m_ownText, std::nullopt), std::exchange(m_colors, {}),
+                                               std::exchange(m_fonts, {}), std::exchange(m_urls, {}),
+                                               std::exchange(m_classes, {}), std::exchange(m_ids, {})});
+    m_list = StatementList();
+    ++m_splitCount;
+    return parts;
+}
+
 void qnStyleSheet::replaceList(StatementList list)
 {
     m_list = std::move(list);

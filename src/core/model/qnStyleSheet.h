@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "model/SelectorType.h"
 #include "model/StatementList.h"
 #include "model/StyleSheetTextHost.h"
@@ -98,6 +100,10 @@ public:
 
     // The revision of the text the sheet reads: the host's, or that of the sheet's own text.
     std::optional<quint64> textRevision() const;
+
+    // Everything the sheet holds that grows with its text (the statements, their texts, the lists read from them),
+    // taken out and handed over, the sheet left empty: a sheet that goes away has them freed elsewhere.
+    std::shared_ptr<void> takeTextParts();
 
 private:
     void replaceList(StatementList list);

@@ -284,6 +284,14 @@ QString FlattenNestedRules(const QString &css)
     return flattenAndKeep(css, StatementList::split(css));
 }
 
+std::shared_ptr<void> ForgetFlattenedCopy(const QString &text)
+{
+    LastFlattened &last = lastFlattened();
+    if (text.isNull() || !text.isSharedWith(last.text))
+        return nullptr;
+    return std::make_shared<LastFlattened>(std::exchange(last, LastFlattened()));
+}
+
 QString FlattenNestedRulesOf(const QString &css)
 {
     if (!css.contains(u'{'))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QString>
 
 class StatementList;
@@ -23,3 +25,6 @@ QString FlattenNestedRules(const StatementList &split);
 // The same of a text that is none of a window's (a page's style element, a sheet it links): the copy kept for the
 // next call, which makes the copy of a text typed into quick, is left as it is.
 QString FlattenNestedRulesOf(const QString &css);
+// Lets go of the copy kept for the next call on this thread when it is of that very text (a closed window's text
+// would stay alive in it), and hands it over to be freed where the caller likes; null when another text is kept.
+std::shared_ptr<void> ForgetFlattenedCopy(const QString &text);

@@ -71,7 +71,19 @@ StatementListModel::Update StatementListModel::setStatements(const StatementList
     const bool crowded = qsizetype(m_statementOfId.size()) > 4 * (statements.count() + 256);
     if (reset || kept == 0 || crowded) {
         beginResetModel();
-        m_list = statements;
+        if (size_t(statements.count()) * 4 < m_ids.capacity()) {
+            // Far fewer statements than the arrays have room for (a small sheet in front after a big one): made
+            // afresh, or assigned over they would keep the megabytes of the biggest sheet ever shown.
+            m_list = StatementList(statements);
+            m_ids = {};
+            m_statementOfId = {};
+            m_row = {};
+            m_childStart = {};
+            m_children = {};
+            m_top = {};
+        } else {
+            m_list = statements;
+        }
         m_ids.resize(size_t(m_list.count()));
         m_statementOfId.assign(size_t(m_list.count()) + 1, -1);
         for (qsizetype i = 0; i < m_list.count(); ++i)

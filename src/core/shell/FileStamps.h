@@ -35,5 +35,8 @@ bool FileChangedSince(const QString &path, const FileStamp &stamp);
 // moved it away.
 bool FileGoneSince(const QString &path, const FileStamp &stamp);
 
-// As LoadTextFile; `stamp` gets the file as it was when the bytes were read.
-bool LoadTextFile(const QString &path, QString *text, TextFileFormat *format, QString *cause, FileStamp *stamp);
+// As LoadTextFile; `stamp` gets the file as it was when the bytes were read. `sameUtf8`, when given, gets the
+// file's bytes when they are the text's UTF-8 exactly (read as UTF-8 without a mark), else nothing: a control that
+// holds UTF-8 takes them as they are instead of encoding the text again.
+bool LoadTextFile(const QString &path, QString *text, TextFileFormat *format, QString *cause, FileStamp *stamp,
+                  QByteArray *sameUtf8 = nullptr);

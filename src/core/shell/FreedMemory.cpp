@@ -38,3 +38,20 @@ void ReturnFreedMemory()
     });
 #endif
 }
+
+void ReturnFreedMemory(std::shared_ptr<void> parts)
+{
+#ifdef __GLIBC__
+    if (!parts) {
+        ReturnFreedMemory();
+        return;
+    }
+    // The pass that frees the parts trims after them; one queued before it may have begun already.
+    trimThread().start([parts = std::move(parts)]() mutable {
+        parts.reset();
+        malloc_trim(0);
+    });
+#else
+    parts.reset();
+#endif
+}

@@ -516,11 +516,17 @@ PathChange PathChangedSince(const QString &path, const FileStamp &stamp, QString
                                                                                    : PathChange::AnotherFile;
 }
 
-bool LoadTextFile(const QString &path, QString *text, TextFileFormat *format, QString *cause, FileStamp *stamp)
+bool LoadTextFile(const QString &path, QString *text, TextFileFormat *format, QString *cause, FileStamp *stamp,
+                  QByteArray *sameUtf8)
 {
+    if (sameUtf8)
+        sameUtf8->clear();
     QString why = UnreadableFileCause(path);
     QByteArray bytes;
     struct stat st{};
+    // A caller that only asks whether the file can be read whole gets the answer without a copy of the file: a
+    // sheet of megabytes is read again when its window is made.
+    const bool keep = text || format || stamp;
     if (why.isEmpty()) {
         QFile file;
         if (!OpenFileForReading(path, &file))
@@ -528,7 +534,13 @@ bool LoadTextFile(const QString &path, QString *text, TextFileFormat *format, QS
         else if (::fstat(file.handle(), &st) != 0)
             why = QString::fromLocal8Bit(std::strerror(errno)).toLower();
         else {
-            bytes = file.readAll();
+            if (keep) {
+                bytes = file.readAll();
+            } else {
+                char piece[64 * 1024];
+                while (file.read(piece, sizeof piece) > 0) {
+                }
+            }
             // A file that shrinks or fails while it is read must not pass for a shorter text.
             if (file.error() != QFileDevice::NoError || !file.atEnd())
                 why = QStringLiteral("it could not be read to its end (%1)").arg(file.errorString().toLower());
@@ -539,17 +551,25 @@ bool LoadTextFile(const QString &path, QString *text, TextFileFormat *format, QS
             *cause = why;
         return false;
     }
-    TextFileFormat read;
-    const QString decoded = DecodeText(bytes, &read.encoding, &read.converter);
-    read.lineEnding = DetectLineEnding(decoded);
-    if (text)
-        *text = decoded;
-    if (format)
-        *format = read;
+    if (!keep)
+        return true;
     if (stamp) {
         *stamp = stampOf(st, bytes);
         stamp->link = isLinkItself(path);
     }
+    if (!text && !format)
+        return true;
+    TextFileFormat read;
+    QString decoded = DecodeText(bytes, &read.encoding, &read.converter);
+    read.lineEnding = DetectLineEnding(decoded);
+    // Decoded as UTF-8 without an error, mark or converter, the text's UTF-8 is the file's bytes themselves.
+    if (sameUtf8 && read.encoding == TextEncoding::Utf8 && read.converter.isEmpty())
+        *sameUtf8 = std::move(bytes);
+    bytes = QByteArray();
+    if (text)
+        *text = std::move(decoded);
+    if (format)
+        *format = read;
     return true;
 }
 

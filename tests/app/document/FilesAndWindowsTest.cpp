@@ -17,6 +17,7 @@
 #include "document/qnStyleSheetWindowEnvironment.h"
 #include "shell/FrameFileCommands.h"
 #include "shell/NativePaths.h"
+#include "shell/TextFiles.h"
 
 namespace {
 
@@ -203,6 +204,35 @@ TEST_F(FilesAndWindows, EveryNameOfAnOpenFileBringsItsWindowForward)
     trigger("miFSave");
     EXPECT_EQ(readFile(sheet), QByteArray("a { color: red }\nb {}"));
     EXPECT_TRUE(confirmations().isEmpty()) << qPrintable(confirmations().join(u'\n'));
+}
+
+// A file's text reaches the control whole in each encoding (a UTF-8 file's bytes go in as they are), and a save
+// after an edit writes the file back in its own encoding.
+TEST_F(FilesAndWindows, EachEncodingReachesTheControlAndIsSavedBackAsItWas)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"utf8.css", "a { content: \"\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x98\x80\" }\r\nb {}\r\n"},
+        {"marked.css", "\xEF\xBB\xBF" "a { content: \"\xC3\xA9\" }\n"},
+        {"latin.css", "a { content: \"\xE9\" }\n"},
+        {"wide.css", QByteArray("\xFF\xFE" "a\0{\0}\0\n\0", 10)},
+    };
+    start();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = writeFile(QString::fromLatin1(c.name), c.bytes);
+        questions.openNames.push_back(path);
+        trigger("miFOpen");
+        qnStyleSheetWindow *window = windowOf(path);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(editorOf(window)->allText(), ReadTextFile(path));
+        EXPECT_EQ(window->GetText(), ReadTextFile(path));
+        typeAtEnd(window, QStringLiteral("x"));
+        trigger("miFSave");
+        EXPECT_EQ(readFile(path), c.bytes + (c.bytes.startsWith("\xFF\xFE") ? QByteArray("x\0", 2) : QByteArray("x")));
+    }
 }
 
 // ---- Save As onto a file another window shows ----------------------------------------------------------------

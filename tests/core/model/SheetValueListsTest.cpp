@@ -128,6 +128,26 @@ TEST(SheetValueLists, KeptUntilTheTextOrTheSplitChanges)
     EXPECT_EQ(s.sheet.GetAllClasses(), list({"d"}));
 }
 
+// A sheet that goes hands over what grows with its text, to be freed elsewhere: it is left with nothing, and
+// nothing of it keeps the text once the parts go.
+TEST(SheetValueLists, PartsTakenOutLeaveNothingThatHoldsTheText)
+{
+    const QString text = QString::fromLatin1("p { color: red; font-family: Arial } .c {}");
+    qnStyleSheet sheet;
+    sheet.setStyleSheetText(text);
+    sheet.CacheStatements(text);
+    EXPECT_EQ(sheet.GetAllColors(), list({"red"}));
+    EXPECT_EQ(sheet.CachedStatements().size(), 2);
+    EXPECT_FALSE(text.isDetached());
+    std::shared_ptr<void> parts = sheet.takeTextParts();
+    EXPECT_EQ(sheet.statementCount(), 0);
+    EXPECT_TRUE(sheet.CachedStatements().isEmpty());
+    EXPECT_TRUE(sheet.GetAllColors().isEmpty());
+    EXPECT_TRUE(sheet.GetAllClasses().isEmpty());
+    parts.reset();
+    EXPECT_TRUE(text.isDetached());
+}
+
 // Only a statement that mentions the property (in any letter case) can give a value; the others are passed
 // over, and the repeats are found among thousands of values.
 TEST(SheetValueLists, ManyStatementsAndLetterCases)

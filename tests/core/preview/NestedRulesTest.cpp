@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <memory>
+
 #include "model/StatementList.h"
 #include "preview/NestedRules.h"
 
@@ -103,6 +105,25 @@ TEST(NestedRules, EachTextGetsItsOwnCopyWhenAskedAgain)
     EXPECT_EQ(spaced(FlattenNestedRules(second)), secondFlat);
     EXPECT_EQ(spaced(FlattenNestedRules(QString(first.constData(), first.size()))), firstFlat);
     EXPECT_EQ(FlattenNestedRules(QStringLiteral("p { }")), QStringLiteral("p { }"));
+}
+
+// The copy kept for the next call holds its text; a window that goes lets it go, and only its own.
+TEST(NestedRules, TheKeptCopyLetsGoOfTheTextItWasAskedToForget)
+{
+    for (const char *written : {".a { & b { x: 1 } }", "p { color: red }"}) {
+        const QString sheet = QString::fromLatin1(written);   // a text of its own, as a window's is
+        QString flat = FlattenNestedRules(sheet);
+        flat.detach();   // a sheet without nesting is its own copy
+        EXPECT_FALSE(sheet.isDetached()) << written;
+        EXPECT_EQ(ForgetFlattenedCopy(QString::fromLatin1(written)), nullptr) << written;   // an equal text
+        EXPECT_FALSE(sheet.isDetached()) << written;
+        std::shared_ptr<void> kept = ForgetFlattenedCopy(sheet);
+        ASSERT_NE(kept, nullptr) << written;
+        kept.reset();
+        EXPECT_TRUE(sheet.isDetached()) << written;
+        // Asked again, the copy is made again, the same.
+        EXPECT_EQ(FlattenNestedRules(sheet), flat) << written;
+    }
 }
 
 // A text typed into after its copy was made: the new copy, made from the old one's unchanged parts, is the one made

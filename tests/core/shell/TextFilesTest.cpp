@@ -517,6 +517,41 @@ TEST_F(TextFilesTest, ACircleOfLinksIsRefusedNotReplaced)
     EXPECT_EQ(QFileInfo(a).symLinkTarget(), b);
 }
 
+TEST_F(TextFilesTest, AFilesBytesAreHandedOnOnlyWhenTheyAreTheTextsUtf8)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        bool same;
+    } cases[] = {
+        {"plain.css", QByteArray("a { content: \"\xC3\xA9\" }\n"), true},
+        {"marked.css", QByteArray("\xEF\xBB\xBF" "a{}"), false},
+        {"latin.css", QByteArray("a { content: \"\xE9\" }"), false},
+        {"wide.css", QByteArray("\xFF\xFEx\0", 4), false},
+        {"labelled.css", QByteArray("@charset \"koi8-r\"; a { content: \"\xE9\" }"), false},
+        {"empty.css", QByteArray(), true},
+    };
+    for (const auto &c : cases) {
+        const QString p = writeFile(QString::fromLatin1(c.name), c.bytes);
+        QString text;
+        TextFileFormat format;
+        FileStamp stamp;
+        QByteArray utf8 = "left over";
+        ASSERT_TRUE(LoadTextFile(p, &text, &format, nullptr, &stamp, &utf8)) << c.name;
+        // The text is what it is without the bytes asked for; the bytes given are its UTF-8 exactly.
+        EXPECT_EQ(text, ReadTextFile(p)) << c.name;
+        EXPECT_EQ(utf8, c.same ? c.bytes : QByteArray()) << c.name;
+        if (c.same)
+            EXPECT_EQ(utf8, text.toUtf8()) << c.name;
+        EXPECT_FALSE(FileChangedSince(p, stamp)) << c.name;
+    }
+    // Asked only whether it can be read whole, a file is read to its end without its text.
+    const QString big = writeFile(QStringLiteral("big.css"), QByteArray(300 * 1024, 'a'));
+    QString cause = QStringLiteral("none");
+    EXPECT_TRUE(LoadTextFile(big, nullptr, nullptr, &cause));
+    EXPECT_EQ(cause, QStringLiteral("none"));
+}
+
 TEST_F(TextFilesTest, AStampTellsAChangeOfContentFromATouch)
 {
     const QString p = writeFile(QStringLiteral("s.css"), "a { color: red }");
