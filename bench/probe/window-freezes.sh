@@ -28,6 +28,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 start_session() {
   local prog=$1 probe=$2 copies=() f; shift 2
   export HOME; HOME=$(mktemp -d); export XDG_CONFIG_HOME=
+  # A hand-over socket of this session's own: another instance running on the machine would take its files.
+  export XDG_RUNTIME_DIR="$HOME/runtime"; mkdir -m 700 "$XDG_RUNTIME_DIR"
   mkdir -p "$HOME/.config/Quenlith/Quenlith" "$HOME/sheets"
   printf '[Options]\nSetupWizardCompleted=True\nAskToMakeDefaultCSSEditor=False\n' \
     >"$HOME/.config/Quenlith/Quenlith/Quenlith 3.5.ini"

@@ -420,7 +420,9 @@ TEST_F(WaitsInProgram, APaletteDialogKeepsItsEditorWhileTheCaretMeetsAnotherEdit
             [&](QDialog *dialog) {
                 reload(changed);
                 if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
-                    files->selectFile(picture);
+                    // Typed, as a user does: selectFile leaves the name out while the dialog still reads the
+                    // folder, and the dialog then takes the folder itself and stays open.
+                    files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(picture);
                     QMetaObject::invokeMethod(files, "accept");
                 } else if (qobject_cast<QColorDialog *>(dialog)) {
                     chooseRed(dialog);
