@@ -40,6 +40,32 @@ inline int bytesOfLeadByte(unsigned char b)
         return 2;
     return 1; // a stray continuation byte counts on its own
 }
+
+// UTF-16 code units of UTF-8 text: one for each byte that begins a character, one more for each lead byte of a
+// four-byte sequence (a surrogate pair). Eight bytes at a time: counting a long line character by character, as
+// the control does, is most of what an edit costs in a minified sheet.
+qsizetype utf16UnitsOfUtf8(const unsigned char *bytes, qsizetype size)
+{
+    // How many of the eight bytes have their high bit set, when no other bit is: a sum of the bytes by one
+    // multiplication (the processor's own bit count is not assumed).
+    const auto bytesMarked = [](quint64 highBitsOnly) {
+        return int(((highBitsOnly >> 7) * 0x0101010101010101ULL) >> 56);
+    };
+    constexpr quint64 highBits = 0x8080808080808080ULL;
+    qsizetype units = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 x;
+        std::memcpy(&x, bytes + i, sizeof x);
+        // Continuation bytes are 10xxxxxx; lead bytes of four are 11110xxx.
+        const quint64 continuation = x & ~(x << 1) & highBits;
+        const quint64 leadOfFour = x & (x << 1) & (x << 2) & (x << 3) & highBits;
+        units += 8 - bytesMarked(continuation) + bytesMarked(leadOfFour);
+    }
+    for (; i < size; ++i)
+        units += ((bytes[i] & 0xC0) != 0x80) + (bytes[i] >= 0xF0);
+    return units;
+}
 } // namespace
 
 SourceEditControl::SourceEditControl(QWidget *parent) : QsciScintilla(parent)
@@ -340,11 +366,11 @@ void SourceEditControl::columnLine(long position, int *column, int *line) const
     // Counting the characters walks the line (a minified sheet's line is megabytes long): from the mark when it
     // is on the line and nearer than the line's start.
     if (m_mark.line == l && m_mark.byte >= start && m_mark.byte <= position)
-        *column = m_mark.column + int(sci(SCI_COUNTCODEUNITS, m_mark.byte, position));
+        *column = m_mark.column + int(unitsBetween(m_mark.byte, position));
     else if (m_mark.line == l && m_mark.byte > position && m_mark.byte - position < position - start)
-        *column = m_mark.column - int(sci(SCI_COUNTCODEUNITS, position, m_mark.byte));
+        *column = m_mark.column - int(unitsBetween(position, m_mark.byte));
     else
-        *column = int(sci(SCI_COUNTCODEUNITS, start, position));
+        *column = int(unitsBetween(start, position));
     setMark(position, l, *column);
 }
 
@@ -379,8 +405,22 @@ void SourceEditControl::keepMarkThroughEdit(long position)
         m_mark = ColumnMark();
         return;
     }
-    m_mark.column -= int(sci(SCI_COUNTCODEUNITS, position, m_mark.byte));
+    m_mark.column -= int(unitsBetween(position, m_mark.byte));
     m_mark.byte = position;
+}
+
+qsizetype SourceEditControl::unitsBetween(long from, long to) const
+{
+    // Read on each side of the buffer's gap, so that reading moves no text (this runs while an edit is announced,
+    // once for every place a Replace All changes).
+    const long gap = sci(SCI_GETGAPPOSITION);
+    qsizetype units = 0;
+    for (const auto &[start, end] : {std::pair{from, std::min(to, gap)}, std::pair{std::max(from, gap), to}}) {
+        if (end > start)
+            units += utf16UnitsOfUtf8(
+                reinterpret_cast<const unsigned char *>(sci(SCI_GETRANGEPOINTER, start, end - start)), end - start);
+    }
+    return units;
 }
 
 long SourceEditControl::bytePositionOfOffset(qsizetype offset) const

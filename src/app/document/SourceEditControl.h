@@ -156,6 +156,8 @@ private:
     mutable long m_announcedEditAt = -1;
     long m_lengthBeforeEdit = 0;
     void setMark(long position, int line, int column) const;
+    // UTF-16 code units of the characters from one byte position up to another, both at a character's start.
+    qsizetype unitsBetween(long from, long to) const;
     // Called just before an edit (an insertion or a deletion) at the byte position.
     void keepMarkThroughEdit(long position);
     // The caret's byte position last reported by cursorPositionChanged.

@@ -553,3 +553,24 @@ TEST_F(CSSEditorSrcViewTest, ConversionsInALineOfWideCharactersHoldThroughEdits)
         near = o;
     }
 }
+
+// The control keeps its text in two parts around the place of the last edit: a count of characters from before
+// that place to after it reads both parts.
+TEST_F(CSSEditorSrcViewTest, OffsetsAreCountedAcrossThePlaceOfTheLastEditInALongLine)
+{
+    QString line;
+    while (line.size() < 20000)
+        line += QStringLiteral("a{b:\u00e9\u4e2d\U0001F600}");
+    editor.SetText(line);
+    SourceEditControl *control = editor.TextEditor();
+    const qsizetype middle = line.size() / 2 / 9 * 9; // at a piece's start: each piece is nine UTF-16 units
+    control->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, long(line.left(middle).toUtf8().size()), "x;");
+    line.insert(middle, QStringLiteral("x;"));
+    // Before the edit, then after it (counted on from the place just converted), then far on each side; the
+    // positions are asked for after all the offsets, as reading a stretch may move the parts.
+    const qsizetype offsets[] = {middle - 7, middle + 10, 30, line.size() - 6, middle - 2001, middle + 2000};
+    for (const qsizetype o : offsets)
+        ASSERT_EQ(control->offsetOfBytePosition(long(line.left(o).toUtf8().size())), o) << "offset " << o;
+    for (const qsizetype o : offsets)
+        ASSERT_EQ(control->bytePositionOfOffset(o), long(line.left(o).toUtf8().size())) << "offset " << o;
+}
