@@ -95,7 +95,6 @@ CoreToolbarState ReadCoreToolbarState(const QStringList &declarations)
         const QString value = splitImportant(DeclarationItemValue(item), nullptr);
         // Keywords are whole tokens, read as CSS reads them; a var() stands for no keyword the bar can show.
         const QStringList keywords = valueKeywords(value);
-        const auto holds = [&keywords](const char *keyword) { return keywords.contains(QLatin1String(keyword)); };
         // An alignment is the one keyword of its value.
         const auto is = [&keywords](const char *keyword) {
             return keywords.size() == 1 && keywords.front() == QLatin1String(keyword);

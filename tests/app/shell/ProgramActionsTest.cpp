@@ -336,7 +336,7 @@ TEST_P(ProgramActionsByMenu, EveryEnabledToolActsAndEveryDisabledToolSaysWhy)
         prepare(name);
         // A slow run (the sanitizers) may still be passing on the sheet's activation to the frame's tools.
         if (ds->toolKind(name) != ToolKind::List && !dispatch->isWaiting(name))
-            QTest::qWaitFor([&] { return action->isEnabled(); }, 5000);
+            (void)QTest::qWaitFor([&] { return action->isEnabled(); }, 5000);
         // The recent-files list shows only its entries; its own action is never shown.
         const bool enabled = ds->toolKind(name) == ToolKind::List ? !dispatch->isWaiting(name) : action->isEnabled();
         if (!enabled) {
