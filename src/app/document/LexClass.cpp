@@ -355,7 +355,7 @@ void LexClass::editFinished(int line, int linesAdded)
         m_forceFrom = m_forceThrough = -1;
 }
 
-// Scans one line from the given start state, styles its bytes and answers the line's end state.
+// Scans one line from the given start state; its styles wait with those of the lines before it.
 int LexClass::scanOneLine(int line, int startState)
 {
     const long lineStart = send(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
@@ -373,8 +373,10 @@ int LexClass::scanOneLine(int line, int startState)
     ++m_linesScanned;
     m_bytesScanned += textBytes;
 
-    m_styles.resize(allBytes);
-    char *out = m_styles.data();
+    // Added to the styles of the lines before it: the control takes them in one piece (see handOverStyles).
+    const qsizetype before = m_pendingStyles.size();
+    m_pendingStyles.resize(before + allBytes);
+    char *out = m_pendingStyles.data() + before;
     const bool ascii = text.size() == textBytes;
     const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
     long at = 0;
@@ -392,8 +394,18 @@ int LexClass::scanOneLine(int line, int startState)
     }
     if (at < allBytes)
         std::fill_n(out + at, allBytes - at, char(styleForTokenType(CssEndOfLine)));
-    send(QsciScintillaBase::SCI_SETSTYLINGEX, allBytes, reinterpret_cast<long>(m_styles.constData()));
+    if (m_pendingStyles.size() >= StyleBatchBytes)
+        handOverStyles();
     return endState;
+}
+
+void LexClass::handOverStyles()
+{
+    if (m_pendingStyles.isEmpty())
+        return;
+    send(QsciScintillaBase::SCI_SETSTYLINGEX, m_pendingStyles.size(),
+         reinterpret_cast<long>(m_pendingStyles.constData()));
+    m_pendingStyles.resize(0);
 }
 
 void LexClass::fitPositionCache(long lineBytes)
@@ -598,6 +610,11 @@ void LexClass::styleText(int start, int end)
         return backgroundTimeUp() && send(QsciScintillaBase::SCI_POSITIONFROMLINE, next) < length;
     };
     send(QsciScintillaBase::SCI_STARTSTYLING, send(QsciScintillaBase::SCI_POSITIONFROMLINE, line), 0);
+    // The styles of the lines scanned are handed over however the colouring ends.
+    struct HandOver {
+        LexClass *lexer;
+        ~HandOver() { lexer->handOverStyles(); }
+    } handOver{this};
     while (line < lineCount) {
         const int startState =
             line == 0 ? 0 : int(send(QsciScintillaBase::SCI_GETLINESTATE, line - 1)) & CssLexStateMask;
@@ -614,6 +631,8 @@ void LexClass::styleText(int start, int end)
                 until = std::min(until, std::max(firstUnstyled, lineStart) + BackgroundPieceBytes);
             else if (editor()->isVisible())
                 until = longLineHorizon(lineStart, firstUnstyled, end);
+            // A long line's styles go to the control from where its scan begins.
+            handOverStyles();
             state = scanLongLinePart(line, startState, until, firstUnstyled);
             if (state < 0) {
                 // Coloured as far as is worth it now; the rest of the line, and the lines after it, later.
@@ -649,6 +668,7 @@ void LexClass::styleText(int start, int end)
             // This line hands on the state the next one was coloured with, so the colours down to the end of
             // the coloured lines still hold: skip them.
             const int resume = m_lexedLines;
+            handOverStyles();
             if (resume > lastLine || resume >= lineCount) {
                 send(QsciScintillaBase::SCI_STARTSTYLING,
                      resume >= lineCount ? send(QsciScintillaBase::SCI_GETLENGTH)

@@ -77,7 +77,14 @@ private:
     // known then.
     void settleAnnouncedEdit();
     long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
+    // Scans one line from the given start state and adds its styles to those waiting to be handed over; the
+    // line's end state.
     int scanOneLine(int line, int startState);
+    // Hands the styles waiting to the control, from where it was told styling goes on. The control notes a change
+    // of styles and lays out again what they touch once per call: lines are handed over many at a time.
+    void handOverStyles();
+    // How many bytes of styles at most wait to be handed over (more would only hold memory).
+    static constexpr qsizetype StyleBatchBytes = 256 * 1024;
     // Colours a long line from its start (startState) or from the last resume point at or before the first byte
     // not coloured yet, at least as far as `until` (a byte position). The line's end state, or -1 when the
     // colouring stopped before the line's end.
@@ -127,6 +134,8 @@ private:
     int m_resumeStartState = 0;
     std::vector<CssLineToken> m_tokens;
     QByteArray m_styles;
+    // The styles of the short lines scanned but not yet handed to the control.
+    QByteArray m_pendingStyles;
     // The piece of a long line being scanned, as UTF-16; kept between scans so that its memory is reused.
     QString m_text;
     QMetaObject::Connection m_modifiedConnection;

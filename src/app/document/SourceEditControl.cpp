@@ -214,11 +214,13 @@ void SourceEditControl::reportEditsBeforehand()
     // QScintilla's accessibility hook turns the byte position of every finished insertion and deletion into a
     // character count by walking the text from its start: in a big sheet every keystroke would pay for a walk
     // over megabytes. Scintilla reports an edit when any of its bits is in the mask, so the bits of how it was
-    // made go too; the reports before each edit stay.
+    // made go too; the reports before each edit stay. Changes of styles and line states are the lexer's own
+    // doing, one report for every line it colours, and nothing here reads them.
     sci(SCI_SETMODEVENTMASK, SC_MODEVENTMASKALL
                                  & ~(SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT | SC_PERFORMED_USER | SC_PERFORMED_UNDO
                                      | SC_PERFORMED_REDO | SC_MULTISTEPUNDOREDO | SC_LASTSTEPINUNDOREDO
-                                     | SC_MULTILINEUNDOREDO | SC_STARTACTION));
+                                     | SC_MULTILINEUNDOREDO | SC_STARTACTION | SC_MOD_CHANGESTYLE
+                                     | SC_MOD_CHANGELINESTATE));
 }
 
 long SourceEditControl::findByteBackward(long from, const char *bytes) const

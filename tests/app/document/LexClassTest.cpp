@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 #include <QApplication>
+#include <QFile>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -12,8 +15,10 @@
 
 #include "document/CSSEditorSrcView.h"
 #include "document/CssLineScanner.h"
+#include "document/FormattingSeparators.h"
 #include "document/LexClass.h"
 #include "document/SourceEditControl.h"
+#include "document/StatementFormatting.h"
 #include "shell/SettingsStore.h"
 #include "shell/TokenStyles.h"
 
@@ -114,6 +119,84 @@ TEST_F(LexClassTest, ColoursTheWorkedExampleAndWideTextByCharacter)
         EXPECT_EQ(styleAt(26, 0), CssInvalidValue);
         EXPECT_EQ(editor->GetTokenType(28, 1), CssComment);
         EXPECT_EQ(editor->GetTokenType(16, 1), CssImportant);
+    }
+}
+
+// Every style byte and every line's state word of a control, to compare two colourings of one text.
+static QByteArray stylesAndStates(SourceEditControl *control)
+{
+    const long length = control->sci(QsciScintillaBase::SCI_GETLENGTH);
+    QByteArray all(length, '\0');
+    for (long i = 0; i < length; ++i)
+        all[i] = char(control->sci(QsciScintillaBase::SCI_GETSTYLEAT, i));
+    for (int line = 0; line < control->NumLines(); ++line)
+        all += QByteArray::number(control->lineState(line)) + ' ';
+    return all;
+}
+
+// Where two colourings first differ (nothing when they agree).
+static std::string firstDifference(const QByteArray &got, const QByteArray &expected)
+{
+    const auto at = std::mismatch(got.begin(), got.end(), expected.begin(), expected.end());
+    if (at.first == got.end() && at.second == expected.end())
+        return {};
+    return "first difference at " + std::to_string(at.first - got.begin()) + " of " + std::to_string(got.size());
+}
+
+// Format replaces the whole text, and the view then asks for the lines about the caret, far down: every line above
+// them is coloured in one go, the styles of many lines handed to the control at a time. Whatever is asked for
+// first, and after a key near the top and its Undo, the styles and line states are those of the same text coloured
+// from its top in a fresh editor: published sheets laid out on thousands of lines, with a minified one left as a
+// long line between them.
+TEST_F(LexClassTest, AWholeTextReplacedIsColouredAsTheSameTextColouredFresh)
+{
+    const auto sheet = [](const char *name) {
+        QFile file(QStringLiteral(QUENLITH_TEST_DATA "/sheets/published/") + QLatin1String(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        return QString::fromUtf8(file.readAll()).trimmed();
+    };
+    const QString bootstrap = sheet("bootstrap-3.4.1.min.css");
+    const QString icons = sheet("semantic-ui-2.5.0-icon.min.css");
+    const QString awesome = sheet("font-awesome-4.7.0.min.css");
+    const auto laidOut = [](const QString &text) {
+        return formatStyleSheetText(text, FormattingSeparators()).value_or(text);
+    };
+    const QString oneLine = bootstrap + u' ' + icons + u' ' + awesome;
+    const QString text = laidOut(bootstrap) + u'\n' + icons + u'\n' + laidOut(awesome);
+    ASSERT_GT(icons.size(), LexClass::LongLineBytes);
+
+    const auto colouredFresh = [](const QString &text) {
+        CSSEditorSrcView fresh;
+        fresh.SetText(text);
+        SourceEditControl *control = fresh.TextEditor();
+        control->sci(QsciScintillaBase::SCI_COLOURISE, 0, -1);
+        EXPECT_EQ(control->sci(QsciScintillaBase::SCI_GETENDSTYLED), control->sci(QsciScintillaBase::SCI_GETLENGTH));
+        return stylesAndStates(control);
+    };
+    const QByteArray expected = colouredFresh(text);
+
+    for (const double firstAsked : {0.0, 0.5, 0.97}) {
+        SCOPED_TRACE(firstAsked);
+        editor->SetText(oneLine);
+        colourAll();
+        editor->ReplaceText(text, 0, editor->GetText().size());
+        const long length = control()->sci(QsciScintillaBase::SCI_GETLENGTH);
+        control()->sci(QsciScintillaBase::SCI_COLOURISE, 0, long(double(length) * firstAsked));
+        colourAll();
+        EXPECT_EQ(firstDifference(stylesAndStates(control()), expected), "");
+
+        // A comment opened in the first rule reaches far down; a letter in its selector changes no line's state.
+        const qsizetype firstBrace = text.indexOf(u'{');
+        for (const auto &[key, at] :
+             {std::pair{QStringLiteral("/*"), firstBrace + 1}, std::pair{QStringLiteral("x"), firstBrace}}) {
+            editor->ReplaceText(key, at, at);
+            colourAll();
+            EXPECT_EQ(firstDifference(stylesAndStates(control()), colouredFresh(editor->GetText())), "")
+                << key.toStdString();
+            editor->Undo();
+            colourAll();
+            EXPECT_EQ(firstDifference(stylesAndStates(control()), expected), "") << key.toStdString();
+        }
     }
 }
 
