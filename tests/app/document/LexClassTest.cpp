@@ -125,10 +125,10 @@ TEST_F(LexClassTest, ColoursTheWorkedExampleAndWideTextByCharacter)
 // Every style byte and every line's state word of a control, to compare two colourings of one text.
 static QByteArray stylesAndStates(SourceEditControl *control)
 {
-    const long length = control->sci(QsciScintillaBase::SCI_GETLENGTH);
+    const qsizetype length = qsizetype(control->sci(QsciScintillaBase::SCI_GETLENGTH));
     QByteArray all(length, '\0');
-    for (long i = 0; i < length; ++i)
-        all[i] = char(control->sci(QsciScintillaBase::SCI_GETSTYLEAT, i));
+    for (qsizetype i = 0; i < length; ++i)
+        all[i] = char(control->sci(QsciScintillaBase::SCI_GETSTYLEAT, long(i)));
     for (int line = 0; line < control->NumLines(); ++line)
         all += QByteArray::number(control->lineState(line)) + ' ';
     return all;
