@@ -516,6 +516,17 @@ PathChange PathChangedSince(const QString &path, const FileStamp &stamp, QString
                                                                                    : PathChange::AnotherFile;
 }
 
+namespace {
+// The most a file may hold to be opened. Past it a file is refused with the reason instead of being read until the
+// memory runs out, which would end the program and every unsaved sheet in it.
+constexpr qint64 kMostBytesOpened = qint64(1) << 30;
+
+QString tooBigToOpen()
+{
+    return QStringLiteral("it holds more than 1 GB, more than Quenlith can open");
+}
+} // namespace
+
 bool LoadTextFile(const QString &path, QString *text, TextFileFormat *format, QString *cause, FileStamp *stamp,
                   QByteArray *sameUtf8)
 {
@@ -533,16 +544,27 @@ bool LoadTextFile(const QString &path, QString *text, TextFileFormat *format, QS
             why = QString::fromLocal8Bit(std::strerror(errno)).toLower();
         else if (::fstat(file.handle(), &st) != 0)
             why = QString::fromLocal8Bit(std::strerror(errno)).toLower();
+        else if (st.st_size > kMostBytesOpened)
+            why = tooBigToOpen();
         else {
-            if (keep) {
+            if (keep && st.st_size > 0) {
                 bytes = file.readAll();
             } else {
+                // A file of no size may still read on (the kernel's files do, some for ever): it is read in
+                // pieces, up to the most that is opened.
                 char piece[64 * 1024];
-                while (file.read(piece, sizeof piece) > 0) {
+                qint64 total = 0;
+                qint64 n = 0;
+                while (why.isEmpty() && (n = file.read(piece, sizeof piece)) > 0) {
+                    total += n;
+                    if (total > kMostBytesOpened)
+                        why = tooBigToOpen();
+                    else if (keep)
+                        bytes.append(piece, n);
                 }
             }
             // A file that shrinks or fails while it is read must not pass for a shorter text.
-            if (file.error() != QFileDevice::NoError || !file.atEnd())
+            if (why.isEmpty() && (file.error() != QFileDevice::NoError || !file.atEnd()))
                 why = QStringLiteral("it could not be read to its end (%1)").arg(file.errorString().toLower());
         }
     }

@@ -552,6 +552,33 @@ TEST_F(TextFilesTest, AFilesBytesAreHandedOnOnlyWhenTheyAreTheTextsUtf8)
     EXPECT_EQ(cause, QStringLiteral("none"));
 }
 
+// A file of no size may read on, as the kernel's files do: it is read to its end, up to the most that is opened.
+// A file bigger than that is refused with the reason before a byte is read (a sparse file stands for it here).
+TEST_F(TextFilesTest, AFileIsReadToItsEndUpToTheMostThatIsOpened)
+{
+    QFile version(QStringLiteral("/proc/version"));
+    if (version.open(QIODevice::ReadOnly) && QFileInfo(version).size() == 0) {
+        const QByteArray expected = version.readAll();
+        QString text;
+        EXPECT_TRUE(LoadTextFile(version.fileName(), &text, nullptr, nullptr));
+        EXPECT_EQ(text.toUtf8(), expected);
+    }
+
+    const QString huge = path(QStringLiteral("huge.css"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize((qint64(1) << 30) + 1));
+    }
+    for (const bool withText : {true, false}) {
+        QString text = QStringLiteral("unchanged");
+        QString cause;
+        EXPECT_FALSE(LoadTextFile(huge, withText ? &text : nullptr, nullptr, &cause));
+        EXPECT_EQ(cause, QStringLiteral("it holds more than 1 GB, more than Quenlith can open"));
+        EXPECT_EQ(text, QStringLiteral("unchanged"));
+    }
+}
+
 TEST_F(TextFilesTest, AStampTellsAChangeOfContentFromATouch)
 {
     const QString p = writeFile(QStringLiteral("s.css"), "a { color: red }");
