@@ -373,10 +373,7 @@ qsizetype CSSEditorSrcView::GetSelectionLength() const
 {
     if (!m_textEditor->hasSelection())
         return 0;
-    int c1 = 0, l1 = 0, c2 = 0, l2 = 0;
-    m_textEditor->selectionEnds(&c1, &l1, &c2, &l2);
-    const qsizetype d = XYToCharOffset(c2, l2) - XYToCharOffset(c1, l1);
-    return d < 0 ? -d : d;
+    return m_textEditor->selectionUnits();
 }
 
 void CSSEditorSrcView::SetSelection(qsizetype start, qsizetype end)

@@ -3,6 +3,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "document/CSSEditorSrcView.h"
+#include "document/SourceEditControl.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -27,8 +28,13 @@ TextSearchOptions optionsOf(const EditorSearch &s)
     return {s.text, s.matchCase, s.wholeWord, s.regularExpression};
 }
 
+// Offsets in the text and the control's byte positions: through the program's own control, which counts a long
+// line's characters from the nearest place it knows (the control's own counting steps through the line from its
+// start, a second in a minified sheet's megabytes).
 qsizetype offsetOf(QsciScintilla *e, long position)
 {
+    if (const auto *control = qobject_cast<const SourceEditControl *>(e))
+        return control->offsetOfBytePosition(position);
     return qsizetype(e->SendScintilla(QsciScintillaBase::SCI_COUNTCODEUNITS, 0L, position));
 }
 
@@ -54,6 +60,8 @@ long utf8Length(QStringView text)
 
 long positionOf(QsciScintilla *e, qsizetype offset)
 {
+    if (const auto *control = qobject_cast<const SourceEditControl *>(e))
+        return control->bytePositionOfOffset(offset);
     return e->SendScintilla(QsciScintillaBase::SCI_POSITIONRELATIVECODEUNITS, 0L, long(offset));
 }
 

@@ -530,6 +530,13 @@ void SourceEditControl::selectionEnds(int *column1, int *line1, int *column2, in
     columnLine(sci(SCI_GETCURRENTPOS), column2, line2);
 }
 
+qsizetype SourceEditControl::selectionUnits() const
+{
+    const long anchor = sci(SCI_GETANCHOR);
+    const long caret = sci(SCI_GETCURRENTPOS);
+    return unitsBetween(std::min(anchor, caret), std::max(anchor, caret));
+}
+
 int SourceEditControl::caretColumn() const
 {
     int column = 0;

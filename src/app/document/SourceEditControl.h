@@ -64,6 +64,9 @@ public:
     bool hasSelection() const;
     // The selection's two ends in the control's order: where it was started (anchor), then the caret.
     void selectionEnds(int *column1, int *line1, int *column2, int *line2) const;
+    // UTF-16 code units the main selection holds, counted over the selection alone (no column is looked up, so
+    // asking after every edit of a Replace All in a long line costs only the selection's length).
+    qsizetype selectionUnits() const;
     int caretColumn() const;
     int caretLine() const;
     void setCaret(int column, int line);

@@ -46,6 +46,28 @@ inline qsizetype findFirstOf(const char16_t *s, qsizetype from, qsizetype to)
     return to;
 }
 
+// The first position in [from, to) that holds the ASCII letter in either case (given in lower case); `to` when
+// none does.
+inline qsizetype findLetterIgnoringCase(const char16_t *s, qsizetype from, qsizetype to, char16_t lower)
+{
+    qsizetype i = from;
+#if defined(__SSE2__)
+    // A character with the case bit set equals the lower-case letter exactly when it is the letter in either case.
+    const __m128i caseBit = _mm_set1_epi16(0x20);
+    const __m128i letter = _mm_set1_epi16(short(lower));
+    for (; i + 8 <= to; i += 8) {
+        const __m128i v = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i)), caseBit);
+        if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(v, letter)))
+            return i + __builtin_ctz(unsigned(mask)) / 2;
+    }
+#endif
+    for (; i < to; ++i) {
+        if ((s[i] | 0x20) == lower)
+            return i;
+    }
+    return to;
+}
+
 // Copies n characters, the ASCII capitals lowered; false (and `out` partly written) when one of them is not
 // ASCII, which the caller lowers with the full tables.
 inline bool lowerAscii(const char16_t *in, char16_t *out, qsizetype n)

@@ -1,5 +1,6 @@
 #include "model/qnStyleSheet.h"
 
+#include "model/CharSearch.h"
 #include "model/CssTokens.h"
 #include "model/DeclarationBlock.h"
 #include "model/LengthValues.h"
@@ -21,9 +22,11 @@ bool mayContainIgnoringCase(QStringView text, QLatin1StringView lowerNeedle)
 {
     const qsizetype n = lowerNeedle.size();
     const char16_t first = char16_t(lowerNeedle[0].unicode());
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
     for (qsizetype i = 0; i + n <= text.size(); ++i) {
-        if ((text[i].unicode() | 0x20) != first)
-            continue;
+        i = CharSearch::findLetterIgnoringCase(units, i, text.size() - n + 1, first);
+        if (i + n > text.size())
+            break;
         qsizetype k = 1;
         while (k < n && (text[i + k].unicode() | 0x20) == lowerNeedle[k].unicode())
             ++k;

@@ -296,6 +296,24 @@ TEST_F(CSSEditorSrcViewTest, TheControlUndoesAReplacementWithItsCaretWhereTheRep
 }
 #endif
 
+// The selection's length counts UTF-16 units over the selection itself, across wide characters and line breaks,
+// whichever way it was made.
+TEST_F(CSSEditorSrcViewTest, SelectionLengthCountsUnitsOverWideCharactersAndLineBreaks)
+{
+    const QString text = QStringLiteral("a{content:\"\u00E9\u4E2D\U0001F600\"}\r\np{margin:0}\n\u00E9{}");
+    editor.SetText(text);
+    struct Case {
+        qsizetype start, end;
+    };
+    for (const Case c : {Case{10, 17}, Case{11, 15}, Case{0, text.size()}, Case{16, 22}, Case{14, 14}, Case{30, 33}}) {
+        for (const bool backwards : {false, true}) {
+            editor.SetSelection(backwards ? c.end : c.start, backwards ? c.start : c.end);
+            EXPECT_EQ(editor.GetSelectionLength(), c.end - c.start) << c.start << ".." << c.end;
+            EXPECT_EQ(editor.GetSelectedText(), text.mid(c.start, c.end - c.start));
+        }
+    }
+}
+
 TEST_F(CSSEditorSrcViewTest, SelectionBothWays)
 {
     editor.SetText(QStringLiteral("h1 { color: red }"));
