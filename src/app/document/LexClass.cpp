@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "document/Utf8Units.h"
 #include "model/ColourValues.h"
 #include "shell/TokenStyles.h"
 
@@ -25,7 +26,7 @@ inline int utf8Bytes(char16_t u)
 }
 
 // A long line's scan may stop every this many bytes to be gone on with later.
-constexpr long ResumeSpacing = 4096;
+constexpr long ResumeSpacing = 512;
 // How far past what is coloured a piece of a long line reaches at least (idle colouring goes on in such pieces).
 constexpr long PieceBytes = 64 * 1024;
 // How far a piece of a long line coloured in the background reaches at most: the text a piece reads in reaches
@@ -33,6 +34,8 @@ constexpr long PieceBytes = 64 * 1024;
 constexpr long BackgroundPieceBytes = 256 * 1024;
 // How far past the caret a long line is coloured when the caret is on it: the control measures a little past it.
 constexpr long CaretMarginBytes = 16 * 1024;
+// How many edited stretches of a long line are told apart (see m_editedRanges).
+constexpr size_t MaxEditedRanges = 1 << 16;
 // How far past the piece the scanner may look to decide where a token ends (a value's end, a string's).
 constexpr long LookAheadBytes = 1024 * 1024;
 
@@ -272,8 +275,7 @@ void LexClass::textModified(int position, int modificationType, const char *text
 void LexClass::forgetResumePoints()
 {
     m_resumePoints.clear();
-    m_movedPoints.clear();
-    m_editedThrough = -1;
+    forgetEdits();
     m_resumeLine = -1;
     m_resumeLineDone = false;
 }
@@ -285,40 +287,137 @@ void LexClass::moveResumePoints(long position, long inserted, long deleted, bool
     const int line = int(send(QsciScintillaBase::SCI_LINEFROMPOSITION, position));
     if (line > m_resumeLine)
         return;
-    if (line < m_resumeLine || lineBreaks) {
+    if (lineBreaks) {
         // Lines come and go: the points are made again when the line is next scanned.
         forgetResumePoints();
         return;
     }
-    // The state after a ";" or a brace depends on nothing after it, so the points up to the edit still hold. Those
-    // after it move with the text; whether they hold again is known only when a scan reaches one of them.
+    // An edit in a line above leaves the line's text as it is; the state the line begins in is checked when it
+    // is scanned next.
+    if (line < m_resumeLine)
+        return;
+    // Noted, to be applied with the edits that follow it in the same direction.
     const long offset = position - send(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
-    const auto after = [offset](std::vector<ResumePoint> &points) {
-        return std::upper_bound(points.begin(), points.end(), offset,
-                                [](long o, const ResumePoint &p) { return o < p.offset; });
-    };
-    // Both lists are in the order of the line: the points after the edit are merged, not sorted (a Replace All
-    // makes thousands of edits in a line of thousands of points).
-    const auto resumeFrom = after(m_resumePoints);
-    const auto movedFrom = after(m_movedPoints);
-    std::vector<ResumePoint> moving;
-    moving.reserve(size_t((m_resumePoints.end() - resumeFrom) + (m_movedPoints.end() - movedFrom)));
-    std::merge(std::make_move_iterator(resumeFrom), std::make_move_iterator(m_resumePoints.end()),
-               std::make_move_iterator(movedFrom), std::make_move_iterator(m_movedPoints.end()),
-               std::back_inserter(moving), [](const ResumePoint &a, const ResumePoint &b) { return a.offset < b.offset; });
-    m_resumePoints.erase(resumeFrom, m_resumePoints.end());
-    m_movedPoints.erase(movedFrom, m_movedPoints.end());
-    // The end of the text edited since, moved with this edit: only after it can the old colours still hold.
-    long edited = m_editedThrough;
-    if (edited > offset)
-        edited = edited > offset + deleted ? edited + inserted - deleted : offset + inserted;
-    m_editedThrough = std::max(edited, offset + inserted);
-    for (ResumePoint &p : moving) {
-        if (p.offset <= offset + deleted)
-            continue; // inside the deleted text
-        p.offset += inserted - deleted;
-        m_movedPoints.push_back(std::move(p));
+    if (!m_pendingEdits.empty()) {
+        const PendingEdit &last = m_pendingEdits.back();
+        const bool after = offset >= last.offset + last.inserted;
+        const bool before = offset + deleted <= last.offset;
+        // Edits at one place (a deletion and an insertion that replace a match) go in a run either way; the first
+        // edit elsewhere sets its direction.
+        if (m_pendingDirection == 0 && after != before)
+            m_pendingDirection = after ? 1 : -1;
+        if (m_pendingDirection > 0 ? !after : m_pendingDirection < 0 ? !before : !(after && before)) {
+            applyPendingEdits();
+            m_pendingDirection = 0;
+        }
     }
+    m_pendingEdits.push_back({offset, inserted, deleted});
+}
+
+void LexClass::applyPendingEdits()
+{
+    if (m_pendingEdits.empty())
+        return;
+    // The edits at their places in the text as it was before all of them, in the order of the line.
+    struct Edit {
+        long from;
+        long deleted;
+        long inserted;
+    };
+    std::vector<Edit> edits;
+    edits.reserve(m_pendingEdits.size());
+    if (m_pendingDirection >= 0) {
+        long moved = 0;
+        for (const PendingEdit &e : m_pendingEdits) {
+            edits.push_back({e.offset - moved, e.deleted, e.inserted});
+            moved += e.inserted - e.deleted;
+        }
+    } else {
+        for (auto e = m_pendingEdits.rbegin(); e != m_pendingEdits.rend(); ++e)
+            edits.push_back({e->offset, e->deleted, e->inserted});
+    }
+    m_pendingEdits.clear();
+    m_pendingDirection = 0;
+
+    // Places in the old text, asked for in their order, moved to the new: -1 for a place inside deleted text, or
+    // with `clamped` the start or end of what replaced it.
+    struct Mover {
+        const std::vector<Edit> &edits;
+        size_t next = 0;
+        long shift = 0; // what the edits before `next` added
+        long place(long at, int clamped = 0)
+        {
+            while (next < edits.size() && edits[next].from + edits[next].deleted < at) {
+                shift += edits[next].inserted - edits[next].deleted;
+                ++next;
+            }
+            if (next < edits.size() && edits[next].from < at) {
+                if (clamped == 0)
+                    return -1;
+                return edits[next].from + shift + (clamped > 0 ? edits[next].inserted : 0);
+            }
+            return at + shift;
+        }
+    };
+    // The state after a ";" or a brace depends on nothing after it, so the points up to the first edit still hold.
+    // Those after it move with the text; whether they hold again is known only when a scan reaches one of them.
+    std::vector<ResumePoint> moved;
+    const auto resumeFrom = std::upper_bound(m_resumePoints.begin(), m_resumePoints.end(), edits.front().from,
+                                             [](long o, const ResumePoint &p) { return o < p.offset; });
+    Mover resumeMover{edits};
+    for (auto p = resumeFrom; p != m_resumePoints.end(); ++p) {
+        const long at = resumeMover.place(p->offset);
+        if (at >= 0)
+            moved.push_back({at, std::move(p->resume)});
+    }
+    m_resumePoints.erase(resumeFrom, m_resumePoints.end());
+    Mover movedMover{edits};
+    for (ResumePoint &p : m_movedPoints) {
+        const long at = movedMover.place(p.offset);
+        if (at >= 0)
+            moved.push_back({at, std::move(p.resume)});
+    }
+    m_movedPoints = std::move(moved);
+
+    // The stretches edited before move with these edits, and join theirs where they meet.
+    std::vector<std::pair<long, long>> ranges;
+    ranges.reserve(m_editedRanges.size() + edits.size());
+    Mover rangeMover{edits};
+    for (const auto &[start, end] : m_editedRanges) {
+        const long from = rangeMover.place(start, -1);
+        ranges.push_back({from, std::max(from, rangeMover.place(end, 1))});
+    }
+    long shift = 0;
+    for (const Edit &e : edits) {
+        ranges.push_back({e.from + shift, e.from + shift + e.inserted});
+        shift += e.inserted - e.deleted;
+    }
+    std::sort(ranges.begin(), ranges.end());
+    m_editedRanges.clear();
+    for (const auto &r : ranges) {
+        if (!m_editedRanges.empty() && r.first <= m_editedRanges.back().second)
+            m_editedRanges.back().second = std::max(m_editedRanges.back().second, r.second);
+        else
+            m_editedRanges.push_back(r);
+    }
+    // Edits beyond counting (a Replace All of a character) are held as one stretch.
+    if (m_editedRanges.size() > MaxEditedRanges)
+        m_editedRanges = {{m_editedRanges.front().first, m_editedRanges.back().second}};
+}
+
+void LexClass::forgetEdits()
+{
+    m_movedPoints.clear();
+    m_editedRanges.clear();
+    m_pendingEdits.clear();
+    m_pendingDirection = 0;
+}
+
+size_t LexClass::movedAfter(long offset) const
+{
+    return size_t(std::upper_bound(m_movedPoints.begin(), m_movedPoints.end(), offset,
+                                   [](long o, const ResumePoint &p) { return o < p.offset; })
+                  - m_movedPoints.begin());
 }
 
 void LexClass::settleAnnouncedEdit()
@@ -447,6 +546,7 @@ int LexClass::scanLongLinePart(int line, int startState, long until, long firstU
         m_resumeLine = line;
         m_resumeStartState = startState;
     }
+    applyPendingEdits();
     // From the last resume point before the first byte not coloured; the points after it are noted again as the
     // scan passes them.
     const long unstyled = std::clamp(firstUnstyled - lineStart, 0L, lineBytes);
@@ -488,16 +588,29 @@ int LexClass::scanLongLinePart(int line, int startState, long until, long firstU
     ++m_linesScanned;
 
     const bool ascii = text.size() == windowEnd - from;
-    const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.data());
     m_styles.resize(0);
     long at = from;
+    // Where the styles in m_styles begin.
+    long stylesFrom = from;
     long lastPoint = from;
     int endState = -1;
     // The points that an edit moved are passed one after the other; reaching one with the same state as before
-    // the edit means the rest of the line keeps its colours.
+    // the edit means the text up to the next edited stretch keeps its colours, and the rest of the line does
+    // when no stretch is left.
     size_t nextMoved = 0;
     bool converged = false;
     unsigned backgroundTokens = 0;
+    // Hands the styles gathered to the control.
+    const auto styleGathered = [&] {
+        m_bytesScanned += at - stylesFrom;
+        if (bytes)
+            cutLongRuns(m_styles.data(), bytes + (stylesFrom - from),
+                        std::min<long>(m_styles.size(), windowEnd - stylesFrom));
+        send(QsciScintillaBase::SCI_STARTSTYLING, lineStart + stylesFrom, 0);
+        send(QsciScintillaBase::SCI_SETSTYLINGEX, m_styles.size(), reinterpret_cast<long>(m_styles.constData()));
+        m_styles.resize(0);
+    };
     // Growing the cache costs tens of milliseconds the first time: a control on screen does it in the background,
     // not in the piece it colours for a paint, and before the piece it colours then, whose time it takes.
     if (m_background)
@@ -532,11 +645,38 @@ int LexClass::scanLongLinePart(int line, int startState, long until, long firstU
         if (m_resumeLineDone) {
             while (nextMoved < m_movedPoints.size() && m_movedPoints[nextMoved].offset < at)
                 ++nextMoved;
-            if (nextMoved < m_movedPoints.size() && m_movedPoints[nextMoved].offset == at && at >= m_editedThrough
-                && m_scanner.atResumePoint()
+            const auto edited = editedRangeFrom(at);
+            const long editedFrom = edited == m_editedRanges.end() ? -1 : edited->first;
+            if (nextMoved < m_movedPoints.size() && m_movedPoints[nextMoved].offset == at
+                && (edited == m_editedRanges.end() || editedFrom >= at) && m_scanner.atResumePoint()
                 && m_scanner.resumePoint() == m_movedPoints[nextMoved].resume) {
-                converged = true;
-                break;
+                if (edited == m_editedRanges.end()) {
+                    converged = true;
+                    break;
+                }
+                // The text from here to the next edited stretch is as it was: the scan goes on from the last
+                // moved point before that stretch, whose state holds again, and so do the points passed over.
+                const size_t skipTo = movedAfter(editedFrom) - 1;
+                const long to = m_movedPoints[skipTo].offset;
+                if (to > at) {
+                    if (!m_resumePoints.empty() && m_resumePoints.back().offset == at)
+                        ++nextMoved; // noted again by this scan
+                    for (size_t k = nextMoved; k <= skipTo; ++k)
+                        m_resumePoints.push_back({m_movedPoints[k].offset, m_movedPoints[k].resume});
+                    nextMoved = skipTo + 1;
+                    lastPoint = to;
+                    styleGathered();
+                    const long skipped = at;
+                    at = stylesFrom = to;
+                    if (at >= target)
+                        break;
+                    const qsizetype passed =
+                        ascii ? qsizetype(to - skipped)
+                              : utf16UnitsOfUtf8(reinterpret_cast<const unsigned char *>(bytes) + (skipped - from),
+                                                 to - skipped);
+                    m_scanner.JumpTo(int(t.column + t.length + passed), m_movedPoints[skipTo].resume);
+                    continue;
+                }
             }
         }
         if (at >= target && at < lineBytes)
@@ -547,35 +687,41 @@ int LexClass::scanLongLinePart(int line, int startState, long until, long firstU
             && m_backgroundDeadline.hasExpired())
             break;
     }
-    m_bytesScanned += at - from;
     if (!m_background && !editor()->isVisible())
         fitPositionCache(lineBytes);
-    if (bytes)
-        cutLongRuns(m_styles.data(), bytes, std::min<long>(m_styles.size(), windowEnd - from));
-    send(QsciScintillaBase::SCI_STARTSTYLING, lineStart + from, 0);
-    send(QsciScintillaBase::SCI_SETSTYLINGEX, m_styles.size(), reinterpret_cast<long>(m_styles.constData()));
+    styleGathered();
     if (converged) {
         // The points from here on hold again, and so does the end state stored for the line when it was last
         // coloured to its end.
         if (!m_resumePoints.empty() && m_resumePoints.back().offset == at)
             ++nextMoved; // noted again by this scan
-        m_resumePoints.insert(m_resumePoints.end(), std::make_move_iterator(m_movedPoints.begin() + long(nextMoved)),
-                              std::make_move_iterator(m_movedPoints.end()));
-        m_movedPoints.clear();
-        m_editedThrough = -1;
+        for (size_t k = nextMoved; k < m_movedPoints.size(); ++k)
+            m_resumePoints.push_back({m_movedPoints[k].offset, std::move(m_movedPoints[k].resume)});
+        forgetEdits();
         send(QsciScintillaBase::SCI_STARTSTYLING, lineStart + allBytes, 0);
         return int(send(QsciScintillaBase::SCI_GETLINESTATE, line)) & (CssLexStateMask | CssLookedAhead);
     }
-    // The moved points passed were passed in another state: they no longer hold.
-    m_movedPoints.erase(m_movedPoints.begin(),
-                        std::upper_bound(m_movedPoints.begin(), m_movedPoints.end(), at,
-                                         [](long o, const ResumePoint &p) { return o < p.offset; }));
+    // The moved points passed were passed in another state (or noted again): they no longer hold. The stretches
+    // passed are coloured anew.
+    m_movedPoints.erase(m_movedPoints.begin(), m_movedPoints.begin() + long(movedAfter(at)));
+    m_editedRanges.erase(m_editedRanges.begin(), editedRangeFrom(at));
+    // The colours after where this scan stopped were made from the states of an earlier scan, which this one may
+    // not have had there: no later scan takes them as they stand without going on past this place.
+    if (endState < 0 && (m_editedRanges.empty() || m_editedRanges.front().first > at))
+        m_editedRanges.insert(m_editedRanges.begin(), {at, at});
     if (endState >= 0) {
         m_resumeLineDone = true;
-        m_movedPoints.clear();
-        m_editedThrough = -1;
+        forgetEdits();
     }
     return endState;
+}
+
+std::vector<std::pair<long, long>>::const_iterator LexClass::editedRangeFrom(long offset) const
+{
+    return std::lower_bound(m_editedRanges.begin(), m_editedRanges.end(), offset,
+                            [](const std::pair<long, long> &r, long o) {
+                                return r.second < o || (r.second == o && r.first < o);
+                            });
 }
 
 void LexClass::styleText(int start, int end)

@@ -127,9 +127,31 @@ private:
     // reaches one in the state it holds, the rest of the line is coloured as before the edits and need not be
     // scanned again (m_resumeLineDone: the line had been coloured to its end).
     std::vector<ResumePoint> m_movedPoints;
+    // The first moved point past the offset.
+    size_t movedAfter(long offset) const;
     bool m_resumeLineDone = false;
-    // The byte offset in that line where the text edited since ends (-1: nothing edited).
-    long m_editedThrough = -1;
+    // The stretches of that line edited since it was last scanned past them, as byte offsets [start, end) in its
+    // text as it is now, in order and apart: between two of them the text is as it was, so a scan that reaches a
+    // moved point there in the point's own state keeps the old colours up to the next stretch.
+    std::vector<std::pair<long, long>> m_editedRanges;
+    // The first of m_editedRanges that lies at or after the offset, the one that ends there passed over: end()
+    // when none is left; one that begins before the offset (the offset is inside it) when the scan is still in it.
+    std::vector<std::pair<long, long>>::const_iterator editedRangeFrom(long offset) const;
+    // Edits of the line not yet applied to the points and stretches, each at its byte offset at the time it was
+    // made: a run of edits each after the one before (an undone Replace All) or each before it (a Replace All) is
+    // applied in one pass over the points when they are next needed, not edit by edit.
+    struct PendingEdit {
+        long offset = 0;
+        long inserted = 0;
+        long deleted = 0;
+    };
+    std::vector<PendingEdit> m_pendingEdits;
+    // 1: each after the one before; -1: each before it; 0: not known yet (at one place so far).
+    int m_pendingDirection = 0;
+    void applyPendingEdits();
+    // The moved points, the edited stretches and the pending edits are done with: the line is coloured as its
+    // text is.
+    void forgetEdits();
     int m_resumeLine = -1;
     int m_resumeStartState = 0;
     std::vector<CssLineToken> m_tokens;

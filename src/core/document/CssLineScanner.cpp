@@ -146,6 +146,21 @@ void CssLineScanner::ResumeLineScan(QStringView rest, const Resume &from)
     m_valueAhead = from.valueAhead;
 }
 
+void CssLineScanner::JumpTo(int column, const Resume &to)
+{
+    m_column = std::clamp(column, m_column, int(m_line.size()));
+    m_state = to.state & CssLexStateMask;
+    m_propertyName = to.propertyName;
+    m_valueAhead = to.valueAhead;
+    m_verdictEnd = -1;
+    m_plainDeclaration = PlainDeclaration();
+    m_carriedBrackets = (m_state & CssValueBrackets) >> CssValueBracketsShift;
+    m_openBrackets = m_carriedBrackets;
+    m_carriedBraces = unsigned(m_state & CssValueBraces) >> CssValueBracesShift;
+    m_openBraces = m_carriedBraces;
+    m_state &= ~(CssValueBrackets | CssValueBraces | CssInString | CssInSingleQuotes | CssInUrl);
+}
+
 void CssLineScanner::startLine(QStringView line, int startState, bool lineStart)
 {
     m_line = line;

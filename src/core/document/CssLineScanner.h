@@ -109,6 +109,9 @@ public:
     // Goes on scanning a line from a resume point. `rest` is the line's text from the point's column on (to the
     // line's end, or further than anything scanned will look); columns of the tokens count from its start.
     void ResumeLineScan(QStringView rest, const Resume &from);
+    // Goes on scanning the same text from a resume point further on in it, at `column`: the text between was
+    // scanned before and is as it was. What the scan found out about the text's strings and comments holds.
+    void JumpTo(int column, const Resume &to);
     // The next token; kind 0 (length 0) once the line is used up.
     CssLineToken ScanToken();
     int GetLineIndex() const { return m_column; }

@@ -481,6 +481,131 @@ TEST_F(LexClassTest, LongLinesColouredInPiecesMatchAWholeScan)
     }
 }
 
+// A Replace All in a minified sheet edits hundreds of places along its one line in one step. Colouring after it
+// goes from edit to edit: past an edit, once the scan is in the state it was in before, the text up to the next
+// edit keeps its colours and is not scanned again. Whatever the edits do to the states after them, the colours
+// are those of one scan of the whole text.
+TEST_F(LexClassTest, EditsScatteredAlongALongLineAreColouredFromEditToEdit)
+{
+    setLexPropertyNameTest({});
+    setLexValidPropertyValue({});
+    QString line;
+    for (int i = 0; line.size() < 8 * LexClass::LongLineBytes; ++i)
+        line += QStringLiteral(".i%1:before{content:\"\\f%1\"}.p%1{color:red;margin:0 auto}"
+                               ".nav-%1>li>a:hover{font:12px/1.5 \"Helvetica Neue\",Arial;background:é}")
+                    .arg(i % 1000);
+    const QString text = QStringLiteral("a { color: red }\n") + line + QStringLiteral("\nb { color: red }\n");
+    struct Case {
+        const char *name;
+        QString what;
+        QString with;
+        int every;              // every so many-th place is edited
+        bool fewerBytesScanned; // the colouring passes over the text between the edits
+    };
+    const QList<Case> cases = {
+        {"a value made longer", QStringLiteral("red"), QStringLiteral("rgba(0,0,0,0)"), 40, true},
+        {"a value made shorter", QStringLiteral("0 auto"), QStringLiteral("0"), 40, true},
+        {"wide characters in place of narrow", QStringLiteral("Arial"), QStringLiteral("中\U0001F600"), 40, true},
+        {"a declaration taken out", QStringLiteral("color:red;"), QString(), 40, true},
+        {"edits next to each other", QStringLiteral("margin"), QStringLiteral("padding"), 1, false},
+        {"a comment opened once, closed later", QStringLiteral("{color:red"), QStringLiteral("{/*color:red"), 400,
+         false},
+        {"a brace taken out", QStringLiteral("auto}"), QStringLiteral("auto"), 300, false},
+        {"a string left open", QStringLiteral("Neue\""), QStringLiteral("Neue"), 350, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        editor->SetText(text);
+        colourAll();
+        LexClass *lexer = editor->lexer();
+        // The places, edited as a Replace All does: from the last to the first, in one undo step.
+        QList<qsizetype> places;
+        for (qsizetype at = text.indexOf(c.what); at >= 0; at = text.indexOf(c.what, at + c.what.size()))
+            places.append(at);
+        QList<qsizetype> edited;
+        for (qsizetype i = 0; i < places.size(); i += c.every)
+            edited.append(places[i]);
+        ASSERT_GT(edited.size(), 3);
+        control()->beginUndoAction();
+        for (qsizetype i = edited.size(); i-- > 0;)
+            editor->ReplaceText(c.with, edited[i], edited[i] + c.what.size());
+        control()->endUndoAction();
+        // Coloured as far as a view in the middle of the line, as a paint does.
+        const qint64 before = lexer->bytesScanned();
+        const qsizetype middle = editor->GetText().size() / 2;
+        control()->sci(QsciScintillaBase::SCI_COLOURISE, control()->sci(QsciScintillaBase::SCI_GETENDSTYLED),
+                       control()->bytePositionOfOffset(middle));
+        if (c.fewerBytesScanned)
+            EXPECT_LT(lexer->bytesScanned() - before, (middle - edited.first()) / 2);
+        colourAll();
+        expectStylesFollowTheScanner(*this, control(), editor->GetText().split(QLatin1Char('\n')));
+        // And so after the undo, which edits the same places again.
+        editor->Undo();
+        ASSERT_EQ(editor->GetText(), text);
+        colourAll();
+        expectStylesFollowTheScanner(*this, control(), editor->GetText().split(QLatin1Char('\n')));
+        if (HasFailure())
+            return;
+    }
+}
+
+// Runs of edits along a long line, each after the one before or each before it (as a Replace All and its Undo
+// make them), some undone, with a part of the text coloured now and then as a paint does: the colours are always
+// those of one scan of the whole text.
+TEST_F(LexClassTest, RunsOfEditsAlongALongLineKeepColoursEqualToAFullScan)
+{
+    setLexPropertyNameTest({});
+    setLexValidPropertyValue({});
+    const QStringList pieces = {QStringLiteral("/*"),  QStringLiteral("*/"),   QStringLiteral("{"),
+                                QStringLiteral("}"),   QStringLiteral(";"),    QStringLiteral(":"),
+                                QStringLiteral("\""), QStringLiteral("'"),    QStringLiteral("\\"),
+                                QStringLiteral("url("), QStringLiteral(")"),   QStringLiteral("a b"),
+                                QStringLiteral("é"), QStringLiteral("rgba(0,0,0,0)"), QStringLiteral("x"), QString()};
+    QString line;
+    for (int i = 0; line.size() < 4 * LexClass::LongLineBytes; ++i)
+        line += QStringLiteral(".i%1:before{content:\"\\f%1\"}.p%1{color:red;margin:0 auto}"
+                               ".nav-%1>li>a:hover,.nav-%1>li>a:focus{font:12px/1.5 \"Helvetica Neue\",Arial}")
+                    .arg(i % 1000);
+    const QString text = QStringLiteral("a { color: red }\n") + line + QStringLiteral("\nb { color: red }");
+    quint32 seed = 4242;
+    const auto next = [&](quint32 n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    for (int run = 0; run < 2; ++run) {
+        editor->SetText(text);
+        colourAll();
+        for (int round = 0; round < 60; ++round) {
+            SCOPED_TRACE(round);
+            const bool descending = next(2) == 0;
+            qsizetype at = descending ? qsizetype(17 + line.size() - next(5000)) : qsizetype(17 + next(5000));
+            control()->beginUndoAction();
+            for (int k = 1 + int(next(30)); k > 0; --k) {
+                const qsizetype length = editor->GetText().size();
+                at = std::clamp<qsizetype>(at, 17, length - 20);
+                const QString piece = pieces[next(quint32(pieces.size()))];
+                const qsizetype removed = next(4) == 0 ? qsizetype(next(12)) : 0;
+                editor->ReplaceText(piece, at, std::min(length, at + removed));
+                const qsizetype step = 1 + next(3000);
+                at = descending ? at - step : at + piece.size() + step;
+            }
+            control()->endUndoAction();
+            if (next(4) == 0)
+                editor->Undo();
+            if (next(3) == 0) {
+                control()->sci(QsciScintillaBase::SCI_COLOURISE, control()->sci(QsciScintillaBase::SCI_GETENDSTYLED),
+                               long(next(quint32(control()->sci(QsciScintillaBase::SCI_GETLENGTH) + 1))));
+            }
+            if (round % 6 == 5) {
+                colourAll();
+                expectStylesFollowTheScanner(*this, control(), editor->GetText().split(QLatin1Char('\n')));
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
+}
+
 // A long line is scanned again from a place inside it after an edit, and that place may hold U+FEFF (a byte order
 // mark pasted in the middle of a sheet): it is a character of the line like any other, and the colours after it
 // stay on their bytes.

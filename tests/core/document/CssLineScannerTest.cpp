@@ -489,3 +489,44 @@ TEST(CssLineScanner, ResumingAtAResumePointGivesTheSameTokens)
     // Inside the string, the address, the comment and the value no point is offered; between rules there are.
     EXPECT_GT(points, 5);
 }
+
+// A scan at one resume point may jump to a later one of the same text (the text between is known as it was): it
+// goes on with the tokens of a scan of the whole line, whatever it had found out of the text before the jump.
+TEST(CssLineScanner, JumpingAheadToAResumePointGivesTheSameTokens)
+{
+    const QString line = QStringLiteral(
+        "a{color:red;width:1px}b:before{content:\"\\f00\"}@media print{c{margin:0 auto}}d{background:url(x;y)}"
+        "e{color:\"a;b\";width:2px}/* x; */f{color:red}g{width:0;:where(&:x){color:red}}h{color:var(--x, });width:1px}");
+    CssLineScanner whole(testVocabulary());
+    Tokens expected;
+    whole.scanLine(line, 0, &expected);
+    // Every resume point of the line, with the scanner's state there.
+    std::vector<std::pair<int, CssLineScanner::Resume>> points;
+    CssLineScanner finder(testVocabulary());
+    finder.BeginLineScan(line, 0);
+    for (CssLineToken t = finder.ScanToken(); t.kind != CssEndOfLine; t = finder.ScanToken()) {
+        if (finder.atResumePoint())
+            points.emplace_back(finder.GetLineIndex(), finder.resumePoint());
+    }
+    ASSERT_GT(points.size(), 5u);
+    for (size_t i = 0; i < points.size(); ++i) {
+        for (size_t j = i + 1; j < points.size(); ++j) {
+            CssLineScanner scan(testVocabulary());
+            scan.BeginLineScan(line, 0);
+            while (scan.GetLineIndex() < points[i].first)
+                scan.ScanToken();
+            scan.JumpTo(points[j].first, points[j].second);
+            Tokens rest;
+            for (CssLineToken r = scan.ScanToken();; r = scan.ScanToken()) {
+                rest.push_back(r);
+                if (r.kind == CssEndOfLine)
+                    break;
+            }
+            const Tokens tail(std::find_if(expected.begin(), expected.end(),
+                                           [&](const CssLineToken &e) { return e.column >= points[j].first; }),
+                              expected.end());
+            EXPECT_EQ(describe(rest), describe(tail)) << "from column " << points[i].first << " to " << points[j].first;
+            EXPECT_EQ(scan.state(), whole.state());
+        }
+    }
+}
