@@ -20,7 +20,9 @@
 
 // Matches are found in the text as a string by the program's own search (Qt's regular-expression engine: the
 // control's own recursed once per character and overflowed the stack on a long minified line), then selected
-// or replaced in the control by its byte positions.
+// or replaced in the control by its byte positions. Offsets and byte positions are converted by the program's
+// control, which counts from the nearest place it knows (the control's own counting steps through a minified
+// sheet's megabytes from the text's start).
 namespace {
 
 TextSearchOptions optionsOf(const EditorSearch &s)
@@ -28,19 +30,9 @@ TextSearchOptions optionsOf(const EditorSearch &s)
     return {s.text, s.matchCase, s.wholeWord, s.regularExpression};
 }
 
-// Offsets in the text and the control's byte positions: through the program's own control, which counts a long
-// line's characters from the nearest place it knows (the control's own counting steps through the line from its
-// start, a second in a minified sheet's megabytes).
-qsizetype offsetOf(QsciScintilla *e, long position)
-{
-    if (const auto *control = qobject_cast<const SourceEditControl *>(e))
-        return control->offsetOfBytePosition(position);
-    return qsizetype(e->SendScintilla(QsciScintillaBase::SCI_COUNTCODEUNITS, 0L, position));
-}
-
 // The text a search reads: the copy the editor view keeps between two changes when the control is a view's
 // (reading a big sheet out of the control converts all of it, at every search), else the control's own.
-QString wholeText(QsciScintilla *e)
+QString wholeText(SourceEditControl *e)
 {
     if (const auto *view = qobject_cast<const CSSEditorSrcView *>(e->parentWidget()))
         return view->GetText();
@@ -58,36 +50,29 @@ long utf8Length(QStringView text)
     return n;
 }
 
-long positionOf(QsciScintilla *e, qsizetype offset)
-{
-    if (const auto *control = qobject_cast<const SourceEditControl *>(e))
-        return control->bytePositionOfOffset(offset);
-    return e->SendScintilla(QsciScintillaBase::SCI_POSITIONRELATIVECODEUNITS, 0L, long(offset));
-}
-
 struct Selection {
     qsizetype start = 0;
     qsizetype end = 0;
 };
 
-Selection selectionOf(QsciScintilla *e)
+Selection selectionOf(SourceEditControl *e)
 {
-    return {offsetOf(e, e->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART)),
-            offsetOf(e, e->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND))};
+    return {e->offsetOfBytePosition(e->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART)),
+            e->offsetOfBytePosition(e->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND))};
 }
 
-void selectMatch(QsciScintilla *e, qsizetype start, qsizetype end)
+void selectMatch(SourceEditControl *e, qsizetype start, qsizetype end)
 {
-    e->SendScintilla(QsciScintillaBase::SCI_SETSEL, positionOf(e, start), positionOf(e, end));
+    e->SendScintilla(QsciScintillaBase::SCI_SETSEL, e->bytePositionOfOffset(start), e->bytePositionOfOffset(end));
     e->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
 }
 
 // The characters from start up to end become text, as one edit of the control.
-void replaceSpan(QsciScintilla *e, qsizetype start, qsizetype end, const QString &text)
+void replaceSpan(SourceEditControl *e, qsizetype start, qsizetype end, const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
-    e->SendScintilla(QsciScintillaBase::SCI_SETTARGETSTART, positionOf(e, start));
-    e->SendScintilla(QsciScintillaBase::SCI_SETTARGETEND, positionOf(e, end));
+    e->SendScintilla(QsciScintillaBase::SCI_SETTARGETSTART, e->bytePositionOfOffset(start));
+    e->SendScintilla(QsciScintillaBase::SCI_SETTARGETEND, e->bytePositionOfOffset(end));
     e->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, (unsigned long)bytes.size(), bytes.constData());
 }
 
@@ -118,7 +103,7 @@ QString EditorSearch::problem() const
     return TextSearcher(optionsOf(*this)).problem();
 }
 
-bool EditorSearch::findNext(QsciScintilla *editor) const
+bool EditorSearch::findNext(SourceEditControl *editor) const
 {
     if (!editor || text.isEmpty())
         return false;
@@ -133,7 +118,7 @@ bool EditorSearch::findNext(QsciScintilla *editor) const
     return true;
 }
 
-bool EditorSearch::replaceNext(QsciScintilla *editor, const QString &lineBreak) const
+bool EditorSearch::replaceNext(SourceEditControl *editor, const QString &lineBreak) const
 {
     if (!editor || text.isEmpty())
         return false;
@@ -157,7 +142,7 @@ bool EditorSearch::replaceNext(QsciScintilla *editor, const QString &lineBreak) 
     return findNext(editor);
 }
 
-int EditorSearch::replaceAll(QsciScintilla *editor, const QString &lineBreak) const
+int EditorSearch::replaceAll(SourceEditControl *editor, const QString &lineBreak) const
 {
     if (!editor || text.isEmpty())
         return 0;
@@ -215,7 +200,7 @@ static void showProblem(QWidget *parent, const QString &problem)
 
 void (*FindReplaceDialog::problemNotice)(QWidget *, const QString &) = showProblem;
 
-FindReplaceDialog::FindReplaceDialog(QsciScintilla *editor, QWidget *parent) : QDialog(parent), m_editor(editor)
+FindReplaceDialog::FindReplaceDialog(SourceEditControl *editor, QWidget *parent) : QDialog(parent), m_editor(editor)
 {
     setObjectName(QStringLiteral("FindReplaceDialog"));
     setModal(false);

@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QsciScintilla;
+class SourceEditControl;
 
 // One search, as the find and replace boxes and "find again" use it.
 struct EditorSearch {
@@ -28,12 +28,12 @@ struct EditorSearch {
 
     // Selects the next match after the selection (before it, searching backwards), wrapping round the text
     // when allowed. False, with the selection unchanged, when there is none.
-    bool findNext(QsciScintilla *editor) const;
+    bool findNext(SourceEditControl *editor) const;
     // Replaces the selection when it is a match, then finds the next one. False when no match is left.
     // Line breaks in the replacement are written as `lineBreak`, the document's own.
-    bool replaceNext(QsciScintilla *editor, const QString &lineBreak = QStringLiteral("\n")) const;
+    bool replaceNext(SourceEditControl *editor, const QString &lineBreak = QStringLiteral("\n")) const;
     // Replaces every match of the whole text as one undo step; the number of replacements.
-    int replaceAll(QsciScintilla *editor, const QString &lineBreak = QStringLiteral("\n")) const;
+    int replaceAll(SourceEditControl *editor, const QString &lineBreak = QStringLiteral("\n")) const;
 };
 
 // The search that "find again" repeats: the last one run from any find or replace box.
@@ -45,7 +45,7 @@ class FindReplaceDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit FindReplaceDialog(QsciScintilla *editor, QWidget *parent = nullptr);
+    explicit FindReplaceDialog(SourceEditControl *editor, QWidget *parent = nullptr);
 
     // Where the line break that replacements write comes from (the document's style); LF without one.
     void setLineBreakSource(std::function<QString()> source) { m_lineBreak = std::move(source); }
@@ -89,7 +89,7 @@ private:
     // The box that is to act now: the front window's, else this one.
     FindReplaceDialog *actingBox();
     std::function<FindReplaceDialog *()> m_frontBox;
-    QPointer<QsciScintilla> m_editor;
+    QPointer<SourceEditControl> m_editor;
     std::function<QString()> m_lineBreak;
     QLineEdit *m_find;
     QLineEdit *m_replace;

@@ -645,10 +645,10 @@ int LexClass::scanLongLinePart(int line, int startState, long until, long firstU
         if (m_resumeLineDone) {
             while (nextMoved < m_movedPoints.size() && m_movedPoints[nextMoved].offset < at)
                 ++nextMoved;
-            const auto edited = editedRangeFrom(at);
+            const bool atMoved = nextMoved < m_movedPoints.size() && m_movedPoints[nextMoved].offset == at;
+            const auto edited = atMoved ? editedRangeFrom(at) : m_editedRanges.end();
             const long editedFrom = edited == m_editedRanges.end() ? -1 : edited->first;
-            if (nextMoved < m_movedPoints.size() && m_movedPoints[nextMoved].offset == at
-                && (edited == m_editedRanges.end() || editedFrom >= at) && m_scanner.atResumePoint()
+            if (atMoved && (edited == m_editedRanges.end() || editedFrom >= at) && m_scanner.atResumePoint()
                 && m_scanner.resumePoint() == m_movedPoints[nextMoved].resume) {
                 if (edited == m_editedRanges.end()) {
                     converged = true;

@@ -58,6 +58,13 @@ protected:
             styled = now;
         }
     }
+    // Colours from what is coloured up to the byte position, as painting a window of lines does.
+    void colourUpTo(long position) const
+    {
+        control()->sci(QsciScintillaBase::SCI_COLOURISE, control()->sci(QsciScintillaBase::SCI_GETENDSTYLED), position);
+    }
+    // Colours the rest of the text and expects the colours of one scan of the whole of it (lines broken at LF).
+    void expectColoursOfAWholeScan() const;
     int styleAt(int column, int line) const
     {
         return int(control()->sci(QsciScintillaBase::SCI_GETSTYLEAT, control()->bytePosition(column, line)));
@@ -93,7 +100,25 @@ void expectStylesFollowTheScanner(const LexClassTest &, SourceEditControl *contr
         EXPECT_EQ(control->lineState(line), state) << "line " << line;
     }
 }
+// One line of a minified sheet, at least `size` characters long: icon rules with strings and escapes, rules with
+// declarations, selector lists and remarks.
+QString minifiedLine(qsizetype size)
+{
+    QString line;
+    for (int i = 0; line.size() < size; ++i)
+        line += QStringLiteral(".i%1:before{content:\"\\f%1\"}.p%1{color:red;margin:0 auto}"
+                               ".nav-%1>li>a:hover,.nav-%1>li>a:focus{font:12px/1.5 \"Helvetica Neue\",Arial}"
+                               "/* a remark long enough to be measured in many pieces */")
+                    .arg(i % 1000);
+    return line;
+}
 } // namespace
+
+void LexClassTest::expectColoursOfAWholeScan() const
+{
+    colourAll();
+    expectStylesFollowTheScanner(*this, control(), editor->GetText().split(QLatin1Char('\n')));
+}
 
 TEST_F(LexClassTest, ColoursTheWorkedExampleAndWideTextByCharacter)
 {
@@ -243,15 +268,12 @@ TEST_F(LexClassTest, ColouringFollowsEditsAboveAndBelow)
     colourAll();
     // Deleting the break between two lines joins them; the joined line and the next are right again.
     editor->ReplaceText(QString(), 16, 17);
-    colourAll();
-    expectStylesFollowTheScanner(*this, control(), editor->GetText().split(QLatin1Char('\n')));
+    expectColoursOfAWholeScan();
     // An unclosed brace above turns the selector below into a property position.
     editor->ReplaceText(QStringLiteral("x {\n"), 0, 0);
-    colourAll();
-    expectStylesFollowTheScanner(*this, control(), editor->GetText().split(QLatin1Char('\n')));
+    expectColoursOfAWholeScan();
     editor->Undo();
-    colourAll();
-    expectStylesFollowTheScanner(*this, control(), editor->GetText().split(QLatin1Char('\n')));
+    expectColoursOfAWholeScan();
 }
 
 // A nested rule's selector whose "{" stands on a later line is a selector because of that line: typing or
@@ -391,8 +413,7 @@ TEST_F(LexClassTest, RandomEditsKeepColoursEqualToAFullScan)
             // Colour only part of the text now and then, as painting a window of lines would.
             if (next(3) == 0) {
                 const long bytes = control()->sci(QsciScintillaBase::SCI_GETLENGTH);
-                control()->sci(QsciScintillaBase::SCI_COLOURISE, control()->sci(QsciScintillaBase::SCI_GETENDSTYLED),
-                               long(next(quint32(bytes + 1))));
+                colourUpTo(long(next(quint32(bytes + 1))));
             }
         }
         colourAll();
@@ -416,12 +437,7 @@ TEST_F(LexClassTest, LongLinesColouredInPiecesMatchAWholeScan)
                                 QStringLiteral("url("), QStringLiteral(")"),   QStringLiteral("a b"),
                                 QStringLiteral("\"\\"), QStringLiteral("é"), QStringLiteral("\n"),
                                 QStringLiteral("@media x")};
-    QString line;
-    for (int i = 0; line.size() < 3 * LexClass::LongLineBytes; ++i)
-        line += QStringLiteral(".i%1:before{content:\"\\f%1\"}.p%1{color:red;margin:0 auto}"
-                               ".nav-%1>li>a:hover,.nav-%1>li>a:focus{font:12px/1.5 \"Helvetica Neue\",Arial}"
-                               "/* a remark long enough to be measured in many pieces */")
-                    .arg(i % 1000);
+    const QString line = minifiedLine(3 * LexClass::LongLineBytes);
     const QString text = QStringLiteral("a { color: red }\n") + line + QStringLiteral("\nb { color: red }\n");
     quint32 seed = 777;
     const auto next = [&](quint32 n) {
@@ -450,8 +466,7 @@ TEST_F(LexClassTest, LongLinesColouredInPiecesMatchAWholeScan)
     const qsizetype middle = editor->GetText().indexOf(QStringLiteral("color:red"), text.size() / 2) + 6;
     const qint64 before = lexer->bytesScanned();
     editor->ReplaceText(QStringLiteral("x"), middle, middle);
-    control()->sci(QsciScintillaBase::SCI_COLOURISE, control()->sci(QsciScintillaBase::SCI_GETENDSTYLED),
-                   control()->bytePositionOfOffset(middle + 1));
+    colourUpTo(control()->bytePositionOfOffset(middle + 1));
     EXPECT_LT(lexer->bytesScanned() - before, LexClass::LongLineBytes);
     // The rest of the line, past the next place where the scan is in the state it was in before the key, keeps
     // its colours: colouring it all scans little more.
@@ -469,12 +484,10 @@ TEST_F(LexClassTest, LongLinesColouredInPiecesMatchAWholeScan)
         else
             editor->ReplaceText(pieces[next(quint32(pieces.size()))], at, at);
         if (next(2) == 0) {
-            control()->sci(QsciScintillaBase::SCI_COLOURISE, control()->sci(QsciScintillaBase::SCI_GETENDSTYLED),
-                           long(next(quint32(control()->sci(QsciScintillaBase::SCI_GETLENGTH) + 1))));
+            colourUpTo(long(next(quint32(control()->sci(QsciScintillaBase::SCI_GETLENGTH) + 1))));
         }
         if (round % 10 == 9) {
-            colourAll();
-            expectStylesFollowTheScanner(*this, control(), editor->GetText().split(QLatin1Char('\n')));
+            expectColoursOfAWholeScan();
             if (HasFailure())
                 return;
         }
@@ -533,17 +546,14 @@ TEST_F(LexClassTest, EditsScatteredAlongALongLineAreColouredFromEditToEdit)
         // Coloured as far as a view in the middle of the line, as a paint does.
         const qint64 before = lexer->bytesScanned();
         const qsizetype middle = editor->GetText().size() / 2;
-        control()->sci(QsciScintillaBase::SCI_COLOURISE, control()->sci(QsciScintillaBase::SCI_GETENDSTYLED),
-                       control()->bytePositionOfOffset(middle));
+        colourUpTo(control()->bytePositionOfOffset(middle));
         if (c.fewerBytesScanned)
             EXPECT_LT(lexer->bytesScanned() - before, (middle - edited.first()) / 2);
-        colourAll();
-        expectStylesFollowTheScanner(*this, control(), editor->GetText().split(QLatin1Char('\n')));
+        expectColoursOfAWholeScan();
         // And so after the undo, which edits the same places again.
         editor->Undo();
         ASSERT_EQ(editor->GetText(), text);
-        colourAll();
-        expectStylesFollowTheScanner(*this, control(), editor->GetText().split(QLatin1Char('\n')));
+        expectColoursOfAWholeScan();
         if (HasFailure())
             return;
     }
@@ -561,11 +571,7 @@ TEST_F(LexClassTest, RunsOfEditsAlongALongLineKeepColoursEqualToAFullScan)
                                 QStringLiteral("\""), QStringLiteral("'"),    QStringLiteral("\\"),
                                 QStringLiteral("url("), QStringLiteral(")"),   QStringLiteral("a b"),
                                 QStringLiteral("é"), QStringLiteral("rgba(0,0,0,0)"), QStringLiteral("x"), QString()};
-    QString line;
-    for (int i = 0; line.size() < 4 * LexClass::LongLineBytes; ++i)
-        line += QStringLiteral(".i%1:before{content:\"\\f%1\"}.p%1{color:red;margin:0 auto}"
-                               ".nav-%1>li>a:hover,.nav-%1>li>a:focus{font:12px/1.5 \"Helvetica Neue\",Arial}")
-                    .arg(i % 1000);
+    const QString line = minifiedLine(4 * LexClass::LongLineBytes);
     const QString text = QStringLiteral("a { color: red }\n") + line + QStringLiteral("\nb { color: red }");
     quint32 seed = 4242;
     const auto next = [&](quint32 n) {
@@ -593,12 +599,10 @@ TEST_F(LexClassTest, RunsOfEditsAlongALongLineKeepColoursEqualToAFullScan)
             if (next(4) == 0)
                 editor->Undo();
             if (next(3) == 0) {
-                control()->sci(QsciScintillaBase::SCI_COLOURISE, control()->sci(QsciScintillaBase::SCI_GETENDSTYLED),
-                               long(next(quint32(control()->sci(QsciScintillaBase::SCI_GETLENGTH) + 1))));
+                colourUpTo(long(next(quint32(control()->sci(QsciScintillaBase::SCI_GETLENGTH) + 1))));
             }
             if (round % 6 == 5) {
-                colourAll();
-                expectStylesFollowTheScanner(*this, control(), editor->GetText().split(QLatin1Char('\n')));
+                expectColoursOfAWholeScan();
                 if (HasFailure())
                     return;
             }
@@ -620,8 +624,7 @@ TEST_F(LexClassTest, ALongLinePieceStartingWithAByteOrderMarkKeepsItsCharacter)
     colourAll();
     const qsizetype middle = editor->GetText().indexOf(QStringLiteral("color:red"), line.size() / 2) + 6;
     editor->ReplaceText(QStringLiteral("x"), middle, middle);
-    colourAll();
-    expectStylesFollowTheScanner(*this, control(), editor->GetText().split(QLatin1Char('\n')));
+    expectColoursOfAWholeScan();
 }
 
 // Text keys, Backspace and Delete in a long line are made by the editor itself, and they and the writes of the

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "document/FindReplaceDialog.h"
+#include "document/SourceEditControl.h"
 #include "document/TextSearch.h"
 
 namespace {
@@ -26,7 +27,7 @@ struct FindReplaceFixture : ::testing::Test {
         editor.setCursorPosition(0, 0);
     }
     QString selected() const { return editor.selectedText(); }
-    QsciScintilla editor;
+    SourceEditControl editor;
 };
 } // namespace
 

@@ -450,12 +450,38 @@ TEST(CssLineScanner, KeptVerdictsAreTheTestsOwn)
     }
 }
 
+namespace {
+// A line with resume points between rules and none inside its strings, address, comment and values; and the
+// tokens a scan of the whole of it gives from a column on.
+const QString &resumeSampleLine()
+{
+    static const QString line = QStringLiteral(
+        "a{color:red;width:1px}b:before{content:\"\\f00\"}@media print{c{margin:0 auto}}d{background:url(x;y)}"
+        "e{color:\"a;b\";width:2px}/* x; */f{color:red}g{width:0;:where(&:x){color:red}}h{color:var(--x, });width:1px}");
+    return line;
+}
+Tokens tokensFrom(const Tokens &tokens, int column)
+{
+    return Tokens(std::find_if(tokens.begin(), tokens.end(), [&](const CssLineToken &t) { return t.column >= column; }),
+                  tokens.end());
+}
+// The tokens a scanner gives from where it stands to the line's end (its end-of-line token last), their columns
+// moved on by `shift`.
+Tokens restOfScan(CssLineScanner &scan, int shift = 0)
+{
+    Tokens rest;
+    for (CssLineToken r = scan.ScanToken();; r = scan.ScanToken()) {
+        rest.push_back({r.kind, r.column + shift, r.length});
+        if (r.kind == CssEndOfLine)
+            return rest;
+    }
+}
+} // namespace
+
 // A scan stopped at a resume point and gone on with from there gives the tokens of a scan of the whole line.
 TEST(CssLineScanner, ResumingAtAResumePointGivesTheSameTokens)
 {
-    const QString line = QStringLiteral(
-        "a{color:red;width:1px}b:before{content:\"\\f00\"}@media print{c{margin:0 auto}}d{background:url(x;y)}"
-        "e{color:\"a;b\";width:2px}/* x; */f{color:red}g{width:0;:where(&:x){color:red}}h{color:var(--x, });width:1px}");
+    const QString &line = resumeSampleLine();
     CssLineScanner whole(testVocabulary());
     Tokens expected;
     whole.scanLine(line, 0, &expected);
@@ -474,16 +500,7 @@ TEST(CssLineScanner, ResumingAtAResumePointGivesTheSameTokens)
         const int from = first.GetLineIndex();
         CssLineScanner second(testVocabulary());
         second.ResumeLineScan(QStringView(line).sliced(from), first.resumePoint());
-        Tokens rest;
-        for (CssLineToken r = second.ScanToken();; r = second.ScanToken()) {
-            rest.push_back({r.kind, r.column + from, r.length});
-            if (r.kind == CssEndOfLine)
-                break;
-        }
-        const Tokens tail(std::find_if(expected.begin(), expected.end(),
-                                       [&](const CssLineToken &e) { return e.column >= from; }),
-                          expected.end());
-        EXPECT_EQ(describe(rest), describe(tail)) << "from column " << from;
+        EXPECT_EQ(describe(restOfScan(second, from)), describe(tokensFrom(expected, from))) << "from column " << from;
         EXPECT_EQ(second.state(), whole.state()) << "from column " << from;
     }
     // Inside the string, the address, the comment and the value no point is offered; between rules there are.
@@ -494,9 +511,7 @@ TEST(CssLineScanner, ResumingAtAResumePointGivesTheSameTokens)
 // goes on with the tokens of a scan of the whole line, whatever it had found out of the text before the jump.
 TEST(CssLineScanner, JumpingAheadToAResumePointGivesTheSameTokens)
 {
-    const QString line = QStringLiteral(
-        "a{color:red;width:1px}b:before{content:\"\\f00\"}@media print{c{margin:0 auto}}d{background:url(x;y)}"
-        "e{color:\"a;b\";width:2px}/* x; */f{color:red}g{width:0;:where(&:x){color:red}}h{color:var(--x, });width:1px}");
+    const QString &line = resumeSampleLine();
     CssLineScanner whole(testVocabulary());
     Tokens expected;
     whole.scanLine(line, 0, &expected);
@@ -516,16 +531,8 @@ TEST(CssLineScanner, JumpingAheadToAResumePointGivesTheSameTokens)
             while (scan.GetLineIndex() < points[i].first)
                 scan.ScanToken();
             scan.JumpTo(points[j].first, points[j].second);
-            Tokens rest;
-            for (CssLineToken r = scan.ScanToken();; r = scan.ScanToken()) {
-                rest.push_back(r);
-                if (r.kind == CssEndOfLine)
-                    break;
-            }
-            const Tokens tail(std::find_if(expected.begin(), expected.end(),
-                                           [&](const CssLineToken &e) { return e.column >= points[j].first; }),
-                              expected.end());
-            EXPECT_EQ(describe(rest), describe(tail)) << "from column " << points[i].first << " to " << points[j].first;
+            EXPECT_EQ(describe(restOfScan(scan)), describe(tokensFrom(expected, points[j].first)))
+                << "from column " << points[i].first << " to " << points[j].first;
             EXPECT_EQ(scan.state(), whole.state());
         }
     }
