@@ -53,7 +53,8 @@ public:
     // stretches that hold matches change: each goes from `from` to `to` in the old text and becomes `replaced`.
     // They come in the order of the text, apart from each other. Matches close together share a stretch, with
     // the text between them, so that tens of thousands of places are a few thousand changes of the text; matches
-    // far apart are stretches of their own, so that the text between them is neither copied nor changed.
+    // further apart are stretches of their own, so that the text between them is neither copied nor changed (nor
+    // measured again by the editor, which lays a long line out again only around the places it changed).
     struct Stretch {
         qsizetype from = 0;
         qsizetype to = 0;
@@ -66,7 +67,7 @@ public:
         QString appliedTo(const QString &text) const;
     };
     // How far apart two matches may lie and still share a stretch, in characters.
-    static constexpr qsizetype StretchJoinGap = 1024;
+    static constexpr qsizetype StretchJoinGap = 256;
     ReplaceAll replaceAll(const QString &text, const QString &replacement, const QString &lineBreak) const;
 
 private:

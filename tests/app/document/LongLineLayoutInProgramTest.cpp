@@ -5,6 +5,7 @@
 // control.
 
 #include "../properties/ProgramFrameFixture.h"
+#include "document/FindReplaceDialog.h"
 
 #include <QImage>
 
@@ -144,6 +145,13 @@ protected:
 
         // A selection around the edit, drawn; then the same after the line is laid out whole.
         sci(QsciScintillaBase::SCI_SETSEL, std::max(0L, caret - 40), caret + 25);
+        expectAsLaidOutAfresh(caret);
+    }
+
+    // Each sampled position's x and y around the caret and across the line, and the view, as the control shows
+    // them now and once the line is laid out afresh.
+    void expectAsLaidOutAfresh(long caret)
+    {
         const QList<long> edited = pointsNear(caret);
         const QImage drawn = shown();
         layOutAfresh();
@@ -152,7 +160,7 @@ protected:
         int differing = 0;
         for (qsizetype i = 0; i < edited.size(); ++i) {
             if (edited[i] != afresh[i] && ++differing <= 5)
-                ADD_FAILURE() << "sample " << i / 2 << (i % 2 ? " y " : " x ") << edited[i] << " after the edit, "
+                ADD_FAILURE() << "sample " << i / 2 << (i % 2 ? " y " : " x ") << edited[i] << " after the change, "
                               << afresh[i] << " laid out afresh";
         }
         EXPECT_EQ(differing, 0);
@@ -258,6 +266,114 @@ TEST_F(LongLineLayoutInProgram, AWrappedLineIsShownAsWhenLaidOutAfresh)
     const QString line = longLine();
     for (const int i : {0, 2, 3, 5})
         checkEdit(line, longLineEdits[i]);
+}
+
+// A line changed in many places at once (a Replace All, its Undo and Redo) is laid out again around each change;
+// the text between changes keeps its positions, moved, where its colours did not change. A line without tabs or
+// right-to-left text, where that applies: accented characters, comments, strings; a comment of over a kilobyte in
+// each rule, so that Replace All changes each rule apart. Under 2^18 pixels wide: past that the positions, floats,
+// are rounded to less than a sixty-fourth of a pixel, and differ with the order they were added up in.
+QString lineWithoutTabs()
+{
+    QString words;
+    for (int i = 0; i < 180; ++i)
+        words += QStringLiteral("word%1 ").arg(i);
+    QString text;
+    for (int i = 0; i < 24; ++i)
+        text += QStringLiteral(".item-%1{color:#a0b1c2;margin:0 auto;content:\"Caf\u00E9 \u2713 %1\"}/* note %1: %2*/"
+                               ".k-%1{font:italic 12px/1.5 serif}").arg(i).arg(words);
+    return text;
+}
+
+struct ManyEdits {
+    const char *name;
+    const char *what;   // replaced at every match by the program's Replace All (none: edits made one by one)
+    const char *with;
+    bool expression;
+};
+
+const ManyEdits manyEdits[] = {
+    {"a value made longer at every rule", "#a0b1c2", "rgba(160,177,194,1)", false},
+    {"a value made shorter at every rule", "margin:0 auto", "margin:0", false},
+    {"a word taken out at every rule", " auto", "", false},
+    {"accented characters replaced by wider ones", "Caf\u00E9", "Caff\u00E8 \u2713\u2713", false},
+    {"a string opened at every rule, the colours after each changed", "serif}", "serif\"}", false},
+    {"a comment opened at some rules only", "\\*/\\.k-1", "*/ /*.k-1", true},
+    {"the line's first and last characters", "^\\.|serif}$", "#", true},
+    {"edits overlapping earlier ones", nullptr, nullptr, false},
+};
+
+TEST_F(LongLineLayoutInProgram, AfterEditsInManyPlacesAtOnceTheLineIsShownAsWhenLaidOutAfresh)
+{
+    const QByteArray text = lineWithoutTabs().toUtf8();
+    sci(QsciScintillaBase::SCI_SETCARETPERIOD, 0);   // no blink between two pictures
+    // Colours of other widths (a user's fonts may differ from colour to colour): text coloured anew between two
+    // changes is measured again.
+    for (int style = 1; style < 40; style += 2)
+        sci(QsciScintillaBase::SCI_STYLESETSIZE, style, 13);
+    for (const ManyEdits &e : manyEdits) {
+        // Measured whole before the edits, or only as far as the view in the line's middle (the control
+        // measures the rest in idle time, which these steps leave no room for); the text coloured anew before
+        // the line is laid out again, or after (laid out first with what colours the lexer had given it).
+        for (const bool measuredWhole : {true, false}) {
+            for (const bool colouredFirst : {true, false}) {
+                SCOPED_TRACE(testing::Message() << e.name << (measuredWhole ? ", measured whole" : ", measured in part")
+                                                << (colouredFirst ? ", coloured first" : ", laid out first"));
+                sci(QsciScintillaBase::SCI_SETTEXT, 0, reinterpret_cast<long>(text.constData()));
+                sci(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+                layOutAfresh();
+                sci(QsciScintillaBase::SCI_GOTOPOS, text.size() / 2);
+                shown();
+                if (measuredWhole)
+                    sci(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, sci(QsciScintillaBase::SCI_GETLENGTH));
+                // The lexer colours a long line a piece at a time, as the program's background colouring asks it to.
+                const auto colourWhole = [&] {
+                    const long length = sci(QsciScintillaBase::SCI_GETLENGTH);
+                    for (int i = 0; i < 1000 && sci(QsciScintillaBase::SCI_GETENDSTYLED) < length; ++i)
+                        sci(QsciScintillaBase::SCI_COLOURISE, sci(QsciScintillaBase::SCI_GETENDSTYLED), length);
+                    ASSERT_EQ(sci(QsciScintillaBase::SCI_GETENDSTYLED), length);
+                };
+                const auto edited = [&](const char *step) {
+                    if (!colouredFirst)
+                        shown();
+                    colourWhole();
+                    SCOPED_TRACE(step);
+                    expectAsLaidOutAfresh(sci(QsciScintillaBase::SCI_GETCURRENTPOS));
+                };
+                if (e.what) {
+                    EditorSearch search;
+                    search.text = QString::fromUtf8(e.what);
+                    search.replacement = QString::fromUtf8(e.with);
+                    search.regularExpression = e.expression;
+                    search.matchCase = true;
+                    ASSERT_GT(search.replaceAll(control()), 1);
+                } else {
+                    // Edits in one step, each overlapping or meeting one before it, in both directions.
+                    const auto insert = [&](long at, const char *t) {
+                        sci(QsciScintillaBase::SCI_INSERTTEXT, at, reinterpret_cast<long>(t));
+                    };
+                    const auto erase = [&](long at, long n) { sci(QsciScintillaBase::SCI_DELETERANGE, at, n); };
+                    sci(QsciScintillaBase::SCI_BEGINUNDOACTION);
+                    insert(20000, "abc");
+                    insert(9000, "/* x */");
+                    erase(8990, 30);
+                    insert(19995, "\"q");
+                    erase(20001, 3);
+                    insert(30000, "def");
+                    erase(29990, 12);
+                    insert(8990, "k");
+                    erase(4000, 1);
+                    sci(QsciScintillaBase::SCI_ENDUNDOACTION);
+                }
+                edited("replaced");
+                sci(QsciScintillaBase::SCI_UNDO);
+                edited("undone");
+                EXPECT_EQ(control()->text().toUtf8(), text);
+                sci(QsciScintillaBase::SCI_REDO);
+                edited("redone");
+            }
+        }
+    }
 }
 
 // The long line in the sheet the program opens: laid out as far as it is shown, then further as the caret goes.
