@@ -65,7 +65,7 @@ public:
     // nothing is left to colour.
     bool colourAhead(int budgetMs);
     // How long one piece of that work takes at most.
-    static constexpr int BackgroundSliceMs = 20;
+    static constexpr int BackgroundSliceMs = 10;
 
 private:
     void readFollowingLines();
