@@ -17,7 +17,8 @@ class Flattener
 {
 public:
     // `list` is the split of `css` (StatementList::split or resplit of it).
-    Flattener(const QString &css, const StatementList &list) : m_text(css), m_list(list)
+    Flattener(const QString &css, const StatementList &list)
+        : m_text(css), m_list(list), m_longest(css.size() * LongestCopyTimes + LongestCopyMore)
     {
         const qsizetype count = m_list.count();
         m_children.resize(size_t(count));
@@ -37,19 +38,46 @@ public:
     }
 
     bool anyNested() const { return m_anyNested; }
+    // Whether the copy was given up: rules nested deeper than any sheet writes them, or a copy many times the
+    // sheet's length. Both come of blocks left open (a comment opened in a value swallows the "}" after it, and
+    // each rule after it nests in the one before), where each level repeats the selectors of all around it: the
+    // copy would grow with the square of the depth, to gigabytes. The sheet is then previewed as written.
+    bool gaveUp() const { return m_gaveUp; }
     const std::vector<qsizetype> &top() const { return m_top; }
 
     // The copy of the top-level statements m_top[from, to) appended to `out`; where each one's copy ends in
     // `out` is added to `ends`.
     void run(size_t from, size_t to, QString &out, std::vector<qsizetype> &ends) const
     {
-        for (size_t t = from; t < to; ++t) {
+        for (size_t t = from; t < to && !m_gaveUp; ++t) {
             statement(m_top[t], out);
             ends.push_back(out.size());
         }
     }
 
 private:
+    static constexpr int DeepestNesting = 64;
+    static constexpr qsizetype LongestCopyTimes = 8;
+    static constexpr qsizetype LongestCopyMore = 1 << 20;
+
+    // One level deeper into the statements, for as long as it lives; false (the copy given up) when that is too
+    // deep, or the copy too long, to go on.
+    class Deeper
+    {
+    public:
+        Deeper(const Flattener &f, const QString &out) : m_f(f)
+        {
+            ++m_f.m_depth;
+            if (m_f.m_depth > DeepestNesting || out.size() > m_f.m_longest)
+                m_f.m_gaveUp = true;
+        }
+        ~Deeper() { --m_f.m_depth; }
+        explicit operator bool() const { return !m_f.m_gaveUp; }
+
+    private:
+        const Flattener &m_f;
+    };
+
     qsizetype startOf(qsizetype i) const { return m_list.item(i).start; }
     qsizetype endOf(qsizetype i) const { return m_list.item(i).end; }
     QStringView textOf(qsizetype i) const { return QStringView(m_text).sliced(startOf(i), endOf(i) - startOf(i)); }
@@ -80,6 +108,9 @@ private:
     // A statement outside every style rule, at the top or in a block: as written, unless something in it nests.
     void statement(qsizetype i, QString &out) const
     {
+        const Deeper deeper(*this, out);
+        if (!deeper)
+            return;
         if (!m_holdsNested[size_t(i)]) {
             out += textOf(i);
             return;
@@ -120,6 +151,9 @@ private:
     // A rule or condition block written inside the style rule whose full selector is `around`.
     void nested(qsizetype i, const QString &around, QString &out) const
     {
+        const Deeper deeper(*this, out);
+        if (!deeper)
+            return;
         if (!textOf(i).startsWith(u'@')) {
             rule(i, around, out);
             return;
@@ -205,6 +239,9 @@ private:
     std::vector<bool> m_holdsNested;
     std::vector<qsizetype> m_top;
     bool m_anyNested = false;
+    const qsizetype m_longest;
+    mutable int m_depth = 0;
+    mutable bool m_gaveUp = false;
 };
 
 } // namespace
@@ -270,6 +307,10 @@ QString flattenAndKeep(const QString &css, const StatementList &list)
         flat.reserve(css.size() * 2);
         flattener.run(0, top.size(), flat, ends);
     }
+    if (flattener.gaveUp()) {
+        last = {css, css, StatementList(), {}, {}};
+        return css;
+    }
     last = {css, flat, list, top, std::move(ends)};
     return flat;
 }
@@ -304,7 +345,7 @@ QString FlattenNestedRulesOf(const QString &css)
     flat.reserve(css.size() * 2);
     std::vector<qsizetype> ends;
     flattener.run(0, flattener.top().size(), flat, ends);
-    return flat;
+    return flattener.gaveUp() ? css : flat;
 }
 
 QString FlattenNestedRules(const StatementList &split)

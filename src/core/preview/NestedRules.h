@@ -17,7 +17,8 @@ class StatementList;
 //   rule it conditions: `.nav { @media print { color: red } }` is `@media print { .nav { color: red } }`.
 //
 // What the engine cannot show in any form (`@container` queries, for one) stays as written. A sheet without nested
-// rules comes back as it is.
+// rules comes back as it is, and so does one whose rules nest deeper than 64 levels or whose copy would be many
+// times its length (blocks left open, each rule after them nested in the one before).
 QString FlattenNestedRules(const QString &css);
 // The same of a split's text, read through the split (the document's own, already made): the text is not split
 // again.

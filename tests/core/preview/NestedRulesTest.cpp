@@ -169,3 +169,37 @@ TEST(NestedRules, ACopyAfterTypingIsTheCopyOfTheNewText)
         EXPECT_EQ(back, FlattenNestedRules(c.before)) << c.what;
     }
 }
+
+// Blocks left open (a comment opened in a value swallows the "}" after it) nest every rule after them in the one
+// before; written out, each level repeats the selectors around it, and the copy grows with the square of the
+// depth. Past a depth no sheet writes, or a copy many times the sheet, the sheet is previewed as written.
+TEST(NestedRules, RulesLeftOpenAreNotWrittenOutBeyondReason)
+{
+    const auto openRules = [](int depth, int selectorLength) {
+        QString sheet;
+        for (int i = 0; i < depth; ++i)
+            sheet += QStringLiteral(".r%1%2 { color: red; ").arg(i).arg(QString(selectorLength, u'x'));
+        return sheet;
+    };
+    const struct {
+        const char *what;
+        QString sheet;
+        bool writtenOut;
+    } cases[] = {
+        {"rules nested 40 deep, closed", openRules(40, 1) + QString(40, u'}'), true},
+        {"rules nested 40 deep, left open", openRules(40, 1), true},
+        {"rules left open 300 deep", openRules(300, 1), false},
+        {"60 levels of long selectors: a copy of megabytes", openRules(60, 2000), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &flat : {FlattenNestedRules(c.sheet), FlattenNestedRulesOf(c.sheet),
+                                    FlattenNestedRules(StatementList::split(c.sheet))}) {
+            if (c.writtenOut)
+                EXPECT_TRUE(flat.contains(QStringLiteral(":is(.r0x) .r1x"))) << flat.left(200).toStdString();
+            else
+                EXPECT_EQ(flat, c.sheet);
+        }
+        FlattenNestedRules(QStringLiteral("p { }"));
+    }
+}
