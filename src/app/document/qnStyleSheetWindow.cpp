@@ -142,12 +142,17 @@ public:
         // Megabytes pasted or cut are drawn first and split a turn later: the views follow then, and whatever
         // reads the statements before that splits them itself.
         if (text.size() > BigTextCharacters) {
+            m_w.m_bigChangeCatchUp.asUndo = false;
             m_w.m_bigChangeUpdate->start();
             return;
         }
         m_w.m_updates.handleCutPasteClear();
     }
-    void Undo() override { m_w.m_updates.undo(); }
+    void Undo() override
+    {
+        if (!m_w.catchUpAfterBigChange(true))
+            m_w.m_updates.undo();
+    }
     void DisableUpdates() override { m_w.DisableUpdates(); }
     void UpdateMenus() override
     {
@@ -211,18 +216,25 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
     // caret next moves. The clipboard's own watch is made first, so that it has taken the change in.
     clipboardHasText();
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &qnStyleSheetWindow::editorToolStates);
-    // A zero timer, not a queued call: the window's other events (a paint, a key) come first.
+    // A short wait, not a queued call or a zero timer, which would come before the window's other events (a
+    // paint, a key, the window system asking whether the program still answers).
     m_bigChangeUpdate = new QTimer(this);
     m_bigChangeUpdate->setSingleShot(true);
-    m_bigChangeUpdate->setInterval(0);
+    m_bigChangeUpdate->setInterval(25);
     connect(m_bigChangeUpdate, &QTimer::timeout, this, [this] {
+        const BigChangeCatchUp catchUp = std::exchange(m_bigChangeCatchUp, BigChangeCatchUp());
         // A window sent behind meanwhile keeps its statements current; its views are shown afresh when it comes
         // back to the front.
         if (!m_env->IsFrontWindow(this)) {
             CacheStatements();
             return;
         }
-        m_updates.handleCutPasteClear();
+        if (catchUp.asUndo)
+            m_updates.undo();
+        else
+            m_updates.handleCutPasteClear();
+        if (catchUp.followCaret)
+            followTypedCaret(caretNow());
     });
 
     // The window sees every key and mouse button of its editor before the editor does.
@@ -938,8 +950,9 @@ void qnStyleSheetWindow::SelectAll()
 void qnStyleSheetWindow::Undo()
 {
     m_document->undo();
-    // The views go where the undone change took the caret.
-    followTypedCaret(caretNow());
+    // The views go where the undone change took the caret (with the text, when they catch up with it later).
+    if (!m_bigChangeUpdate->isActive())
+        followTypedCaret(caretNow());
 }
 
 void qnStyleSheetWindow::Redo()
@@ -947,9 +960,24 @@ void qnStyleSheetWindow::Redo()
     const quint64 revision = m_document->revision();
     m_document->redo();
     // The views show the text again at once, as after Undo, and go where the redone change took the caret.
-    if (m_document->revision() != revision)
+    if (m_document->revision() != revision && !catchUpAfterBigChange(true))
         m_updates.undo();
-    followTypedCaret(caretNow());
+    if (!m_bigChangeUpdate->isActive())
+        followTypedCaret(caretNow());
+}
+
+bool qnStyleSheetWindow::catchUpAfterBigChange(bool asUndo)
+{
+    // A big sheet changed all over at once (an Undo, a Replace All, Format): the views catch up in the next turn,
+    // once the window has drawn the text and answered what came in meanwhile, and then go where the caret is.
+    // Whatever reads the statements before then splits them itself.
+    if (m_editor->TextEditor()->textLength() <= BigTextCharacters)
+        return false;
+    // A catch-up still waiting previews the text as well when either change would.
+    m_bigChangeCatchUp.asUndo = asUndo && (m_bigChangeCatchUp.asUndo || !m_bigChangeUpdate->isActive());
+    m_bigChangeCatchUp.followCaret = true;
+    m_bigChangeUpdate->start();
+    return true;
 }
 
 void qnStyleSheetWindow::BeginUndoStep()
@@ -990,6 +1018,8 @@ FindReplaceDialog *qnStyleSheetWindow::findDialog()
                 [this] { static_cast<EditControlTextStore &>(m_document->store()).closeOpenStep(); });
         // Replace All changes the text in many places at once: the palettes catch up at once, as for a paste.
         connect(m_findDialog, &FindReplaceDialog::textReplaced, this, [this] {
+            if (catchUpAfterBigChange(false))
+                return;
             m_updates.handleCutPasteClear();
             followTypedCaret(caretNow());
         });
@@ -1357,14 +1387,16 @@ bool qnStyleSheetWindow::ensureStatementsCurrent()
     return true;
 }
 
-void qnStyleSheetWindow::cacheStatements()
+bool qnStyleSheetWindow::cacheStatements()
 {
+    const quint64 takenUp = m_rulesTakenUp;
     CacheStatements();
     analysePendingKeys();
     // The pause after typing: the views follow what was typed. A change made from a palette or a dialog (the
     // keyboard is elsewhere) leaves them on what the user works with there.
     if (m_editor->TextEditor()->hasFocus())
         followTypedCaret(caretNow());
+    return m_rulesTakenUp != takenUp;
 }
 
 void qnStyleSheetWindow::followTypedCaret(qsizetype caret)
@@ -1479,6 +1511,8 @@ void qnStyleSheetWindow::followCaretStatement(qsizetype s, bool reload)
     m_document->followCaret(s, takeUp);
     if (takeUp && m_env->IsLivePreviewOn())
         PreviewCurrentRule();
+    if (takeUp)
+        ++m_rulesTakenUp;
     m_editor->caretTakenUp();
     UpdateMenus();
 }

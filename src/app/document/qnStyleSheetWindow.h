@@ -257,7 +257,7 @@ private:
     // WindowUpdateHost
     void restartTimer(WindowTimer timer) override;
     void stopTimer(WindowTimer timer) override;
-    void cacheStatements() override;
+    bool cacheStatements() override;
     void updateEditorsOnStyleSheetChange() override { UpdateEditorsOnStyleSheetChange(); }
     void updateSelectorsPalette() override { UpdateSelectorsPalette(); }
     void doLivePreview() override { DoLivePreview(); }
@@ -275,6 +275,7 @@ private:
     // without a further move), and every view follows once the keys took the caret into another rule than the
     // one the views hold.
     void followTypedCaret(qsizetype caret);
+    bool catchUpAfterBigChange(bool asUndo);
     // Every path that changes the statement at the caret ends here (a caret move, a node click, a statement
     // command or dialog, start-up): the statements palette's mark, the properties palette, the core-properties
     // toolbar, the current-rule preview, the support views and the statement tools follow the statement at
@@ -328,7 +329,14 @@ private:
     qnStyleSheetWindowEnvironment *m_env = nullptr;
     WindowUpdateScheduler m_updates{*this};
     QTimer *m_timers[4] = {};
-    QTimer *m_bigChangeUpdate = nullptr;   // the update after megabytes were pasted or cut
+    QTimer *m_bigChangeUpdate = nullptr;   // the update after megabytes were pasted or cut, or a big sheet changed
+    // What the views do when that update comes: show the text (and preview it) as after a paste, or as after an
+    // Undo (the preview waits for the idle refresh); and go where the change took the caret.
+    struct BigChangeCatchUp {
+        bool asUndo = false;
+        bool followCaret = false;
+    } m_bigChangeCatchUp;
+    quint64 m_rulesTakenUp = 0;   // how often the views took up the caret's rule afresh
     std::unique_ptr<PreviewSheetCopies> m_previewCopies; // the live preview's copies of the sheet, made away
     QMenu *m_contextMenu = nullptr;
     QPointer<FindReplaceDialog> m_findDialog;

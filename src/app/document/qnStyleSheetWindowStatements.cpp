@@ -187,7 +187,8 @@ void qnStyleSheetWindow::FormatStyleSheetText()
         // The caret stays at the same place of the same rule, and every view shows the text as it now stands.
         const qsizetype place = formattedPosition(before, caret, after);
         SetSelection(place, place);
-        m_updates.handleCutPasteClear();
+        if (!catchUpAfterBigChange(false))
+            m_updates.handleCutPasteClear();
     }
     // The view may have been scrolled far to the right of a long line that is now short: it would show nothing
     // but blanks. It goes back to the left edge and to the caret.

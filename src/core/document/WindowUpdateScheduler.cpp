@@ -70,8 +70,17 @@ void WindowUpdateScheduler::undo()
 {
     // Refresh at once, and again (with a live preview) when the idle timer runs out.
     setNeedsUpdating(true);
-    m_host.cacheStatements();
-    m_host.updateEditorsOnStyleSheetChange();
+    refreshEditors(m_host.cacheStatements());
+}
+
+void WindowUpdateScheduler::refreshEditors(bool ruleShown)
+{
+    // Views that have just taken up the caret's rule are not loaded with it a second time: a rule of a thousand
+    // declarations takes a while to load.
+    if (ruleShown)
+        m_host.updateSelectorsPalette();
+    else
+        m_host.updateEditorsOnStyleSheetChange();
 }
 
 void WindowUpdateScheduler::disableUpdates()
@@ -115,9 +124,9 @@ void WindowUpdateScheduler::updateOnIdle()
 
 void WindowUpdateScheduler::updateNow()
 {
-    m_host.cacheStatements();
+    const bool ruleShown = m_host.cacheStatements();
     if (m_needsUpdating) {
-        m_host.updateEditorsOnStyleSheetChange();
+        refreshEditors(ruleShown);
         previewNow();
     } else if (m_needsPreviewing) {
         previewNow();

@@ -20,7 +20,9 @@ public:
     // Restarting switches the timer off and on, so its whole interval counts from now.
     virtual void restartTimer(WindowTimer timer) = 0;
     virtual void stopTimer(WindowTimer timer) = 0;
-    virtual void cacheStatements() = 0;
+    // Re-splits the statements; true when the views took up the caret's rule afresh with them (the caret is in
+    // another rule than they held), so that they already show the text as it now stands.
+    virtual bool cacheStatements() = 0;
     virtual void updateEditorsOnStyleSheetChange() = 0;
     virtual void updateSelectorsPalette() = 0;
     virtual void doLivePreview() = 0;
@@ -68,6 +70,7 @@ public:
 
 private:
     void stopIdleTimerUnlessPending();
+    void refreshEditors(bool ruleShown);
     void previewNow();
     void restartPreviewDelay();
 

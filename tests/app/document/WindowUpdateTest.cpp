@@ -1,8 +1,13 @@
 #include "WindowFixture.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTimer>
+
+#include <functional>
+
+#include "document/FindReplaceDialog.h"
 
 // The window's delays run on a busy machine as on an idle one, only later. So these tests never race a delay
 // against a wall-clock window: what must happen is waited for until the window has nothing left to do (with a
@@ -238,6 +243,58 @@ TEST_F(WindowUpdates, ABigPasteRefreshesThePalettesOnceItIsIn)
     window->Undo();
     EXPECT_EQ(window->styleSheet().getNthStatementAsText(0), QStringLiteral("a {}"));
     EXPECT_EQ(log.count(QStringLiteral("properties.SetProperties")), 1);
+}
+
+// A big sheet changed all over at once is drawn first; the palettes catch up a moment later, loaded once with the
+// rule where the change left the caret, and whatever reads the statements in between finds them split with the
+// change. Replace All, its Undo and Redo, and Format alike.
+TEST_F(WindowUpdates, ABigSheetChangedAllOverRefreshesThePalettesOnceAMomentLater)
+{
+    QByteArray css = "a {color: red}\n";
+    for (int i = 0; css.size() < 300 * 1024; ++i)
+        css += "r" + QByteArray::number(i) + "{margin:0}\n";
+    open(css);
+    caretTo(5); // in a's declaration
+    waitUntilIdle();
+    lastEditorSearch() = EditorSearch();
+    window->FindAgain(); // no search yet: the find box opens
+    auto *box = window->findChild<FindReplaceDialog *>();
+    ASSERT_NE(box, nullptr);
+    box->showReplace();
+    box->findEdit()->setText(QStringLiteral("margin"));
+    box->replaceEdit()->setText(QStringLiteral("padding"));
+    log.clear();
+
+    struct Case {
+        const char *name;
+        std::function<void()> change;
+        const char *ruleShown;   // how the declarations the palette loads begin
+    };
+    const Case cases[] = {
+        {"Replace All", [&] { EXPECT_GT(box->replaceAll(), 10000); }, "{color: red"},
+        {"its Undo", [&] { window->Undo(); }, "{margin:0"},
+        {"its Redo", [&] { window->Redo(); }, "{padding:0"},
+        {"Format", [&] { window->FormatStyleSheetText(); }, "{"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = window->GetText();
+        c.change();
+        const QString text = window->GetText();
+        EXPECT_NE(text, before);
+        EXPECT_EQ(log.count(QStringLiteral("properties.SetProperties")), 0) << "the palettes waited for the change";
+        const qsizetype second = text.indexOf(QLatin1String("r0"));
+        EXPECT_EQ(window->sheetDocument()->statements().getNthStatementAsText(1),
+                  text.mid(second, text.indexOf(u'}', second) + 1 - second));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log.count(QStringLiteral("properties.SetProperties")) > 0; }, kWaitMs));
+        EXPECT_EQ(log.count(QStringLiteral("properties.SetProperties")), 1) << log.names().join(u',').toStdString();
+        EXPECT_TRUE(log.last(QStringLiteral("properties.SetProperties"))->argument.startsWith(QLatin1String(c.ruleShown)))
+            << log.last(QStringLiteral("properties.SetProperties"))->argument.left(40).toStdString();
+        waitUntilIdle();
+        log.clear();
+    }
+    EXPECT_TRUE(window->GetText().contains(QLatin1String("r0 {")));   // formatted
+    lastEditorSearch() = EditorSearch();
 }
 
 TEST_F(WindowUpdates, CaretIntoAnotherRuleReloadsTheProperties)

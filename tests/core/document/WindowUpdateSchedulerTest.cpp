@@ -11,11 +11,16 @@ class RecordingHost : public WindowUpdateHost
 public:
     QStringList calls;
     bool running[4] = {false, false, false, false};
+    bool ruleTakenUp = false;   // the re-split took the views into the caret's rule
 
     bool isRunning(WindowTimer t) const { return running[int(t)]; }
     void restartTimer(WindowTimer t) override { running[int(t)] = true; }
     void stopTimer(WindowTimer t) override { running[int(t)] = false; }
-    void cacheStatements() override { calls << QStringLiteral("cache"); }
+    bool cacheStatements() override
+    {
+        calls << QStringLiteral("cache");
+        return ruleTakenUp;
+    }
     void updateEditorsOnStyleSheetChange() override { calls << QStringLiteral("editors"); }
     void updateSelectorsPalette() override { calls << QStringLiteral("selectors"); }
     void doLivePreview() override { calls << QStringLiteral("preview"); }
@@ -131,6 +136,32 @@ TEST(WindowUpdateScheduler, UndoRefreshesNowAndAgainOnIdle)
     EXPECT_EQ(host.calls.join(u' '), QLatin1String("cache editors"));
     EXPECT_TRUE(host.isRunning(WindowTimer::IdleTimer));
     EXPECT_TRUE(s.needsUpdating());
+}
+
+// A refresh at once whose re-split took the views into the caret's rule loads them with it once, not twice; the
+// statement list is still brought up to date.
+TEST(WindowUpdateScheduler, ViewsTakenIntoTheCaretsRuleByTheResplitAreNotLoadedAgain)
+{
+    struct Case {
+        const char *what;
+        void (WindowUpdateScheduler::*refresh)();
+        bool ruleTakenUp;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"undo, same rule", &WindowUpdateScheduler::undo, false, "cache editors"},
+        {"undo, another rule", &WindowUpdateScheduler::undo, true, "cache selectors"},
+        {"paste, same rule", &WindowUpdateScheduler::handleCutPasteClear, false, "cache editors queued-preview"},
+        {"paste, another rule", &WindowUpdateScheduler::handleCutPasteClear, true, "cache selectors queued-preview"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingHost host;
+        host.ruleTakenUp = c.ruleTakenUp;
+        WindowUpdateScheduler s(host);
+        (s.*c.refresh)();
+        EXPECT_EQ(host.calls.join(u' '), QLatin1String(c.expected));
+    }
 }
 
 TEST(WindowUpdateScheduler, OneShotTimersSwitchThemselvesOff)
