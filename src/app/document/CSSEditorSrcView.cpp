@@ -57,18 +57,8 @@ private:
 class ChangeBatch
 {
 public:
-    explicit ChangeBatch(CSSEditorSrcView *editor) : m_editor(editor)
-    {
-        if (m_editor->m_batchDepth++ == 0)
-            emit m_editor->aboutToChange();
-    }
-    ~ChangeBatch()
-    {
-        if (--m_editor->m_batchDepth == 0 && m_editor->m_changedInBatch) {
-            m_editor->m_changedInBatch = false;
-            m_editor->TextChanged();
-        }
-    }
+    explicit ChangeBatch(CSSEditorSrcView *editor) : m_editor(editor) { m_editor->beginBatch(); }
+    ~ChangeBatch() { m_editor->endBatch(); }
     ChangeBatch(const ChangeBatch &) = delete;
     ChangeBatch &operator=(const ChangeBatch &) = delete;
 
@@ -123,6 +113,9 @@ CSSEditorSrcView::CSSEditorSrcView(QWidget *parent) : QWidget(parent)
                 m_reportingEdit = wasReporting;
             });
     connect(m_textEditor, &QsciScintilla::cursorPositionChanged, this, &CSSEditorSrcView::caretMoved);
+    // A run of edits made in one go elsewhere (a Replace All) is one change to the window, as the editor's own.
+    connect(m_textEditor, &SourceEditControl::editRunBegun, this, &CSSEditorSrcView::beginBatch);
+    connect(m_textEditor, &SourceEditControl::editRunEnded, this, &CSSEditorSrcView::endBatch);
     // A change or an undo step begun from elsewhere ends keys typed over a selection first: they are a step of
     // their own.
     connect(this, &CSSEditorSrcView::aboutToChange, m_textEditor, &SourceEditControl::endTypingOverSelection);
@@ -586,6 +579,20 @@ void CSSEditorSrcView::UpdateColorCoding()
 }
 
 // ----------------------------------------------------------------------------------------- notifications
+
+void CSSEditorSrcView::beginBatch()
+{
+    if (m_batchDepth++ == 0)
+        emit aboutToChange();
+}
+
+void CSSEditorSrcView::endBatch()
+{
+    if (--m_batchDepth == 0 && m_changedInBatch) {
+        m_changedInBatch = false;
+        TextChanged();
+    }
+}
 
 void CSSEditorSrcView::TextChanged()
 {

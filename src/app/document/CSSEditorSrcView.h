@@ -147,8 +147,10 @@ private:
     bool takePatchedText(const QString &patched, qsizetype from, QStringView inserted, quint64 revisionBefore);
 
     friend class ChangeBatch;
-    // Inside a batch (one replacement, one undo step) the control's several change notifications reach the
-    // host as one.
+    // Inside a batch (one replacement, one undo step, a run of the control's edits) the control's several change
+    // notifications reach the host as one.
+    void beginBatch();
+    void endBatch();
     int m_batchDepth = 0;
     bool m_changedInBatch = false;
 

@@ -169,13 +169,12 @@ int EditorSearch::replaceAll(SourceEditControl *editor, const QString &lineBreak
     }
     // One undo step. The last stretch first, so that the places of those before it stay as they were counted; the
     // text between two stretches is left as it is.
-    editor->beginUndoAction();
+    SourceEditControl::EditRun run(*editor);
     for (size_t i = all.stretches.size(); i-- > 0;) {
         const QByteArray with = all.stretches[i].replaced.toUtf8();
         editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, bytes[2 * i], bytes[2 * i + 1]);
         editor->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, (unsigned long)with.size(), with.constData());
     }
-    editor->endUndoAction();
     return all.count;
 }
 

@@ -724,3 +724,15 @@ void SourceEditControl::hideEvent(QHideEvent *event)
     m_backgroundColouring.stop();
     QsciScintilla::hideEvent(event);
 }
+
+SourceEditControl::EditRun::EditRun(SourceEditControl &control) : m_control(control)
+{
+    emit m_control.editRunBegun();
+    m_control.beginUndoAction();
+}
+
+SourceEditControl::EditRun::~EditRun()
+{
+    m_control.endUndoAction();
+    emit m_control.editRunEnded();
+}

@@ -129,6 +129,24 @@ public:
     // going, a change or an undo from elsewhere, a save) ends it first, here.
     void endTypingOverSelection();
 
+    // Many edits made in one go, as one undo step (a Replace All): whoever watches the control hears where the
+    // run of edits begins and ends (editRunBegun, editRunEnded), and may take them in as one change.
+    class EditRun
+    {
+    public:
+        explicit EditRun(SourceEditControl &control);
+        ~EditRun();
+        EditRun(const EditRun &) = delete;
+        EditRun &operator=(const EditRun &) = delete;
+
+    private:
+        SourceEditControl &m_control;
+    };
+
+signals:
+    void editRunBegun();
+    void editRunEnded();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
