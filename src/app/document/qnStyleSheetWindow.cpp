@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -125,9 +126,10 @@ public:
         m_w.m_updates.selectionChanged();
         // A move made while the keyboard is elsewhere (Find Next from a palette field, a find dialog, an undo asked
         // from a palette) is no typing to wait out: the views take the caret's rule up now, so a field that keeps
-        // the focus shows that rule before a key typed there can write.
+        // the focus shows that rule before a key typed there can write. A big sheet's catch-up still waiting (a
+        // Replace All moved the caret with the text before it) takes the caret's rule up with the rest.
         const QWidget *focus = QApplication::focusWidget();
-        if (focus && !m_w.isAncestorOf(focus) && m_w.drivesViews())
+        if (focus && !m_w.isAncestorOf(focus) && m_w.drivesViews() && !m_w.m_bigChangeUpdate->isActive())
             m_w.followCaretStatement(m_w.caretNow(), false);
         // A notice about what the caret was on ("@layer ... has no dialog") is done with once the caret moves.
         if (m_w.m_env->IsFrontWindow(&m_w)) {
@@ -219,6 +221,7 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
     // A short wait, not a queued call or a zero timer, which would come before the window's other events (a
     // paint, a key, the window system asking whether the program still answers).
     m_bigChangeUpdate = new QTimer(this);
+    m_bigChangeUpdate->setObjectName(QStringLiteral("BigChangeUpdate"));
     m_bigChangeUpdate->setSingleShot(true);
     m_bigChangeUpdate->setInterval(25);
     connect(m_bigChangeUpdate, &QTimer::timeout, this, [this] {
@@ -229,12 +232,13 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
             CacheStatements();
             return;
         }
+        // The views go where the change took the caret as the statements are split, so that they load its rule
+        // once, wherever the keyboard is.
+        const QScopedValueRollback<bool> following(m_followCaretOnSplit, catchUp.followCaret);
         if (catchUp.asUndo)
             m_updates.undo();
         else
             m_updates.handleCutPasteClear();
-        if (catchUp.followCaret)
-            followTypedCaret(caretNow());
     });
 
     // The window sees every key and mouse button of its editor before the editor does.
@@ -1394,7 +1398,7 @@ bool qnStyleSheetWindow::cacheStatements()
     analysePendingKeys();
     // The pause after typing: the views follow what was typed. A change made from a palette or a dialog (the
     // keyboard is elsewhere) leaves them on what the user works with there.
-    if (m_editor->TextEditor()->hasFocus())
+    if (m_editor->TextEditor()->hasFocus() || m_followCaretOnSplit)
         followTypedCaret(caretNow());
     return m_rulesTakenUp != takenUp;
 }

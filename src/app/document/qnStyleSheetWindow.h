@@ -337,6 +337,7 @@ private:
         bool followCaret = false;
     } m_bigChangeCatchUp;
     quint64 m_rulesTakenUp = 0;   // how often the views took up the caret's rule afresh
+    bool m_followCaretOnSplit = false;   // a re-split takes the views to the caret's rule, wherever the keyboard is
     std::unique_ptr<PreviewSheetCopies> m_previewCopies; // the live preview's copies of the sheet, made away
     QMenu *m_contextMenu = nullptr;
     QPointer<FindReplaceDialog> m_findDialog;

@@ -254,8 +254,6 @@ TEST_F(WindowUpdates, ABigSheetChangedAllOverRefreshesThePalettesOnceAMomentLate
     for (int i = 0; css.size() < 300 * 1024; ++i)
         css += "r" + QByteArray::number(i) + "{margin:0}\n";
     open(css);
-    caretTo(5); // in a's declaration
-    waitUntilIdle();
     lastEditorSearch() = EditorSearch();
     window->FindAgain(); // no search yet: the find box opens
     auto *box = window->findChild<FindReplaceDialog *>();
@@ -263,6 +261,14 @@ TEST_F(WindowUpdates, ABigSheetChangedAllOverRefreshesThePalettesOnceAMomentLate
     box->showReplace();
     box->findEdit()->setText(QStringLiteral("margin"));
     box->replaceEdit()->setText(QStringLiteral("padding"));
+    auto *catchUp = window->findChild<QTimer *>(QStringLiteral("BigChangeUpdate"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(catchUp, nullptr);
+    // Replace All from the box, the keyboard there: the caret moves with the text before it.
+    box->activateWindow();
+    box->findEdit()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box->findEdit(); }, kWaitMs));
+    caretTo(window->GetText().indexOf(QLatin1String("r9{")) + 4);
+    waitUntilIdle();
     log.clear();
 
     struct Case {
@@ -271,7 +277,7 @@ TEST_F(WindowUpdates, ABigSheetChangedAllOverRefreshesThePalettesOnceAMomentLate
         const char *ruleShown;   // how the declarations the palette loads begin
     };
     const Case cases[] = {
-        {"Replace All", [&] { EXPECT_GT(box->replaceAll(), 10000); }, "{color: red"},
+        {"Replace All", [&] { EXPECT_GT(box->replaceAll(), 10000); }, "{padding:0"},
         {"its Undo", [&] { window->Undo(); }, "{margin:0"},
         {"its Redo", [&] { window->Redo(); }, "{padding:0"},
         {"Format", [&] { window->FormatStyleSheetText(); }, "{"},
@@ -286,7 +292,9 @@ TEST_F(WindowUpdates, ABigSheetChangedAllOverRefreshesThePalettesOnceAMomentLate
         const qsizetype second = text.indexOf(QLatin1String("r0"));
         EXPECT_EQ(window->sheetDocument()->statements().getNthStatementAsText(1),
                   text.mid(second, text.indexOf(u'}', second) + 1 - second));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return log.count(QStringLiteral("properties.SetProperties")) > 0; }, kWaitMs));
+        // Caught up: the palettes loaded, nothing more to come of the change (Undo's refresh on idle aside).
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return log.count(QStringLiteral("properties.SetProperties")) > 0 && !catchUp->isActive(); }, kWaitMs));
         EXPECT_EQ(log.count(QStringLiteral("properties.SetProperties")), 1) << log.names().join(u',').toStdString();
         EXPECT_TRUE(log.last(QStringLiteral("properties.SetProperties"))->argument.startsWith(QLatin1String(c.ruleShown)))
             << log.last(QStringLiteral("properties.SetProperties"))->argument.left(40).toStdString();
