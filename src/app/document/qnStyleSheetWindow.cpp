@@ -129,7 +129,7 @@ public:
         // the focus shows that rule before a key typed there can write. A big sheet's catch-up still waiting (a
         // Replace All moved the caret with the text before it) takes the caret's rule up with the rest.
         const QWidget *focus = QApplication::focusWidget();
-        if (focus && !m_w.isAncestorOf(focus) && m_w.drivesViews() && !m_w.m_bigChangeUpdate->isActive())
+        if (focus && !m_w.isAncestorOf(focus) && m_w.drivesViews() && !m_w.m_bigChangeCatchUp.pending)
             m_w.followCaretStatement(m_w.caretNow(), false);
         // A notice about what the caret was on ("@layer ... has no dialog") is done with once the caret moves.
         if (m_w.m_env->IsFrontWindow(&m_w)) {
@@ -145,7 +145,7 @@ public:
         // reads the statements before that splits them itself.
         if (text.size() > BigTextCharacters) {
             m_w.m_bigChangeCatchUp.asUndo = false;
-            m_w.m_bigChangeUpdate->start();
+            m_w.awaitBigChangeCatchUp();
             return;
         }
         m_w.m_updates.handleCutPasteClear();
@@ -218,12 +218,17 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
     // caret next moves. The clipboard's own watch is made first, so that it has taken the change in.
     clipboardHasText();
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &qnStyleSheetWindow::editorToolStates);
-    // A short wait, not a queued call or a zero timer, which would come before the window's other events (a
-    // paint, a key, the window system asking whether the program still answers).
+    // A short wait from the end of the turn that made the change, not a queued call or a zero timer, which would
+    // come before the window's other events (a paint, a key, the window system asking whether the program still
+    // answers): a zero timer only starts the wait, once the turn is over.
     m_bigChangeUpdate = new QTimer(this);
     m_bigChangeUpdate->setObjectName(QStringLiteral("BigChangeUpdate"));
     m_bigChangeUpdate->setSingleShot(true);
     m_bigChangeUpdate->setInterval(25);
+    m_bigChangeWait = new QTimer(this);
+    m_bigChangeWait->setSingleShot(true);
+    m_bigChangeWait->setInterval(0);
+    connect(m_bigChangeWait, &QTimer::timeout, m_bigChangeUpdate, qOverload<>(&QTimer::start));
     connect(m_bigChangeUpdate, &QTimer::timeout, this, [this] {
         const BigChangeCatchUp catchUp = std::exchange(m_bigChangeCatchUp, BigChangeCatchUp());
         // A window sent behind meanwhile keeps its statements current; its views are shown afresh when it comes
@@ -955,7 +960,7 @@ void qnStyleSheetWindow::Undo()
 {
     m_document->undo();
     // The views go where the undone change took the caret (with the text, when they catch up with it later).
-    if (!m_bigChangeUpdate->isActive())
+    if (!m_bigChangeCatchUp.pending)
         followTypedCaret(caretNow());
 }
 
@@ -966,7 +971,7 @@ void qnStyleSheetWindow::Redo()
     // The views show the text again at once, as after Undo, and go where the redone change took the caret.
     if (m_document->revision() != revision && !catchUpAfterBigChange(true))
         m_updates.undo();
-    if (!m_bigChangeUpdate->isActive())
+    if (!m_bigChangeCatchUp.pending)
         followTypedCaret(caretNow());
 }
 
@@ -978,10 +983,17 @@ bool qnStyleSheetWindow::catchUpAfterBigChange(bool asUndo)
     if (m_editor->TextEditor()->textLength() <= BigTextCharacters)
         return false;
     // A catch-up still waiting previews the text as well when either change would.
-    m_bigChangeCatchUp.asUndo = asUndo && (m_bigChangeCatchUp.asUndo || !m_bigChangeUpdate->isActive());
+    m_bigChangeCatchUp.asUndo = asUndo && (m_bigChangeCatchUp.asUndo || !m_bigChangeCatchUp.pending);
     m_bigChangeCatchUp.followCaret = true;
-    m_bigChangeUpdate->start();
+    awaitBigChangeCatchUp();
     return true;
+}
+
+void qnStyleSheetWindow::awaitBigChangeCatchUp()
+{
+    m_bigChangeCatchUp.pending = true;
+    m_bigChangeUpdate->stop();
+    m_bigChangeWait->start();
 }
 
 void qnStyleSheetWindow::BeginUndoStep()

@@ -276,6 +276,7 @@ private:
     // one the views hold.
     void followTypedCaret(qsizetype caret);
     bool catchUpAfterBigChange(bool asUndo);
+    void awaitBigChangeCatchUp();
     // Every path that changes the statement at the caret ends here (a caret move, a node click, a statement
     // command or dialog, start-up): the statements palette's mark, the properties palette, the core-properties
     // toolbar, the current-rule preview, the support views and the statement tools follow the statement at
@@ -330,9 +331,11 @@ private:
     WindowUpdateScheduler m_updates{*this};
     QTimer *m_timers[4] = {};
     QTimer *m_bigChangeUpdate = nullptr;   // the update after megabytes were pasted or cut, or a big sheet changed
+    QTimer *m_bigChangeWait = nullptr;     // starts that update's wait once the turn that made the change is over
     // What the views do when that update comes: show the text (and preview it) as after a paste, or as after an
     // Undo (the preview waits for the idle refresh); and go where the change took the caret.
     struct BigChangeCatchUp {
+        bool pending = false;
         bool asUndo = false;
         bool followCaret = false;
     } m_bigChangeCatchUp;
