@@ -148,7 +148,8 @@ public:
             m_w.awaitBigChangeCatchUp();
             return;
         }
-        m_w.m_updates.handleCutPasteClear();
+        if (!m_w.catchUpAfterBigChange(false))
+            m_w.m_updates.handleCutPasteClear();
     }
     void Undo() override
     {
@@ -989,6 +990,14 @@ bool qnStyleSheetWindow::catchUpAfterBigChange(bool asUndo)
     return true;
 }
 
+void qnStyleSheetWindow::showChangeAndFollow()
+{
+    if (catchUpAfterBigChange(false))
+        return;
+    m_updates.handleCutPasteClear();
+    followTypedCaret(caretNow());
+}
+
 void qnStyleSheetWindow::awaitBigChangeCatchUp()
 {
     m_bigChangeCatchUp.pending = true;
@@ -1032,13 +1041,8 @@ FindReplaceDialog *qnStyleSheetWindow::findDialog()
         // A replacement is a step of its own, never part of the palette's last write.
         connect(m_findDialog, &FindReplaceDialog::aboutToRun, this,
                 [this] { static_cast<EditControlTextStore &>(m_document->store()).closeOpenStep(); });
-        // Replace All changes the text in many places at once: the palettes catch up at once, as for a paste.
-        connect(m_findDialog, &FindReplaceDialog::textReplaced, this, [this] {
-            if (catchUpAfterBigChange(false))
-                return;
-            m_updates.handleCutPasteClear();
-            followTypedCaret(caretNow());
-        });
+        // Replace All changes the text in many places at once: the palettes catch up as for a paste.
+        connect(m_findDialog, &FindReplaceDialog::textReplaced, this, [this] { showChangeAndFollow(); });
     }
     return m_findDialog;
 }
@@ -1252,10 +1256,8 @@ bool qnStyleSheetWindow::eventFilter(QObject *watched, QEvent *event)
             // the views show the text with what was dropped, as after a paste.
             QTimer::singleShot(0, this, [this, revision = m_editor->textRevision()] {
                 mouseReleased();
-                if (m_editor->textRevision() != revision) {
-                    m_updates.handleCutPasteClear();
-                    followTypedCaret(caretNow());
-                }
+                if (m_editor->textRevision() != revision)
+                    showChangeAndFollow();
             });
         }
     }

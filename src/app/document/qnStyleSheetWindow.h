@@ -277,6 +277,8 @@ private:
     void followTypedCaret(qsizetype caret);
     bool catchUpAfterBigChange(bool asUndo);
     void awaitBigChangeCatchUp();
+    // The views show a change made at once (a paste, a drop, a replacement) and go where it took the caret.
+    void showChangeAndFollow();
     // Every path that changes the statement at the caret ends here (a caret move, a node click, a statement
     // command or dialog, start-up): the statements palette's mark, the properties palette, the core-properties
     // toolbar, the current-rule preview, the support views and the statement tools follow the statement at

@@ -247,7 +247,7 @@ TEST_F(WindowUpdates, ABigPasteRefreshesThePalettesOnceItIsIn)
 
 // A big sheet changed all over at once is drawn first; the palettes catch up a moment later, loaded once with the
 // rule where the change left the caret, and whatever reads the statements in between finds them split with the
-// change. Replace All, its Undo and Redo, and Format alike.
+// change. Replace All, its Undo and Redo, Format and a short paste alike.
 TEST_F(WindowUpdates, ABigSheetChangedAllOverRefreshesThePalettesOnceAMomentLater)
 {
     QByteArray css = "a {color: red}\n";
@@ -281,6 +281,10 @@ TEST_F(WindowUpdates, ABigSheetChangedAllOverRefreshesThePalettesOnceAMomentLate
         {"its Undo", [&] { window->Undo(); }, "{margin:0"},
         {"its Redo", [&] { window->Redo(); }, "{padding:0"},
         {"Format", [&] { window->FormatStyleSheetText(); }, "{"},
+        {"a short paste", [&] {
+             QApplication::clipboard()->setText(QStringLiteral("/* p */"));
+             window->Paste();
+         }, "{"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
