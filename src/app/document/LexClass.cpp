@@ -28,7 +28,7 @@ inline int utf8Bytes(char16_t u)
 // A long line's scan may stop every this many bytes to be gone on with later.
 constexpr long ResumeSpacing = 512;
 // How far past what is coloured a piece of a long line reaches at least (idle colouring goes on in such pieces).
-constexpr long PieceBytes = 64 * 1024;
+constexpr long PieceBytes = 16 * 1024;
 // How far a piece of a long line coloured in the background reaches at most: the text a piece reads in reaches
 // a look-ahead past it, and read to the line's end it would cost more than the piece's time.
 constexpr long BackgroundPieceBytes = 256 * 1024;

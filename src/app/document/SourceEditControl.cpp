@@ -130,35 +130,6 @@ bool SourceEditControl::setAllText(const QString &text, const QByteArray &utf8)
     return !encoder.hasError();
 }
 
-int SourceEditControl::linesShown() const
-{
-    return int(std::max(sci(SCI_LINESONSCREEN), 100L)) + 1;
-}
-
-bool SourceEditControl::layingOutIsSlow(QStringView text) const
-{
-    // The control measures a line when it first shows it, after asking for its colours (a long line's as far as
-    // it is shown): setting a text lays out the lines the view shows first.
-    int lines = linesShown();
-    long bytes = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c == u'\r' || c == u'\n') {
-            if (--lines <= 0)
-                return false;
-            if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
-                ++i;
-            bytes = 0;
-            continue;
-        }
-        bytes += c < 0x80 ? 1 : c < 0x800 || (c >= 0xD800 && c <= 0xDFFF) ? 2 : 3;
-        if (bytes >= SlowLayoutBytes)
-            return true;
-    }
-    return false;
-}
-
 QString SourceEditControl::textOfBytes(long start, long end) const
 {
     start = std::clamp(start, 0L, sci(SCI_GETLENGTH));

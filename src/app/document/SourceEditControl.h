@@ -98,17 +98,6 @@ public:
     long bytePositionOfOffset(qsizetype offset) const;
     qsizetype offsetOfBytePosition(long position) const;
 
-    // ---- long lines
-    // A line of at least this many bytes takes the control a noticeable time to lay out (a minified sheet's line of
-    // megabytes: about a second).
-    static constexpr long SlowLayoutBytes = 256 * 1024;
-    // Whether setting the text has the control lay out at once a line slow to lay out: one among the lines the
-    // view shows first. The text's lines end as the control ends them, at CR, LF or CRLF, and are counted in the
-    // bytes the control holds them in.
-    bool layingOutIsSlow(QStringView text) const;
-    // How many lines the view shows; while the control is not sized yet, as many as a window would show.
-    int linesShown() const;
-
     // Whether every character of the line (its break included) is one byte: then columns are byte counts.
     bool asciiLine(int line) const;
 

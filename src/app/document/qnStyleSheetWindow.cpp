@@ -110,6 +110,8 @@ bool clipboardHasText()
 // Text of this size (a big sheet, a big paste) is split into statements between events, not in the same turn of
 // the event loop as a key or a paste that changed it.
 constexpr qsizetype BigTextCharacters = 256 * 1024;
+// Setting a text of this size takes the window a noticeable time (about a third of a second): it says so.
+constexpr qsizetype SlowToSetCharacters = 32 * 1024 * 1024;
 
 // The editor's reports reach the window through this object, so that the editor's notion of "Undo" (a step was
 // undone) never meets the frame's Undo command on the window.
@@ -230,22 +232,7 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
     m_bigChangeWait->setSingleShot(true);
     m_bigChangeWait->setInterval(0);
     connect(m_bigChangeWait, &QTimer::timeout, m_bigChangeUpdate, qOverload<>(&QTimer::start));
-    connect(m_bigChangeUpdate, &QTimer::timeout, this, [this] {
-        const BigChangeCatchUp catchUp = std::exchange(m_bigChangeCatchUp, BigChangeCatchUp());
-        // A window sent behind meanwhile keeps its statements current; its views are shown afresh when it comes
-        // back to the front.
-        if (!m_env->IsFrontWindow(this)) {
-            CacheStatements();
-            return;
-        }
-        // The views go where the change took the caret as the statements are split, so that they load its rule
-        // once, wherever the keyboard is.
-        const QScopedValueRollback<bool> following(m_followCaretOnSplit, catchUp.followCaret);
-        if (catchUp.asUndo)
-            m_updates.undo();
-        else
-            m_updates.handleCutPasteClear();
-    });
+    connect(m_bigChangeUpdate, &QTimer::timeout, this, &qnStyleSheetWindow::catchUpWithBigChange);
 
     // The window sees every key and mouse button of its editor before the editor does.
     SourceEditControl *control = m_editor->TextEditor();
@@ -343,7 +330,8 @@ qnStyleSheetWindow::~qnStyleSheetWindow()
 void qnStyleSheetWindow::OpenStyleSheet(const QString &path)
 {
     m_styleSheet->OpenStyleSheet(path);
-    UpdateSelectorsPalette();
+    if (!m_bigChangeCatchUp.read)
+        UpdateSelectorsPalette();
     LivePreview();
     // The window was made the front one before it had its file: the tools that need a file follow now.
     UpdateMenus();
@@ -356,7 +344,9 @@ void qnStyleSheetWindow::LoadContent(const QString &path)
     // A file that could not be read is not the window's file, and its name is not the window's caption.
     if (!GetFile().isEmpty())
         SetCaption(path);
-    UpdateEditors();
+    // A big file's views follow once it is drawn.
+    if (!m_bigChangeCatchUp.read)
+        UpdateEditors();
 }
 
 void qnStyleSheetWindow::LoadStyleSheet(const QString &path)
@@ -389,7 +379,7 @@ void qnStyleSheetWindow::LoadStyleSheet(const QString &path)
         utf8.clear();
         SetText(pageStyleSheetText(path));
     } else {
-        setWholeText(text, utf8);
+        setWholeText(text, utf8, true);
     }
 }
 
@@ -896,15 +886,31 @@ void qnStyleSheetWindow::SetText(const QString &text)
     setWholeText(text, {});
 }
 
-void qnStyleSheetWindow::setWholeText(const QString &text, const QByteArray &utf8)
+void qnStyleSheetWindow::setWholeText(const QString &text, const QByteArray &utf8, bool fromFile)
 {
-    if (m_editor->TextEditor()->layingOutIsSlow(text)) {
-        WorkingNotice working(QStringLiteral("Laying out a long line of text..."));
+    // The control lays out only what it shows of a long line; what takes a while is setting tens of megabytes.
+    if (text.size() >= SlowToSetCharacters) {
+        WorkingNotice working(QStringLiteral("Setting out a big text..."));
         m_editor->SetText(text, utf8);
     } else {
         m_editor->SetText(text, utf8);
     }
     update();
+    // A big file is drawn before its statements are split and the palettes load (the caret's rule may hold a
+    // thousand declarations): the window answers in between. Whatever reads the statements meanwhile splits them
+    // itself.
+    if (fromFile && text.size() > BigTextCharacters) {
+        // The statements are behind the text as after a key: a reader splits them first.
+        restartTimer(WindowTimer::CacheStatementsDelay);
+        m_bigChangeCatchUp.read = true;
+        awaitBigChangeCatchUp();
+        return;
+    }
+    showWholeText();
+}
+
+void qnStyleSheetWindow::showWholeText()
+{
     // Whatever gave the window its text (a file, a page, a sheet made from a page's formatting), its statements
     // and the views of the window in front follow at once, not only after a first key.
     CacheStatements();
@@ -988,6 +994,35 @@ bool qnStyleSheetWindow::catchUpAfterBigChange(bool asUndo)
     m_bigChangeCatchUp.followCaret = true;
     awaitBigChangeCatchUp();
     return true;
+}
+
+void qnStyleSheetWindow::catchUpWithBigChange()
+{
+    m_bigChangeWait->stop();
+    m_bigChangeUpdate->stop();
+    const BigChangeCatchUp catchUp = std::exchange(m_bigChangeCatchUp, BigChangeCatchUp());
+    // A window sent behind meanwhile keeps its statements current; its views are shown afresh when it comes
+    // back to the front.
+    if (!m_env->IsFrontWindow(this)) {
+        CacheStatements();
+        return;
+    }
+    // The preview asked for while the change waited shows it, in a turn of its own after this one.
+    if (catchUp.preview)
+        QTimer::singleShot(0, this, &qnStyleSheetWindow::PreviewNow);
+    if (catchUp.read) {
+        showWholeText();
+        // An edit made meanwhile (a paste in the moment after opening) is shown as well.
+        if (!catchUp.followCaret)
+            return;
+    }
+    // The views go where the change took the caret as the statements are split, so that they load its rule
+    // once, wherever the keyboard is.
+    const QScopedValueRollback<bool> following(m_followCaretOnSplit, catchUp.followCaret);
+    if (catchUp.asUndo)
+        m_updates.undo();
+    else
+        m_updates.handleCutPasteClear();
 }
 
 void qnStyleSheetWindow::showChangeAndFollow()
@@ -1545,6 +1580,10 @@ void qnStyleSheetWindow::BringViewsUpToDate()
     // What the frame shows is the front window's; a window behind it catches up when it comes to the front.
     if (!drivesViews())
         return;
+    // A big sheet's views still to catch up with its text (just read, or changed all over) do so first: a write
+    // goes to the rule the caret is in now.
+    if (m_bigChangeCatchUp.pending)
+        catchUpWithBigChange();
     ensureStatementsCurrent();
     const qsizetype caret = GetSelectionStart();
     const bool moved = isTimerActive(WindowTimer::SelectionChangedDelay)

@@ -239,8 +239,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // SetText, with the text's UTF-8 when it is at hand already (a UTF-8 file's bytes), else empty.
-    void setWholeText(const QString &text, const QByteArray &utf8);
+    // SetText, with the text's UTF-8 when it is at hand already (a UTF-8 file's bytes), else empty. A big file
+    // just read (`fromFile`) is drawn first: its statements and the views follow a moment later.
+    void setWholeText(const QString &text, const QByteArray &utf8, bool fromFile = false);
+    // The views take up the text the window was given: its statements, the palettes, and the caret's rule.
+    void showWholeText();
     // After a declaration written into the document: the statements, the core-properties toolbar and the
     // preview take it up.
     void refreshAfterPropertyWrite();
@@ -276,6 +279,8 @@ private:
     // one the views hold.
     void followTypedCaret(qsizetype caret);
     bool catchUpAfterBigChange(bool asUndo);
+    // The views catch up with a big change now (when the wait for it ends, or before a write from a view).
+    void catchUpWithBigChange();
     void awaitBigChangeCatchUp();
     // The views show a change made at once (a paste, a drop, a replacement) and go where it took the caret.
     void showChangeAndFollow();
@@ -339,7 +344,9 @@ private:
     struct BigChangeCatchUp {
         bool pending = false;
         bool asUndo = false;
-        bool followCaret = false;
+        bool followCaret = false;   // an edit since: the views show it as after a paste or an Undo
+        bool read = false;          // a big file was read into the window: the views take up the whole text
+        bool preview = false;       // the preview asked for meanwhile comes after it
     } m_bigChangeCatchUp;
     quint64 m_rulesTakenUp = 0;   // how often the views took up the caret's rule afresh
     bool m_followCaretOnSplit = false;   // a re-split takes the views to the caret's rule, wherever the keyboard is

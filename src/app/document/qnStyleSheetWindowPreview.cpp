@@ -28,6 +28,11 @@ void qnStyleSheetWindow::PreviewNow()
     // The preview palettes show the window in front.
     if (!drivesViews())
         return;
+    // A big sheet changed all over is previewed once its statements are split again, a moment later.
+    if (m_bigChangeCatchUp.pending) {
+        m_bigChangeCatchUp.preview = true;
+        return;
+    }
     // The palette's engine reads no nested rules: its copy has them written out, read through the document's
     // statements (split again first if the text moved on since), not split anew. The copy holds the text as it
     // is now; a sheet of megabytes takes a while to write, which is done away from the window's thread.

@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <future>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -520,6 +522,8 @@ namespace {
 // The most a file may hold to be opened. Past it a file is refused with the reason instead of being read until the
 // memory runs out, which would end the program and every unsaved sheet in it.
 constexpr qint64 kMostBytesOpened = qint64(1) << 30;
+// From this size on a file's digest is taken beside its decoding (a thread costs less than the wait).
+constexpr qsizetype kDigestBesideBytes = 1 << 20;
 
 QString tooBigToOpen()
 {
@@ -575,8 +579,19 @@ bool LoadTextFile(const QString &path, QString *text, TextFileFormat *format, QS
     }
     if (!keep)
         return true;
+    // A big file's digest is taken on another thread while this one decodes the text.
+    std::future<QByteArray> digest;
     if (stamp) {
-        *stamp = stampOf(st, bytes);
+        if (text && bytes.size() >= kDigestBesideBytes) {
+            *stamp = stampOf(st, QByteArray());
+            try {
+                digest = std::async(std::launch::async, [content = bytes] { return contentDigest(content); });
+            } catch (const std::system_error &) {
+                stamp->digest = contentDigest(bytes);   // no thread to be had: taken here
+            }
+        } else {
+            *stamp = stampOf(st, bytes);
+        }
         stamp->link = isLinkItself(path);
     }
     if (!text && !format)
@@ -584,6 +599,8 @@ bool LoadTextFile(const QString &path, QString *text, TextFileFormat *format, QS
     TextFileFormat read;
     QString decoded = DecodeText(bytes, &read.encoding, &read.converter);
     read.lineEnding = DetectLineEnding(decoded);
+    if (digest.valid())
+        stamp->digest = digest.get();
     // Decoded as UTF-8 without an error, mark or converter, the text's UTF-8 is the file's bytes themselves.
     if (sameUtf8 && read.encoding == TextEncoding::Utf8 && read.converter.isEmpty())
         *sameUtf8 = std::move(bytes);

@@ -309,6 +309,31 @@ TEST_F(WindowUpdates, ABigSheetChangedAllOverRefreshesThePalettesOnceAMomentLate
     lastEditorSearch() = EditorSearch();
 }
 
+// A big file opened is drawn first: its statements and the palettes follow a moment later, loaded once with the
+// rule at the caret, and whatever reads the statements in between finds them split from the text read.
+TEST_F(WindowUpdates, ABigFileOpenedIsDrawnFirstAndItsPalettesLoadOnceAMomentLater)
+{
+    QByteArray css = ".first {color: red}\n";
+    for (int i = 0; css.size() < 300 * 1024; ++i)
+        css += "r" + QByteArray::number(i) + "{margin:0}\n";
+    waitUntilIdle();
+    log.clear();
+    window->OpenStyleSheet(writeFile(QStringLiteral("big.css"), css));
+    EXPECT_EQ(window->GetText(), QString::fromLatin1(css));
+    EXPECT_EQ(log.count(QStringLiteral("properties.SetProperties")), 0) << "the palettes loaded as the file was set";
+    EXPECT_EQ(log.count(QStringLiteral("selectors.UpdateSelectors")), 0);
+    EXPECT_EQ(window->sheetDocument()->statements().getNthStatementAsText(1), QStringLiteral("r0{margin:0}"));
+    auto *catchUp = window->findChild<QTimer *>(QStringLiteral("BigChangeUpdate"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(catchUp, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return log.count(QStringLiteral("properties.SetProperties")) > 0 && !catchUp->isActive(); }, kWaitMs));
+    waitUntilIdle();
+    EXPECT_EQ(log.count(QStringLiteral("properties.SetProperties")), 1) << log.names().join(u',').toStdString();
+    EXPECT_EQ(log.last(QStringLiteral("properties.SetProperties"))->argument, QStringLiteral("{color: red}"));
+    EXPECT_GE(log.count(QStringLiteral("selectors.UpdateSelectors")), 1);
+    EXPECT_EQ(window->LastSelectedStatement(), 1);
+}
+
 TEST_F(WindowUpdates, CaretIntoAnotherRuleReloadsTheProperties)
 {
     open("a {\ncolor: red;\nmargin: 0}\nb {}\nc {}\n");

@@ -1,0 +1,122 @@
+// A big sheet opened or reloaded is drawn first; its statements, the palettes and the preview follow a moment
+// later. A tool used in that moment (a click that waited while the file was read) still acts on the rule at the
+// caret in the text just read, never on what the views showed before it.
+
+#include "ProgramFixture.h"
+
+#include <QTreeView>
+
+#include "document/DiskFileWatch.h"
+#include "document/SheetDocument.h"
+#include "model/qnStyleSheet.h"
+#include "selectors/qnSelectorPalette.h"
+
+namespace {
+
+using namespace programtest;
+
+constexpr int kWaitMs = 5000;
+
+// Over a quarter of a million characters: a rule at the top, then many small ones.
+QByteArray bigSheet(const QByteArray &top)
+{
+    QByteArray css = top;
+    for (int i = 0; css.size() < 300 * 1024; ++i)
+        css += ".r" + QByteArray::number(i) + " { margin: 0; }\n";
+    return css;
+}
+
+class BigSheetOpen : public ProgramFixture
+{
+protected:
+    qnSelectorPalette *statementsPalette() const
+    {
+        return qobject_cast<qnSelectorPalette *>(program->dsMain()->hostedForm(QStringLiteral("dwSelectorsEditor")));
+    }
+    QString markedNode() const
+    {
+        qnSelectorPalette *palette = statementsPalette();
+        const qsizetype n = palette ? palette->selectedStatement() : 0;
+        return n > 0 ? palette->node(n).data().toString() : QString();
+    }
+    // The rule at the window's caret, as its document splits the text now.
+    static QString ruleAtCaret(qnStyleSheetWindow *window)
+    {
+        const qnStyleSheet &statements = window->sheetDocument()->statements();
+        return statements.getNthStatementAsText(statements.GetStatementNumber(window->GetSelectionStart()) - 1);
+    }
+};
+
+} // namespace
+
+TEST_F(BigSheetOpen, AToolUsedBeforeTheViewsCaughtUpActsOnTheRuleAtTheCaretInTheTextJustRead)
+{
+    struct Case {
+        const char *name;
+        // Brings the big sheet in (opened or reloaded) with the caret in `.target`; the first sheet read is `first`.
+        std::function<void(qnStyleSheetWindow *&window)> bringIn;
+        const char *ruleAfterBold;   // the rule at the caret once Bold acted
+    };
+    const QByteArray first = bigSheet(".target { color: red; }\n");
+    // What another program writes over it: the rule at the caret's place is another one now, where the views
+    // held the first one.
+    const QByteArray rewritten = ".other { color: blue; }\n" + first.mid(first.indexOf('\n') + 1);
+    const Case cases[] = {
+        {"opened beside a small sheet",
+         [&](qnStyleSheetWindow *&window) {
+             program->OpenOneStyleSheet(writeFile(QStringLiteral("big.css"), first));
+             window = active();
+         },
+         ".target { color: red; font-weight: bold; }"},
+        {"reloaded after another program rewrote it",
+         [&](qnStyleSheetWindow *&window) {
+             program->OpenOneStyleSheet(writeFile(QStringLiteral("big.css"), first));
+             window = active();
+             ASSERT_NE(window, nullptr);
+             waitForTimers(window);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return markedNode() == QLatin1String(".target"); }, kWaitMs));
+             writeFile(QStringLiteral("big.css"), rewritten);
+             questions.confirmations.push_back(true);   // OK: load it again
+             auto *watch = window->findChild<DiskFileWatch *>();
+             ASSERT_NE(watch, nullptr);
+             watch->check();
+             ASSERT_EQ(editorOf(window)->text(), QString::fromLatin1(rewritten));
+         },
+         ".other { color: blue; font-weight: bold; }"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        start(writeFile(QStringLiteral("small.css"), ".small { font-weight: bold; }\n"));
+        program->dsMain()->setDockWindowVisible(QStringLiteral("dwSelectorsEditor"), true);
+        waitForTimers(active());
+        qnStyleSheetWindow *window = nullptr;
+        c.bringIn(window);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(window, nullptr);
+        // In the same turn, before the views have loaded the rule: Bold on the bar. A new window's bar may have
+        // shown no rule yet and wait for it; a bar that acts acts on the rule at the caret in the text read.
+        QAction *bold = tool("miFoBold");
+        ASSERT_NE(bold, nullptr);
+        const bool actedAtOnce = bold->isEnabled();
+        if (actedAtOnce)
+            bold->trigger();
+        // Caught up: the statements palette lists the sheet read and marks the caret's rule; Bold acts there.
+        waitForTimers(window);
+        const QString selector = QString::fromLatin1(c.ruleAfterBold).section(u' ', 0, 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return markedNode() == selector; }, kWaitMs)) << markedNode().toStdString();
+        EXPECT_EQ(statementsPalette()->nodeCount(), window->sheetDocument()->statements().statementCount());
+        if (!actedAtOnce) {
+            ASSERT_TRUE(bold->isEnabled());
+            bold->trigger();
+        }
+        const QString text = editorOf(window)->text();
+        EXPECT_EQ(text.count(QLatin1String("font-weight")), 1) << text.left(120).toStdString();
+        EXPECT_EQ(ruleAtCaret(window), QLatin1String(c.ruleAfterBold));
+
+        for (StyleSheetDocument *open : program->openDocuments())
+            open->SetIsDirty(false);
+        program->close();
+        program.reset();
+        settle();
+    }
+}
