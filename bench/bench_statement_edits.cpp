@@ -17,17 +17,19 @@ qsizetype textBytes()
     return bytes;
 }
 
+// Argument 0: as the command does it (a big text in pieces side by side); 1: the whole text in one piece.
 void BM_FormatStyleSheetText(benchmark::State &state)
 {
     const QString &text = benchStyleSheet();
     const FormattingSeparators separators;
+    const qsizetype piece = state.range(0) == 0 ? kFormattedPieceCharacters : text.size() + 1;
     for (auto _ : state) {
-        const auto formatted = formatStyleSheetText(text, separators);
+        const auto formatted = formatStyleSheetText(text, separators, piece);
         benchmark::DoNotOptimize(formatted);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * textBytes());
 }
-BENCHMARK(BM_FormatStyleSheetText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatStyleSheetText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same against lightningcss reading and printing the sheet in the same run (format_per_lightningcss).
 const bool formatPeerRegistered =

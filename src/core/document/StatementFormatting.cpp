@@ -10,7 +10,10 @@
 #include "model/TextUtils.h"
 
 #include <algorithm>
+#include <future>
 #include <limits>
+#include <memory>
+#include <system_error>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -25,20 +28,24 @@ namespace {
 class Spans
 {
 public:
-    explicit Spans(QStringView text) : m_spans(verbatimSpans(text)) {}
+    explicit Spans(QStringView text) : Spans(std::make_shared<const std::vector<VerbatimSpan>>(verbatimSpans(text))) {}
+    // The spans found already; each copy answers with a hint of its own, so that pieces of a text are formatted
+    // side by side.
+    explicit Spans(std::shared_ptr<const std::vector<VerbatimSpan>> spans) : m_all(std::move(spans)) {}
 
-    const std::vector<VerbatimSpan> &all() const { return m_spans; }
+    const std::vector<VerbatimSpan> &all() const { return *m_all; }
 
     // The index of the first span that ends after position p (the count of spans when none does).
     size_t firstEndingAfter(qsizetype p) const
     {
+        const std::vector<VerbatimSpan> &spans = *m_all;
         const auto byEnd = [](qsizetype q, const VerbatimSpan &s) { return q < s.end; };
-        const auto begin = m_spans.begin();
-        const size_t count = m_spans.size();
-        if (m_hint > 0 && m_spans[m_hint - 1].end > p) {
+        const auto begin = spans.begin();
+        const size_t count = spans.size();
+        if (m_hint > 0 && spans[m_hint - 1].end > p) {
             // Back: most often to the span just before (the blanks before a rule's "{").
             const size_t before = m_hint - 1;
-            m_hint = before == 0 || m_spans[before - 1].end <= p
+            m_hint = before == 0 || spans[before - 1].end <= p
                          ? before
                          : size_t(std::upper_bound(begin, begin + qsizetype(before), p, byEnd) - begin);
             return m_hint;
@@ -46,9 +53,9 @@ public:
         // Forward from the last answer in growing steps, then a search within the last step.
         size_t low = m_hint;   // every span before it ends at or before p
         size_t step = 1;
-        while (low < count && m_spans[low].end <= p) {
+        while (low < count && spans[low].end <= p) {
             const size_t high = std::min(count, low + step);
-            if (high < count && m_spans[high - 1].end <= p) {
+            if (high < count && spans[high - 1].end <= p) {
                 low = high;
                 step *= 2;
                 continue;
@@ -65,11 +72,11 @@ public:
     bool strictlyInside(qsizetype p) const
     {
         const size_t k = firstEndingAfter(p);
-        return k < m_spans.size() && m_spans[k].start < p;
+        return k < m_all->size() && (*m_all)[k].start < p;
     }
 
 private:
-    std::vector<VerbatimSpan> m_spans;
+    std::shared_ptr<const std::vector<VerbatimSpan>> m_all;
     mutable size_t m_hint = 0;
 };
 
@@ -569,16 +576,31 @@ qsizetype formattedPosition(QStringView before, qsizetype position, QStringView 
     return after.size();
 }
 
-std::optional<QString> formatStyleSheetText(const QString &text, const FormattingSeparators &separators)
-{
-    const StatementList list = StatementList::split(text);
-    const Spans spans(text);
-    const NestedIndent indent(text);
-    QString out;
-    out.reserve(text.size() + text.size() / 4 + 64);
+namespace {
 
+// Where the formatted text of a top-level unit (a statement with the rules nested in it, or a block with its inner
+// statements) ends in the text: just after its "}" for a block laid out by its parts, after its trimmed text
+// otherwise. The text between it and the next unit is what formatting replaces with a separator.
+qsizetype unitEnd(const StatementList &list, qsizetype i)
+{
+    const StatementList::Item &item = list.item(i);
+    const QStringView whole = list.text(i);
+    const QStringView trimmed = trimWhitespaceView(whole);
+    qsizetype headEnd = 0, close = 0;
+    if (item.block && isBlockAtRule(trimmed) && blockParts(list, i, &headEnd, &close))
+        return close + 1;
+    return item.offset + (trimmed.data() - whole.data()) + trimmed.size();
+}
+
+// Formats the top-level units from item `first` up to item `end` (exclusive) into `out`, the text before them
+// having been formatted up to `lastEnd` (-1 at the start of the text). Returns where this piece's text ends, or
+// nothing when a rule cannot be laid out.
+std::optional<qsizetype> formatPiece(const QString &text, const StatementList &list, const Spans &spans,
+                                     const FormattingSeparators &separators, qsizetype first, qsizetype end,
+                                     qsizetype lastEnd, QString &out)
+{
+    const NestedIndent indent(text);
     // Each piece goes in after the separator, unless the previous piece ended inside a comment or a string.
-    qsizetype lastEnd = -1;   // just after the previous piece's text; -1 before the first
     auto begin = [&](qsizetype start, const QString &separator, const QString &more = QString()) {
         if (lastEnd >= 0) {
             if (spans.strictlyInside(lastEnd)) {
@@ -589,7 +611,6 @@ std::optional<QString> formatStyleSheetText(const QString &text, const Formattin
             }
         }
     };
-    const QString noMore;
 
     struct Open {
         qsizetype last;    // the index of its last inner item
@@ -603,7 +624,7 @@ std::optional<QString> formatStyleSheetText(const QString &text, const Formattin
         open.pop_back();
     };
 
-    for (qsizetype i = 0; i < list.count();) {
+    for (qsizetype i = first; i < end;) {
         while (!open.empty() && i > open.back().last)
             closeBlock();
         const StatementList::Item &item = list.item(i);
@@ -644,8 +665,101 @@ std::optional<QString> formatStyleSheetText(const QString &text, const Formattin
     }
     while (!open.empty())
         closeBlock();
+    return lastEnd;
+}
+
+// Runs `beside` on a thread of its own while `here` runs on this one, or both here when no thread can be had.
+template <typename Here, typename Beside>
+auto runBeside(Here here, Beside beside) -> decltype(beside())
+{
+    std::future<decltype(beside())> later;
+    try {
+        later = std::async(std::launch::async, std::move(beside));
+    } catch (const std::system_error &) {
+        here();
+        return beside();
+    }
+    here();
+    return later.get();
+}
+
+} // namespace
+
+std::optional<QString> formatStyleSheetText(const QString &text, const FormattingSeparators &separators)
+{
+    return formatStyleSheetText(text, separators, kFormattedPieceCharacters);
+}
+
+std::optional<QString> formatStyleSheetText(const QString &text, const FormattingSeparators &separators,
+                                            qsizetype pieceCharacters)
+{
+    // A big text's statements and its verbatim spans are found side by side.
+    std::optional<StatementList> split;
+    const auto splitHere = [&] { split.emplace(StatementList::split(text)); };
+    const auto findSpans = [&text] { return std::make_shared<const std::vector<VerbatimSpan>>(verbatimSpans(text)); };
+    std::shared_ptr<const std::vector<VerbatimSpan>> found;
+    if (text.size() > pieceCharacters) {
+        found = runBeside(splitHere, findSpans);
+    } else {
+        splitHere();
+        found = findSpans();
+    }
+    const StatementList &list = *split;
+
+    // The top-level units, in pieces of about `pieceCharacters` of text each, formatted side by side: each piece
+    // knows where the text before it ends from the statements, without waiting for it to be formatted.
+    std::vector<qsizetype> pieceStarts{0};
+    for (qsizetype i = 0, start = 0; i < list.count(); i += 1 + list.item(i).copies) {
+        if (list.item(i).offset - start >= pieceCharacters) {
+            pieceStarts.push_back(i);
+            start = list.item(i).offset;
+        }
+    }
+    pieceStarts.push_back(list.count());
+    const size_t pieces = pieceStarts.size() - 1;
+    std::vector<QString> outs(pieces);
+    std::vector<std::optional<qsizetype>> ends(pieces);
+    auto formatOne = [&](size_t k) {
+        const qsizetype first = pieceStarts[k];
+        qsizetype before = -1;
+        if (first > 0) {
+            qsizetype previous = 0;
+            for (qsizetype i = 0; i < first; i += 1 + list.item(i).copies)
+                previous = i;
+            before = unitEnd(list, previous);
+        }
+        const qsizetype from = first < list.count() ? list.item(first).offset : 0;
+        const qsizetype length = (k + 1 < pieces ? list.item(pieceStarts[k + 1]).offset : text.size()) - from;
+        outs[k].reserve(length + length / 4 + 64);
+        ends[k] = formatPiece(text, list, Spans(found), separators, first, pieceStarts[k + 1], before, outs[k]);
+    };
+    std::vector<std::future<void>> others;
+    for (size_t k = 1; k < pieces; ++k) {
+        try {
+            others.push_back(std::async(std::launch::async, formatOne, k));
+        } catch (const std::system_error &) {
+            formatOne(k);
+        }
+    }
+    if (pieces > 0)
+        formatOne(0);
+    for (std::future<void> &other : others)
+        other.get();
+
+    QString out;
+    qsizetype total = 0;
+    for (const QString &piece : outs)
+        total += piece.size();
+    out.reserve(total + 64);
+    qsizetype lastEnd = -1;
+    for (size_t k = 0; k < pieces; ++k) {
+        if (!ends[k])
+            return std::nullopt;
+        out += outs[k];
+        lastEnd = *ends[k];
+    }
     // Whitespace after the last statement goes, unless it belongs to a comment or a string left open.
-    if (lastEnd >= 0 && spans.strictlyInside(lastEnd))
+    if (lastEnd >= 0 && Spans(found).strictlyInside(lastEnd))
         out += QStringView(text).sliced(lastEnd);
     return out;
 }

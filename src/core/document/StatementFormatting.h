@@ -30,6 +30,10 @@ QString FormatOneStatement(const QString &statement, const FormattingSeparators 
 // a string (the splitter cuts at braces it cannot tell from text), the text between them stays as it was.
 // Nothing (leave the text as it is) when a rule cannot be laid out.
 std::optional<QString> formatStyleSheetText(const QString &text, const FormattingSeparators &separators);
+// The same, a text longer than `pieceCharacters` laid out in pieces of about that size side by side.
+inline constexpr qsizetype kFormattedPieceCharacters = 512 * 1024;
+std::optional<QString> formatStyleSheetText(const QString &text, const FormattingSeparators &separators,
+                                            qsizetype pieceCharacters);
 
 // Where a place of `before` is in `after`, the same text formatted: formatting changes the blanks between tokens
 // and a rule's last ";" only, so it is as many other characters into the text. A place right after a character

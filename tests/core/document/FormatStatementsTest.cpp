@@ -262,6 +262,52 @@ TEST(FormatStyleSheetText, GeneratedNestedSheetsKeepTheirStatementsAndDeclaratio
     EXPECT_GT(formatted, 1000);
 }
 
+// A big text is laid out in pieces side by side, each starting from where the statements say the text before it
+// ends. Cut before every top-level statement or block (and at coarser places), every sheet comes out as formatted
+// whole: the table's sheets one after another, generated sheets of nested rules and blocks, open comments and
+// strings between statements, and the fixture and published sheets.
+TEST(FormatStyleSheetText, PiecesFormattedSideBySideMakeTheTextFormattedWhole)
+{
+    QStringList texts;
+    QString table;
+    for (const FormatCase &c : kSheets) {
+        texts << QString::fromUtf8(c.before);
+        table += QString::fromUtf8(c.before) + u'\n';
+    }
+    texts << table;
+    static const char *const parts[] = {
+        ".a{", "}", "color:red;", "& b{x:y}", "@media print{", "@supports (--x:{}){", "/*c*/", "/* open ",
+        "content:\"s;}\";", " ", "\n", "p{q:r}", "@charset \"x\";", "\"open", "@bar{color:red}",
+    };
+    std::mt19937 random(7);
+    std::uniform_int_distribution<size_t> part(0, std::size(parts) - 1);
+    std::uniform_int_distribution<int> length(1, 30);
+    for (int sheet = 0; sheet < 400; ++sheet) {
+        QString text;
+        for (int k = length(random); k > 0; --k)
+            text += QString::fromUtf8(parts[part(random)]);
+        texts << text;
+    }
+    texts << fixtureSheets();
+    const QDir published(QStringLiteral(QUENLITH_TEST_DATA "/sheets/published"));
+    for (const QString &name : published.entryList({QStringLiteral("*.css")}, QDir::Files, QDir::Name)) {
+        QFile file(published.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        texts << QString::fromUtf8(file.readAll());
+    }
+    for (const QString &text : std::as_const(texts)) {
+        const auto whole = formatStyleSheetText(text, defaultSeparators(), text.size() + 1);
+        for (const qsizetype piece : {qsizetype(1), qsizetype(40), std::max<qsizetype>(1, text.size() / 7)}) {
+            if (text.size() > 20000 && piece < 4000)
+                continue;   // a thread for each of thousands of rules
+            const auto inPieces = formatStyleSheetText(text, defaultSeparators(), piece);
+            ASSERT_EQ(inPieces.has_value(), whole.has_value()) << piece << ": " << text.left(200).toStdString();
+            if (whole)
+                ASSERT_EQ(*inPieces, *whole) << piece << ": " << text.left(200).toStdString();
+        }
+    }
+}
+
 TEST(FormatStyleSheetText, FormattingTwiceChangesNothingMore)
 {
     const QString sheet = QStringLiteral(
