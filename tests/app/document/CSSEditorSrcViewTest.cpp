@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 #include <QApplication>
 #include <QClipboard>
@@ -92,6 +93,55 @@ TEST_F(CSSEditorSrcViewTest, LineLengthsWithEveryKindOfBreak)
             EXPECT_EQ(editor.TextEditor()->GetTrueLineLength(line), m.capturedLength(0)) << "line " << line;
         }
         EXPECT_EQ(line, editor.TextEditor()->NumLines());
+    }
+}
+
+// Whatever a deletion takes (parts of CRLF pairs, a CR left before an LF, the text's end, all of it), and an Undo
+// and Redo of it, the control's lines are those of the text that remains: each line start is where a fresh
+// control holding that text has it.
+TEST_F(CSSEditorSrcViewTest, DeletionsLeaveTheLinesOfTheTextThatRemains)
+{
+    SourceEditControl *control = editor.TextEditor();
+    SourceEditControl fresh;
+    const auto lineStarts = [](SourceEditControl *c) {
+        QList<long> starts;
+        for (long line = 0, count = c->sci(QsciScintillaBase::SCI_GETLINECOUNT); line < count; ++line)
+            starts << c->sci(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+        return starts;
+    };
+    const auto bytes = [](SourceEditControl *c) {
+        const auto *all = reinterpret_cast<const char *>(c->sci(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+        return QByteArray(all, c->sci(QsciScintillaBase::SCI_GETLENGTH));
+    };
+    const auto check = [&](const char *what) {
+        const QByteArray now = bytes(control);
+        fresh.SendScintilla(QsciScintillaBase::SCI_SETTEXT, now.constData());
+        EXPECT_EQ(lineStarts(control), lineStarts(&fresh)) << what << ": " << now.toStdString();
+    };
+    const QByteArray texts[] = {
+        "a{\r\nb\r\n}\r\n",
+        "a\rb\nc\r\n\r\n\n\rd",
+        "\r\n\r\n\r\r\n\n\n\r",
+        "p{content:\"\xC3\xA9\xE4\xB8\xAD\"}\r\nq{}\rr{}\n",
+    };
+    std::mt19937 random(23);
+    for (const QByteArray &text : texts) {
+        for (int round = 0; round < 60; ++round) {
+            editor.SetText(QString::fromUtf8(text));
+            const long length = control->sci(QsciScintillaBase::SCI_GETLENGTH);
+            long from = long(random() % (length + 1));
+            long to = long(random() % (length + 1));
+            if (round == 0)
+                from = 0, to = length;   // all of it
+            if (from > to)
+                std::swap(from, to);
+            control->sci(QsciScintillaBase::SCI_DELETERANGE, from, to - from);
+            check("deleted");
+            control->sci(QsciScintillaBase::SCI_UNDO);
+            check("undone");
+            control->sci(QsciScintillaBase::SCI_REDO);
+            check("redone");
+        }
     }
 }
 
