@@ -998,6 +998,10 @@ bool qnStyleSheetWindow::catchUpAfterBigChange(bool asUndo)
 
 void qnStyleSheetWindow::catchUpWithBigChange()
 {
+    if (m_watchingInput) {
+        qApp->removeEventFilter(this);
+        m_watchingInput = false;
+    }
     m_bigChangeWait->stop();
     m_bigChangeUpdate->stop();
     const BigChangeCatchUp catchUp = std::exchange(m_bigChangeCatchUp, BigChangeCatchUp());
@@ -1035,6 +1039,12 @@ void qnStyleSheetWindow::showChangeAndFollow()
 
 void qnStyleSheetWindow::awaitBigChangeCatchUp()
 {
+    // A key or a click that came in while the change was made (a toolbar button pressed as a big file opened)
+    // acts on what the views show once they have caught up: it brings the catch-up forward.
+    if (!m_watchingInput) {
+        qApp->installEventFilter(this);
+        m_watchingInput = true;
+    }
     m_bigChangeCatchUp.pending = true;
     m_bigChangeUpdate->stop();
     m_bigChangeWait->start();
@@ -1254,6 +1264,25 @@ void qnStyleSheetWindow::UpdateContextualMenu()
 
 bool qnStyleSheetWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_bigChangeCatchUp.pending) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel: {
+            // Whatever it reaches (a palette's field, the bar's button, the text) shows the change first. What
+            // the views put away on the way is deleted later, so the key or the click still finds its widget.
+            const QPointer<QObject> target = watched;
+            catchUpWithBigChange();
+            if (!target)
+                return true;
+            break;
+        }
+        default:
+            break;
+        }
+    }
     SourceEditControl *control = m_editor->TextEditor();
     if (watched == control) {
         if (event->type() == QEvent::KeyPress) {

@@ -348,6 +348,7 @@ private:
         bool read = false;          // a big file was read into the window: the views take up the whole text
         bool preview = false;       // the preview asked for meanwhile comes after it
     } m_bigChangeCatchUp;
+    bool m_watchingInput = false;   // while a catch-up waits: the program's keys and clicks make it come first
     quint64 m_rulesTakenUp = 0;   // how often the views took up the caret's rule afresh
     bool m_followCaretOnSplit = false;   // a re-split takes the views to the caret's rule, wherever the keyboard is
     std::unique_ptr<PreviewSheetCopies> m_previewCopies; // the live preview's copies of the sheet, made away

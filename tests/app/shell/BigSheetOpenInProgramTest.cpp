@@ -1,9 +1,11 @@
 // A big sheet opened or reloaded is drawn first; its statements, the palettes and the preview follow a moment
-// later. A tool used in that moment (a click that waited while the file was read) still acts on the rule at the
-// caret in the text just read, never on what the views showed before it.
+// later. A click in that moment (one that waited while the file was read) brings them forward and acts on the rule
+// at the caret in the text just read, never on what the views showed before it, nor is it lost on a tool not yet
+// enabled.
 
 #include "ProgramFixture.h"
 
+#include <QToolButton>
 #include <QTreeView>
 
 #include "document/DiskFileWatch.h"
@@ -93,25 +95,26 @@ TEST_F(BigSheetOpen, AToolUsedBeforeTheViewsCaughtUpActsOnTheRuleAtTheCaretInThe
         c.bringIn(window);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(window, nullptr);
-        // In the same turn, before the views have loaded the rule: Bold on the bar. A new window's bar may have
-        // shown no rule yet and wait for it; a bar that acts acts on the rule at the caret in the text read.
+        // In the same turn, before the views have loaded the rule: a click on Bold on the bar, which a new
+        // window's bar has not enabled yet. It brings the catch-up forward and acts on the rule at the caret in
+        // the text read.
         QAction *bold = tool("miFoBold");
         ASSERT_NE(bold, nullptr);
-        const bool actedAtOnce = bold->isEnabled();
-        if (actedAtOnce)
-            bold->trigger();
-        // Caught up: the statements palette lists the sheet read and marks the caret's rule; Bold acts there.
+        QToolButton *button = nullptr;
+        for (QToolButton *candidate : program->findChildren<QToolButton *>()) {
+            if (candidate->defaultAction() == bold && candidate->isVisible())
+                button = candidate;
+        }
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        const QString text = editorOf(window)->text();
+        EXPECT_EQ(text.count(QLatin1String("font-weight")), 1) << text.left(120).toStdString();
+        EXPECT_EQ(ruleAtCaret(window), QLatin1String(c.ruleAfterBold));
+        // Caught up: the statements palette lists the sheet read and marks the caret's rule.
         waitForTimers(window);
         const QString selector = QString::fromLatin1(c.ruleAfterBold).section(u' ', 0, 0);
         EXPECT_TRUE(QTest::qWaitFor([&] { return markedNode() == selector; }, kWaitMs)) << markedNode().toStdString();
         EXPECT_EQ(statementsPalette()->nodeCount(), window->sheetDocument()->statements().statementCount());
-        if (!actedAtOnce) {
-            ASSERT_TRUE(bold->isEnabled());
-            bold->trigger();
-        }
-        const QString text = editorOf(window)->text();
-        EXPECT_EQ(text.count(QLatin1String("font-weight")), 1) << text.left(120).toStdString();
-        EXPECT_EQ(ruleAtCaret(window), QLatin1String(c.ruleAfterBold));
 
         for (StyleSheetDocument *open : program->openDocuments())
             open->SetIsDirty(false);
