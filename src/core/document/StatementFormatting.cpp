@@ -668,21 +668,6 @@ std::optional<qsizetype> formatPiece(const QString &text, const StatementList &l
     return lastEnd;
 }
 
-// Runs `beside` on a thread of its own while `here` runs on this one, or both here when no thread can be had.
-template <typename Here, typename Beside>
-auto runBeside(Here here, Beside beside) -> decltype(beside())
-{
-    std::future<decltype(beside())> later;
-    try {
-        later = std::async(std::launch::async, std::move(beside));
-    } catch (const std::system_error &) {
-        here();
-        return beside();
-    }
-    here();
-    return later.get();
-}
-
 } // namespace
 
 std::optional<QString> formatStyleSheetText(const QString &text, const FormattingSeparators &separators)
@@ -695,11 +680,19 @@ std::optional<QString> formatStyleSheetText(const QString &text, const Formattin
 {
     // A big text's statements and its verbatim spans are found side by side.
     std::optional<StatementList> split;
+    std::shared_ptr<const std::vector<VerbatimSpan>> found;
     const auto splitHere = [&] { split.emplace(StatementList::split(text)); };
     const auto findSpans = [&text] { return std::make_shared<const std::vector<VerbatimSpan>>(verbatimSpans(text)); };
-    std::shared_ptr<const std::vector<VerbatimSpan>> found;
     if (text.size() > pieceCharacters) {
-        found = runBeside(splitHere, findSpans);
+        std::future<std::shared_ptr<const std::vector<VerbatimSpan>>> later;
+        try {
+            later = std::async(std::launch::async, findSpans);
+        } catch (const std::system_error &) {
+            found = findSpans();   // no thread to be had: found here
+        }
+        splitHere();
+        if (later.valid())
+            found = later.get();
     } else {
         splitHere();
         found = findSpans();
@@ -717,21 +710,27 @@ std::optional<QString> formatStyleSheetText(const QString &text, const Formattin
     }
     pieceStarts.push_back(list.count());
     const size_t pieces = pieceStarts.size() - 1;
+    // Each piece's text is given its room here: memory a thread takes for itself stays with the program after it
+    // is freed, where this thread's goes back to the system.
     std::vector<QString> outs(pieces);
-    std::vector<std::optional<qsizetype>> ends(pieces);
-    auto formatOne = [&](size_t k) {
+    std::vector<qsizetype> befores(pieces, -1);
+    for (size_t k = 0; k < pieces; ++k) {
         const qsizetype first = pieceStarts[k];
-        qsizetype before = -1;
-        if (first > 0) {
-            qsizetype previous = 0;
-            for (qsizetype i = 0; i < first; i += 1 + list.item(i).copies)
-                previous = i;
-            before = unitEnd(list, previous);
-        }
         const qsizetype from = first < list.count() ? list.item(first).offset : 0;
         const qsizetype length = (k + 1 < pieces ? list.item(pieceStarts[k + 1]).offset : text.size()) - from;
-        outs[k].reserve(length + length / 4 + 64);
-        ends[k] = formatPiece(text, list, Spans(found), separators, first, pieceStarts[k + 1], before, outs[k]);
+        outs[k].reserve(pieces > 1 ? 2 * length + 64 : length + length / 4 + 64);
+    }
+    for (qsizetype i = 0, previous = -1, k = 1; i < list.count() && k < qsizetype(pieces); i += 1 + list.item(i).copies) {
+        if (i == pieceStarts[k]) {
+            befores[k] = previous < 0 ? -1 : unitEnd(list, previous);
+            ++k;
+        }
+        previous = i;
+    }
+    std::vector<std::optional<qsizetype>> ends(pieces);
+    auto formatOne = [&](size_t k) {
+        ends[k] = formatPiece(text, list, Spans(found), separators, pieceStarts[k], pieceStarts[k + 1], befores[k],
+                              outs[k]);
     };
     std::vector<std::future<void>> others;
     for (size_t k = 1; k < pieces; ++k) {
