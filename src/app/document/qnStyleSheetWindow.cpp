@@ -998,10 +998,7 @@ bool qnStyleSheetWindow::catchUpAfterBigChange(bool asUndo)
 
 void qnStyleSheetWindow::catchUpWithBigChange()
 {
-    if (m_watchingInput) {
-        qApp->removeEventFilter(this);
-        m_watchingInput = false;
-    }
+    qApp->removeEventFilter(this);
     m_bigChangeWait->stop();
     m_bigChangeUpdate->stop();
     const BigChangeCatchUp catchUp = std::exchange(m_bigChangeCatchUp, BigChangeCatchUp());
@@ -1041,10 +1038,8 @@ void qnStyleSheetWindow::awaitBigChangeCatchUp()
 {
     // A key or a click that came in while the change was made (a toolbar button pressed as a big file opened)
     // acts on what the views show once they have caught up: it brings the catch-up forward.
-    if (!m_watchingInput) {
+    if (!m_bigChangeCatchUp.pending)
         qApp->installEventFilter(this);
-        m_watchingInput = true;
-    }
     m_bigChangeCatchUp.pending = true;
     m_bigChangeUpdate->stop();
     m_bigChangeWait->start();

@@ -341,6 +341,7 @@ private:
     QTimer *m_bigChangeWait = nullptr;     // starts that update's wait once the turn that made the change is over
     // What the views do when that update comes: show the text (and preview it) as after a paste, or as after an
     // Undo (the preview waits for the idle refresh); and go where the change took the caret.
+    // While it waits, the window watches the program's keys and clicks: each brings it forward.
     struct BigChangeCatchUp {
         bool pending = false;
         bool asUndo = false;
@@ -348,7 +349,6 @@ private:
         bool read = false;          // a big file was read into the window: the views take up the whole text
         bool preview = false;       // the preview asked for meanwhile comes after it
     } m_bigChangeCatchUp;
-    bool m_watchingInput = false;   // while a catch-up waits: the program's keys and clicks make it come first
     quint64 m_rulesTakenUp = 0;   // how often the views took up the caret's rule afresh
     bool m_followCaretOnSplit = false;   // a re-split takes the views to the caret's rule, wherever the keyboard is
     std::unique_ptr<PreviewSheetCopies> m_previewCopies; // the live preview's copies of the sheet, made away

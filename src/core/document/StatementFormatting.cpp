@@ -8,12 +8,12 @@
 #include "model/SelectorType.h"
 #include "model/StatementList.h"
 #include "model/TextUtils.h"
+#include "shell/WorkBeside.h"
 
 #include <algorithm>
 #include <future>
 #include <limits>
 #include <memory>
-#include <system_error>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -578,18 +578,30 @@ qsizetype formattedPosition(QStringView before, qsizetype position, QStringView 
 
 namespace {
 
-// Where the formatted text of a top-level unit (a statement with the rules nested in it, or a block with its inner
-// statements) ends in the text: just after its "}" for a block laid out by its parts, after its trimmed text
-// otherwise. The text between it and the next unit is what formatting replaces with a separator.
-qsizetype unitEnd(const StatementList &list, qsizetype i)
+// An item's text as formatting reads it: trimmed, from s to e; and for a block laid out by its parts (its head,
+// its inner statements and its "}" are all its text), where its head ends and where its "}" stands.
+struct ItemPlace {
+    QStringView trimmed;
+    qsizetype s = 0;
+    qsizetype e = 0;
+    bool byParts = false;
+    qsizetype headEnd = 0;
+    qsizetype close = 0;
+    // Where the formatted text of the item ends in the text: just after its "}" for a block laid out by its
+    // parts, after its trimmed text otherwise. What lies between it and the next item becomes a separator.
+    qsizetype end() const { return byParts ? close + 1 : e; }
+};
+
+ItemPlace placeOf(const StatementList &list, qsizetype i)
 {
+    ItemPlace place;
     const StatementList::Item &item = list.item(i);
     const QStringView whole = list.text(i);
-    const QStringView trimmed = trimWhitespaceView(whole);
-    qsizetype headEnd = 0, close = 0;
-    if (item.block && isBlockAtRule(trimmed) && blockParts(list, i, &headEnd, &close))
-        return close + 1;
-    return item.offset + (trimmed.data() - whole.data()) + trimmed.size();
+    place.trimmed = trimWhitespaceView(whole);
+    place.s = item.offset + (place.trimmed.data() - whole.data());
+    place.e = place.s + place.trimmed.size();
+    place.byParts = item.block && isBlockAtRule(place.trimmed) && blockParts(list, i, &place.headEnd, &place.close);
+    return place;
 }
 
 // Formats the top-level units from item `first` up to item `end` (exclusive) into `out`, the text before them
@@ -628,16 +640,15 @@ std::optional<qsizetype> formatPiece(const QString &text, const StatementList &l
         while (!open.empty() && i > open.back().last)
             closeBlock();
         const StatementList::Item &item = list.item(i);
-        const QStringView whole = list.text(i);
-        const QStringView trimmed = trimWhitespaceView(whole);
-        const qsizetype s = item.offset + (trimmed.data() - whole.data());
-        const qsizetype e = s + trimmed.size();
-        qsizetype headEnd = 0, close = 0;
-        if (item.block && isBlockAtRule(trimmed) && blockParts(list, i, &headEnd, &close)) {
+        const ItemPlace place = placeOf(list, i);
+        const QStringView trimmed = place.trimmed;
+        const qsizetype s = place.s;
+        const qsizetype e = place.e;
+        if (place.byParts) {
             begin(s, separators.statement);
-            out += QStringView(text).sliced(s, headEnd - s);
-            lastEnd = headEnd;
-            open.push_back({i + item.copies, close});
+            out += QStringView(text).sliced(s, place.headEnd - s);
+            lastEnd = place.headEnd;
+            open.push_back({i + item.copies, place.close});
             ++i;
             continue;
         }
@@ -679,53 +690,33 @@ std::optional<QString> formatStyleSheetText(const QString &text, const Formattin
                                             qsizetype pieceCharacters)
 {
     // A big text's statements and its verbatim spans are found side by side.
-    std::optional<StatementList> split;
-    std::shared_ptr<const std::vector<VerbatimSpan>> found;
-    const auto splitHere = [&] { split.emplace(StatementList::split(text)); };
     const auto findSpans = [&text] { return std::make_shared<const std::vector<VerbatimSpan>>(verbatimSpans(text)); };
-    if (text.size() > pieceCharacters) {
-        std::future<std::shared_ptr<const std::vector<VerbatimSpan>>> later;
-        try {
-            later = std::async(std::launch::async, findSpans);
-        } catch (const std::system_error &) {
-            found = findSpans();   // no thread to be had: found here
-        }
-        splitHere();
-        if (later.valid())
-            found = later.get();
-    } else {
-        splitHere();
-        found = findSpans();
-    }
-    const StatementList &list = *split;
+    auto spansFound =
+        text.size() > pieceCharacters ? startBeside(findSpans) : std::async(std::launch::deferred, findSpans);
+    const StatementList list = StatementList::split(text);
+    const std::shared_ptr<const std::vector<VerbatimSpan>> found = spansFound.get();
 
     // The top-level units, in pieces of about `pieceCharacters` of text each, formatted side by side: each piece
-    // knows where the text before it ends from the statements, without waiting for it to be formatted.
+    // knows where the text before it ends from the statements (where the unit before it ends), without waiting
+    // for that to be formatted.
     std::vector<qsizetype> pieceStarts{0};
-    for (qsizetype i = 0, start = 0; i < list.count(); i += 1 + list.item(i).copies) {
-        if (list.item(i).offset - start >= pieceCharacters) {
+    std::vector<qsizetype> befores{-1};
+    for (qsizetype i = 0, start = 0, previous = -1; i < list.count(); previous = i, i += 1 + list.item(i).copies) {
+        if (previous >= 0 && list.item(i).offset - start >= pieceCharacters) {
             pieceStarts.push_back(i);
+            befores.push_back(placeOf(list, previous).end());
             start = list.item(i).offset;
         }
     }
     pieceStarts.push_back(list.count());
-    const size_t pieces = pieceStarts.size() - 1;
+    const size_t pieces = befores.size();
     // Each piece's text is given its room here: memory a thread takes for itself stays with the program after it
     // is freed, where this thread's goes back to the system.
     std::vector<QString> outs(pieces);
-    std::vector<qsizetype> befores(pieces, -1);
     for (size_t k = 0; k < pieces; ++k) {
-        const qsizetype first = pieceStarts[k];
-        const qsizetype from = first < list.count() ? list.item(first).offset : 0;
+        const qsizetype from = k > 0 ? list.item(pieceStarts[k]).offset : 0;
         const qsizetype length = (k + 1 < pieces ? list.item(pieceStarts[k + 1]).offset : text.size()) - from;
         outs[k].reserve(pieces > 1 ? 2 * length + 64 : length + length / 4 + 64);
-    }
-    for (qsizetype i = 0, previous = -1, k = 1; i < list.count() && k < qsizetype(pieces); i += 1 + list.item(i).copies) {
-        if (i == pieceStarts[k]) {
-            befores[k] = previous < 0 ? -1 : unitEnd(list, previous);
-            ++k;
-        }
-        previous = i;
     }
     std::vector<std::optional<qsizetype>> ends(pieces);
     auto formatOne = [&](size_t k) {
@@ -733,15 +724,9 @@ std::optional<QString> formatStyleSheetText(const QString &text, const Formattin
                               outs[k]);
     };
     std::vector<std::future<void>> others;
-    for (size_t k = 1; k < pieces; ++k) {
-        try {
-            others.push_back(std::async(std::launch::async, formatOne, k));
-        } catch (const std::system_error &) {
-            formatOne(k);
-        }
-    }
-    if (pieces > 0)
-        formatOne(0);
+    for (size_t k = 1; k < pieces; ++k)
+        others.push_back(startBeside([&formatOne, k] { formatOne(k); }));
+    formatOne(0);
     for (std::future<void> &other : others)
         other.get();
 

@@ -1,6 +1,7 @@
 #include "shell/NativePaths.h"
 #include "shell/TextFiles.h"
 #include "shell/FileStamps.h"
+#include "shell/WorkBeside.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <cstring>
 #include <functional>
 #include <future>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -584,11 +584,7 @@ bool LoadTextFile(const QString &path, QString *text, TextFileFormat *format, QS
     if (stamp) {
         if (text && bytes.size() >= kDigestBesideBytes) {
             *stamp = stampOf(st, QByteArray());
-            try {
-                digest = std::async(std::launch::async, [content = bytes] { return contentDigest(content); });
-            } catch (const std::system_error &) {
-                stamp->digest = contentDigest(bytes);   // no thread to be had: taken here
-            }
+            digest = startBeside([content = bytes] { return contentDigest(content); });
         } else {
             *stamp = stampOf(st, bytes);
         }
