@@ -229,10 +229,11 @@ qnStyleSheetWindow::qnStyleSheetWindow(QWidget *parent, qnStyleSheetWindowEnviro
     m_bigChangeUpdate->setSingleShot(true);
     m_bigChangeUpdate->setInterval(25);
     m_bigChangeWait = new QTimer(this);
+    m_bigChangeWait->setObjectName(QStringLiteral("BigChangeWait"));
     m_bigChangeWait->setSingleShot(true);
     m_bigChangeWait->setInterval(0);
     connect(m_bigChangeWait, &QTimer::timeout, m_bigChangeUpdate, qOverload<>(&QTimer::start));
-    connect(m_bigChangeUpdate, &QTimer::timeout, this, &qnStyleSheetWindow::catchUpWithBigChange);
+    connect(m_bigChangeUpdate, &QTimer::timeout, this, &qnStyleSheetWindow::catchUpInTurns);
 
     // The window sees every key and mouse button of its editor before the editor does.
     SourceEditControl *control = m_editor->TextEditor();
@@ -485,7 +486,8 @@ void qnStyleSheetWindow::fileChangedOnDisk()
             SheetDocument::WholeTextReplaced sameText(*m_document);
             LoadContent(path);
         }
-        if (alive && m_env->IsFrontWindow(this))
+        // A big sheet's views take the caret's rule up with the rest of the text read, a moment later.
+        if (alive && m_env->IsFrontWindow(this) && !m_bigChangeCatchUp.pending)
             followCaretStatement(caretNow(), true);
     } else if (!reload) {
         // The editor's text is no longer the file's: closing asks first, and Save writes it. Not even an Undo
@@ -1024,6 +1026,19 @@ void qnStyleSheetWindow::catchUpWithBigChange()
         m_updates.undo();
     else
         m_updates.handleCutPasteClear();
+}
+
+void qnStyleSheetWindow::catchUpInTurns()
+{
+    // The split of a sheet of megabytes and the load of the caret's rule into the views take tens of ms each: one
+    // after the other they held the window for a tenth of a second. The split comes first, the views after another
+    // short wait; a key or a click in between still brings them forward.
+    if (m_bigChangeCatchUp.pending && !m_document->statementsCurrent()) {
+        m_document->statements();
+        m_bigChangeWait->start();
+        return;
+    }
+    catchUpWithBigChange();
 }
 
 void qnStyleSheetWindow::showChangeAndFollow()

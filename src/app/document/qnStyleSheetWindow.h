@@ -281,6 +281,7 @@ private:
     bool catchUpAfterBigChange(bool asUndo);
     // The views catch up with a big change now (when the wait for it ends, or before a write from a view).
     void catchUpWithBigChange();
+    void catchUpInTurns();
     void awaitBigChangeCatchUp();
     // The views show a change made at once (a paste, a drop, a replacement) and go where it took the caret.
     void showChangeAndFollow();

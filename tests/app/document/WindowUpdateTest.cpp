@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "document/DiskFileWatch.h"
 #include "document/FindReplaceDialog.h"
 
 // The window's delays run on a busy machine as on an idle one, only later. So these tests never race a delay
@@ -311,27 +312,49 @@ TEST_F(WindowUpdates, ABigSheetChangedAllOverRefreshesThePalettesOnceAMomentLate
 
 // A big file opened is drawn first: its statements and the palettes follow a moment later, loaded once with the
 // rule at the caret, and whatever reads the statements in between finds them split from the text read.
-TEST_F(WindowUpdates, ABigFileOpenedIsDrawnFirstAndItsPalettesLoadOnceAMomentLater)
+TEST_F(WindowUpdates, ABigFileReadIsDrawnFirstAndItsPalettesLoadOnceAMomentLater)
 {
     QByteArray css = ".first {color: red}\n";
     for (int i = 0; css.size() < 300 * 1024; ++i)
         css += "r" + QByteArray::number(i) + "{margin:0}\n";
-    waitUntilIdle();
-    log.clear();
-    window->OpenStyleSheet(writeFile(QStringLiteral("big.css"), css));
-    EXPECT_EQ(window->GetText(), QString::fromLatin1(css));
-    EXPECT_EQ(log.count(QStringLiteral("properties.SetProperties")), 0) << "the palettes loaded as the file was set";
-    EXPECT_EQ(log.count(QStringLiteral("selectors.UpdateSelectors")), 0);
-    EXPECT_EQ(window->sheetDocument()->statements().getNthStatementAsText(1), QStringLiteral("r0{margin:0}"));
-    auto *catchUp = window->findChild<QTimer *>(QStringLiteral("BigChangeUpdate"), Qt::FindDirectChildrenOnly);
-    ASSERT_NE(catchUp, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return log.count(QStringLiteral("properties.SetProperties")) > 0 && !catchUp->isActive(); }, kWaitMs));
-    waitUntilIdle();
-    EXPECT_EQ(log.count(QStringLiteral("properties.SetProperties")), 1) << log.names().join(u',').toStdString();
-    EXPECT_EQ(log.last(QStringLiteral("properties.SetProperties"))->argument, QStringLiteral("{color: red}"));
-    EXPECT_GE(log.count(QStringLiteral("selectors.UpdateSelectors")), 1);
-    EXPECT_EQ(window->LastSelectedStatement(), 1);
+    // Read by opening it, or again after another program changed it (the caret's rule then reads otherwise).
+    const QByteArray rewritten = ".first {color: blue}\n" + css.mid(css.indexOf('\n') + 1);
+    struct Case {
+        const char *name;
+        std::function<void()> read;
+        QByteArray text;
+        const char *ruleLoaded;
+    };
+    const Case cases[] = {
+        {"opened", [&] { window->OpenStyleSheet(writeFile(QStringLiteral("big.css"), css)); }, css, "{color: red}"},
+        {"reloaded",
+         [&] {
+             writeFile(QStringLiteral("big.css"), rewritten);
+             env.reloadChangedAnswer = true;
+             window->findChild<DiskFileWatch *>()->check();
+         },
+         rewritten, "{color: blue}"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        waitUntilIdle();
+        log.clear();
+        c.read();
+        EXPECT_EQ(window->GetText(), QString::fromLatin1(c.text));
+        EXPECT_EQ(log.count(QStringLiteral("properties.SetProperties")), 0) << "the palettes loaded as the file was set";
+        EXPECT_EQ(log.count(QStringLiteral("selectors.UpdateSelectors")), 0);
+        EXPECT_EQ(window->sheetDocument()->statements().getNthStatementAsText(1), QStringLiteral("r0{margin:0}"));
+        auto *catchUp = window->findChild<QTimer *>(QStringLiteral("BigChangeUpdate"), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(catchUp, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return log.count(QStringLiteral("properties.SetProperties")) > 0 && !catchUp->isActive(); },
+            kWaitMs));
+        waitUntilIdle();
+        EXPECT_EQ(log.count(QStringLiteral("properties.SetProperties")), 1) << log.names().join(u',').toStdString();
+        EXPECT_EQ(log.last(QStringLiteral("properties.SetProperties"))->argument, QString::fromLatin1(c.ruleLoaded));
+        EXPECT_GE(log.count(QStringLiteral("selectors.UpdateSelectors")), 1);
+        EXPECT_EQ(window->LastSelectedStatement(), 1);
+    }
 }
 
 TEST_F(WindowUpdates, CaretIntoAnotherRuleReloadsTheProperties)

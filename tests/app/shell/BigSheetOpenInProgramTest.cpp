@@ -5,6 +5,7 @@
 
 #include "ProgramFixture.h"
 
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -86,8 +87,13 @@ TEST_F(BigSheetOpen, AToolUsedBeforeTheViewsCaughtUpActsOnTheRuleAtTheCaretInThe
          },
          ".other { color: blue; font-weight: bold; }"},
     };
-    for (const Case &c : cases) {
+    // When the click comes: in the turn that brought the sheet in, or once the catch-up has split the statements
+    // and waits to load the views (its second turn).
+    enum class Moment { SameTurn, AfterTheSplit };
+    for (const Case &c : cases)
+    for (const Moment moment : {Moment::SameTurn, Moment::AfterTheSplit}) {
         SCOPED_TRACE(c.name);
+        SCOPED_TRACE(moment == Moment::SameTurn ? "in the same turn" : "between the split and the views' load");
         start(writeFile(QStringLiteral("small.css"), ".small { font-weight: bold; }\n"));
         program->dsMain()->setDockWindowVisible(QStringLiteral("dwSelectorsEditor"), true);
         waitForTimers(active());
@@ -95,9 +101,20 @@ TEST_F(BigSheetOpen, AToolUsedBeforeTheViewsCaughtUpActsOnTheRuleAtTheCaretInThe
         c.bringIn(window);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(window, nullptr);
-        // In the same turn, before the views have loaded the rule: a click on Bold on the bar, which a new
-        // window's bar has not enabled yet. It brings the catch-up forward and acts on the rule at the caret in
-        // the text read.
+        if (moment == Moment::AfterTheSplit) {
+            // The catch-up's first turn, run as its timer would run it: the statements are split, the views wait.
+            auto *update = window->findChild<QTimer *>(QStringLiteral("BigChangeUpdate"));
+            ASSERT_NE(update, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return update->isActive(); }, kWaitMs));
+            update->stop();
+            ASSERT_TRUE(QMetaObject::invokeMethod(update, "timeout"));
+            ASSERT_TRUE(window->sheetDocument()->statementsCurrent());
+            auto *wait = window->findChild<QTimer *>(QStringLiteral("BigChangeWait"));
+            ASSERT_NE(wait, nullptr);
+            ASSERT_TRUE(wait->isActive());
+        }
+        // Before the views have loaded the rule: a click on Bold on the bar, which a new window's bar has not
+        // enabled yet. It brings the catch-up forward and acts on the rule at the caret in the text read.
         QAction *bold = tool("miFoBold");
         ASSERT_NE(bold, nullptr);
         QToolButton *button = nullptr;
