@@ -44,7 +44,7 @@ struct LongLineEdit {
     const char *name;
     const char *before;   // the caret goes before the first occurrence of this text (empty: the line's end)
     int select;           // characters selected from there, replaced by the first key
-    const char *typed;    // typed key by key; '\b' is Backspace
+    const char *typed;    // typed key by key; '\b' is Backspace, '\n' Return
 };
 
 const LongLineEdit longLineEdits[] = {
@@ -103,6 +103,10 @@ protected:
     {
         if (c == QLatin1Char('\b')) {
             QTest::keyClick(target, Qt::Key_Backspace);
+            return;
+        }
+        if (c == QLatin1Char('\n')) {
+            QTest::keyClick(target, Qt::Key_Return);
             return;
         }
         const int key = c.unicode() < 0x80 ? c.toUpper().unicode() : int(Qt::Key_unknown);
@@ -431,3 +435,27 @@ TEST_F(LongLineLayoutInProgram, ALineFollowedByAnotherIsShownAsWhenLaidOutAfresh
         checkEdit(text, longLineEdits[i]);
 }
 
+
+// A sheet of short lines: the lines an edit leaves as they were keep their layouts, those it changes or colours
+// anew (a comment or a string opened above them) are laid out again. Either way the view is what it is once every
+// line is laid out afresh.
+TEST_F(LongLineLayoutInProgram, ShortLinesAroundAnEditAreShownAsWhenLaidOutAfresh)
+{
+    QString text;
+    for (int i = 0; i < 40; ++i) {
+        text += QStringLiteral(".r-%1 {\tcolor: red; background: url(\"img/%1.png\") no-repeat; }\n").arg(i);
+        text += QStringLiteral("/* note %1 */ .h-%1 { content: \"\u05E9\u05DC\u05D5\u05DD %1\" }\n").arg(i);
+    }
+    const LongLineEdit edits[] = {
+        {"a letter typed in a value", "red; background: url(\"img/3.png", 0, "x"},
+        {"a letter typed and erased", ".r-2 {", 0, "q\b"},
+        {"a comment opened over the lines below", ".r-1 {", 0, "/*"},
+        {"a comment's end erased", " */ .h-1 {", 1, "\b"},
+        {"a quote typed, colouring the lines below anew", "no-repeat; }\n/* note 2", 0, "\""},
+        {"a line break typed", "background: url(\"img/4", 0, "\n"},
+        {"two lines joined", "\n/* note 3 */", 1, "\b"},
+        {"a Hebrew letter typed", "\u05DC\u05D5\u05DD 1\"", 0, "\u05D0"},
+    };
+    for (const LongLineEdit &e : edits)
+        checkEdit(text, e);
+}
