@@ -13,7 +13,7 @@ struct PreviewSheetCopies::State {
         quint64 number = 0;
         QString styleSheetPath;
         QStringList folders;
-        QString text;
+        MakeText makeText;
         Done done;
     };
     quint64 asked = 0; // the number of the last copy asked for
@@ -60,9 +60,10 @@ void start(const std::shared_ptr<PreviewSheetCopies::State> &state, const Previe
     state->running = true;
     const std::weak_ptr<PreviewSheetCopies::State> owner = state;
     copyThread().start([owner, job] {
-        const PreparedTempFilePtr prepared = PrepareTempStyleSheetCopy(job.styleSheetPath, job.folders, job.text);
+        const PreparedTempFilePtr prepared =
+            PrepareTempStyleSheetCopy(job.styleSheetPath, job.folders, job.makeText ? job.makeText() : QString());
         PreviewSheetCopies::State::Job done = job;
-        done.text = QString(); // the text is let go here, not on the window's thread
+        done.makeText = nullptr; // the text and what it was made from are let go here, not on the window's thread
         if (QCoreApplication *app = QCoreApplication::instance())
             QMetaObject::invokeMethod(app, [owner, done, prepared] { finished(owner, done, prepared); },
                                       Qt::QueuedConnection);
@@ -76,7 +77,18 @@ PreviewSheetCopies::~PreviewSheetCopies() = default;
 
 void PreviewSheetCopies::request(const QString &styleSheetPath, const QString &text, Done done)
 {
-    State::Job job{++m_state->asked, styleSheetPath, TempStyleSheetFolders(styleSheetPath), text, std::move(done)};
+    request(styleSheetPath, MakeText([text] { return text; }), std::move(done));
+}
+
+void PreviewSheetCopies::afterCopies(std::function<void()> work)
+{
+    copyThread().start(std::move(work));
+}
+
+void PreviewSheetCopies::request(const QString &styleSheetPath, MakeText makeText, Done done)
+{
+    State::Job job{++m_state->asked, styleSheetPath, TempStyleSheetFolders(styleSheetPath), std::move(makeText),
+                   std::move(done)};
     if (m_state->running)
         m_state->waiting = std::move(job);
     else

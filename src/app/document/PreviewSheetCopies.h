@@ -24,6 +24,13 @@ public:
 
     using Done = std::function<void(const QString &copyPath)>;
     void request(const QString &styleSheetPath, const QString &text, Done done);
+    // The same, the text made on the copies' thread by `makeText` (the nested rules of a sheet of megabytes
+    // written out), which may read only what it holds itself.
+    using MakeText = std::function<QString()>;
+    void request(const QString &styleSheetPath, MakeText makeText, Done done);
+    // Runs `work` on the copies' thread once the copies asked for so far are made (what that thread keeps of a
+    // closed window's text is let go there).
+    static void afterCopies(std::function<void()> work);
     // The copies asked for so far are never named nor handed over (their owner is closing).
     void cancel();
     // A copy is being made or waits its turn.

@@ -318,7 +318,9 @@ qnStyleSheetWindow::~qnStyleSheetWindow()
         std::shared_ptr<void> flattened;
         std::shared_ptr<void> verdicts;
     };
-    std::shared_ptr<void> flattened = ForgetFlattenedCopy(m_styleSheet->statements().wholeText());
+    const QString shownText = m_styleSheet->statements().wholeText();
+    std::shared_ptr<void> flattened = ForgetFlattenedCopy(shownText);
+    PreviewSheetCopies::afterCopies([shownText] { ReturnFreedMemory(ForgetFlattenedCopy(shownText)); });
     ReturnFreedMemory(std::make_shared<TextParts>(TextParts{m_editor->takeTextCopy(), m_styleSheet->takeTextParts(),
                                                             std::move(flattened), ForgetLexVerdicts()}));
     // A big sheet's text, its colours, its layouts and its undo history go with the window; once they are gone

@@ -4,6 +4,7 @@
 #include "document/PreviewSheetCopies.h"
 #include "document/SheetDocument.h"
 #include "document/qnStyleSheetWindowEnvironment.h"
+#include "model/StatementList.h"
 #include "model/TextUtils.h"
 #include "model/qnStyleSheet.h"
 #include "platform/BrowserLauncher.h"
@@ -35,10 +36,21 @@ void qnStyleSheetWindow::PreviewNow()
     }
     // The palette's engine reads no nested rules: its copy has them written out, read through the document's
     // statements (split again first if the text moved on since), not split anew. The copy holds the text as it
-    // is now; a sheet of megabytes takes a while to write, which is done away from the window's thread.
-    m_previewCopies->request(GetFile(),
-                             PreviewSheetText(FlattenNestedRules(m_document->statements().statements()), GetFile()),
-                             [this](const QString &copy) { showPreviewCopy(copy); });
+    // is now; a sheet of megabytes takes a while to write, and its nested rules (a hundred thousand) a while to
+    // write out, which are both done away from the window's thread.
+    const StatementList &split = m_document->statements().statements();
+    const auto show = [this](const QString &copy) { showPreviewCopy(copy); };
+    // Its leading imports of local sheets that nest rules point at their copies, made here, where the program's
+    // own files are kept track of; writing out the nested rules leaves those imports as they are.
+    if (PreviewSheetText(split.wholeText(), GetFile()).isSharedWith(split.wholeText())) {
+        m_previewCopies->request(GetFile(),
+                                 [split = std::make_shared<const StatementList>(split)] {
+                                     return FlattenNestedRules(*split);
+                                 },
+                                 show);
+        return;
+    }
+    m_previewCopies->request(GetFile(), PreviewSheetText(FlattenNestedRules(split), GetFile()), show);
 }
 
 void qnStyleSheetWindow::showPreviewCopy(const QString &copy)

@@ -380,6 +380,12 @@ TEST_F(PreviewPaletteInFrame, EveryPlaceAPageHoldsCssShowsItsNestedRules)
          QStringLiteral("body { background-color: rgb(1, 2, 3) }\n")},
         {"a sheet the edited sheet imports", "",
          QStringLiteral("@import 'imported.css';\nbody { background-color: rgb(1, 2, 3) }\n")},
+        {"a sheet the edited sheet imports, beside rules nested in the edited sheet", "",
+         QStringLiteral("@import 'imported.css';\nbody { background-color: rgb(1, 2, 3) }\n"
+                        ".k { color: red; & { color: rgb(0, 128, 0); } }\n")},
+        {"rules nested in the edited sheet", "",
+         QStringLiteral("body { background-color: rgb(1, 2, 3) }\n.nav { color: rgb(4, 5, 6); & a { color: rgb(7, 8, 9) } }\n"
+                        ".k { color: red; & { color: rgb(0, 128, 0); } }\n")},
         {"a policy that allows only the page's own files",
          "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'self'\">"
          "<link rel=\"stylesheet\" href=\"imp/nested.css\">",
