@@ -489,7 +489,7 @@ void qnStyleSheetWindow::fileChangedOnDisk()
             LoadContent(path);
         }
         // A big sheet's views take the caret's rule up with the rest of the text read, a moment later.
-        if (alive && m_env->IsFrontWindow(this) && !m_bigChangeCatchUp.pending)
+        if (alive && m_env->IsFrontWindow(this) && !m_bigChangeCatchUp.read)
             followCaretStatement(caretNow(), true);
     } else if (!reload) {
         // The editor's text is no longer the file's: closing asks first, and Save writes it. Not even an Undo

@@ -42,7 +42,12 @@ void qnStyleSheetWindow::PreviewNow()
     const auto show = [this](const QString &copy) { showPreviewCopy(copy); };
     // Its leading imports of local sheets that nest rules point at their copies, made here, where the program's
     // own files are kept track of; writing out the nested rules leaves those imports as they are.
-    if (PreviewSheetText(split.wholeText(), GetFile()).isSharedWith(split.wholeText())) {
+    const QString withImports = PreviewSheetText(split.wholeText(), GetFile());
+    if (!NestsRules(split)) {
+        m_previewCopies->request(GetFile(), withImports, show);
+        return;
+    }
+    if (withImports.isSharedWith(split.wholeText())) {
         m_previewCopies->request(GetFile(),
                                  [split = std::make_shared<const StatementList>(split)] {
                                      return FlattenNestedRules(*split);

@@ -271,10 +271,7 @@ QString flattenAndKeep(const QString &css, const StatementList &list)
     LastFlattened &last = lastFlattened();
     // Most sheets nest nothing: they are their own copy, found without building the tree of the statements or
     // keeping the split (megabytes of items), which only a copy made again piece by piece reads.
-    bool anyNested = false;
-    for (qsizetype i = 0; i < list.count() && !anyNested; ++i)
-        anyNested = list.item(i).kind == StatementList::Kind::Nested;
-    if (!anyNested) {
+    if (!NestsRules(list)) {
         last = {css, css, StatementList(), {}, {}};
         return css;
     }
@@ -316,6 +313,15 @@ QString flattenAndKeep(const QString &css, const StatementList &list)
 }
 
 } // namespace
+
+bool NestsRules(const StatementList &split)
+{
+    for (qsizetype i = 0; i < split.count(); ++i) {
+        if (split.item(i).kind == StatementList::Kind::Nested)
+            return true;
+    }
+    return false;
+}
 
 QString FlattenNestedRules(const QString &css)
 {

@@ -23,6 +23,8 @@ QString FlattenNestedRules(const QString &css);
 // The same of a split's text, read through the split (the document's own, already made): the text is not split
 // again.
 QString FlattenNestedRules(const StatementList &split);
+// Whether the split holds a nested rule: a text without one is its own copy.
+bool NestsRules(const StatementList &split);
 // The same of a text that is none of a window's (a page's style element, a sheet it links): the copy kept for the
 // next call, which makes the copy of a text typed into quick, is left as it is.
 QString FlattenNestedRulesOf(const QString &css);
